@@ -69,6 +69,7 @@ QString remainingInvite(const api::ManagerInviteCodeListElement& code) {
 }
 
 bool isInvitationCode(const QString& text) {
+  if (text.isEmpty()) return false;
   for (const QChar ch : text) {
     const char16_t u = ch.unicode();
     const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';

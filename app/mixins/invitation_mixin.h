@@ -41,7 +41,7 @@ QString getChannelName(provider::Container& container, const std::string& channe
 // "Infinity" for a code without a use limit, else the uses left followed by " times".
 QString remainingInvite(const api::ManagerInviteCodeListElement& code);
 
-// Letters a to z and A to Z, digits and "_" only (so "" passes and a pasted link does not).
+// One or more of the letters a to z and A to Z, digits and "_": a code that may go into a request path.
 bool isInvitationCode(const QString& text);
 
 // The landing page of a code, on top (first closing the current page with `replace`).

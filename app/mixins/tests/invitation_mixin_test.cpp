@@ -98,7 +98,7 @@ TEST(InvitationText, UsesLeftAndTheCodeForm) {
   EXPECT_EQ(remainingInvite(limited), "3 times");
 
   const std::pair<const char*, bool> codes[] = {
-      {"abc_XYZ_09", true}, {"", true}, {"with space", false}, {"a-b", false},
+      {"abc_XYZ_09", true}, {"", false}, {"a.b", false}, {"with space", false}, {"a-b", false},
       {"https://invite.korvella.app/abc", false}, {"caf\xC3\xA9", false},
   };
   for (const auto& [text, ok] : codes) EXPECT_EQ(isInvitationCode(QString::fromUtf8(text)), ok) << text;

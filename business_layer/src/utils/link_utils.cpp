@@ -101,7 +101,8 @@ std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link) 
 std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link, const QUrl& url) {
   const auto s = shareSegments(link, url);
   if (!s || s->size() < 4 || s->at(0) != "question" || s->at(2) != "thread") return std::nullopt;
-  if (s->size() == 6 && s->at(4) == "answer") return QuestionCode{LinkQuestionType::answer, s->at(1), s->at(3), s->at(5)};
+  if (s->size() == 6 && s->at(4) == "answer")
+    return QuestionCode{LinkQuestionType::answer, s->at(1), s->at(3), s->at(5)};
   return QuestionCode{LinkQuestionType::question, s->at(1), s->at(3), QString()};
 }
 
@@ -121,13 +122,19 @@ std::optional<QString> LinkUtils::extractInvitationCode(const QString& link) {
 }
 
 std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, const QUrl& url) {
-  const QString& host = currentHosts().inviteHost;
-  // The text test first: it settles most links without building the text form.
-  if (!url.isValid() || host.isEmpty() || !link.startsWith(host, Qt::CaseInsensitive) || !url.toString().startsWith(host))
+  // Spaces around a link are refused rather than mended: the link is used as typed.
+  if (link != link.trimmed()) return std::nullopt;
+  // Compared as a parsed address, not as text: "https://<host>.evil.example/x" or "https://<host>@evil/x" share
+  // the invite host's text prefix but lead elsewhere.
+  const QUrl invite(currentHosts().inviteHost, QUrl::StrictMode);
+  if (!url.isValid() || !invite.isValid() || invite.host().isEmpty() || !url.userInfo().isEmpty()) return std::nullopt;
+  if (url.scheme().compare(invite.scheme(), Qt::CaseInsensitive) != 0 ||
+      url.host().compare(invite.host(), Qt::CaseInsensitive) != 0 || url.port(-1) != invite.port(-1))
     return std::nullopt;
-  const QStringList s = UriX::pathSegments(url);
-  if (s.size() != 1) return std::nullopt;
-  return s[0];
+  // Exactly one segment: "/code" but neither "/code/" nor "/a/b".
+  const QString path = url.path(QUrl::FullyDecoded);
+  if (path.size() < 2 || path[0] != u'/' || path.indexOf(u'/', 1) != -1) return std::nullopt;
+  return path.mid(1);
 }
 
 std::optional<QString> LinkUtils::extractBotClientId(const QString& link) { return extractBotClientId(parsed(link)); }
@@ -136,7 +143,8 @@ std::optional<QString> LinkUtils::extractBotClientId(const QUrl& url) {
   if (!url.isValid()) return std::nullopt;
   const QString host = url.host();
   bool known = false;
-  for (const auto& row : dal::hostConfig().tables) known = known || (!row.openPlatformHost.isEmpty() && host == row.openPlatformHost);
+  for (const auto& row : dal::hostConfig().tables)
+    known = known || (!row.openPlatformHost.isEmpty() && host == row.openPlatformHost);
   if (!known || url.path() != QLatin1String("/oauth2/authorize")) return std::nullopt;
   const QString clientId = QUrlQuery(url).queryItemValue(QStringLiteral("client_id"), QUrl::FullyDecoded);
   if (clientId.isEmpty()) return std::nullopt;
