@@ -8,6 +8,7 @@
 #include "business_layer/src/providers/community/invite_links.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/utils/api_future.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
@@ -68,15 +69,7 @@ QString remainingInvite(const api::ManagerInviteCodeListElement& code) {
   return l10n::tr().linkRemainingTimes(QString::number(code.remainingCount));
 }
 
-bool isInvitationCode(const QString& text) {
-  if (text.isEmpty()) return false;
-  for (const QChar ch : text) {
-    const char16_t u = ch.unicode();
-    const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
+bool isInvitationCode(const QString& text) { return bl::LinkUtils::isInvitationCode(text); }
 
 void openInvitationPage(router::Router& router, const QString& code, std::optional<api::CodeInfoResult> data,
                         bool replace, std::optional<QString> widgetCommunityId) {

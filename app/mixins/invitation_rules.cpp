@@ -6,6 +6,7 @@
 
 #include "app/mixins/invitation_mixin.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/community/invite_links.h"
 #include "business_layer/src/utils/link_utils.h"
 #include "business_layer/src/utils/text_utils.h"
 
@@ -24,7 +25,7 @@ std::optional<QString> joinCodeFromInput(const QString& text) {
 }
 
 QString invitationErrorText(std::optional<int> businessCode) {
-  if (businessCode == 3100) return l10n::tr().invitationInvalidOrExpired();
+  if (businessCode == bl::kInvalidInvitationCode) return l10n::tr().invitationInvalidOrExpired();
   if (businessCode == 3200) return l10n::tr().invitationUserNotExist();
   return l10n::tr().invitationNetworkError();
 }

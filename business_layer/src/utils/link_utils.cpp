@@ -38,6 +38,11 @@ bool isHexDigit(QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f
 
 QString LinkUtils::getInvitationLink(const QString& code) { return currentHosts().inviteHost + "/" + code; }
 
+bool LinkUtils::isInvitationCode(const QString& text) {
+  static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_]+$"));
+  return form.match(text).hasMatch();
+}
+
 QString LinkUtils::getCirclePostLink(const QString& channelId, const QString& postId) {
   return currentHosts().shareHost + "/circle/" + channelId + "/post/" + postId;
 }
