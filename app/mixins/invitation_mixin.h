@@ -48,4 +48,10 @@ bool isInvitationCode(const QString& text);
 void openInvitationPage(router::Router& router, const QString& code, std::optional<api::CodeInfoResult> data,
                         bool replace = false, std::optional<QString> widgetCommunityId = std::nullopt);
 
+// The join dialog's action on the typed text. A text that is neither an invite link of this environment nor a
+// code shows "Invitation code error" and sends nothing. Otherwise the code's information is read first; then,
+// while `mounted` holds, the landing page opens on top, also after a refusal: its error card says why.
+QCoro::Task<> joinWithInviteText(provider::Container& container, router::Router& router, QString text,
+                                 std::function<bool()> mounted = nullptr);
+
 }  // namespace korvella::mixins
