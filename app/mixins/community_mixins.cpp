@@ -5,21 +5,21 @@
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
-#include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/utils/small_utils.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
-#include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
-#include "business_layer/src/providers/logged_in_user.h"
-#include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/utils/api_future.h"
-#include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/role_api.h"
 #include "data_access_layer/src/http/http_setup.h"
-#include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::mixins {
 
@@ -78,8 +78,7 @@ QCoro::Task<> CommunityMixin::addRoleMembers(provider::Container& container, std
   for (const auto& u : users) body.memberIds.push_back(u.userId);
   const api::RoleApi api(dal::dio());
   co_await bl::toastErrorStatus(api.addRoleMembers(communityId, roleId, body));
-  for (const auto& u : users)
-    container.notifier(bl::communityUserProvider(bl::CommunityUserKey{u.userId, communityId})).addUserRole(roleId);
+  for (const auto& u : users) container.notifier(bl::communityUserProvider(bl::CommunityUserKey{u.userId, communityId})).addUserRole(roleId);
 }
 
 QCoro::Task<> CommunityMixin::removeRoleMembers(provider::Container& container, std::string communityId,
@@ -90,8 +89,8 @@ QCoro::Task<> CommunityMixin::removeRoleMembers(provider::Container& container, 
   co_await container.notifier(bl::communityRolesSettingsProvider(communityId)).addMemberCount(roleId, -1);
 }
 
-QCoro::Task<> CommunityMixin::disbandCommunity(provider::Container& container, std::string communityId, QObject* view,
-                                               std::function<void()> goHome) {
+QCoro::Task<> CommunityMixin::disbandCommunity(provider::Container& container, std::string communityId,
+                                               QObject* view, std::function<void()> goHome) {
   const QPointer<QObject> asking(view);
   // Read first: the disbanded community may be the one selected afterwards.
   const std::vector<models::CommunityStruct> sorted = container.read(bl::sortedCommunitiesProvider);
@@ -123,8 +122,12 @@ QCoro::Task<> CommunityMixin::reorderRoles(provider::Container& container, std::
 
 bool MemberPermissionUtils::canKickMember(uint64_t bits) { return (bits & bl::PermissionX::kickMembers) != 0; }
 bool MemberPermissionUtils::canBanMember(uint64_t bits) { return (bits & bl::PermissionX::banMembers) != 0; }
-bool MemberPermissionUtils::canModerateMember(uint64_t bits) { return (bits & bl::PermissionX::moderateMembers) != 0; }
-bool MemberPermissionUtils::hasAdministratorPermission(uint64_t bits) { return (bits & bl::PermissionX::admin) != 0; }
+bool MemberPermissionUtils::canModerateMember(uint64_t bits) {
+  return (bits & bl::PermissionX::moderateMembers) != 0;
+}
+bool MemberPermissionUtils::hasAdministratorPermission(uint64_t bits) {
+  return (bits & bl::PermissionX::admin) != 0;
+}
 bool MemberPermissionUtils::isCommunityOwner(const std::string& ownerId, const std::string& userId) {
   return !ownerId.empty() && ownerId == userId;
 }
@@ -185,9 +188,9 @@ std::vector<models::RolePtr> RoleSelectionMixin::getRoleData(provider::Container
 }
 
 QCoro::Task<api::ManagerInviteCodeResult> InvitationMixin::invitesLists(provider::Container& container,
-                                                                        std::optional<std::string> channelId,
-                                                                        std::string communityId, int64_t page,
-                                                                        int64_t size) {
+                                                                       std::optional<std::string> channelId,
+                                                                       std::string communityId, int64_t page,
+                                                                       int64_t size) {
   (void)container;
   const api::InviteApi api(dal::dio());
   // Not a conditional between two awaits: GCC 12 miscompiles that.
@@ -203,7 +206,7 @@ QCoro::Task<api::ManagerInviteCodeResult> InvitationMixin::invitesLists(provider
 }
 
 QCoro::Task<api::CommunityInvitesPauseResult> InvitationMixin::communityInvitesPause(std::string communityId,
-                                                                                     int64_t hours) {
+                                                                                    int64_t hours) {
   const api::CommunityApi api(dal::dio());
   Json body = Json::object();
   body["time"] = hours * 3600;

@@ -65,8 +65,6 @@ std::vector<PauseOption> pauseOptions(bool pauseRunning) {
   return options;
 }
 
-Json pauseBody(int hours) { return Json{{"time", int64_t(hours) * 3600}}; }
-
 PauseState pauseStateAt(const std::optional<QDateTime>& pausedAt, const QDateTime& now) {
   if (!pausedAt || !pausedAt->isValid()) return {};
   const int64_t left = now.secsTo(*pausedAt);

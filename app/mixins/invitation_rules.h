@@ -42,7 +42,6 @@ struct PauseOption {
   QString title;
 };
 std::vector<PauseOption> pauseOptions(bool pauseRunning);
-Json pauseBody(int hours);
 
 struct PauseState {
   bool enabled = true;           // rows take input

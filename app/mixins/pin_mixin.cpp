@@ -37,7 +37,8 @@ QCoro::Task<PinMixin::Outcome> PinMixin::pin(provider::Container& container, std
   return toggle(std::move(message), std::move(view), std::move(options));
 }
 
-QCoro::Task<PinMixin::Outcome> PinMixin::toggle(models::MessagePtr message, QPointer<QObject> view, Options options) {
+QCoro::Task<PinMixin::Outcome> PinMixin::toggle(models::MessagePtr message, QPointer<QObject> view,
+                                                Options options) {
   if (!message) co_return Outcome::cancelled;
   const int64_t id = message->messageId;
   const bool pinned = message->pinId.has_value();

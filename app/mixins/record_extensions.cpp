@@ -50,26 +50,16 @@ models::Nft nft_x::toDetailNft(const models::NftCardInfo& card) {
 QString translation_lang_x::text(models::TranslationLang lang) {
   using L = models::TranslationLang;
   switch (lang) {
-    case L::chinese:
-      return QStringLiteral("Chinese");
-    case L::english:
-      return QStringLiteral("English");
-    case L::french:
-      return QStringLiteral("French");
-    case L::german:
-      return QStringLiteral("German");
-    case L::italian:
-      return QStringLiteral("Italian");
-    case L::japanese:
-      return QStringLiteral("Japanese");
-    case L::korean:
-      return QStringLiteral("Korean");
-    case L::russian:
-      return QStringLiteral("Russian");
-    case L::spanish:
-      return QStringLiteral("Spanish");
-    case L::hindi:
-      return QStringLiteral("Hindi");
+    case L::chinese: return QStringLiteral("Chinese");
+    case L::english: return QStringLiteral("English");
+    case L::french: return QStringLiteral("French");
+    case L::german: return QStringLiteral("German");
+    case L::italian: return QStringLiteral("Italian");
+    case L::japanese: return QStringLiteral("Japanese");
+    case L::korean: return QStringLiteral("Korean");
+    case L::russian: return QStringLiteral("Russian");
+    case L::spanish: return QStringLiteral("Spanish");
+    case L::hindi: return QStringLiteral("Hindi");
   }
   return {};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/mixins/invitation_mixin.h"
+#include "app/mixins/invitation_pause.h"
 #include "app/routes/generated/app_routes.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/invite_links.h"
@@ -127,6 +128,43 @@ TEST_F(InvitationMixinTest, TheJoinTextOpensTheLandingPageOfAWellFormedCodeOnly)
   korvella::testing::run([&] { return joinWithInviteText(c, router, "later", [&] { return shown; }); });
   EXPECT_EQ(router.currentLocation(), "/invitation-page?code=gone");
   router::setPlatform({});
+}
+
+TEST_F(InvitationMixinTest, APauseCountsDownAndARefusalIsToldAndChangesNothing) {
+  fx.state.communities["c9"] = fake::Json{{"community_id", "c9"}, {"name", "Nine"}, {"owner_id", "42"}};
+  QDateTime now = QDateTime::currentDateTime();
+  InvitationPause pause("c9", [&] { return now; });
+  const auto choose = [&](int hours) { korvella::testing::run([&] { return pause.choose(hours); }); };
+  EXPECT_EQ(pause.options().size(), 5u);
+
+  choose(2);
+  EXPECT_EQ(fx.log().back().request.method, "POST");
+  EXPECT_EQ(fx.log().back().request.json(), (fake::Json{{"time", 7200}}));
+  const QDateTime end = QDateTime::fromSecsSinceEpoch(fx.state.communities["c9"]["invite_pause"].get<int64_t>());
+  EXPECT_FALSE(pause.state().enabled);
+  EXPECT_TRUE(pause.counting());
+  EXPECT_EQ(pause.options().front().title, "Cancel the suspended invitation");
+  now = end.addSecs(-3661);
+  pause.tick();
+  EXPECT_EQ(pause.subtitle(), "Remaining time: 01:01:01");
+
+  now = end.addSecs(1);  // the timer itself turns the rows back on
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pause.state().enabled; }, 10000));
+  EXPECT_FALSE(pause.counting());
+  EXPECT_EQ(pause.subtitle(), "");
+
+  fx.answer("CommunityApi.communityInvitesPause", Answer::fail(1012, "no right"));
+  choose(4);
+  EXPECT_EQ(toasts, std::vector<QString>{"no right"});
+  EXPECT_TRUE(pause.state().enabled);
+
+  now = end.addSecs(-10);
+  pause.setPausedAt(end);
+  EXPECT_FALSE(pause.state().enabled);
+  choose(0);
+  EXPECT_EQ(fx.log().back().request.method, "DELETE");
+  EXPECT_TRUE(pause.state().enabled);
+  EXPECT_FALSE(pause.counting());
 }
 
 TEST(InvitationText, UsesLeftAndTheCodeForm) {

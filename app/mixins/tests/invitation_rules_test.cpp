@@ -68,7 +68,7 @@ TEST(InvitationRules, RefusedGroupJoinEndsByServiceCode) {
   }
 }
 
-TEST(InvitationRules, PauseChoiceBodyAndCountdown) {
+TEST(InvitationRules, PauseChoiceAndCountdown) {
   const auto titles = [](bool running) {
     QStringList out;
     for (const PauseOption& o : pauseOptions(running)) out << QString::number(o.hours) + "=" + o.title;
@@ -76,8 +76,6 @@ TEST(InvitationRules, PauseChoiceBodyAndCountdown) {
   };
   EXPECT_EQ(titles(false), "2=2 Hours|4=4 Hours|8=8 Hours|12=12 Hours|24=24 Hours");
   EXPECT_EQ(titles(true), "0=Cancel the suspended invitation|2=2 Hours|4=4 Hours|8=8 Hours|12=12 Hours|24=24 Hours");
-  EXPECT_EQ(pauseBody(2).dump(), R"({"time":7200})");
-  EXPECT_EQ(pauseBody(24).dump(), R"({"time":86400})");
 
   const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000);
   const struct {

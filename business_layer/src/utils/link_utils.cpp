@@ -106,8 +106,7 @@ std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link) 
 std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link, const QUrl& url) {
   const auto s = shareSegments(link, url);
   if (!s || s->size() < 4 || s->at(0) != "question" || s->at(2) != "thread") return std::nullopt;
-  if (s->size() == 6 && s->at(4) == "answer")
-    return QuestionCode{LinkQuestionType::answer, s->at(1), s->at(3), s->at(5)};
+  if (s->size() == 6 && s->at(4) == "answer") return QuestionCode{LinkQuestionType::answer, s->at(1), s->at(3), s->at(5)};
   return QuestionCode{LinkQuestionType::question, s->at(1), s->at(3), QString()};
 }
 
@@ -148,8 +147,7 @@ std::optional<QString> LinkUtils::extractBotClientId(const QUrl& url) {
   if (!url.isValid()) return std::nullopt;
   const QString host = url.host();
   bool known = false;
-  for (const auto& row : dal::hostConfig().tables)
-    known = known || (!row.openPlatformHost.isEmpty() && host == row.openPlatformHost);
+  for (const auto& row : dal::hostConfig().tables) known = known || (!row.openPlatformHost.isEmpty() && host == row.openPlatformHost);
   if (!known || url.path() != QLatin1String("/oauth2/authorize")) return std::nullopt;
   const QString clientId = QUrlQuery(url).queryItemValue(QStringLiteral("client_id"), QUrl::FullyDecoded);
   if (clientId.isEmpty()) return std::nullopt;
