@@ -56,8 +56,6 @@ GroupJoinRefusal groupJoinRefusal(int businessCode) {
   }
 }
 
-bool groupJoinToastsRefusal(int businessCode) { return groupJoinRefusal(businessCode) == GroupJoinRefusal::toasted; }
-
 std::vector<PauseOption> pauseOptions(bool pauseRunning) {
   std::vector<PauseOption> options;
   if (pauseRunning) options.push_back({0, l10n::tr().invitationCancelSuspend()});

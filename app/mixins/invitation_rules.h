@@ -35,7 +35,6 @@ UserCardButton userCardButton(bool inviterIsSelf, models::RelationType relation)
 enum class GroupJoinRefusal { noLongerExists, limitReached, applyPage, appliedPage, toasted };
 // The service codes 2402, 2407, 2411 and 2412 have their own ending; every other was toasted by the join.
 GroupJoinRefusal groupJoinRefusal(int businessCode);
-bool groupJoinToastsRefusal(int businessCode);
 
 struct PauseOption {
   int hours = 0;  // 0 ends a running pause

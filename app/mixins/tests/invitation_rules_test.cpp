@@ -62,10 +62,7 @@ TEST(InvitationRules, RefusedGroupJoinEndsByServiceCode) {
       {2411, GroupJoinRefusal::applyPage},      {2412, GroupJoinRefusal::appliedPage},
       {2400, GroupJoinRefusal::toasted},        {3100, GroupJoinRefusal::toasted},
   };
-  for (const auto& [code, ending] : rows) {
-    EXPECT_EQ(groupJoinRefusal(code), ending) << code;
-    EXPECT_EQ(groupJoinToastsRefusal(code), ending == GroupJoinRefusal::toasted) << code;
-  }
+  for (const auto& [code, ending] : rows) EXPECT_EQ(groupJoinRefusal(code), ending) << code;
 }
 
 TEST(InvitationRules, PauseChoiceAndCountdown) {
