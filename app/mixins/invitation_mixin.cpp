@@ -2,15 +2,18 @@
 
 #include <QtCore/QTimer>
 
+#include "app/mixins/invitation_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/invite_links.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/utils/api_future.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/async.h"
 #include "provider/src/provider.h"
 #include "router/src/router.h"
 
@@ -68,14 +71,7 @@ QString remainingInvite(const api::ManagerInviteCodeListElement& code) {
   return l10n::tr().linkRemainingTimes(QString::number(code.remainingCount));
 }
 
-bool isInvitationCode(const QString& text) {
-  for (const QChar ch : text) {
-    const char16_t u = ch.unicode();
-    const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
+bool isInvitationCode(const QString& text) { return bl::LinkUtils::isInvitationCode(text); }
 
 void openInvitationPage(router::Router& router, const QString& code, std::optional<api::CodeInfoResult> data,
                         bool replace, std::optional<QString> widgetCommunityId) {
@@ -86,6 +82,22 @@ void openInvitationPage(router::Router& router, const QString& code, std::option
   route.widgetCommunityId = std::move(widgetCommunityId);
   if (replace) router.pop();
   router.pushLocation(route.location(), route.extraValue());
+}
+
+QCoro::Task<> joinWithInviteText(provider::Container& container, router::Router& router, QString text,
+                                 std::function<bool()> mounted) {
+  const std::optional<QString> code = joinCodeFromInput(text);
+  if (!code) {
+    if (const auto& toast = bl::toastFunc()) toast(l10n::tr().invitationCodeError());
+    co_return;
+  }
+  try {
+    co_await provider::futureOf(container, bl::fetchInviteCodeInfoProvider(code->toStdString()));
+  } catch (const std::exception& e) {
+    log::info(std::string("invitation code lookup failed: ") + e.what());
+  }
+  if (mounted && !mounted()) co_return;
+  openInvitationPage(router, *code, std::nullopt);
 }
 
 }  // namespace korvella::mixins

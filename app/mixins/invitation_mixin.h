@@ -41,11 +41,17 @@ QString getChannelName(provider::Container& container, const std::string& channe
 // "Infinity" for a code without a use limit, else the uses left followed by " times".
 QString remainingInvite(const api::ManagerInviteCodeListElement& code);
 
-// Letters a to z and A to Z, digits and "_" only (so "" passes and a pasted link does not).
+// One or more of the letters a to z and A to Z, digits and "_": a code that may go into a request path.
 bool isInvitationCode(const QString& text);
 
 // The landing page of a code, on top (first closing the current page with `replace`).
 void openInvitationPage(router::Router& router, const QString& code, std::optional<api::CodeInfoResult> data,
                         bool replace = false, std::optional<QString> widgetCommunityId = std::nullopt);
+
+// The join dialog's action on the typed text. A text that is neither an invite link of this environment nor a
+// code shows "Invitation code error" and sends nothing. Otherwise the code's information is read first; then,
+// while `mounted` holds, the landing page opens on top, also after a refusal: its error card says why.
+QCoro::Task<> joinWithInviteText(provider::Container& container, router::Router& router, QString text,
+                                 std::function<bool()> mounted = nullptr);
 
 }  // namespace korvella::mixins

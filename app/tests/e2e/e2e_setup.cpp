@@ -71,6 +71,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_NotificationPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
 
 namespace {
 

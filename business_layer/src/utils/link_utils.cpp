@@ -38,6 +38,11 @@ bool isHexDigit(QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f
 
 QString LinkUtils::getInvitationLink(const QString& code) { return currentHosts().inviteHost + "/" + code; }
 
+bool LinkUtils::isInvitationCode(const QString& text) {
+  static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_]+$"));
+  return form.match(text).hasMatch();
+}
+
 QString LinkUtils::getCirclePostLink(const QString& channelId, const QString& postId) {
   return currentHosts().shareHost + "/circle/" + channelId + "/post/" + postId;
 }
@@ -121,13 +126,19 @@ std::optional<QString> LinkUtils::extractInvitationCode(const QString& link) {
 }
 
 std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, const QUrl& url) {
-  const QString& host = currentHosts().inviteHost;
-  // The text test first: it settles most links without building the text form.
-  if (!url.isValid() || host.isEmpty() || !link.startsWith(host, Qt::CaseInsensitive) || !url.toString().startsWith(host))
+  // Spaces around a link are refused rather than mended: the link is used as typed.
+  if (link != link.trimmed()) return std::nullopt;
+  // Compared as a parsed address, not as text: "https://<host>.evil.example/x" or "https://<host>@evil/x" share
+  // the invite host's text prefix but lead elsewhere.
+  const QUrl invite(currentHosts().inviteHost, QUrl::StrictMode);
+  if (!url.isValid() || !invite.isValid() || invite.host().isEmpty() || !url.userInfo().isEmpty()) return std::nullopt;
+  if (url.scheme().compare(invite.scheme(), Qt::CaseInsensitive) != 0 ||
+      url.host().compare(invite.host(), Qt::CaseInsensitive) != 0 || url.port(-1) != invite.port(-1))
     return std::nullopt;
-  const QStringList s = UriX::pathSegments(url);
-  if (s.size() != 1) return std::nullopt;
-  return s[0];
+  // Exactly one segment: "/code" but neither "/code/" nor "/a/b".
+  const QString path = url.path(QUrl::FullyDecoded);
+  if (path.size() < 2 || path[0] != u'/' || path.indexOf(u'/', 1) != -1) return std::nullopt;
+  return path.mid(1);
 }
 
 std::optional<QString> LinkUtils::extractBotClientId(const QString& link) { return extractBotClientId(parsed(link)); }

@@ -53,6 +53,8 @@ class LinkUtils {
   static QString exclusiveCodeInputPattern() { return QStringLiteral("[a-z0-9_]"); }
 
   static QString getInvitationLink(const QString& code);
+  // One or more of the letters a to z and A to Z, digits and "_": the only codes that go into a request.
+  static bool isInvitationCode(const QString& text);
   static QString getCirclePostLink(const QString& channelId, const QString& postId);
   static QString getQuestionPostLink(const QString& channelId, const QString& questionId);
   static QString getAnswerPostLink(const QString& answerId, const QString& channelId, const QString& questionId);

@@ -506,6 +506,7 @@ QString channelScreenLocation(const QString& what, const QString& communityId, c
     if (!channelId.isEmpty()) route.channelId = channelId;
     return route.location();
   }
+  if (what == QLatin1String("joinCommunity")) return routes::JoinExistingCommunityRoute{}.location();
   if (what == QLatin1String("appeal") && !communityId.isEmpty()) {
     routes::FeedbackTypeSelectRoute feedback;
     feedback.feedbackSource = models::FeedbackSource::communityBanned;

@@ -59,6 +59,7 @@ TEST(CommunityRailTest, ScreensThePaneAsksForLeadToTheirRoutes) {
       {"invite", "1", "5", "/community-invite-page?community-id=1&channel-id=5"},
       {"invite", "1", "", "/community-invite-page?community-id=1"},
       {"appeal", "1", "", "/feedback/type?feedback-source=community-banned&target-id=1"},
+      {"joinCommunity", "", "", "/create-community-wizard/join"},
       // The community sheet's own screens.
       {"notificationSettings", "1", "", "/community-notification-settings-page?community-id=1"},
       {"communitySettings", "1", "", "/community-settings?community-id=1"},

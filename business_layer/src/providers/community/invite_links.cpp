@@ -1,7 +1,10 @@
 #include "business_layer/src/providers/community/invite_links.h"
 
+#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/periphery_support.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "data_access_layer/src/api/community_api.h"
+#include "data_access_layer/src/http/http_result.h"
 #include "data_access_layer/src/http/http_setup.h"
 
 namespace korvella::bl {
@@ -46,6 +49,10 @@ QCoro::Task<api::CreateInviteCodeResult> fetchUserInviteLink(std::string userId)
 }
 
 QCoro::Task<api::CodeInfoResult> fetchInviteCodeInfo(std::string code) {
+  // Codes come from links, routes and redirects: one that is not of the code form never reaches a request and
+  // reads as the service's own refusal of an unknown code.
+  if (!LinkUtils::isInvitationCode(QString::fromStdString(code)))
+    throw dal::HttpBusinessError(l10n::tr().invitationInvalidOrExpired(), kInvalidInvitationCode);
   const api::InviteApi api(dal::dio());
   co_return co_await dal::toFutureValue(api.getCodeInfo(code));
 }

@@ -33,7 +33,9 @@ inline constexpr int64_t kUserInviteType = 2;
 extern const provider::FutureProvider<api::CreateInviteCodeResult> fetchMyInvitationLinkProvider;
 // Key: the user id to recommend.
 extern const provider::FutureProviderFamily<api::CreateInviteCodeResult, std::string> fetchUserInviteLinkProvider;
-// Key: the invite code.
+// The service's code for an invalid or expired invitation code.
+inline constexpr int kInvalidInvitationCode = 3100;
+// Key: the invite code. A code not of the code form fails as kInvalidInvitationCode without a request.
 extern const provider::FutureProviderFamily<api::CodeInfoResult, std::string> fetchInviteCodeInfoProvider;
 // Key: the community id; an invitation without code or inviter.
 extern const provider::FutureProviderFamily<api::CodeInfoResult, std::string> fetchCommunityInfoProvider;

@@ -84,6 +84,26 @@ TEST_F(InvitesTest, RefusalsBecomeTheErrorState) {
   }
 }
 
+TEST_F(InvitesTest, AMalformedCodeIsRefusedWithoutARequest) {
+  int asked = 0;
+  fx.answer("InviteApi.getCodeInfo", [&](const fake::Request&) {
+    ++asked;
+    return Answer::ok(Json::object());
+  });
+  for (const std::string code : {"", "a-b", "a/b", "../x", "a%2Fb"}) {
+    const auto info = settled(fetchInviteCodeInfoProvider(code));
+    ASSERT_TRUE(info.error()) << code;
+    try {
+      std::rethrow_exception(info.error());
+    } catch (const dal::HttpBusinessError& refused) {
+      EXPECT_EQ(refused.code, kInvalidInvitationCode) << code;
+    } catch (...) {
+      ADD_FAILURE() << "not a refusal: " << code;
+    }
+  }
+  EXPECT_EQ(asked, 0);
+}
+
 TEST_F(InvitesTest, AUserInvitationIsTypeTwoAndRetriedWithoutLimit) {
   int tries = 0;
   fx.answer("InviteApi.getInviteCode", [&](const fake::Request&) {
