@@ -8,6 +8,7 @@
 
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/call/video_room.h"
+#include "app/utils/call/tests/scripted_call.h"
 #include "app/utils/call/video_room_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/call/current_room.h"
@@ -35,6 +36,8 @@ class CallTest : public QObject {
  public:
   explicit CallTest(QObject* parent) : QObject(parent) {
     router::setPlatform({true, false});
+    // The dialogs are under test, not the media: joins go to the scripted engine.
+    video_room::videoRoomServiceParts() = {scripted_.maker(), nullptr, nullptr};
     fake::installChatAnswers(fx_.opsOf(fake::Host::main), fx_.state);
     fx_.state.tokens["token-42"] = "42";
     fx_.main()->setHeader("authorization", "token-42");
@@ -50,6 +53,7 @@ class CallTest : public QObject {
   }
   ~CallTest() override {
     call::videoRoomPorts() = call::VideoRoomPorts{};
+    video_room::videoRoomServiceParts() = {};
     provider::Container::setRoot(nullptr);
     utils::setRootRouter(nullptr);
   }
@@ -95,6 +99,7 @@ class CallTest : public QObject {
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
  private:
+  call::testing::ScriptedCall scripted_;  // outlives the container that holds its engines
   api::testing::ApiFixture fx_;
   provider::Container container_;
   std::unique_ptr<router::Router> router_;
