@@ -2,6 +2,7 @@
 // and the cancel request, and which view the page shows after each answer.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -49,6 +50,7 @@ struct LoginConfirmationState {
 // The page's state for QML: the scan runs once per page, whatever views it shows afterwards.
 class OpenPlatformLoginConfirmationModel : public QObject {
   Q_OBJECT
+  QML_NAMED_ELEMENT(OpenPlatformLoginConfirmation)
   Q_PROPERTY(QString qrcodeId READ qrcodeId WRITE setQrcodeId NOTIFY changed)
   Q_PROPERTY(QString view READ view NOTIFY changed)
   Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
