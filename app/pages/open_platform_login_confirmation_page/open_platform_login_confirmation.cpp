@@ -1,8 +1,12 @@
 #include "app/pages/open_platform_login_confirmation_page/open_platform_login_confirmation.h"
 
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/api/auth_api.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "router/src/router.h"
 
 namespace korvella::open_platform_login {
 
@@ -84,6 +88,27 @@ void OpenPlatformLoginConfirmationModel::setQrcodeId(const QString& id) {
   qrcodeId_ = id;
   emit changed();
 }
+
+void OpenPlatformLoginConfirmationModel::setSiteName(const QString& name) {
+  if (name == siteName_) return;
+  siteName_ = name;
+  emit changed();
+}
+
+void OpenPlatformLoginConfirmationModel::setPageKey(const QString& key) {
+  if (key == pageKey_) return;
+  pageKey_ = key;
+  if (auto* router = utils::rootRouter())
+    for (const auto& entry : router->configuration())
+      if (entry.pageKey == key)
+        if (const auto* r = std::any_cast<routes::OpenPlatformLoginConfirmationRoute>(&entry.match.route)) {
+          qrcodeId_ = r->c;
+          siteName_ = r->siteName;
+        }
+  emit changed();
+}
+
+QString OpenPlatformLoginConfirmationModel::userId() const { return QString::fromStdString(bl::loggedInUserId()); }
 
 void OpenPlatformLoginConfirmationModel::start() { scan(); }
 

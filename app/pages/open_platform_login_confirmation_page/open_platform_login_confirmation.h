@@ -52,6 +52,10 @@ class OpenPlatformLoginConfirmationModel : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(OpenPlatformLoginConfirmation)
   Q_PROPERTY(QString qrcodeId READ qrcodeId WRITE setQrcodeId NOTIFY changed)
+  Q_PROPERTY(QString siteName READ siteName WRITE setSiteName NOTIFY changed)
+  // The route's page: its code id and site name.
+  Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY changed)
+  Q_PROPERTY(QString userId READ userId CONSTANT)
   Q_PROPERTY(QString view READ view NOTIFY changed)
   Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -62,6 +66,12 @@ class OpenPlatformLoginConfirmationModel : public QObject {
 
   QString qrcodeId() const { return qrcodeId_; }
   void setQrcodeId(const QString& id);
+  QString siteName() const { return siteName_; }
+  void setSiteName(const QString& name);
+  QString pageKey() const { return pageKey_; }
+  void setPageKey(const QString& key);
+  // The signed-in account the site asks for.
+  QString userId() const;
   QString view() const { return loginViewName(state_.view); }
   QString errorTitle() const { return state_.error.title; }
   QString errorText() const { return state_.error.text; }
@@ -83,7 +93,7 @@ class OpenPlatformLoginConfirmationModel : public QObject {
   void closeRequested();
 
  private:
-  QString qrcodeId_;
+  QString qrcodeId_, siteName_, pageKey_;
   LoginConfirmationState state_;
   bool scanStarted_ = false;
   bool busy_ = false;

@@ -11,7 +11,6 @@ Item {
     objectName: "openPlatformLoginPage"
     property string qrcodeId
     property string siteName
-    property string userId
     readonly property alias login: login
     implicitWidth: 390
     implicitHeight: 760
@@ -30,9 +29,14 @@ Item {
     OpenPlatformLoginConfirmation {
         id: login
         qrcodeId: page.qrcodeId
+        siteName: page.siteName
         onCloseRequested: page.close()
     }
-    Component.onCompleted: login.start()
+    Component.onCompleted: {
+        const p = routePage()
+        if (p) login.pageKey = p.pageKey
+        login.start()
+    }
 
     NewKvlPageBackground { anchors.fill: parent }
 
@@ -116,7 +120,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            text: page.siteName
+            text: login.siteName
             color: Theme.tokens.colors.text02
             font.pixelSize: 20
             font.weight: Font.DemiBold
@@ -164,10 +168,10 @@ Item {
         Row {
             topPadding: 12
             spacing: 8
-            RealtimeAvatar { userId: page.userId; size: 32; showUserInfoOnTap: false }
+            RealtimeAvatar { userId: login.userId; size: 32; showUserInfoOnTap: false }
             RealtimeNickname {
                 anchors.verticalCenter: parent.verticalCenter
-                userId: page.userId
+                userId: login.userId
                 showUserInfoOnTap: false
             }
         }
@@ -228,7 +232,7 @@ Item {
             Text {
                 objectName: "openPlatformLoginDetailSite"
                 textFormat: Text.PlainText
-                text: page.siteName
+                text: login.siteName
                 color: Theme.tokens.colors.text01
                 font.pixelSize: 14
             }
