@@ -68,6 +68,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_NotificationPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_OpenPlatformLoginPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
@@ -191,6 +192,10 @@ class EndToEnd : public QObject {
     return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
   }
   Q_INVOKABLE QString location() const { return shell_ ? shell_->router().currentLocation() : QString(); }
+  // Opens a location above the current pages, as a link handler does.
+  Q_INVOKABLE void openLocation(const QString& location) {
+    if (shell_) shell_->router().pushLocation(location);
+  }
   // The layout the routes choose by, as KORVELLA_LAYOUT=phone sets it at start; false: the desktop again.
   Q_INVOKABLE void usePhoneLayout(bool phone) {
     router::setPlatform(shell::RootShell::layoutPlatform(phone ? QStringLiteral("phone") : QString()));

@@ -1007,6 +1007,33 @@ Item {
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
+        // The sign-in confirmation a scanned web-site QR code opens: "Agree to Authorization", then the success
+        // card, whose "OK" closes the page.
+        function test_09z_anInAppMiniProgram() {
+            const code = "e2e-qr-" + Date.now()
+            EndToEnd.openLocation("/open-platform-login?c=" + code + "&g=demo&site-name=Weather+Site")
+            tryVerify(function() { return find("openPlatformLoginPage") !== null }, 10000)
+            const page = find("openPlatformLoginPage")
+            tryCompare(page.login, "view", "confirmation", 10000)
+            compare(page.login.siteName, "Weather Site")
+            const agree = findChild(page, "openPlatformLoginAgree")
+            let last = agree.mapToItem(null, 0, 0)
+            tryVerify(function() {
+                const now = agree.mapToItem(null, 0, 0)
+                const still = now.x === last.x && now.y === last.y
+                last = now
+                return still && agree.visible && agree.width > 0
+            }, 10000)
+            mouseClick(agree)
+            tryCompare(page.login, "view", "success", 10000)
+            compare(EndToEnd.requestCount("POST", "/v1/auth/qrcode/" + code + "/auth"), 1)
+            shoot("e2e_09z_sign_in_confirmation_success", true)
+            const ok = findChild(page, "openPlatformLoginSuccessOk")
+            tryVerify(function() { return ok.visible && ok.width > 0 }, 10000)
+            mouseClick(ok)
+            tryVerify(function() { return find("openPlatformLoginPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -1,0 +1,43 @@
+#include "app/pages/web_page/web_page.h"
+
+#include <QtCore/QUrl>
+#include <QtCore/QVariant>
+
+#include "app/components/format/src/format_widgets.h"
+
+namespace korvella::web_page {
+
+bool webPageCanLoad(const QString& url) {
+  const QUrl parsed(url, QUrl::StrictMode);
+  const QString scheme = parsed.scheme().toLower();
+  return parsed.isValid() && (scheme == "http" || scheme == "https") && !parsed.host().isEmpty();
+}
+
+WebPageModel::WebPageModel(QObject* parent) : QObject(parent) {}
+
+void WebPageModel::setWebUrl(const QString& url) {
+  if (url == webUrl_) return;
+  webUrl_ = url;
+  emit changed();
+}
+
+void WebPageModel::setPageTitle(const QVariant& title) {
+  title_ = title.isNull() || !title.isValid() ? std::nullopt : std::optional<QString>(title.toString());
+  emit changed();
+}
+
+void WebPageModel::setCanGoBack(bool can) {
+  if (can == canGoBack_) return;
+  canGoBack_ = can;
+  emit changed();
+}
+
+void WebPageModel::setLoadProgress(int progress) {
+  if (progress == loadProgress_) return;
+  loadProgress_ = progress;
+  emit changed();
+}
+
+void WebPageModel::copyLink() const { components::CopyText::copy(webUrl_); }
+
+}  // namespace korvella::web_page
