@@ -17,7 +17,9 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "app/pages/video_room/actions/hangup_coordinator.h"
 #include "app/routes/src/route_behaviours.h"
+#include "video_room/src/domain/call_clock.h"
 #include "provider/src/provider.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/leaving_reason.h"
@@ -75,7 +77,6 @@ class VideoRoomLogger {
 
 // ---- The engine seam and the command service ----
 
-enum class HangupSource { system, silent, user };
 
 struct HangupRequest {
   std::string targetChannelId;
@@ -190,6 +191,8 @@ struct VideoRoomPorts {
   std::function<QCoro::Task<>(std::string channelId, provider::Container& container)> openChannel;
   std::function<void(const std::string& channelId)> consumeIncomingCallAlert;
   std::function<QCoro::Task<>(QString text)> showPermissionNotice;  // microphone first, then camera
+  std::shared_ptr<video_room::CallClock> clock;
+  std::function<void()> playLeaveSound;
 };
 VideoRoomPorts& videoRoomPorts();
 VideoRoomPorts videoRoomSeams();

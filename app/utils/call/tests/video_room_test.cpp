@@ -157,6 +157,11 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
     shown_.clear();
     lines_.clear();
   }
+  bool hangUpFinished() const {
+    return std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+      return l.find("message=hangup_executor_completed_all_phases") != std::string::npos;
+    });
+  }
   std::optional<bl::CallLifecycleState> lifecycle() { return c.read(bl::currentCallSessionProvider).lifecycle; }
   std::optional<std::string> room() { return c.read(bl::currentRoomIdProvider); }
   std::vector<std::string> blockedReasons() const {
@@ -422,6 +427,46 @@ TEST_F(VideoRoomTest, TwoHangUpsOfOneRoomLeaveOnce) {
   EXPECT_EQ(c.read(bl::currentCallSessionProvider).recentLocalLeave->channelId, "voice");
 }
 
+TEST_F(VideoRoomTest, HangingUpAnotherChannelLeavesTheRunningCallAlone) {
+  joinedIn("voice");
+  ASSERT_TRUE(korvella::testing::run([&] { return HangupCoordinator::userHangUp(c, "voice2"); }));
+  EXPECT_EQ(room(), "voice");
+  EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
+  EXPECT_TRUE(shown_.empty()) << shown_.front();
+  EXPECT_EQ(c.read(bl::currentCallSessionProvider).recentLocalLeave->channelId, "voice2");
+  const bool uiLeft = std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+    return l.find("message=ui_cleanup_completed") != std::string::npos;
+  });
+  EXPECT_FALSE(uiLeft);
+}
+
+TEST_F(VideoRoomTest, HangingUpTheShownCallEndsItWithItsNotice) {
+  struct Case {
+    HangupSource source;
+    bool showToast;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {HangupSource::system, true, {"toast Call ended"}},
+      {HangupSource::system, false, {}},
+      {HangupSource::silent, true, {}},
+  };
+  for (const auto& k : cases) {
+    joinedIn("voice");
+    HangupRequest request;
+    request.targetChannelId = "voice";
+    request.showCallEndedNotice = k.showToast;
+    korvella::testing::run([&]() -> QCoro::Task<bool> {
+      if (k.source == HangupSource::silent)
+        co_await HangupCoordinator::silentCleanup(c, request);
+      else
+        co_await HangupCoordinator::systemHangUp(c, request);
+      co_return true;
+    });
+    EXPECT_EQ(room(), std::nullopt);
+    EXPECT_EQ(shown_, k.shown) << static_cast<int>(k.source) << k.showToast;
+  }
+}
+
 TEST(CanRestoreCurrentVideoRoomSession, OnlyTheRunningRoomOnItsWayInOrIn) {
   using L = bl::CallLifecycleState;
   const auto restore = VideoRoomEntryMode::restore;
@@ -569,8 +614,7 @@ TEST_F(StartFailureTest, EngineFailuresEndingTheCallOrWithoutANavigatorHangUpSil
     initialize("voice");
     ASSERT_TRUE(QTest::qWaitFor([&] { return failedLogged(); }, 10000));
     if (k.hangsUp) {
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return !engine_->leaves.empty() && !ImmediateHangupClosingNotifier::closing(); }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return hangUpFinished(); }, 10000));
     }
     settle();
     EXPECT_EQ(engine_->leaves.size(), k.hangsUp ? 1u : 0u);
