@@ -503,10 +503,20 @@ QCoro::Task<bool> HangupCoordinator::userHangUp(provider::Container& container, 
                                                 std::optional<LeavingReason> reason) {
   HangupRequest request;
   request.targetChannelId = std::move(channelId);
-  request.reason = reason.value_or(LeavingReason::hangUp);
+  request.reason = reason ? *reason : resolveHangUpReason(container, request.targetChannelId);
   request.source = HangupSource::user;
   co_await runHangUp(container, std::move(request));
   co_return true;
+}
+
+LeavingReason resolveHangUpReason(provider::Container& container, const std::string& channelId) {
+  // A group's options (leave or end for everyone) are the desktop hang-up menu's own; the button just leaves.
+  if (resolveVideoRoomSceneKind(container, channelId) != VideoRoomSceneKind::directMessage) return LeavingReason::hangUp;
+  const std::optional<std::string> owner = container.read(bl::callInfoProvider(channelId)).ownerId;
+  VideoRoomLogger::info("vr.scene.hangup_resolved", "resolve direct message hangup reason",
+                        Json{{"channelId", channelId}, {"reason", static_cast<int>(LeavingReason::endCall)},
+                             {"isOwner", owner && *owner == bl::loggedInUserId()}});
+  return LeavingReason::endCall;
 }
 
 HangupRequest failedStartHangup(const std::string& channelId) {

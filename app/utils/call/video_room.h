@@ -160,8 +160,8 @@ class HangupCoordinator {
   // Leaves the call and clears the session. A second request for a room already being left waits for the first.
   static QCoro::Task<> systemHangUp(provider::Container& container, HangupRequest request);
   static QCoro::Task<> silentCleanup(provider::Container& container, HangupRequest request);
-  // The user leaves the call of `channelId` (source user; `hangUp` unless a reason is given). False when the
-  // user cancelled; no scene asks for a reason yet, so it answers true.
+  // The user leaves the call of `channelId` (source user; the scene's reason unless one is given). False when
+  // the user cancelled; no scene asks for a reason on the desktop, so it answers true.
   static QCoro::Task<bool> userHangUp(provider::Container& container, std::string channelId,
                                       std::optional<LeavingReason> reason = std::nullopt);
 };
@@ -171,6 +171,9 @@ class HangupCoordinator {
 // the call's owner; in a one-to-one call nobody.
 std::function<bool(const std::string& senderUserId, video_room::HostAction action)> hostActionCheck(
     provider::Container& container, VideoRoomSceneKind kind, std::string channelId);
+
+// A one-to-one call ends for both sides; a group or channel call is left.
+LeavingReason resolveHangUpReason(provider::Container& container, const std::string& channelId);
 
 class VideoRoomSessionStarter {
  public:
