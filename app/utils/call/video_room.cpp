@@ -221,21 +221,30 @@ VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, con
 QCoro::Task<bool> ChannelVideoRoomRules::checkPreconditions(provider::Container& container,
                                                            std::string channelId) const {
   const VideoRoomPorts p = videoRoomSeams();
+  const auto& t = l10n::tr();
+  // The user's early answer only: the service itself refuses joins over the limit or without the right.
   if (!bl::PermissionCalculator::hasChannelPermission(channelId, bl::Permission::connect)) {
-    p.warningToast(l10n::tr().callNoConnectPermission());
+    VideoRoomLogger::warning("vr.scene.preconditions_checked", "scene preconditions checked",
+                             Json{{"channelId", channelId}, {"allowed", false}, {"reason", "missing_connect_permission"}});
+    p.noticeDialog(t.callTips(), t.callNoConnectPermissionNotice(), true);
     co_return false;
   }
-  int64_t limit = 10;
-  if (const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId);
-      channel && *channel && (*channel)->mediaProperties)
-    limit = (*channel)->mediaProperties->userLimit;
-  const auto& users = container.read(bl::callAttendeesProvider(channelId)).users;
-  const std::string me = bl::loggedInUserId();
-  const bool inside = std::any_of(users.begin(), users.end(), [&](const auto& u) { return u.userId == me; });
-  if (!inside && static_cast<int64_t>(users.size()) >= limit) {
-    p.warningToast(l10n::tr().msgListCallFull());
-    co_return false;
+  const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId);
+  if (channel && *channel) {
+    const int64_t limit = (*channel)->mediaProperties ? (*channel)->mediaProperties->userLimit : 10;
+    const auto& users = container.read(bl::callAttendeesProvider(channelId)).users;
+    const std::string me = bl::loggedInUserId();
+    const bool inside = std::any_of(users.begin(), users.end(), [&](const auto& u) { return u.userId == me; });
+    if (!inside && static_cast<int64_t>(users.size()) >= limit) {
+      VideoRoomLogger::warning("vr.scene.preconditions_checked", "scene preconditions checked",
+                               Json{{"channelId", channelId}, {"allowed", false}, {"reason", "room_full"},
+                                    {"participantCount", users.size()}, {"userLimit", limit}});
+      p.noticeDialog(t.callPrompt(), t.msgListCallFull(), false);
+      co_return false;
+    }
   }
+  VideoRoomLogger::info("vr.scene.preconditions_checked", "scene preconditions checked",
+                        Json{{"channelId", channelId}, {"allowed", true}});
   co_return true;
 }
 
@@ -279,6 +288,20 @@ VideoRoomPorts videoRoomSeams() {
       co_await opening::openChannel(std::move(channelId), container);
     };
   if (!p.clock) p.clock = video_room::CallClock::system();
+  if (!p.noticeDialog)
+    p.noticeDialog = [r = p.router](const QString& title, const QString& text, bool dismissible) {
+      router::Router* router = r();
+      if (!router) return;
+      routes::ConfirmationDialogRoute dialog;
+      dialog.title = title;
+      dialog.subtitle = text;
+      dialog.okText = l10n::tr().callGotIt();
+      dialog.showCancel = false;
+      dialog.dangerous = false;
+      dialog.barrierDismissible = dismissible;
+      dialog.autoPopWhenOk = true;
+      router->pushLocation(dialog.location(), dialog.extraValue());
+    };
   if (!p.playLeaveSound)
     p.playLeaveSound = [] {
       [] () -> QCoro::Task<> { co_await video_room::AppAudioPlayer::instance().playLeaveRoom(); }();

@@ -195,6 +195,8 @@ struct VideoRoomPorts {
   std::function<void(const std::string& channelId)> consumeIncomingCallAlert;
   std::function<QCoro::Task<>(QString text)> showPermissionNotice;  // microphone first, then camera
   std::shared_ptr<video_room::CallClock> clock;
+  // A notice with the single button "I Got It".
+  std::function<void(const QString& title, const QString& text, bool dismissible)> noticeDialog;
   std::function<void()> playLeaveSound;
 };
 VideoRoomPorts& videoRoomPorts();

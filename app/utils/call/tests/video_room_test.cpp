@@ -92,6 +92,9 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
     p.networkDown = [this] { return networkDown_; };
     p.navigatorMounted = [this] { return mounted_; };
     p.warningToast = [this](const QString& text) { shown_.push_back("toast " + text.toStdString()); };
+    p.noticeDialog = [this](const QString& title, const QString& text, bool) {
+      shown_.push_back("dialog " + title.toStdString() + ": " + text.toStdString());
+    };
     p.showPermissionNotice = [this](QString text) -> QCoro::Task<> {
       shown_.push_back("permission " + text.toStdString());
       co_return;
@@ -221,9 +224,10 @@ TEST_F(VideoRoomTest, RefusalsLogTheirReasonAndShowTheirNotice) {
        [](VideoRoomOpener& o) { return o.openChannelVideoRoom("voice"); }, "no_network",
        {"toast " + t(l10n::tr().connectivityNetworkError())}},
       {"no connect permission", [] {}, [](VideoRoomOpener& o) { return o.openChannelVideoRoom("locked"); },
-       "scene_preconditions_failed", {"toast " + t(l10n::tr().callNoConnectPermission())}},
+       "scene_preconditions_failed", {"dialog Tips: You don't have permission to connect to this channel"}},
       {"room at its user limit", [] {}, [](VideoRoomOpener& o) { return o.openChannelVideoRoom("full"); },
-       "scene_preconditions_failed", {"toast " + t(l10n::tr().msgListCallFull())}},
+       "scene_preconditions_failed",
+       {"dialog Prompt: Room joining failed, the maximum number of people has been reached"}},
       {"microphone refused", [this] { permissions_->refused = {Permission::microphone}; },
        [](VideoRoomOpener& o) { return o.openChannelVideoRoom("voice", false); }, "permission_denied",
        {"permission " + t(l10n::tr().callNoMediaAccess())}},
@@ -243,6 +247,13 @@ TEST_F(VideoRoomTest, RefusalsLogTheirReasonAndShowTheirNotice) {
     settle();
     EXPECT_EQ(blockedReasons(), std::vector<std::string>{k.reason});
     EXPECT_EQ(shown_, k.shown);
+    if (std::string(k.reason) == "scene_preconditions_failed") {
+      const bool refusedLine = std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+        return l.find("[VideoRoom][vr.scene.preconditions_checked] ") != std::string::npos &&
+               l.find("allowed=false") != std::string::npos;
+      });
+      EXPECT_TRUE(refusedLine);
+    }
     EXPECT_EQ(room(), std::nullopt);
     EXPECT_TRUE(engine_->events.empty());
   }
