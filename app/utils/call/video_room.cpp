@@ -1,5 +1,9 @@
 #include "app/utils/call/video_room.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
+
 #include <QtCore/QDateTime>
 #include <QtCore/QTimer>
 
@@ -28,6 +32,9 @@
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
+#include "report_sdk/src/report_sdk.h"
+#include "data_access_layer/src/models/report_bodies.h"
+#include "video_room/src/app_audio_player.h"
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "video_room/src/application/video_room_command_service.h"
@@ -214,21 +221,30 @@ VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, con
 QCoro::Task<bool> ChannelVideoRoomRules::checkPreconditions(provider::Container& container,
                                                            std::string channelId) const {
   const VideoRoomPorts p = videoRoomSeams();
+  const auto& t = l10n::tr();
+  // The user's early answer only: the service itself refuses joins over the limit or without the right.
   if (!bl::PermissionCalculator::hasChannelPermission(channelId, bl::Permission::connect)) {
-    p.warningToast(l10n::tr().callNoConnectPermission());
+    VideoRoomLogger::warning("vr.scene.preconditions_checked", "scene preconditions checked",
+                             Json{{"channelId", channelId}, {"allowed", false}, {"reason", "missing_connect_permission"}});
+    p.noticeDialog(t.callTips(), t.callNoConnectPermissionNotice(), true);
     co_return false;
   }
-  int64_t limit = 10;
-  if (const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId);
-      channel && *channel && (*channel)->mediaProperties)
-    limit = (*channel)->mediaProperties->userLimit;
-  const auto& users = container.read(bl::callAttendeesProvider(channelId)).users;
-  const std::string me = bl::loggedInUserId();
-  const bool inside = std::any_of(users.begin(), users.end(), [&](const auto& u) { return u.userId == me; });
-  if (!inside && static_cast<int64_t>(users.size()) >= limit) {
-    p.warningToast(l10n::tr().msgListCallFull());
-    co_return false;
+  const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId);
+  if (channel && *channel) {
+    const int64_t limit = (*channel)->mediaProperties ? (*channel)->mediaProperties->userLimit : 10;
+    const auto& users = container.read(bl::callAttendeesProvider(channelId)).users;
+    const std::string me = bl::loggedInUserId();
+    const bool inside = std::any_of(users.begin(), users.end(), [&](const auto& u) { return u.userId == me; });
+    if (!inside && static_cast<int64_t>(users.size()) >= limit) {
+      VideoRoomLogger::warning("vr.scene.preconditions_checked", "scene preconditions checked",
+                               Json{{"channelId", channelId}, {"allowed", false}, {"reason", "room_full"},
+                                    {"participantCount", users.size()}, {"userLimit", limit}});
+      p.noticeDialog(t.callPrompt(), t.msgListCallFull(), false);
+      co_return false;
+    }
   }
+  VideoRoomLogger::info("vr.scene.preconditions_checked", "scene preconditions checked",
+                        Json{{"channelId", channelId}, {"allowed", true}});
   co_return true;
 }
 
@@ -271,6 +287,25 @@ VideoRoomPorts videoRoomSeams() {
     p.openChannel = [](std::string channelId, provider::Container& container) -> QCoro::Task<> {
       co_await opening::openChannel(std::move(channelId), container);
     };
+  if (!p.clock) p.clock = video_room::CallClock::system();
+  if (!p.noticeDialog)
+    p.noticeDialog = [r = p.router](const QString& title, const QString& text, bool dismissible) {
+      router::Router* router = r();
+      if (!router) return;
+      routes::ConfirmationDialogRoute dialog;
+      dialog.title = title;
+      dialog.subtitle = text;
+      dialog.okText = l10n::tr().callGotIt();
+      dialog.showCancel = false;
+      dialog.dangerous = false;
+      dialog.barrierDismissible = dismissible;
+      dialog.autoPopWhenOk = true;
+      router->pushLocation(dialog.location(), dialog.extraValue());
+    };
+  if (!p.playLeaveSound)
+    p.playLeaveSound = [] {
+      [] () -> QCoro::Task<> { co_await video_room::AppAudioPlayer::instance().playLeaveRoom(); }();
+    };
   if (!p.consumeIncomingCallAlert) p.consumeIncomingCallAlert = [](const std::string&) {};
   if (!p.showPermissionNotice)
     p.showPermissionNotice = [](QString text) -> QCoro::Task<> {
@@ -284,56 +319,196 @@ VideoRoomPorts videoRoomSeams() {
 
 namespace {
 
-// Rooms being left, with the ones waiting for that to end.
-std::map<std::string, std::vector<std::function<void()>>>& leaving() {
-  static std::map<std::string, std::vector<std::function<void()>>> rooms;
-  return rooms;
+HangupGuard& hangupGuard() {
+  static HangupGuard guard;
+  return guard;
+}
+
+std::optional<std::string> routeChannelOf(const router::StackEntry& entry) {
+  const QString location = entry.match.state.matchedLocation;
+  if (!location.contains(QStringLiteral("/video-room"))) return std::nullopt;
+  const QUrl url(location);
+  return QUrlQuery(url).queryItemValue(QStringLiteral("channel-id")).toStdString();
+}
+
+// The call routes in the stack: any, and whether one of them is the target's.
+std::pair<bool, bool> callRoutesFor(router::Router* router, const std::string& target) {
+  bool any = false, targets = false;
+  if (!router) return {false, false};
+  for (const auto& entry : router->configuration())
+    if (const auto channel = routeChannelOf(entry)) {
+      any = true;
+      targets = targets || *channel == target;
+    }
+  return {any, targets};
+}
+
+// Screen changes asked for by a hang-up wait for the frame being drawn to finish.
+void afterNextFrame(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
+
+void closeCallScreen(provider::Container& container, const VideoRoomPorts& p) {
+  exitMinimize(container);
+  router::Router* router = p.router();
+  if (!router || !p.navigatorMounted() || !callRoutesFor(router, {}).first) return;
+  auto pop = [r = QPointer<router::Router>(router)] {
+    if (!r) return;
+    while (r->canPop() && !r->configuration().empty() &&
+           r->configuration().back().match.state.matchedLocation.contains(QStringLiteral("/video-room")))
+      r->pop();
+  };
+  if (!p.appResumed())
+    pop();
+  else
+    afterNextFrame(pop);
+}
+
+struct HangupRun {
+  provider::Container& container;
+  const HangupRequest& request;
+  const HangupSituation& situation;
+  VideoRoomSceneKind kind;
+  const VideoRoomPorts& ports;
+  // Stamped first; the engine's leave must not lose it.
+  mutable bl::RecentLocalLeave left;
+};
+
+QCoro::Task<PhaseResult> runPhase(const HangupRun& run, HangupPhase phase) {
+  provider::Container& container = run.container;
+  const HangupRequest& request = run.request;
+  const std::string& target = request.targetChannelId;
+  const bool current = run.situation.isCurrentRoom;
+  switch (phase) {
+    case HangupPhase::preValidation:
+      co_return target.empty() ? PhaseResult::skipped(kSkipEmptyChannel) : PhaseResult::success();
+    case HangupPhase::preCleanup: {
+      run.left = {target, run.ports.clock->nowMs()};
+      container.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState& s) {
+        return s.copyWith({.recentLocalLeave = run.left});
+      });
+      dismissIncomingCallOverlay();
+      if (current) {
+        if (container.exists(bl::videoRoomProvider)) container.notifier(bl::videoRoomProvider).reset();
+        if (request.source != HangupSource::silent) run.ports.playLeaveSound();
+        const bool notice = request.source != HangupSource::silent && request.showCallEndedNotice;
+        if (notice)
+          run.ports.warningToast(run.kind == VideoRoomSceneKind::directMessage &&
+                                         request.reason == LeavingReason::networkIssues
+                                     ? l10n::tr().callEndedNetworkAbnormal()
+                                     : l10n::tr().callEnded());
+      }
+      co_return PhaseResult::success();
+    }
+    case HangupPhase::stopScreenShare: {
+      if (!current) co_return PhaseResult::skipped(kSkipNotCurrentRoom);
+      if (!container.read(bl::currentCallSessionProvider).deviceState.screenShareEnabled)
+        co_return PhaseResult::skipped(kSkipScreenShareInactive);
+      try {
+        co_await commandService(container).toggleContentShare(l10n::tr().screenShareTakenOver().toStdString());
+      } catch (const std::exception& e) {
+        VideoRoomLogger::warning("vr.leave.failed", "failed to stop screen share before leaving room",
+                                 Json{{"error", e.what()}});
+      }
+      co_return PhaseResult::success();
+    }
+    case HangupPhase::apiCleanup: {
+      if (request.reason == LeavingReason::displace) {
+        VideoRoomLogger::info("vr.leave.normalized", "skip api cleanup for displaced local session",
+                              Json{{"channelId", target}});
+        co_return PhaseResult::skipped(kSkipDisplaced);
+      }
+      const LeavingReason told = normalizedLeaveReason(run.kind, request.reason, request.participantCount);
+      VideoRoomLogger::info("vr.leave.normalized", "normalized leaving reason for api cleanup",
+                            Json{{"channelId", target}, {"attendeesCount", request.participantCount},
+                                 {"reason", static_cast<int>(told)}, {"originalReason", static_cast<int>(request.reason)}});
+      std::exception_ptr failure;
+      try {
+        co_await container.notifier(bl::callInfoProvider(target)).leaveCall(told);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      if (!failure) co_return PhaseResult::success();
+      VideoRoomLogger::error("vr.leave.failed", "api cleanup (onLeave) failed", Json{{"channelId", target}});
+      co_return PhaseResult::failed(failure);
+    }
+    case HangupPhase::engineCleanup: {
+      if (!current) co_return PhaseResult::skipped(kSkipNotCurrentRoom);
+      std::exception_ptr failure;
+      try {
+        co_await commandService(container).leaveRoom(request.reason != LeavingReason::displace);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      // The session ends whatever the engine said: the device has left.
+      container.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState&) {
+        return bl::CallSessionState::idle().copyWith({.recentLocalLeave = run.left});
+      });
+      if (!failure) co_return PhaseResult::success();
+      VideoRoomLogger::error("vr.leave.failed", "engine cleanup (leaveRoom) failed", Json{{"channelId", target}});
+      co_return PhaseResult::failed(failure);
+    }
+    case HangupPhase::uiCleanup:
+      if (const auto skip = uiCleanupSkip(run.situation)) co_return PhaseResult::skipped(*skip);
+      closeCallScreen(container, run.ports);
+      VideoRoomLogger::info("vr.leave.completed", "ui cleanup completed", Json{{"channelId", target}});
+      co_return PhaseResult::success();
+    case HangupPhase::postCleanup:
+      if (auto* sdk = report::ReportSdk::instance())
+        sdk->reportEventDetached(std::string(models::kChannelMediaLeaveEvent), report::Json{{"channel_id", target}});
+      co_await run.ports.clock->wait(std::chrono::seconds(1));
+      co_return PhaseResult::success();
+  }
+  co_return PhaseResult::success();
 }
 
 QCoro::Task<> runHangUp(provider::Container& container, HangupRequest request) {
-  auto& rooms = leaving();
-  const std::string target = request.targetChannelId;
-  if (target.empty()) co_return;
-  if (rooms.contains(target)) {
-    // The same room already being left: wait for it rather than leave twice.
-    co_await untilCalled(rooms[target]);
+  const std::string key = request.requestId.value_or(request.targetChannelId);
+  HangupGuard& guard = hangupGuard();
+  if (guard.isInFlight(key)) {
+    VideoRoomLogger::info("vr.leave.requested", "hangup skipped (idempotent guard)",
+                          Json{{"channelId", request.targetChannelId}, {"reason", static_cast<int>(request.reason)},
+                               {"dedupKey", key}});
     co_return;
   }
-  rooms[target];
-  ImmediateHangupClosingNotifier::begin();
-  put(container, immediateHangupClosingProvider, true);
+  guard.markInFlight(key);
+  const VideoRoomPorts ports = videoRoomSeams();
+  const std::string& target = request.targetChannelId;
   const std::optional<std::string> current = container.read(bl::currentRoomIdProvider);
   request.currentRoomId = current;
-  request.participantCount = static_cast<int>(container.read(bl::callAttendeesProvider(target)).users.size());
-  VideoRoomLogger::info("vr.hangup", "hang up video room",
-                        Json{{"targetChannelId", target}, {"reason", static_cast<int>(request.reason)},
-                             {"source", static_cast<int>(request.source)},
-                             {"showCallEndedNotice", request.showCallEndedNotice}});
+  request.participantCount = current && *current == target
+                                 ? container.read(bl::currentCallParticipantCountProvider)
+                                 : static_cast<int>(container.read(bl::callAttendeesProvider(target)).users.size());
+  const auto [routes, targetsRoute] = callRoutesFor(ports.router(), target);
+  const HangupSituation situation{request.source, request.reason, current && *current == target, current.has_value(),
+                                  routes, targetsRoute};
+  const HangupPlan plan = planHangup(situation);
+  const bool closing = plan.path != HangupPath::ordinary;
+  VideoRoomLogger::info("vr.leave.requested", "hangup executor started",
+                        Json{{"currentRoomId", current ? Json(*current) : Json()}, {"targetChannelId", target},
+                             {"source", hangupSourceName(request.source)}, {"reason", static_cast<int>(request.reason)},
+                             {"showToast", request.showCallEndedNotice}});
+  const HangupRun run{container, request, situation, resolveVideoRoomSceneKind(container, target), ports, {}};
   try {
-    dismissIncomingCallOverlay();
-    co_await commandService(container).leaveRoom(request.reason != LeavingReason::displace);
-    if (request.source != HangupSource::silent) {
-      const api::MessageApi api(dal::dio());
-      const auto left = co_await api.deleteAttendees(target);
-      if (!left.status)
-        VideoRoomLogger::warning("vr.hangup.failed", "service did not take the leave", Json{{"code", left.code}});
+    for (std::size_t i = 0; i < plan.phases.size(); ++i) {
+      // The close paths hold the closing flag from the screen's closing to the end of the background phases.
+      if (closing && plan.phases[i] == (plan.path == HangupPath::immediate ? HangupPhase::uiCleanup
+                                                                           : HangupPhase::preValidation)) {
+        ImmediateHangupClosingNotifier::begin();
+        put(container, immediateHangupClosingProvider, true);
+      }
+      const PhaseResult result = co_await runPhase(run, plan.phases[i]);
+      if (result.kind == PhaseResultKind::failed)
+        VideoRoomLogger::error("vr.leave.failed", "hangup phase failed, continuing remaining phases",
+                               Json{{"failedPhase", hangupPhaseName(plan.phases[i])}});
     }
+    VideoRoomLogger::info("vr.leave.completed", "hangup executor completed all phases", Json{{"channelId", target}});
   } catch (const std::exception& e) {
-    VideoRoomLogger::error("vr.hangup.failed", "unable to leave video room", Json{{"error", e.what()}});
+    VideoRoomLogger::error("vr.leave.failed", "hangup failed", Json{{"channelId", target}, {"error", e.what()}});
   }
-  // The session ends whatever the service said: the device has left.
-  if (current && *current == target) {
-    const bl::RecentLocalLeave left{target, QDateTime::currentMSecsSinceEpoch()};
-    container.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState&) {
-      return bl::CallSessionState::idle().copyWith({.recentLocalLeave = left});
-    });
-    container.notifier(bl::miniOverlayPageStateProvider).exitMinimize();
+  if (closing && ImmediateHangupClosingNotifier::closing()) {
+    ImmediateHangupClosingNotifier::end();
+    put(container, immediateHangupClosingProvider, ImmediateHangupClosingNotifier::closing());
   }
-  auto waiters = std::move(rooms[target]);
-  rooms.erase(target);
-  ImmediateHangupClosingNotifier::end();
-  put(container, immediateHangupClosingProvider, ImmediateHangupClosingNotifier::closing());
-  for (auto& w : waiters) w();
+  guard.markCompleted(key);
 }
 
 }  // namespace
@@ -351,10 +526,20 @@ QCoro::Task<bool> HangupCoordinator::userHangUp(provider::Container& container, 
                                                 std::optional<LeavingReason> reason) {
   HangupRequest request;
   request.targetChannelId = std::move(channelId);
-  request.reason = reason.value_or(LeavingReason::hangUp);
+  request.reason = reason ? *reason : resolveHangUpReason(container, request.targetChannelId);
   request.source = HangupSource::user;
   co_await runHangUp(container, std::move(request));
   co_return true;
+}
+
+LeavingReason resolveHangUpReason(provider::Container& container, const std::string& channelId) {
+  // A group's options (leave or end for everyone) are the desktop hang-up menu's own; the button just leaves.
+  if (resolveVideoRoomSceneKind(container, channelId) != VideoRoomSceneKind::directMessage) return LeavingReason::hangUp;
+  const std::optional<std::string> owner = container.read(bl::callInfoProvider(channelId)).ownerId;
+  VideoRoomLogger::info("vr.scene.hangup_resolved", "resolve direct message hangup reason",
+                        Json{{"channelId", channelId}, {"reason", static_cast<int>(LeavingReason::endCall)},
+                             {"isOwner", owner && *owner == bl::loggedInUserId()}});
+  return LeavingReason::endCall;
 }
 
 HangupRequest failedStartHangup(const std::string& channelId) {

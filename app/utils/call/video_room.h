@@ -17,7 +17,9 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "app/pages/video_room/actions/hangup_coordinator.h"
 #include "app/routes/src/route_behaviours.h"
+#include "video_room/src/domain/call_clock.h"
 #include "provider/src/provider.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/leaving_reason.h"
@@ -75,7 +77,6 @@ class VideoRoomLogger {
 
 // ---- The engine seam and the command service ----
 
-enum class HangupSource { system, silent, user };
 
 struct HangupRequest {
   std::string targetChannelId;
@@ -159,8 +160,8 @@ class HangupCoordinator {
   // Leaves the call and clears the session. A second request for a room already being left waits for the first.
   static QCoro::Task<> systemHangUp(provider::Container& container, HangupRequest request);
   static QCoro::Task<> silentCleanup(provider::Container& container, HangupRequest request);
-  // The user leaves the call of `channelId` (source user; `hangUp` unless a reason is given). False when the
-  // user cancelled; no scene asks for a reason yet, so it answers true.
+  // The user leaves the call of `channelId` (source user; the scene's reason unless one is given). False when
+  // the user cancelled; no scene asks for a reason on the desktop, so it answers true.
   static QCoro::Task<bool> userHangUp(provider::Container& container, std::string channelId,
                                       std::optional<LeavingReason> reason = std::nullopt);
 };
@@ -170,6 +171,9 @@ class HangupCoordinator {
 // the call's owner; in a one-to-one call nobody.
 std::function<bool(const std::string& senderUserId, video_room::HostAction action)> hostActionCheck(
     provider::Container& container, VideoRoomSceneKind kind, std::string channelId);
+
+// A one-to-one call ends for both sides; a group or channel call is left.
+LeavingReason resolveHangUpReason(provider::Container& container, const std::string& channelId);
 
 class VideoRoomSessionStarter {
  public:
@@ -190,6 +194,10 @@ struct VideoRoomPorts {
   std::function<QCoro::Task<>(std::string channelId, provider::Container& container)> openChannel;
   std::function<void(const std::string& channelId)> consumeIncomingCallAlert;
   std::function<QCoro::Task<>(QString text)> showPermissionNotice;  // microphone first, then camera
+  std::shared_ptr<video_room::CallClock> clock;
+  // A notice with the single button "I Got It".
+  std::function<void(const QString& title, const QString& text, bool dismissible)> noticeDialog;
+  std::function<void()> playLeaveSound;
 };
 VideoRoomPorts& videoRoomPorts();
 VideoRoomPorts videoRoomSeams();

@@ -65,7 +65,7 @@ bool userHangUp(provider::Container& container, const std::string& channelId) {
   if (!room || *room != channelId) return false;
   [](provider::Container* c, std::string id) -> QCoro::Task<> {
     try {
-      (void)co_await call::HangupCoordinator::userHangUp(*c, std::move(id), LeavingReason::hangUp);
+      (void)co_await call::HangupCoordinator::userHangUp(*c, std::move(id));
     } catch (const std::exception& e) {
       log::warning(std::string("Hang-up failed: ") + e.what());
     }

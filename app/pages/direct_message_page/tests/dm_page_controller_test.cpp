@@ -177,7 +177,7 @@ TEST_F(DmPageControllerTest, HangUpLeavesTheCallAsTheUserAndShowsThePhoneAtOnce)
   ASSERT_TRUE(QTest::qWaitFor([&] { return !container().read(call::immediateHangupClosingProvider); }, 10000));
   ASSERT_EQ(engine->leaves.size(), 1u);
   EXPECT_EQ(engine->leaves[0].targetChannelId, "71");
-  EXPECT_EQ(engine->leaves[0].reason, LeavingReason::hangUp);
+  EXPECT_EQ(engine->leaves[0].reason, LeavingReason::endCall) << "a one-to-one call ends for both";
   EXPECT_EQ(engine->leaves[0].source, call::HangupSource::user);
   EXPECT_FALSE(container().read(call::immediateHangupClosingProvider));
   EXPECT_EQ(page.phoneControl(), "phone");

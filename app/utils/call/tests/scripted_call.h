@@ -64,12 +64,15 @@ class ScriptedCall final {
     if (line.find("[VideoRoom][vr.session.initialize.succeeded]") != std::string_view::npos ||
         line.find("message=command_service_initialize_failed") != std::string_view::npos)
       ++call->startsEnded;
-    if (line.find("[VideoRoom][vr.hangup]") == std::string_view::npos) return;
+    if (line.find("[VideoRoom][vr.leave.requested]") == std::string_view::npos ||
+        line.find("message=hangup_executor_started") == std::string_view::npos)
+      return;
     HangupRequest r;
     r.targetChannelId = field(line, "targetChannelId");
     r.reason = static_cast<LeavingReason>(std::stoi(field(line, "reason")));
-    r.source = static_cast<HangupSource>(std::stoi(field(line, "source")));
-    r.showCallEndedNotice = field(line, "showCallEndedNotice") == "true";
+    const std::string source = field(line, "source");
+    r.source = source == "user" ? HangupSource::user : source == "silent" ? HangupSource::silent : HangupSource::system;
+    r.showCallEndedNotice = field(line, "showToast") == "true";
     call->leaves.push_back(r);
   }
   int starts = 0;

@@ -92,6 +92,9 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
     p.networkDown = [this] { return networkDown_; };
     p.navigatorMounted = [this] { return mounted_; };
     p.warningToast = [this](const QString& text) { shown_.push_back("toast " + text.toStdString()); };
+    p.noticeDialog = [this](const QString& title, const QString& text, bool) {
+      shown_.push_back("dialog " + title.toStdString() + ": " + text.toStdString());
+    };
     p.showPermissionNotice = [this](QString text) -> QCoro::Task<> {
       shown_.push_back("permission " + text.toStdString());
       co_return;
@@ -157,6 +160,11 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
     shown_.clear();
     lines_.clear();
   }
+  bool hangUpFinished() const {
+    return std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+      return l.find("message=hangup_executor_completed_all_phases") != std::string::npos;
+    });
+  }
   std::optional<bl::CallLifecycleState> lifecycle() { return c.read(bl::currentCallSessionProvider).lifecycle; }
   std::optional<std::string> room() { return c.read(bl::currentRoomIdProvider); }
   std::vector<std::string> blockedReasons() const {
@@ -216,9 +224,10 @@ TEST_F(VideoRoomTest, RefusalsLogTheirReasonAndShowTheirNotice) {
        [](VideoRoomOpener& o) { return o.openChannelVideoRoom("voice"); }, "no_network",
        {"toast " + t(l10n::tr().connectivityNetworkError())}},
       {"no connect permission", [] {}, [](VideoRoomOpener& o) { return o.openChannelVideoRoom("locked"); },
-       "scene_preconditions_failed", {"toast " + t(l10n::tr().callNoConnectPermission())}},
+       "scene_preconditions_failed", {"dialog Tips: You don't have permission to connect to this channel"}},
       {"room at its user limit", [] {}, [](VideoRoomOpener& o) { return o.openChannelVideoRoom("full"); },
-       "scene_preconditions_failed", {"toast " + t(l10n::tr().msgListCallFull())}},
+       "scene_preconditions_failed",
+       {"dialog Prompt: Room joining failed, the maximum number of people has been reached"}},
       {"microphone refused", [this] { permissions_->refused = {Permission::microphone}; },
        [](VideoRoomOpener& o) { return o.openChannelVideoRoom("voice", false); }, "permission_denied",
        {"permission " + t(l10n::tr().callNoMediaAccess())}},
@@ -238,6 +247,13 @@ TEST_F(VideoRoomTest, RefusalsLogTheirReasonAndShowTheirNotice) {
     settle();
     EXPECT_EQ(blockedReasons(), std::vector<std::string>{k.reason});
     EXPECT_EQ(shown_, k.shown);
+    if (std::string(k.reason) == "scene_preconditions_failed") {
+      const bool refusedLine = std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+        return l.find("[VideoRoom][vr.scene.preconditions_checked] ") != std::string::npos &&
+               l.find("allowed=false") != std::string::npos;
+      });
+      EXPECT_TRUE(refusedLine);
+    }
     EXPECT_EQ(room(), std::nullopt);
     EXPECT_TRUE(engine_->events.empty());
   }
@@ -422,6 +438,46 @@ TEST_F(VideoRoomTest, TwoHangUpsOfOneRoomLeaveOnce) {
   EXPECT_EQ(c.read(bl::currentCallSessionProvider).recentLocalLeave->channelId, "voice");
 }
 
+TEST_F(VideoRoomTest, HangingUpAnotherChannelLeavesTheRunningCallAlone) {
+  joinedIn("voice");
+  ASSERT_TRUE(korvella::testing::run([&] { return HangupCoordinator::userHangUp(c, "voice2"); }));
+  EXPECT_EQ(room(), "voice");
+  EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
+  EXPECT_TRUE(shown_.empty()) << shown_.front();
+  EXPECT_EQ(c.read(bl::currentCallSessionProvider).recentLocalLeave->channelId, "voice2");
+  const bool uiLeft = std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+    return l.find("message=ui_cleanup_completed") != std::string::npos;
+  });
+  EXPECT_FALSE(uiLeft);
+}
+
+TEST_F(VideoRoomTest, HangingUpTheShownCallEndsItWithItsNotice) {
+  struct Case {
+    HangupSource source;
+    bool showToast;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {HangupSource::system, true, {"toast Call ended"}},
+      {HangupSource::system, false, {}},
+      {HangupSource::silent, true, {}},
+  };
+  for (const auto& k : cases) {
+    joinedIn("voice");
+    HangupRequest request;
+    request.targetChannelId = "voice";
+    request.showCallEndedNotice = k.showToast;
+    korvella::testing::run([&]() -> QCoro::Task<bool> {
+      if (k.source == HangupSource::silent)
+        co_await HangupCoordinator::silentCleanup(c, request);
+      else
+        co_await HangupCoordinator::systemHangUp(c, request);
+      co_return true;
+    });
+    EXPECT_EQ(room(), std::nullopt);
+    EXPECT_EQ(shown_, k.shown) << static_cast<int>(k.source) << k.showToast;
+  }
+}
+
 TEST(CanRestoreCurrentVideoRoomSession, OnlyTheRunningRoomOnItsWayInOrIn) {
   using L = bl::CallLifecycleState;
   const auto restore = VideoRoomEntryMode::restore;
@@ -569,8 +625,7 @@ TEST_F(StartFailureTest, EngineFailuresEndingTheCallOrWithoutANavigatorHangUpSil
     initialize("voice");
     ASSERT_TRUE(QTest::qWaitFor([&] { return failedLogged(); }, 10000));
     if (k.hangsUp) {
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return !engine_->leaves.empty() && !ImmediateHangupClosingNotifier::closing(); }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return hangUpFinished(); }, 10000));
     }
     settle();
     EXPECT_EQ(engine_->leaves.size(), k.hangsUp ? 1u : 0u);
