@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "app/components/image_editor/src/edit_image_shared.h"
+#include "app/components/media/src/common_gallery.h"
+#include "app/hooks/hooks.h"
+#include "app/routes/generated/app_routes.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/toast/toast.h"
 
@@ -35,7 +38,8 @@ QString toolLabel(DesktopEditTool tool) {
 }
 
 int toolGlyph(DesktopEditTool tool) {
-  static constexpr int glyphs[kDesktopToolCount] = {0xF236, 0xF13D, 0xF155, 0xF12D, 0xF247, 0xF255, 0xF25C};
+  // The design font's nearest glyphs: it has no dedicated shape icons.
+  static constexpr int glyphs[kDesktopToolCount] = {0xF211, 0xF2A6, 0xF129, 0xF232, 0xF253, 0xF1CA, 0xF223};
   return glyphs[int(tool)];
 }
 
@@ -112,6 +116,20 @@ EditImageDesktopState::~EditImageDesktopState() { alive_.reset(); }
 void EditImageDesktopState::setScheduler(Scheduler later) {
   later_ = std::move(later);
   controller_ = std::make_unique<EditImageController>(editor_, later_);
+}
+
+void EditImageDesktopState::setPageKey(const QString& key) {
+  if (key == pageKey_) return;
+  pageKey_ = key;
+  router::Router* router = hooks::hookRouter();
+  if (!router || key.isEmpty()) return;
+  for (const auto& entry : router->configuration()) {
+    if (entry.pageKey != key) continue;
+    if (const auto* route = std::any_cast<routes::EditImageRoute>(&entry.match.route)) {
+      setAction(route->action.value_or(QString()));
+      setUrl(route->url);
+    }
+  }
 }
 
 void EditImageDesktopState::setUrl(const QString& url) {
@@ -301,6 +319,7 @@ void EditImageDesktopState::pop(const QString& file) {
   if (popped_) return;
   popped_ = true;
   emit closed(file);
+  if (!pageKey_.isEmpty()) components::popRoutePage(pageKey_, file.isEmpty() ? QVariant() : QVariant(file));
 }
 
 }  // namespace korvella::image_editor

@@ -36,6 +36,8 @@ bool copyFileToClipboard(const QString& file);
 class EditImageDesktopState : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  // The dialog's route, found by its page key: its "url" and "action".
+  Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY sourceChanged FINAL)
   Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY sourceChanged FINAL)
   Q_PROPERTY(QString action READ action WRITE setAction NOTIFY actionChanged FINAL)
   Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged FINAL)
@@ -49,6 +51,12 @@ class EditImageDesktopState : public QObject {
   Q_PROPERTY(double strokeWidth READ strokeWidth NOTIFY changed FINAL)
   Q_PROPERTY(QString percentText READ percent NOTIFY changed FINAL)
   Q_PROPERTY(bool rendering READ rendering NOTIFY changed FINAL)
+  Q_PROPERTY(bool textOpen READ textOpen NOTIFY changed FINAL)
+  Q_PROPERTY(QString editingText READ editingText WRITE setEditingText NOTIFY changed FINAL)
+  Q_PROPERTY(QColor textColor READ textColor NOTIFY changed FINAL)
+  Q_PROPERTY(double textPixelSize READ textPixelSize NOTIFY changed FINAL)
+  Q_PROPERTY(int historyPointer READ historyPointer NOTIFY changed FINAL)
+  Q_PROPERTY(bool hasSource READ hasSource NOTIFY sourceChanged FINAL)
   Q_PROPERTY(QStringList toolLabels READ toolLabels CONSTANT FINAL)
   Q_PROPERTY(QVariantList toolGlyphs READ toolGlyphs CONSTANT FINAL)
 
@@ -60,6 +68,8 @@ class EditImageDesktopState : public QObject {
   EditorCore* editor() const { return editor_; }
   EditImageController& controller() { return *controller_; }
 
+  QString pageKey() const { return pageKey_; }
+  void setPageKey(const QString& key);
   QString url() const { return url_; }
   void setUrl(const QString& url);
   QString action() const { return action_; }
@@ -76,6 +86,15 @@ class EditImageDesktopState : public QObject {
   double strokeWidth() const;
   QString percent() const;
   bool rendering() const { return editor_->rendering(); }
+  bool textOpen() const { return editor_->textOpen(); }
+  QString editingText() const { return editor_->text(); }
+  void setEditingText(const QString& text) { editor_->setText(text); }
+  QColor textColor() const { return editor_->textColor(); }
+  double textPixelSize() const { return editor_->fontScale() * kTextBaseSize; }
+  bool hasSource() const { return !source_.isEmpty(); }
+  int historyPointer() const { return editor_->historyPointer(); }
+  // The editor's own layer keys (scale and turn the selected layer).
+  Q_INVOKABLE bool handleLayerKey(int key) { return editor_->handleLayerKey(key); }
   QStringList toolLabels() const;
   QVariantList toolGlyphs() const;
 
@@ -116,7 +135,7 @@ class EditImageDesktopState : public QObject {
   Scheduler later_ = defaultScheduler();
   std::unique_ptr<EditImageController> controller_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  QString url_, action_;
+  QString pageKey_, url_, action_;
   QUrl source_;
   QSizeF window_{1440, 900};
   std::optional<DesktopEditTool> active_;

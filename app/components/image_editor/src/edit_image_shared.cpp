@@ -83,4 +83,24 @@ QUrl openableSource(const QString& url, const QStringList& allowedFolders) {
   return {};
 }
 
+QVariantList EditImagePalette::colors() const {
+  QVariantList out;
+  for (QRgb c : presetColors())
+    out << QVariantMap{{QStringLiteral("hex"), QColor::fromRgba(c).name(QColor::HexArgb)},
+                       {QStringLiteral("checkBlack"), checkIsBlack(c)}};
+  return out;
+}
+
+QVariantList EditImagePalette::fontSizes() const {
+  QVariantList out;
+  for (int s : image_editor::fontSizes()) out << s;
+  return out;
+}
+
+QVariantList EditImagePalette::thicknesses() const {
+  QVariantList out;
+  for (int s : image_editor::thicknesses()) out << s;
+  return out;
+}
+
 }  // namespace korvella::image_editor

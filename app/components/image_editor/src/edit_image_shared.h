@@ -2,8 +2,11 @@
 // crop presets and the check of which pictures the editor may open.
 #pragma once
 
+#include <QtQml/qqml.h>
+#include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
+#include <QtCore/QVariantList>
 #include <QtCore/QVector>
 #include <QtGui/QColor>
 
@@ -37,5 +40,20 @@ QUrl openableSource(const QString& url, const QStringList& allowedFolders);
 // The application's cache and temporary folders and the folders of files the user picked.
 QStringList applicationFolders();
 void allowPickedFolder(const QString& folder);
+
+// The palette and the brush slider for QML.
+class EditImagePalette : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+ public:
+  using QObject::QObject;
+  // {hex, checkBlack} per swatch, in palette order.
+  Q_INVOKABLE QVariantList colors() const;
+  Q_INVOKABLE bool same(const QColor& a, const QColor& b) const { return a.rgba() == b.rgba(); }
+  Q_INVOKABLE double brushWidthAt(double x, double width) const { return image_editor::brushWidthAt(x, width); }
+  Q_INVOKABLE QVariantList fontSizes() const;
+  Q_INVOKABLE QVariantList thicknesses() const;
+};
 
 }  // namespace korvella::image_editor

@@ -114,21 +114,27 @@ QRect cropRect(QSize size, double ratio) {
 
 }  // namespace
 
+void drawLayers(QPainter& p, const QImage& source, const QVector<Layer>& layers) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  QImage mosaic;
+  for (const Layer& l : layers) {
+    if (l.kind == Layer::Kind::paint) {
+      if (l.mode == PaintMode::blur && mosaic.isNull()) mosaic = pixelated(source);
+      drawPaint(p, l, mosaic);
+    } else {
+      drawPlaced(p, l);
+    }
+  }
+  p.restore();
+}
+
 QImage renderImage(const QImage& source, const EditorState& state) {
   if (source.isNull()) return {};
   QImage canvas = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   {
     QPainter p(&canvas);
-    p.setRenderHint(QPainter::Antialiasing);
-    QImage mosaic;
-    for (const Layer& l : state.layers) {
-      if (l.kind == Layer::Kind::paint) {
-        if (l.mode == PaintMode::blur && mosaic.isNull()) mosaic = pixelated(canvas);
-        drawPaint(p, l, mosaic);
-      } else {
-        drawPlaced(p, l);
-      }
-    }
+    drawLayers(p, source, state.layers);
   }
   QImage out = canvas.copy(cropRect(canvas.size(), state.cropRatio));
   if (state.quarterTurns % 4 != 0) out = out.transformed(QTransform().rotate(-90.0 * (state.quarterTurns % 4)));

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace korvella::image_editor {
 
 inline constexpr int kMaxHistory = 1000;
@@ -60,6 +62,8 @@ double roundScaleUp(double scale);
 // The finished picture: all layers over the source, cropped and turned, fitted into 2000 x 2000.
 QImage renderImage(const QImage& source, const EditorState& state);
 QByteArray encodePng(const QImage& image);
+// The layers in image coordinates; a blur stroke shows the source pixelated beneath it.
+void drawLayers(QPainter& painter, const QImage& source, const QVector<Layer>& layers);
 
 class EditorCore : public QObject {
   Q_OBJECT
