@@ -9,6 +9,7 @@
 
 #include "app/components/image_editor/src/edit_image_shared.h"
 #include "app/components/media/src/common_gallery.h"
+#include "app/components/media/src/desktop_gallery.h"
 #include "app/hooks/hooks.h"
 #include "app/routes/generated/app_routes.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -136,16 +137,35 @@ void EditImageDesktopState::setUrl(const QString& url) {
   if (url == url_) return;
   url_ = url;
   source_ = openableSource(url, applicationFolders());
-  if (source_.isLocalFile()) {
-    QImageReader reader(source_.toLocalFile());
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-      source_.clear();
-    else
-      editor_->setImage(image);
-  }
+  if (source_.isLocalFile())
+    loadFile(source_.toLocalFile());
+  else if (!source_.isEmpty())
+    fetch(source_);
   if (source_.isEmpty()) showToast(false, l10n::tr().imageEditorOpenFailed());
+  emit sourceChanged();
+}
+
+bool EditImageDesktopState::loadFile(const QString& file) {
+  QImageReader reader(file);
+  reader.setAutoTransform(true);
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    source_.clear();
+    return false;
+  }
+  editor_->setImage(image);
+  return true;
+}
+
+QCoro::Task<> EditImageDesktopState::fetch(QUrl address) {
+  QPointer<EditImageDesktopState> self(this);
+  // Through the media cache, which the gallery has usually filled already.
+  const QString file = co_await components::gallery::cachedImageFile(address.toString(), QString());
+  if (!self || source_ != address) co_return;
+  if (file.isEmpty() || !loadFile(file)) {
+    source_.clear();
+    showToast(false, l10n::tr().imageEditorOpenFailed());
+  }
   emit sourceChanged();
 }
 

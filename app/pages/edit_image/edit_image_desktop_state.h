@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 #include "app/components/image_editor/src/edit_image_controller.h"
 #include "app/components/image_editor/src/editor_core.h"
 
@@ -126,6 +128,8 @@ class EditImageDesktopState : public QObject {
   void closed(const QString& file);
 
  private:
+  bool loadFile(const QString& file);
+  QCoro::Task<> fetch(QUrl address);
   void onCompleted(const QByteArray& png);
   void onRenderFailed();
   void showToast(bool success, const QString& text);
