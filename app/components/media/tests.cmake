@@ -24,3 +24,5 @@ find_package(Qt6 REQUIRED COMPONENTS Multimedia)
 korvella_benchmark(components_gallery_bench SOURCES media/bench/gallery_bench.cpp media/bench/circle_video_gallery_bench.cpp
   DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n bl_circle bl_video bl_storage fake_service_lib provider
        Qt6::Quick Qt6::Multimedia Qt6::Network)
+korvella_benchmark(components_image_editor_bench SOURCES image_editor/bench/image_editor_bench.cpp
+  DEPS korvella_gui_bench_main app_components bl_l10n)

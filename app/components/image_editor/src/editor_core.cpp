@@ -15,6 +15,13 @@ double roundScaleUp(double scale) { return std::ceil(scale * 10 - 1e-9) / 10; }
 
 namespace {
 
+// Drops the redo tail and appends the state, which becomes the current one.
+void appendStep(QVector<EditorState>& history, int& pointer, EditorState next) {
+  history.resize(pointer + 1);
+  history.push_back(std::move(next));
+  pointer = int(history.size()) - 1;
+}
+
 QPainterPath strokePath(const QVector<QPointF>& points) {
   QPainterPath path;
   if (points.isEmpty()) return path;
@@ -160,8 +167,7 @@ void EditorCore::setImage(const QImage& image) {
 
 void EditorCore::push(EditorState next) {
   if (next == current()) return;
-  history_.resize(pointer_ + 1);
-  history_.push_back(std::move(next));
+  appendStep(history_, pointer_, std::move(next));
   // The oldest step goes: the untouched picture stays the first state.
   while (history_.size() > kMaxHistory + 1) history_.remove(1);
   pointer_ = int(history_.size()) - 1;
@@ -196,13 +202,11 @@ void EditorCore::setLayerColors(int id, QColor text, QColor background) {
   emit rebuild();
 }
 
+// Reset's steps are taken even when nothing changes, so a reset always undoes in the same number of steps.
 void EditorCore::removeAllLayers() {
   EditorState next = current();
   next.layers.clear();
-  // A step even when nothing was there, so a reset always undoes in the same number of steps.
-  history_.resize(pointer_ + 1);
-  history_.push_back(next);
-  pointer_ = int(history_.size()) - 1;
+  appendStep(history_, pointer_, std::move(next));
   selected_ = 0;
   emit rebuild();
 }
@@ -210,9 +214,7 @@ void EditorCore::removeAllLayers() {
 void EditorCore::clearFilters() {
   EditorState next = current();
   next.filtered = false;
-  history_.resize(pointer_ + 1);
-  history_.push_back(next);
-  pointer_ = int(history_.size()) - 1;
+  appendStep(history_, pointer_, std::move(next));
   emit rebuild();
 }
 
@@ -470,9 +472,7 @@ void EditorCore::setCropRatio(double ratio) {
   if (!cropOpen()) return;
   EditorState next = cropHistory_[cropPointer_];
   next.cropRatio = ratio;
-  cropHistory_.resize(cropPointer_ + 1);
-  cropHistory_.push_back(next);
-  cropPointer_ = int(cropHistory_.size()) - 1;
+  appendStep(cropHistory_, cropPointer_, std::move(next));
   emit rebuild();
 }
 
@@ -480,9 +480,7 @@ void EditorCore::rotateLeft() {
   if (!cropOpen()) return;
   EditorState next = cropHistory_[cropPointer_];
   next.quarterTurns = (next.quarterTurns + 1) % 4;
-  cropHistory_.resize(cropPointer_ + 1);
-  cropHistory_.push_back(next);
-  cropPointer_ = int(cropHistory_.size()) - 1;
+  appendStep(cropHistory_, cropPointer_, std::move(next));
   emit rebuild();
 }
 

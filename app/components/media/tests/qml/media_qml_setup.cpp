@@ -40,6 +40,20 @@ QTemporaryDir& folder() {
   return dir;
 }
 
+// A picture of the size with a frame and a cross, so turns and zooms show.
+QImage framedPicture(int width, int height, const QString& color) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(QColor(color));
+  QPainter p(&image);
+  p.setPen(QPen(Qt::white, 8));
+  p.drawRect(image.rect().adjusted(4, 4, -4, -4));
+  p.drawLine(0, 0, width, height);
+  p.setBrush(QColor("#FFD166"));
+  p.drawEllipse(QRect(width / 8, height / 8, width / 4, height / 4));
+  p.end();
+  return image;
+}
+
 class TestMedia : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString result READ result NOTIFY resultChanged)
@@ -104,15 +118,7 @@ class TestMedia : public QObject {
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   // A picture of the size with a frame and a cross, so turns and zooms show.
   Q_INVOKABLE QString picture(const QString& name, int width, int height, const QString& color) const {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(QColor(color));
-    QPainter p(&image);
-    p.setPen(QPen(Qt::white, 8));
-    p.drawRect(image.rect().adjusted(4, 4, -4, -4));
-    p.drawLine(0, 0, width, height);
-    p.setBrush(QColor("#FFD166"));
-    p.drawEllipse(QRect(width / 8, height / 8, width / 4, height / 4));
-    p.end();
+    const QImage image = framedPicture(width, height, color);
     const QString file = folder().filePath(name + ".png");
     image.save(file);
     return file;
@@ -190,15 +196,7 @@ class TestEditImage : public QObject {
   Q_INVOKABLE QString editablePicture(const QString& name, int width, int height, const QString& color) const {
     const QString target = QDir(korvella::image_editor::privateTempFolder()).filePath(name + ".png");
     QFile::remove(target);
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(QColor(color));
-    QPainter p(&image);
-    p.setPen(QPen(Qt::white, 8));
-    p.drawRect(image.rect().adjusted(4, 4, -4, -4));
-    p.drawLine(0, 0, width, height);
-    p.setBrush(QColor("#FFD166"));
-    p.drawEllipse(QRect(width / 8, height / 8, width / 4, height / 4));
-    p.end();
+    const QImage image = framedPicture(width, height, color);
     image.save(target);
     return target;
   }
