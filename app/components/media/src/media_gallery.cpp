@@ -10,6 +10,7 @@
 #include "app/hooks/hooks.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/src/downloads.h"
+#include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/video/cached_video_player_controller.h"
 #include "kvl_design/src/components/video/video_controller.h"
@@ -166,8 +167,13 @@ void MediaGallery::copy(const QVariantMap& media) {
 }
 
 void MediaGallery::edit(const QVariantMap& media) {
-  const QString file = media.value(QStringLiteral("file")).toString();
-  const QString url = file.isEmpty() ? media.value(QStringLiteral("url")).toString() : file;
+  QString url = media.value(QStringLiteral("file")).toString();
+  if (url.isEmpty()) {
+    // The picture on screen is in the media cache: the editor opens that copy.
+    const QString address = media.value(QStringLiteral("url")).toString();
+    const auto cached = bl::imageCacher().getFileFromCache(address);
+    url = cached ? cached->file : address;
+  }
   router::Router* router = hooks::hookRouter();
   if (!router || url.isEmpty()) return;
   const routes::EditImageRoute route{url, QStringLiteral("share")};

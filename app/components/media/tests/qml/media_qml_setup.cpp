@@ -2,10 +2,13 @@
 // for screenshots.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QMimeData>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtDBus/QDBusAbstractAdaptor>
 #include <QtDBus/QDBusConnection>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtQml/QQmlEngine>
@@ -15,6 +18,7 @@
 #define ZX_USE_UTF8  // text() as UTF-8
 #include <ZXing/ReadBarcode.h>
 
+#include "app/components/image_editor/src/edit_image_controller.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/components/media/src/media_saver.h"
 #include "app/hooks/hooks.h"
@@ -34,6 +38,20 @@ namespace {
 QTemporaryDir& folder() {
   static QTemporaryDir dir;
   return dir;
+}
+
+// A picture of the size with a frame and a cross, so turns and zooms show.
+QImage framedPicture(int width, int height, const QString& color) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(QColor(color));
+  QPainter p(&image);
+  p.setPen(QPen(Qt::white, 8));
+  p.drawRect(image.rect().adjusted(4, 4, -4, -4));
+  p.drawLine(0, 0, width, height);
+  p.setBrush(QColor("#FFD166"));
+  p.drawEllipse(QRect(width / 8, height / 8, width / 4, height / 4));
+  p.end();
+  return image;
 }
 
 class TestMedia : public QObject {
@@ -100,15 +118,7 @@ class TestMedia : public QObject {
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   // A picture of the size with a frame and a cross, so turns and zooms show.
   Q_INVOKABLE QString picture(const QString& name, int width, int height, const QString& color) const {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(QColor(color));
-    QPainter p(&image);
-    p.setPen(QPen(Qt::white, 8));
-    p.drawRect(image.rect().adjusted(4, 4, -4, -4));
-    p.drawLine(0, 0, width, height);
-    p.setBrush(QColor("#FFD166"));
-    p.drawEllipse(QRect(width / 8, height / 8, width / 4, height / 4));
-    p.end();
+    const QImage image = framedPicture(width, height, color);
     const QString file = folder().filePath(name + ".png");
     image.save(file);
     return file;
@@ -178,8 +188,33 @@ class TestMedia : public QObject {
   korvella::testing::ScreenSaverRecorder saver_;
 };
 
+// The image editor's test helpers, apart from TestMedia so that its bus is not started for them.
+class TestEditImage : public QObject {
+  Q_OBJECT
+ public:
+  // The picture copied where the image editor may open it (its private folder).
+  Q_INVOKABLE QString editablePicture(const QString& name, int width, int height, const QString& color) const {
+    const QString target = QDir(korvella::image_editor::privateTempFolder()).filePath(name + ".png");
+    QFile::remove(target);
+    const QImage image = framedPicture(width, height, color);
+    image.save(target);
+    return target;
+  }
+  Q_INVOKABLE QStringList clipboardUrls() const {
+    QStringList urls;
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
+      for (const QUrl& url : data->urls()) urls << url.toLocalFile();
+    return urls;
+  }
+  Q_INVOKABLE QColor pixel(const QString& file, int x, int y) const { return QImage(file).pixelColor(x, y); }
+  Q_INVOKABLE QSize imageSize(const QString& file) const { return QImage(file).size(); }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+};
+
 void setUp() {
   korvella::l10n::setLanguage(korvella::l10n::Language::en);
+  qmlRegisterSingletonType<TestEditImage>("Korvella.MediaTest", 1, 0, "TestEditImage",
+                                          [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestEditImage; });
   qmlRegisterSingletonType<TestMedia>("Korvella.MediaTest", 1, 0, "TestMedia", [](QQmlEngine*, QJSEngine*) -> QObject* {
     auto* media = new TestMedia;
     media->startBus();
