@@ -104,6 +104,11 @@ class DmPaneTest : public QObject {
                                           : QStringLiteral("/v1/channels/%1/attendees").arg(channelId);
     return int(fx_->fakeOf(fake::Host::main).requests(method, path).size());
   }
+  // Calls ended for both sides: the meeting deleted.
+  Q_INVOKABLE int meetingEnds(const QString& channelId) const {
+    const QString path = QStringLiteral("/v2/channels/%1/meetings").arg(channelId);
+    return int(fx_->fakeOf(fake::Host::main).requests("DELETE", path).size());
+  }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   // Pages on the root navigator whose location starts with `prefix`.
   Q_INVOKABLE int pagesAt(const QString& prefix) const {

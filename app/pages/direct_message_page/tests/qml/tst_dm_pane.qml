@@ -139,7 +139,9 @@ Item {
             DmPaneTest.holdLeave(false)
             tryVerify(() => DmPaneTest.currentRoom() === "", 5000)
             compare(DmPaneTest.calls, ["join 805 camera no-microphone", "leave 805"])
-            tryVerify(() => DmPaneTest.meetingRequests("DELETE", "805") === 1, 5000)
+            // A one-to-one hang-up ends the call for both sides rather than leaving it.
+            tryVerify(() => DmPaneTest.meetingEnds("805") === 1, 10000)
+            compare(DmPaneTest.meetingRequests("DELETE", "805"), 0)
             verify(shown(pane, "dmPhone") && !shown(pane, "dmHangUp"))
             // The title leads to the conversation's settings, the magnifier to its message search.
             mouseClick(part(pane, "dmTitle"))

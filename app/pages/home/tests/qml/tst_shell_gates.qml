@@ -221,10 +221,10 @@ Item {
             const studio = HomeTest.communityIdByName("Demo Studio")
             const releases = HomeTest.channelIdByName(studio, "releases")
             verify(releases !== "" && HomeTest.selectedChannel() !== releases)
-            HomeTest.answerInviteCode("studio-code", studio, releases)
-            HomeTest.incomingLink("korvella://invite-code?code=studio-code")
+            HomeTest.answerInviteCode("studio_code", studio, releases)
+            HomeTest.incomingLink("korvella://invite-code?code=studio_code")
             tryVerify(function() { return HomeTest.selectedChannel() === releases }, 10000)
-            verify(HomeTest.requestCount("GET", "/v1/invites/studio-code") === 1)
+            verify(HomeTest.requestCount("GET", "/v1/invites/studio_code") === 1)
         }
 
         function test_6_bannedCommunitiesAreDimmedOnTheRail() {
