@@ -678,6 +678,8 @@ Item {
             verify(find("dialogOkButton") !== null)
             verify(findChild(find("railList"), "railItem_" + hiking) !== null)
             HomeTest.refuseLeaves(false)
+            // The toast may lie over the confirmation's button: the second press waits until it has gone.
+            tryVerify(function() { return Toast.current === null }, 15000)
             tryVerify(function() { const ok = find("dialogOkButton"); return ok !== null && ok.enabled }, 10000)
             mouseClick(find("dialogOkButton"))
             tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + hiking) === 2 }, 10000)
