@@ -112,6 +112,12 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+std::vector<RecentHit> recentHits(const bl::RecentMentionTargetList& targets) {
+  std::vector<RecentHit> out;
+  for (const auto& t : targets) out.push_back(RecentHit{t.type == bl::RecentMentionTargetType::role, qs(t.id)});
+  return out;
+}
+
 }  // namespace
 
 MentionCandidates::MentionCandidates(QObject* parent) : QAbstractListModel(parent) {
@@ -166,6 +172,7 @@ void MentionCandidates::setTrigger(const QString& trigger) {
   trigger_ = trigger;
   debounce_.stop();
   recentWatch_ = {};
+  answered_.reset();
   ++sequence_;  // an answer for the old trigger is not this list's
   emit triggerChanged();
   apply({});
@@ -181,8 +188,11 @@ void MentionCandidates::setTrigger(const QString& trigger) {
           root->listen(bl::channelRecentMentionProvider(bl::ChannelMentionKey{channelId_.toStdString(), community}),
                        [this](const auto* before, const auto& now) {
                          if (before && *before == now) return;
-                         QTimer::singleShot(0, this, [this] {
-                           if (trigger_ == QLatin1String("@")) startSearch();
+                         // Redrawn from the members already answered; without an answer yet, the search reads them.
+                         QTimer::singleShot(0, this, [this, now] {
+                           if (trigger_ != QLatin1String("@") || !answered_) return;
+                           answered_->recent = recentHits(now);
+                           apply(memberRows(*answered_));
                          });
                        });
     }
@@ -263,8 +273,7 @@ void MentionCandidates::startSearch() {
         in.roles.push_back(RoleHit{qs(role->roleId), qs(role->name), colourOf(role->color),
                                    role->type == models::CommunityRoleType::everyone, role->mentionable});
       }
-      for (const auto& t : root->read(bl::channelRecentMentionProvider(key)))
-        in.recent.push_back(RecentHit{t.type == bl::RecentMentionTargetType::role, qs(t.id)});
+      in.recent = recentHits(root->read(bl::channelRecentMentionProvider(key)));
       in.loadedUser = [root, privateHere](const QString& id) -> std::optional<MemberHit> {
         const auto& user = root->read(bl::userProvider(id.toStdString()));
         if (!user) return std::nullopt;
@@ -272,6 +281,7 @@ void MentionCandidates::startSearch() {
       };
     }
     self->apply(memberRows(in));
+    self->answered_ = std::move(in);
   }(this, alive_, c, channelId_, search_, seq);
 }
 

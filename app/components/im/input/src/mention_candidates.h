@@ -153,6 +153,7 @@ class MentionCandidates : public QAbstractListModel {
   int sequence_ = 0;
   QTimer debounce_;
   provider::Subscription recentWatch_;  // keeps the recent targets loaded while "@" is open
+  std::optional<mention::RowsInput> answered_;  // the last answer's input, redrawn when the recent targets change
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
