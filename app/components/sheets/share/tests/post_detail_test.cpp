@@ -26,11 +26,19 @@ using bl::question_answer::questionDetailProvider;
 using korvella::testing::await;
 using Kind = report::CircleDetailValue::Kind;
 
-void settle() {
-  for (int i = 0; i < 10; ++i) {
+// Turns the loop until `done` holds, since the loopback answer can take its time on a loaded machine.
+template <typename Done>
+void settleUntil(Done done) {
+  for (int i = 0; i < 2000 && !done(); ++i) {
     provider::microtask::drain();
-    QTest::qWait(2);
+    QTest::qWait(5);
   }
+  provider::microtask::drain();
+}
+
+template <typename Value>
+bool loaded(const Value& v) {
+  return v.kind() == Value::Kind::data;
 }
 
 class PostDetailTest : public ::testing::Test {
@@ -62,7 +70,7 @@ TEST_F(PostDetailTest, TwoWatchersShareOneFetch) {
   std::vector<Kind> first, second;
   auto a = root.listen(circleDetailProvider(key), [&](const auto*, const auto& v) { first.push_back(v.kind()); }, true);
   auto b = root.listen(circleDetailProvider(key), [&](const auto*, const auto& v) { second.push_back(v.kind()); }, true);
-  settle();
+  settleUntil([&] { return !second.empty() && second.back() == Kind::data; });
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.front(), Kind::loading);
   EXPECT_EQ(first.back(), Kind::data);
@@ -73,7 +81,7 @@ TEST_F(PostDetailTest, TwoWatchersShareOneFetch) {
 
 TEST_F(PostDetailTest, AMenuPinRunsOnTheHeldDetailAndARefusalChangesNothing) {
   auto watch = root.listen(circleDetailProvider(key), [](const auto*, const auto&) {});
-  settle();
+  settleUntil([&] { return loaded(root.read(circleDetailProvider(key))); });
   const auto record = root.read(circleDetailProvider(key)).value();
   ASSERT_TRUE(record && record->model);
   PostDetail detail(post(), false, false);
@@ -110,7 +118,7 @@ TEST_F(PostDetailTest, WithoutAHeldDetailTheMenuCallsTheServiceAndTellsTheLists)
 TEST_F(PostDetailTest, AQuestionSettingReachesItsRecordOnly) {
   const bl::question_answer::QuestionDetailKey q{"q9", "8005"};
   auto watch = root.listen(questionDetailProvider(q), [](const auto*, const auto&) {});
-  settle();
+  settleUntil([&] { return loaded(root.read(questionDetailProvider(q))); });
   models::PostModel p;
   p.channelId = "q9";
   p.postId = "8005";
@@ -127,13 +135,13 @@ TEST_F(PostDetailTest, TheAnswerPreviewWaitsForBothRecords) {
     return report::answerPreview(root.read(questionDetailProvider(q)), root.read(answerDetailProvider(a)));
   };
   auto watchAnswer = root.listen(answerDetailProvider(a), [](const auto*, const auto&) {});
-  settle();
+  settleUntil([&] { return loaded(root.read(answerDetailProvider(a))); });
   // The answer alone is loaded: the question is not even asked for yet.
   EXPECT_TRUE(report::answerPreview(report::QuestionDetailValue::loading(), root.read(answerDetailProvider(a)))
                   .isEmpty());
   auto watchQuestion = root.listen(questionDetailProvider(q), [](const auto*, const auto&) {});
   EXPECT_TRUE(preview().isEmpty()) << "the question is still loading";
-  settle();
+  settleUntil([&] { return !preview().isEmpty(); });
   const QVariantMap shown = preview();
   EXPECT_EQ(shown.value("kind").toString().toStdString(), "answer");
   EXPECT_EQ(shown.value("title").toString().toStdString(), "How?");
@@ -152,7 +160,7 @@ TEST_F(PostDetailTest, TheQuestionFilterStartsFromTheHeldListAndReloadsIt) {
   EXPECT_FALSE(root.exists(bl::questionListProvider(key))) << "attaching starts no load";
 
   auto watch = root.listen(bl::questionListProvider(key), [](const auto*, const auto&) {});
-  settle();
+  settleUntil([&] { return loaded(root.read(bl::questionListProvider(key))); });
   const auto list = root.read(bl::questionListProvider(key)).value();
   ASSERT_EQ(list->list.size(), 2u);
   components::QuestionFilter filter;
@@ -161,7 +169,7 @@ TEST_F(PostDetailTest, TheQuestionFilterStartsFromTheHeldListAndReloadsIt) {
   filter.tapResolution(2);
   fx.clearLog();
   EXPECT_TRUE(filter.confirm());
-  settle();
+  settleUntil([&] { return list->list.size() == 1u; });
   ASSERT_EQ(list->list.size(), 1u);
   EXPECT_EQ(list->list[0]->postId, "802");
   EXPECT_EQ(list->resolve, std::optional<bool>(false));
