@@ -19,6 +19,7 @@
 #include "app/utils/src/desktop_window_controller.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/identity_config.h"
+#include "boxes/src/secure_store.h"
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -54,6 +55,7 @@
 #include "tray/src/app_lifecycle.h"
 #include "tray/src/tray.h"
 #include "web3_wallet/src/config/wallet_endpoints.h"
+#include "web3_wallet/src/legacy_secret_service_store.h"
 #include "web3_wallet/src/web3_wallet_sdk.h"
 #include "ws/src/network_flag.h"
 
@@ -188,6 +190,9 @@ void initWallet() {
     auto endpoints = web3::walletApi().at(dal::Env::prod);
     if (hosts && hosts->solanaNode) endpoints[models::BlockchainNetwork::solana].nodeApi = *hosts->solanaNode;
     web3::Web3WalletSdk::instance().init(endpoints);
+    // Older versions left their wallets where the platform keeps secrets; the folder stands in only without one.
+    if (secure_store::KeychainSecureStore::available())
+      web3::Web3WalletSdk::instance().setLegacyStore(std::make_shared<web3::SecretServiceLegacyWalletStore>());
     if (hosts) log::info("Wallet chains at " + hosts->settings.tokenDataApiHost);
   } catch (const std::exception& e) {
     log::error(std::string("The wallet could not start: ") + e.what());
