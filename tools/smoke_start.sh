@@ -30,6 +30,8 @@ mkdir -p "$work/home" "$work/runtime" && chmod 700 "$work/runtime"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
   XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM KORVELLA_API
+# The demo wallet's local nodes take seconds to come up and have tests of their own; the window does not need them.
+export KORVELLA_DEMO_CHAINS=0
 export QT_QPA_PLATFORM=xcb
 
 exec 3>"$work/display"

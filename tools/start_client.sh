@@ -2,7 +2,8 @@
 # Starts the fake service on loopback, then the client against it.
 #   KORVELLA_DEMO_PEER=1              the demo's friend posts into "random" every few seconds (--demo-peer);
 #   KORVELLA_DEMO_PEER_INTERVAL=ms    how often (default 4000);
-#   KORVELLA_DEMO=large               adds the large account for start-up measurement (--demo=large).
+#   KORVELLA_DEMO=large               adds the large account for start-up measurement (--demo=large);
+#   KORVELLA_DEMO_CHAINS=0            leaves out the local Bitcoin explorer, Solana and EVM nodes of the demo wallet.
 set -euo pipefail
 build=$1; shift
 fake="$build/tools/fake_service/fake_service"
@@ -10,6 +11,7 @@ if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   ports=$(mktemp)
   demo=(--demo)
   [ "${KORVELLA_DEMO:-}" = large ] && demo=(--demo=large)
+  [ "${KORVELLA_DEMO_CHAINS:-1}" != 0 ] && demo+=(--demo-chains)
   if [ -n "${KORVELLA_DEMO_PEER:-}" ] && [ "${KORVELLA_DEMO_PEER}" != 0 ]; then
     demo+=(--demo-peer)
     [ -n "${KORVELLA_DEMO_PEER_INTERVAL:-}" ] && demo+=(--demo-peer-interval "$KORVELLA_DEMO_PEER_INTERVAL")
@@ -17,12 +19,14 @@ if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   "$fake" "${demo[@]}" --ports-file "$ports" &
   fake_pid=$!
   trap 'kill $fake_pid 2>/dev/null || true; rm -f "$ports"' EXIT
-  for _ in $(seq 50); do [ -s "$ports" ] && break; sleep 0.1; done
+  # The demo chains' nodes take some seconds to come up before the ports are written.
+  for _ in $(seq 600); do [ -s "$ports" ] && break; kill -0 $fake_pid 2>/dev/null || break; sleep 0.1; done
   # shellcheck disable=SC1090
   source "$ports"
   export KORVELLA_API="http://127.0.0.1:$HTTP_PORT" KORVELLA_SOCKET="ws://127.0.0.1:$WS_PORT" \
     KORVELLA_OPEN_API="http://127.0.0.1:$OPEN_PORT" KORVELLA_WALLET_API="http://127.0.0.1:$WALLET_PORT" \
-    KORVELLA_STORAGE="http://127.0.0.1:$STORAGE_PORT"
+    KORVELLA_STORAGE="http://127.0.0.1:$STORAGE_PORT" KORVELLA_CHAIN_API="http://127.0.0.1:$WALLET_PORT" \
+    KORVELLA_EXPLORER="${EXPLORER_URL:-}" KORVELLA_EVM_RPC="${EVM_RPC_URL:-}" KORVELLA_SOLANA_RPC="${SOLANA_RPC_URL:-}"
   # The loopback meeting service carries media browser to browser on 127.0.0.1, which the browser engine
   # leaves out of its candidates unless told.
   export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --allow-loopback-in-peer-connection --disable-features=WebRtcHideLocalIpsWithMdns"

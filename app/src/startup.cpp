@@ -19,6 +19,7 @@
 #include "app/utils/src/desktop_window_controller.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/identity_config.h"
+#include "boxes/src/secure_store.h"
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -54,6 +55,7 @@
 #include "tray/src/app_lifecycle.h"
 #include "tray/src/tray.h"
 #include "web3_wallet/src/config/wallet_endpoints.h"
+#include "web3_wallet/src/legacy_secret_service_store.h"
 #include "web3_wallet/src/web3_wallet_sdk.h"
 #include "ws/src/network_flag.h"
 
@@ -73,6 +75,17 @@ std::optional<QString> origin(const QString& text, std::initializer_list<const c
     return text;
   }
   return std::nullopt;
+}
+
+// An http(s) address with a path but no user, query or fragment.
+std::optional<std::string> serviceAddress(const QString& text) {
+  const QUrl url(text.trimmed(), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return std::nullopt;
+  if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return std::nullopt;
+  if (url.hasQuery() || url.hasFragment()) return std::nullopt;
+  QString out = url.toString(QUrl::FullyEncoded);
+  while (out.endsWith(QLatin1Char('/'))) out.chop(1);
+  return out.toStdString();
 }
 
 dal::HeaderMap& commonHeaders() {
@@ -113,6 +126,22 @@ std::optional<dal::HostConfig> hostConfigFromEnvironment(const QProcessEnvironme
   return base;
 }
 
+std::optional<WalletHosts> walletHostsFromEnvironment(const QProcessEnvironment& environment,
+                                                      web3::ChainSettings base) {
+  const auto chainOrigin = origin(environment.value(QStringLiteral("KORVELLA_CHAIN_API")), {"http", "https"});
+  if (!chainOrigin) return std::nullopt;
+  const std::string host = chainOrigin->toStdString();
+  WalletHosts out{std::move(base), serviceAddress(environment.value(QStringLiteral("KORVELLA_SOLANA_RPC")))};
+  auto& s = out.settings;
+  s.tokenDataApiHost = s.evmDataApiHost = s.assetRpcHost = s.evmProviderHost = host;
+  s.evmProviderWsHost = (host.starts_with("https") ? "wss" : "ws") + host.substr(host.find(':'));
+  s.ethGasStationHost = s.polygonGasStationHost = host;
+  s.explorerBaseUrl = serviceAddress(environment.value(QStringLiteral("KORVELLA_EXPLORER"))).value_or(host + "/api");
+  for (auto& [chainId, node] : s.evmNodes) node = host;
+  if (const auto evm = serviceAddress(environment.value(QStringLiteral("KORVELLA_EVM_RPC")))) s.evmNodes[1] = *evm;
+  return out;
+}
+
 std::optional<StorageOverride> storageFromEnvironment(const QProcessEnvironment& environment) {
   const auto endpoint = origin(environment.value(QStringLiteral("KORVELLA_STORAGE")), {"http", "https"});
   if (!endpoint) return std::nullopt;
@@ -151,11 +180,20 @@ QCoro::Task<> closeStoresBeforeQuit() {
 }
 
 // The wallet core: its chain services once, with the prod endpoints whatever the environment (all three hold the
-// same providers); the signed-in user's wallet file opens with the user's stores and closes with the home.
+// same providers) unless the run command points them at loopback; the signed-in user's wallet file opens with the
+// user's stores and closes with the home.
 namespace {
 void initWallet() {
   try {
-    web3::Web3WalletSdk::instance().init(web3::walletApi().at(dal::Env::prod));
+    const auto hosts = walletHostsFromEnvironment(QProcessEnvironment::systemEnvironment());
+    if (hosts) web3::chainSettings() = hosts->settings;
+    auto endpoints = web3::walletApi().at(dal::Env::prod);
+    if (hosts && hosts->solanaNode) endpoints[models::BlockchainNetwork::solana].nodeApi = *hosts->solanaNode;
+    web3::Web3WalletSdk::instance().init(endpoints);
+    // Older versions left their wallets where the platform keeps secrets; the folder stands in only without one.
+    if (secure_store::KeychainSecureStore::available())
+      web3::Web3WalletSdk::instance().setLegacyStore(std::make_shared<web3::SecretServiceLegacyWalletStore>());
+    if (hosts) log::info("Wallet chains at " + hosts->settings.tokenDataApiHost);
   } catch (const std::exception& e) {
     log::error(std::string("The wallet could not start: ") + e.what());
   }

@@ -12,6 +12,7 @@
 #include "business_layer/src/storage/object_storage.h"
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_types.h"
+#include "web3_wallet/src/services/chain_settings.h"
 
 namespace korvella::app {
 
@@ -28,6 +29,20 @@ struct StorageOverride {
   QString cdnUrl;
 };
 std::optional<StorageOverride> storageFromEnvironment(const QProcessEnvironment& environment);
+
+// The wallet's chain providers on loopback (the fake's wallet host and the demo chains):
+//   KORVELLA_CHAIN_API    an http(s) origin for the token, history and asset data, the gas stations and the nodes;
+//   KORVELLA_EXPLORER     the Bitcoin explorer's base address (it ends in "/api"), else the origin's "/api";
+//   KORVELLA_EVM_RPC      the Ethereum node (chain id 1);
+//   KORVELLA_SOLANA_RPC   the Solana node.
+// Without KORVELLA_CHAIN_API the built-in providers stay; an address that is not http(s) is ignored, as are the
+// others then, so no request with a provider key leaves for a host nobody named.
+struct WalletHosts {
+  web3::ChainSettings settings;
+  std::optional<std::string> solanaNode;
+};
+std::optional<WalletHosts> walletHostsFromEnvironment(const QProcessEnvironment& environment,
+                                                      web3::ChainSettings base = {});
 
 // The provider container's retry rule: no retry for a socket failure, a time-out or a business error; otherwise
 // 1, 2, 4, 8, 16 s, then 32 s for every later retry.

@@ -46,6 +46,9 @@ TEST(StartUp, RememberedUserHasItsStoresAndTheReporterItsTokenBeforeTheScreenTre
   dal::Preferences::instance().setMap("loggedInUser", record);
   run([secrets] { return secrets->write(QStringLiteral("loggedInUser"), QByteArrayLiteral("tok-ann")); });
   qputenv("KORVELLA_API", fx.fakeOf(api::testing::Host::main).httpUrl().toString().toUtf8());
+  const QString chains = fx.fakeOf(api::testing::Host::wallet).httpUrl().toString(QUrl::StripTrailingSlash);
+  qputenv("KORVELLA_CHAIN_API", chains.toUtf8());
+  qputenv("KORVELLA_SOLANA_RPC", "http://127.0.0.1:9/solana");
 
   run([] { return initApp(); });
 
@@ -61,6 +64,12 @@ TEST(StartUp, RememberedUserHasItsStoresAndTheReporterItsTokenBeforeTheScreenTre
 
   // The wallet core is up and the remembered user's wallet file opens; the home's teardown step closes it.
   EXPECT_TRUE(web3::Web3WalletSdk::instance().isInitialized());
+  // ... on the loopback chain providers the run command names.
+  auto& sdk = web3::Web3WalletSdk::instance();
+  EXPECT_EQ(sdk.serviceFor(models::BlockchainNetwork::ethereum)->config().walletAssembleUrl,
+            chains.toStdString() + "/data/v1/" + web3::chainSettings().assetsApiKey + "/assets");
+  EXPECT_EQ(sdk.serviceFor(models::BlockchainNetwork::bitcoinLegacy)->explorerBaseUrl, chains.toStdString() + "/api");
+  EXPECT_EQ(sdk.serviceFor(models::BlockchainNetwork::solana)->config().nodeRpcUrl, "http://127.0.0.1:9/solana");
   EXPECT_TRUE(QTest::qWaitFor([&] {
     try {
       return web3::WalletDatabase::current().userId() == userId;

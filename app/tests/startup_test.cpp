@@ -56,6 +56,40 @@ TEST(StorageFromEnvironment, PointsTheObjectStoreAndFileAddressesAtAStorageOrigi
   EXPECT_EQ(storage->cdnUrl, "http://127.0.0.1:4104/" + storage->settings.bucket + "/public/");
 }
 
+TEST(WalletHostsFromEnvironment, PointsEveryChainProviderAtLoopback) {
+  EXPECT_FALSE(walletHostsFromEnvironment(environment({{"KORVELLA_EVM_RPC", "http://127.0.0.1:8545"}})))
+      << "a node alone moves nothing";
+  EXPECT_FALSE(walletHostsFromEnvironment(environment({{"KORVELLA_CHAIN_API", "http://h/path"}})));
+
+  const auto hosts = walletHostsFromEnvironment(environment({{"KORVELLA_CHAIN_API", "http://127.0.0.1:4103/"},
+                                                             {"KORVELLA_EXPLORER", "http://127.0.0.1:4103/esplora/api"},
+                                                             {"KORVELLA_EVM_RPC", "http://127.0.0.1:8545/"},
+                                                             {"KORVELLA_SOLANA_RPC", "http://127.0.0.1:8899"}}));
+  ASSERT_TRUE(hosts);
+  const web3::ChainSettings& s = hosts->settings;
+  const std::string host = "http://127.0.0.1:4103";
+  for (const std::string* h : {&s.tokenDataApiHost, &s.evmDataApiHost, &s.assetRpcHost, &s.evmProviderHost,
+                               &s.ethGasStationHost, &s.polygonGasStationHost})
+    EXPECT_EQ(*h, host);
+  EXPECT_EQ(s.evmProviderWsHost, "ws://127.0.0.1:4103");
+  EXPECT_EQ(s.explorerBaseUrl, host + "/esplora/api");
+  EXPECT_EQ(s.evmRpcUrl(1), "http://127.0.0.1:8545");
+  for (const int chainId : {56, 97, 137, 80002}) EXPECT_EQ(s.evmRpcUrl(chainId), host) << chainId;
+  EXPECT_EQ(hosts->solanaNode, "http://127.0.0.1:8899");
+  EXPECT_EQ(s.providerKey, web3::ChainSettings{}.providerKey) << "keys stay";
+
+  // Odd node or explorer addresses fall back to the loopback origin, never to the built-in hosts.
+  const auto odd = walletHostsFromEnvironment(environment({{"KORVELLA_CHAIN_API", "https://127.0.0.1:4103"},
+                                                           {"KORVELLA_EXPLORER", "ftp://x/api"},
+                                                           {"KORVELLA_EVM_RPC", "http://u:p@x:1"},
+                                                           {"KORVELLA_SOLANA_RPC", "http://x/?k=1"}}));
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->settings.explorerBaseUrl, "https://127.0.0.1:4103/api");
+  EXPECT_EQ(odd->settings.evmProviderWsHost, "wss://127.0.0.1:4103");
+  EXPECT_EQ(odd->settings.evmRpcUrl(1), "https://127.0.0.1:4103/eth/" + odd->settings.providerKey);
+  EXPECT_FALSE(odd->solanaNode);
+}
+
 TEST(RetryDelay, NoneForSocketTimeOutAndBusinessErrorsElseDoubling) {
   using namespace std::chrono_literals;
   const auto transport = [](dal::HttpErrorType type) {

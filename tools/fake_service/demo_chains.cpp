@@ -30,7 +30,43 @@ int startNode(QProcess& process, const QString& nodeDir, const QStringList& args
   return 0;
 }
 
+// A native coin has no token address (nullptr).
+Json pricedToken(const std::string& address, const std::string& network, const char* tokenAddress,
+                 const char* balanceHex, const char* symbol, const char* name, int decimals, const char* usd) {
+  Json token = {{"address", address}, {"network", network}};
+  if (tokenAddress) token["tokenAddress"] = tokenAddress;
+  token["tokenBalance"] = balanceHex;
+  token["tokenMetadata"] = {{"symbol", symbol}, {"name", name}, {"decimals", decimals}};
+  token["tokenPrices"] =
+      Json::array({{{"currency", "usd"}, {"value", usd}, {"lastUpdatedAt", "2026-12-30T08:00:00Z"}}});
+  return token;
+}
+
 }  // namespace
+
+void installDemoAssets(FakeService& walletHost) {
+  walletHost.route("POST", "/data/v1/:key/assets/tokens/by-address", [](const Request& r) {
+    Json tokens = Json::array();
+    const Json body = r.json();
+    for (const Json& entry : body.value("addresses", Json::array())) {
+      if (!entry.is_object() || !entry.value("address", Json()).is_string()) continue;
+      const std::string address = entry["address"];
+      const Json networks = entry.value("networks", Json::array());
+      const std::string network =
+          !networks.empty() && networks[0].is_string() ? networks[0].get<std::string>() : std::string("eth-mainnet");
+      if (network == "solana-mainnet") {
+        tokens.push_back(pricedToken(address, network, nullptr, "0x9502f900", "SOL", "Solana", 9, "182.40"));
+        tokens.push_back(pricedToken(address, network, "DemoUSDdemo1111111111111111111111111111111", "0x4a817c80",
+                                     "DUSD", "Demo Dollar", 6, "1"));
+      } else {
+        tokens.push_back(pricedToken(address, network, nullptr, "0x22b1c8c1227a0000", "ETH", "Ether", 18, "3412.55"));
+        tokens.push_back(pricedToken(address, network, "0x5fbdb2315678afecb367f032d93f642f64180aa3", "0xee6b2800",
+                                     "DUSD", "Demo Dollar", 6, "1"));
+      }
+    }
+    return Answer::json({{"data", {{"tokens", tokens}, {"page_key", nullptr}}}});
+  });
+}
 
 DemoChains::DemoChains(FakeService& walletHost, const QString& nodeDir)
     : ledger_(QDir(nodeDir).filePath(QStringLiteral("btc_check.js"))) {

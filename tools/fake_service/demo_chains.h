@@ -16,6 +16,11 @@
 
 namespace korvella::fake {
 
+// The token data API of the demo on the wallet host: two priced tokens for any address asked about (ETH and a
+// dollar token for an EVM address, SOL and the same dollar token for a Solana one), so a wallet made in the
+// client shows a balance at first look.
+void installDemoAssets(FakeService& walletHost);
+
 class DemoChains {
  public:
   // `nodeDir`: the folder of the Node chain checks (with their node_modules).

@@ -23,8 +23,8 @@
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_community_extras.h"
 #include "tools/fake_service/routes_content.h"
-#include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/routes_mini_programs.h"
+#include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/socket_peer.h"
 #include "tools/fake_service/state.h"
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.addHelpOption();
   parser.addOption({"demo", "Fill the service with the demo data; --demo=large adds the large account."});
-  parser.addOption({"demo-chains", "With --demo: fund the demo wallet's addresses on a local explorer and Solana node."});
+  parser.addOption(
+      {"demo-chains", "With --demo: fund the demo wallet's addresses on a local explorer, Solana and EVM node."});
   parser.addOption({"demo-peer", "With --demo: the demo's friend posts into its \"random\" channel on a timer."});
   parser.addOption({"demo-peer-interval", "Milliseconds between the friend's posts (default 4000).", "ms", "4000"});
   parser.addOption({"token-secret", "With --demo: the secret that signs tokens, so sessions survive a restart.", "text",
@@ -85,9 +86,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<DemoPeer> demoPeer;
   std::unique_ptr<DemoChains> demoChains;
   if (parser.isSet("demo")) {
-    // The Solana node takes seconds to come up: only for who asks, until the client reads the chains.
+    // The nodes take seconds to come up: only for who asks (the run command does, unless told not to).
     if (parser.isSet("demo-chains"))
       demoChains = std::make_unique<DemoChains>(wallet, QStringLiteral(KORVELLA_WALLET_NODE_DIR));
+    installDemoAssets(wallet);
     state.tokenSecret = parser.value("token-secret").toStdString();
     DemoOptions options;
     options.storeFile = [&storage](const std::string& key, const QByteArray& bytes, const QByteArray& type) {

@@ -33,6 +33,8 @@ class PrivateBus {
     return QDBusConnection::connectToBus(address_, name);
   }
   bool ok() const { return !address_.isEmpty(); }
+  // For a child process that should take this bus as its session bus.
+  const QString& address() const { return address_; }
 
  private:
   QProcess daemon_;

@@ -17,6 +17,7 @@
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/microtask.h"
+#include "tools/fake_service/demo_chains.h"
 #include "tools/fake_service/routes_esplora.h"
 #include "tools/testing/await.h"
 #include "web3_wallet/src/config/wallet_endpoints.h"
@@ -305,6 +306,21 @@ TEST_F(WalletStateTest, SelectorsResolveTheSelectionTwoWays) {
       run([&] { return wallet().sendTokenTransaction("ethereum", "0x1", "0x2", BlockchainNetwork::ethereum, 18, 1); }));
 }
 
+TEST_F(WalletStateTest, KeptWithoutWatchersUntilSignOutThenReadAnewForTheNextUser) {
+  start();
+  run([&] { return wallet().createWallet(); });
+  watching = {};
+  settle();
+  ASSERT_TRUE(c.exists(web3WalletProvider)) << "no screen watches it, yet it stays";
+  EXPECT_EQ(c.read(web3WalletProvider).value().walletInfoList.size(), 1u);
+
+  GlobalEvents::instance().fire<GlobalEventLogout>();
+  settle();
+  EXPECT_FALSE(c.exists(web3WalletProvider));
+  // The next user's file: none of the previous user's wallets may show.
+  await(sdk().web3DataBase("43"));
+  EXPECT_TRUE(start().walletInfoList.empty());
+}
 TEST_F(WalletStateTest, TokenChecksAreEqualityNotContainment) {
   start();
   run([&] { return wallet().importWalletByMnemonic(std::string(kPhrase)); });
@@ -464,6 +480,21 @@ TEST_F(BalanceTest, ARefreshAsksOnceAndAddsBitcoinAtItsPrice) {
   EXPECT_EQ(body["addresses"][0]["address"], addressOf(w, "ethereum"));
   EXPECT_EQ(body["addresses"][0]["networks"], Json::array({"eth-mainnet", "bnb-mainnet", "matic-mainnet"}));
   EXPECT_EQ(body["addresses"][1]["networks"], Json::array({"solana-mainnet"}));
+}
+
+TEST_F(BalanceTest, TheDemoPricesEveryAddressOfANewWallet) {
+  fake::FakeService demo;
+  ASSERT_TRUE(demo.start());
+  fake::installDemoAssets(demo);
+  web3::chainSettings().tokenDataApiHost = demo.httpUrl().toString().toStdString();
+  sdk().init(web3::walletApi().at(dal::Env::prod));
+  start();
+  run([&] { return wallet().createWallet(); });
+  run([&] { return wallet().getWalletBalance(); });
+  // ETH and the dollar token at the EVM address, SOL and the dollar token at the Solana one; no Bitcoin funded.
+  EXPECT_EQ(state().walletTokenBalance.data.tokens.size(), 4u);
+  EXPECT_NEAR(state().walletAmount, 2.5 * 3412.55 + 4000 + 2.5 * 182.40 + 1250, 1e-6);
+  EXPECT_EQ(count("POST", assetsPath()), 0u);
 }
 
 TEST_F(BalanceTest, KeyWalletsStrayIdsAndFailures) {
