@@ -1,7 +1,6 @@
 // The box shadow's nine-patch: the stretched small picture is the picture of the whole box.
 #include <gtest/gtest.h>
 
-
 #include <cmath>
 
 #include "kvl_design/src/effects/box_shadow.h"

@@ -33,7 +33,8 @@ void blurAlong(std::vector<float>& values, int width, int height, bool rows, con
     auto at = [&](int i) -> float& { return rows ? values[l * width + i] : values[i * width + l]; };
     for (int i = 0; i < length; ++i) {
       float sum = 0;
-      for (int k = std::max(-reach, -i); k <= std::min(reach, length - 1 - i); ++k) sum += at(i + k) * kernel[k + reach];
+      for (int k = std::max(-reach, -i); k <= std::min(reach, length - 1 - i); ++k)
+        sum += at(i + k) * kernel[k + reach];
       line[i] = sum;
     }
     for (int i = 0; i < length; ++i) at(i) = line[i];

@@ -3,10 +3,10 @@
 // several box-sized layers alive for as long as the box is shown.
 #pragma once
 
+#include <QtQml/qqml.h>
+#include <QtCore/QMargins>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
-#include <QtCore/QMargins>
-#include <QtQml/qqml.h>
 #include <QtQuick/QQuickItem>
 
 namespace korvella::design {
@@ -16,8 +16,8 @@ namespace korvella::design {
 // pictures.
 struct ShadowLayout {
   struct Axis {
-    int drawn = 0;         // the box's length in the picture
-    qreal boxLength = 0;   // the box's length as drawn (fractional when not stretched)
+    int drawn = 0;              // the box's length in the picture
+    qreal boxLength = 0;        // the box's length as drawn (fractional when not stretched)
     int before = 0, after = 0;  // the corners left of and right of the one stretched pixel
     bool operator==(const Axis&) const = default;
   };
