@@ -193,6 +193,7 @@ import os, sys
 for path in sys.argv[1:]:
     if os.path.isfile(path):
         fd = os.open(path, os.O_RDONLY)
+        os.fsync(fd)  # pages a link just wrote stay in the cache until they are on disk
         os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
         os.close(fd)
 PY

@@ -239,3 +239,17 @@ TEST(HostProcess, ClosingTheMainWindowEndsTheProgramWithZero) {
   EXPECT_EQ(host.process().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(host.process().exitCode(), 0);
 }
+
+// What the sign-in screen does not show is not loaded for it: the blur effects' module (and the shader compiler
+// it brings), which only screens with an effect import, and the bold CJK face, a fallback for CJK text.
+TEST(HostProcess, SignInScreenLoadsNoEffectModuleNorCjkBoldFace) {
+  RunningHost host;
+  ASSERT_TRUE(host.waitForLine("Route didPush: /login", 30000)) << host.stderrText().toStdString();
+  // Once the page's title is laid out, in a bold face.
+  const QRegularExpression boldFace(QStringLiteral("NotoSans(CJK)?-Bold"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.memoryMaps().contains(boldFace); }, 15000))
+      << host.memoryMaps().toStdString();
+  const QString maps = host.memoryMaps();
+  for (const char* unused : {"libqtgraphicaleffects", "libQt6ShaderTools", "NotoSansCJK-Bold"})
+    EXPECT_FALSE(maps.contains(QLatin1String(unused))) << unused;
+}

@@ -1,7 +1,6 @@
 // A filled rounded box casting one shadow token (Theme.tokens.effects.shadowCard and the like).
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Korvella.Design
 
 Item {
@@ -13,7 +12,7 @@ Item {
     property alias border: surface.border
     default property alias content: surface.data
 
-    // The design's blur radius as a Gaussian deviation, turned into the effect's radius.
+    // The design's blur radius as a Gaussian deviation, within the reach the design's effects had.
     readonly property real _sigma: shadow ? shadow.blurRadius * 0.57735 + 0.5 : 0
     readonly property real _radius: Math.min(32, Math.max(0, _sigma * 3.3333 - 1))
 
@@ -48,23 +47,19 @@ Item {
         }
     }
 
-    // The shadow is cast by a bare copy of the box behind the content, so the content is not drawn into the
-    // effect's layer and a change in it (a hovered row) does not blur again.
-    Rectangle {
+    // A stretched picture of the blurred box behind the content: a blur effect would keep layers of the box's
+    // size for as long as it is shown, and blur again when the content changes.
+    KvlBoxShadow {
         id: caster
         anchors.fill: parent
+        anchors.leftMargin: root.shadow ? root.shadow.offset.x : 0
+        anchors.rightMargin: root.shadow ? -root.shadow.offset.x : 0
+        anchors.topMargin: root.shadow ? root.shadow.offset.y : 0
+        anchors.bottomMargin: root.shadow ? -root.shadow.offset.y : 0
         visible: root._shaders && root.shadowVisible && root.shadow !== undefined
-        color: surface.color
+        color: root.shadow ? root.shadow.color : "transparent"
         radius: surface.radius
-        layer.enabled: visible
-        layer.effect: DropShadow {
-            transparentBorder: true
-            horizontalOffset: root.shadow.offset.x
-            verticalOffset: root.shadow.offset.y
-            radius: root._radius
-            samples: 1 + 2 * Math.ceil(root._radius)
-            color: root.shadow.color
-        }
+        deviation: root._radius > 0 ? (root._radius + 1) / 3.3333 : 0
     }
     Rectangle {
         id: surface

@@ -1,6 +1,11 @@
 // Spinner geometry, shake frames, splash alpha and press timing.
 #include <gtest/gtest.h>
 
+#include <QtGui/QFont>
+#include <QtGui/QGlyphRun>
+#include <QtGui/QRawFont>
+#include <QtGui/QTextLayout>
+
 #include <random>
 
 #include "kvl_design/src/effects/motion.h"
@@ -148,6 +153,27 @@ TEST(ThemeControls, desktop_and_mobile_values) {
   EXPECT_EQ(desktop.scrollbarThumb(), KvlDesignTokensBundle::dark().colors().fill10());
   EXPECT_EQ(desktop.scrollbarThumbHovered(), KvlDesignTokensBundle::dark().colors().fill11());
   EXPECT_TRUE(isDesktop());
+}
+
+// The design's family draws Latin text in the system's sans face, which a bare window maps too; the CJK face is
+// a fallback, loaded for the first text that needs it.
+TEST(ThemeFonts, LatinTextInTheSansFaceAndCjkTextInTheCjkFallback) {
+  ThemeSwitcher::instance();
+  const QFont font(ThemeControls(KvlDesignTokensBundle::light(), true).fontFamily());
+  auto familiesOf = [&font](const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns()) families << run.rawFont().familyName().toLower();
+    families.sort();
+    return families;
+  };
+  EXPECT_EQ(familiesOf(QStringLiteral("Channels and calls")), QStringList{QStringLiteral("noto sans")});
+  EXPECT_EQ(familiesOf(QString::fromUtf8("社区")), QStringList{QStringLiteral("noto sans cjk sc")});
+  EXPECT_EQ(familiesOf(QString::fromUtf8("Korvella 社区")),
+            (QStringList{QStringLiteral("noto sans"), QStringLiteral("noto sans cjk sc")}));
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ ThemeSwitcher::ThemeSwitcher(QObject* parent)
       from_(KvlDesignTokensBundle::light()),
       current_(KvlDesignTokensBundle::light()),
       animation_(new QVariantAnimation(this)) {
-  // The family the design names has no Linux file; Noto CJK covers the same scripts.
-  QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"));
+  // The family the design names has no Linux file. Latin text takes the system's own sans face; the CJK faces
+  // (19 MB files, 6 MiB of them resident once used) come in as fallbacks for the first text that needs them.
+  QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
+                             {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC")});
   QFontDatabase::addApplicationFont(QStringLiteral(":/qt-project.org/imports/Korvella/Design/assets/fonts/icons.ttf"));
   animation_->setObjectName(QStringLiteral("themeSwitchAnimation"));
   animation_->setStartValue(0.0);

@@ -51,7 +51,11 @@ ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId)
   bool enable = rs.count > 0;
   const auto& prefs = ref.watch(badgeUserPrefsProvider);
   const models::MutePrefs* mute = prefs ? prefs->dmMute.find(channelId) : nullptr;
-  const auto dm = ref.watch(dmProvider(channelId));
+  // Most badges are of a community's channels: those watch whether the id is a conversation's instead of a
+  // conversation node of their own each, which a large account would hold thousands of.
+  const bool conversation =
+      ref.watch(provider::select(dmsProvider, [channelId](const DmMap& m) { return m.find(channelId) != nullptr; }));
+  const auto dm = conversation ? ref.watch(dmProvider(channelId)) : std::optional<models::DmChannelStruct>{};
   if (dm) {
     switch (dm->type) {
       case ChannelType::systemMessage:

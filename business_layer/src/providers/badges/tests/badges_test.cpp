@@ -180,6 +180,18 @@ TEST_F(BadgesTest, ChannelBadges) {
   EXPECT_EQ(static_cast<const BadgeStruct&>(community), (BadgeStruct{true, 0, 0}));
 }
 
+// A badge watched before its id is a conversation's (a community channel's badge watches no conversation)
+// follows the conversation's rules once it is added.
+TEST_F(BadgesTest, ChannelBadgeFollowsAConversationAddedLater) {
+  prefs(0, {});  // system messages off
+  unread("later", 2, {3});
+  auto watched = c.listen(channelBadgeStateProvider("later"), [](const auto*, const auto&) {});
+  EXPECT_EQ(c.read(channelBadgeStateProvider("later")), (ChannelBadge{1, 2, true}));
+  auto& dms = c.notifier(dmsProvider);
+  dms.add(dm("later", ChannelType::systemMessage));
+  EXPECT_EQ(c.read(channelBadgeStateProvider("later")), (ChannelBadge{0, 0, true}));
+}
+
 TEST_F(BadgesTest, IncrementalValuesMatchAFullCount) {
   prefs(14, {{"muted", mutedForever()}});
   watchAppBadge();
