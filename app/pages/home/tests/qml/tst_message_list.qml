@@ -181,7 +181,14 @@ Item {
                 last = now
                 return still
             }, 10000)
-            save(app, "message_list_community_card")
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                waitForRendering(app)
+                save(app, dark ? "message_list_community_card_dark" : "message_list_community_card")
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
             mouseClick(view)
             tryVerify(function() { return find("communityInfoSheet") === null }, 10000)
             tryVerify(function() { return pane.controller.communityId === guild }, 10000)
