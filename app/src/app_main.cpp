@@ -166,8 +166,8 @@ QCoro::Task<> start() {
       }
     }(app.windowController.get());
     korvella::utils::setRootRouter(&app.shell->router());
-    // The e-mail verification strip of the window (the blocking layer in a mobile browser): asked for by the
-    // home start's check and by HomePageNeedEmailVerifyEvent, removed at sign-out.
+    // The e-mail reminder of the home window's tips strip (the blocking layer in a mobile browser): asked for by
+    // the home start's check and by HomePageNeedEmailVerifyEvent, removed at sign-out.
     using korvella::sign_in::EmailVerificationStrip;
     korvella::global_events::checkPorts().showEmailVerifyTips = [] { korvella::sign_in::askForEmailVerification(); };
     korvella::global_events::sessionPorts().showEmailVerifyDialog = [] {
@@ -176,26 +176,19 @@ QCoro::Task<> start() {
     korvella::global_events::checkPorts().openIpChangeVerification = [] {
       korvella::sign_in::openIpChangeVerification();
     };
-    // The desktop home's tips strip holds the reminder and the displaced-voice notice, one at a time.
+    // The tips strip holds the reminder and the displaced-voice notice, one at a time.
     using korvella::webpc::TopTipsWidgetNotifier;
-    EmailVerificationStrip::presenter() = [](bool shown) {
-      if (!shown) {
-        if (TopTipsWidgetNotifier::instance()->tip() == TopTipsWidgetNotifier::EmailVerification)
-          TopTipsWidgetNotifier::clearTips();
-        return;
-      }
-      TopTipsWidgetNotifier::showEmailVerificationTips([]() -> void {
-        // One "Need verification" at a time: presses on it are outside the strip too.
-        static bool open = false;
-        if (open) return;
-        auto* router = korvella::utils::rootRouter();
-        if (!router) return;
-        open = true;
-        [](korvella::router::Router* r) -> QCoro::Task<> {
-          co_await r->push<QVariant>(korvella::routes::VerifyEmailAddressPageRoute{}.location());
-          open = false;
-        }(router);
-      });
+    EmailVerificationStrip::onPressOutside() = [] {
+      // One "Need verification" at a time: presses on it are outside the strip too.
+      static bool open = false;
+      if (open) return;
+      auto* router = korvella::utils::rootRouter();
+      if (!router) return;
+      open = true;
+      [](korvella::router::Router* r) -> QCoro::Task<> {
+        co_await r->push<QVariant>(korvella::routes::VerifyEmailAddressPageRoute{}.location());
+        open = false;
+      }(router);
     };
     korvella::global_events::sessionPorts().clearTips = [] {
       EmailVerificationStrip::clear();

@@ -465,7 +465,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   const std::string guildEvents = b.addChannel(guild, "Events", 15, 0);
   b.addChannel(guild, "rules", 7, 1);
   const std::string info = b.addChannel(guild, "INFORMATION", 127, 2);
-  b.addChannel(guild, "announcements", 7, 0, info);
+  const std::string announcements = b.addChannel(guild, "announcements", 7, 0, info);
   const std::string site = b.addChannel(guild, "website", 13, 1, info);
   s.channels[site]["link"] = "https://korvella.local";
   b.addChannel(guild, "staff-only", 0, 2, info);
@@ -490,6 +490,16 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                              {"content", "@{!" + owner + "} have a look here"},
                              {"type", 0},
                              {"mentions", Json::array({owner})}};
+
+  // The newest message of the demo's showcase came from the guild's announcements, which it follows: its
+  // author line names the guild, whose card it opens.
+  {
+    const std::string original = s.newMessageId();
+    Json& shared = b.addMessage(showcase, community, friendId, "The guild's spring meetup is on!");
+    shared["cross"] = Json{{"channel_id", announcements},     {"message_id", original},
+                           {"channel_name", "announcements"}, {"community_id", guild},
+                           {"community_name", "Korvella Guild"}, {"community_icon", ""}};
+  }
 
   // Two banned communities: one the demo user owns (until a date), one it only belongs to (for good).
   const std::string bannedOwned = b.addCommunity("Closed Workshop", "Banned until next year.", {owner, friendId});

@@ -32,7 +32,8 @@ list(APPEND components_deps bl_permission dal_content_models bl_circle bl_questi
 list(APPEND components_sources sheets/invite/src/invite_channel.h sheets/invite/src/invite_channel.cpp
   sheets/invite/src/invite_sheet.h sheets/invite/src/invite_sheet.cpp
   sheets/invite/src/community_info_sheet.h sheets/invite/src/community_info_sheet.cpp)
-list(APPEND components_qml sheets/invite/qml/InviteSheet.qml sheets/invite/qml/CommunityInfoSheet.qml)
+list(APPEND components_qml sheets/invite/qml/InviteSheet.qml sheets/invite/qml/CommunityInfoSheet.qml
+  sheets/invite/qml/CommunitySheetLauncher.qml)
 list(APPEND components_deps bl_quest dal_api)
 # The guide's quest header and the content helpers both name the guide's completed bit.
 set_source_files_properties(sheets/invite/src/invite_sheet.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,67 +1,22 @@
 #include "app/sign_in/src/email_verification_tips.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QPointer>
-#include <QtCore/QUrl>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickItem>
 
 #include <exception>
 
 #include <qcoro/qcorotask.h>
 
+#include "app/pages/web_pc/components/src/top_tips.h"
 #include "app/utils/email_verification.h"
 #include "app/utils/login_and_register_utils.h"
 #include "business_layer/src/providers/logged_in_user.h"
-#include "kvl_design/src/host/ui_host.h"
 
 namespace korvella::sign_in {
 
-namespace {
-const QUrl kHost(QStringLiteral("qrc:/qt-project.org/imports/Korvella/SignIn/EmailVerificationStripHost.qml"));
-
-QPointer<QQuickItem>& hostItem() {
-  static QPointer<QQuickItem> item;
-  return item;
-}
-
-// The strip goes into the window's top layer, under its dialogs and toasts; without a window yet it waits.
-void placeHost() {
-  if (hostItem()) return;
-  QQuickItem* layer = design::UiHost::instance()->layer();
-  QQmlEngine* engine = layer ? qmlEngine(layer) : nullptr;
-  if (!engine) return;
-  QQmlComponent component(engine, kHost);
-  QObject* made = component.create(qmlContext(layer));
-  auto* item = qobject_cast<QQuickItem*>(made);
-  if (!item) {
-    qWarning("e-mail verification strip: %s", qPrintable(component.errorString()));
-    delete made;
-    return;
-  }
-  item->setParentItem(layer);
-  item->setParent(layer);
-  item->setZ(-1);
-  hostItem() = item;
-}
-
-void removeHost() {
-  if (QQuickItem* item = hostItem().data()) {
-    hostItem() = nullptr;
-    item->setParentItem(nullptr);
-    item->deleteLater();
-  }
-}
-}  // namespace
+using webpc::TopTipsWidgetNotifier;
 
 EmailVerificationStrip::EmailVerificationStrip(QObject* parent) : QObject(parent) {
   utils::EmailVerification::clearVerificationStrip() = [] { EmailVerificationStrip::clear(); };
-  // A window that installs its layers later (or anew) gets the strip while it is shown.
-  connect(design::UiHost::instance(), &design::UiHost::installedChanged, this, [this] {
-    removeHost();
-    if (shown_ && !presenter()) placeHost();
-  });
 }
 
 EmailVerificationStrip* EmailVerificationStrip::instance() {
@@ -76,14 +31,12 @@ EmailVerificationStrip* EmailVerificationStrip::create(QQmlEngine*, QJSEngine*) 
 
 void EmailVerificationStrip::show() {
   auto* s = instance();
-  // The strip may have replaced the reminder with another tip meanwhile.
-  if (s->shown_ && !presenter()) return;
   const bool was = s->shown_;
   s->shown_ = true;
-  if (presenter())
-    presenter()(true);
-  else
-    placeHost();
+  // Shown again even while shown: another tip may have taken the strip meanwhile.
+  TopTipsWidgetNotifier::showEmailVerificationTips([] {
+    if (const auto& open = onPressOutside()) open();
+  });
   if (!was) emit s->shownChanged();
 }
 
@@ -91,20 +44,10 @@ void EmailVerificationStrip::clear() {
   auto* s = instance();
   if (!s->shown_) return;
   s->shown_ = false;
-  if (presenter())
-    presenter()(false);
-  else
-    removeHost();
+  // Only the reminder goes: a tip that replaced it stays.
+  if (TopTipsWidgetNotifier::instance()->tip() == TopTipsWidgetNotifier::EmailVerification)
+    TopTipsWidgetNotifier::clearTips();
   emit s->shownChanged();
-}
-
-void EmailVerificationStrip::pressedOutside() {
-  if (shown_ && onPressOutside()) onPressOutside()();
-}
-
-std::function<void(bool)>& EmailVerificationStrip::presenter() {
-  static std::function<void(bool)> present;
-  return present;
 }
 
 std::function<void()>& EmailVerificationStrip::onPressOutside() {

@@ -1,4 +1,4 @@
-// The e-mail verification strip at the top of the main window: whether it shows, what a press outside it
+// The e-mail verification reminder of the home window's tips strip: whether it shows, what a press outside it
 // opens, and its "Resend the email".
 #pragma once
 
@@ -9,8 +9,8 @@
 
 namespace korvella::sign_in {
 
-// Whether the window shows the e-mail verification strip: process-wide, shown by the home start's check and
-// by the reminder dialog, cleared once the address is verified and at sign-out.
+// Whether the home window's tips strip holds the e-mail reminder: process-wide, shown by the home start's check
+// and by the reminder dialog, cleared once the address is verified and at sign-out.
 class EmailVerificationStrip : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -22,12 +22,8 @@ class EmailVerificationStrip : public QObject {
   bool shown() const { return shown_; }
   static void show();
   static void clear();
-  // A press anywhere in the window outside the strip while it shows; the shell sets what it opens.
-  Q_INVOKABLE void pressedOutside();
+  // What a press anywhere in the window outside the strip opens while the reminder shows; the shell sets it.
   static std::function<void()>& onPressOutside();
-  // The desktop home's tips strip, when set, shows (true) and removes (false) the reminder in place of the
-  // window-wide host.
-  static std::function<void(bool)>& presenter();
 
  signals:
   void shownChanged();

@@ -646,6 +646,17 @@ Item {
             shoot("e2e_09n_community_menu", true)
             settings.onTap()
             tryVerify(function() { return overlay() === null }, 5000)
+            // The entry opens the community sheet; its "Settings" the hub.
+            tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
+            const sheetSettings = findChild(find("communityMenuSheet"), "communityOperation_2")
+            let last = null
+            tryVerify(function() {
+                const now = sheetSettings.mapToItem(null, 0, 0)
+                const still = last !== null && now.x === last.x && now.y === last.y
+                last = now
+                return still
+            }, 10000)
+            mouseClick(sheetSettings)
             tryVerify(function() { return find("communitySettingsPage") !== null }, 10000)
             const hub = find("communitySettingsPage")
             tryVerify(function() { return hub.model.found }, 10000)
@@ -957,6 +968,10 @@ Item {
             tryVerify(function() { return overlay() !== null }, 5000)
             find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
             tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
+            const sheetSettings = findChild(find("communityMenuSheet"), "communityOperation_2")
+            atRest(sheetSettings)
+            mouseClick(sheetSettings)
             tryVerify(function() { return top("communitySettingsPage") !== null }, 10000)
             const hub = find("communitySettingsPage")
             tryVerify(function() { return findChild(hub, "hubRow_roles") !== null }, 10000)
@@ -1032,6 +1047,43 @@ Item {
             tryVerify(function() { return ok.visible && ok.width > 0 }, 10000)
             mouseClick(ok)
             tryVerify(function() { return find("openPlatformLoginPage") === null }, 10000)
+        }
+
+        // The showcase's newest message was shared from the guild's announcements: its community icon opens the
+        // guild's card, whose "View community" switches home to the guild.
+        function test_09y_theCommunityCard() {
+            const showcase = EndToEnd.channelIdByName(community, "showcase")
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + showcase) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + showcase))
+            tryVerify(function() { return EndToEnd.selectedChannel() === showcase }, 10000)
+            tryVerify(function() {
+                return view() !== null && view().count > 0 && findChild(view().itemAtIndex(0), "crossPostUserRow") !== null
+            }, 15000)
+            const icon = findChild(view().itemAtIndex(0), "crossPostCommunityIcon")
+            const atRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return still
+                }, 10000)
+            }
+            atRest(icon)
+            mouseClick(icon)
+            const layer = window.Window.window.contentItem
+            tryVerify(function() { return findChild(layer, "communityInfoSheet") !== null }, 10000)
+            const card = findChild(layer, "communityInfoSheet")
+            tryVerify(function() { return findChild(card, "communityInfoMembers").text !== "" }, 10000)
+            const viewButton = findChild(card, "communityInfoView")
+            atRest(viewButton)
+            shoot("e2e_09y_community_card", true)
+            mouseClick(viewButton)
+            tryVerify(function() { return findChild(layer, "communityInfoSheet") === null }, 10000)
+            tryVerify(function() { return find("channelListPane").controller.communityId === guild }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -2,6 +2,7 @@
 
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 
 #include <algorithm>
 #include <array>
@@ -142,6 +143,13 @@ void BlurredBg::paint(QPainter* painter) {
   const double scale = fit_ == Fit::FitWidth ? width() / box.width()
                                              : std::max(width() / box.width(), height() / box.height());
   painter->save();
+  if (topCornerRadius_ > 0) {
+    // Reaching past the bottom leaves the lower corners square.
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(0, 0, width(), height() + topCornerRadius_), topCornerRadius_, topCornerRadius_);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipPath(corners);
+  }
   painter->translate((width() - box.width() * scale) / 2, (height() - box.height() * scale) / 2);
   painter->scale(scale, scale);
   const double margin = 3 * blurSigma_ * s;

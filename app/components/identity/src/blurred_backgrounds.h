@@ -21,6 +21,8 @@ class BlurredBg : public QQuickPaintedItem {
   // The design width the drawing is made for; every measure scales by designWidth / 375.
   Q_PROPERTY(qreal designWidth MEMBER designWidth_ NOTIFY inputsChanged FINAL)
   Q_PROPERTY(qreal blurSigma MEMBER blurSigma_ NOTIFY inputsChanged FINAL)
+  // Rounds the two top corners, for a band across the top of a rounded card.
+  Q_PROPERTY(qreal topCornerRadius MEMBER topCornerRadius_ NOTIFY inputsChanged FINAL)
  public:
   enum class Fit { Cover, FitWidth };
   Q_ENUM(Fit)
@@ -37,6 +39,7 @@ class BlurredBg : public QQuickPaintedItem {
   qreal ovalOpacity_ = 0.3;
   qreal designWidth_ = 375;
   qreal blurSigma_ = 120;
+  qreal topCornerRadius_ = 0;
   mutable QImage cache_;
 };
 

@@ -25,14 +25,16 @@ AuthorLine {
         fallbackName: ImRows.namesVersion >= 0 ? root.message.authorName : ""
     }
 
+    // A cross-post names its community instead of its author: the line of its own below draws it all.
+    readonly property bool crossPosted: root.message.crossPosted
     // The disc, name and time.
     name: nick.name
-    nameShown: nick.hasName
-    timeText: root.message.humanTime
+    nameShown: nick.hasName && !crossPosted
+    timeText: crossPosted ? "" : root.message.humanTime
     fontFamily: Theme.controls.fontFamily
     nameColor: nick.roleColor.valid ? nick.roleColor : colors.text01
     timeColor: colors.text04
-    discColor: avatar.fixed || !face.loaded ? "transparent" : colors.fill01
+    discColor: avatar.fixed || !face.loaded || crossPosted ? "transparent" : colors.fill01
     tagSize: tag.item ? Qt.size(tag.item.width, tag.item.height) : Qt.size(0, 0)
     // The picture over the disc: the app's own for the service, the default one for a deleted account.
     Item {
@@ -40,6 +42,7 @@ AuthorLine {
         objectName: "authorAvatar"
         readonly property string userId: root.message.author
         readonly property bool fixed: face.reserved || face.loaded && face.deleted
+        visible: !root.crossPosted
         x: 24
         width: 40
         height: 40
@@ -73,11 +76,20 @@ AuthorLine {
     Loader {
         id: tag
         objectName: "botTag"
-        active: nick.hasName && (nick.reserved || nick.isBot)
+        active: nick.hasName && (nick.reserved || nick.isBot) && !root.crossPosted
         visible: active
         x: root.tagPosition.x
         y: root.tagPosition.y
         sourceComponent: nick.reserved ? reservedTag : appTag
+    }
+    Loader {
+        active: root.crossPosted
+        visible: active
+        sourceComponent: CrossPostUserRow {
+            message: root.message
+            communityId: root.communityId
+            colors: root.colors
+        }
     }
     Component { id: appTag; AppTag { isOfficial: nick.isOfficial } }
     Component { id: reservedTag; Tag { text: "APP"; textColor: Theme.tokens.colors.primary02; backgroundColor: "#3338C585" } }

@@ -11,6 +11,7 @@
 
 #include "app/components/identity/src/live_views.h"
 #include "app/components/im/src/message_rules.h"
+#include "app/utils/opening/channel_opener.h"
 #include "app/inlines/emojis.h"
 #include "app/inlines/rich_text_cache.h"
 #include "business_layer/src/extensions/channel_extension.h"
@@ -112,6 +113,15 @@ QString ImMessage::authorName() const {
   return m_ ? ShownNames::instance().userName(author()).value_or(QString()) : QString();
 }
 bool ImMessage::authorOpens() const { return m_ && components::UserInfoOpener::opensFor(author()); }
+QVariantMap ImMessage::crossPost() const {
+  if (!crossPosted()) return {};
+  const models::Cross& c = *m_->cross;
+  auto text = [](const std::optional<std::string>& v) { return QString::fromStdString(v.value_or(std::string())); };
+  return {{QStringLiteral("communityId"), text(c.communityId)},
+          {QStringLiteral("communityName"), text(c.communityName)},
+          {QStringLiteral("communityIcon"), text(c.communityIcon)},
+          {QStringLiteral("channelName"), text(c.channelName)}};
+}
 bool ImMessage::expired() const { return m_ && m_->destructAt && *m_->destructAt <= ImRows::clock()(); }
 bool ImMessage::deleted() const { return m_ && bl::message_x::isDeleted(*m_); }
 QString ImMessage::referenceText() const {
@@ -427,6 +437,15 @@ bool ImRows::showEditAgain(const ImMessage& m) const {
 
 QString ImRows::userName(const QString& userId) const {
   return ShownNames::instance().userName(userId).value_or(QString());
+}
+
+bool ImRows::crossCommunityOpens(const ImMessage& m, const QString& communityId) const {
+  if (m.crossPost().value(QStringLiteral("communityId")).toString().isEmpty()) return false;
+  bl::CommunityAndChannelContext context;
+  if (!communityId.isEmpty() && communityId != QLatin1String("dm")) context.communityId = communityId;
+  context.channelId = m.channelId();
+  context.canOperate = !bl::isVisitorMode(context.communityId);
+  return opening::checkCommunityOperate(&context);
 }
 
 void ImRows::setUserName(const QString& id, const QString& name) {

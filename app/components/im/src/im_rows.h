@@ -62,6 +62,11 @@ class ImMessage {
   Q_PROPERTY(bool quoteIcon READ quoteIcon FINAL)
   // A tap on the author's name or picture opens something (UserInfoOpener.opens).
   Q_PROPERTY(bool authorOpens READ authorOpens FINAL)
+  // Published from another community's channel: its author line names that community and channel.
+  Q_PROPERTY(bool crossPosted READ crossPosted FINAL)
+  // The origin as the message carries it: communityId, communityName, communityIcon, channelName (texts, empty
+  // when missing); empty when not cross-posted.
+  Q_PROPERTY(QVariantMap crossPost READ crossPost FINAL)
  public:
   ImMessage() = default;
   explicit ImMessage(models::MessagePtr m) : m_(std::move(m)), status_(m_ ? m_->sendStatus : models::SendStatus{}) {}
@@ -100,6 +105,8 @@ class ImMessage {
   QString quoteText() const;
   bool quoteIcon() const;
   bool authorOpens() const;
+  bool crossPosted() const { return m_ && m_->cross.has_value(); }
+  QVariantMap crossPost() const;
   // The send path changes its entry's status in place: a row built before the change must differ from one after.
   bool operator==(const ImMessage& o) const { return m_ == o.m_ && status_ == o.status_; }
 
@@ -206,6 +213,9 @@ class ImRows : public QObject {
   Q_INVOKABLE QString selfDestructText(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool showEditAgain(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString userName(const QString& userId) const;
+  // Whether a tap on a cross-post's community may open its card from a list in `communityId`: not while only
+  // visiting that community, when the toast asks to join first.
+  Q_INVOKABLE bool crossCommunityOpens(const korvella::im::ImMessage& m, const QString& communityId) const;
   // `inWindow`: the channel's loaded window holds the message (search results and the like do not).
   Q_INVOKABLE int coverBlurRadius(const korvella::im::ImMessage& m, bool inWindow) const;
   Q_INVOKABLE bool isRevealed(const korvella::im::ImMessage& m) const {

@@ -7,6 +7,8 @@
 #include "app/components/im/src/im_rows.h"
 #include "app/components/im/src/message_rules.h"
 #include "app/inlines/base_inline.h"
+#include "app/utils/opening/channel_opener.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/utils/tests/link_test_hosts.h"
 
@@ -401,6 +403,46 @@ TEST(OwnRows, ASetOwnIdGoesOnlyWithTheObjectThatSetIt) {
   EXPECT_FALSE(message("800000002").own());
   rows.reset();
   EXPECT_FALSE(message("800000001").own());
+}
+
+// A shared message's community opens its card from a list where the user may act: not from one only visited,
+// which asks to join first; never for a share without its community.
+TEST(CrossPost, CommunityCardOpensOnlyWhereTheUserMayAct) {
+  QStringList toasts;
+  opening::openingPorts().infoToast = [&](const QString& text) { toasts << text; };
+  auto shared = [](std::optional<std::string> communityId) {
+    auto m = std::make_shared<MessageStruct>(msg("800000002", kNoon));
+    m->cross = models::Cross{"700", "701", std::string("announcements"), communityId,
+                             std::string("Korvella Guild"), std::string("")};
+    return ImMessage(m);
+  };
+  const ImMessage fromGuild = shared(std::string("9002"));
+  EXPECT_TRUE(fromGuild.crossPosted());
+  EXPECT_EQ(fromGuild.crossPost().value("channelName").toString(), "announcements");
+  EXPECT_FALSE(ImMessage(std::make_shared<MessageStruct>(msg("800000002", kNoon))).crossPosted());
+  ImRows rows;
+  struct Case {
+    const char* name;
+    ImMessage message;
+    const char* visiting;  // the community opened as a visitor, "" for none
+    bool opens;
+    int toasts;
+  };
+  const Case cases[] = {
+      {"a member's list", fromGuild, "", true, 0},
+      {"a visited community's list", fromGuild, "9001", false, 1},
+      {"another community visited", fromGuild, "9005", true, 0},
+      {"no community id", shared(std::nullopt), "", false, 0},
+  };
+  for (const Case& c : cases) {
+    toasts.clear();
+    bl::visitorCommunityAndChannel().setValue(
+        *c.visiting ? bl::CommunityAndChannel{QString("500"), QString(c.visiting)} : bl::CommunityAndChannel{});
+    EXPECT_EQ(rows.crossCommunityOpens(c.message, "9001"), c.opens) << c.name;
+    EXPECT_EQ(toasts.size(), c.toasts) << c.name;
+  }
+  bl::visitorCommunityAndChannel().setValue({});
+  opening::openingPorts().infoToast = nullptr;
 }
 
 }  // namespace

@@ -85,11 +85,13 @@ Column {
                     leadingIcon: task.modelData.icon
                     title: task.modelData.title
                     trailing: done ? tickView : pendingView
-                    tapHandler: () => CommunityGuide.openTask(task.index, sheet.communityId)
+                    tapHandler: () => task.modelData.invite ? launcher.openInvite(sheet.communityId, "")
+                                                            : CommunityGuide.openTask(task.index, sheet.communityId)
                 }
             }
         }
     }
+    CommunitySheetLauncher { id: launcher }
     Component {
         id: tickView
         Item {

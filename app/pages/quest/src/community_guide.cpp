@@ -8,7 +8,6 @@
 
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
-#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/quest/community_guide_quests.h"
@@ -148,7 +147,9 @@ QVariantList CommunityGuide::tasks() {
   for (int i = 0; i < int(std::size(kGuideTasks)); ++i)
     out.append(QVariantMap{{QStringLiteral("node"), QString::fromLatin1(kGuideTasks[i].node)},
                            {QStringLiteral("title"), taskTitle(i)},
-                           {QStringLiteral("icon"), kGuideTasks[i].icon}});
+                           {QStringLiteral("icon"), kGuideTasks[i].icon},
+                           // The invitation is a sheet over the guide, which reports the step as it closes.
+                           {QStringLiteral("invite"), kGuideTasks[i].quest == bl::CommunityGuideQuest::inviteFriend}});
   return out;
 }
 
@@ -180,27 +181,20 @@ QString CommunityGuide::elideToLines(const QString& text, const QFont& font, dou
   return result;
 }
 
-QString CommunityGuide::taskLocation(int index, const QString& communityId, const QString& channelId) {
+QString CommunityGuide::taskLocation(int index, const QString& communityId) {
   if (communityId.isEmpty()) return {};
   switch (index) {
     case 0:
       return routes::ChannelsManagerPageRoute{communityId}.location();
     case 1:
       return routes::CommunityRolesSettingRoute{communityId}.location();
-    case 2: {
-      routes::CommunityInvitePageRoute route{communityId};
-      if (!channelId.isEmpty()) route.channelId = channelId;
-      return route.location();
-    }
     default:
       return {};
   }
 }
 
 void CommunityGuide::openTask(int index, const QString& communityId) {
-  const auto selected = bl::selectedCommunityAndChannel().value();
-  const QString channelId = selected.communityId == communityId ? selected.channelId.value_or(QString()) : QString();
-  const QString location = taskLocation(index, communityId, channelId);
+  const QString location = taskLocation(index, communityId);
   if (location.isEmpty()) return;
   log::info("[Quest] open task " + location.toStdString());
   if (auto* router = utils::rootRouter()) router->pushLocation(location);

@@ -76,9 +76,9 @@ class CommunityGuide : public QObject {
   Q_INVOKABLE static bool panelVisible(bool visitor, bool mobileBrowser, bool exists, bool completed);
   // The sheet's state at a progress fraction: complete, illustration (an address), title, subtitle.
   Q_INVOKABLE static QVariantMap sheetState(double progressInPercent, int progress);
-  // The tasks in order: node, title, icon (a code point).
+  // The tasks in order: node, title, icon (a code point), invite (the task opens "Invite a friend").
   Q_INVOKABLE static QVariantList tasks();
-  // Opens the task's destination for the community: the channel manager, the role settings or the invitation.
+  // Opens the route of a task for the community: the channel manager or the role settings.
   Q_INVOKABLE static void openTask(int index, const QString& communityId);
   // Reports the confirmation through the custom trigger, which completes a finished guide.
   Q_INVOKABLE static void confirm(const QString& communityId);
@@ -89,7 +89,7 @@ class CommunityGuide : public QObject {
   // more would follow; the lines are joined by line breaks. (The text item leaves the ellipsis off with our font.)
   Q_INVOKABLE static QString elideToLines(const QString& text, const QFont& font, double width, int lines);
   // The route a task opens (for the tests and openTask).
-  static QString taskLocation(int index, const QString& communityId, const QString& channelId);
+  static QString taskLocation(int index, const QString& communityId);
 
  signals:
   // A badge event: the home screen shows the badge dialog.

@@ -54,11 +54,12 @@ TEST(CommunityGuideRules, TasksAndWhereTheyLead) {
   EXPECT_EQ(tasks[0].toMap().value("title").toString(), "Understand channel management");
   EXPECT_EQ(tasks[1].toMap().value("icon").toInt(), 61849);
   EXPECT_EQ(tasks[2].toMap().value("node").toString(), "inviteFriend");
-  EXPECT_EQ(CommunityGuide::taskLocation(0, "7", "9"), "/channels-manager-page?community-id=7");
-  EXPECT_EQ(CommunityGuide::taskLocation(1, "7", ""), "/community-settings/roles?community-id=7");
-  EXPECT_TRUE(CommunityGuide::taskLocation(2, "7", "9").startsWith("/community-invite-page?"));
-  EXPECT_TRUE(CommunityGuide::taskLocation(2, "7", "9").contains("channel-id=9"));
-  EXPECT_EQ(CommunityGuide::taskLocation(0, "", ""), "");
+  EXPECT_EQ(CommunityGuide::taskLocation(0, "7"), "/channels-manager-page?community-id=7");
+  EXPECT_EQ(CommunityGuide::taskLocation(1, "7"), "/community-settings/roles?community-id=7");
+  // Only the invitation opens a sheet, and no route.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tasks[i].toMap().value("invite").toBool(), i == 2) << i;
+  EXPECT_EQ(CommunityGuide::taskLocation(2, "7"), "");
+  EXPECT_EQ(CommunityGuide::taskLocation(0, ""), "");
 }
 
 TEST(CommunityGuideRules, BadgeIconOnlyFromTheFileHosts) {

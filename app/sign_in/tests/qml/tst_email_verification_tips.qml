@@ -4,6 +4,7 @@ import Korvella.Design
 import Korvella.Shell
 import Korvella.SignIn
 import Korvella.SignInTest
+import Korvella.WebPc.Components
 
 Item {
     id: window
@@ -15,6 +16,9 @@ Item {
         anchors.fill: parent
         shell: TestShell
     }
+    // The home window's tips strip, over the panes as the home window places it (this shell's home is a
+    // placeholder).
+    TopTipsWindow { id: tips; x: 72; width: window.width - 72 }
 
     TestCase {
         name: "EmailVerificationTips"
@@ -22,7 +26,7 @@ Item {
 
         function find(name) {
             const onPage = findChild(app, name)
-            return onPage !== null ? onPage : findChild(UiHost.layer, name)
+            return onPage !== null ? onPage : findChild(tips, name)
         }
         function shoot(item, name) {
             let done = false
@@ -52,12 +56,13 @@ Item {
             SignInTest.showVerificationStrip()
             tryVerify(function() { return find("emailVerificationTips") !== null })
             const strip = find("emailVerificationTips")
-            const top = strip.mapToItem(null, 0, 0)
-            compare(top.y, 0)
-            compare(strip.width, window.width)
+            compare(TopTipsWidgetNotifier.tip, TopTipsWidgetNotifier.EmailVerification)
+            compare(strip.width, tips.width)
             compare(strip.height, 38)
             verify(findChild(strip, "resendEmail").visible)
-            shoot(app.Window.contentItem, "email_verification_strip")  // the strip lives in the window's top layer
+            // Nothing of the reminder outside the tips strip.
+            compare(findChild(UiHost.layer, "emailVerificationTips"), null)
+            shoot(app.Window.contentItem, "email_verification_strip")
 
             // Each press sends again; presses on the strip stay on it.
             mouseClick(findChild(strip, "resendEmail"))
@@ -76,6 +81,7 @@ Item {
             tryVerify(function() { return find("emailVerificationTips") !== null })
             SignInTest.emailVerifiedByService()
             tryVerify(function() { return find("emailVerificationTips") === null }, 10000)
+            compare(TopTipsWidgetNotifier.tip, TopTipsWidgetNotifier.None)
             mouseClick(app, 640, 500)
             compare(SignInTest.outsidePresses(), 0)
         }

@@ -11,11 +11,14 @@ Rectangle {
     property alias communityId: model.communityId
     property alias record: model.record
     readonly property alias model: model
+    // Rounded as the dialog that holds it; the band across the top follows the corners.
+    property real cornerRadius: 0
     implicitWidth: 400
     implicitHeight: model.cardHeight
     height: implicitHeight
     color: Theme.tokens.colors.background03
     clip: true
+    radius: cornerRadius
 
     CommunityInfoSheetModel { id: model }
 
@@ -25,6 +28,7 @@ Rectangle {
         designWidth: 375
         ovalOpacity: 0.8
         blurSigma: 60
+        topCornerRadius: card.cornerRadius
     }
     DragIndicator {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -56,21 +56,16 @@ Rectangle {
         id: communitySheet
         CommunityMenuSheet {
             communityId: root.controller.communityId
-            Component.onCompleted: onScreen = (what, id) => what === "invite" ? root.openInviteSheet("")
-                                                                              : root.screenRequested(what, "")
+            Component.onCompleted: onScreen = (what, id) => what === "invite"
+                                                            ? sheets.openInvite(root.controller.communityId, "")
+                                                            : root.screenRequested(what, "")
         }
     }
-    // The sheet's "Invite": "Invite a friend" for the community and the given channel ("" for the selected one).
-    property string inviteSheetChannelId: ""
-    function openInviteSheet(channelId) {
-        inviteSheetChannelId = channelId
-        return DialogHost.showSheet({ child: inviteSheet, title: Tr.inviteSheetTitle,
-                                      backgroundColor: root.colors.fill04, sheetOptions: { useMinHeight: true } })
+    // The community sheet: the name's tap outside the desktop layout, the header menu's "Community Settings" on it.
+    function openCommunitySheet() {
+        return DialogHost.showDialogRoute({ child: communitySheet, title: { title: pane.communityName } })
     }
-    Component {
-        id: inviteSheet
-        InviteSheet { communityId: root.controller.communityId; channelId: root.inviteSheetChannelId }
-    }
+    CommunitySheetLauncher { id: sheets }
     Component {
         id: copyContent
         CopyChannelContent { pane: root.controller; sourceId: root.copySourceId; sourceName: root.copySourceName }
@@ -227,7 +222,9 @@ Rectangle {
     CommunityMenus {
         id: headerMenus
         header: true
-        onScreenRequested: (what, id) => what === "invite" ? root.controller.invite() : root.screenRequested(what, "")
+        onScreenRequested: (what, id) => what === "invite" ? root.controller.invite()
+                                         : what === "communitySettings" ? root.openCommunitySheet()
+                                         : root.screenRequested(what, "")
         onCloseRequested: if (headerMenuLoader.item) headerMenuLoader.item.close()
     }
     Loader {
@@ -337,9 +334,7 @@ Rectangle {
             color: banner.t > 0.5 ? root.colors.schemesOnSurface : "white"
             // The desktop opens the community menu under the name; other layouts the community sheet.
             TapHandler {
-                onTapped: root.headerOpensMenu ? root.toggleHeaderMenu()
-                                               : DialogHost.showDialogRoute({ child: communitySheet,
-                                                                              title: { title: pane.communityName } })
+                onTapped: root.headerOpensMenu ? root.toggleHeaderMenu() : root.openCommunitySheet()
             }
         }
         Rectangle {

@@ -144,6 +144,63 @@ Item {
             tryVerify(function() { return find("userInfoSheet") === null }, 10000)
         }
 
+        // A message shared from another community names it; a tap on its icon opens the community's card, whose
+        // "View community" (the guild is joined) switches home to it and closes the card.
+        function test_9b_aCrossPostOpensItsCommunityCard() {
+            const community = HomeTest.communityIdByName("Korvella Demo")
+            const guild = HomeTest.communityIdByName("Korvella Guild")
+            const showcase = HomeTest.channelIdByName(community, "showcase")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return pane.controller.communityId === community })
+            tryVerify(function() { return findChild(pane, "channelRow_" + showcase) !== null }, 5000)
+            mouseClick(findChild(pane, "channelRow_" + showcase))
+            tryVerify(function() { return HomeTest.selectedChannel() === showcase })
+            const list = find("messageList")
+            tryVerify(function() { return list.view.count > 0 && list.controller.atBottom }, 15000)
+            tryVerify(function() { return findChild(list.view.itemAtIndex(0), "crossPostUserRow") !== null }, 10000)
+            const row = findChild(list.view.itemAtIndex(0), "crossPostUserRow")
+            compare(findChild(row, "crossPostOrigin").text, "Korvella Guild #announcements")
+            // The author's own picture and name give way to the community's.
+            verify(!findChild(list.view.itemAtIndex(0), "authorAvatar").visible)
+            save(app, "message_list_cross_post")
+
+            mouseClick(findChild(row, "crossPostCommunityIcon"))
+            tryVerify(function() { return find("communityInfoSheet") !== null }, 10000)
+            const card = find("communityInfoSheet")
+            compare(card.communityId, guild)
+            compare(card.height, 255)
+            tryCompare(findChild(card, "communityInfoName"), "text", "Korvella Guild", 10000)
+            tryVerify(function() { return findChild(card, "communityInfoMembers").text !== "" }, 10000)
+            const view = findChild(card, "communityInfoView")
+            verify(view.visible)
+            let last = null
+            tryVerify(function() {
+                const now = view.mapToItem(null, 0, 0)
+                const still = last !== null && now.x === last.x && now.y === last.y
+                last = now
+                return still
+            }, 10000)
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                waitForRendering(app)
+                save(app, dark ? "message_list_community_card_dark" : "message_list_community_card")
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            mouseClick(view)
+            tryVerify(function() { return find("communityInfoSheet") === null }, 10000)
+            tryVerify(function() { return pane.controller.communityId === guild }, 10000)
+            // The later screens open the demo on "general", as it was left.
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return pane.controller.communityId === community })
+            const general = HomeTest.channelIdByName(community, "general")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 5000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return HomeTest.selectedChannel() === general })
+        }
+
         // A channel with no messages yet shows its beginning, not the loading placeholder for ever.
         function test_9_anEmptyChannelShowsItsStart() {
             const community = HomeTest.communityIdByName("Demo Studio")

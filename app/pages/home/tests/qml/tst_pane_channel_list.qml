@@ -293,6 +293,35 @@ Item {
             tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 5000)
         }
 
+        // On the desktop the menu's "Community Settings" opens the community sheet, whose "Settings" opens the hub.
+        function test_1ce_headerMenuCommunitySettingsOpensTheCommunitySheet() {
+            const community = HomeTest.demoId("community")
+            openCommunity(community)
+            mouseClick(find("communityTitle"))
+            tryVerify(function() { return popup("menuOverlay") !== null && menuRow("Community Settings") !== null }, 5000)
+            const still = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const rest = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return rest
+                }, 10000)
+            }
+            still(menuRow("Community Settings"))
+            mouseClick(menuRow("Community Settings"))
+            tryVerify(function() { return popup("menuOverlay") === null && find("communityOperation_2") !== null }, 10000)
+            compare(find("communityMenuSheet").communityId, community)
+            verify(HomeTest.location().indexOf("/community-settings") < 0, "the sheet first, not the hub")
+            const settings = find("communityOperation_2")
+            still(settings)
+            mouseClick(settings)
+            tryVerify(function() { return HomeTest.location().indexOf("/community-settings?community-id=" + community) === 0 }, 10000)
+            tryVerify(function() { return find("communityMenuSheet") === null }, 10000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/community-settings") !== 0 }, 5000)
+        }
+
         // Outside the desktop layout the name opens the community sheet.
         function test_1ca_communitySheetOpensItsScreens() {
             const community = HomeTest.demoId("community")

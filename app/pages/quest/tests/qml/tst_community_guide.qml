@@ -138,6 +138,23 @@ Item {
             tryVerify(() => QuestTest.location().startsWith("/channels-manager-page?community-id=7"), 5000)
         }
 
+        // "Invite Friends" opens "Invite a friend" over the guide; the step is done once that sheet closes.
+        function test_4b_the_invite_task_opens_the_invite_sheet_whose_closing_ticks_it() {
+            QuestTest.buildGuide("7", [0, 1])
+            openSheet()
+            const depth = QuestTest.depth()
+            verify(pending(2))
+            mouseClick(row(2))
+            tryVerify(() => QuestTest.depth() === depth + 1 && onTop("inviteSheet") !== null, 5000)
+            verify(QuestTest.location().indexOf("/community-invite-page") < 0, "no invite page")
+            compare(onTop("inviteSheet").communityId, "7")
+            compare(QuestTest.groupStatus("7"), "QuestStatus.activated")
+            QuestTest.routerHost.pop()
+            tryVerify(() => QuestTest.depth() === depth, 5000)
+            tryVerify(() => ticked(2), 5000)
+            compare(findChild(panel, "guidePanelCount").text, "3/3")
+        }
+
         function test_5_badge_dialog_shows_the_name_as_text_and_fetches_no_foreign_icon() {
             const name = "<b>Founder</b> of a community whose badge name runs far longer than two lines can hold in "
                        + "the dialog, so it is cut with an ellipsis at the end of the second line of text"
