@@ -49,9 +49,12 @@ void NodeBase::freshen() {
   if (building_) throw std::logic_error("provider depends on itself: " + describe().toStdString());
   if (built_) {
     // Bring what it watched up to date first, so a change there marks this
-    // node before it builds rather than during its build.
-    for (std::size_t i = 0; i < deps_.size(); ++i) deps_[i]->dependency->ensureFresh();
-    maybeStale_ = false;
+    // node before it builds rather than during its build. Only a node marked
+    // maybe-stale has anything dirty upstream.
+    if (maybeStale_) {
+      for (std::size_t i = 0; i < deps_.size(); ++i) deps_[i]->dependency->ensureFresh();
+      maybeStale_ = false;
+    }
     if (!dirty_) return;
   }
   rebuild();
@@ -89,11 +92,16 @@ void NodeBase::rebuild() {
   ++epoch_;
   depth_ = 0;
   depCursor_ = 0;
+  confirmed_ = 0;
   building_ = true;
   runBuild(*ref_);
   building_ = false;
   built_ = true;
   if (!error_) retryCount_ = 0;
+  if (confirmed_ == deps_.size()) {
+    afterBuild();
+    return;
+  }
   // Drop what this build no longer watched.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < deps_.size(); ++i) {
@@ -280,6 +288,7 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
       found->selector.reset();
     } else {
       found->epoch = dependent->epoch_;
+      ++dependent->confirmed_;
       found->selector = std::move(selector);
     }
     return;
@@ -288,6 +297,7 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   e->dependent = dependent;
   e->dependency = dependency;
   e->epoch = dependent->epoch_;
+  ++dependent->confirmed_;
   e->selector = std::move(selector);
   e->indexInDependency = dependency->dependents_.size();
   dependency->dependents_.push_back(e);
@@ -327,9 +337,11 @@ void Container::markDirty(NodeBase* node) {
 void Container::markMaybeStale(NodeBase* node) {
   for (Edge* e : node->dependents_) {
     NodeBase* d = e->dependent;
-    if (d->dirty_ || d->maybeStale_) continue;
+    if (d->maybeStale_) continue;
+    // A dirty node is marked too, so its rebuild freshens upstream first;
+    // what lies below it was marked when it became dirty.
     d->maybeStale_ = true;
-    markMaybeStale(d);
+    if (!d->dirty_) markMaybeStale(d);
   }
 }
 

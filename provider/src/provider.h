@@ -152,10 +152,25 @@ class NodeBase {
     Edge* e = deps_[depCursor_];
     if (e->dependency != dependency || e->epoch == epoch_) return false;
     e->epoch = epoch_;
+    ++confirmed_;
     e->selector.reset();
     if (depth_ <= dependency->depth_) depth_ = dependency->depth_ + 1;
     ++depCursor_;
     return true;
+  }
+  // The node this build watched next last time, when it is the member `key`
+  // of `definition`: a rebuild finds it without the table's hash lookup.
+  template <class NodeT, class S, class K>
+  NodeT* expectedNext(const S* definition, const K& key) const {
+    if constexpr (requires { { key == key } -> std::convertible_to<bool>; }) {
+      if (depCursor_ >= deps_.size()) return nullptr;
+      NodeBase* next = deps_[depCursor_]->dependency;
+      if (next->definition_ != definition) return nullptr;
+      auto* typed = static_cast<NodeT*>(next);  // one definition, one node type
+      return typed->key_ == key ? typed : nullptr;
+    } else {
+      return nullptr;
+    }
   }
   void rebuild();
   // After the value changed (null next: an error): marks watchers dirty.
@@ -188,6 +203,9 @@ class NodeBase {
   // Where the running build expects its next watch in deps_: a rebuild
   // usually watches the same providers in the same order.
   std::size_t depCursor_ = 0;
+  // Edges the running build has watched so far: when it reaches deps_.size(),
+  // the build dropped nothing and the sweep after it is skipped.
+  std::size_t confirmed_ = 0;
   int listenerCount_ = 0;
   int retryCount_ = 0;
   int notifying_ = 0;
@@ -198,6 +216,7 @@ class NodeBase {
   // Last, beside the value of the typed node: what a watch of a fresh node
   // reads, so it costs one cache line rather than three.
   std::exception_ptr error_;
+  const void* definition_ = nullptr;  // the provider it is a member of
   std::uint32_t depth_ = 0;
   std::uint32_t epoch_ = 0;
   bool built_ = false;
@@ -418,7 +437,9 @@ template <class Base, class Spec, class K>
 class KeyedNode : public Base {
  public:
   KeyedNode(Container& c, const Spec& definition, K key)
-      : Base(c, definition.lifetime() == Lifetime::autoDispose), spec_(definition), key_(std::move(key)) {}
+      : Base(c, definition.lifetime() == Lifetime::autoDispose), spec_(definition), key_(std::move(key)) {
+    this->definition_ = &definition;
+  }
   QString describe() const override { return describeMember(spec_.name(), key_); }
   const Spec& spec_;
   K key_;
@@ -1003,7 +1024,10 @@ class Ref {
       container_->addDependency(node_, dep, std::make_unique<detail::Selector<T, R, decltype(p.project)>>(p.project, r));
       return r;
     } else {
-      auto* dep = container_->obtain(toInstance(p));
+      const auto& inst = toInstance(p);
+      using NodeT = typename std::remove_cvref_t<decltype(*inst.definition)>::Node;
+      NodeT* dep = node_ ? node_->template expectedNext<NodeT>(inst.definition, inst.key) : nullptr;
+      if (!dep) dep = container_->obtain(inst);
       dep->ensureFresh();
       if (!node_ || node_ == dep || !node_->rewatchNext(dep)) container_->addDependency(node_, dep, nullptr);
       return dep->value();
