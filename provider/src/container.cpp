@@ -52,7 +52,7 @@ void NodeBase::freshen() {
     // node before it builds rather than during its build. Only a node marked
     // maybe-stale has anything dirty upstream.
     if (maybeStale_) {
-      for (std::size_t i = 0; i < deps_.size(); ++i) deps_[i]->dependency->ensureFresh();
+      for (std::size_t i = 0; i < deps_.size(); ++i) deps_[i].dependency->ensureFresh();
       maybeStale_ = false;
     }
     if (!dirty_) return;
@@ -105,12 +105,13 @@ void NodeBase::rebuild() {
   // Drop what this build no longer watched.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < deps_.size(); ++i) {
-    Edge* e = deps_[i];
-    if (e->epoch == epoch_) {
-      deps_[kept++] = e;
+    const DepSlot slot = deps_[i];
+    if (slot.epoch == epoch_) {
+      slot.edge->indexInDependent = kept;
+      deps_[kept++] = slot;
     } else {
-      if (!depIndex_.empty()) depIndex_.erase(e->dependency);
-      container_.removeEdge(e);
+      if (!depIndex_.empty()) depIndex_.erase(slot.dependency);
+      container_.removeEdge(slot.edge);
     }
   }
   deps_.resize(kept);
@@ -216,7 +217,7 @@ Container::~Container() {
     for (auto& link : n->links_) link->node = nullptr;
   }
   for (NodeBase* n : all) {
-    for (Edge* e : n->deps_) delete e;
+    for (const auto& slot : n->deps_) delete slot.edge;
     for (ListenerBase* l : n->listeners_) delete l;
   }
   tables_.clear();
@@ -268,15 +269,15 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   dependent->depth_ = std::max(dependent->depth_, dependency->depth_ + 1);
   auto& deps = dependent->deps_;
   auto& index = dependent->depIndex_;
-  Edge* found = nullptr;
-  if (dependent->depCursor_ < deps.size() && deps[dependent->depCursor_]->dependency == dependency) {
-    found = deps[dependent->depCursor_++];
+  detail::DepSlot* found = nullptr;
+  if (dependent->depCursor_ < deps.size() && deps[dependent->depCursor_].dependency == dependency) {
+    found = &deps[dependent->depCursor_++];
   } else if (!index.empty()) {
-    if (auto it = index.find(dependency); it != index.end()) found = it->second;
+    if (auto it = index.find(dependency); it != index.end()) found = &deps[it->second->indexInDependent];
   } else {
-    for (Edge* e : deps) {
-      if (e->dependency == dependency) {
-        found = e;
+    for (auto& slot : deps) {
+      if (slot.dependency == dependency) {
+        found = &slot;
         break;
       }
     }
@@ -285,28 +286,29 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
     if (found->epoch == dependent->epoch_) {
       // Watched twice in one build: any change must rebuild unless both were
       // the same narrow projection, so keep it plain.
-      found->selector.reset();
+      found->edge->selector.reset();
     } else {
       found->epoch = dependent->epoch_;
       ++dependent->confirmed_;
-      found->selector = std::move(selector);
+      found->edge->selector = std::move(selector);
     }
+    found->narrowed = found->edge->selector != nullptr;
     return;
   }
   auto* e = new Edge;
   e->dependent = dependent;
   e->dependency = dependency;
-  e->epoch = dependent->epoch_;
-  ++dependent->confirmed_;
   e->selector = std::move(selector);
   e->indexInDependency = dependency->dependents_.size();
+  e->indexInDependent = deps.size();
   dependency->dependents_.push_back(e);
-  deps.push_back(e);
+  deps.push_back({dependency, e, dependent->epoch_, e->selector != nullptr});
+  ++dependent->confirmed_;
   if (!index.empty()) {
     index.emplace(dependency, e);
   } else if (deps.size() > NodeBase::kIndexFrom) {
     index.reserve(deps.size() * 2);
-    for (Edge* d : deps) index.emplace(d->dependency, d);
+    for (const auto& slot : deps) index.emplace(slot.dependency, slot.edge);
   }
 }
 
@@ -466,7 +468,7 @@ void Container::dispose(NodeBase* node) {
   life->disposed = true;
   ++life->generation;
   node->runDisposers();
-  for (Edge* e : node->deps_) removeEdge(e);
+  for (const auto& slot : node->deps_) removeEdge(slot.edge);
   node->deps_.clear();
   node->depIndex_ = {};
   for (auto& bucket : dirty_)

@@ -99,8 +99,17 @@ struct Edge {
   NodeBase* dependent = nullptr;
   NodeBase* dependency = nullptr;
   std::size_t indexInDependency = 0;
-  std::uint32_t epoch = 0;
+  std::size_t indexInDependent = 0;
   std::unique_ptr<SelectorBase> selector;
+};
+
+// The dependent's side of an edge: what a rebuild checks of each watch sits in
+// the dependent's own array, so re-confirming an edge does not visit it.
+struct DepSlot {
+  NodeBase* dependency = nullptr;
+  Edge* edge = nullptr;
+  std::uint32_t epoch = 0;  // the dependent's build that last watched it
+  bool narrowed = false;    // the edge holds a selector
 };
 
 class ListenerBase {
@@ -149,11 +158,14 @@ class NodeBase {
   // confirms that edge without the container's search. False when it is not.
   bool rewatchNext(NodeBase* dependency) {
     if (depCursor_ >= deps_.size()) return false;
-    Edge* e = deps_[depCursor_];
-    if (e->dependency != dependency || e->epoch == epoch_) return false;
-    e->epoch = epoch_;
+    DepSlot& slot = deps_[depCursor_];
+    if (slot.dependency != dependency || slot.epoch == epoch_) return false;
+    slot.epoch = epoch_;
     ++confirmed_;
-    e->selector.reset();
+    if (slot.narrowed) {
+      slot.edge->selector.reset();
+      slot.narrowed = false;
+    }
     if (depth_ <= dependency->depth_) depth_ = dependency->depth_ + 1;
     ++depCursor_;
     return true;
@@ -164,7 +176,11 @@ class NodeBase {
   NodeT* expectedNext(const S* definition, const K& key) const {
     if constexpr (requires { { key == key } -> std::convertible_to<bool>; }) {
       if (depCursor_ >= deps_.size()) return nullptr;
-      NodeBase* next = deps_[depCursor_]->dependency;
+      // The nodes lie apart on the heap; a wide build would wait on each in
+      // turn, so the one a few watches on is fetched meanwhile.
+      if (depCursor_ + kFetchAhead < deps_.size())
+        __builtin_prefetch(&deps_[depCursor_ + kFetchAhead].dependency->definition_);
+      NodeBase* next = deps_[depCursor_].dependency;
       if (next->definition_ != definition) return nullptr;
       auto* typed = static_cast<NodeT*>(next);  // one definition, one node type
       return typed->key_ == key ? typed : nullptr;
@@ -189,11 +205,12 @@ class NodeBase {
   Container& container_;
   std::unique_ptr<Ref> ref_;
   TableBase* table_ = nullptr;
-  std::vector<Edge*> deps_;
+  std::vector<DepSlot> deps_;
   // Dependency to its edge in deps_, so a wide build finds its edges without a
   // scan each; kept only past kIndexFrom edges, else empty.
   std::unordered_map<NodeBase*, Edge*> depIndex_;
   static constexpr std::size_t kIndexFrom = 8;
+  static constexpr std::size_t kFetchAhead = 6;
   std::vector<Edge*> dependents_;
   std::vector<ListenerBase*> listeners_;
   std::vector<ListenerBase*> ownedListeners_;
