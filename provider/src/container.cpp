@@ -121,9 +121,9 @@ void NodeBase::rebuild() {
 
 void NodeBase::markDependentsChanged(const void* next) {
   for (std::size_t i = 0; i < dependents_.size(); ++i) {
-    Edge* e = dependents_[i];
-    if (e->dependent->dirty_) continue;
-    if (!next || !e->selector || e->selector->changed(next)) container_.markDirty(e->dependent);
+    NodeBase* d = dependents_[i].dependent;
+    if (d->dirty_) continue;
+    if (!next || !dependents_[i].narrowed || dependents_[i].edge->selector->changed(next)) container_.markDirty(d);
   }
 }
 
@@ -293,6 +293,7 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
       found->edge->selector = std::move(selector);
     }
     found->narrowed = found->edge->selector != nullptr;
+    dependency->dependents_[found->edge->indexInDependency].narrowed = found->narrowed;
     return;
   }
   auto* e = new Edge;
@@ -301,7 +302,7 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   e->selector = std::move(selector);
   e->indexInDependency = dependency->dependents_.size();
   e->indexInDependent = deps.size();
-  dependency->dependents_.push_back(e);
+  dependency->dependents_.push_back({dependent, e, e->selector != nullptr});
   deps.push_back({dependency, e, dependent->epoch_, e->selector != nullptr});
   ++dependent->confirmed_;
   if (!index.empty()) {
@@ -318,7 +319,7 @@ void Container::removeEdge(Edge* e) {
   std::size_t i = e->indexInDependency;
   if (i != v.size() - 1) {
     v[i] = v.back();
-    v[i]->indexInDependency = i;
+    v[i].edge->indexInDependency = i;
   }
   v.pop_back();
   delete e;
@@ -337,8 +338,8 @@ void Container::markDirty(NodeBase* node) {
 
 // Reads further down must check upstream before trusting their value.
 void Container::markMaybeStale(NodeBase* node) {
-  for (Edge* e : node->dependents_) {
-    NodeBase* d = e->dependent;
+  for (const auto& slot : node->dependents_) {
+    NodeBase* d = slot.dependent;
     if (d->maybeStale_) continue;
     // A dirty node is marked too, so its rebuild freshens upstream first;
     // what lies below it was marked when it became dirty.

@@ -112,6 +112,14 @@ struct DepSlot {
   bool narrowed = false;    // the edge holds a selector
 };
 
+// The dependency's side of an edge: a change marks its watchers from here,
+// visiting an edge only for its selector.
+struct DependentSlot {
+  NodeBase* dependent = nullptr;
+  Edge* edge = nullptr;
+  bool narrowed = false;  // the edge holds a selector
+};
+
 class ListenerBase {
  public:
   virtual ~ListenerBase() = default;
@@ -165,6 +173,7 @@ class NodeBase {
     if (slot.narrowed) {
       slot.edge->selector.reset();
       slot.narrowed = false;
+      dependency->dependents_[slot.edge->indexInDependency].narrowed = false;
     }
     if (depth_ <= dependency->depth_) depth_ = dependency->depth_ + 1;
     ++depCursor_;
@@ -211,7 +220,7 @@ class NodeBase {
   std::unordered_map<NodeBase*, Edge*> depIndex_;
   static constexpr std::size_t kIndexFrom = 8;
   static constexpr std::size_t kFetchAhead = 6;
-  std::vector<Edge*> dependents_;
+  std::vector<DependentSlot> dependents_;
   std::vector<ListenerBase*> listeners_;
   std::vector<ListenerBase*> ownedListeners_;
   std::vector<std::function<void()>> disposers_;
