@@ -90,6 +90,7 @@ QString mentionsOfChannels(const QString& text, const std::string& communityId, 
   qsizetype at = findLatin1(text, open);
   if (at < 0) return text;
   QString out;
+  out.reserve(text.size() + 32);  // room for names longer than their links
   qsizetype from = 0;
   for (; at >= 0; at = findLatin1(text, open, at)) {
     qsizetype end = at + open.size();
@@ -100,8 +101,11 @@ QString mentionsOfChannels(const QString& text, const std::string& communityId, 
       continue;
     }
     out += QStringView(text).mid(from, at - from);
-    out += QLatin1Char('#') + MentionChannelUtils::getDisplayText(
-                                  text.mid(at + open.size(), digits).toStdString(), communityId, global);
+    // The id is ASCII digits: copied straight, without a string between.
+    std::string id(std::size_t(digits), '0');
+    for (qsizetype k = 0; k < digits; ++k) id[std::size_t(k)] = char(text.at(at + open.size() + k).unicode());
+    out += QLatin1Char('#');
+    out += MentionChannelUtils::getDisplayText(id, communityId, global);
     from = at = end + 1;
   }
   out += QStringView(text).mid(from);
@@ -392,7 +396,17 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
       double secs = 0;
       if (m.attachments && !m.attachments->empty() && m.attachments->front())
         secs = m.attachments->front()->durationSecs.value_or(0);
-      return bracketed(t.msgVoice()) + QLatin1Char(' ') + QString::number(std::llround(secs)) + QLatin1Char('"');
+      // One allocation: each `+` of QStrings would make a string of its own.
+      const QString voice = t.msgVoice();
+      const QString seconds = QString::number(std::llround(secs));
+      QString out;
+      out.reserve(voice.size() + seconds.size() + 4);
+      out += QLatin1Char('[');
+      out += voice;
+      out += QLatin1String("] ");
+      out += seconds;
+      out += QLatin1Char('"');
+      return out;
     }
     case MessageType::friend_: {
       QString name;
