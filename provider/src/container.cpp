@@ -49,9 +49,12 @@ void NodeBase::freshen() {
   if (building_) throw std::logic_error("provider depends on itself: " + describe().toStdString());
   if (built_) {
     // Bring what it watched up to date first, so a change there marks this
-    // node before it builds rather than during its build.
-    for (std::size_t i = 0; i < deps_.size(); ++i) deps_[i]->dependency->ensureFresh();
-    maybeStale_ = false;
+    // node before it builds rather than during its build. Only a node marked
+    // maybe-stale has anything dirty upstream.
+    if (maybeStale_) {
+      for (std::size_t i = 0; i < deps_.size(); ++i) deps_[i].dependency->ensureFresh();
+      maybeStale_ = false;
+    }
     if (!dirty_) return;
   }
   rebuild();
@@ -89,20 +92,26 @@ void NodeBase::rebuild() {
   ++epoch_;
   depth_ = 0;
   depCursor_ = 0;
+  confirmed_ = 0;
   building_ = true;
   runBuild(*ref_);
   building_ = false;
   built_ = true;
   if (!error_) retryCount_ = 0;
+  if (confirmed_ == deps_.size()) {
+    afterBuild();
+    return;
+  }
   // Drop what this build no longer watched.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < deps_.size(); ++i) {
-    Edge* e = deps_[i];
-    if (e->epoch == epoch_) {
-      deps_[kept++] = e;
+    const DepSlot slot = deps_[i];
+    if (slot.epoch == epoch_) {
+      slot.edge->indexInDependent = kept;
+      deps_[kept++] = slot;
     } else {
-      if (!depIndex_.empty()) depIndex_.erase(e->dependency);
-      container_.removeEdge(e);
+      if (!depIndex_.empty()) depIndex_.erase(slot.dependency);
+      container_.removeEdge(slot.edge);
     }
   }
   deps_.resize(kept);
@@ -112,9 +121,9 @@ void NodeBase::rebuild() {
 
 void NodeBase::markDependentsChanged(const void* next) {
   for (std::size_t i = 0; i < dependents_.size(); ++i) {
-    Edge* e = dependents_[i];
-    if (e->dependent->dirty_) continue;
-    if (!next || !e->selector || e->selector->changed(next)) container_.markDirty(e->dependent);
+    NodeBase* d = dependents_[i].dependent;
+    if (d->dirty_) continue;
+    if (!next || !dependents_[i].narrowed || dependents_[i].edge->selector->changed(next)) container_.markDirty(d);
   }
 }
 
@@ -208,7 +217,7 @@ Container::~Container() {
     for (auto& link : n->links_) link->node = nullptr;
   }
   for (NodeBase* n : all) {
-    for (Edge* e : n->deps_) delete e;
+    for (const auto& slot : n->deps_) delete slot.edge;
     for (ListenerBase* l : n->listeners_) delete l;
   }
   tables_.clear();
@@ -260,15 +269,15 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   dependent->depth_ = std::max(dependent->depth_, dependency->depth_ + 1);
   auto& deps = dependent->deps_;
   auto& index = dependent->depIndex_;
-  Edge* found = nullptr;
-  if (dependent->depCursor_ < deps.size() && deps[dependent->depCursor_]->dependency == dependency) {
-    found = deps[dependent->depCursor_++];
+  detail::DepSlot* found = nullptr;
+  if (dependent->depCursor_ < deps.size() && deps[dependent->depCursor_].dependency == dependency) {
+    found = &deps[dependent->depCursor_++];
   } else if (!index.empty()) {
-    if (auto it = index.find(dependency); it != index.end()) found = it->second;
+    if (auto it = index.find(dependency); it != index.end()) found = &deps[it->second->indexInDependent];
   } else {
-    for (Edge* e : deps) {
-      if (e->dependency == dependency) {
-        found = e;
+    for (auto& slot : deps) {
+      if (slot.dependency == dependency) {
+        found = &slot;
         break;
       }
     }
@@ -277,26 +286,30 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
     if (found->epoch == dependent->epoch_) {
       // Watched twice in one build: any change must rebuild unless both were
       // the same narrow projection, so keep it plain.
-      found->selector.reset();
+      found->edge->selector.reset();
     } else {
       found->epoch = dependent->epoch_;
-      found->selector = std::move(selector);
+      ++dependent->confirmed_;
+      found->edge->selector = std::move(selector);
     }
+    found->narrowed = found->edge->selector != nullptr;
+    dependency->dependents_[found->edge->indexInDependency].narrowed = found->narrowed;
     return;
   }
   auto* e = new Edge;
   e->dependent = dependent;
   e->dependency = dependency;
-  e->epoch = dependent->epoch_;
   e->selector = std::move(selector);
   e->indexInDependency = dependency->dependents_.size();
-  dependency->dependents_.push_back(e);
-  deps.push_back(e);
+  e->indexInDependent = deps.size();
+  dependency->dependents_.push_back({dependent, e, e->selector != nullptr});
+  deps.push_back({dependency, e, dependent->epoch_, e->selector != nullptr});
+  ++dependent->confirmed_;
   if (!index.empty()) {
     index.emplace(dependency, e);
   } else if (deps.size() > NodeBase::kIndexFrom) {
     index.reserve(deps.size() * 2);
-    for (Edge* d : deps) index.emplace(d->dependency, d);
+    for (const auto& slot : deps) index.emplace(slot.dependency, slot.edge);
   }
 }
 
@@ -306,7 +319,7 @@ void Container::removeEdge(Edge* e) {
   std::size_t i = e->indexInDependency;
   if (i != v.size() - 1) {
     v[i] = v.back();
-    v[i]->indexInDependency = i;
+    v[i].edge->indexInDependency = i;
   }
   v.pop_back();
   delete e;
@@ -325,11 +338,13 @@ void Container::markDirty(NodeBase* node) {
 
 // Reads further down must check upstream before trusting their value.
 void Container::markMaybeStale(NodeBase* node) {
-  for (Edge* e : node->dependents_) {
-    NodeBase* d = e->dependent;
-    if (d->dirty_ || d->maybeStale_) continue;
+  for (const auto& slot : node->dependents_) {
+    NodeBase* d = slot.dependent;
+    if (d->maybeStale_) continue;
+    // A dirty node is marked too, so its rebuild freshens upstream first;
+    // what lies below it was marked when it became dirty.
     d->maybeStale_ = true;
-    markMaybeStale(d);
+    if (!d->dirty_) markMaybeStale(d);
   }
 }
 
@@ -454,7 +469,7 @@ void Container::dispose(NodeBase* node) {
   life->disposed = true;
   ++life->generation;
   node->runDisposers();
-  for (Edge* e : node->deps_) removeEdge(e);
+  for (const auto& slot : node->deps_) removeEdge(slot.edge);
   node->deps_.clear();
   node->depIndex_ = {};
   for (auto& bucket : dirty_)

@@ -99,8 +99,25 @@ struct Edge {
   NodeBase* dependent = nullptr;
   NodeBase* dependency = nullptr;
   std::size_t indexInDependency = 0;
-  std::uint32_t epoch = 0;
+  std::size_t indexInDependent = 0;
   std::unique_ptr<SelectorBase> selector;
+};
+
+// The dependent's side of an edge: what a rebuild checks of each watch sits in
+// the dependent's own array, so re-confirming an edge does not visit it.
+struct DepSlot {
+  NodeBase* dependency = nullptr;
+  Edge* edge = nullptr;
+  std::uint32_t epoch = 0;  // the dependent's build that last watched it
+  bool narrowed = false;    // the edge holds a selector
+};
+
+// The dependency's side of an edge: a change marks its watchers from here,
+// visiting an edge only for its selector.
+struct DependentSlot {
+  NodeBase* dependent = nullptr;
+  Edge* edge = nullptr;
+  bool narrowed = false;  // the edge holds a selector
 };
 
 class ListenerBase {
@@ -149,13 +166,36 @@ class NodeBase {
   // confirms that edge without the container's search. False when it is not.
   bool rewatchNext(NodeBase* dependency) {
     if (depCursor_ >= deps_.size()) return false;
-    Edge* e = deps_[depCursor_];
-    if (e->dependency != dependency || e->epoch == epoch_) return false;
-    e->epoch = epoch_;
-    e->selector.reset();
+    DepSlot& slot = deps_[depCursor_];
+    if (slot.dependency != dependency || slot.epoch == epoch_) return false;
+    slot.epoch = epoch_;
+    ++confirmed_;
+    if (slot.narrowed) {
+      slot.edge->selector.reset();
+      slot.narrowed = false;
+      dependency->dependents_[slot.edge->indexInDependency].narrowed = false;
+    }
     if (depth_ <= dependency->depth_) depth_ = dependency->depth_ + 1;
     ++depCursor_;
     return true;
+  }
+  // The node this build watched next last time, when it is the member `key`
+  // of `definition`: a rebuild finds it without the table's hash lookup.
+  template <class NodeT, class S, class K>
+  NodeT* expectedNext(const S* definition, const K& key) const {
+    if constexpr (requires { { key == key } -> std::convertible_to<bool>; }) {
+      if (depCursor_ >= deps_.size()) return nullptr;
+      // The nodes lie apart on the heap; a wide build would wait on each in
+      // turn, so the one a few watches on is fetched meanwhile.
+      if (depCursor_ + kFetchAhead < deps_.size())
+        __builtin_prefetch(&deps_[depCursor_ + kFetchAhead].dependency->definition_);
+      NodeBase* next = deps_[depCursor_].dependency;
+      if (next->definition_ != definition) return nullptr;
+      auto* typed = static_cast<NodeT*>(next);  // one definition, one node type
+      return typed->key_ == key ? typed : nullptr;
+    } else {
+      return nullptr;
+    }
   }
   void rebuild();
   // After the value changed (null next: an error): marks watchers dirty.
@@ -174,12 +214,13 @@ class NodeBase {
   Container& container_;
   std::unique_ptr<Ref> ref_;
   TableBase* table_ = nullptr;
-  std::vector<Edge*> deps_;
+  std::vector<DepSlot> deps_;
   // Dependency to its edge in deps_, so a wide build finds its edges without a
   // scan each; kept only past kIndexFrom edges, else empty.
   std::unordered_map<NodeBase*, Edge*> depIndex_;
   static constexpr std::size_t kIndexFrom = 8;
-  std::vector<Edge*> dependents_;
+  static constexpr std::size_t kFetchAhead = 6;
+  std::vector<DependentSlot> dependents_;
   std::vector<ListenerBase*> listeners_;
   std::vector<ListenerBase*> ownedListeners_;
   std::vector<std::function<void()>> disposers_;
@@ -188,6 +229,9 @@ class NodeBase {
   // Where the running build expects its next watch in deps_: a rebuild
   // usually watches the same providers in the same order.
   std::size_t depCursor_ = 0;
+  // Edges the running build has watched so far: when it reaches deps_.size(),
+  // the build dropped nothing and the sweep after it is skipped.
+  std::size_t confirmed_ = 0;
   int listenerCount_ = 0;
   int retryCount_ = 0;
   int notifying_ = 0;
@@ -198,6 +242,7 @@ class NodeBase {
   // Last, beside the value of the typed node: what a watch of a fresh node
   // reads, so it costs one cache line rather than three.
   std::exception_ptr error_;
+  const void* definition_ = nullptr;  // the provider it is a member of
   std::uint32_t depth_ = 0;
   std::uint32_t epoch_ = 0;
   bool built_ = false;
@@ -418,7 +463,9 @@ template <class Base, class Spec, class K>
 class KeyedNode : public Base {
  public:
   KeyedNode(Container& c, const Spec& definition, K key)
-      : Base(c, definition.lifetime() == Lifetime::autoDispose), spec_(definition), key_(std::move(key)) {}
+      : Base(c, definition.lifetime() == Lifetime::autoDispose), spec_(definition), key_(std::move(key)) {
+    this->definition_ = &definition;
+  }
   QString describe() const override { return describeMember(spec_.name(), key_); }
   const Spec& spec_;
   K key_;
@@ -1003,7 +1050,10 @@ class Ref {
       container_->addDependency(node_, dep, std::make_unique<detail::Selector<T, R, decltype(p.project)>>(p.project, r));
       return r;
     } else {
-      auto* dep = container_->obtain(toInstance(p));
+      const auto& inst = toInstance(p);
+      using NodeT = typename std::remove_cvref_t<decltype(*inst.definition)>::Node;
+      NodeT* dep = node_ ? node_->template expectedNext<NodeT>(inst.definition, inst.key) : nullptr;
+      if (!dep) dep = container_->obtain(inst);
       dep->ensureFresh();
       if (!node_ || node_ == dep || !node_->rewatchNext(dep)) container_->addDependency(node_, dep, nullptr);
       return dep->value();

@@ -102,6 +102,20 @@ TEST_F(GraphTest, ReadOfDirtyNodeIsFreshBeforeTheMicrotask) {
   EXPECT_EQ(g_counts.bottom, 2);
 }
 
+TEST_F(GraphTest, InvalidatedNodeWithAChangedUpstreamRebuildsOnceOnARead) {
+  auto sub = c.listen(bottomProvider, [](const int*, const int&) {});
+  for (bool invalidateFirst : {true, false}) {
+    const int before = g_counts.bottom;
+    const int next = c.read(counterProvider) + 1;
+    if (invalidateFirst) c.invalidate(bottomProvider);
+    c.notifier(counterProvider).set(next);
+    if (!invalidateFirst) c.invalidate(bottomProvider);
+    EXPECT_EQ(c.read(bottomProvider), (next + 1) + next * 2);
+    microtask::drain();
+    EXPECT_EQ(g_counts.bottom, before + 1) << "invalidated first: " << invalidateFirst;
+  }
+}
+
 TEST_F(GraphTest, DisposedFamilyInstanceIsRecreatedFresh) {
   {
     auto sub = c.listen(profileProvider("7"), [](const Profile*, const Profile&) {});

@@ -38,7 +38,8 @@ struct LastStanding {
   Standing standing;
 };
 
-Standing standingIn(provider::Container& c, const std::string& communityId, const std::string& me) {
+// The standing stays valid until the next call.
+const Standing& standingIn(provider::Container& c, const std::string& communityId, const std::string& me) {
   static LastStanding last;
   const auto& member = c.read(communityUserProvider({me, communityId}));
   const auto& ids = member && member->roles ? *member->roles : kNoRoleIds;
@@ -48,8 +49,8 @@ Standing standingIn(provider::Container& c, const std::string& communityId, cons
   Standing s;
   s.roles = everyoneAndOtherRoles(roles, communityId, ids);
   s.base = computeBasePermission(s.roles);
-  last = {communityId, roles, ids, s};
-  return s;
+  last = {communityId, roles, ids, std::move(s)};
+  return last.standing;
 }
 
 // The channel rule for channels of one community, the member's standing read
@@ -105,7 +106,7 @@ uint64_t PermissionCalculator::computeChannelPermission(const std::string& chann
   const std::string me = loggedInUserId();
   if (const auto& community = c->read(communityProvider({communityId})); community && community->ownerId == me)
     return permissionAll;
-  const Standing s = standingIn(*c, communityId, me);
+  const Standing& s = standingIn(*c, communityId, me);
   return computeOverwrites(s.base, c->read(overwritesProvider(channelId)), communityId, s.roles.others, me);
 }
 
@@ -117,7 +118,7 @@ uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& cha
   const std::string& communityId = (*held)->communityId;
   if (const auto& community = c->read(communityProvider({communityId})); community && community->ownerId == userId)
     return permissionAll;
-  const Standing s = standingIn(*c, communityId, userId);
+  const Standing& s = standingIn(*c, communityId, userId);
   return computeOverwrites(s.base, c->read(overwritesProvider(channelId)), communityId, s.roles.others, userId);
 }
 

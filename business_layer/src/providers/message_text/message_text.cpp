@@ -64,8 +64,22 @@ QString deletedText(provider::Container& c, const models::MessageStruct& m,
   return l10n::tr().msgDeletedBy(name);
 }
 
-QString replaceAll(QString text, const char* placeholder, const QString& value) {
-  return text.replace(QLatin1String(placeholder), value);
+// A Latin-1 needle found through its first character: the general search
+// converts the needle on each call, and most texts hold no match at all.
+qsizetype findLatin1(const QString& text, QLatin1String needle, qsizetype from = 0) {
+  const QChar first(needle.front());
+  for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1))
+    if (QStringView(text).sliced(at).startsWith(needle)) return at;
+  return -1;
+}
+
+// `value` gives the replacement, worked out only when the placeholder is
+// there: a text names one or two of the placeholders tried on it.
+template <class F>
+QString replaceAll(QString text, const char* placeholder, F value) {
+  const QLatin1String key(placeholder);
+  if (findLatin1(text, key) < 0) return text;
+  return text.replace(key, value());
 }
 
 // Channel links "${#" + 9 to 20 ASCII digits + "}", left to right, each
@@ -73,11 +87,12 @@ QString replaceAll(QString text, const char* placeholder, const QString& value) 
 // passes here, and most hold no link at all.
 QString mentionsOfChannels(const QString& text, const std::string& communityId, bool global) {
   static const QLatin1String open("${#");
-  qsizetype at = text.indexOf(open);
+  qsizetype at = findLatin1(text, open);
   if (at < 0) return text;
   QString out;
+  out.reserve(text.size() + 32);  // room for names longer than their links
   qsizetype from = 0;
-  for (; at >= 0; at = text.indexOf(open, at)) {
+  for (; at >= 0; at = findLatin1(text, open, at)) {
     qsizetype end = at + open.size();
     while (end < text.size() && text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('9')) ++end;
     const qsizetype digits = end - at - open.size();
@@ -86,8 +101,11 @@ QString mentionsOfChannels(const QString& text, const std::string& communityId, 
       continue;
     }
     out += QStringView(text).mid(from, at - from);
-    out += QLatin1Char('#') + MentionChannelUtils::getDisplayText(
-                                  text.mid(at + open.size(), digits).toStdString(), communityId, global);
+    // The id is ASCII digits: copied straight, without a string between.
+    std::string id(std::size_t(digits), '0');
+    for (qsizetype k = 0; k < digits; ++k) id[std::size_t(k)] = char(text.at(at + open.size() + k).unicode());
+    out += QLatin1Char('#');
+    out += MentionChannelUtils::getDisplayText(id, communityId, global);
     from = at = end + 1;
   }
   out += QStringView(text).mid(from);
@@ -378,7 +396,17 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
       double secs = 0;
       if (m.attachments && !m.attachments->empty() && m.attachments->front())
         secs = m.attachments->front()->durationSecs.value_or(0);
-      return bracketed(t.msgVoice()) + QLatin1Char(' ') + QString::number(std::llround(secs)) + QLatin1Char('"');
+      // One allocation: each `+` of QStrings would make a string of its own.
+      const QString voice = t.msgVoice();
+      const QString seconds = QString::number(std::llround(secs));
+      QString out;
+      out.reserve(voice.size() + seconds.size() + 4);
+      out += QLatin1Char('[');
+      out += voice;
+      out += QLatin1String("] ");
+      out += seconds;
+      out += QLatin1Char('"');
+      return out;
     }
     case MessageType::friend_: {
       QString name;
@@ -400,8 +428,9 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
       }
       const QString user = m.author == loggedInUserId() ? t.msgYou()
                                                         : displayName(c, m.author, nameCommunity(m), m.channelId);
-      return replaceAll(replaceAll(welcomeMessage(c, m.messageId, m.author), "$COMMUNITY_NAME$", community),
-                        "$USER_NAME$", user);
+      return replaceAll(replaceAll(welcomeMessage(c, m.messageId, m.author), "$COMMUNITY_NAME$",
+                                   [&community] { return community; }),
+                        "$USER_NAME$", [&user] { return user; });
     }
     case MessageType::call:
     case MessageType::awsCall:
@@ -422,9 +451,12 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
     case MessageType::groupIcon:
     case MessageType::groupTransferOwner: {
       const GroupChatOperateMsg v = getGroupChatMsgValues(m, true);
-      QString text = replaceAll(v.text, "$GROUP_NAME$", QString::fromStdString(v.groupName));
-      text = replaceAll(text, "$INVITE_NAME$", QString::fromStdString("@{@" + v.inviteId + "}"));
-      return replaceAll(text, "$USER_NAME$", QString::fromStdString("@{@" + v.userId + "}"));
+      const auto mention = [](const std::string& id) {
+        return [&id] { return QStringLiteral("@{@") + QString::fromStdString(id) + QLatin1Char('}'); };
+      };
+      QString text = replaceAll(v.text, "$GROUP_NAME$", [&v] { return QString::fromStdString(v.groupName); });
+      text = replaceAll(std::move(text), "$INVITE_NAME$", mention(v.inviteId));
+      return replaceAll(std::move(text), "$USER_NAME$", mention(v.userId));
     }
     case MessageType::files:
       return bracketed(t.msgFile());
