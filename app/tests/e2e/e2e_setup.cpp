@@ -181,8 +181,7 @@ class EndToEnd : public QObject {
 
   // The service offers this client version as an optional update from now on.
   Q_INVOKABLE void offerVersion(const QString& version) {
-    fx_->state.tables["settings"]["upgrade"] = fake::Json{
-        {"is_upgrade", true}, {"version", version.toStdString()}, {"is_enforce", false}, {"content", "Calmer start"}};
+    fake::offerUpgrade(fx_->state, version.toStdString(), "Calmer start");
   }
   Q_INVOKABLE QString preference(const QString& key) const {
     return dal::Preferences::instance().getString(key).value_or(QString());
