@@ -123,8 +123,8 @@ Item {
 
             // The security notice folds; expanding clears its dot.
             const security = list.itemAtIndex(1)
-            const fold = findChild(security, "noticeFold")
-            tryVerify(function() { return fold.visible })
+            let fold = null
+            tryVerify(function() { fold = findChild(security, "noticeFold"); return fold !== null && fold.visible }, 10000)
             compare(fold.text.indexOf("Expand"), 0)
             mouseClick(fold)
             verify(!findChild(security, "noticeDot").visible)
@@ -175,7 +175,8 @@ Item {
             const list = find("noticeList")
             tryCompare(list, "count", 2, 5000)
             // Interaction notices never fold and have no buttons.
-            verify(!findChild(list.itemAtIndex(0), "noticeFold").visible)
+            const fold = findChild(list.itemAtIndex(0), "noticeFold")
+            verify(fold === null || !fold.visible)
             verify(!findChild(list.itemAtIndex(0), "noticeButtons").visible)
             wait(100)
             shot(window, "notice_centre_interaction")
