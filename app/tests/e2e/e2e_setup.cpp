@@ -196,9 +196,9 @@ class EndToEnd : public QObject {
     if (shell_) shell_->router().pushLocation(location);
   }
   // The layout the routes choose by, as KORVELLA_LAYOUT=phone sets it at start; false: the desktop again.
-  Q_INVOKABLE void usePhoneLayout(bool phone) {
-    router::setPlatform(shell::RootShell::layoutPlatform(phone ? QStringLiteral("phone") : QString()));
-  }
+  Q_INVOKABLE void usePhoneLayout(bool phone) { useLayout(phone ? QStringLiteral("phone") : QString()); }
+  // The same for any value of KORVELLA_LAYOUT ("mobile-browser"; empty: the desktop).
+  Q_INVOKABLE void useLayout(const QString& value) { router::setPlatform(shell::RootShell::layoutPlatform(value)); }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE QString selectedChannel() const {
     return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
