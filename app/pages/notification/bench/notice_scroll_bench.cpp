@@ -73,6 +73,8 @@ ListView {
     width: 900; height: 640
     spacing: 12
     model: notices
+    // As the centre's own list: rows scrolled out are reused for the rows scrolling in.
+    reuseItems: true
     NoticeCentre { id: noticeCentre; channelType: "systemMessage" }
     delegate: NoticeItem { width: ListView.view.width; centre: noticeCentre }
 }

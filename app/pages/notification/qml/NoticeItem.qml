@@ -20,6 +20,19 @@ Item {
     property bool expanded: false
 
     objectName: "notice_" + messageId
+
+    function measure() {
+        notice.expandable = notice.centre.isExpandable(shown.implicitHeight)
+        notice.measured = true
+    }
+    // A reused row shows another notice: folded or not by its own height, not yet expanded. Measured once the
+    // body text has taken the new notice, which may come after this handler.
+    onBodyChanged: {
+        if (!notice.measured) return
+        notice.expanded = false
+        notice.measured = false
+        Qt.callLater(notice.measure)
+    }
     implicitHeight: column.implicitHeight + 32
 
     Column {
@@ -136,12 +149,10 @@ Item {
                 elide: Text.ElideRight
                 color: Theme.tokens.colors.text02
                 font.pixelSize: 14
-                // Unfolded until measured: the full height, measured once, decides whether the body folds. One
-                // text instead of a hidden copy halves the markdown layout of every notice that scrolls in.
-                Component.onCompleted: {
-                    notice.expandable = notice.centre.isExpandable(implicitHeight)
-                    notice.measured = true
-                }
+                // Unfolded until measured: the full height, measured once per notice, decides whether the body
+                // folds. One text instead of a hidden copy halves the markdown layout of every notice that
+                // scrolls in.
+                Component.onCompleted: notice.measure()
             }
             // Taps on the text open nothing.
             MouseArea { anchors.fill: parent }

@@ -25,6 +25,15 @@ Item {
     }
     Component { id: mobileCentre; NotificationMessagePage { anchors.fill: parent; mobile: true } }
     Component { id: mobileSettings; NotificationChannelSettingsPage { mobile: true } }
+    NoticeCentre { id: looseCentre; channelType: "systemMessage" }
+    Component {
+        id: looseNotice
+        NoticeItem {
+            width: 380
+            centre: looseCentre
+            messageId: "1"; noticeTitle: "T"; timeText: "12/13 3:00"; isNew: false; community: ""; buttons: []
+        }
+    }
 
     TestCase {
         name: "NotificationScreens"
@@ -243,5 +252,19 @@ Item {
             compare(settings.settings.enabled, before)
         }
 
+
+        // A reused row takes another notice: it folds by the new body's own height and starts folded.
+        function test_3_aReusedRowFoldsByItsNewBody() {
+            const tall = "One\n\nTwo\n\nThree\n\nFour\n\nFive"
+            const item = createTemporaryObject(looseNotice, phone, { body: tall })
+            const fold = function() { const f = findChild(item, "noticeFold"); return f !== null && f.visible }
+            tryVerify(fold, 10000)
+            mouseClick(findChild(item, "noticeFold"))
+            verify(item.expanded)
+            item.body = "Short"
+            tryVerify(function() { return item.measured && !fold() }, 10000)
+            item.body = tall
+            tryVerify(function() { return item.measured && fold() && !item.expanded }, 10000)
+        }
     }
 }
