@@ -68,11 +68,11 @@ int main(int argc, char** argv) {
   OperationRouter openRouter(openPlatform, Host::openPlatform, QStringLiteral("/api"));
   OperationRouter walletRouter(wallet, Host::wallet);
   FakeState state;
+  // The demo shows an update on offer; an asked version replaces it.
   if (parser.isSet("offer-version"))
-    state.tables["settings"]["upgrade"] = Json{{"is_upgrade", true},
-                                               {"version", parser.value("offer-version").toStdString()},
-                                               {"is_enforce", false},
-                                               {"content", "Faster start-up and calmer notifications."}};
+    offerUpgrade(state, parser.value("offer-version").toStdString(), "Faster start-up and calmer notifications.");
+  else if (parser.isSet("demo"))
+    offerUpgrade(state, kDemoOfferedVersion, "Faster start-up and calmer notifications.");
   installAccountAnswers(mainRouter, openRouter, state);
   installChatAnswers(mainRouter, state);
   installCommunityExtrasAnswers(mainRouter, openRouter, state);

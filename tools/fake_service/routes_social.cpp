@@ -68,6 +68,11 @@ std::string formKey(const Request& r, const std::string& communityId) {
 
 }  // namespace social_routes
 
+void offerUpgrade(FakeState& state, const std::string& version, const std::string& content) {
+  state.tables["settings"]["upgrade"] =
+      Json{{"is_upgrade", true}, {"version", version}, {"is_enforce", false}, {"content", content}};
+}
+
 void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeState& state) {
   using namespace social_routes;
   FakeState* s = &state;

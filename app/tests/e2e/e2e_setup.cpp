@@ -181,8 +181,7 @@ class EndToEnd : public QObject {
 
   // The service offers this client version as an optional update from now on.
   Q_INVOKABLE void offerVersion(const QString& version) {
-    fx_->state.tables["settings"]["upgrade"] = fake::Json{
-        {"is_upgrade", true}, {"version", version.toStdString()}, {"is_enforce", false}, {"content", "Calmer start"}};
+    fake::offerUpgrade(fx_->state, version.toStdString(), "Calmer start");
   }
   Q_INVOKABLE QString preference(const QString& key) const {
     return dal::Preferences::instance().getString(key).value_or(QString());
@@ -197,9 +196,9 @@ class EndToEnd : public QObject {
     if (shell_) shell_->router().pushLocation(location);
   }
   // The layout the routes choose by, as KORVELLA_LAYOUT=phone sets it at start; false: the desktop again.
-  Q_INVOKABLE void usePhoneLayout(bool phone) {
-    router::setPlatform(shell::RootShell::layoutPlatform(phone ? QStringLiteral("phone") : QString()));
-  }
+  Q_INVOKABLE void usePhoneLayout(bool phone) { useLayout(phone ? QStringLiteral("phone") : QString()); }
+  // The same for any value of KORVELLA_LAYOUT ("mobile-browser"; empty: the desktop).
+  Q_INVOKABLE void useLayout(const QString& value) { router::setPlatform(shell::RootShell::layoutPlatform(value)); }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE QString selectedChannel() const {
     return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());

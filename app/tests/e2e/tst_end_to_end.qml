@@ -670,6 +670,21 @@ Item {
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
+        // The first visible item of that name anywhere in the window (pages, sheets and dialogs alike) that
+        // passes `test`.
+        function shownInWindow(name, test) {
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === name && c.visible && (!test || test(c))) return c
+                    const inner = walk(c)
+                    if (inner) return inner
+                }
+                return null
+            }
+            return walk(window.Window.window.contentItem)
+        }
+
         function test_09o_theNotificationCentre() {
             // Explore: "demo" searched twice from the box leaves one history entry.
             click("railExplore")
@@ -725,6 +740,40 @@ Item {
             // A notice's in-app button opens its location.
             mouseClick(findChild(find("noticeList").itemAtIndex(1), "noticeButton_Friends"))
             tryVerify(function() { return EndToEnd.location().indexOf("/friend") === 0 }, 10000)
+
+            // The mobile-browser forms: the centre with a back control and the settings beside its title (drawn in
+            // place, as the desktop shell draws the channel's route in its panes), and the settings as a page.
+            const isMobile = function(page) { return page.mobile === true }
+            // A page that slides in: inside the window and its place unchanged between two polls (before it
+            // starts it rests outside).
+            const atRest = function(item) {
+                let last = ""
+                tryVerify(function() {
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y
+                    const still = now === last && p.x >= 0 && p.x + item.width <= window.Window.window.width + 0.5
+                    last = now
+                    return still
+                }, 10000, "at rest")
+            }
+            const desktopCentre = find("notificationMessagePage")
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                desktopCentre.mobile = true
+                const title = findChild(desktopCentre, "noticeTitleTap")
+                tryVerify(function() { return findChild(desktopCentre, "noticeBack").visible && title.enabled }, 10000)
+                shoot("e2e_09o_system_message_mobile", true)
+                mouseClick(title)
+                let settings = null
+                tryVerify(function() { settings = shownInWindow("noticeSettingsPage", isMobile); return settings !== null }, 10000)
+                atRest(settings)
+                shoot("e2e_09o_notice_settings_mobile", true)
+                verify(DialogHost.popRoute(settings))
+                tryVerify(function() { return shownInWindow("noticeSettingsPage", isMobile) === null }, 10000)
+            } finally {
+                desktopCentre.mobile = false
+                EndToEnd.useLayout("")
+            }
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
@@ -802,6 +851,49 @@ Item {
             for (const page of ["helpCenterPage", "accountDialog"]) {
                 keyClick(Qt.Key_Escape)
                 tryVerify(function() { return find(page) === null }, 10000, page)
+            }
+
+            // On a phone a section's documents are listed in a sheet, and a document opens in the app's web page.
+            const before = EndToEnd.location()
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/settings/help-center")
+                let section = null, last = ""
+                tryVerify(function() {
+                    const page = shownInWindow("helpCenterPage", function(p) { return !p.desktop })
+                    section = page ? findChild(page, "helpSectionRow") : null
+                    if (section === null || section.width <= 0) return false
+                    // At rest once it has slid in: inside the window, its place unchanged between two polls.
+                    const p = section.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y
+                    const still = now === last && p.x >= 0 && p.x + section.width <= window.Window.window.width + 0.5
+                    last = now
+                    return still
+                }, 10000)
+                shoot("e2e_09w_help_center_phone", true)
+                mouseClick(section)
+                let sheet = null
+                tryVerify(function() {
+                    sheet = shownInWindow("helpDocumentSheet")
+                    return sheet !== null && findChild(sheet, "helpSheetDocument") !== null
+                }, 10000)
+                last = ""
+                tryVerify(function() {
+                    const p = sheet.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000, "the sheet at rest")
+                shoot("e2e_09w_help_sheet_phone", true)
+                mouseClick(findChild(sheet, "helpSheetDocument"))
+                tryVerify(function() { return EndToEnd.location().indexOf("/web-view-page?") === 0 }, 10000,
+                          EndToEnd.location())
+                verify(EndToEnd.location().indexOf("introduction") > 0, EndToEnd.location())
+                DialogHost.popRoutes(2)
+                tryVerify(function() { return EndToEnd.location() === before }, 10000, EndToEnd.location())
+            } finally {
+                EndToEnd.usePhoneLayout(false)
             }
         }
 

@@ -2,6 +2,10 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
@@ -21,6 +25,7 @@
 #include "tools/fake_service/routes_account.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_content.h"
+#include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/socket_peer.h"
 
@@ -610,6 +615,43 @@ TEST(DemoDataTest, PeerPostsOneMessagePerTickThroughTheSocketAndBindGetsReadStat
   const PeerFrame& last = *std::find_if(frames.rbegin(), frames.rend(),
                                         [](const PeerFrame& f) { return f.command == event_code::imMessage; });
   EXPECT_TRUE(last.payload.contains(QByteArray::fromStdString(page.back()["content"].get<std::string>())));
+}
+
+// The program itself: the demo shows an update on offer, an asked version replaces it, and a run without the
+// demo offers none (the end-to-end start depends on that).
+TEST(DemoDataTest, TheProgramsCommonSettingsOfferTheDemoUpdate) {
+  struct Case {
+    QStringList arguments;
+    std::string version;  // empty: no offer
+  };
+  for (const Case& c : {Case{{"--demo"}, kDemoOfferedVersion}, Case{{"--demo", "--offer-version", "7.0.0"}, "7.0.0"},
+                        Case{{}, ""}}) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    QTemporaryDir dir;
+    const QString portsFile = dir.filePath("ports");
+    QProcess program;
+    program.start(QStringLiteral(KORVELLA_FAKE_SERVICE_BIN), c.arguments + QStringList{"--ports-file", portsFile});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(portsFile).size() > 0, 30000);
+    QFile ports(portsFile);
+    ASSERT_TRUE(ports.open(QIODevice::ReadOnly));
+    QString mainPort;
+    for (const QByteArray& line : ports.readAll().split('\n'))
+      if (line.startsWith("HTTP_PORT=")) mainPort = QString::fromLatin1(line.mid(10));
+    ASSERT_FALSE(mainPort.isEmpty());
+    QNetworkAccessManager http;
+    const Json settings =
+        fetch(http, QUrl("http://127.0.0.1:" + mainPort + "/v1/common/settings")).json().value("data", Json());
+    program.terminate();
+    program.waitForFinished(10000);
+    if (c.version.empty()) {
+      EXPECT_FALSE(settings.contains("upgrade")) << settings.dump();
+    } else {
+      ASSERT_TRUE(settings.contains("upgrade")) << settings.dump();
+      EXPECT_EQ(settings["upgrade"].value("is_upgrade", false), true);
+      EXPECT_EQ(settings["upgrade"].value("version", std::string()), c.version);
+    }
+  }
 }
 
 }  // namespace

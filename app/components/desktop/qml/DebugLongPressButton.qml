@@ -19,7 +19,7 @@ Item {
         longPressThreshold: root.holdSeconds
         // A passive grab only: the child's own handlers keep their taps and presses.
         gesturePolicy: TapHandler.DragThreshold
-        grabPermissions: PointerHandler.ApproveTakeOverByAnything
+        grabPermissions: PointerHandler.ApprovesTakeOverByAnything
         onLongPressed: RootNavigator.pushPlainPage("debug")
     }
 }

@@ -1,6 +1,7 @@
 // Scrolling the notification centre's list: 1,000 notices with markdown bodies drawn by `NoticeItem`, against a
 // bare ListView of the same texts as plain rows, in the same run. Each iteration moves the list by one step and
-// renders the window; the ratio of the two frame times is what counts.
+// renders the window; the ratio of the two frame times is what counts. A second bare list draws the same texts as
+// markdown rows: what the markdown layout alone costs, apart from the notice around it.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
@@ -72,6 +73,8 @@ ListView {
     width: 900; height: 640
     spacing: 12
     model: notices
+    // As the centre's own list: rows scrolled out are reused for the rows scrolling in.
+    reuseItems: true
     NoticeCentre { id: noticeCentre; channelType: "systemMessage" }
     delegate: NoticeItem { width: ListView.view.width; centre: noticeCentre }
 }
@@ -85,6 +88,20 @@ ListView {
     spacing: 12
     model: notices
     delegate: Text { required property string body; width: ListView.view.width; text: body; wrapMode: Text.Wrap }
+}
+)";
+
+const char* kBareMarkdownList = R"(
+import QtQuick
+ListView {
+    objectName: "list"
+    width: 900; height: 640
+    spacing: 12
+    model: notices
+    delegate: Text {
+        required property string body
+        width: ListView.view.width; text: body; wrapMode: Text.Wrap; textFormat: Text.MarkdownText
+    }
 }
 )";
 
@@ -120,16 +137,18 @@ struct Scene {
 };
 
 void scroll(benchmark::State& state, const char* source) {
-  static std::unique_ptr<Scene> notices, bare;
-  auto& scene = source == kNoticeList ? notices : bare;
+  static std::unique_ptr<Scene> notices, bare, bareMarkdown;
+  auto& scene = source == kNoticeList ? notices : source == kBareList ? bare : bareMarkdown;
   if (!scene) scene = std::make_unique<Scene>(source);
   for (auto _ : state) scene->step();
 }
 
 void BM_ScrollNotices(benchmark::State& state) { scroll(state, kNoticeList); }
 void BM_ScrollBareTexts(benchmark::State& state) { scroll(state, kBareList); }
+void BM_ScrollBareMarkdown(benchmark::State& state) { scroll(state, kBareMarkdownList); }
 
 BENCHMARK(BM_ScrollNotices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollBareTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollBareMarkdown)->Unit(benchmark::kMillisecond);
 
 }  // namespace

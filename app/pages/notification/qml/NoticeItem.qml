@@ -5,7 +5,7 @@ import Korvella.Design
 import Korvella.L10n
 
 Item {
-    id: item
+    id: notice
     required property var centre
     required property string messageId
     required property string noticeTitle
@@ -20,62 +20,83 @@ Item {
     property bool expanded: false
 
     objectName: "notice_" + messageId
+
+    function measure() {
+        notice.expandable = notice.centre.isExpandable(shown.implicitHeight)
+        notice.measured = true
+    }
+    // A reused row shows another notice: folded or not by its own height, not yet expanded. Measured once the
+    // body text has taken the new notice, which may come after this handler.
+    onBodyChanged: {
+        if (!notice.measured) return
+        notice.expanded = false
+        notice.measured = false
+        Qt.callLater(notice.measure)
+    }
     implicitHeight: column.implicitHeight + 32
 
     Column {
         id: column
         x: 16
         y: 16
-        width: item.width - 32
+        width: notice.width - 32
         spacing: 8
 
-        Row {
-            objectName: "noticeCommunityHeader"
-            visible: item.channelType === "communityNotice"
+        // The parts of one channel type only are made for that type: a list of a thousand notices makes each
+        // part a thousand times over.
+        Loader {
+            active: notice.channelType === "communityNotice"
+            visible: active
             width: parent.width
-            spacing: 8
-            Rectangle {
-                width: 24; height: 24; radius: 6
-                color: Theme.tokens.colors.fill03
-                Text {
-                    anchors.centerIn: parent
-                    text: item.community.length > 0 ? item.community.charAt(0) : ""
-                    color: Theme.tokens.colors.text02
-                    font.pixelSize: 12
+            sourceComponent: Column {
+                spacing: 8
+                Row {
+                    objectName: "noticeCommunityHeader"
+                    width: parent.width
+                    spacing: 8
+                    Rectangle {
+                        width: 24; height: 24; radius: 6
+                        color: Theme.tokens.colors.fill03
+                        Text {
+                            anchors.centerIn: parent
+                            text: notice.community.length > 0 ? notice.community.charAt(0) : ""
+                            color: Theme.tokens.colors.text02
+                            font.pixelSize: 12
+                        }
+                    }
+                    Text {
+                        objectName: "noticeCommunityName"
+                        width: parent.width - 32 - headerTime.width - 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: notice.community
+                        elide: Text.ElideRight
+                        color: Theme.tokens.colors.text01
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        id: headerTime
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: notice.timeText
+                        color: Theme.tokens.colors.text03
+                        font.pixelSize: 12
+                    }
+                }
+                Rectangle {
+                    width: parent.width; height: 1
+                    color: Theme.tokens.colors.line06
                 }
             }
-            Text {
-                objectName: "noticeCommunityName"
-                width: parent.width - 32 - headerTime.width - 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: item.community
-                elide: Text.ElideRight
-                color: Theme.tokens.colors.text01
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-            }
-            Text {
-                id: headerTime
-                anchors.verticalCenter: parent.verticalCenter
-                text: item.timeText
-                color: Theme.tokens.colors.text03
-                font.pixelSize: 12
-            }
-        }
-        Rectangle {
-            visible: item.channelType === "communityNotice"
-            width: parent.width; height: 1
-            color: Theme.tokens.colors.line06
         }
         Item {
             width: parent.width
             height: Math.max(titleText.implicitHeight, titleTime.implicitHeight)
-            visible: item.channelType !== "circleNotice"
+            visible: notice.channelType !== "circleNotice"
             Text {
                 id: titleText
                 objectName: "noticeTitle"
                 width: parent.width - (titleTime.visible ? titleTime.width + 8 : 0)
-                text: item.noticeTitle
+                text: notice.noticeTitle
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: Theme.tokens.colors.text01
@@ -84,93 +105,89 @@ Item {
             }
             Text {
                 id: titleTime
-                visible: item.channelType === "systemMessage"
+                visible: notice.channelType === "systemMessage"
                 anchors.right: parent.right
-                text: item.timeText
+                text: notice.timeText
                 color: Theme.tokens.colors.text03
                 font.pixelSize: 12
             }
         }
-        Item {
+        Loader {
             // The interaction notice's avatar, beside which its dot sits.
-            visible: item.channelType === "circleNotice"
+            active: notice.channelType === "circleNotice"
+            visible: active
             width: parent.width
-            height: 40
-            Rectangle {
-                width: 40; height: 40; radius: 20
-                color: Theme.tokens.colors.fill03
-            }
-            Text {
-                x: 52
-                anchors.verticalCenter: parent.verticalCenter
-                text: item.timeText
-                color: Theme.tokens.colors.text03
-                font.pixelSize: 12
+            sourceComponent: Item {
+                height: 40
+                Rectangle {
+                    width: 40; height: 40; radius: 20
+                    color: Theme.tokens.colors.fill03
+                }
+                Text {
+                    x: 52
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: notice.timeText
+                    color: Theme.tokens.colors.text03
+                    font.pixelSize: 12
+                }
             }
         }
         Item {
             id: bodyBox
-            visible: item.body.length > 0 || item.channelType === "communityNotice"
+            visible: notice.body.length > 0 || notice.channelType === "communityNotice"
             width: parent.width
-            height: item.measured && item.expandable && !item.expanded ? Math.min(shown.implicitHeight, 50) : shown.implicitHeight
+            height: notice.measured && notice.expandable && !notice.expanded ? Math.min(shown.implicitHeight, 50) : shown.implicitHeight
             clip: true
-            // The full height, measured once, decides whether the body folds.
-            Text {
-                id: full
-                visible: false
-                width: parent.width
-                text: item.body
-                textFormat: Text.MarkdownText
-                wrapMode: Text.Wrap
-                font.pixelSize: 14
-                Component.onCompleted: {
-                    item.expandable = item.centre.isExpandable(implicitHeight)
-                    item.measured = true
-                }
-            }
             Text {
                 id: shown
                 objectName: "noticeBody"
                 width: parent.width
-                text: item.body
+                text: notice.body
                 textFormat: Text.MarkdownText
                 wrapMode: Text.Wrap
-                maximumLineCount: item.centre.expandableLines(item.measured, item.expandable, item.expanded) || 100000
+                maximumLineCount: notice.centre.expandableLines(notice.measured, notice.expandable, notice.expanded) || 100000
                 elide: Text.ElideRight
                 color: Theme.tokens.colors.text02
                 font.pixelSize: 14
+                // Unfolded until measured: the full height, measured once per notice, decides whether the body
+                // folds. One text instead of a hidden copy halves the markdown layout of every notice that
+                // scrolls in.
+                Component.onCompleted: notice.measure()
             }
             // Taps on the text open nothing.
             MouseArea { anchors.fill: parent }
         }
-        Item {
-            visible: item.measured && item.expandable
+        Loader {
+            active: notice.measured && notice.expandable
+            visible: active
             width: parent.width
-            height: 24
-            Text {
-                id: foldText
-                objectName: "noticeFold"
-                anchors.right: parent.right
-                text: item.expanded ? Tr.noticeCollapse + " \u25B4" : Tr.noticeExpand + " \u25BE"
-                color: Theme.tokens.colors.primary02
-                font.pixelSize: 14
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        item.centre.markRead(item.messageId)
-                        item.expanded = !item.expanded
+            sourceComponent: Item {
+                height: 24
+                Text {
+                    id: foldText
+                    objectName: "noticeFold"
+                    anchors.right: parent.right
+                    text: notice.expanded ? Tr.noticeCollapse + " \u25B4" : Tr.noticeExpand + " \u25BE"
+                    color: Theme.tokens.colors.primary02
+                    font.pixelSize: 14
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            notice.centre.markRead(notice.messageId)
+                            notice.expanded = !notice.expanded
+                        }
                     }
                 }
             }
         }
         Column {
             objectName: "noticeButtons"
-            visible: item.buttons.length > 0
+            visible: notice.buttons.length > 0
             width: parent.width
             spacing: 8
             Repeater {
-                model: item.buttons
+                model: notice.buttons
                 Row {
                     id: buttonRow
                     required property var modelData
@@ -190,7 +207,7 @@ Item {
                                     variant: slot.modelData.variant === "dangerous" ? ButtonStyle.FilledVariant.Dangerous
                                                                                      : ButtonStyle.FilledVariant.Primary
                                     size: ButtonStyle.ButtonSize.Medium
-                                    pressHandler: function() { item.centre.press(item.messageId, slot.modelData.index, slot.modelData.nested) }
+                                    pressHandler: function() { notice.centre.press(notice.messageId, slot.modelData.index, slot.modelData.nested) }
                                 }
                             }
                             Component {
@@ -201,7 +218,7 @@ Item {
                                            + slot.modelData.label
                                     enabled: !slot.modelData.disabled
                                     size: slot.modelData.size === "small" ? ButtonStyle.ButtonSize.Small : ButtonStyle.ButtonSize.Medium
-                                    pressHandler: function() { item.centre.press(item.messageId, slot.modelData.index, slot.modelData.nested) }
+                                    pressHandler: function() { notice.centre.press(notice.messageId, slot.modelData.index, slot.modelData.nested) }
                                 }
                             }
                         }
@@ -212,8 +229,8 @@ Item {
     }
     KvlBadgeDot {
         objectName: "noticeDot"
-        visible: item.isNew
-        x: item.channelType === "systemMessage" ? item.width - 10 : 4
+        visible: notice.isNew
+        x: notice.channelType === "systemMessage" ? notice.width - 10 : 4
         y: 4
         width: 8; height: 8; radius: 4
     }

@@ -10,11 +10,11 @@ import Korvella.Settings
 Rectangle {
     id: page
     objectName: "aboutUsPage"
-    property bool desktop: FormRules.desktopForm
+    property bool desktop: about.desktop
     implicitWidth: 640
     implicitHeight: 520
     radius: desktop ? 16 : 0
-    color: Theme.tokens.colors.background01
+    color: desktop ? Theme.tokens.colors.background01 : Theme.tokens.colors.background02
 
     AboutUsModel { id: about }
     Component.onCompleted: Qt.callLater(about.start)
@@ -89,6 +89,13 @@ Rectangle {
     Component {
         id: mobileLayout
         Item {
+            BlurredBackgroundWidget {
+                objectName: "aboutBackground"
+                width: parent.width
+                height: width
+                assetPath: ":/qt-project.org/imports/Korvella/Settings/assets/svg/blurred_background.svg"
+                blurSigma: 100
+            }
             AppTextButton {
                 id: back
                 objectName: "backButton"

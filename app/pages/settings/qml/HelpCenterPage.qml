@@ -1,45 +1,163 @@
 // The help documents by section. On the desktop a dialog card of expandable blocks, each keeping its state
-// while the page lives; a document opens in the system browser.
+// while the page lives, whose documents open in the system browser; elsewhere a full page with a row per
+// section, whose documents are listed in a sheet and open in the in-app web page.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
 import Korvella.L10n
 import Korvella.Settings
 
-Rectangle {
+Item {
     id: page
     objectName: "helpCenterPage"
+    property bool desktop: help.desktop
     implicitWidth: 640
     implicitHeight: 680
-    radius: 16
-    color: Theme.tokens.colors.background01
     readonly property var colors: Theme.tokens.colors
+    // The section whose documents the sheet lists.
+    property var sheetDocuments: []
 
     HelpCenterModel { id: help }
 
-    Text {
-        id: heading
-        objectName: "helpTitle"
-        x: 24; y: 20
-        text: Tr.meHelpCenter
-        font.family: Theme.controls.fontFamily
-        font.pixelSize: 20
-        font.weight: Font.DemiBold
-        color: page.colors.text01
+    function showHelpCenterSheet(documents) {
+        page.sheetDocuments = documents
+        return DialogHost.showSheet({ child: documentSheet, backgroundColor: page.colors.background02,
+                                      sheetOptions: { useMinHeight: false } })
     }
-    AppTextButton {
-        objectName: "helpClose"
-        anchors { right: parent.right; rightMargin: 16; verticalCenter: heading.verticalCenter }
-        label: "✕"
-        pressHandler: () => DialogHost.popRoute(page)
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: page.desktop ? desktopLayout : mobileLayout
     }
-    Flickable {
-        anchors { fill: parent; topMargin: 72; leftMargin: 24; rightMargin: 24; bottomMargin: 16 }
-        contentHeight: body.implicitHeight
-        clip: true
-        Column {
-            id: body
-            width: parent.width
+
+    Component {
+        id: desktopLayout
+        Rectangle {
+            radius: 16
+            color: page.colors.background01
+            Text {
+                id: heading
+                objectName: "helpTitle"
+                x: 24; y: 20
+                text: Tr.meHelpCenter
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: page.colors.text01
+            }
+            AppTextButton {
+                objectName: "helpClose"
+                anchors { right: parent.right; rightMargin: 16; verticalCenter: heading.verticalCenter }
+                label: "✕"
+                pressHandler: () => DialogHost.popRoute(page)
+            }
+            Flickable {
+                anchors { fill: parent; topMargin: 72; leftMargin: 24; rightMargin: 24; bottomMargin: 16 }
+                contentHeight: body.implicitHeight
+                clip: true
+                Column {
+                    id: body
+                    width: parent.width
+                    Text {
+                        objectName: "helpIntro"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: Tr.helpLearnMore
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 14
+                        color: page.colors.text02
+                    }
+                    Item { width: 1; height: 32 }
+                    // The blocks join into one bordered list with rounded ends; a line parts each block from the next.
+                    Rectangle {
+                        objectName: "helpBlocks"
+                        width: parent.width
+                        height: blocks.height + 2
+                        radius: 8
+                        color: page.colors.schemesSurfaceContainerLowest
+                        border.width: 1
+                        border.color: page.colors.schemesOutlineVariantSubtle
+                        Column {
+                            id: blocks
+                            x: 1; y: 1
+                            width: parent.width - 2
+                            Repeater {
+                                model: help.sections
+                                delegate: Rectangle {
+                                    id: block
+                                    required property var modelData
+                                    required property int index
+                                    readonly property bool last: index === help.sections.length - 1
+                                    readonly property bool open: help.expanded[index] === true
+                                    objectName: "helpBlock" + index
+                                    width: blocks.width
+                                    height: header.height + (open ? docs.height : 0)
+                                    clip: true
+                                    color: "transparent"
+                                    Rectangle {
+                                        visible: !block.last
+                                        y: parent.height - 1
+                                        width: parent.width
+                                        height: 1
+                                        color: page.colors.schemesOutlineVariantSubtle
+                                    }
+
+                                    Item {
+                                        id: header
+                                        objectName: "helpBlockHeader"
+                                        width: parent.width
+                                        height: 48
+                                        KvlIcon {
+                                            id: chevron
+                                            x: 16
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            codePoint: block.open ? 0xF28F : 0xF1DC
+                                            size: 16
+                                            color: page.colors.text02
+                                        }
+                                        Text {
+                                            anchors { left: chevron.right; leftMargin: 8; right: parent.right; rightMargin: 16
+                                                      verticalCenter: parent.verticalCenter }
+                                            text: block.modelData.name
+                                            elide: Text.ElideRight
+                                            font.family: Theme.controls.fontFamily
+                                            font.pixelSize: 14
+                                            font.weight: Font.DemiBold
+                                            color: page.colors.text01
+                                        }
+                                        TapHandler { onTapped: help.toggle(block.index) }
+                                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                                    }
+                                    Column {
+                                        id: docs
+                                        y: header.height
+                                        width: parent.width
+                                        visible: block.open
+                                        Repeater {
+                                            model: block.modelData.documents
+                                            ListItemWithChevron {
+                                                required property var modelData
+                                                objectName: "helpDocument"
+                                                width: docs.width
+                                                title: modelData.title
+                                                tapHandler: () => help.openDocument(modelData.url)
+                                            }
+                                        }
+                                        Item { width: 1; height: 4 }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: mobileLayout
+        SettingsScaffold {
+            title: Tr.meHelpCenter
             Text {
                 objectName: "helpIntro"
                 width: parent.width
@@ -49,84 +167,61 @@ Rectangle {
                 font.pixelSize: 14
                 color: page.colors.text02
             }
-            Item { width: 1; height: 32 }
-            // The blocks join into one bordered list with rounded ends; a line parts each block from the next.
-            Rectangle {
-                objectName: "helpBlocks"
+            Column {
                 width: parent.width
-                height: blocks.height + 2
-                radius: 8
-                color: page.colors.schemesSurfaceContainerLowest
-                border.width: 1
-                border.color: page.colors.schemesOutlineVariantSubtle
-                Column {
-                    id: blocks
-                    x: 1; y: 1
-                    width: parent.width - 2
-                    Repeater {
-                        model: help.sections
-                        delegate: Rectangle {
-                            id: block
-                            required property var modelData
-                            required property int index
-                            readonly property bool last: index === help.sections.length - 1
-                            readonly property bool open: help.expanded[index] === true
-                            objectName: "helpBlock" + index
-                            width: blocks.width
-                            height: header.height + (open ? docs.height : 0)
-                            clip: true
-                            color: "transparent"
-                            Rectangle {
-                                visible: !block.last
-                                y: parent.height - 1
-                                width: parent.width
-                                height: 1
-                                color: page.colors.schemesOutlineVariantSubtle
-                            }
+                spacing: 12
+                Repeater {
+                    model: help.sections
+                    FormSection {
+                        required property var modelData
+                        width: parent.width
+                        desktop: false
+                        verticalPadding: false
+                        ListItemWithChevron {
+                            objectName: "helpSectionRow"
+                            title: modelData.name
+                            tapHandler: () => page.showHelpCenterSheet(modelData.documents)
+                        }
+                    }
+                }
+            }
+        }
+    }
 
-                            Item {
-                                id: header
-                                objectName: "helpBlockHeader"
-                                width: parent.width
-                                height: 48
-                                KvlIcon {
-                                    id: chevron
-                                    x: 16
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    codePoint: block.open ? 0xF28F : 0xF1DC
-                                    size: 16
-                                    color: page.colors.text02
-                                }
-                                Text {
-                                    anchors { left: chevron.right; leftMargin: 8; right: parent.right; rightMargin: 16
-                                              verticalCenter: parent.verticalCenter }
-                                    text: block.modelData.name
-                                    elide: Text.ElideRight
-                                    font.family: Theme.controls.fontFamily
-                                    font.pixelSize: 14
-                                    font.weight: Font.DemiBold
-                                    color: page.colors.text01
-                                }
-                                TapHandler { onTapped: help.toggle(block.index) }
-                                HoverHandler { cursorShape: Qt.PointingHandCursor }
-                            }
-                            Column {
-                                id: docs
-                                y: header.height
-                                width: parent.width
-                                visible: block.open
-                                Repeater {
-                                    model: block.modelData.documents
-                                    ListItemWithChevron {
-                                        required property var modelData
-                                        objectName: "helpDocument"
-                                        width: docs.width
-                                        title: modelData.title
-                                        tapHandler: () => help.openDocument(modelData.url)
-                                    }
-                                }
-                                Item { width: 1; height: 4 }
-                            }
+    Component {
+        id: documentSheet
+        Column {
+            id: sheet
+            objectName: "helpDocumentSheet"
+            bottomPadding: 24
+            Text {
+                objectName: "helpSheetHeading"
+                x: 16
+                topPadding: 16
+                bottomPadding: 16
+                text: Tr.helpCatalogName
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                color: page.colors.text01
+            }
+            FormSection {
+                x: 16
+                width: sheet.width - 32
+                desktop: false
+                verticalPadding: false
+                Repeater {
+                    model: page.sheetDocuments
+                    ListItemWithChevron {
+                        required property var modelData
+                        objectName: "helpSheetDocument"
+                        title: modelData.title
+                        // An empty address leaves the sheet open; otherwise it closes before the page opens.
+                        tapHandler: () => {
+                            if (modelData.url === "") return
+                            const model = help, title = modelData.title, url = modelData.url
+                            DialogHost.popRoute(sheet)
+                            model.openInApp(title, url)
                         }
                     }
                 }

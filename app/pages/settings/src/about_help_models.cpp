@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "app/components/design/src/form_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/downloads.h"
@@ -13,6 +14,7 @@
 #include "business_layer/src/providers/user/persisted_state.h"
 #include "data_access_layer/src/http/env.h"
 #include "kvl_design/src/components/toast/toast.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::settings {
 
@@ -81,6 +83,8 @@ QString updateTarget(const std::optional<models::Upgrade>& upgrade, const QStrin
   if (upgrade->download && !upgrade->download->empty()) return QString::fromStdString(*upgrade->download);
   return webHost + QStringLiteral("/download");
 }
+
+bool desktopLayout() { return components::FormRules::desktopForm() && router::platform().isLandscape(); }
 
 void openDocumentOutside(const QString& url) {
   if (url.isEmpty()) return;
@@ -153,6 +157,17 @@ void HelpCenterModel::toggle(int section) {
   if (section < 0 || section >= int(expanded_.size())) return;
   expanded_[section] = !expanded_[section];
   emit expandedChanged();
+}
+
+bool HelpCenterModel::openInApp(const QString& title, const QString& url) const {
+  if (url.isEmpty()) return false;
+  auto* router = utils::rootRouter();
+  if (!router) return false;
+  routes::WebViewPageRoute route;
+  route.webUrl = url;
+  route.pageTitle = title;
+  router->pushLocation(route.location());
+  return true;
 }
 
 void SettingsPagesOpener::openHelpCenter() const {

@@ -42,6 +42,10 @@ QString versionRowTrailing(const std::optional<models::Upgrade>& upgrade, const 
 // the record's download address, or the store page (the web host's "/download" on the desktop) without one.
 QString updateTarget(const std::optional<models::Upgrade>& upgrade, const QString& webHost);
 
+// Whether the pages take their desktop form: a desktop platform outside a mobile browser, and a landscape
+// route layout (a phone layout chosen at start keeps the portrait forms).
+bool desktopLayout();
+
 // Opens an address in the system browser; a failed launch shows its "Failure: <address>" as an error toast.
 // An empty address does nothing.
 void openDocumentOutside(const QString& url);
@@ -53,6 +57,7 @@ class AboutUsModel : public QObject {
   Q_PROPERTY(QString versionTrailing READ versionTrailing NOTIFY changed FINAL)
   Q_PROPERTY(bool updateOffered READ isUpdateOffered NOTIFY changed FINAL)
   Q_PROPERTY(QVariantList documents READ documents CONSTANT FINAL)
+  Q_PROPERTY(bool desktop READ desktop CONSTANT FINAL)
  public:
   explicit AboutUsModel(QObject* parent = nullptr);
 
@@ -60,6 +65,7 @@ class AboutUsModel : public QObject {
   QString versionTrailing() const { return versionRowTrailing(upgrade_, installedVersion_); }
   bool isUpdateOffered() const { return updateOffered(upgrade_); }
   QVariantList documents() const;
+  bool desktop() const { return desktopLayout(); }
 
   // After the first frame: reads the installed version and asks the service for the common settings again.
   Q_INVOKABLE void start();
@@ -76,19 +82,24 @@ class AboutUsModel : public QObject {
   provider::Subscription subscription_;
 };
 
-// The desktop help centre: one expandable block per section, each keeping its state while the page lives.
+// The help centre. On the desktop one expandable block per section, each keeping its state while the page
+// lives; elsewhere a row per section whose documents open in the in-app web page.
 class HelpCenterModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QVariantList sections READ sections CONSTANT FINAL)
   Q_PROPERTY(QVariantList expanded READ expanded NOTIFY expandedChanged FINAL)
+  Q_PROPERTY(bool desktop READ desktop CONSTANT FINAL)
  public:
   explicit HelpCenterModel(QObject* parent = nullptr);
 
   QVariantList sections() const;
   QVariantList expanded() const;
+  bool desktop() const { return desktopLayout(); }
   Q_INVOKABLE void toggle(int section);
   Q_INVOKABLE void openDocument(const QString& url) const { openDocumentOutside(url); }
+  // The in-app web page with the document and its title; false, and nothing opens, for an empty address.
+  Q_INVOKABLE bool openInApp(const QString& title, const QString& url) const;
 
  signals:
   void expandedChanged();

@@ -26,6 +26,7 @@
 #include "data_access_layer/src/http/preferences.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
+#include "router/src/page_kind.h"
 #include "tools/testing/screenshots.h"
 #include "app/sign_in/tests/qml/signed_out_start.h"
 
@@ -89,6 +90,7 @@ class SettingsTestControl : public QObject {
     fx_->clearScriptedAnswers();
     launcher_->launched.clear();
     launcher_->failing = false;
+    router::setPlatform({});
     auto& s = fx_->state;
     s.accounts.clear();
     s.users.clear();
@@ -177,6 +179,8 @@ class SettingsTestControl : public QObject {
     if (!download.isEmpty()) upgrade["download"] = download.toStdString();
     fx_->answer("CommonApi.getCommonSettingsInfo", fake::Answer::ok(fake::Json{{"upgrade", upgrade}}));
   }
+  // The layout the routes choose by, as KORVELLA_LAYOUT sets it at start ("phone"; empty: the desktop).
+  Q_INVOKABLE void useLayout(const QString& value) { router::setPlatform(shell::RootShell::layoutPlatform(value)); }
   Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
   Q_INVOKABLE int depth() const { return int(shell_->router().configuration().size()); }
   Q_INVOKABLE QVariantList requests(const QString& path = {}) const {

@@ -17,6 +17,8 @@ Item {
         shell: TestShell
     }
     Component { id: mobileAbout; AboutUsPage { desktop: false; width: 400; height: 760 } }
+    // Right of the centred sheet dialog, so that the sheet is not under the page.
+    Component { id: mobileHelp; HelpCenterPage { desktop: false; x: 880; width: 400; height: 760 } }
 
     TestCase {
         name: "AboutAndHelp"
@@ -184,6 +186,65 @@ Item {
             page = open("/settings/help-center", "helpCenterPage")
             tryVerify(() => find("helpBlock4") !== null, 10000)
             for (let i = 0; i < 5; ++i) compare(documents(i).length, 0)
+        }
+
+        function queryOf(location) {
+            const out = {}
+            const q = location.indexOf("?")
+            for (const pair of q < 0 ? [] : location.slice(q + 1).split("&")) {
+                const [key, value] = pair.split("=")
+                out[key] = decodeURIComponent(value.replace(/\+/g, " "))
+            }
+            return out
+        }
+
+        function test_phoneHelpListsTheSectionsAndOpensADocumentInTheAppsWebPage() {
+            const page = createTemporaryObject(mobileHelp, window)
+            tryVerify(() => all(page, "helpSectionRow").length === 5, 10000)
+            compare(all(page, "helpSectionRow").map(r => r.title), ["Overall", "Community", "Friend", "Conversation", "Me"])
+            compare(find("helpIntro", page).text,
+                    "To learn more about how to use Korvella, you can refer to the relevant help documentation")
+            shootBoth(page, "help_center_mobile")
+            clickAtRest(all(page, "helpSectionRow")[1])
+            tryVerify(() => find("helpDocumentSheet") !== null, 10000)
+            const sheet = find("helpDocumentSheet")
+            compare(find("helpSheetHeading", sheet).text, "Catalog Name")
+            tryVerify(() => all(sheet, "helpSheetDocument").length === 5, 10000)
+            compare(all(sheet, "helpSheetDocument")[3].title, "How to set community permissions?")
+            shootBoth(sheet, "help_center_sheet")
+            clickAtRest(all(sheet, "helpSheetDocument")[3])
+            tryVerify(() => SettingsTest.location().startsWith("/web-view-page"), 10000, SettingsTest.location())
+            const query = queryOf(SettingsTest.location())
+            compare(query["web-url"], SettingsTest.documentsHost() + "/docs/permission")
+            compare(query["page-title"], "How to set community permissions?")
+            tryVerify(() => find("helpDocumentSheet") === null, 10000)
+            compare(SettingsTest.launched().length, 0, "not the system browser")
+        }
+
+        function test_aDocumentWithoutAnAddressLeavesTheSheetOpen() {
+            const page = createTemporaryObject(mobileHelp, window)
+            page.showHelpCenterSheet([{ title: "Blank", url: "" }])
+            tryVerify(() => find("helpDocumentSheet") !== null, 10000)
+            const before = SettingsTest.location()
+            tryVerify(() => all(find("helpDocumentSheet"), "helpSheetDocument").length === 1, 10000)
+            clickAtRest(all(find("helpDocumentSheet"), "helpSheetDocument")[0])
+            compare(SettingsTest.location(), before)
+            verify(find("helpDocumentSheet") !== null)
+            compare(SettingsTest.launched().length, 0)
+        }
+
+        // A phone layout chosen at start gives the routes the portrait forms.
+        function test_thePhoneLayoutOpensThePortraitForms_data() {
+            return [
+                { tag: "help", location: "/settings/help-center", page: "helpCenterPage", portrait: "helpSectionRow" },
+                { tag: "about", location: "/settings/about-us", page: "aboutUsPage", portrait: "aboutVersionRow" }
+            ]
+        }
+        function test_thePhoneLayoutOpensThePortraitForms(data) {
+            SettingsTest.useLayout("phone")
+            const page = open(data.location, data.page)
+            verify(!page.desktop)
+            tryVerify(() => all(page, data.portrait).length > 0, 10000)
         }
     }
 }

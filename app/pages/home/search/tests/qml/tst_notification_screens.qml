@@ -25,6 +25,15 @@ Item {
     }
     Component { id: mobileCentre; NotificationMessagePage { anchors.fill: parent; mobile: true } }
     Component { id: mobileSettings; NotificationChannelSettingsPage { mobile: true } }
+    NoticeCentre { id: looseCentre; channelType: "systemMessage" }
+    Component {
+        id: looseNotice
+        NoticeItem {
+            width: 380
+            centre: looseCentre
+            messageId: "1"; noticeTitle: "T"; timeText: "12/13 3:00"; isNew: false; community: ""; buttons: []
+        }
+    }
 
     TestCase {
         name: "NotificationScreens"
@@ -123,8 +132,8 @@ Item {
 
             // The security notice folds; expanding clears its dot.
             const security = list.itemAtIndex(1)
-            const fold = findChild(security, "noticeFold")
-            tryVerify(function() { return fold.visible })
+            let fold = null
+            tryVerify(function() { fold = findChild(security, "noticeFold"); return fold !== null && fold.visible }, 10000)
             compare(fold.text.indexOf("Expand"), 0)
             mouseClick(fold)
             verify(!findChild(security, "noticeDot").visible)
@@ -175,7 +184,8 @@ Item {
             const list = find("noticeList")
             tryCompare(list, "count", 2, 5000)
             // Interaction notices never fold and have no buttons.
-            verify(!findChild(list.itemAtIndex(0), "noticeFold").visible)
+            const fold = findChild(list.itemAtIndex(0), "noticeFold")
+            verify(fold === null || !fold.visible)
             verify(!findChild(list.itemAtIndex(0), "noticeButtons").visible)
             wait(100)
             shot(window, "notice_centre_interaction")
@@ -242,5 +252,19 @@ Item {
             compare(settings.settings.enabled, before)
         }
 
+
+        // A reused row takes another notice: it folds by the new body's own height and starts folded.
+        function test_3_aReusedRowFoldsByItsNewBody() {
+            const tall = "One\n\nTwo\n\nThree\n\nFour\n\nFive"
+            const item = createTemporaryObject(looseNotice, phone, { body: tall })
+            const fold = function() { const f = findChild(item, "noticeFold"); return f !== null && f.visible }
+            tryVerify(fold, 10000)
+            mouseClick(findChild(item, "noticeFold"))
+            verify(item.expanded)
+            item.body = "Short"
+            tryVerify(function() { return item.measured && !fold() }, 10000)
+            item.body = tall
+            tryVerify(function() { return item.measured && fold() && !item.expanded }, 10000)
+        }
     }
 }
