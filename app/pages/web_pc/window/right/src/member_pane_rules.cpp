@@ -26,6 +26,18 @@ std::vector<MemberAction> memberMenuActions(const MemberChecks& checks) {
   return out;
 }
 
+std::vector<AdderRole> adderRoles(const bl::RolesMap& roles, const std::string& communityId, const QString& search,
+                                  const std::function<bool(const std::string&)>& added) {
+  std::vector<AdderRole> out;
+  const bool all = search.trimmed().isEmpty();
+  for (const models::RolePtr& r : bl::RolesSelector::forCommunitySorted(roles, communityId).others) {
+    const QString name = QString::fromStdString(r->name);
+    if (!all && !name.contains(search, Qt::CaseInsensitive)) continue;
+    out.push_back({r->roleId, name, r->color.argb, added && added(r->roleId)});
+  }
+  return out;
+}
+
 QString extraRolesChip(size_t roleCount) { return roleCount > 1 ? QStringLiteral("+%1").arg(roleCount) : QString(); }
 
 QString muteRemaining(int64_t seconds) {

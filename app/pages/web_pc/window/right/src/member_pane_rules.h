@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,18 @@ struct MemberChecks {
 };
 // The row menu's entries in their order; empty leaves the row's button disabled.
 std::vector<MemberAction> memberMenuActions(const MemberChecks& checks);
+
+struct AdderRole {
+  std::string roleId;
+  QString name;
+  uint32_t color = 0;
+  bool added = false;
+  bool operator==(const AdderRole&) const = default;
+};
+// The roles the "Add" panel offers, highest first, everyone left out: all for a blank search, else those whose
+// name holds the text as typed (blanks included), in any letter case. `added(id)` tells an existing overwrite.
+std::vector<AdderRole> adderRoles(const bl::RolesMap& roles, const std::string& communityId, const QString& search,
+                                  const std::function<bool(const std::string&)>& added);
 
 // "+3" for a member holding three roles (the shown one counted too); nothing for one role or none.
 QString extraRolesChip(size_t roleCount);

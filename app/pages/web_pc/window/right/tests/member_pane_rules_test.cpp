@@ -61,6 +61,32 @@ TEST(RoleMenu, SetPresenceAddsOnceAndRemovesEveryCopy) {
   for (const auto& c : cases) EXPECT_EQ(setPresence(c.list, std::string("b"), c.present), c.want);
 }
 
+TEST(AddPanel, BlankSearchListsAllRolesAndAWordKeepsItsSpace) {
+  using T = models::CommunityRoleType;
+  bl::RolesMap roles;
+  auto named = [](const char* id, const char* name, int position) {
+    models::RoleStruct r = *role(id, position, models::CommunityRoleType::normal);
+    r.name = name;
+    return std::make_shared<const models::RoleStruct>(r);
+  };
+  roles.put(role("c1", 0, T::everyone));
+  roles.put(named("a", "Team Lead", 3));
+  roles.put(named("b", "team", 2));
+  roles.put(named("c", "Artists", 1));
+  auto names = [&](const QString& search) {
+    std::vector<QString> out;
+    for (const auto& r : adderRoles(roles, "c1", search, [](const std::string& id) { return id == "b"; }))
+      out.push_back(r.name);
+    return out;
+  };
+  using N = std::vector<QString>;
+  EXPECT_EQ(names(QStringLiteral("   ")), (N{"Team Lead", "team", "Artists"}));
+  EXPECT_EQ(names(QStringLiteral("TEAM")), (N{"Team Lead", "team"}));
+  EXPECT_EQ(names(QStringLiteral("team ")), (N{"Team Lead"}));
+  EXPECT_EQ(names(QStringLiteral("nobody")), N{});
+  EXPECT_TRUE(adderRoles(roles, "c1", {}, [](const std::string& id) { return id == "b"; })[1].added);
+}
+
 TEST(MemberRow, MenuEntriesFollowTheChecks) {
   using A = MemberAction;
   struct Case {

@@ -1,6 +1,6 @@
 // The member table on screen: user 42 signed in with real boxes and database, owning community "c1" on the
 // loopback service with the roles Mods (3), Helpers (2), Artists (1) and Bots (a bot role); members 7 (three
-// roles), 8 (muted for a few seconds), 9 and 42, and 25 more for a second page.
+// roles), 8 (muted for a few seconds), 9 and 42, and 25 more for a second page; channels made by the tests.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QTemporaryDir>
@@ -11,6 +11,7 @@
 
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
@@ -110,6 +111,18 @@ class RightPaneTest : public QObject {
     fx_->state.members[fake::FakeState::memberKey("c1", "8")]["communication_disable_expire"] =
         QDateTime::currentSecsSinceEpoch() + seconds;
   }
+  // Channel `channelId` of c1 whose overwrites hold role `roleId`.
+  Q_INVOKABLE void putChannelWith(const QString& channelId, const QString& roleId) {
+    const std::string id = channelId.toStdString();
+    fx_->state.channels[id] = Json{{"channel_id", id}, {"community_id", "c1"}, {"name", id}, {"type", 0}};
+    models::ChannelOverwrites overwrites;
+    overwrites.insertOrAssign(roleId.toStdString(), models::ChannelOverwrite{0, 0, false, roleId.toStdString(), id});
+    keepOverwrites_.push_back(root_.listen(bl::overwritesProvider(id), [](const auto*, const auto&) {}));
+    root_.notifier(bl::overwritesProvider(id)).updateOverwrites(overwrites);
+  }
+  Q_INVOKABLE bool hasOverwrite(const QString& channelId, const QString& id) {
+    return root_.read(bl::overwritesProvider(channelId.toStdString())).contains(id.toStdString());
+  }
   // The role ids the state holds for a member of c1.
   Q_INVOKABLE QStringList memberRoles(const QString& userId) {
     QStringList out;
@@ -126,12 +139,18 @@ class RightPaneTest : public QObject {
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Subscription keepRoles_;
   provider::Subscription keepCommunities_;
+  std::vector<provider::Subscription> keepOverwrites_;
   QStringList refusals_;
 };
 
 void setUpRightPaneQml() {
+  // One signed-in session for every test file (each has its own engine).
   qmlRegisterSingletonType<RightPaneTest>("Korvella.RightPaneTest", 1, 0, "RightPaneTest",
-                                          [](QQmlEngine*, QJSEngine*) -> QObject* { return new RightPaneTest; });
+                                          [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                            static RightPaneTest* test = new RightPaneTest;
+                                            QQmlEngine::setObjectOwnership(test, QQmlEngine::CppOwnership);
+                                            return test;
+                                          });
 }
 
 }  // namespace
