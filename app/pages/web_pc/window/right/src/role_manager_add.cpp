@@ -8,6 +8,7 @@
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/http/http_result.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 
@@ -130,8 +131,10 @@ void RoleManagerAdd::add(bool isUser, const std::string& id) {
     try {
       auto saving = c->notifier(bl::overwritesProvider(overwrite.channelId)).userUpdateOverwrite(overwrite);
       co_await std::move(saving);
-    } catch (const std::exception& e) {
+    } catch (const dal::HttpBusinessError& e) {
       // The state keeps no overwrite: the row stays without its tick and can be clicked again.
+      if (auto& toast = bl::toastFunc()) toast(e.message);
+    } catch (const std::exception& e) {
       if (auto& toast = bl::toastFunc()) toast(QString::fromUtf8(e.what()));
     }
   }(std::move(overwrite)));

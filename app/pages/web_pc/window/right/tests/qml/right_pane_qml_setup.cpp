@@ -9,16 +9,20 @@
 
 #include <memory>
 
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
+#include "router/src/router.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/testing/screenshots.h"
 
@@ -76,12 +80,22 @@ class RightPaneTest : public QObject {
     [](provider::Container& root, models::CommunityStruct community) -> QCoro::Task<> {
       co_await root.notifier(bl::communitiesProvider).add(std::move(community));
     }(root_, std::move(c));
+    router_ = std::make_unique<router::Router>(routes::appRoutes());
+    utils::setRootRouter(router_.get());
+    router_->go(QStringLiteral("/friend"));
     bl::toastFunc() = [this](const std::optional<QString>& text) {
       refusals_ << text.value_or(QString());
       if (auto* t = design::Toast::instance()) t->warning(text.value_or(QString()));
     };
   }
 
+  Q_INVOKABLE QString location() const { return router_->currentLocation(); }
+  Q_INVOKABLE void back() { router_->go(QStringLiteral("/friend")); }
+  // The user record the store holds, by id: its user name.
+  Q_INVOKABLE QString storedUsername(const QString& userId) {
+    const auto& u = root_.read(bl::userProvider(userId.toStdString()));
+    return u ? QString::fromStdString(u->username) : QString();
+  }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   Q_INVOKABLE QStringList refusals() const { return refusals_; }
   // "METHOD path?query body" of every request whose path holds `part`, in order.
@@ -137,6 +151,7 @@ class RightPaneTest : public QObject {
   QTemporaryDir keys_;
   provider::Container root_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::unique_ptr<router::Router> router_;
   provider::Subscription keepRoles_;
   provider::Subscription keepCommunities_;
   std::vector<provider::Subscription> keepOverwrites_;

@@ -60,6 +60,14 @@ Item {
         function entryLabelled(label) {
             return menuEntries().find(e => e.entry.label === label) || null
         }
+        // Pressed once the entry has come to rest and the menu has not been rebuilt under it.
+        function tapEntry(label) {
+            const e = entryLabelled(label)
+            verify(e !== null, label)
+            atRest(e)
+            tryVerify(() => entryLabelled(label) === e, 5000)
+            mouseClick(e)
+        }
         function save(name) {
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
@@ -137,9 +145,7 @@ Item {
             compare(menuEntries().map(e => e.entry.label), ["Mods", "Helpers", "Artists"])
             compare(entryLabelled("Helpers").entry.trailing.value, true)
             compare(entryLabelled("Mods").entry.trailing.value, false)
-            const mods = entryLabelled("Mods")
-            atRest(mods)
-            mouseClick(mods)
+            tapEntry("Mods")
             tryVerify(() => RightPaneTest.requests("/members/8/roles").length === 1, 10000)
             compare(RightPaneTest.requests("/members/8/roles")[0], 'PUT /v1/communities/c1/members/8/roles keyword= limit= after= {"role_ids":["helpers","mods"]}')
             tryVerify(() => entryLabelled("Mods") !== null && entryLabelled("Mods").entry.trailing.value === true, 5000)
@@ -149,9 +155,7 @@ Item {
             save("member_pane_role_menu")
             // A refused removal comes back with the service's message.
             RightPaneTest.refuse("CommunityApi.editCommunityMemberRoles", "Your role is too low")
-            const helpers = entryLabelled("Helpers")
-            atRest(helpers)
-            mouseClick(helpers)
+            tapEntry("Helpers")
             tryVerify(() => RightPaneTest.refusals().indexOf("Your role is too low") >= 0, 10000)
             compare(RightPaneTest.requests("/members/8/roles")[1], 'PUT /v1/communities/c1/members/8/roles keyword= limit= after= {"role_ids":["mods"]}')
             tryVerify(() => RightPaneTest.memberRoles("8").indexOf("helpers") >= 0, 10000)

@@ -102,7 +102,7 @@ Item {
             tapRow("addRole_Artists")
             tryVerify(() => RightPaneTest.requests("/v1/channels/ch3/permissions").length === 1, 10000)
             tryVerify(() => RightPaneTest.refusals().length > 0, 10000)
-            verify(RightPaneTest.refusals()[0].indexOf("Missing permission") >= 0, RightPaneTest.refusals()[0])
+            compare(RightPaneTest.refusals()[0], "Missing permission")
             verify(!RightPaneTest.hasOverwrite("ch3", "artists"))
             verify(!findChild(panelRow("addRole_Artists"), "addedTick").visible)
         }
