@@ -3,6 +3,8 @@
 #include "tools/fake_service/meeting_relay.h"
 #include "tools/fake_service/routes_community_extras.h"
 
+#include <QtCore/QDateTime>
+
 #include <ctime>
 
 #include "tools/fake_service/routes_chat.h"
@@ -182,6 +184,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   printed.push_back({"address changed: asks for a code", "ivan@korvella.local", "+44 7400123457", password});
   s.accounts[s.addUser("boris", "boris@korvella.local", password)].banExpire = -1;
   printed.push_back({"banned for good", "boris@korvella.local", "", password});
+  // Someone to find by user name on the add-friend page.
+  s.users[s.addUser("nova", "nova@korvella.local", password)]["nickname"] = "Nova";
 
   // The people of the two communities.
   std::vector<std::string> people;
@@ -230,6 +234,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                 i < 2   ? std::vector<std::string>{helpers}
                 : i < 4 ? std::vector<std::string>{artists}
                         : std::vector<std::string>{});
+  // One member may not speak for the next hour: the member table counts it down.
+  if (people.size() > 4)
+    s.members[FakeState::memberKey(community, people[4])]["communication_disable_expire"] =
+        QDateTime::currentSecsSinceEpoch() + 3600;
   const std::string channel = b.addChannel(community, "general", 0, 0);
   s.channels[channel]["description"] = "Say hello, ask anything and meet the others here.";
   const std::string chatCategory = b.addChannel(community, "CHAT", 127, 1);

@@ -319,8 +319,17 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
   main.answer("CommunityApi.searchCommunityMembers", [searchMembers](const Request& r) {
     return Answer::ok(pageOf(searchMembers(r), queryText(r, "after"), queryInt(r, "limit", 50)));
   });
-  main.answer("CommunityApi.searchCommunityMembersV3", [searchMembers](const Request& r) {
-    const auto hits = searchMembers(r);
+  main.answer("CommunityApi.searchCommunityMembersV3", [st, searchMembers](const Request& r) {
+    auto hits = searchMembers(r);
+    // This search's records carry each member's membership: its roles and the end of a speaking ban.
+    for (Json& u : hits) {
+      const Json& m = st->members[FakeState::memberKey(param(r, "communityId"), u.value("user_id", ""))];
+      Json member{{"roles", u["roles"]}};
+      if (m.contains("nickname")) member["nickname"] = m["nickname"];
+      if (m.contains("communication_disable_expire"))
+        member["communication_disable_expire"] = m["communication_disable_expire"];
+      u["community_member"] = std::move(member);
+    }
     return Answer::ok(Json{{"list", pageOf(hits, queryText(r, "after"), queryInt(r, "limit", 50))},
                            {"total", hits.size()}});
   });

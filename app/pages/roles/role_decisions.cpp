@@ -123,31 +123,4 @@ QString templateDescriptionHtml(const QString& markdown, const QString& checkCol
   return html;
 }
 
-MemberPage cutMemberPage(std::vector<models::UserStruct> page, const std::optional<std::vector<std::string>>& excluded,
-                         const std::string& signedInUserId, int pageSize) {
-  MemberPage out;
-  out.ended = int(page.size()) < pageSize;
-  if (excluded) {
-    std::erase_if(page, [&](const models::UserStruct& u) {
-      return u.userId == signedInUserId || std::find(excluded->begin(), excluded->end(), u.userId) != excluded->end();
-    });
-  }
-  out.rows = std::move(page);
-  return out;
-}
-
-std::vector<models::UserStruct> matchingParties(const std::vector<models::UserStruct>& parties, const QString& keyword,
-                                                const std::function<QString(const std::string&)>& remarkOf) {
-  if (keyword.isEmpty()) return parties;
-  std::vector<models::UserStruct> out;
-  for (const auto& u : parties) {
-    const bool hit = QString::fromStdString(u.userId).contains(keyword, Qt::CaseInsensitive) ||
-                     QString::fromStdString(u.nickname).contains(keyword, Qt::CaseInsensitive) ||
-                     QString::fromStdString(u.username).contains(keyword, Qt::CaseInsensitive) ||
-                     (remarkOf && remarkOf(u.userId).contains(keyword, Qt::CaseInsensitive));
-    if (hit) out.push_back(u);
-  }
-  return out;
-}
-
 }  // namespace korvella::app::roles

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mixins/member_pages.h"
 #include "business_layer/src/permission/permission.h"
 #include "data_access_layer/src/api/role_api.h"
 #include "data_access_layer/src/models/channel_overwrite.h"
@@ -77,16 +78,8 @@ api::CreateRoleBody stepTwoBody(const api::CreateRoleBody& stepOne, const models
 // A template's markdown description as rich text, each "- " drawn as a check glyph in `checkColor`.
 QString templateDescriptionHtml(const QString& markdown, const QString& checkColor);
 
-// One page of a member search: the rows to show, and whether the list ends here. The end is read from the
-// page as the service sent it, so rows cut by the exclusions never end a list that has more.
-struct MemberPage {
-  std::vector<models::UserStruct> rows;
-  bool ended = false;
-};
-MemberPage cutMemberPage(std::vector<models::UserStruct> page, const std::optional<std::vector<std::string>>& excluded,
-                         const std::string& signedInUserId, int pageSize);
-// A direct-message conversation's parties matching the keyword (id, nickname, user name or the remark given).
-std::vector<models::UserStruct> matchingParties(const std::vector<models::UserStruct>& parties, const QString& keyword,
-                                                const std::function<QString(const std::string&)>& remarkOf);
+using members::cutMemberPage;
+using members::matchingParties;
+using members::MemberPage;
 
 }  // namespace korvella::app::roles

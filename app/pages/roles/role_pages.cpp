@@ -311,55 +311,24 @@ void RoleMemberList::setExcludedUserIds(const QStringList& ids) {
 void RoleMemberList::load(bool refresh) {
   if (communityId_.isEmpty() && conversationId_.isEmpty()) return;
   const int generation = refresh ? ++generation_ : generation_;
-  const int page = refresh ? 1 : page_ + 1;
-  loading_ = true;
-  std::optional<std::vector<std::string>> excluded;
+  members::MemberQuery query;
+  query.communityId = communityId_.toStdString();
+  query.keyword = keyword_.toStdString();
+  query.page = refresh ? 1 : page_ + 1;
+  query.excludeRole = excludeRole_.toStdString();
+  query.excludeBot = excludeBot_;
   if (excludedUserIds_) {
-    excluded.emplace();
-    for (const QString& id : *excludedUserIds_) excluded->push_back(id.toStdString());
+    query.excluded.emplace();
+    for (const QString& id : *excludedUserIds_) query.excluded->push_back(id.toStdString());
   }
   provider::Container* c = provider::Container::root();
-  std::optional<models::DmChannelStruct> conversation;
-  if (c && !conversationId_.isEmpty()) conversation = c->read(bl::dmProvider(conversationId_.toStdString()));
-  const bool direct = conversation && (conversation->type == models::ChannelType::directMessage ||
-                                       conversation->type == models::ChannelType::crypto);
-  if (direct && c) {
-    // The two parties, matched locally: the list never offers more.
-    std::vector<models::UserStruct> parties;
-    for (const std::string& id : {bl::loggedInUserId(), conversation->recipient}) {
-      if (const auto& u = c->read(bl::userProvider(id))) parties.push_back(*u);
-    }
-    const auto& remarks = c->read(bl::userRemarkProvider);
-    auto remarkOf = [&remarks](const std::string& id) {
-      const auto it = remarks.find(id);
-      return it == remarks.end() ? QString() : QString::fromStdString(it->second.remark);
-    };
-    MemberPage cut = cutMemberPage(matchingParties(parties, keyword_, remarkOf), excluded, bl::loggedInUserId(), 50);
-    cut.ended = true;
-    takePage(1, std::move(cut));
-    return;
-  }
-  const bool group = conversation && conversation->type == models::ChannelType::groupChat;
-  [](RoleMemberList* self, std::shared_ptr<bool> alive, std::string communityId, std::string conversationId, bool group,
-     std::string keyword, std::string excludeRole, bool excludeBot, std::optional<std::vector<std::string>> excluded,
-     int generation, int page) -> QCoro::Task<> {
-    std::optional<std::vector<models::UserStruct>> loaded;
+  if (c && !conversationId_.isEmpty()) query.conversation = c->read(bl::dmProvider(conversationId_.toStdString()));
+  loading_ = true;
+  [](RoleMemberList* self, std::shared_ptr<bool> alive, members::MemberQuery query, int generation) -> QCoro::Task<> {
+    const int page = query.page;
+    std::optional<members::MemberPage> loaded;
     try {
-      if (group) {
-        const api::DmApi api(dal::dio());
-        api::SearchGroupMembersArgs args;
-        args.after = std::to_string(page);
-        auto result = co_await api.searchGroupMembers(conversationId, keyword, args);
-        if (result.status && result.data) loaded = std::move(result.data->list);
-      } else {
-        api::SearchMembersArgs args;
-        args.after = std::to_string(page);
-        if (!excludeRole.empty()) args.excludeRole = excludeRole;
-        if (excludeBot) args.excludeBot = true;
-        const api::CommunityApi api(dal::dio());
-        auto result = co_await api.searchCommunityMembers(communityId, keyword, args);
-        if (result.status && result.data) loaded = std::move(*result.data);
-      }
+      loaded = co_await members::loadMemberPage(std::move(query));
     } catch (const std::exception& e) {
       log::warning(std::string("member search failed: ") + e.what());
     }
@@ -369,9 +338,8 @@ void RoleMemberList::load(bool refresh) {
       emit self->changed();
       co_return;
     }
-    self->takePage(page, cutMemberPage(std::move(*loaded), excluded, bl::loggedInUserId(), 50));
-  }(this, alive_, communityId_.toStdString(), conversationId_.toStdString(), group, keyword_.toStdString(),
-                               excludeRole_.toStdString(), excludeBot_, std::move(excluded), generation, page);
+    self->takePage(page, std::move(*loaded));
+  }(this, alive_, std::move(query), generation);
 }
 
 void RoleMemberList::takePage(int page, MemberPage cut) {

@@ -72,6 +72,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_OpenPlatformLoginPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
 
 namespace {

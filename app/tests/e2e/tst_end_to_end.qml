@@ -1114,6 +1114,81 @@ Item {
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
+        // The community's member table from the hub's "Members": a role given through a member's add-role chip.
+        function test_09r_roleMembersAndSettingsComponents() {
+            const atRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const p = item.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === p.x && last.y === p.y
+                    last = p
+                    return still && item.visible
+                }, 10000)
+            }
+            const shownEntries = function() {
+                const out = []
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry) out.push(c)
+                        walk(c)
+                    }
+                }
+                walk(UiHost.layer.popupLayer)
+                return out
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            click("communityTitle")
+            tryVerify(function() { return find("communityHeaderMenu") !== null }, 5000)
+            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { const h = find("communitySettingsPage"); return h !== null && h.visible }, 10000)
+            const hub = find("communitySettingsPage")
+            tryVerify(function() { return findChild(hub, "hubRow_members") !== null }, 10000)
+            const membersRow = findChild(hub, "hubRow_members")
+            atRest(membersRow)
+            if (membersRow.mapToItem(client, 0, membersRow.height).y < client.height) mouseClick(membersRow)
+            else hub.model.openRow("members")
+            tryVerify(function() { return EndToEnd.location().indexOf("/community-members-page") >= 0 }, 10000)
+            tryVerify(function() { const p = find("communityMembersWebPage"); return p !== null && p.visible }, 10000)
+            const pane = find("communityMembersWebPage")
+            tryVerify(function() { return pane.pane.loaded && pane.pane.count > 1 }, 10000)
+            // The first other member whose chip offers roles.
+            let chip = null
+            let userId = ""
+            tryVerify(function() {
+                for (let i = 0; i < pane.pane.count && chip === null; ++i) {
+                    const id = pane.pane.data(pane.pane.index(i, 0), 257)
+                    const row = findChild(pane, "memberItem_" + id)
+                    const menu = row ? findChild(row, "addRoleMenu") : null
+                    if (menu && menu.visible && !menu.empty) {
+                        chip = findChild(menu, "addRoleChip")
+                        userId = id
+                    }
+                }
+                return chip !== null
+            }, 10000)
+            atRest(chip)
+            mouseClick(chip)
+            tryVerify(function() { return shownEntries().length > 0 }, 5000)
+            const entry = shownEntries().find(e => e.entry.trailing && e.entry.trailing.value === false)
+            verify(entry !== undefined, "a role the member does not hold")
+            atRest(entry)
+            mouseClick(entry)
+            const put = "/v1/communities/" + community + "/members/" + userId + "/roles"
+            tryVerify(function() { return EndToEnd.requestCount("PUT", put) === 1 }, 10000)
+            tryVerify(function() { const e = shownEntries().find(x => x.entry.label === entry.entry.label); return e && e.entry.trailing.value === true }, 5000)
+            shoot("e2e_09r_member_pane_role_added")
+            mouseClick(chip)
+            tryVerify(function() { return shownEntries().length === 0 }, 5000)
+            mouseClick(findChild(pane, "conditionalBackButton"))
+            tryVerify(function() { return find("communityMembersWebPage") === null }, 10000)
+            mouseClick(findChild(hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         // The sign-in confirmation a scanned web-site QR code opens: "Agree to Authorization", then the success
         // card, whose "OK" closes the page.
         function test_09z_anInAppMiniProgram() {

@@ -1,5 +1,7 @@
 #include "app/components/im/input/src/mention_search.h"
 
+#include "app/mixins/member_pages.h"
+
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/providers/community/community_privacy.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -54,36 +56,22 @@ bool membersPrivate(const Context& c, const QString& channelId) {
   auto* root = provider::Container::root();
   const std::optional<std::string> community =
       c.communityId.empty() ? std::nullopt : std::optional<std::string>(c.communityId);
-  return root && root->read(bl::communityUserPrivateProvider(bl::CommunityContextKey{community, channelId.toStdString()}));
+  return root &&
+         root->read(bl::communityUserPrivateProvider(bl::CommunityContextKey{community, channelId.toStdString()}));
 }
 
 QCoro::Task<std::vector<MemberHit>> searchMembers(Context c, QString channelId, QString search, bool excludeBots) {
-  const std::string ch = channelId.toStdString();
-  const bool privateHere = membersPrivate(c, channelId);
   std::vector<MemberHit> out;
-  if (c.place == Place::community) {
-    const api::CommunityApi api(dal::dio());
-    auto result = co_await api.searchCommunityMembers(c.communityId, search.toStdString(),
-                                                      api::SearchMembersArgs{.excludeBot = excludeBots, .limit = 50});
-    if (!result.status || !result.data) throw std::runtime_error(result.message.toStdString());
-    for (const auto& u : *result.data) out.push_back(hitOf(u, privateHere));
-  } else if (c.place == Place::group) {
-    const api::DmApi api(dal::dio());
-    auto result = co_await api.searchGroupMembers(ch, search.toStdString());
-    if (!result.status || !result.data) throw std::runtime_error(result.message.toStdString());
-    for (const auto& u : result.data->list) {
-      if (excludeBots && u.bot) continue;
-      out.push_back(hitOf(u, privateHere));
-    }
-  } else if (c.place == Place::direct) {
-    auto* root = provider::Container::root();
-    if (!root) co_return out;
-    for (const std::string& id : {bl::loggedInUserId(), c.dm ? c.dm->recipient : std::string()}) {
-      if (id.empty()) continue;
-      const auto& user = root->read(bl::userProvider(id));
-      if (user && bl::searchMatch(*user, search)) out.push_back(hitOf(*user, false));
-    }
-  }
+  if (c.place == Place::none) co_return out;
+  app::members::MemberQuery query;
+  query.communityId = c.communityId;
+  if (c.place != Place::community) query.conversation = c.dm;
+  query.keyword = search.toStdString();
+  query.excludeBot = excludeBots;
+  const bool privateHere = membersPrivate(c, channelId);
+  // The first page is all the dialog shows.
+  const app::members::MemberPage page = co_await app::members::loadMemberPage(std::move(query));
+  for (const auto& u : page.rows) out.push_back(hitOf(u, privateHere));
   co_return out;
 }
 

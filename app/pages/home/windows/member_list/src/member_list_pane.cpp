@@ -16,7 +16,6 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/call/call_state.h"
-#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_privacy.h"
@@ -25,6 +24,7 @@
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/relations.h"
 #include "business_layer/src/providers/user/user_remarks.h"
@@ -35,9 +35,9 @@
 #include "data_access_layer/src/database/preloader.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/system_time.h"
+#include "extensions/src/detached_task.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
-#include "extensions/src/detached_task.h"
 
 namespace korvella::home {
 
@@ -516,14 +516,10 @@ void MemberListPane::openConversation(const std::string& userId) {
   korvella::runDetached(confirmPrivateConversation(userId, key(communityId_)));
 }
 
-void MemberListPane::kick(int, const MemberItem& item) {
-  const std::string community = key(communityId_);
-  const std::string userId = *item.userId;
-  const bool bot = item.bot;
-  auto alive = links_->alive;
+void kickOutMember(std::string community, std::string userId, bool bot, std::function<void()> removed) {
   components::ConfirmationOptions options;
   options.dangerous = true;
-  auto ok = [this, alive, community, userId, bot]() -> QCoro::Task<void> {
+  auto ok = [community, userId, bot, removed]() -> QCoro::Task<void> {
     try {
       const api::CommunityApi api(dal::dio());
       co_await bl::toastErrorStatus(api.removeFromCommunity(community, userId));
@@ -532,7 +528,7 @@ void MemberListPane::kick(int, const MemberItem& item) {
     }
     if (auto* root = provider::Container::root()) clearCommunityMemberChannelOverrides(*root, community, userId);
     design::Toast::instance()->success(l10n::tr().memberKicked());
-    if (*alive) removeUser(userId);
+    if (removed) removed();
     if (bot) {
       GlobalEventBotQuit quit;
       quit.communityId = community;
@@ -546,13 +542,10 @@ void MemberListPane::kick(int, const MemberItem& item) {
   }(ok, options));
 }
 
-void MemberListPane::ban(int, const MemberItem& item) {
-  const std::string community = key(communityId_);
-  const std::string userId = *item.userId;
-  auto alive = links_->alive;
+void banMember(std::string community, std::string userId, std::function<void()> removed) {
   components::ConfirmationOptions options;
   options.dangerous = true;
-  auto ok = [this, alive, community, userId]() -> QCoro::Task<void> {
+  auto ok = [community, userId, removed]() -> QCoro::Task<void> {
     try {
       const api::CommunityApi api(dal::dio());
       co_await bl::toastErrorStatus(api.addToCommunityBlacklist(community, userId));
@@ -561,12 +554,28 @@ void MemberListPane::ban(int, const MemberItem& item) {
     }
     if (auto* root = provider::Container::root()) clearCommunityMemberChannelOverrides(*root, community, userId);
     design::Toast::instance()->success(l10n::tr().memberBanned());
-    if (*alive) removeUser(userId);
+    if (removed) removed();
   };
   korvella::runDetached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
     co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberBanQuestion(),
                                                 l10n::tr().memberBanTitle(), options);
   }(ok, options));
+}
+
+void MemberListPane::kick(int, const MemberItem& item) {
+  auto alive = links_->alive;
+  const std::string userId = *item.userId;
+  kickOutMember(key(communityId_), userId, item.bot, [this, alive, userId] {
+    if (*alive) removeUser(userId);
+  });
+}
+
+void MemberListPane::ban(int, const MemberItem& item) {
+  auto alive = links_->alive;
+  const std::string userId = *item.userId;
+  banMember(key(communityId_), userId, [this, alive, userId] {
+    if (*alive) removeUser(userId);
+  });
 }
 
 void MemberListPane::unmute(const std::string& userId) {

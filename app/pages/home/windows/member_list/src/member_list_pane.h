@@ -23,6 +23,11 @@ namespace korvella::home {
 // The clock mute expiries are measured against; unset, the server-aligned clock.
 std::function<QDateTime()>& memberListClock();
 
+// Ask, then kick (or ban) the member on the service. After success the member's channel overwrites go, the
+// success toast shows and `removed` runs last; a refusal is toasted and changes nothing.
+void kickOutMember(std::string communityId, std::string userId, bool bot, std::function<void()> removed);
+void banMember(std::string communityId, std::string userId, std::function<void()> removed);
+
 class MemberListPane;
 
 class MemberRowsModel : public QAbstractListModel {

@@ -1,0 +1,154 @@
+// One member of the member pane: name, roles with the add-role chip, the mute state and the row's menu.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.WebPc.Components
+import Korvella.WebPc.Right
+
+Item {
+    id: item
+    required property string communityId
+    required property string userId
+    required property string name
+    required property string username
+    required property string avatar
+    required property bool bot
+    required property real muteEnd
+    property bool lastRow: false
+    // Runs after a kick or a ban.
+    property var removed: null
+    readonly property alias state_: row
+
+    objectName: "memberItem_" + userId
+    implicitHeight: content.implicitHeight + 20
+
+    CommunityMemberRow { id: row; communityId: item.communityId; userId: item.userId; avatar: item.avatar }
+
+    property string muteText: row.muteText(muteEnd)
+    Timer {
+        running: item.muteText !== ""
+        interval: 1000
+        repeat: true
+        onTriggered: item.muteText = row.muteText(item.muteEnd)
+    }
+
+    Row {
+        id: content
+        y: 10
+        width: parent.width
+        spacing: 12
+        readonly property real unit: (width - 36) / 9
+
+        Row {
+            width: content.unit * 3
+            spacing: 12
+            Avatar { url: item.avatar; size: 32; anchors.verticalCenter: parent.verticalCenter }
+            Column {
+                width: parent.width - 44
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    objectName: "memberName"
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: item.name
+                    font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.Medium }
+                    color: row.hasRole ? row.highestColor : Theme.tokens.colors.text01
+                }
+                Text {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: item.username
+                    font { family: Theme.controls.fontFamily; pixelSize: 12 }
+                    color: Theme.tokens.colors.text07
+                }
+            }
+        }
+
+        Flow {
+            objectName: "roleCell"
+            width: content.unit * 3
+            spacing: 4
+            anchors.verticalCenter: parent.verticalCenter
+            LineCardWidget {
+                objectName: "highestRoleChip"
+                visible: row.hasRole
+                icon: 61849
+                iconColor: row.highestColor
+                text: row.highestName
+                textColor: Theme.tokens.colors.text01
+            }
+            AppContextMenu {
+                objectName: "allRolesMenu"
+                visible: row.extraChip !== ""
+                direction: 4
+                menuWidth: 220
+                items: row.roles
+                width: extra.width
+                height: extra.height
+                LineCardWidget {
+                    id: extra
+                    objectName: "extraRolesChip"
+                    text: row.extraChip
+                    color: Theme.tokens.colors.fill02
+                }
+                MouseArea { anchors.fill: parent; onClicked: parent.toggle() }
+            }
+            UserRoleManagementContextMenu {
+                objectName: "addRoleMenu"
+                visible: row.communityHasRoles
+                communityId: item.communityId
+                userId: item.userId
+                trigger: Component {
+                    LineCardWidget {
+                        objectName: "addRoleChip"
+                        icon: 61944
+                        borderColor: Theme.tokens.colors.line01
+                        radius: 6
+                        opacity: parent && parent.empty ? 0.38 : 1
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "stateCell"
+            width: content.unit * 2
+            anchors.verticalCenter: parent.verticalCenter
+            text: item.muteText !== "" ? Tr.webPcMuteDuration(item.muteText) : Tr.webPcStateNormal
+            font { family: Theme.controls.fontFamily; pixelSize: 12; weight: Font.Medium }
+            color: item.muteText !== "" ? Theme.tokens.colors.text04 : Theme.tokens.colors.primary03
+        }
+
+        Item {
+            width: content.unit
+            height: 28
+            anchors.verticalCenter: parent.verticalCenter
+            AppContextMenu {
+                id: menu
+                objectName: "memberMenu"
+                anchors.centerIn: parent
+                direction: 4
+                menuWidth: 220
+                items: row.menu.map(e => Object.assign({}, e, { onTap: () => row.runMenuAction(e.key, item.removed) }))
+                WebIconButton {
+                    objectName: "memberMenuButton"
+                    enabled: row.menu.length > 0
+                    opacity: enabled ? 1 : 0.38
+                    icon: 0xF182  // the font's "more"
+                    iconSize: 16
+                    size: 28
+                    onTap: () => menu.toggle()
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        visible: !item.lastRow
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 0.5
+        color: Theme.tokens.colors.line01
+    }
+}

@@ -1,0 +1,184 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.WebPc.Right
+import Korvella.RightPaneTest
+
+Item {
+    id: root
+    width: 960
+    height: 720
+
+    Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background01 }
+    Component { id: pageComponent; CommunityMembersWebPage { anchors.fill: parent; communityId: "c1" } }
+
+    TestCase {
+        id: testCase
+        name: "CommunityMembers"
+        when: windowShown
+        property Item page: null
+
+        function init() {
+            verify(UiHost.install(root.Window.window))
+            RightPaneTest.reset()
+            RightPaneTest.clearRequests()
+        }
+        function cleanup() {
+            if (page) page.destroy()
+            page = null
+        }
+        function openPage() {
+            page = createTemporaryObject(pageComponent, root)
+            tryVerify(() => page.pane.loaded && !page.pane.loading, 10000)
+            return page
+        }
+        function atRest(item) {
+            let last = null
+            tryVerify(function() {
+                const p = item.mapToItem(null, 0, 0)
+                const still = last !== null && last.x === p.x && last.y === p.y
+                last = p
+                return still && item.visible
+            }, 10000)
+        }
+        function itemOf(userId) {
+            return findChild(page, "memberItem_" + userId)
+        }
+        // The shown menu entries, each {label, trailing, row}.
+        function menuEntries() {
+            const out = []
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === "menuEntry" && c.visible && c.entry) out.push(c)
+                    walk(c)
+                }
+            }
+            walk(UiHost.layer.popupLayer)
+            return out
+        }
+        function entryLabelled(label) {
+            return menuEntries().find(e => e.entry.label === label) || null
+        }
+        // Pressed once the entry has come to rest and the menu has not been rebuilt under it.
+        function tapEntry(label) {
+            const e = entryLabelled(label)
+            verify(e !== null, label)
+            atRest(e)
+            tryVerify(() => entryLabelled(label) === e, 5000)
+            mouseClick(e)
+        }
+        function save(name) {
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 5000)
+                waitForRendering(root.Window.window.contentItem)
+                let saved = false
+                let ok = false
+                root.Window.window.contentItem.grabToImage(function(r) { ok = r.saveToFile(RightPaneTest.path(name + (dark ? "_dark" : "_light") + ".png")); saved = true })
+                tryVerify(() => saved, 10000)
+                verify(ok, name)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 5000)
+        }
+
+        function test_1_pagesOfTwentyWithTheCountAndTheRoleChips() {
+            RightPaneTest.muteEight(3600)
+            openPage()
+            compare(page.pane.total, 29)
+            compare(page.pane.count, 20)
+            compare(RightPaneTest.requests("/members/search")[0], "GET /v3/communities/c1/members/search keyword= limit=20 after=1")
+            compare(findChild(page, "memberCount").text, "29 members")
+            // Three roles: the highest as the chip, then "+3".
+            tryVerify(() => itemOf("7") !== null, 10000)
+            const seven = itemOf("7")
+            tryCompare(findChild(seven, "highestRoleChip"), "text", "Mods")
+            compare(findChild(seven, "extraRolesChip").text, "+3")
+            verify(findChild(seven, "allRolesMenu").visible)
+            // One role: its chip alone.
+            verify(!findChild(itemOf("8"), "allRolesMenu").visible)
+            verify(/^Mute duration: (00:59:[0-9]{2}|01:00:00)$/.test(findChild(itemOf("8"), "stateCell").text))
+            compare(findChild(itemOf("9"), "stateCell").text, "normal")
+            // Own row: no "Message", nothing else for the owner on itself: the button is off.
+            verify(!findChild(itemOf("42"), "memberMenuButton").enabled)
+            verify(findChild(itemOf("9"), "memberMenuButton").enabled)
+            save("member_pane")
+            // The end of the list asks for page 2, which holds the last 9.
+            const table = findChild(page, "memberTable")
+            table.positionViewAtEnd()
+            tryVerify(() => page.pane.count === 29 && page.pane.ended, 10000)
+            compare(RightPaneTest.requests("/members/search")[1], "GET /v3/communities/c1/members/search keyword= limit=20 after=2")
+            compare(page.pane.total, 29)
+        }
+
+        function test_2_aSearchTypedWhileAPageLoadsIsRunAfterIt() {
+            openPage()
+            page.pane.typingDelayMs = 10
+            RightPaneTest.clearRequests()
+            page.pane.refresh()
+            verify(page.pane.loading)
+            page.pane.keyword = "Sev"
+            tryVerify(() => page.pane.shownKeyword === "Sev" && !page.pane.loading, 10000)
+            compare(page.pane.count, 1)
+            compare(page.pane.total, 1)
+            const sent = RightPaneTest.requests("/members/search")
+            compare(sent.length, 2)
+            compare(sent[1], "GET /v3/communities/c1/members/search keyword=Sev limit=20 after=1")
+            // Nobody found: "0 members" and the empty text.
+            page.pane.keyword = "nobody"
+            tryVerify(() => page.pane.shownKeyword === "nobody" && !page.pane.loading, 10000)
+            compare(findChild(page, "memberCount").text, "0 members")
+            verify(findChild(page, "membersEmpty").visible)
+        }
+
+        function test_3_theAddRoleChipGivesAndTakesRolesWithTheWholeList() {
+            openPage()
+            tryVerify(() => itemOf("8") !== null, 10000)
+            const menu = findChild(itemOf("8"), "addRoleMenu")
+            verify(menu.visible)
+            const chip = findChild(menu, "addRoleChip")
+            atRest(chip)
+            mouseClick(chip)
+            tryVerify(() => menuEntries().length === 3, 5000)
+            // Highest first, bots and everyone left out, the held role ticked.
+            compare(menuEntries().map(e => e.entry.label), ["Mods", "Helpers", "Artists"])
+            compare(entryLabelled("Helpers").entry.trailing.value, true)
+            compare(entryLabelled("Mods").entry.trailing.value, false)
+            tapEntry("Mods")
+            tryVerify(() => RightPaneTest.requests("/members/8/roles").length === 1, 10000)
+            compare(RightPaneTest.requests("/members/8/roles")[0], 'PUT /v1/communities/c1/members/8/roles keyword= limit= after= {"role_ids":["helpers","mods"]}')
+            tryVerify(() => entryLabelled("Mods") !== null && entryLabelled("Mods").entry.trailing.value === true, 5000)
+            // The menu stays open; the chips follow.
+            tryCompare(findChild(itemOf("8"), "highestRoleChip"), "text", "Mods")
+            compare(findChild(itemOf("8"), "extraRolesChip").text, "+2")
+            save("member_pane_role_menu")
+            // A refused removal comes back with the service's message.
+            RightPaneTest.refuse("CommunityApi.editCommunityMemberRoles", "Your role is too low")
+            tapEntry("Helpers")
+            tryVerify(() => RightPaneTest.refusals().indexOf("Your role is too low") >= 0, 10000)
+            compare(RightPaneTest.requests("/members/8/roles")[1], 'PUT /v1/communities/c1/members/8/roles keyword= limit= after= {"role_ids":["mods"]}')
+            tryVerify(() => RightPaneTest.memberRoles("8").indexOf("helpers") >= 0, 10000)
+            tryVerify(() => entryLabelled("Helpers").entry.trailing.value === true, 5000)
+            keyClick(Qt.Key_Escape)
+        }
+
+        function test_4_aMuteCountsDownToNormal() {
+            RightPaneTest.muteEight(2)
+            openPage()
+            tryVerify(() => itemOf("8") !== null, 10000)
+            const cell = findChild(itemOf("8"), "stateCell")
+            verify(cell.text.startsWith("Mute duration: 00:00:0"))
+            tryCompare(cell, "text", "normal", 10000)
+        }
+
+        function test_5_aRemovedRowLeavesAndTheCountStays() {
+            openPage()
+            tryVerify(() => itemOf("9") !== null, 10000)
+            page.pane.removeUser("9")
+            tryVerify(() => itemOf("9") === null, 10000)
+            compare(page.pane.count, 19)
+            compare(page.pane.total, 29)
+        }
+    }
+}
