@@ -67,9 +67,11 @@ class MediaGallery : public QObject {
   explicit MediaGallery(QObject* parent) : QObject(parent) {}
   // Forwards the item at an index as a message of the user's own.
   std::function<void(int)> forwardOf(const QVariantList& media);
+  QCoro::Task<> openEditor(QVariantMap media);
   QPointer<QQuickItem> view_;
   std::shared_ptr<router::PendingPush> pending_;
   std::function<void(int)> onForward_;
+  bool editOpening_ = false;  // the picture is being fetched for the editor
 };
 
 }  // namespace korvella::components
