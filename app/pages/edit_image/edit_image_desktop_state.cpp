@@ -119,17 +119,32 @@ void EditImageDesktopState::setScheduler(Scheduler later) {
   controller_ = std::make_unique<EditImageController>(editor_, later_);
 }
 
+std::optional<std::pair<QString, QString>> editRouteOfPage(const QString& pageKey) {
+  router::Router* router = hooks::hookRouter();
+  if (!router || pageKey.isEmpty()) return std::nullopt;
+  for (const auto& entry : router->configuration()) {
+    if (entry.pageKey != pageKey) continue;
+    if (const auto* route = std::any_cast<routes::EditImageRoute>(&entry.match.route))
+      return std::pair{route->url, route->action.value_or(QString())};
+  }
+  return std::nullopt;
+}
+
+bool loadEditorImage(EditorCore& editor, const QString& file) {
+  QImageReader reader(file);
+  reader.setAutoTransform(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return false;
+  editor.setImage(image);
+  return true;
+}
+
 void EditImageDesktopState::setPageKey(const QString& key) {
   if (key == pageKey_) return;
   pageKey_ = key;
-  router::Router* router = hooks::hookRouter();
-  if (!router || key.isEmpty()) return;
-  for (const auto& entry : router->configuration()) {
-    if (entry.pageKey != key) continue;
-    if (const auto* route = std::any_cast<routes::EditImageRoute>(&entry.match.route)) {
-      setAction(route->action.value_or(QString()));
-      setUrl(route->url);
-    }
+  if (const auto route = editRouteOfPage(key)) {
+    setAction(route->second);
+    setUrl(route->first);
   }
 }
 
@@ -146,15 +161,9 @@ void EditImageDesktopState::setUrl(const QString& url) {
 }
 
 bool EditImageDesktopState::loadFile(const QString& file) {
-  QImageReader reader(file);
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
-  if (image.isNull()) {
-    source_.clear();
-    return false;
-  }
-  editor_->setImage(image);
-  return true;
+  if (loadEditorImage(*editor_, file)) return true;
+  source_.clear();
+  return false;
 }
 
 QCoro::Task<> EditImageDesktopState::fetch(QUrl address) {

@@ -34,6 +34,10 @@ QString percentText(double scale);
 std::optional<QTransform> zoomedAboutCentre(const QTransform& view, double factor, QSizeF window);
 // Puts one file on the clipboard as file managers expect it; false when there is no clipboard.
 bool copyFileToClipboard(const QString& file);
+// The "url" and "action" of the editor route shown on the page of this key.
+std::optional<std::pair<QString, QString>> editRouteOfPage(const QString& pageKey);
+// Opens a local picture in the editor, turned upright; false when it cannot be read.
+bool loadEditorImage(EditorCore& editor, const QString& file);
 
 class EditImageDesktopState : public QObject {
   Q_OBJECT

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/components/image_editor/src/edit_image_controller.h"
+#include "business_layer/src/l10n/app_localizations.h"
 
 namespace korvella::image_editor {
 
@@ -35,9 +36,9 @@ double brushWidthAt(double x, double width) {
 double brushFraction(double value) { return (value - kBrushMin) / (kBrushMax - kBrushMin); }
 
 QVector<CropPreset> cropPresets() {
-  return {{QStringLiteral("Free"), -1, 0xF13C},     {QStringLiteral("1:1"), 1, 0xF28E},
-          {QStringLiteral("3:4"), 0.75, 0xF2CF},    {QStringLiteral("4:3"), 4.0 / 3, 0xF22E},
-          {QStringLiteral("9:16"), 0.5625, 0xF237}, {QStringLiteral("16:9"), 16.0 / 9, 0xF1CD}};
+  return {{l10n::tr().imageEditorCropFree(), -1, 0xF13C}, {QStringLiteral("1:1"), 1, 0xF28E},
+          {QStringLiteral("3:4"), 0.75, 0xF2CF},          {QStringLiteral("4:3"), 4.0 / 3, 0xF22E},
+          {QStringLiteral("9:16"), 0.5625, 0xF237},       {QStringLiteral("16:9"), 16.0 / 9, 0xF1CD}};
 }
 
 bool cropPresetSelected(double presetRatio, double currentRatio) {

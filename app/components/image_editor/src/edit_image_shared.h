@@ -52,6 +52,7 @@ class EditImagePalette : public QObject {
   Q_INVOKABLE QVariantList colors() const;
   Q_INVOKABLE bool same(const QColor& a, const QColor& b) const { return a.rgba() == b.rgba(); }
   Q_INVOKABLE double brushWidthAt(double x, double width) const { return image_editor::brushWidthAt(x, width); }
+  Q_INVOKABLE double brushFraction(double value) const { return image_editor::brushFraction(value); }
   Q_INVOKABLE QVariantList fontSizes() const;
   Q_INVOKABLE QVariantList thicknesses() const;
 };
