@@ -497,6 +497,66 @@ Item {
             tryVerify(function() { return gallery.visible && MediaGallery.shown }, 10000)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !MediaGallery.shown }, 10000)
+
+            // Phone layout: the chat gallery's edit opens the full-page editor; one brush stroke, "Done", "Save".
+            EndToEnd.usePhoneLayout(true)
+            try {
+                meetupCells().openAt(0)
+                let gallery2 = null
+                tryVerify(function() {
+                    gallery2 = findChild(whole, "imGalleryPage")
+                    return gallery2 !== null && gallery2.visible
+                }, 10000)
+                const edit = findChild(gallery2, "galleryAction_edit")
+                tryVerify(function() { return edit !== null && edit.visible && edit.width > 0 }, 10000)
+                mouseClick(edit)
+                let phone = null
+                tryVerify(function() {
+                    phone = findChild(whole, "editImagePage")
+                    return phone !== null && phone.visible && phone.pageState.hasSource
+                        && Math.abs(phone.mapToItem(whole, 0, 0).x) < 1
+                }, 15000, "the phone editor " + (phone ? phone.visible + " " + phone.pageState.hasSource + " "
+                                                  + phone.url + " " + phone.mapToItem(whole, 0, 0).x : "missing")
+                          + " at " + EndToEnd.location() + " desktop " + (findChild(whole, "editImageDesktopPage") !== null))
+                const paint = findChild(phone, "editImageTool_1")
+                tryVerify(function() { return paint.visible && paint.width > 0 }, 10000)
+                mouseClick(paint)
+                tryVerify(function() { return findChild(phone, "editImageBrushSlider").visible }, 10000)
+                const pad = findChild(phone, "editImageCanvas")
+                mousePress(pad, pad.width * 0.3, pad.height * 0.4)
+                mouseMove(pad, pad.width * 0.5, pad.height * 0.45)
+                mouseMove(pad, pad.width * 0.7, pad.height * 0.5)
+                mouseRelease(pad, pad.width * 0.7, pad.height * 0.5)
+                tryVerify(function() { return phone.pageState.canUndo }, 10000)
+                shoot("image_editor_phone_stroke", true)
+                mouseClick(findChild(phone, "editImageDone"))
+                let save = null
+                tryVerify(function() {
+                    save = findChild(whole, "actionRow_1")
+                    return save !== null && save.visible && findChild(save, "actionLabel").text === "Save"
+                }, 15000)
+                let last = null
+                tryVerify(function() {
+                    const at = save.mapToItem(whole, 0, 0)
+                    const still = last !== null && at.x === last.x && at.y === last.y
+                    last = at
+                    return still
+                }, 10000)
+                mouseClick(save)
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Saved successfully" },
+                          15000)
+                tryVerify(function() { return findChild(whole, "editImagePage") === null }, 10000)
+                // A tap on the picture closes the gallery.
+                mouseClick(findChild(gallery2, "galleryPages"))
+                tryVerify(function() { return findChild(whole, "imGalleryPage") === null }, 10000)
+            } finally {
+                // A failed walk leaves no editor or gallery over the next step.
+                const left = findChild(whole, "editImagePage")
+                if (left) left.pageState.close()
+                const open = findChild(whole, "imGalleryPage")
+                if (open) open.gallery.close()
+                EndToEnd.usePhoneLayout(false)
+            }
         }
 
         // A message author's picture opens the profile card; one's own card ends with "Edit information".

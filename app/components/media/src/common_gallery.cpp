@@ -380,15 +380,17 @@ void CommonGalleryState::more() {
 void CommonGalleryState::editImage() {
   const QVariantMap m = current();
   if (m.isEmpty() || m.value(QStringLiteral("isVideo")).toBool() || !key_.isEmpty()) return;
-  const QString url = m.value(QStringLiteral("url")).toString();
-  const QString file = m.value(QStringLiteral("file")).toString();
-  QString target = file;
-  if (target.isEmpty()) {
-    const auto cached = bl::imageCacher().getFileFromCache(url);
-    target = cached ? cached->file : url;
-  }
+  (void)openEditor(m.value(QStringLiteral("file")).toString(), m.value(QStringLiteral("url")).toString());
+}
+
+QCoro::Task<> CommonGalleryState::openEditor(QString file, QString url) {
+  QPointer<CommonGalleryState> self(this);
+  // The editor opens only local copies in the app's own folders: the picked file, else the media cache's.
+  if (file.isEmpty()) file = co_await gallery::cachedImageFile(url, QString());
   router::Router* router = hooks::hookRouter();
-  if (!router || target.isEmpty()) return;
+  if (!self || !router) co_return;
+  const QString target = file.isEmpty() ? url : file;
+  if (target.isEmpty()) co_return;
   const routes::EditImageRoute route{target, QStringLiteral("share")};
   router->pushLocation(route.location(), route.extraValue());
 }

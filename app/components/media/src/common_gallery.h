@@ -161,6 +161,7 @@ class CommonGalleryState : public QObject, public QQmlParserStatus {
   void disposeVideos();
   void applyVolume();
   QCoro::Task<> fetchSource(int page, QString url, bool placeholder);
+  QCoro::Task<> openEditor(QString file, QString url);
   QUrl cachedSource(int page, const QString& url, bool placeholder);
 
   bool building_ = false;

@@ -210,7 +210,8 @@ FocusScope {
                     variant: ButtonStyle.IconButtonVariant.Standard
                     glyph: modelData
                     isSelected: pageState.activeMode >= 0 && pageState.highlighted(index)
-                    overwrite: ({ iconColor: "white" })
+                    overwrite: isSelected ? { iconColor: root.colors.schemesPrimary, backgroundColor: Qt.rgba(1, 1, 1, 0.16) }
+                                          : { iconColor: "white" }
                     pressHandler: function() { pageState.tapTool(index) }
                 }
             }
