@@ -10,6 +10,10 @@
 #include <QtCore/QVector>
 #include <QtGui/QColor>
 
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
 namespace korvella::image_editor {
 
 QVector<QRgb> presetColors();
@@ -40,6 +44,11 @@ QUrl openableSource(const QString& url, const QStringList& allowedFolders);
 // The application's cache and temporary folders and the folders of files the user picked.
 QStringList applicationFolders();
 void allowPickedFolder(const QString& folder);
+// One file the user offered (picked, dropped or pasted) may be opened, however it was reached.
+void allowPickedFile(const QString& file);
+// Opens the editor route without an action on a file the user offered; the edited file, none when the
+// editor was left without one.
+QCoro::Task<std::optional<QString>> editOfferedPicture(QString file);
 
 // The palette and the brush slider for QML.
 class EditImagePalette : public QObject {
