@@ -6,16 +6,12 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
 #include <QtGui/QFont>
-#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 
 #include "app/components/image_editor/src/edit_image_shared.h"
-#include "app/components/media/src/common_gallery.h"
 #include "app/components/media/src/desktop_gallery.h"
 #include "app/components/sheets/send/src/send_sheet.h"
-#include "app/pages/edit_image/edit_image_desktop_state.h"
 #include "business_layer/src/l10n/app_localizations.h"
-#include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
 
 namespace korvella::image_editor {
@@ -72,9 +68,7 @@ std::optional<QString> saveToPhotoLibrary(const QByteArray& png, const QString& 
   return std::nullopt;
 }
 
-EditImagePageState::EditImagePageState(QObject* parent) : QObject(parent), editor_(new EditorCore(this)) {
-  editor_->setInitialStrokeWidth(kMobileStrokeWidth);
-  controller_ = std::make_unique<EditImageController>(editor_, later_);
+EditImagePageState::EditImagePageState(QObject* parent) : EditImagePageBase(kMobileStrokeWidth, parent) {
   connect(editor_, &EditorCore::rebuild, this, &EditImagePageState::changed);
   connect(editor_, &EditorCore::renderingChanged, this, &EditImagePageState::changed);
   connect(editor_, &EditorCore::finished, this, &EditImagePageState::onCompleted);
@@ -86,51 +80,12 @@ EditImagePageState::EditImagePageState(QObject* parent) : QObject(parent), edito
     emit changed();
   });
   connect(editor_, &EditorCore::subEditorClosed, this, [this](SubEditor which) {
-    if (which == SubEditor::text) {
-      later_(0, [this, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired()) controller_->restoreEditingTextLayer();
-      });
-    }
+    if (which == SubEditor::text) later(0, [this] { controller_->restoreEditingTextLayer(); });
     emit changed();
   });
 }
 
-EditImagePageState::~EditImagePageState() { alive_.reset(); }
-
-void EditImagePageState::setScheduler(Scheduler later) {
-  later_ = std::move(later);
-  controller_ = std::make_unique<EditImageController>(editor_, later_);
-}
-
-void EditImagePageState::setPageKey(const QString& key) {
-  if (key == pageKey_) return;
-  pageKey_ = key;
-  if (const auto route = editRouteOfPage(key)) {
-    setAction(route->second);
-    setUrl(route->first);
-  }
-}
-
-void EditImagePageState::setUrl(const QString& url) {
-  if (url == url_) return;
-  url_ = url;
-  source_ = openableSource(url, applicationFolders());
-  if (source_.isLocalFile() && !loadEditorImage(*editor_, source_.toLocalFile())) source_.clear();
-  if (!source_.isEmpty() && !source_.isLocalFile()) fetch(source_);
-  if (source_.isEmpty()) showToast(false, l10n::tr().imageEditorOpenFailed());
-  emit sourceChanged();
-}
-
-QCoro::Task<> EditImagePageState::fetch(QUrl address) {
-  QPointer<EditImagePageState> self(this);
-  const QString file = co_await components::gallery::cachedImageFile(address.toString(), QString());
-  if (!self || source_ != address) co_return;
-  if (file.isEmpty() || !loadEditorImage(*editor_, file)) {
-    source_.clear();
-    showToast(false, l10n::tr().imageEditorOpenFailed());
-  }
-  emit sourceChanged();
-}
+EditImagePageState::~EditImagePageState() = default;
 
 void EditImagePageState::setAction(const QString& action) {
   if (action == action_) return;
@@ -254,7 +209,7 @@ bool EditImagePageState::back() {
 }
 
 void EditImagePageState::finish() {
-  if (source_.isEmpty() || editor_->rendering()) return;
+  if (!hasSource() || editor_->rendering()) return;
   controller_->doneEditing();
 }
 
@@ -271,7 +226,7 @@ void EditImagePageState::onCompleted(const QByteArray& png) {
 std::optional<QString> EditImagePageState::saveToGallery(const QByteArray& png) {
   const QString folder =
       photoFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : photoFolder;
-  std::optional<QString> asset = saveToPhotoLibrary(png, photoTitle(url_), folder);
+  std::optional<QString> asset = saveToPhotoLibrary(png, photoTitle(url()), folder);
   if (!asset) showToast(false, l10n::tr().imageEditorSaveFailed());
   return asset;
 }
@@ -306,24 +261,6 @@ QCoro::Task<> EditImagePageState::forwardEdited(QString file) {
 void EditImagePageState::saveShared() {
   if (saveToGallery(finished_)) showToast(true, l10n::tr().imageEditorSavedSuccessfully());
   pop(QString());
-}
-
-void EditImagePageState::showToast(bool success, const QString& text) {
-  if (toast) {
-    toast(success, text);
-    return;
-  }
-  if (success)
-    design::Toast::instance()->success(text);
-  else
-    design::Toast::instance()->error(text);
-}
-
-void EditImagePageState::pop(const QString& asset) {
-  if (popped_) return;
-  popped_ = true;
-  emit closed(asset);
-  if (!pageKey_.isEmpty()) components::popRoutePage(pageKey_, asset.isEmpty() ? QVariant() : QVariant(asset));
 }
 
 }  // namespace korvella::image_editor

@@ -17,6 +17,7 @@
 
 #include "app/components/image_editor/src/edit_image_controller.h"
 #include "app/components/image_editor/src/editor_core.h"
+#include "app/pages/edit_image/edit_image_page_base.h"
 
 namespace korvella::image_editor {
 
@@ -32,7 +33,7 @@ std::optional<QString> saveToPhotoLibrary(const QByteArray& png, const QString& 
 // The library's title for a picture: the last path segment of its address.
 QString photoTitle(const QString& url);
 
-class EditImagePageState : public QObject {
+class EditImagePageState : public EditImagePageBase {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY sourceChanged FINAL)
@@ -62,16 +63,7 @@ class EditImagePageState : public QObject {
   explicit EditImagePageState(QObject* parent = nullptr);
   ~EditImagePageState() override;
 
-  Q_INVOKABLE QObject* editorObject() const { return editor_; }
-  EditorCore* editor() const { return editor_; }
-
-  QString pageKey() const { return pageKey_; }
-  void setPageKey(const QString& key);
-  QString url() const { return url_; }
-  void setUrl(const QString& url);
-  QString action() const { return action_; }
-  void setAction(const QString& action);
-  bool hasSource() const { return !source_.isEmpty(); }
+  void setAction(const QString& action) override;
   int activeMode() const { return active_ ? int(*active_) : -1; }
   int openSubEditor() const { return int(editor_->openSubEditor()); }
   bool canUndo() const;
@@ -116,36 +108,22 @@ class EditImagePageState : public QObject {
   Q_INVOKABLE void forward();
   Q_INVOKABLE void saveShared();
 
-  // Seams for tests: the clock of the delays, the forward sheet and the toasts.
-  void setScheduler(Scheduler later);
+  // Seam for tests: the forward sheet.
   QString photoFolder;
   std::function<QCoro::Task<>(QString file)> forwardFile;
-  std::function<void(bool success, const QString& text)> toast;
 
  signals:
   void changed();
-  void sourceChanged();
   // The finished picture of a shared edit is ready: the page offers Forward and Save.
   void shareRequested();
-  void closed(const QString& asset);
 
  private:
-  QCoro::Task<> fetch(QUrl address);
   QCoro::Task<> forwardEdited(QString file);
   void onCompleted(const QByteArray& png);
   std::optional<QString> saveToGallery(const QByteArray& png);
-  void showToast(bool success, const QString& text);
-  void pop(const QString& asset);
 
-  QPointer<EditorCore> editor_;
-  Scheduler later_ = defaultScheduler();
-  std::unique_ptr<EditImageController> controller_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  QString pageKey_, url_, action_;
-  QUrl source_;
   std::optional<MobileEditTool> active_;
   bool showRatios_ = false;
-  bool popped_ = false;
   QByteArray finished_;
 };
 
