@@ -34,7 +34,7 @@ QString toolLabel(DesktopEditTool tool) {
 
 int toolGlyph(DesktopEditTool tool) {
   // The design font's nearest glyphs: it has no dedicated shape icons.
-  static constexpr int glyphs[kDesktopToolCount] = {0xF211, 0xF2A6, 0xF129, 0xF232, 0xF253, 0xF1CA, 0xF223};
+  static constexpr int glyphs[kDesktopToolCount] = {0xF1A2, 0xF2A6, 0xF227, 0xF232, 0xF253, 0xF2B4, 0xF145};
   return glyphs[int(tool)];
 }
 
