@@ -529,6 +529,20 @@ Item {
                 mouseRelease(pad, pad.width * 0.7, pad.height * 0.5)
                 tryVerify(function() { return phone.pageState.canUndo }, 10000)
                 shoot("image_editor_phone_stroke", true)
+                // The highlighted brush applies the stroke; the back action then asks before dropping it.
+                mouseClick(paint)
+                tryCompare(phone.pageState, "historyPointer", 1, 10000)
+                phone.forceActiveFocus()
+                keyClick(Qt.Key_Escape)
+                let cancel = null
+                tryVerify(function() {
+                    const dialog = findChild(whole, "generalDialog")
+                    cancel = dialog ? findChild(dialog, "dialogCancelButton") : null
+                    return cancel !== null && cancel.visible && cancel.width > 0
+                }, 10000)
+                mouseClick(cancel)
+                tryVerify(function() { return findChild(whole, "generalDialog") === null }, 10000)
+                verify(findChild(whole, "editImagePage") === phone, "Cancel keeps the editor")
                 mouseClick(findChild(phone, "editImageDone"))
                 let save = null
                 tryVerify(function() {
