@@ -108,7 +108,8 @@ QCoro::Task<bool> MediaGallery::show(QVariantList media, GalleryOptions options)
                                                          {"showLocate", options.showLocate},
                                                          {"lightScrim", options.lightScrim},
                                                          {"showForward", bool(options.onForward)},
-                                                         {"base64Key", options.base64Key}},
+                                                         {"base64Key", options.base64Key},
+                                                         {"placeholderSize", options.placeholderCdnSize}},
                                                         qmlContext(layer));
   auto* item = qobject_cast<QQuickItem*>(made);
   if (!item) {

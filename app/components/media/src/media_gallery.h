@@ -5,6 +5,7 @@
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSizeF>
 #include <QtCore/QVariantList>
 #include <QtQuick/QQuickItem>
 
@@ -35,6 +36,9 @@ struct GalleryOptions {
   QString base64Key;
   // The forward action for the item shown; none: no forward button.
   std::function<void(int index)> onForward;
+  // The resize size of the low-quality copy the opener already loaded, shown while a picture loads; empty:
+  // the loading indicator instead.
+  QSizeF placeholderCdnSize;
 };
 
 class MediaGallery : public QObject {
