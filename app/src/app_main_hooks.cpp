@@ -60,8 +60,10 @@ QCoro::Task<bool> openMessageGallery(im::ImMessage message, int index, QString h
     co_return result && result->toString() == QLatin1String(components::kLocateToMessage);
   }
   const QVariantList media = components::galleryMedia(bl::message_struct_x::medias(*message.get()));
-  co_return co_await components::MediaGallery::instance()->show(media,
-                                                                {.index = index, .showLocate = true, .base64Key = key});
+  // The chat's low-quality copies are those of its landscape chat gallery.
+  const QSizeF lowQuality = components::mobile_gallery::imGallerySettings(false, true).lowQualitySize;
+  co_return co_await components::MediaGallery::instance()->show(
+      media, {.index = index, .showLocate = true, .base64Key = key, .placeholderCdnSize = lowQuality});
 }
 
 QCoro::Task<> openDesktopGallery(std::vector<models::AttachmentPtr> media, int index, models::MessagePtr) {

@@ -3,17 +3,11 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QImageReader>
 
 #include <cmath>
 
 #include "app/components/image_editor/src/edit_image_shared.h"
-#include "app/components/media/src/common_gallery.h"
-#include "app/components/media/src/desktop_gallery.h"
-#include "app/hooks/hooks.h"
-#include "app/routes/generated/app_routes.h"
 #include "business_layer/src/l10n/app_localizations.h"
-#include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::image_editor {
 
@@ -40,7 +34,7 @@ QString toolLabel(DesktopEditTool tool) {
 
 int toolGlyph(DesktopEditTool tool) {
   // The design font's nearest glyphs: it has no dedicated shape icons.
-  static constexpr int glyphs[kDesktopToolCount] = {0xF211, 0xF2A6, 0xF129, 0xF232, 0xF253, 0xF1CA, 0xF223};
+  static constexpr int glyphs[kDesktopToolCount] = {0xF1A2, 0xF2A6, 0xF227, 0xF232, 0xF253, 0xF2B4, 0xF145};
   return glyphs[int(tool)];
 }
 
@@ -87,9 +81,7 @@ bool copyFileToClipboard(const QString& file) {
   return true;
 }
 
-EditImageDesktopState::EditImageDesktopState(QObject* parent) : QObject(parent), editor_(new EditorCore(this)) {
-  editor_->setInitialStrokeWidth(kDesktopStrokeWidth);
-  controller_ = std::make_unique<EditImageController>(editor_, later_);
+EditImageDesktopState::EditImageDesktopState(QObject* parent) : EditImagePageBase(kDesktopStrokeWidth, parent) {
   connect(editor_, &EditorCore::rebuild, this, &EditImageDesktopState::changed);
   connect(editor_, &EditorCore::renderingChanged, this, &EditImageDesktopState::changed);
   connect(editor_, &EditorCore::finished, this, &EditImageDesktopState::onCompleted);
@@ -103,8 +95,7 @@ EditImageDesktopState::EditImageDesktopState(QObject* parent) : QObject(parent),
   });
   connect(editor_, &EditorCore::subEditorClosed, this, [this](SubEditor which) {
     if (which != SubEditor::text) return;
-    later_(0, [this, alive = std::weak_ptr<bool>(alive_)] {
-      if (alive.expired()) return;
+    later(0, [this] {
       controller_->restoreEditingTextLayer();
       if (active_ == DesktopEditTool::text) active_.reset();
       emit changed();
@@ -112,62 +103,7 @@ EditImageDesktopState::EditImageDesktopState(QObject* parent) : QObject(parent),
   });
 }
 
-EditImageDesktopState::~EditImageDesktopState() { alive_.reset(); }
-
-void EditImageDesktopState::setScheduler(Scheduler later) {
-  later_ = std::move(later);
-  controller_ = std::make_unique<EditImageController>(editor_, later_);
-}
-
-void EditImageDesktopState::setPageKey(const QString& key) {
-  if (key == pageKey_) return;
-  pageKey_ = key;
-  router::Router* router = hooks::hookRouter();
-  if (!router || key.isEmpty()) return;
-  for (const auto& entry : router->configuration()) {
-    if (entry.pageKey != key) continue;
-    if (const auto* route = std::any_cast<routes::EditImageRoute>(&entry.match.route)) {
-      setAction(route->action.value_or(QString()));
-      setUrl(route->url);
-    }
-  }
-}
-
-void EditImageDesktopState::setUrl(const QString& url) {
-  if (url == url_) return;
-  url_ = url;
-  source_ = openableSource(url, applicationFolders());
-  if (source_.isLocalFile())
-    loadFile(source_.toLocalFile());
-  else if (!source_.isEmpty())
-    fetch(source_);
-  if (source_.isEmpty()) showToast(false, l10n::tr().imageEditorOpenFailed());
-  emit sourceChanged();
-}
-
-bool EditImageDesktopState::loadFile(const QString& file) {
-  QImageReader reader(file);
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
-  if (image.isNull()) {
-    source_.clear();
-    return false;
-  }
-  editor_->setImage(image);
-  return true;
-}
-
-QCoro::Task<> EditImageDesktopState::fetch(QUrl address) {
-  QPointer<EditImageDesktopState> self(this);
-  // Through the media cache, which the gallery has usually filled already.
-  const QString file = co_await components::gallery::cachedImageFile(address.toString(), QString());
-  if (!self || source_ != address) co_return;
-  if (file.isEmpty() || !loadFile(file)) {
-    source_.clear();
-    showToast(false, l10n::tr().imageEditorOpenFailed());
-  }
-  emit sourceChanged();
-}
+EditImageDesktopState::~EditImageDesktopState() = default;
 
 void EditImageDesktopState::setAction(const QString& action) {
   if (action == action_) return;
@@ -221,9 +157,7 @@ void EditImageDesktopState::clickTool(int index) {
   active_ = tool;
   controller_->openMode(tool == DesktopEditTool::text ? ToolKind::text : ToolKind::paint);
   if (const auto mode = toolPaintMode(tool)) {
-    later_(0, [this, alive = std::weak_ptr<bool>(alive_), mode = *mode] {
-      if (!alive.expired()) controller_->openPaintMode(mode);
-    });
+    later(0, [this, mode = *mode] { controller_->openPaintMode(mode); });
   }
   emit changed();
 }
@@ -291,7 +225,7 @@ bool EditImageDesktopState::handleKeyEvent(int key, int modifiers, bool pressOrR
 }
 
 void EditImageDesktopState::finish() {
-  if (completing_ || source_.isEmpty()) return;
+  if (completing_ || !hasSource()) return;
   completing_ = true;
   emit changed();
   controller_->doneEditing();
@@ -322,24 +256,6 @@ void EditImageDesktopState::copyFileToClipboardIfNeeded(const QString& file) {
     showToast(true, l10n::tr().imageEditorCopied());
   else
     showToast(false, l10n::tr().imageEditorCopyFailed());
-}
-
-void EditImageDesktopState::showToast(bool success, const QString& text) {
-  if (toast) {
-    toast(success, text);
-    return;
-  }
-  if (success)
-    design::Toast::instance()->success(text);
-  else
-    design::Toast::instance()->error(text);
-}
-
-void EditImageDesktopState::pop(const QString& file) {
-  if (popped_) return;
-  popped_ = true;
-  emit closed(file);
-  if (!pageKey_.isEmpty()) components::popRoutePage(pageKey_, file.isEmpty() ? QVariant() : QVariant(file));
 }
 
 }  // namespace korvella::image_editor

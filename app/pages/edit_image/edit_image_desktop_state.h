@@ -17,6 +17,7 @@
 
 #include "app/components/image_editor/src/edit_image_controller.h"
 #include "app/components/image_editor/src/editor_core.h"
+#include "app/pages/edit_image/edit_image_page_base.h"
 
 class QMimeData;
 
@@ -35,7 +36,7 @@ std::optional<QTransform> zoomedAboutCentre(const QTransform& view, double facto
 // Puts one file on the clipboard as file managers expect it; false when there is no clipboard.
 bool copyFileToClipboard(const QString& file);
 
-class EditImageDesktopState : public QObject {
+class EditImageDesktopState : public EditImagePageBase {
   Q_OBJECT
   QML_ELEMENT
   // The dialog's route, found by its page key: its "url" and "action".
@@ -66,17 +67,7 @@ class EditImageDesktopState : public QObject {
   explicit EditImageDesktopState(QObject* parent = nullptr);
   ~EditImageDesktopState() override;
 
-  Q_INVOKABLE QObject* editorObject() const { return editor_; }
-  EditorCore* editor() const { return editor_; }
-  EditImageController& controller() { return *controller_; }
-
-  QString pageKey() const { return pageKey_; }
-  void setPageKey(const QString& key);
-  QString url() const { return url_; }
-  void setUrl(const QString& url);
-  QString action() const { return action_; }
-  void setAction(const QString& action);
-  QUrl source() const { return source_; }
+  void setAction(const QString& action) override;
   QString doneLabel() const;
   QSizeF windowSize() const { return window_; }
   void setWindowSize(QSizeF size);
@@ -93,7 +84,6 @@ class EditImageDesktopState : public QObject {
   void setEditingText(const QString& text) { editor_->setText(text); }
   QColor textColor() const { return editor_->textColor(); }
   double textPixelSize() const { return editor_->fontScale() * kTextBaseSize; }
-  bool hasSource() const { return !source_.isEmpty(); }
   int historyPointer() const { return editor_->historyPointer(); }
   // The editor's own layer keys (scale and turn the selected layer).
   Q_INVOKABLE bool handleLayerKey(int key) { return editor_->handleLayerKey(key); }
@@ -114,37 +104,21 @@ class EditImageDesktopState : public QObject {
   Q_INVOKABLE void close();
   void copyFileToClipboardIfNeeded(const QString& file);
 
-  // Seams for tests: the clock of the delays, the clipboard and the toasts.
-  void setScheduler(Scheduler later);
+  // Seam for tests: the clipboard.
   std::function<bool(const QString& file)> clipboard = copyFileToClipboard;
-  std::function<void(bool success, const QString& text)> toast;
 
  signals:
   void changed();
-  void sourceChanged();
   void actionChanged();
   void windowSizeChanged();
-  // The dialog's result: the edited file, or empty for none. Sent once.
-  void closed(const QString& file);
 
  private:
-  bool loadFile(const QString& file);
-  QCoro::Task<> fetch(QUrl address);
   void onCompleted(const QByteArray& png);
   void onRenderFailed();
-  void showToast(bool success, const QString& text);
-  void pop(const QString& file);
 
-  QPointer<EditorCore> editor_;
-  Scheduler later_ = defaultScheduler();
-  std::unique_ptr<EditImageController> controller_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  QString pageKey_, url_, action_;
-  QUrl source_;
   QSizeF window_{1440, 900};
   std::optional<DesktopEditTool> active_;
   bool completing_ = false;
-  bool popped_ = false;
   double fontSize_ = kTextBaseSize;
   QColor color_ = QColor::fromRgba(kInitialColor);
 };

@@ -294,7 +294,7 @@ TEST(RouteRows, DesktopPageKinds) {
   EXPECT_EQ(pageOf("/activity_set_featured?channel-id=1").frame.clip, "antiAlias");
   const auto edit = pageOf("/image/edit?url=u");
   EXPECT_TRUE(edit.dialog.transparent && edit.dialog.removePadding && !edit.dialog.barrierDismissible);
-  EXPECT_EQ(screenOf("/image/edit?url=u"), "EditImageDesktopPage");
+  EXPECT_EQ(screenOf("/image/edit?url=u"), "EditImageScreen");
   EXPECT_EQ(pageOf("/gallery", GalleryParams{}).kind, router::PageKind::transparent);
   EXPECT_EQ(pageOf("/gallery/im", ImGalleryParams{}).kind, router::PageKind::transparent);
   EXPECT_TRUE(pageOf("/qr-code/myself").lightTheme);

@@ -3,8 +3,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
+#include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickWindow>
@@ -334,6 +337,16 @@ class EndToEnd : public QObject {
     for (const QString& path : {QStringLiteral("/mini-programs/forecast?mode=fullsize")})
       if (auto* session = controller.sessionByUrl(miniProgramUrl(path))) session->close();
   }
+
+  // The local files on the clipboard, and a picture's size and pixels, for the editor's "Done and Copy".
+  Q_INVOKABLE QStringList clipboardFiles() const {
+    QStringList files;
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
+      for (const QUrl& url : data->urls()) files << url.toLocalFile();
+    return files;
+  }
+  Q_INVOKABLE QSize pictureSize(const QString& file) const { return QImage(file).size(); }
+  Q_INVOKABLE QColor picturePixel(const QString& file, int x, int y) const { return QImage(file).pixelColor(x, y); }
 
  signals:
   void runningChanged();

@@ -447,6 +447,132 @@ Item {
             tryVerify(function() { return !MediaGallery.shown }, 5000)
         }
 
+        // The gallery's "Edit" opens the editor over the viewer: a rectangle drawn with the mouse, then "Done and
+        // Copy" puts the edited PNG on the clipboard and the viewer comes back.
+        function test_09k_theImageEditor() {
+            const whole = window.Window.window.contentItem
+            meetupCells().openAt(0)
+            tryVerify(function() { return MediaGallery.shown }, 10000)
+            const gallery = findChild(UiHost.layer, "desktopGallery")
+            tryCompare(findChild(gallery, "galleryImage"), "status", Image.Ready, 15000)
+            tryCompare(gallery, "opening", 1, 10000)
+            mouseClick(findChild(gallery, "galleryEditButton"))
+            let page = null
+            tryVerify(function() {
+                page = findChild(whole, "editImageDesktopPage")
+                return page !== null && page.pageState.hasSource && page.entrance === 1 && page.width === whole.width
+            }, 15000)
+            verify(!gallery.visible, "the viewer steps aside")
+            const rect = findChild(page, "editToolButton_0Button")
+            let last = null
+            tryVerify(function() {
+                const at = rect.mapToItem(whole, 0, 0)
+                const still = last !== null && at.x === last.x && at.y === last.y
+                last = at
+                return still
+            }, 10000)
+            mouseClick(rect)
+            tryVerify(function() { return findChild(UiHost.layer, "editToolSettings") !== null }, 10000)
+            const canvas = findChild(page, "editImageCanvas")
+            const cx = canvas.width / 2, cy = canvas.height / 2
+            mousePress(canvas, cx - 120, cy - 80)
+            mouseMove(canvas, cx, cy)
+            mouseMove(canvas, cx + 120, cy + 80)
+            mouseRelease(canvas, cx + 120, cy + 80)
+            shoot("image_editor_rectangle", true)
+            // The middle of the rectangle's left side, in the source's pixels.
+            const origin = canvas.mapFromImage(Qt.point(0, 0)), unit = canvas.mapFromImage(Qt.point(1, 0)).x - origin.x
+            const source = EndToEnd.pictureSize(page.url)
+            const side = Qt.point((cx - 120 - origin.x) / unit, (cy - origin.y) / unit)
+            mouseClick(findChild(page, "editDone"))
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 15000)
+            tryVerify(function() { return findChild(whole, "editImageDesktopPage") === null }, 10000)
+            const files = EndToEnd.clipboardFiles()
+            compare(files.length, 1)
+            verify(files[0].indexOf("edited_image_") >= 0, files[0])
+            const out = EndToEnd.pictureSize(files[0])
+            verify(out.width > 0 && out.width <= 2000 && out.height <= 2000, out.width + "x" + out.height)
+            const k = out.width / source.width
+            compare(EndToEnd.picturePixel(files[0], Math.round(side.x * k), Math.round(side.y * k)).toString(), "#e53935")
+            tryVerify(function() { return gallery.visible && MediaGallery.shown }, 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !MediaGallery.shown }, 10000)
+
+            // Phone layout: the chat gallery's edit opens the full-page editor; one brush stroke, "Done", "Save".
+            EndToEnd.usePhoneLayout(true)
+            try {
+                meetupCells().openAt(0)
+                let gallery2 = null
+                tryVerify(function() {
+                    gallery2 = findChild(whole, "imGalleryPage")
+                    return gallery2 !== null && gallery2.visible
+                }, 10000)
+                const edit = findChild(gallery2, "galleryAction_edit")
+                tryVerify(function() { return edit !== null && edit.visible && edit.width > 0 }, 10000)
+                mouseClick(edit)
+                let phone = null
+                tryVerify(function() {
+                    phone = findChild(whole, "editImagePage")
+                    return phone !== null && phone.visible && phone.pageState.hasSource
+                        && Math.abs(phone.mapToItem(whole, 0, 0).x) < 1
+                }, 15000, "the phone editor " + (phone ? phone.visible + " " + phone.pageState.hasSource + " "
+                                                  + phone.url + " " + phone.mapToItem(whole, 0, 0).x : "missing")
+                          + " at " + EndToEnd.location() + " desktop " + (findChild(whole, "editImageDesktopPage") !== null))
+                const paint = findChild(phone, "editImageTool_1")
+                tryVerify(function() { return paint.visible && paint.width > 0 }, 10000)
+                mouseClick(paint)
+                tryVerify(function() { return findChild(phone, "editImageBrushSlider").visible }, 10000)
+                const pad = findChild(phone, "editImageCanvas")
+                mousePress(pad, pad.width * 0.3, pad.height * 0.4)
+                mouseMove(pad, pad.width * 0.5, pad.height * 0.45)
+                mouseMove(pad, pad.width * 0.7, pad.height * 0.5)
+                mouseRelease(pad, pad.width * 0.7, pad.height * 0.5)
+                tryVerify(function() { return phone.pageState.canUndo }, 10000)
+                shoot("image_editor_phone_stroke", true)
+                // The highlighted brush applies the stroke; the back action then asks before dropping it.
+                mouseClick(paint)
+                tryCompare(phone.pageState, "historyPointer", 1, 10000)
+                phone.forceActiveFocus()
+                keyClick(Qt.Key_Escape)
+                let cancel = null
+                tryVerify(function() {
+                    const dialog = findChild(whole, "generalDialog")
+                    cancel = dialog ? findChild(dialog, "dialogCancelButton") : null
+                    return cancel !== null && cancel.visible && cancel.width > 0
+                }, 10000)
+                mouseClick(cancel)
+                tryVerify(function() { return findChild(whole, "generalDialog") === null }, 10000)
+                verify(findChild(whole, "editImagePage") === phone, "Cancel keeps the editor")
+                mouseClick(findChild(phone, "editImageDone"))
+                let save = null
+                tryVerify(function() {
+                    save = findChild(whole, "actionRow_1")
+                    return save !== null && save.visible && findChild(save, "actionLabel").text === "Save"
+                }, 15000)
+                let last = null
+                tryVerify(function() {
+                    const at = save.mapToItem(whole, 0, 0)
+                    const still = last !== null && at.x === last.x && at.y === last.y
+                    last = at
+                    return still
+                }, 10000)
+                mouseClick(save)
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Saved successfully" },
+                          15000)
+                tryVerify(function() { return findChild(whole, "editImagePage") === null }, 10000)
+                // A tap on the picture closes the gallery.
+                mouseClick(findChild(gallery2, "galleryPages"))
+                tryVerify(function() { return findChild(whole, "imGalleryPage") === null }, 10000)
+            } finally {
+                // A failed walk leaves no editor or gallery over the next step.
+                const left = findChild(whole, "editImagePage")
+                if (left) left.pageState.close()
+                const open = findChild(whole, "imGalleryPage")
+                if (open) open.gallery.close()
+                EndToEnd.usePhoneLayout(false)
+            }
+        }
+
         // A message author's picture opens the profile card; one's own card ends with "Edit information".
         function test_09j_theProfileCardFromAMessageAvatar() {
             mouseClick(findChild(find("railList"), "railItem_" + community))

@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "app/components/image_editor/src/edit_image_controller.h"
+#include "app/hooks/hooks.h"
+#include "app/routes/generated/app_routes.h"
+#include "business_layer/src/l10n/app_localizations.h"
 
 namespace korvella::image_editor {
 
@@ -35,9 +38,9 @@ double brushWidthAt(double x, double width) {
 double brushFraction(double value) { return (value - kBrushMin) / (kBrushMax - kBrushMin); }
 
 QVector<CropPreset> cropPresets() {
-  return {{QStringLiteral("Free"), -1, 0xF13C},     {QStringLiteral("1:1"), 1, 0xF28E},
-          {QStringLiteral("3:4"), 0.75, 0xF2CF},    {QStringLiteral("4:3"), 4.0 / 3, 0xF22E},
-          {QStringLiteral("9:16"), 0.5625, 0xF237}, {QStringLiteral("16:9"), 16.0 / 9, 0xF1CD}};
+  return {{l10n::tr().imageEditorCropFree(), -1, 0xF13C}, {QStringLiteral("1:1"), 1, 0xF28E},
+          {QStringLiteral("3:4"), 0.75, 0xF2CF},          {QStringLiteral("4:3"), 4.0 / 3, 0xF22E},
+          {QStringLiteral("9:16"), 0.5625, 0xF237},       {QStringLiteral("16:9"), 16.0 / 9, 0xF1CD}};
 }
 
 bool cropPresetSelected(double presetRatio, double currentRatio) {
@@ -53,10 +56,27 @@ QStringList& pickedFolders() {
   static QStringList folders;
   return folders;
 }
+QStringList& offeredEditorFiles() {
+  static QStringList files;
+  return files;
+}
 }  // namespace
 
 void allowPickedFolder(const QString& folder) {
   if (!folder.isEmpty() && !pickedFolders().contains(folder)) pickedFolders().push_back(folder);
+}
+
+void allowPickedFile(const QString& file) {
+  const QString canonical = QFileInfo(file).canonicalFilePath();
+  if (!canonical.isEmpty() && !offeredEditorFiles().contains(canonical)) offeredEditorFiles().push_back(canonical);
+}
+
+QCoro::Task<std::optional<QString>> editOfferedPicture(QString file) {
+  router::Router* router = hooks::hookRouter();
+  if (!router || file.isEmpty()) co_return std::nullopt;
+  allowPickedFile(file);
+  const routes::EditImageRoute route{file, std::nullopt};
+  co_return co_await router->push<QString>(route.location(), route.extraValue());
 }
 
 QStringList applicationFolders() {
@@ -76,6 +96,7 @@ QUrl openableSource(const QString& url, const QStringList& allowedFolders) {
   const QString local = url.startsWith(QStringLiteral("file://")) ? QUrl(url).toLocalFile() : url;
   const QString canonical = QFileInfo(local).canonicalFilePath();
   if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) return {};
+  if (offeredEditorFiles().contains(canonical)) return QUrl::fromLocalFile(canonical);
   for (const QString& folder : allowedFolders) {
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (!root.isEmpty() && canonical.startsWith(root + QLatin1Char('/'))) return QUrl::fromLocalFile(canonical);

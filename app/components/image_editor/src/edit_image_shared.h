@@ -10,6 +10,10 @@
 #include <QtCore/QVector>
 #include <QtGui/QColor>
 
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
 namespace korvella::image_editor {
 
 QVector<QRgb> presetColors();
@@ -40,6 +44,11 @@ QUrl openableSource(const QString& url, const QStringList& allowedFolders);
 // The application's cache and temporary folders and the folders of files the user picked.
 QStringList applicationFolders();
 void allowPickedFolder(const QString& folder);
+// One file the user offered (picked, dropped or pasted) may be opened, however it was reached.
+void allowPickedFile(const QString& file);
+// Opens the editor route without an action on a file the user offered; the edited file, none when the
+// editor was left without one.
+QCoro::Task<std::optional<QString>> editOfferedPicture(QString file);
 
 // The palette and the brush slider for QML.
 class EditImagePalette : public QObject {
@@ -52,6 +61,7 @@ class EditImagePalette : public QObject {
   Q_INVOKABLE QVariantList colors() const;
   Q_INVOKABLE bool same(const QColor& a, const QColor& b) const { return a.rgba() == b.rgba(); }
   Q_INVOKABLE double brushWidthAt(double x, double width) const { return image_editor::brushWidthAt(x, width); }
+  Q_INVOKABLE double brushFraction(double value) const { return image_editor::brushFraction(value); }
   Q_INVOKABLE QVariantList fontSizes() const;
   Q_INVOKABLE QVariantList thicknesses() const;
 };

@@ -109,6 +109,8 @@ void drawPlaced(QPainter& p, const Layer& l) {
   p.restore();
 }
 
+}  // namespace
+
 QRect cropRect(QSize size, double ratio) {
   if (ratio <= 0) return QRect(QPoint(), size);
   int w = size.width(), h = int(std::lround(w / ratio));
@@ -118,8 +120,6 @@ QRect cropRect(QSize size, double ratio) {
   }
   return QRect((size.width() - w) / 2, (size.height() - h) / 2, std::max(1, w), std::max(1, h));
 }
-
-}  // namespace
 
 void drawLayers(QPainter& p, const QImage& source, const QVector<Layer>& layers) {
   p.save();

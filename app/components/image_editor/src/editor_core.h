@@ -59,6 +59,8 @@ struct EditorState {
 // A text rounded up to one decimal, as the text sub-editor keeps its scale.
 double roundScaleUp(double scale);
 
+// The centred part of a picture of the size that a crop ratio keeps (all of it when free).
+QRect cropRect(QSize size, double ratio);
 // The finished picture: all layers over the source, cropped and turned, fitted into 2000 x 2000.
 QImage renderImage(const QImage& source, const EditorState& state);
 QByteArray encodePng(const QImage& image);
@@ -141,7 +143,8 @@ class EditorCore : public QObject {
   // Crop sub-editor: ratio and turns with a history of their own; applying adds one main step.
   void openCrop();
   bool cropOpen() const { return open_ == SubEditor::crop; }
-  double cropRatio() const { return cropHistory_[cropPointer_].cropRatio; }
+  const EditorState& cropState() const { return cropHistory_[cropPointer_]; }
+  double cropRatio() const { return cropState().cropRatio; }
   void setCropRatio(double ratio);
   void rotateLeft();
   int cropPointer() const { return cropPointer_; }

@@ -1,6 +1,9 @@
 #include "app/components/image_editor/src/image_editor_canvas.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <cmath>
 
 namespace korvella::image_editor {
 
@@ -21,11 +24,18 @@ void ImageEditorCanvas::setEditorObject(QObject* editor) {
 
 QTransform ImageEditorCanvas::imageToItem() const {
   if (!editor_ || editor_->image().isNull()) return {};
-  const QSizeF image = editor_->image().size();
-  const double fit = std::min({width() / image.width(), height() / image.height(), 1.0});
-  const QTransform base =
-      QTransform::fromTranslate((width() - image.width() * fit) / 2, (height() - image.height() * fit) / 2)
-          .scale(fit, fit);
+  // An applied crop shows only what it keeps, turned; the open crop sub-editor shows the whole picture.
+  const EditorState& state = editor_->cropOpen() ? editor_->cropState() : editor_->current();
+  const QRectF region = editor_->cropOpen() ? QRectF(editor_->image().rect())
+                                            : QRectF(cropRect(editor_->image().size(), state.cropRatio));
+  const int turns = state.quarterTurns % 4;
+  const QSizeF shown = turns % 2 ? region.size().transposed() : region.size();
+  const double fit = std::min({width() / shown.width(), height() / shown.height(), 1.0});
+  QTransform base;
+  base.translate(width() / 2, height() / 2);
+  base.scale(fit, fit);
+  base.rotate(-90.0 * turns);
+  base.translate(-region.center().x(), -region.center().y());
   return base * editor_->viewTransform();
 }
 
@@ -33,15 +43,27 @@ QPointF ImageEditorCanvas::toImage(QPointF p) const { return imageToItem().inver
 
 void ImageEditorCanvas::paint(QPainter* painter) {
   if (!editor_ || editor_->image().isNull()) return;
-  EditorState shown = editor_->current();
+  EditorState shown = editor_->cropOpen() ? editor_->cropState() : editor_->current();
   if (editor_->paintOpen()) {
     for (int i = 0; i < editor_->paintPointer(); ++i) shown.layers.push_back(editor_->strokes()[i]);
     if (editor_->liveStroke()) shown.layers.push_back(*editor_->liveStroke());
   }
+  const QRectF kept = cropRect(editor_->image().size(), shown.cropRatio);
   painter->setRenderHint(QPainter::SmoothPixmapTransform);
   painter->setTransform(imageToItem());
+  if (!editor_->cropOpen()) painter->setClipRect(kept);
   painter->drawImage(QPointF(), editor_->image());
   drawLayers(*painter, editor_->image(), shown.layers);
+  if (editor_->cropOpen() && shown.cropRatio > 0) {
+    // What the crop leaves out lies dimmed around a frame of what it keeps.
+    QPainterPath outside;
+    outside.addRect(QRectF(editor_->image().rect()));
+    outside.addRect(kept);
+    painter->fillPath(outside, QColor(0, 0, 0, 150));
+    painter->setPen(QPen(Qt::white, 2 / std::max(0.01, std::hypot(imageToItem().m11(), imageToItem().m12()))));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(kept);
+  }
   if (const std::optional<Layer> selected = editor_->layer(editor_->selectedLayer())) {
     painter->setPen(QPen(QColor(0xFF5865F2), 1.5 / std::max(0.01, imageToItem().m11())));
     painter->setBrush(Qt::NoBrush);

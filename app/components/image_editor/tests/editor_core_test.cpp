@@ -295,6 +295,13 @@ TEST(EditImageShared, OnlyHttpsAndFilesInTheApplicationsFoldersOpen) {
       {"/etc/passwd", false},
   };
   for (const Case& c : cases) EXPECT_EQ(!openableSource(c.url, folders).isEmpty(), c.opens) << c.url.toStdString();
+
+  // A file the user offered opens wherever it lies; its neighbours do not.
+  QFile neighbour(elsewhere.filePath("c.png"));
+  ASSERT_TRUE(neighbour.open(QIODevice::WriteOnly));
+  allowPickedFile(outside.fileName());
+  EXPECT_FALSE(openableSource(outside.fileName(), folders).isEmpty());
+  EXPECT_TRUE(openableSource(neighbour.fileName(), folders).isEmpty());
 }
 
 TEST(EditImageShared, BrushSliderAndPalette) {

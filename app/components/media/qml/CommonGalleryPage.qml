@@ -17,6 +17,7 @@ Rectangle {
     // As the screen of a post's gallery route: the route's extra holds the media. A host that closes the
     // route itself (the chat gallery) clears `ownsRoute`.
     property alias pageKey: galleryState.pageKey
+    property alias lowQualitySize: galleryState.lowQualitySize
     property bool ownsRoute: true
     property string heroPrefix: ""
     property bool fitToScreen: true
@@ -125,6 +126,17 @@ Rectangle {
                     anchors.centerIn: parent
                     scale: page.zoom
 
+                    // The opener's low-quality copy, fitted in the same place until the picture is ready.
+                    Image {
+                        objectName: "galleryPlaceholder"
+                        visible: !page.isVideo && picture.status !== Image.Ready && status === Image.Ready
+                        anchors.fill: picture
+                        rotation: picture.rotation
+                        source: page.isVideo || root.sourcesRevision < 0 || picture.status === Image.Ready ? ""
+                              : galleryState.placeholderSource(page.index)
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
                     Image {
                         id: picture
                         objectName: "galleryPicture"

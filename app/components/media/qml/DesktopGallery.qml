@@ -13,6 +13,7 @@ Rectangle {
     property alias medias: galleryState.medias
     property alias index: galleryState.currentIndex
     property alias base64Key: galleryState.base64Key
+    property alias placeholderSize: galleryState.placeholderSize
     property bool showForward: false
     // Post galleries sit on the light theme's scrim in either theme.
     property bool lightScrim: false
@@ -87,6 +88,16 @@ Rectangle {
                 readonly property real knownH: root.current && root.current.height ? root.current.height : 0
                 // Laid out at its real size: the state's transform scales it. The picture is a local file:
                 // picked, or the media cache's full-resolution copy.
+                // The opener's low-quality copy at the picture's size until the picture is there.
+                Image {
+                    id: placeholder
+                    objectName: "galleryPlaceholder"
+                    source: picture.status === Image.Ready ? "" : galleryState.placeholderSource
+                    visible: picture.status !== Image.Ready && status === Image.Ready
+                    asynchronous: true
+                    width: viewer.knownW
+                    height: viewer.knownH
+                }
                 Image {
                     id: picture
                     objectName: "galleryImage"
@@ -103,7 +114,7 @@ Rectangle {
                     anchors.centerIn: parent
                     size: 36
                     color: root.colors.icon03
-                    visible: picture.status !== Image.Ready || viewer.knownW <= 0
+                    visible: (picture.status !== Image.Ready || viewer.knownW <= 0) && !placeholder.visible
                 }
             }
             // A click on the picture or around it closes; a pan moves past the drag threshold and does not.

@@ -32,6 +32,7 @@ Item {
         base64Key: model.base64Key
         heroPrefix: model.heroPrefix
         fitToScreen: model.fitToScreen
+        lowQualitySize: model.lowQualitySize
         minScale: model.minScale
         maxScale: model.maxScale
         onCloseRequested: model.close()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/components/media/src/desktop_gallery.h"
 #include "app/components/media/src/media_gallery.h"
@@ -16,6 +17,7 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/storage/file_cache_manager.h"
+#include "business_layer/src/storage/image_utils.h"
 
 namespace korvella::components {
 
@@ -84,6 +86,13 @@ DragStep dragDownStep(QPointF offset, QSizeF screen) {
 }
 
 bool dragMayStart(double y, double top, double bottom) { return y >= top && y <= bottom; }
+
+QString lowQualityAddress(const QString& url, QSizeF size) {
+  if (url.isEmpty() || (size.width() <= 0 && size.height() <= 0)) return {};
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  return bl::ImageUtils::getCdnUrl(url, size.height() > 0 ? size.height() : none,
+                                   size.width() > 0 ? size.width() : none);
+}
 
 ImGallerySettings imGallerySettings(bool sticker, bool landscape) {
   if (sticker) return {QSizeF(160, 160), false, 1.0, 2.5};
@@ -165,6 +174,7 @@ void CommonGalleryState::setPageKey(const QString& key) {
     onChangeIndex_ = r->extra.onChangeIndex;
     initIndex_ = r->initIndex;
     medias_ = r->extra.medias;
+    lowQualityOf_ = r->extra.existingLowQualityImageCdnSize;
     rebuild();
   }
 }
@@ -181,6 +191,7 @@ void CommonGalleryState::rebuild() {
   turns_.assign(paged_.size(), 0);
   videos_.assign(paged_.size(), nullptr);
   sources_.clear();
+  placeholders_.clear();
   const std::optional<QString> secret = key_.isEmpty() ? std::nullopt : std::optional<QString>(key_);
   for (std::size_t p = 0; p < paged_.size(); ++p) {
     const QVariantMap m = medias_[paged_[p]].toMap();
@@ -285,20 +296,42 @@ QUrl CommonGalleryState::imageSource(int page) {
   if (m.value(QStringLiteral("isVideo")).toBool()) return {};
   const QString file = m.value(QStringLiteral("file")).toString();
   if (!file.isEmpty() && QFileInfo::exists(file)) return QUrl::fromLocalFile(file);
-  const auto it = sources_.find(page);
-  if (it != sources_.end()) return it->second;
-  sources_[page] = QUrl();
-  (void)fetchSource(page, m.value(QStringLiteral("url")).toString());
-  // A file already in the cache is there at once.
-  return sources_[page];
+  return cachedSource(page, m.value(QStringLiteral("url")).toString(), false);
 }
 
-QCoro::Task<> CommonGalleryState::fetchSource(int page, QString url) {
+QUrl CommonGalleryState::placeholderSource(int page) {
+  if (page < 0 || std::size_t(page) >= paged_.size()) return {};
+  const QVariantMap m = medias_[paged_[std::size_t(page)]].toMap();
+  const QString file = m.value(QStringLiteral("file")).toString();
+  if (m.value(QStringLiteral("isVideo")).toBool() || (!file.isEmpty() && QFileInfo::exists(file))) return {};
+  const QSizeF size = lowQualityOf_ ? lowQualityOf_(m).value_or(QSizeF()) : lowQuality_;
+  const QString address = mobile_gallery::lowQualityAddress(m.value(QStringLiteral("url")).toString(), size);
+  return address.isEmpty() ? QUrl() : cachedSource(page, address, true);
+}
+
+void CommonGalleryState::setLowQualitySize(QSizeF size) {
+  if (size == lowQuality_) return;
+  lowQuality_ = size;
+  placeholders_.clear();
+  emit pagesChanged();
+}
+
+QUrl CommonGalleryState::cachedSource(int page, const QString& url, bool placeholder) {
+  std::map<int, QUrl>& known = placeholder ? placeholders_ : sources_;
+  const auto it = known.find(page);
+  if (it != known.end()) return it->second;
+  known[page] = QUrl();
+  (void)fetchSource(page, url, placeholder);
+  // A file already in the cache is there at once.
+  return known[page];
+}
+
+QCoro::Task<> CommonGalleryState::fetchSource(int page, QString url, bool placeholder) {
   QPointer<CommonGalleryState> self(this);
   const QString key = key_;
   const QString path = co_await gallery::cachedImageFile(url, key);
   if (!self || path.isEmpty() || key != self->key_) co_return;
-  self->sources_[page] = QUrl::fromLocalFile(path);
+  (placeholder ? self->placeholders_ : self->sources_)[page] = QUrl::fromLocalFile(path);
   // Told later: the fetch may end inside the binding that asked for it.
   QMetaObject::invokeMethod(self, &CommonGalleryState::sourcesChanged, Qt::QueuedConnection);
 }
@@ -347,15 +380,17 @@ void CommonGalleryState::more() {
 void CommonGalleryState::editImage() {
   const QVariantMap m = current();
   if (m.isEmpty() || m.value(QStringLiteral("isVideo")).toBool() || !key_.isEmpty()) return;
-  const QString url = m.value(QStringLiteral("url")).toString();
-  const QString file = m.value(QStringLiteral("file")).toString();
-  QString target = file;
-  if (target.isEmpty()) {
-    const auto cached = bl::imageCacher().getFileFromCache(url);
-    target = cached ? cached->file : url;
-  }
+  (void)openEditor(m.value(QStringLiteral("file")).toString(), m.value(QStringLiteral("url")).toString());
+}
+
+QCoro::Task<> CommonGalleryState::openEditor(QString file, QString url) {
+  QPointer<CommonGalleryState> self(this);
+  // The editor opens only local copies in the app's own folders: the picked file, else the media cache's.
+  if (file.isEmpty()) file = co_await gallery::cachedImageFile(url, QString());
   router::Router* router = hooks::hookRouter();
-  if (!router || target.isEmpty()) return;
+  if (!self || !router) co_return;
+  const QString target = file.isEmpty() ? url : file;
+  if (target.isEmpty()) co_return;
   const routes::EditImageRoute route{target, QStringLiteral("share")};
   router->pushLocation(route.location(), route.extraValue());
 }

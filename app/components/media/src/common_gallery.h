@@ -45,6 +45,9 @@ double thumbnailSideInset(double screenWidth);
 double thumbnailScrollTarget(double screenWidth, int count, int current);
 // The page's box: the item's size turned by the quarter turns, fitted into the screen when asked.
 QSizeF pageBox(const QVariantMap& media, int quarterTurns, QSizeF screen, bool fitToScreen);
+// The address of the low-quality copy the opener already loaded, shown while the full picture loads: the
+// picture resized to the size (a side of 0 is left free); empty when there is no size.
+QString lowQualityAddress(const QString& url, QSizeF size);
 // Gallery videos play muted while a call is in progress.
 double videoVolume(const std::optional<std::string>& roomId);
 
@@ -86,6 +89,8 @@ class CommonGalleryState : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QObject* currentVideo READ currentVideo NOTIFY currentChanged FINAL)
   Q_PROPERTY(bool showOverlay READ showOverlay NOTIFY showOverlayChanged FINAL)
   Q_PROPERTY(double volume READ volume NOTIFY volumeChanged FINAL)
+  // The resize size of the opener's low-quality copies; empty: no placeholder.
+  Q_PROPERTY(QSizeF lowQualitySize READ lowQualitySize WRITE setLowQualitySize NOTIFY pagesChanged FINAL)
  public:
   explicit CommonGalleryState(QObject* parent = nullptr);
   ~CommonGalleryState() override;
@@ -108,6 +113,8 @@ class CommonGalleryState : public QObject, public QQmlParserStatus {
   QObject* currentVideo() const { return videoAt(index_); }
   bool showOverlay() const { return showOverlay_; }
   double volume() const { return mobile_gallery::videoVolume(roomId_); }
+  QSizeF lowQualitySize() const { return lowQuality_; }
+  void setLowQualitySize(QSizeF size);
 
   // The page under the finger settled: the others' videos pause, this one's plays.
   Q_INVOKABLE void pageChanged(int page);
@@ -120,6 +127,8 @@ class CommonGalleryState : public QObject, public QQmlParserStatus {
   Q_INVOKABLE QObject* videoAt(int page) const;
   // A picture's local file: the picked one, or the media cache's copy (decrypted with the key) once fetched.
   Q_INVOKABLE QUrl imageSource(int page);
+  // The low-quality copy's file while the picture has no local copy of its own; empty when there is none.
+  Q_INVOKABLE QUrl placeholderSource(int page);
   // A tap on a page: a picture closes the gallery, a video plays or pauses.
   Q_INVOKABLE void tapped();
   Q_INVOKABLE void hideOverlay();
@@ -151,7 +160,9 @@ class CommonGalleryState : public QObject, public QQmlParserStatus {
   void rebuild();
   void disposeVideos();
   void applyVolume();
-  QCoro::Task<> fetchSource(int page, QString url);
+  QCoro::Task<> fetchSource(int page, QString url, bool placeholder);
+  QCoro::Task<> openEditor(QString file, QString url);
+  QUrl cachedSource(int page, const QString& url, bool placeholder);
 
   bool building_ = false;
   QVariantList medias_;
@@ -162,7 +173,9 @@ class CommonGalleryState : public QObject, public QQmlParserStatus {
   QString pageKey_;
   std::vector<int> turns_;
   std::vector<QPointer<bl::CachedVideoPlayerController>> videos_;
-  std::map<int, QUrl> sources_;
+  std::map<int, QUrl> sources_, placeholders_;
+  QSizeF lowQuality_;
+  std::function<std::optional<QSizeF>(const QVariant& media)> lowQualityOf_;  // the post opener's, per item
   bool showOverlay_ = true;
   std::optional<std::string> roomId_;
   provider::Subscription room_;
@@ -185,6 +198,7 @@ class ImGalleryModel : public QObject {
   // Zero: the page's own limit (fit inside; 2.5 times the cover scale).
   Q_PROPERTY(double minScale READ minScale NOTIFY changed FINAL)
   Q_PROPERTY(double maxScale READ maxScale NOTIFY changed FINAL)
+  Q_PROPERTY(QSizeF lowQualitySize READ lowQualitySize NOTIFY changed FINAL)
  public:
   using QObject::QObject;
   QString pageKey() const { return pageKey_; }
@@ -198,6 +212,7 @@ class ImGalleryModel : public QObject {
   bool fitToScreen() const { return settings().fitToScreen; }
   double minScale() const { return settings().minScale.value_or(0); }
   double maxScale() const { return settings().maxScale.value_or(0); }
+  QSizeF lowQualitySize() const { return settings().lowQualitySize; }
 
   // The message's attachment an item of `medias` stands for; none when it is not there.
   static models::AttachmentPtr attachmentAt(const models::MessageStruct& message, const QVariantList& medias,

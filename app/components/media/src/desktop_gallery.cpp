@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/components/media/src/common_gallery.h"
 #include "app/components/media/src/media_saver.h"
 #include "app/utils/src/downloads.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -234,8 +235,39 @@ void DesktopGalleryState::resolveSource() {
     source_ = next;
     emit sourceChanged();
   }
-  if (source_.isEmpty() && !url.isEmpty() && !entry.value(QStringLiteral("isVideo")).toBool())
+  if (!placeholder_.isEmpty()) {
+    placeholder_.clear();
+    emit sourceChanged();
+  }
+  if (source_.isEmpty() && !url.isEmpty() && !entry.value(QStringLiteral("isVideo")).toBool()) {
+    requestPlaceholder();
     (void)fetchSource(index_, url);
+  }
+}
+
+void DesktopGalleryState::setPlaceholderSize(QSizeF size) {
+  if (size == placeholderSize_) return;
+  placeholderSize_ = size;
+  // The opener's properties come in any order: a size given after the items still finds the current one.
+  requestPlaceholder();
+  emit sourceChanged();
+}
+
+void DesktopGalleryState::requestPlaceholder() {
+  const QVariantMap entry = current();
+  if (!source_.isEmpty() || entry.value(QStringLiteral("isVideo")).toBool()) return;
+  const QString url = entry.value(QStringLiteral("url")).toString();
+  const QString low = mobile_gallery::lowQualityAddress(url, placeholderSize_);
+  if (!low.isEmpty()) (void)fetchPlaceholder(index_, low);
+}
+
+QCoro::Task<> DesktopGalleryState::fetchPlaceholder(int index, QString address) {
+  QPointer<DesktopGalleryState> self(this);
+  const QString path = co_await gallery::cachedImageFile(address, key_);
+  // Only while the full picture of the same page is still on its way.
+  if (!self || index != self->index_ || path.isEmpty() || !self->source_.isEmpty()) co_return;
+  self->placeholder_ = QUrl::fromLocalFile(path);
+  emit self->sourceChanged();
 }
 
 QCoro::Task<QString> gallery::cachedImageFile(QString url, QString key) {

@@ -87,6 +87,10 @@ class DesktopGalleryState : public QObject {
   // The current picture as a local file: the picked file, or the media cache's copy (decrypted with the key)
   // once it is there; empty until then and for videos.
   Q_PROPERTY(QUrl currentSource READ currentSource NOTIFY sourceChanged FINAL)
+  // The resize size of the copy the opener already shows (empty: none), and that copy of the current picture
+  // while its full one is not there; empty otherwise.
+  Q_PROPERTY(QSizeF placeholderSize READ placeholderSize WRITE setPlaceholderSize NOTIFY sourceChanged FINAL)
+  Q_PROPERTY(QUrl placeholderSource READ placeholderSource NOTIFY sourceChanged FINAL)
  public:
   explicit DesktopGalleryState(QObject* parent = nullptr);
   ~DesktopGalleryState() override;
@@ -114,6 +118,9 @@ class DesktopGalleryState : public QObject {
   bool canNext() const { return index_ + 1 < medias_.size(); }
   QStringList actions() const;
   QUrl currentSource() const { return source_; }
+  QSizeF placeholderSize() const { return placeholderSize_; }
+  void setPlaceholderSize(QSizeF size);
+  QUrl placeholderSource() const { return placeholder_; }
 
   Q_INVOKABLE void navigateTo(int index);
   Q_INVOKABLE void zoom(double factor);
@@ -149,6 +156,8 @@ class DesktopGalleryState : public QObject {
   void prefetchVideos();
   void resolveSource();
   QCoro::Task<> fetchSource(int index, QString url);
+  void requestPlaceholder();
+  QCoro::Task<> fetchPlaceholder(int index, QString address);
   QCoro::Task<> loadRealImageSizeAndReapplyTransform(int index);
 
   QVariantList medias_;
@@ -166,6 +175,8 @@ class DesktopGalleryState : public QObject {
   double scale_ = 1.0;
   QSet<QString> sizeProbeUrls_;
   QUrl source_;
+  QSizeF placeholderSize_;
+  QUrl placeholder_;
 };
 
 }  // namespace korvella::components

@@ -5,6 +5,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
+#include "app/components/media/src/desktop_gallery.h"
 #include "app/components/media/src/media_saver.h"
 #include "app/components/sheets/send/src/send_sheet.h"
 #include "app/hooks/hooks.h"
@@ -107,7 +108,8 @@ QCoro::Task<bool> MediaGallery::show(QVariantList media, GalleryOptions options)
                                                          {"showLocate", options.showLocate},
                                                          {"lightScrim", options.lightScrim},
                                                          {"showForward", bool(options.onForward)},
-                                                         {"base64Key", options.base64Key}},
+                                                         {"base64Key", options.base64Key},
+                                                         {"placeholderSize", options.placeholderCdnSize}},
                                                         qmlContext(layer));
   auto* item = qobject_cast<QQuickItem*>(made);
   if (!item) {
@@ -167,17 +169,38 @@ void MediaGallery::copy(const QVariantMap& media) {
 }
 
 void MediaGallery::edit(const QVariantMap& media) {
+  if (editOpening_) return;
+  (void)openEditor(media);
+}
+
+QCoro::Task<> MediaGallery::openEditor(QVariantMap media) {
+  QPointer<QQuickItem> view = view_;
   QString url = media.value(QStringLiteral("file")).toString();
   if (url.isEmpty()) {
-    // The picture on screen is in the media cache: the editor opens that copy.
+    // The viewer shows the picture from the network; the editor opens only local copies in the app's own
+    // folders, so it gets the media cache's copy (fetched now unless the cache has it).
     const QString address = media.value(QStringLiteral("url")).toString();
-    const auto cached = bl::imageCacher().getFileFromCache(address);
-    url = cached ? cached->file : address;
+    editOpening_ = true;
+    const QString cached = co_await gallery::cachedImageFile(address, QString());
+    editOpening_ = false;
+    if (!view || view != view_) co_return;
+    url = cached.isEmpty() ? address : cached;
   }
   router::Router* router = hooks::hookRouter();
-  if (!router || url.isEmpty()) return;
+  if (!router || url.isEmpty()) co_return;
   const routes::EditImageRoute route{url, QStringLiteral("share")};
-  router->pushLocation(route.location(), route.extraValue());
+  const std::shared_ptr<router::PendingPush> editing = router->pushLocation(route.location(), route.extraValue());
+  // The viewer lies on the modal layer above every page, so the editor's dialog would open beneath it and
+  // Escape would close the viewer instead. It steps aside while the editor is open and comes back after.
+  if (!view || !editing || editing->isDone()) co_return;
+  design::UiHost::instance()->removeModal(view);
+  view->setVisible(false);
+  connect(editing.get(), &router::PendingPush::completed, view, [this, view] {
+    if (!view || view != view_) return;
+    view->setVisible(true);
+    design::UiHost::instance()->pushModal(view);
+    view->forceActiveFocus();
+  });
 }
 
 }  // namespace korvella::components

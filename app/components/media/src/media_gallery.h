@@ -5,6 +5,7 @@
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSizeF>
 #include <QtCore/QVariantList>
 #include <QtQuick/QQuickItem>
 
@@ -35,6 +36,9 @@ struct GalleryOptions {
   QString base64Key;
   // The forward action for the item shown; none: no forward button.
   std::function<void(int index)> onForward;
+  // The resize size of the low-quality copy the opener already loaded, shown while a picture loads; empty:
+  // the loading indicator instead.
+  QSizeF placeholderCdnSize;
 };
 
 class MediaGallery : public QObject {
@@ -67,9 +71,11 @@ class MediaGallery : public QObject {
   explicit MediaGallery(QObject* parent) : QObject(parent) {}
   // Forwards the item at an index as a message of the user's own.
   std::function<void(int)> forwardOf(const QVariantList& media);
+  QCoro::Task<> openEditor(QVariantMap media);
   QPointer<QQuickItem> view_;
   std::shared_ptr<router::PendingPush> pending_;
   std::function<void(int)> onForward_;
+  bool editOpening_ = false;  // the picture is being fetched for the editor
 };
 
 }  // namespace korvella::components

@@ -2,6 +2,7 @@
 // and menu, its route with the key out of the location, and playback with the program's own player.
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 
 #include "app/components/media/src/common_gallery.h"
 #include "app/components/media/src/media_gallery.h"
@@ -117,6 +118,36 @@ TEST(CommonGallery, DraggingDownShrinksTowardsTheFingerWithinTheDragArea) {
   EXPECT_TRUE(dragMayStart(88, 88, 780));
   EXPECT_TRUE(dragMayStart(780, 88, 780));
   EXPECT_FALSE(dragMayStart(781, 88, 780));
+}
+
+TEST(CommonGallery, TheLowQualityCopyIsTheResizedAddressAndNeverStandsInForALocalFileOrAVideo) {
+  struct Case {
+    QString url;
+    QSizeF size;
+    QString address;
+  } cases[] = {
+      {"https://cdn.test/a.png",
+       {240, 240},
+       "https://cdn.test/a.png?x-bce-process=image/resize,m_lfit,w_240,h_240,limit_1/format,f_auto"},
+      {"https://cdn.test/a.png",
+       {350, 0},
+       "https://cdn.test/a.png?x-bce-process=image/resize,m_lfit,w_350,limit_1/format,f_auto"},
+      {"https://cdn.test/a.png", {}, ""},
+      {"", {240, 240}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lowQualityAddress(c.url, c.size), c.address) << c.url.toStdString();
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath("p.png");
+  QImage(4, 4, QImage::Format_ARGB32).save(file);
+  CommonGalleryState state;
+  state.setLowQualitySize({240, 240});
+  QVariantMap local = picture(4, 4);
+  local["file"] = file;
+  state.setMedias({local, QVariantMap{{"url", "https://cdn.test/a.mp4"}, {"isVideo", true}}});
+  EXPECT_TRUE(state.placeholderSource(0).isEmpty());
+  EXPECT_TRUE(state.placeholderSource(1).isEmpty());
+  EXPECT_TRUE(state.placeholderSource(5).isEmpty());
 }
 
 TEST(ImGallery, StickersOpenAtNaturalSizeAndTheMenuFollowsTheConversation) {

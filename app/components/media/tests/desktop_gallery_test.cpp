@@ -1,9 +1,11 @@
-// The desktop gallery's geometry, paging, toolbar and download, in a 1440 x 900 window.
+// The desktop gallery's geometry, paging, toolbar, download and low-quality stand-in, in a 1440 x 900 window.
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <qcoro/qcorotimer.h>
 
+#include "app/components/media/src/common_gallery.h"
 #include "app/components/media/src/desktop_gallery.h"
 #include "app/components/media/src/load_image.h"
 #include "app/components/media/src/media_saver.h"
@@ -202,6 +204,25 @@ TEST_F(GalleryDownloadTest, WritesTheServedBytesOrSaysItFailedAndACancelIsSilent
   saverPorts().saveFileDialog = [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
   await(g.state.download());
   EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(GalleryDownloadTest, TheOpenersLowQualityCopyStandsInUntilThePictureArrives) {
+  fake.put(QStringLiteral("korvella-test/public/att/big.png"), imageBytes("PNG", 64, 48), "image/png");
+  const QString address = fake.url().toString() + "/korvella-test/public/att/big.png";
+  const QSizeF size(320, 320);
+  // The chat already shows the resized copy; the full picture is held back.
+  ASSERT_FALSE(await(gallery::cachedImageFile(mobile_gallery::lowQualityAddress(address, size), QString())).isEmpty());
+  fake.setHeldKeys(QStringLiteral("big.png"));
+  Opened g({image(64, 48, address), image(64, 48, fake.url().toString() + "/korvella-test/public/att/other.png")});
+  g.state.setPlaceholderSize(size);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !g.state.placeholderSource().isEmpty(); }, 10000));
+  EXPECT_TRUE(g.state.currentSource().isEmpty());
+  fake.releaseHeld();
+  fake.setHeldKeys(QString());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !g.state.currentSource().isEmpty(); }, 10000));
+  // Another page starts without the previous one's copy.
+  g.state.navigateTo(1);
+  EXPECT_TRUE(g.state.placeholderSource().isEmpty());
 }
 
 TEST(LoadImage, NetworkAddressesOrOnlyTheProgramsOwnFiles) {

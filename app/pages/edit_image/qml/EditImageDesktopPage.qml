@@ -14,6 +14,9 @@ FocusScope {
     readonly property var colors: ThemeSwitcher.darkTheme.colors
     property real entrance: 0
     focus: true
+    // As a dialog it covers the whole window.
+    implicitWidth: Window.width
+    implicitHeight: Window.height
 
     EditImageDesktopState {
         id: editState

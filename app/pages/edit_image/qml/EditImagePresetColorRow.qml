@@ -19,7 +19,7 @@ Item {
         visible: root.compact
         spacing: 10
         Repeater {
-            model: root.swatches
+            model: root.compact ? root.swatches : []
             delegate: swatch
         }
     }

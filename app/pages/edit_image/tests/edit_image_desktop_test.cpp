@@ -1,7 +1,9 @@
-// The desktop editor dialog's decisions over a real editor: tools, zoom, reset, shortcuts and finishing.
+// The editor pages' decisions over a real editor: the desktop dialog's tools, zoom, reset, shortcuts and
+// finishing, and the phone page's tools, back action, crop history and its photo library and share endings.
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -9,6 +11,7 @@
 
 #include "app/components/image_editor/src/edit_image_controller.h"
 #include "app/pages/edit_image/edit_image_desktop_state.h"
+#include "app/pages/edit_image/edit_image_page_state.h"
 
 namespace korvella::image_editor {
 namespace {
@@ -198,6 +201,176 @@ TEST(EditImageDesktop, APathOutsideTheApplicationsFoldersOpensNothing) {
   EXPECT_EQ(d.toasts, QStringList{"-Failed to open file"});
   d.state.finish();
   EXPECT_FALSE(d.state.isCompleting());
+}
+
+// ---- the phone page ----
+
+struct PhonePage {
+  explicit PhonePage(QString action = QString(), QString url = pictureInCache()) {
+    state.setScheduler(clock.scheduler());
+    state.toast = [this](bool ok, const QString& text) { toasts << (ok ? "+" : "-") + text; };
+    state.photoFolder = library.path();
+    state.setAction(action);
+    state.setUrl(url);
+  }
+  void stroke() {
+    EditorCore* e = state.editor();
+    e->beginStroke({50, 50});
+    e->extendStroke({200, 150});
+    e->endStroke();
+  }
+  QString finished() {
+    QSignalSpy closed(&state, &EditImagePageState::closed);
+    state.finish();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.size() > 0; }, 10000));
+    return closed.isEmpty() ? QStringLiteral("(open)") : closed.front().front().toString();
+  }
+  QTemporaryDir library;
+  FrameClock clock;
+  EditImagePageState state;
+  QStringList toasts;
+};
+
+TEST(EditImagePhone, ToolTapsOpenCloseAndHighlightOnlyPaintAndBlur) {
+  PhonePage p;
+  const int paint = int(MobileEditTool::paint), blur = int(MobileEditTool::blur);
+  struct Case {
+    MobileEditTool tool;
+    int active;
+    SubEditor open;
+  } cases[] = {{MobileEditTool::paint, paint, SubEditor::paint}, {MobileEditTool::blur, blur, SubEditor::paint},
+               {MobileEditTool::blur, -1, SubEditor::none},      {MobileEditTool::emoji, 0, SubEditor::sticker},
+               {MobileEditTool::text, 4, SubEditor::text},       {MobileEditTool::cropRotate, 3, SubEditor::crop}};
+  for (const Case& c : cases) {
+    p.state.tapTool(int(c.tool));
+    p.clock.flush();
+    EXPECT_EQ(p.state.activeMode(), c.active) << int(c.tool);
+    EXPECT_EQ(p.state.editor()->openSubEditor(), c.open) << int(c.tool);
+    for (int t = 0; t < kMobileToolCount; ++t)
+      EXPECT_EQ(p.state.highlighted(t), t == c.active && (t == paint || t == blur)) << int(c.tool) << " " << t;
+  }
+}
+
+TEST(EditImagePhone, TappingTheHighlightedPaintAppliesTheStrokes) {
+  PhonePage p;
+  p.state.tapTool(int(MobileEditTool::paint));
+  EXPECT_EQ(p.state.strokeWidth(), kMobileStrokeWidth);
+  p.stroke();
+  EXPECT_TRUE(p.state.canUndo());  // the paint sub-editor's own history
+  p.state.tapTool(int(MobileEditTool::paint));
+  EXPECT_FALSE(p.state.editor()->paintOpen());
+  EXPECT_EQ(p.state.historyPointer(), 1);
+  EXPECT_EQ(p.state.editor()->layers().size(), 1);
+}
+
+TEST(EditImagePhone, BackClosesASubEditorThenLeavesOrAsksWithChanges) {
+  PhonePage untouched;
+  QSignalSpy left(&untouched.state, &EditImagePageState::closed);
+  untouched.state.tapTool(int(MobileEditTool::cropRotate));
+  untouched.clock.flush();
+  EXPECT_FALSE(untouched.state.back());  // only the crop sub-editor closes
+  EXPECT_EQ(left.size(), 0);
+  EXPECT_FALSE(untouched.state.editor()->subEditorOpen());
+  EXPECT_FALSE(untouched.state.back());
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_EQ(left.front().front().toString(), "");
+
+  PhonePage changed;
+  QSignalSpy stays(&changed.state, &EditImagePageState::closed);
+  changed.state.tapTool(int(MobileEditTool::paint));
+  changed.stroke();
+  changed.state.tapTool(int(MobileEditTool::paint));
+  EXPECT_TRUE(changed.state.back());  // the page asks first
+  EXPECT_EQ(stays.size(), 0);
+}
+
+TEST(EditImagePhone, CropUndoAndRedoFollowTheCropHistory) {
+  PhonePage p;
+  p.state.tapTool(int(MobileEditTool::cropRotate));
+  p.clock.flush();
+  ASSERT_TRUE(p.state.editor()->cropOpen());
+  EXPECT_FALSE(p.state.showRatios());
+  EXPECT_FALSE(p.state.canUndo());
+  p.state.selectCropRatio(1);
+  EXPECT_TRUE(p.state.cropPresetSelected(1));
+  EXPECT_FALSE(p.state.cropPresetSelected(-1));
+  EXPECT_TRUE(p.state.canUndo());
+  EXPECT_FALSE(p.state.canRedo());
+  p.state.undo();
+  EXPECT_TRUE(p.state.cropPresetSelected(-1));
+  EXPECT_TRUE(p.state.canRedo());
+  p.state.toggleRatios();
+  EXPECT_TRUE(p.state.showRatios());
+  p.state.applyCrop();
+  // A new opening starts with the presets hidden.
+  p.state.tapTool(int(MobileEditTool::emoji));
+  p.state.tapTool(int(MobileEditTool::cropRotate));
+  p.clock.flush();
+  EXPECT_FALSE(p.state.showRatios());
+}
+
+TEST(EditImagePhone, DoneWithoutActionSavesToThePhotoLibraryUnderTheSourcesName) {
+  PhonePage p;
+  p.state.tapTool(int(MobileEditTool::paint));
+  p.stroke();
+  const QString asset = p.finished();
+  EXPECT_EQ(QFileInfo(asset).absolutePath(), QDir(p.library.path()).absolutePath());
+  EXPECT_EQ(QFileInfo(asset).fileName(), "source.png");
+  EXPECT_EQ(QImage(asset).pixel(125, 100) | 0xFF000000, kInitialColor);
+  EXPECT_TRUE(p.toasts.isEmpty());
+}
+
+TEST(EditImagePhone, ALibraryThatCannotBeWrittenShowsSaveFailedAndLeavesWithNothing) {
+  PhonePage p;
+  QFile blocker(QDir(p.library.path()).filePath("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  p.state.photoFolder = blocker.fileName() + "/inside";
+  EXPECT_EQ(p.finished(), "");
+  EXPECT_EQ(p.toasts, QStringList{"-Save failed"});
+}
+
+TEST(EditImagePhone, ASharedEditOffersForwardAndSave) {
+  PhonePage saving(QStringLiteral("share"));
+  QSignalSpy offered(&saving.state, &EditImagePageState::shareRequested);
+  QSignalSpy closed(&saving.state, &EditImagePageState::closed);
+  saving.state.finish();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return offered.size() > 0; }, 10000));
+  EXPECT_EQ(closed.size(), 0);  // dismissing the sheet keeps the editor
+  saving.state.saveShared();
+  EXPECT_EQ(saving.toasts, QStringList{"+Saved successfully"});
+  EXPECT_EQ(QDir(saving.library.path()).entryList(QDir::Files), QStringList{"source.png"});
+  ASSERT_EQ(closed.size(), 1);
+
+  PhonePage forwarding(QStringLiteral("share"));
+  QString sent;
+  forwarding.state.forwardFile = [&](QString file) -> QCoro::Task<> {
+    sent = file;
+    co_return;
+  };
+  QSignalSpy done(&forwarding.state, &EditImagePageState::closed);
+  QSignalSpy ready(&forwarding.state, &EditImagePageState::shareRequested);
+  forwarding.state.finish();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ready.size() > 0; }, 10000));
+  forwarding.state.forward();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() > 0; }, 10000));
+  EXPECT_TRUE(QFileInfo(sent).fileName().startsWith("edited_image_"));
+  EXPECT_EQ(QImage(sent).size(), QSize(400, 300));
+}
+
+TEST(EditImagePhone, ThePhotoLibraryTakesABaseNameAndNeverReplacesAPicture) {
+  QTemporaryDir library;
+  const QByteArray png = encodePng(QImage(4, 4, QImage::Format_ARGB32));
+  struct Case {
+    QString title, name;
+  } cases[] = {{"../../x.png", "x.png"}, {"x.png", "x (1).png"}, {"", "download.png"}};
+  for (const Case& c : cases) {
+    const auto saved = saveToPhotoLibrary(png, c.title, library.path());
+    ASSERT_TRUE(saved) << c.title.toStdString();
+    EXPECT_EQ(QFileInfo(*saved).fileName(), c.name);
+    EXPECT_EQ(QFileInfo(*saved).absolutePath(), QDir(library.path()).absolutePath());
+  }
+  EXPECT_EQ(photoTitle("https://cdn.example/a/b/meetup.jpg?sig=1"), "meetup.jpg");
 }
 
 }  // namespace

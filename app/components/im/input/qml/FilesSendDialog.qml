@@ -1,5 +1,5 @@
 // The files-send dialog of the composer: "Send to" and the conversation, the offered files with name and size
-// (pictures as thumbnails), "Edit" for pictures (the crop editor; the edited picture keeps the row's name),
+// (pictures as thumbnails), "Edit" for pictures (the image editor; the edited picture keeps the row's name),
 // "Delete" while more than one is left, and "Send".
 import QtQuick
 import QtQuick.Templates as T

@@ -17,6 +17,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
+#include "app/components/image_editor/src/edit_image_shared.h"
 #include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/extensions/content_extension.h"
@@ -287,25 +288,23 @@ ImAttachController::EditingScope::~EditingScope() {
   emit owner->editingChanged();
 }
 
+ImAttachController::ImageEditing& ImAttachController::imageEditing() {
+  static ImageEditing editing;
+  return editing;
+}
+
 QCoro::Task<> ImAttachController::edit(models::AttachmentPtr original) {
-  auto& ports = app::permissions::croppingPorts();
-  if (!ports.cropImage) co_return;
   QPointer<ImAttachController> self(this);
   EditingScope scope(this);
   const QString path = *original->localFile;
-  const QString name = QString::fromStdString(original->filename);
   models::AttachmentPtr edited;
   try {
-    // A free crop: no ratio and no size limit, the picture keeps what the user leaves of it. The arguments are
-    // named: temporaries inside a co_await expression are not safe with this compiler.
-    app::permissions::DesktopImageCropperConfig config;
-    app::permissions::PickedFile source{path, name, QString::fromStdString(original->contentType.value_or(""))};
-    QCoro::Task<std::optional<QByteArray>> cropping = ports.cropImage(std::move(config), std::move(source));
-    const std::optional<QByteArray> bytes = co_await std::move(cropping);
-    if (!bytes || bytes->isEmpty() || !self) co_return;
-    QCoro::Task<app::permissions::PickedFile> writing = app::permissions::createCroppedXFile(*bytes, name);
-    const app::permissions::PickedFile file = co_await std::move(writing);
-    bl::PickedFile picked{file.path, file.mimeType, std::nullopt};
+    // The image editor's "Done" answers with a PNG file of its own.
+    QCoro::Task<std::optional<QString>> editing =
+        imageEditing() ? imageEditing()(path) : image_editor::editOfferedPicture(path);
+    const std::optional<QString> file = co_await std::move(editing);
+    if (!file || file->isEmpty() || !self) co_return;
+    bl::PickedFile picked{*file, QStringLiteral("image/png"), std::nullopt};
     QCoro::Task<models::AttachmentPtr> reading = bl::attachment_ext::fromXFile(std::move(picked));
     edited = co_await std::move(reading);
   } catch (const std::exception& e) {

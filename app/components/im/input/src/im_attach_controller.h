@@ -11,6 +11,7 @@
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,10 @@ class ImAttachController : public QObject {
 
   // Tests: the next pick returns these paths without a dialog.
   static void scriptPick(QStringList paths);
+  // The image editor on an offered picture: the edited file, none when left without one. Unset: the editor
+  // route; tests script it.
+  using ImageEditing = std::function<QCoro::Task<std::optional<QString>>(QString file)>;
+  static ImageEditing& imageEditing();
 
   // Takes a scripted pick when there is one; otherwise asks the screen to
   // open the platform picker (pickerRequested).

@@ -19,8 +19,6 @@
 
 #include <qcoro/qcorotimer.h>
 
-#include "app/utils/permissions/image_cropping.h"
-
 namespace korvella::im {
 namespace {
 
@@ -195,25 +193,28 @@ TEST(ImAttachControllerTest, ThePasteTakesCopiedFilesOrAPictureAndLeavesTextToTh
   clipboard->clear();
 }
 
-// The editor's answers, in order: a picture's bytes, or none for leaving it; each after `delay`.
+// The editor's answers, in order: a picture's bytes (handed back as a file), or none for leaving it; each
+// after `delay`.
 struct ScriptedEditor {
   std::vector<std::optional<QByteArray>> answers;
   std::chrono::milliseconds delay{0};
   QStringList opened;
+  QTemporaryDir out;
   ScriptedEditor() {
-    app::permissions::croppingPorts().cropImage =
-        [this](app::permissions::DesktopImageCropperConfig config,
-               app::permissions::PickedFile file) -> QCoro::Task<std::optional<QByteArray>> {
-      EXPECT_FALSE(config.aspectRatio.has_value());
-      opened << file.path;
+    ImAttachController::imageEditing() = [this](QString file) -> QCoro::Task<std::optional<QString>> {
+      opened << file;
       if (delay.count() > 0) co_await QCoro::sleepFor(delay);
       if (answers.empty()) co_return std::nullopt;
       auto answer = answers.front();
       answers.erase(answers.begin());
-      co_return answer;
+      if (!answer) co_return std::nullopt;
+      QFile edited(out.filePath(QStringLiteral("edited_image_%1.png").arg(opened.size())));
+      EXPECT_TRUE(edited.open(QIODevice::WriteOnly));
+      edited.write(*answer);
+      co_return edited.fileName();
     };
   }
-  ~ScriptedEditor() { app::permissions::croppingPorts().cropImage = nullptr; }
+  ~ScriptedEditor() { ImAttachController::imageEditing() = nullptr; }
 };
 
 QByteArray pngOf(int w, int h) {
@@ -239,7 +240,6 @@ TEST(ImAttachControllerTest, AnEditedPictureTakesItsRowsPlaceUnderItsName) {
   const QString photo = dir.filePath("holiday.png");
   ASSERT_TRUE(picture.save(photo));
   const QString pdf = writeFile(dir, "notes.pdf", "%PDF-1.4 notes");
-  app::permissions::croppingPorts().temporaryFolder = dir.path();
   ScriptedEditor editor;
   editor.answers = {std::nullopt, pngOf(40, 30)};
 
@@ -267,7 +267,6 @@ TEST(ImAttachControllerTest, AnEditedPictureTakesItsRowsPlaceUnderItsName) {
   EXPECT_NE(after["file"], before["file"]);
   EXPECT_NE(after["size"], before["size"]);
   EXPECT_EQ(QImage(after["file"].toUrl().toLocalFile()).size(), QSize(40, 30));
-  app::permissions::croppingPorts().temporaryFolder.clear();
 }
 
 TEST(ImAttachControllerTest, AnEditEndingAfterItsOfferIsGoneIsDropped) {
@@ -276,7 +275,6 @@ TEST(ImAttachControllerTest, AnEditEndingAfterItsOfferIsGoneIsDropped) {
   picture.fill(Qt::darkCyan);
   const QString photo = dir.filePath("photo.png");
   ASSERT_TRUE(picture.save(photo));
-  app::permissions::croppingPorts().temporaryFolder = dir.path();
   ScriptedEditor editor;
   editor.answers = {pngOf(10, 10)};
   editor.delay = std::chrono::milliseconds(200);
@@ -293,7 +291,6 @@ TEST(ImAttachControllerTest, AnEditEndingAfterItsOfferIsGoneIsDropped) {
   EXPECT_TRUE(editor.answers.empty());
   EXPECT_FALSE(controller.editing());
   EXPECT_EQ(controller.files(), fresh);
-  app::permissions::croppingPorts().temporaryFolder.clear();
 }
 
 }  // namespace

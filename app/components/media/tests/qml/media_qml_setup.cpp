@@ -209,6 +209,9 @@ class TestEditImage : public QObject {
   Q_INVOKABLE QColor pixel(const QString& file, int x, int y) const { return QImage(file).pixelColor(x, y); }
   Q_INVOKABLE QSize imageSize(const QString& file) const { return QImage(file).size(); }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  // The phone editor's photo library for the tests, and what it holds.
+  Q_INVOKABLE QString photoFolder() const { return folder().filePath(QStringLiteral("photos")); }
+  Q_INVOKABLE QStringList photos() const { return QDir(photoFolder()).entryList(QDir::Files); }
 };
 
 void setUp() {

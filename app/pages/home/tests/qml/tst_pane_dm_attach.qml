@@ -128,12 +128,23 @@ Item {
             verify(edit !== null, "a picture can be edited")
             mouseClick(edit)
 
-            tryVerify(function() { return visibleChild(app, "desktopImageCropDialog") !== null }, 10000)
-            const crop = visibleChild(app, "desktopImageCropDialog")
-            tryVerify(function() { return crop.editor.ready }, 10000)
+            let editor = null
+            tryVerify(function() {
+                editor = visibleChild(app, "editImageDesktopPage")
+                return editor !== null && editor.pageState.hasSource && editor.entrance === 1
+            }, 10000)
+            compare(findChild(editor, "editDone").label, "Done")
+            const done = findChild(editor, "editDone")
+            let last = null
+            tryVerify(function() {
+                const at = done.mapToItem(app, 0, 0)
+                const still = last !== null && at.x === last.x && at.y === last.y && done.width > 0
+                last = at
+                return still
+            }, 10000)
             waitForRendering(app)
-            save(window.Window.contentItem, "attach_edit_cropper")
-            mouseClick(findChild(crop, "cropConfirm"))
+            save(window.Window.contentItem, "attach_edit_editor")
+            mouseClick(done)
 
             tryVerify(function() { return tool.controller.files.length === 1 && tool.controller.files[0].file !== before.file }, 10000)
             compare(tool.controller.files[0].name, "quay.png")
@@ -149,7 +160,7 @@ Item {
             const body = JSON.parse(sends[0].substring(sends[0].indexOf("{")))
             compare(body.attachments.length, 1)
             compare(body.attachments[0].filename, "quay.png", "the row's name, not the edited file's")
-            compare(body.attachments[0].content_type, "image/jpeg", "the rest comes from the edited file")
+            compare(body.attachments[0].content_type, "image/png", "the rest comes from the edited file")
         }
     }
 }
