@@ -2,6 +2,7 @@
 // In a desktop chat pane it lies in the bottom panel, which it hides when it closes; as a route it pops itself.
 import QtQuick
 import Korvella.Design
+import Korvella.Components
 import Korvella.L10n
 import Korvella.RichTextWebView
 import Korvella.WebPc.Components
@@ -18,25 +19,42 @@ FocusScope {
     property string content: payload && payload.content ? payload.content : ""
     // What the bottom panel was opened with: {messageId, content}.
     property var payload: null
-    readonly property alias pageState: pageState
+    readonly property RichTextInputPageState pageState: stateLoader.item
     readonly property alias toolbar: toolbar
     readonly property Item editorView: editorLoader.item
-    // Run instead of hiding the bottom panel (the route page pops itself).
+    // Run instead of hiding the bottom panel.
     property var onClose: null
+    // Shown as the route: the key of the route page, whose location and extra give the inputs.
+    property string routeKey: ""
 
+    function routePage() {
+        for (let p = root.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) return p
+        return null
+    }
     function close() {
         if (typeof root.onClose === "function") root.onClose()
+        else if (root.routeKey !== "") DialogHost.popRoute(root)
         else root.BottomPanelToggleNotification.hide()
     }
+    Component.onCompleted: {
+        const p = root.channelId === "" ? root.routePage() : null
+        if (p) root.routeKey = p.pageKey
+    }
 
-    RichTextInputPageState {
-        id: pageState
-        channelId: root.channelId
-        communityId: root.communityId
-        messageId: root.messageId
-        content: root.content
-        view: editorLoader.item ? editorLoader.item.surface : null
-        onCloseRequested: root.close()
+    // Made once the conversation is known: given, or read from the route.
+    Loader {
+        id: stateLoader
+        active: root.channelId !== "" || root.routeKey !== ""
+        sourceComponent: RichTextInputPageState {
+            pageKey: root.routeKey
+            channelId: root.channelId
+            communityId: root.communityId
+            messageId: root.messageId
+            content: root.content
+            view: editorLoader.item ? editorLoader.item.surface : null
+            onCloseRequested: root.close()
+        }
     }
 
     Rectangle {
@@ -54,8 +72,13 @@ FocusScope {
             Loader {
                 id: editorLoader
                 anchors.fill: parent
-                visible: !pageState.webFailed
-                sourceComponent: RichTextWebView {
+                active: root.pageState !== null
+                visible: root.pageState !== null && !root.pageState.webFailed
+                sourceComponent: editorComponent
+            }
+            Component {
+                id: editorComponent
+                RichTextWebView {
                     objectName: "richTextInputEditor"
                     focus: true
                     shellBackgroundColor: card.color
@@ -68,7 +91,7 @@ FocusScope {
             }
             Column {
                 objectName: "richTextInputFailure"
-                visible: pageState.webFailed
+                visible: root.pageState !== null && root.pageState.webFailed
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 420)
                 spacing: 12
@@ -83,21 +106,21 @@ FocusScope {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: pageState.failureText
+                    text: root.pageState ? root.pageState.failureText : ""
                     color: Theme.tokens.colors.text02
                     font.pixelSize: 14
                 }
                 AppOutlinedButton {
                     objectName: "richTextInputRetry"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: pageState.retryOffered || pageState.runtimeMissing
-                    label: pageState.runtimeMissing ? Tr.richTextGetRuntime : Tr.richTextRetry
+                    visible: root.pageState !== null && (root.pageState.retryOffered || root.pageState.runtimeMissing)
+                    label: root.pageState && root.pageState.runtimeMissing ? Tr.richTextGetRuntime : Tr.richTextRetry
                     pressHandler: function() {
                         // The runtime is part of this client: nothing to fetch.
-                        if (pageState.runtimeMissing) return
-                        pageState.retry()
-                        editorLoader.active = false
-                        editorLoader.active = true
+                        if (root.pageState.runtimeMissing) return
+                        root.pageState.retry()
+                        editorLoader.sourceComponent = undefined
+                        editorLoader.sourceComponent = editorComponent
                     }
                 }
             }
@@ -110,9 +133,9 @@ FocusScope {
             WebRichTextToolbar {
                 id: toolbar
                 anchors.fill: parent
-                visible: pageState.controllerKnown
-                page: pageState
-                disabled: pageState.webFailed || !pageState.webReady
+                visible: root.pageState !== null && root.pageState.controllerKnown
+                page: root.pageState
+                disabled: !root.pageState || root.pageState.webFailed || !root.pageState.webReady
                 onCloseRequested: root.close()
                 onTriggerMenuRequested: (trigger, source, x, y, w) => triggerMenu.show(trigger, source, x, y, w)
             }

@@ -1,11 +1,15 @@
 #include "app/pages/richtext/src/rich_text_input_page.h"
 
 #include <QtGui/QGuiApplication>
+
 #include <QtGui/QWindow>
 #include <QtQuick/QQuickWindow>
+#include <any>
 
 #include "app/pages/richtext/src/rich_text_send.h"
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/native/encryption_message.h"
@@ -18,6 +22,7 @@
 #include "provider/src/async.h"
 #include "provider/src/provider.h"
 #include "quill_editor/src/desktop_platform_view_pointer_gate.h"
+#include "router/src/router.h"
 
 namespace korvella::app::richtext {
 
@@ -134,18 +139,50 @@ void RichTextInputPageState::componentComplete() {
   if (view_) setView(view_);
 }
 
+void RichTextInputPageState::setChannelId(const QString& id) {
+  // The draft key and writer are made once.
+  if (id == channelId_ || !pageKey_.isEmpty() || complete_) return;
+  channelId_ = id;
+  emit inputsChanged();
+}
+
+void RichTextInputPageState::setCommunityId(const QString& id) {
+  if (id == communityId_ || !pageKey_.isEmpty() || complete_) return;
+  communityId_ = id;
+  emit inputsChanged();
+}
+
 void RichTextInputPageState::setMessageId(const QString& id) {
-  if (id == messageId_) return;
+  if (id == messageId_ || !pageKey_.isEmpty()) return;
   messageId_ = id;
   emit inputsChanged();
   if (complete_) runDetached(loadDraft());
 }
 
 void RichTextInputPageState::setContent(const QString& content) {
-  if (content == content_) return;
+  if (content == content_ || !pageKey_.isEmpty()) return;
   content_ = content;
   emit inputsChanged();
   if (complete_) runDetached(loadDraft());
+}
+
+void RichTextInputPageState::setPageKey(const QString& key) {
+  if (key.isEmpty() || key == pageKey_ || complete_) return;
+  pageKey_ = key;
+  if (router::Router* router = utils::rootRouter()) {
+    for (const auto& entry : router->configuration()) {
+      if (entry.pageKey != key) continue;
+      const auto* route = std::any_cast<routes::RichTextInputRoute>(&entry.match.route);
+      if (!route) continue;
+      channelId_ = route->channelId;
+      communityId_ = route->communityId.value_or(QString());
+      if (route->extra) {
+        content_ = QString::fromStdString(route->extra->content.toJson().dump());
+        messageId_ = route->extra->messageId ? QString::number(*route->extra->messageId) : QString();
+      }
+    }
+  }
+  emit inputsChanged();
 }
 
 std::optional<QString> RichTextInputPageState::communityId() const {
@@ -191,6 +228,10 @@ QCoro::Task<> RichTextInputPageState::loadDraft() {
 }
 
 void RichTextInputPageState::markDraftLoaded() {
+  if (draft_ && webReady_ && draft_->webSnapshot()) {
+    source_->snapshot = draft_->webSnapshot();
+    emit documentReplaced(quill::snapshotIsEmptyDocument(*draft_->webSnapshot()));
+  }
   if (draftLoaded_) return;
   draftLoaded_ = true;
   emit stateChanged();

@@ -32,12 +32,15 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
   Q_OBJECT
   QML_ELEMENT
   Q_INTERFACES(QQmlParserStatus)
-  Q_PROPERTY(QString channelId MEMBER channelId_ NOTIFY inputsChanged FINAL)
-  Q_PROPERTY(QString communityId MEMBER communityId_ NOTIFY inputsChanged FINAL)
+  // Each input is the route's while a route page key is set.
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY inputsChanged FINAL)
+  Q_PROPERTY(QString communityId READ communityIdText WRITE setCommunityId NOTIFY inputsChanged FINAL)
   // The message being edited ("" for a new one) and the document to start from (JSON text, "" for the draft).
   Q_PROPERTY(QString messageId READ messageId WRITE setMessageId NOTIFY inputsChanged FINAL)
   Q_PROPERTY(QString content READ content WRITE setContent NOTIFY inputsChanged FINAL)
   Q_PROPERTY(bool landscape MEMBER landscape_ NOTIFY inputsChanged FINAL)
+  // Shown as the "/rich-text-input" route: the route page's key, whose location and extra give the inputs.
+  Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY inputsChanged FINAL)
   // The editor view's surface (RichTextWebViewSurface) of the current load.
   Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged FINAL)
   Q_PROPERTY(bool editMode READ editMode NOTIFY inputsChanged FINAL)
@@ -58,10 +61,15 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
   void classBegin() override {}
   void componentComplete() override;
 
+  void setChannelId(const QString& id);
+  QString communityIdText() const { return communityId_; }
+  void setCommunityId(const QString& id);
   QString messageId() const { return messageId_; }
   void setMessageId(const QString& id);
   QString content() const { return content_; }
   void setContent(const QString& content);
+  QString pageKey() const { return pageKey_; }
+  void setPageKey(const QString& key);
   QQuickItem* view() const { return view_; }
   void setView(QQuickItem* view);
   bool editMode() const { return !messageId_.isEmpty(); }
@@ -103,6 +111,8 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
   void titleFocusedChanged();
   // The body took the focus (not while an overlay holds the pointer gate).
   void bodyFocused();
+  // A stored or given document was put into the page, which reports no change for it.
+  void documentReplaced(bool empty);
   // Hide the bottom panel, or pop the route.
   void closeRequested();
 
@@ -118,7 +128,7 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
   QCoro::Task<> guardedRestore(QCoro::Task<> restore, const char* what);
   std::optional<models::RichTextContent> givenContent() const;
 
-  QString channelId_, communityId_, messageId_, content_;
+  QString channelId_, communityId_, messageId_, content_, pageKey_;
   bool landscape_ = true;
   bool complete_ = false;
   QPointer<QQuickItem> view_;

@@ -54,6 +54,7 @@ void WebRichTextToolbarState::setPage(RichTextInputPageState* page) {
     connect(page_, &RichTextInputPageState::titleFocusedChanged, this,
             &WebRichTextToolbarState::applyTitleFocusSideEffects);
     connect(page_, &RichTextInputPageState::inputsChanged, this, &WebRichTextToolbarState::controlsChanged);
+    connect(page_, &RichTextInputPageState::documentReplaced, this, &WebRichTextToolbarState::setDocumentEmpty);
   }
   emit pageChanged();
   bindController();

@@ -175,6 +175,13 @@ class ComposerTestHooks : public QObject {
     const quill::RichTextSnapshot s(Json::parse(text.toStdString()));
     return int(bl::richTextContentJson(quill::snapshotToDelta(s), s.title()).size());
   }
+  // The community's member search finds Ann.
+  Q_INVOKABLE void answerMemberSearch() {
+    fx_->answer("CommunityApi.searchCommunityMembers", [](const fake::Request&) {
+      return fake::Answer::ok(
+          fake::Json::array({fake::Json{{"user_id", "8001"}, {"nickname", "Ann"}, {"username", "ann"}}}));
+    });
+  }
   // An own rich-text message of the channel, in the window and at the service; its id.
   Q_INVOKABLE QString addRichTextMessage(const QString& content) {
     const int64_t id = 610000000000 + int64_t(++messages_);

@@ -82,6 +82,7 @@ Item {
             open()
             tryVerify(() => bodyText() === "Kept body\n", 10000)
             compare(doc().title, "Kept")
+            tryVerify(() => !findChild(page, "richTextSend").disabled, 10000, "a restored draft can be sent")
             tryVerify(() => { const s = ComposerTest.selection(view()); return s[0] === 9 && s[1] === 9 }, 10000)
             // Once: typing on does not bring the stored text back.
             verify(ComposerTest.type(view(), "!"))
@@ -218,6 +219,30 @@ Item {
             verify(!send.disabled, "the send keeps its state")
             verify(ComposerTest.run(view(), "document.querySelector('.qv-webview-title-input').dispatchEvent(new FocusEvent('blur'));"))
             tryVerify(() => findChild(page, "richTextMention").enabled, 10000, "a title blur enables them")
+        }
+
+        function test_aa_anAtOpensTheMemberMenuAndAPickReplacesTheQuery() {
+            ComposerTest.answerMemberSearch()
+            open()
+            verify(ComposerTest.type(view(), "hi "))
+            verify(ComposerTest.type(view(), "@"))
+            tryVerify(() => findChild(page, "desktopWebTriggerMenu") !== null, 10000)
+            verify(ComposerTest.type(view(), "A"))
+            let ann = null
+            tryVerify(() => {
+                for (let i = 0; i < 10 && !ann; ++i) {
+                    const row = findChild(page, "mentionRow_" + i)
+                    const name = row ? findChild(row, "mentionRowName") : null
+                    if (name && name.text === "Ann" && row.visible && row.width > 0) ann = row
+                }
+                return ann !== null
+            }, 10000)
+            clickSteady(ann)
+            tryVerify(() => {
+                const ops = doc().content || []
+                return ops.some(op => op.insert && op.insert.mention === "8001") && bodyText().indexOf("@A") < 0
+            }, 10000, ComposerTest.snapshot(view()))
+            tryVerify(() => findChild(page, "desktopWebTriggerMenu") === null, 10000)
         }
 
         function test_b_theFailureViewRetries() {
