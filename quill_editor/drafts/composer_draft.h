@@ -55,6 +55,8 @@ class RichTextComposerDraft {
   QString draftKey() const { return QStringLiteral("rt-") + options_.channelId; }
   void setController(RichTextEditorController* controller) { controller_ = controller; }
   void setMediaRegistry(MediaResourceRegistry* registry) { registry_ = registry; }
+  // A new editor view (after Retry) takes the recovery's focus moves.
+  void setWebView(QQuickItem* view) { options_.webView = view; }
   // The page reported ready: a pending body is shown now.
   QCoro::Task<> onReady();
   bool ready() const { return ready_; }

@@ -22,6 +22,8 @@
 #include "app/link_handler/link_handlers.h"
 #include "app/pages/home/src/socket_connectivity.h"
 #include "app/pages/mini_program/desktop_mini_program_window.h"
+#include "app/richtext_webview/components/rich_text_web_view_item.h"
+#include "app/richtext_webview/host/rich_text_browser_loader.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/shell/src/root_shell.h"
 #include "app/src/app_main_hooks.h"
@@ -45,6 +47,8 @@
 #include "engine/src/method_channel.h"
 #include "host/src/mini_program/mini_program_channels.h"
 #include "provider/src/provider.h"
+#include "quill_editor/controller/rich_text_editor_controller.h"
+#include "quill_editor/host/windows_rich_text_web_view_host.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/message_events.h"
 #include "tools/fake_service/routes_chat.h"
@@ -54,6 +58,7 @@
 #include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/socket_peer.h"
+#include "tools/testing/await.h"
 #include "tools/testing/screenshots.h"
 #include "ws/src/socket_connection.h"
 
@@ -295,6 +300,28 @@ class EndToEnd : public QObject {
     }
     fx_->fakeOf(Host::main).holdAnswers(hold);
   }
+  // Runs a script in a rich-text editor's page and waits for it; false when it throws.
+  Q_INVOKABLE bool runInEditor(QQuickItem* item, const QString& script) {
+    auto* view = qobject_cast<korvella::app::RichTextWebViewItem*>(item);
+    if (!view || !view->state() || !view->state()->host()) return false;
+    try {
+      korvella::testing::await(view->state()->host()->runJavaScript(script));
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  // The editor page's document as JSON text, asked of the page.
+  Q_INVOKABLE QString editorDocument(QQuickItem* item) {
+    auto* view = qobject_cast<korvella::app::RichTextWebViewItem*>(item);
+    if (!view || !view->state() || !view->state()->controller()) return {};
+    try {
+      return QString::fromStdString(
+          korvella::testing::await(view->state()->controller()->getSnapshot()).toJson().dump());
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
   Q_INVOKABLE int heldAnswers() const { return fx_->fakeOf(Host::main).heldAnswers(); }
 
   // The mini-program windows open now.
@@ -369,6 +396,8 @@ class EndToEnd : public QObject {
 };
 
 void setUpEndToEnd() {
+  // The rich-text editor's browser part is in this program already.
+  korvella::app::setRichTextBrowser(&korvella::quill::inProcessRichTextBrowser());
   auto* control = new EndToEnd(QCoreApplication::instance());
   qmlRegisterSingletonInstance("Korvella.EndToEnd", 1, 0, "EndToEnd", control);
 }

@@ -1379,6 +1379,94 @@ Item {
             tryVerify(function() { return find("channelListPane").controller.communityId === guild }, 10000)
         }
 
+        // The rich-text composer from the channel's expand button: a titled, formatted text with a mention, sent and
+        // shown in the chat; then a draft kept over closing and reopening.
+        function test_09x_theRichTextComposer() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            function openComposer() {
+                const expand = findChild(findChild(find("composerSlot"), "expandTool"), "toolButtonIcon")
+                verify(expand !== null)
+                mouseClick(expand)
+                tryVerify(function() {
+                    const p = find("richTextInputPage")
+                    return p !== null && p.pageState.webReady && p.pageState.draftLoaded
+                }, 30000)
+                tryVerify(function() { return find("chatPane").factor === 1 }, 10000)
+                return find("richTextInputPage")
+            }
+            function text(page) {
+                const doc = JSON.parse(EndToEnd.editorDocument(page.editorView.surface) || "{}")
+                let out = ""
+                for (const op of (doc.content || [])) out += typeof op.insert === "string" ? op.insert : "\ufffc"
+                return out
+            }
+            function typeIn(page, chars) {
+                verify(EndToEnd.runInEditor(page.editorView.surface,
+                    "var e = document.querySelector('.ql-editor'); e.focus();"
+                    + "document.execCommand('insertText', false, " + JSON.stringify(chars) + ");"))
+            }
+            let page = openComposer()
+            const editor = page.editorView.surface
+            verify(EndToEnd.runInEditor(editor, "var t = document.querySelector('.qv-webview-title-input'); t.focus();"
+                                        + "t.value = 'Friday plans'; t.dispatchEvent(new Event('input'));"))
+            verify(EndToEnd.runInEditor(editor, "document.querySelector('[data-action=bold]').click();"))
+            typeIn(page, "A bold line for ")
+            // "@" opens the member menu at the caret; Mira is picked from its list.
+            typeIn(page, "@")
+            tryVerify(function() { return findChild(page, "desktopWebTriggerMenu") !== null }, 10000)
+            const list = findChild(page, "mentionList")
+            verify(list !== null)
+            let index = -1
+            tryVerify(function() {
+                for (let i = 0; i < 40 && index < 0; ++i) {
+                    const row = findChild(page, "mentionRow_" + i)
+                    const name = row ? findChild(row, "mentionRowName") : null
+                    if (name && name.text === "Mira") index = i
+                }
+                return index >= 0
+            }, 10000)
+            list.positionViewAtIndex(index, ListView.Contain)
+            // Mira's row, once the list has settled: the same place on two polls.
+            let mira = null
+            let last = ""
+            tryVerify(function() {
+                mira = findChild(page, "mentionRow_" + index)
+                const p = mira ? mira.mapToItem(list, 0, 0) : null
+                const now = p ? p.x + "," + p.y : ""
+                const steady = p !== null && now === last && p.y >= 0 && p.y + mira.height <= list.height
+                last = now
+                return steady
+            }, 10000)
+            mouseClick(mira)
+            tryVerify(function() { return text(page).indexOf("@") < 0 && text(page).indexOf("\ufffc") >= 0 }, 10000,
+                      EndToEnd.editorDocument(page.editorView.surface))
+            const send = findChild(page, "richTextSend")
+            tryVerify(function() { return !send.disabled }, 10000)
+            const before = sends()
+            mouseClick(send)
+            tryVerify(function() { return sends() === before + 1 }, 10000)
+            tryVerify(function() { return find("richTextInputPage") === null }, 10000, "the panel hides")
+            tryVerify(function() { return view().count > 0 && row(0).content.indexOf("A bold line for ") >= 0 }, 10000)
+            verify(row(0).content.indexOf("Friday plans") >= 0, row(0).content)
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+            shoot("e2e_09x_rich_text_message")
+
+            // Typed, closed from the page's own close button, and there again on reopening, the caret at its end.
+            page = openComposer()
+            typeIn(page, "kept for later")
+            verify(EndToEnd.runInEditor(page.editorView.surface, "document.querySelector('[data-action=close]').click();"))
+            tryVerify(function() { return find("richTextInputPage") === null }, 10000)
+            page = openComposer()
+            tryVerify(function() { return text(page) === "kept for later\n" }, 10000)
+            shoot("e2e_09x_rich_text_draft_restored")
+            mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+            tryVerify(function() { return find("richTextInputPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -19,6 +19,7 @@ import Korvella.UserInfo
 import Korvella.Router
 import Korvella.WebPc.Components
 import Korvella.Quest
+import Korvella.Pages.RichText
 
 Item {
     id: web
@@ -103,7 +104,18 @@ Item {
                 id: chatPane
                 objectName: "chatPane"
                 anchors { left: parent.left; right: memberPane.left; top: parent.top; bottom: parent.bottom }
-                panel: Component { RichTextComposerPanel {} }
+                // The rich-text composer of the channel or conversation shown, new or editing `payload.messageId`.
+                panel: Component {
+                    RichTextComposerPanel {
+                        id: composerFrame
+                        RichTextInputPage {
+                            anchors { fill: parent; topMargin: 40; leftMargin: 1; rightMargin: 1; bottomMargin: 1 }
+                            channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
+                            communityId: chatPane.channelId !== "" ? web.shownCommunityId : ""
+                            messageId: composerFrame.messageId
+                        }
+                    }
+                }
                 visible: !routePage.active
                 readonly property string channelId: web.visitor.active ? web.visitor.channelId
                                                     : centerWindow.community ? centerWindow.channelPane.controller.channelId : ""

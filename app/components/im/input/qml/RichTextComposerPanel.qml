@@ -1,5 +1,5 @@
-// The content of a desktop chat's bottom panel, where longer texts are written and rich-text messages edited.
-// Until the rich-text editor is part of this build it holds only its frame and its close button.
+// The frame of a desktop chat's bottom panel, where longer texts are written and rich-text messages edited: the
+// composer lies inside it, below the frame's close button.
 import QtQuick
 import Korvella.Design
 import Korvella.WebPc.Components

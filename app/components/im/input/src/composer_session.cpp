@@ -1,5 +1,10 @@
 #include "app/components/im/input/src/composer_session.h"
 
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "extensions/src/detached_task.h"
+#include "router/src/router.h"
+
 #include <algorithm>
 
 #include <QtCore/QCoreApplication>
@@ -406,6 +411,19 @@ void ComposerSession::onEdit(const GlobalEventIMEditMessage& e) {
   const models::MessagePtr message = container_->read(bl::messageProvider(bl::ChannelMessageKey{ch, e.messageId}));
   if (!message) return;
   if (message->richTextContent) {
+    // "Edit again" under a withdrawn message starts a new message from its content in the composer's route.
+    if (!e.editInPlace) {
+      if (router::Router* router = utils::rootRouter()) {
+        routes::RichTextInputRoute route;
+        route.channelId = channelId_;
+        if (const QString community = communityId(); !community.isEmpty()) route.communityId = community;
+        route.extra = routes::RichTextInputParams{*message->richTextContent, std::nullopt};
+        runDetached([](QCoro::Task<std::optional<QVariant>> pushing) -> QCoro::Task<> {
+          co_await std::move(pushing);
+        }(route.push(*router)));
+      }
+      return;
+    }
     emit richTextEditRequested(QString::number(e.messageId));
     return;
   }

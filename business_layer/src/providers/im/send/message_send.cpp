@@ -181,9 +181,10 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
                                     SendMessageArgs args) {
   co_await storeOf(container, channelId).restoreBackupState();
 
+  // A rich-text message's JSON has a limit of its own, checked by its sender; the text limit would refuse it.
   const int length = int(QString::fromStdString(content).size());
-  if (length > kMessageContentLimit)
-    throw MessageContentOverLimitException(args.messageType, length, kMessageContentLimit);
+  const int limit = args.messageType == models::MessageType::richText ? kRichTextContentLimit : kMessageContentLimit;
+  if (length > limit) throw MessageContentOverLimitException(args.messageType, length, limit);
 
   std::optional<int64_t> quote = args.quote;
   if (!quote) {

@@ -20,6 +20,8 @@
 namespace korvella::bl {
 
 inline constexpr int kMessageContentLimit = 5000;
+// The JSON text of a rich-text message.
+inline constexpr int kRichTextContentLimit = 10000;
 
 // Flags of a sent message.
 inline constexpr int64_t kFlagEphemeral = 1;

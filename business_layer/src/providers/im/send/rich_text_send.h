@@ -8,13 +8,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "business_layer/src/providers/im/send/message_send.h"
 #include "business_layer/src/storage/delta_extension.h"
 #include "data_access_layer/src/models/message.h"
 #include "provider/src/provider.h"
 
 namespace korvella::bl {
 
-inline constexpr int kRichTextContentLimit = 10000;
 inline constexpr int64_t kFlagPublished = 16;
 inline constexpr int64_t kFlagCrossPost = 32;
 

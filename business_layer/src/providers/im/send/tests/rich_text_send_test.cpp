@@ -31,7 +31,7 @@ TEST_F(RichTextTest, LimitsOnSendAndEdit) {
   const auto target = send("plain");
   RichTextSendArgs edit;
   edit.editMessageId = target->messageId;
-  EXPECT_EQ(limitHit(sendRichTextMessage(container(), kDm, textOf(6970))), 5000);
+  EXPECT_EQ(limitHit(sendRichTextMessage(container(), kDm, textOf(6970))), 0) << "the text limit is not a rich text's";
   EXPECT_EQ(limitHit(sendRichTextMessage(container(), kDm, textOf(6970), edit)), 0) << "an edit may be longer";
   EXPECT_EQ(list().at(target->messageId)->type, MessageType::text);
   EXPECT_EQ(limitHit(sendRichTextMessage(container(), kDm, textOf(10000))), 10000);

@@ -1,0 +1,109 @@
+// The row under the composer's editor page: the insert buttons at the trailing end, then "Send", or, while a sent
+// message is edited, cancel and confirm. The page draws its own format controls on the desktop.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Im.Input
+import Korvella.Pages.RichText
+
+Item {
+    id: bar
+    objectName: "webRichTextToolbar"
+    property alias page: toolbarState.page
+    property alias disabled: toolbarState.disabled
+    readonly property alias state: toolbarState
+    readonly property string communityId: page ? page.communityId : ""
+    signal closeRequested()
+    signal triggerMenuRequested(string trigger, var source, real x, real y, real editorWidth)
+
+    implicitHeight: 48
+
+    // Whether the named control is shown and whether it reacts, from the toolbar's rules.
+    function shown(name) {
+        for (const c of toolbarState.controls) if (c.name === name) return true
+        return false
+    }
+    function on(name) {
+        for (const c of toolbarState.controls) if (c.name === name) return c.enabled
+        return false
+    }
+
+    WebRichTextToolbarState {
+        id: toolbarState
+        onCloseRequested: bar.closeRequested()
+        onTriggerMenuRequested: (trigger, source, x, y, w) => bar.triggerMenuRequested(trigger, source, x, y, w)
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+
+        InputEmojiButton {
+            objectName: "richTextEmoji"
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: bar.on("emoji")
+            opacity: enabled ? 1 : 0.4
+            communityId: bar.communityId
+            position: 2
+            onPicked: (name) => toolbarState.insertEmoji(name)
+        }
+        DesktopInputToolButton {
+            objectName: "richTextMention"
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: bar.on("mention")
+            opacity: enabled ? 1 : 0.4
+            glyph: 0xF246
+            label: Tr.richTextMention
+            showLabel: false
+            action: function() { toolbarState.mention() }
+        }
+        DesktopInputToolButton {
+            objectName: "richTextChannel"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.shown("channel")
+            enabled: bar.on("channel")
+            opacity: enabled ? 1 : 0.4
+            glyph: 0xF1CA
+            label: Tr.richTextChannel
+            showLabel: false
+            action: function() { toolbarState.channel() }
+        }
+        DesktopInputToolButton {
+            objectName: "richTextImage"
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: bar.on("image")
+            opacity: enabled ? 1 : 0.4
+            glyph: 0xF1E2
+            label: Tr.richTextImage
+            showLabel: false
+            action: function() { toolbarState.image() }
+        }
+        AppFilledButton {
+            objectName: "richTextSend"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.shown("send")
+            size: ButtonStyle.ButtonSize.Small
+            glyph: 0xF1C0
+            label: Tr.richTextSend
+            pressHandler: bar.on("send") ? function() { toolbarState.send() } : null
+        }
+        AppOutlinedButton {
+            objectName: "richTextEditCancel"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.shown("cancel")
+            size: ButtonStyle.ButtonSize.Small
+            glyph: 0xF290
+            pressHandler: function() { toolbarState.cancelEdit() }
+        }
+        AppFilledButton {
+            objectName: "richTextEditConfirm"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.shown("confirm")
+            size: ButtonStyle.ButtonSize.Small
+            glyph: 0xF21F
+            pressHandler: bar.on("confirm") ? function() { toolbarState.send() } : null
+        }
+    }
+}

@@ -1,0 +1,281 @@
+#include <QtCore/QPointer>
+
+#include <qcoro/qcorosignal.h>
+
+#include "app/components/im/input/src/composer_session.h"
+#include "app/components/im/input/src/web_trigger_source_adapter.h"
+#include "app/pages/richtext/src/rich_text_input_page.h"
+#include "app/pages/richtext/src/rich_text_send.h"
+#include "app/utils/post/file_picking.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/im/draft.h"
+#include "business_layer/src/providers/im/send/message_send.h"
+#include "business_layer/src/providers/im/send/rich_text_send.h"
+#include "extensions/src/detached_task.h"
+#include "extensions/src/logger.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "kvl_design/src/host/ui_host.h"
+#include "provider/src/provider.h"
+
+namespace korvella::app::richtext {
+namespace {
+
+// The loading overlay of one send, hidden on every way out.
+struct SendingOverlay {
+  SendingOverlay() {
+    if (auto* host = design::UiHost::instance()) host->showLoading(l10n::tr().richTextSending());
+  }
+  ~SendingOverlay() { hide(); }
+  void hide() {
+    if (std::exchange(shown, false))
+      if (auto* host = design::UiHost::instance()) host->hideLoading();
+  }
+  bool shown = true;
+};
+
+}  // namespace
+
+WebRichTextToolbarState::WebRichTextToolbarState(QObject* parent) : QObject(parent) {}
+
+WebRichTextToolbarState::~WebRichTextToolbarState() {
+  *alive_ = false;
+  editorEventSubscription_.cancel();
+  if (host_) host_->dispose();
+}
+
+void WebRichTextToolbarState::setPage(RichTextInputPageState* page) {
+  if (page == page_) return;
+  if (page_) disconnect(page_, nullptr, this, nullptr);
+  page_ = page;
+  if (page_) {
+    connect(page_, &RichTextInputPageState::controllerChanged, this, &WebRichTextToolbarState::bindController);
+    connect(page_, &RichTextInputPageState::bodyFocused, this, &WebRichTextToolbarState::syncWebContentFocusFromHost);
+    connect(page_, &RichTextInputPageState::titleFocusedChanged, this,
+            &WebRichTextToolbarState::applyTitleFocusSideEffects);
+    connect(page_, &RichTextInputPageState::inputsChanged, this, &WebRichTextToolbarState::controlsChanged);
+    connect(page_, &RichTextInputPageState::documentReplaced, this, &WebRichTextToolbarState::setDocumentEmpty);
+  }
+  emit pageChanged();
+  bindController();
+}
+
+void WebRichTextToolbarState::setDisabled(bool disabled) {
+  if (disabled == disabled_) return;
+  disabled_ = disabled;
+  emit controlsChanged();
+}
+
+void WebRichTextToolbarState::setDocumentEmpty(bool empty) {
+  if (empty == documentEmpty_) return;
+  documentEmpty_ = empty;
+  emit controlsChanged();
+}
+
+void WebRichTextToolbarState::bindController() {
+  quill::RichTextEditorController* controller = page_ ? page_->controller() : nullptr;
+  if (host_) host_->setMediaRegistry(page_ ? page_->mediaRegistry() : nullptr);
+  if (controller == bound_) return;
+  // The old editor is unbound: until the host reports otherwise the document counts as empty.
+  editorEventSubscription_.cancel();
+  bound_ = controller;
+  setDocumentEmpty(true);
+  if (!controller) {
+    if (host_) host_->dispose();
+    host_.reset();
+    return;
+  }
+  if (!host_) {
+    quill::WebRichTextInsertHost::Options options;
+    options.channelId = page_->channelId();
+    options.communityId = page_->communityId();
+    options.desktop = desktop_;
+    options.mounted = [alive = alive_] { return *alive; };
+    options.pickers = this;
+    options.webView = page_->view();
+    options.mediaFolder = page_->mediaFolder();
+    options.onDocumentEmptyChanged = [this, alive = alive_](bool empty) {
+      if (*alive) setDocumentEmpty(empty);
+    };
+    host_ = std::make_unique<quill::WebRichTextInsertHost>(std::move(options));
+    host_->setMediaRegistry(page_->mediaRegistry());
+    host_->attach(*controller);
+  } else {
+    host_->setMediaRegistry(page_->mediaRegistry());
+    host_->rebind(*controller);
+  }
+  editorEventSubscription_ = controller->onEvent().listen([this](const std::shared_ptr<const quill::ProtocolEvent>& e) {
+    if (dynamic_cast<const quill::FocusEvent*>(e.get())) syncWebContentFocusFromHost();
+  });
+}
+
+QVariantList WebRichTextToolbarState::controls() const {
+  ToolbarInputs in;
+  in.desktop = desktop_;
+  in.hasCommunity = page_ && page_->communityId().has_value();
+  in.editMode = page_ && page_->editMode();
+  in.disabled = disabled_;
+  in.webContentFocused = webContentFocused_;
+  in.documentEmpty = documentEmpty_;
+  QVariantList out;
+  for (const ToolbarControl& c : richTextToolbarControls(in))
+    out << QVariantMap{{QStringLiteral("name"), c.name}, {QStringLiteral("enabled"), c.enabled}};
+  return out;
+}
+
+void WebRichTextToolbarState::syncWebContentFocusFromHost() {
+  if (webContentFocused_) return;
+  webContentFocused_ = true;
+  emit controlsChanged();
+}
+
+void WebRichTextToolbarState::applyTitleFocusSideEffects() {
+  const bool content = !(page_ && page_->titleFocused());
+  if (content == webContentFocused_) return;
+  webContentFocused_ = content;
+  emit controlsChanged();
+}
+
+void WebRichTextToolbarState::mention() {
+  if (host_ && enabled()) runDetached(host_->requestMention());
+}
+
+void WebRichTextToolbarState::channel() {
+  if (host_ && enabled() && page_ && page_->communityId()) runDetached(host_->requestChannel());
+}
+
+void WebRichTextToolbarState::image() {
+  if (!host_ || !enabled() || !page_) return;
+  runDetached([](QPointer<WebRichTextToolbarState> self, std::string channel) -> QCoro::Task<> {
+    const std::vector<bl::PickedFile> files = co_await post::pickFiles(channel, post::PickFileType::media, true);
+    if (!self || !self->host_ || files.empty()) co_return;
+    QStringList paths;
+    for (const auto& f : files) paths << f.path;
+    try {
+      co_await self->host_->insertMedias(paths, false);
+    } catch (...) {
+      log::warning("WebRichTextToolbar: media batch insert failed: " + log::errorText(std::current_exception()) + "\n");
+      if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().failedToOpenFile());
+    }
+  }(this, page_->channelId().toStdString()));
+}
+
+void WebRichTextToolbarState::insertEmoji(const QString& name) {
+  if (host_ && enabled()) runDetached(host_->insertEmoji(name));
+}
+
+void WebRichTextToolbarState::cancelEdit() { emit closeRequested(); }
+
+void WebRichTextToolbarState::send() {
+  if (!canSend() || sending_) return;
+  runDetached([](QPointer<WebRichTextToolbarState> self) -> QCoro::Task<> {
+    try {
+      co_await self->btnTap();
+    } catch (...) {
+      // Upload, network and service failures: the composer keeps its document and its draft.
+      log::warning("WebRichTextToolbar: send failed: " + log::errorText(std::current_exception()) + "\n");
+    }
+    if (self) {
+      self->sending_ = false;
+      emit self->sendingChanged();
+    }
+  }(this));
+  sending_ = true;
+  emit sendingChanged();
+}
+
+QCoro::Task<> WebRichTextToolbarState::btnTap() {
+  if (!page_ || !page_->controller()) co_return;
+  const auto alive = alive_;
+  QPointer<RichTextInputPageState> page = page_;
+  quill::RichTextEditorController* controller = page_->controller();
+  quill::MediaResourceRegistry* registry = page_->mediaRegistry();
+  const QString channelId = page_->channelId();
+  const QString draftKey = page_->draftKey();
+  const std::optional<int64_t> messageId =
+      page_->editMode() ? std::optional(page_->messageId().toLongLong()) : std::nullopt;
+  // The media check and the resolver share one view of where local media may come from.
+  auto media = std::make_shared<RichTextSendMedia>(registry, page_->mediaFolder());
+  SendingOverlay overlay;
+  try {
+    const quill::RichTextSnapshot snapshot = co_await controller->getSnapshot();
+    if (!*alive || !page) co_return;
+    quill::TokenToPathResolver lookup;
+    if (registry) lookup = [registry](const QString& token) { return registry->pathForToken(token); };
+    const models::RichTextDelta delta = quill::snapshotToDelta(snapshot, lookup);
+    if (!media->localMediaFilesExist(delta)) {
+      if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().failedToOpenFile());
+      co_return;
+    }
+    bl::RichTextSendArgs args;
+    if (const auto title = snapshot.title()) args.title = QString::fromStdString(*title).trimmed().toStdString();
+    args.editMessageId = messageId;
+    args.base64Key = page->base64Key();
+    args.resolveLocalFile = [media](QString address) -> QCoro::Task<std::optional<bl::PickedFile>> {
+      co_return media->fileForUpload(address);
+    };
+    auto* root = provider::Container::root();
+    if (!root) co_return;
+    co_await bl::sendRichTextMessage(*root, channelId.toStdString(), delta, std::move(args));
+    GlobalEventRequestJumpToMessageId jump;
+    jump.channelId = channelId.toStdString();
+    GlobalEvents::instance().fire(std::move(jump));
+    quill::RichTextDraftWriters::cancelPending(draftKey);
+    const QStringList tokens = localMediaTokensInDelta(delta);
+    // An edit leaves the conversation's unsent draft alone: it is another text.
+    if (!messageId) runDetached(root->notifier(bl::draftProvider(draftKey.toStdString())).remove());
+    if (!tokens.isEmpty() && registry) runDetached(registry->deleteTokens(draftKey, tokens));
+    if (!*alive || !page) co_return;
+    emit closeRequested();
+    // Empty when it is shown again. The panel is gone already, and a page closed meanwhile may never answer:
+    // the overlay does not wait for it.
+    overlay.hide();
+    if (*alive && page && page->controller() == controller)
+      co_await controller->setSnapshot(quill::deltaToSnapshot(quill::emptyRichTextDelta(), QString()));
+  } catch (const bl::MessageContentOverLimitException& e) {
+    log::info("WebRichTextToolbar: the content is " + std::to_string(e.length) + " characters, over " +
+              std::to_string(e.limit) + "\n");
+    if (auto* toast = design::Toast::instance()) toast->info(l10n::tr().composerOverLimit());
+  } catch (const quill::RichTextMediaMappingException&) {
+    if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().failedToOpenFile());
+  }
+}
+
+QCoro::Task<> WebRichTextToolbarState::openMenu(QString trigger, quill::WebDesktopMenuPlacement placement,
+                                                quill::WebTriggerSource source) {
+  const auto alive = alive_;
+  QPointer<im::WebTriggerSourceAdapter> adapter = new im::WebTriggerSourceAdapter(std::move(source), this);
+  const qreal width = placement.editorSize ? placement.editorSize->width() : -1;
+  emit triggerMenuRequested(trigger, adapter.data(), placement.offset.x(), placement.offset.y(), width);
+  co_await qCoro(this, &WebRichTextToolbarState::triggerMenuDone);
+  if (*alive && adapter) adapter->deleteLater();
+}
+
+QCoro::Task<> WebRichTextToolbarState::openDesktopMemberMenu(quill::WebDesktopMenuPlacement placement,
+                                                             quill::WebTriggerSource source) {
+  co_await openMenu(QStringLiteral("@"), placement, std::move(source));
+}
+
+QCoro::Task<> WebRichTextToolbarState::openDesktopChannelMenu(quill::WebDesktopMenuPlacement placement,
+                                                              quill::WebTriggerSource source) {
+  co_await openMenu(QStringLiteral("#"), placement, std::move(source));
+}
+
+// The desktop row's emoji button is the input's emoji popover, which inserts through `insertEmoji`.
+QCoro::Task<> WebRichTextToolbarState::openDesktopEmojiMenu(quill::WebDesktopMenuPlacement,
+                                                            std::function<QCoro::Task<>(QString)>) {
+  co_return;
+}
+
+// The phone sheets belong to the mobile layout, which this build does not show.
+QCoro::Task<std::vector<quill::PickedMention>> WebRichTextToolbarState::pickMentions() { co_return {}; }
+QCoro::Task<std::vector<quill::PickedChannel>> WebRichTextToolbarState::pickChannels() { co_return {}; }
+
+std::optional<QString> WebRichTextToolbarState::roleDisplayText(const QString& roleId) {
+  if (page_ && page_->communityId() == roleId) return QStringLiteral("everyone");
+  return std::nullopt;
+}
+
+void WebRichTextToolbarState::menuClosed() { emit triggerMenuDone(); }
+
+}  // namespace korvella::app::richtext

@@ -1,0 +1,265 @@
+// The composer's QML tests: user 42 signed in with a real database in a private folder, the loopback service and
+// its object storage, the browser engine ready before the application object, and hooks that drive the editor
+// page the way a user's typing does and read what reached the service.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickWindow>
+#include <QtWebEngineQuick/QtWebEngineQuick>
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "app/components/im/input/tests/draft_row.h"
+#include "app/pages/richtext/src/rich_text_input_page.h"
+#include "app/richtext_webview/components/rich_text_web_view_item.h"
+#include "app/richtext_webview/host/rich_text_browser_loader.h"
+#include "boxes/src/boxes.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/draft.h"
+#include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/send/rich_text_send.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "business_layer/src/storage/tests/storage_test_support.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "provider/src/provider.h"
+#include "quill_editor/host/windows_rich_text_web_view_host.h"
+#include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_storage.h"
+#include "tools/testing/await.h"
+#include "tools/testing/screenshots.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_Pages_RichTextPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RichTextWebViewPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+using namespace korvella;
+
+constexpr const char* kChannel = "501";
+constexpr const char* kCommunity = "900";
+
+const bool composerEngineReady = [] {
+  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QtWebEngineQuick::initialize();
+  return true;
+}();
+
+app::RichTextWebViewItem* surfaceOf(QQuickItem* item) { return qobject_cast<app::RichTextWebViewItem*>(item); }
+
+class ComposerTestHooks : public QObject {
+  Q_OBJECT
+ public:
+  ComposerTestHooks() {
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
+    fx_->state.tokens["token-42"] = "42";
+    fx_->state.channels[kChannel] =
+        fake::Json{{"channel_id", kChannel}, {"community_id", kCommunity}, {"name", "general"}, {"type", 0}};
+    bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
+    storage_.start();
+    bl::testing::useFakeObjectStorage(storage_.url());
+    auto general = std::make_shared<models::ChannelStruct>();
+    general->channelId = kChannel;
+    general->communityId = kCommunity;
+    general->name = "general";
+    general->type = models::ChannelType::text;
+    channelsWatch_ = root_.listen(bl::channelsProvider, [](const auto*, const auto&) {});
+    korvella::testing::await(root_.notifier(bl::channelsProvider).updateChannels({general}));
+  }
+
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  Q_INVOKABLE QString channel() const { return QString::fromLatin1(kChannel); }
+  Q_INVOKABLE QString community() const { return QString::fromLatin1(kCommunity); }
+  Q_INVOKABLE QVariantMap draftRow(const QString& key) { return korvella::testing::draftRow(key); }
+  Q_INVOKABLE void putDraft(const QString& key, const QString& content) {
+    korvella::testing::await(root_.notifier(bl::draftProvider(key.toStdString())).upsert(content.toStdString()));
+  }
+  // The bodies of the message and edit requests of the channel.
+  Q_INVOKABLE QStringList sent() const {
+    QStringList out;
+    for (const auto& l : fx_->log())
+      if (l.request.path.startsWith(QStringLiteral("/v2/channels/%1/messages").arg(kChannel)) ||
+          l.request.path.startsWith(QStringLiteral("/v1/channels/%1/messages/").arg(kChannel)))
+        out << l.request.method + QLatin1Char(' ') + QString::fromUtf8(l.request.body);
+    return out;
+  }
+  Q_INVOKABLE int uploads() const { return storage_.putCount(); }
+  Q_INVOKABLE void failUploads(bool on) { storage_.setFailingKeys(on ? QStringLiteral("/") : QString()); }
+  // The bytes of the first uploaded object.
+  Q_INVOKABLE QByteArray firstUpload() const {
+    const auto objects = storage_.objects();
+    return objects.isEmpty() ? QByteArray() : objects.first().bytes;
+  }
+
+  // Runs a script in the current page and waits for it; false when it throws.
+  Q_INVOKABLE bool run(QQuickItem* item, const QString& script) {
+    auto* view = surfaceOf(item);
+    if (!view || !view->state() || !view->state()->host()) return false;
+    try {
+      korvella::testing::await(view->state()->host()->runJavaScript(script));
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  // Typing in the body at its caret.
+  Q_INVOKABLE bool type(QQuickItem* item, const QString& text) {
+    return run(item, QStringLiteral("var e = document.querySelector('.ql-editor'); e.focus();"
+                                    "document.execCommand('insertText', false, %1);")
+                         .arg(QString::fromStdString(Json(text.toStdString()).dump())));
+  }
+  Q_INVOKABLE bool typeTitle(QQuickItem* item, const QString& text) {
+    return run(item, QStringLiteral("var t = document.querySelector('.qv-webview-title-input'); t.focus();"
+                                    "t.value = %1; t.dispatchEvent(new Event('input'));")
+                         .arg(QString::fromStdString(Json(text.toStdString()).dump())));
+  }
+  Q_INVOKABLE bool press(QQuickItem* item, const QString& action) {
+    return run(item, QStringLiteral("document.querySelector('[data-action=%1]').click();").arg(action));
+  }
+  // The page's document as JSON text {content, title}, asked of the page.
+  Q_INVOKABLE QString snapshot(QQuickItem* item) {
+    auto* view = surfaceOf(item);
+    if (!view || !view->state() || !view->state()->controller()) return {};
+    try {
+      return QString::fromStdString(
+          korvella::testing::await(view->state()->controller()->getSnapshot()).toJson().dump());
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
+  // The page's selection as [start, end], asked of the page.
+  Q_INVOKABLE QVariantList selection(QQuickItem* item) {
+    auto* view = surfaceOf(item);
+    if (!view || !view->state() || !view->state()->controller()) return {};
+    const auto s = korvella::testing::await(view->state()->controller()->getSelection());
+    if (!s) return {};
+    return {qlonglong(s->start), qlonglong(s->end)};
+  }
+  // Puts a document into the page as the user could have written it.
+  Q_INVOKABLE bool setDocument(QQuickItem* item, const QString& json) {
+    auto* view = surfaceOf(item);
+    if (!view || !view->state() || !view->state()->controller()) return false;
+    korvella::testing::await(
+        view->state()->controller()->setSnapshot(quill::RichTextSnapshot(Json::parse(json.toStdString()))));
+    return true;
+  }
+  // A body whose sent content JSON (title "T") is exactly `length` characters.
+  Q_INVOKABLE QString documentOfLength(int length) const {
+    const auto textFor = [](int n) { return std::string(std::max(0, n), 'a') + "\n"; };
+    const int overhead =
+        int(bl::richTextContentJson(models::RichTextDelta::fromJson(Json::array({Json{{"insert", textFor(0)}}})),
+                                    std::string("T"))
+                .size());
+    const Json ops = Json::array({Json{{"insert", textFor(length - overhead)}}});
+    return QString::fromStdString(Json{{"content", ops}, {"title", "T"}}.dump());
+  }
+  // The length of the content JSON a send of the page's document would post.
+  Q_INVOKABLE int sentLength(QQuickItem* item) {
+    const QString text = snapshot(item);
+    if (text.isEmpty()) return -1;
+    const quill::RichTextSnapshot s(Json::parse(text.toStdString()));
+    return int(bl::richTextContentJson(quill::snapshotToDelta(s), s.title()).size());
+  }
+  // The community's member search finds Ann.
+  Q_INVOKABLE void answerMemberSearch() {
+    fx_->answer("CommunityApi.searchCommunityMembers", [](const fake::Request&) {
+      return fake::Answer::ok(
+          fake::Json::array({fake::Json{{"user_id", "8001"}, {"nickname", "Ann"}, {"username", "ann"}}}));
+    });
+  }
+  // An own rich-text message of the channel, in the window and at the service; its id.
+  Q_INVOKABLE QString addRichTextMessage(const QString& content) {
+    const int64_t id = 610000000000 + int64_t(++messages_);
+    auto m = std::make_shared<models::MessageStruct>(id, std::string(kChannel), content.toStdString(),
+                                                     QDateTime::currentDateTimeUtc());
+    m->type = models::MessageType::richText;
+    m->author = "42";
+    m->postNew();
+    auto& store = root_.notifier(bl::messagesProvider(kChannel));
+    store.addMessageList({m});
+    store.notify();
+    fx_->state.messages[std::to_string(id)] = fake::Json{{"message_id", std::to_string(id)},
+                                                         {"channel_id", kChannel},
+                                                         {"user_id", "42"},
+                                                         {"content", content.toStdString()},
+                                                         {"type", 7}};
+    return QString::number(id);
+  }
+  // Runs the toolbar's send to its end.
+  Q_INVOKABLE void sendNow(QObject* toolbar) {
+    auto* state = qobject_cast<app::richtext::WebRichTextToolbarState*>(toolbar);
+    if (!state) return;
+    try {
+      korvella::testing::await(state->btnTap());
+    } catch (const std::exception& e) {
+      lastSendError_ = QString::fromUtf8(e.what());
+    }
+  }
+  Q_INVOKABLE QString lastSendError() { return std::exchange(lastSendError_, {}); }
+  // A picture picked into the editor through its insert host: a real PNG, copied into the media folder.
+  Q_INVOKABLE bool insertPicture(QObject* toolbar) {
+    auto* state = qobject_cast<app::richtext::WebRichTextToolbarState*>(toolbar);
+    if (!state || !state->insertHost()) return false;
+    const QString path = folder_.filePath(QStringLiteral("picked.png"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    if (!image.save(path, "PNG")) return false;
+    korvella::testing::await(state->insertHost()->insertMedias({path}, true));
+    return true;
+  }
+  // Deletes every file of the editor's media folder.
+  Q_INVOKABLE int deleteMediaFiles(QObject* page) {
+    auto* state = qobject_cast<app::richtext::RichTextInputPageState*>(page);
+    if (!state) return 0;
+    QDir dir(state->mediaFolder());
+    int n = 0;
+    for (const QString& f : dir.entryList(QDir::Files)) n += dir.remove(f) ? 1 : 0;
+    return n;
+  }
+  // The server goes away and the page loads again: its main frame fails.
+  Q_INVOKABLE void breakLoad(QQuickItem* item) {
+    auto* view = surfaceOf(item);
+    if (!view || !view->state() || !view->state()->runtimeLoader() || !view->state()->host()) return;
+    [[maybe_unused]] auto closing = view->state()->runtimeLoader()->close();
+    [[maybe_unused]] auto reloading = view->state()->host()->runJavaScript(QStringLiteral("location.reload();"));
+  }
+  Q_INVOKABLE bool grabWindow(QQuickItem* item, const QString& name) const {
+    if (!item || !item->window()) return false;
+    return item->window()->grabWindow().save(path(name));
+  }
+
+ private:
+  QTemporaryDir folder_, keys_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  provider::Container root_;
+  provider::Subscription channelsWatch_;
+  fake::FakeStorage storage_;
+  QString lastSendError_;
+  int messages_ = 0;
+};
+
+void setUpComposerQml() {
+  app::setRichTextBrowser(&quill::inProcessRichTextBrowser());
+  qmlRegisterSingletonInstance("Korvella.ComposerTest", 1, 0, "ComposerTest", new ComposerTestHooks());
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpComposerQml)
+
+#include "richtext_page_qml_setup.moc"

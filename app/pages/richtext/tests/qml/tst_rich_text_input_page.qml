@@ -1,0 +1,283 @@
+// The composer on the real editor page against the loopback service: drafts kept and restored, the send with its
+// refusals, edit mode, the failure view, and screenshots of each.
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Pages.RichText
+import Korvella.WebPc.Components
+import Korvella.ComposerTest
+
+Item {
+    id: host
+    width: 900
+    height: 560
+
+    property int closes: 0
+    Component {
+        id: pageComponent
+        RichTextInputPage {
+            width: host.width
+            height: host.height
+            channelId: ComposerTest.channel()
+            communityId: ComposerTest.community()
+            onClose: function() { host.closes++ }
+        }
+    }
+
+    TestCase {
+        name: "RichTextInputPage"
+        when: windowShown
+
+        property var page: null
+
+        function open(props) {
+            page = createTemporaryObject(pageComponent, host, props || {})
+            verify(page !== null)
+            tryVerify(() => page.pageState.webReady && page.pageState.draftLoaded, 30000, "the editor page is ready")
+            return page
+        }
+        function view() { return page.editorView.surface }
+        function doc() { return JSON.parse(ComposerTest.snapshot(view()) || "{}") }
+        function bodyText() {
+            const d = doc()
+            let out = ""
+            for (const op of (d.content || [])) if (typeof op.insert === "string") out += op.insert
+            return out
+        }
+        // Clicks once the item is shown and has stopped moving between two polls.
+        function clickSteady(item) {
+            verify(item !== null)
+            let last = ""
+            tryVerify(() => {
+                const p = item.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y + "," + item.width
+                const steady = item.visible && item.width > 0 && now === last
+                last = now
+                return steady
+            }, 10000)
+            mouseClick(item)
+        }
+        function draft() { return ComposerTest.draftRow("rt-" + ComposerTest.channel()) }
+        function shoot(name) {
+            waitForRendering(host)
+            verify(ComposerTest.grabWindow(host, name))
+        }
+
+        function initTestCase() {
+            verify(UiHost.install(host.Window.window))
+        }
+        function init() {
+            host.closes = 0
+            ComposerTest.putDraft("rt-" + ComposerTest.channel(), "")
+            dark(false)
+        }
+        function dark(on) {
+            ThemeSwitcher.mode = on ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 5000)
+        }
+
+        function test_1_aStoredDraftIsRestoredOnceWithTheCaretAtTheEnd() {
+            ComposerTest.putDraft("rt-" + ComposerTest.channel(),
+                                  '{"content":[{"insert":"Kept body\\n"}],"title":"Kept"}')
+            open()
+            tryVerify(() => bodyText() === "Kept body\n", 10000)
+            compare(doc().title, "Kept")
+            tryVerify(() => !findChild(page, "richTextSend").disabled, 10000, "a restored draft can be sent")
+            tryVerify(() => { const s = ComposerTest.selection(view()); return s[0] === 9 && s[1] === 9 }, 10000)
+            // Once: typing on does not bring the stored text back.
+            verify(ComposerTest.type(view(), "!"))
+            tryVerify(() => bodyText() === "Kept body!\n", 10000)
+        }
+
+        function test_2_closingRightAfterTypingStoresTheLastChange() {
+            open()
+            verify(ComposerTest.type(view(), " more"))
+            verify(ComposerTest.press(view(), "close"))
+            tryCompare(host, "closes", 1, 10000)
+            verify(draft().content.indexOf("more") >= 0, JSON.stringify(draft()))
+        }
+
+        function test_3_givenContentIgnoresTheDraft() {
+            open({ content: '{"content":[{"insert":"Given\\n"}],"title":"G"}' })
+            tryVerify(() => bodyText() === "Given\n", 10000)
+            compare(doc().title, "G")
+        }
+
+        function test_4_sendPostsTheDocumentAndTidiesUp() {
+            ComposerTest.putDraft("rt-" + ComposerTest.channel(), '{"content":[{"insert":"old\\n"}],"title":""}')
+            open()
+            tryVerify(() => bodyText() === "old\n", 10000)
+            verify(ComposerTest.typeTitle(view(), "   "))
+            verify(ComposerTest.press(view(), "bold"))
+            verify(ComposerTest.type(view(), " bold line"))
+            const send = findChild(page, "richTextSend")
+            tryVerify(() => send.enabled && !send.disabled, 10000)
+            // A write queued just before the send never runs.
+            verify(ComposerTest.type(view(), "!"))
+            const before = ComposerTest.sent().length
+            clickSteady(send)
+            tryVerify(() => ComposerTest.sent().length === before + 1, 10000)
+            const body = ComposerTest.sent()[before]
+            verify(body.indexOf("bold line") >= 0, body)
+            verify(body.indexOf("\\\"title\\\"") < 0, "a title of spaces is no title: " + body)
+            tryCompare(host, "closes", 1, 10000)
+            tryVerify(() => bodyText() === "\n" && (doc().title || "") === "", 10000)
+            wait(400)  // longer than the writer's 250 ms window
+            compare(JSON.stringify(draft()), "{}")
+        }
+
+        function test_5_theCharacterLimit() {
+            open()
+            const before = ComposerTest.sent().length
+            verify(ComposerTest.setDocument(view(), ComposerTest.documentOfLength(10001)))
+            ComposerTest.sendNow(page.toolbar.state)
+            tryVerify(() => Toast.current && Toast.current.text === "Message content exceeds the character limit", 10000)
+            compare(ComposerTest.sent().length, before)
+            compare(host.closes, 0)
+            verify(ComposerTest.setDocument(view(), ComposerTest.documentOfLength(10000)))
+            ComposerTest.sendNow(page.toolbar.state)
+            compare(ComposerTest.lastSendError(), "")
+            tryVerify(() => ComposerTest.sent().length === before + 1, 10000)
+        }
+
+        function test_6_aPictureWhoseFileWentIsRefusedAndTheDraftStays() {
+            open()
+            verify(ComposerTest.type(view(), "with picture"))
+            verify(ComposerTest.insertPicture(page.toolbar.state))
+            tryVerify(() => draft().content && draft().content.indexOf("image") >= 0, 10000, "the draft names the file")
+            verify(ComposerTest.deleteMediaFiles(page.pageState) > 0)
+            const before = ComposerTest.sent().length
+            const uploads = ComposerTest.uploads()
+            ComposerTest.sendNow(page.toolbar.state)
+            tryVerify(() => Toast.current && Toast.current.text === "Failed to open file", 10000)
+            compare(ComposerTest.sent().length, before)
+            compare(ComposerTest.uploads(), uploads)
+            verify(draft().content.indexOf("with picture") >= 0)
+        }
+
+        function test_7_aPictureIsUploadedAndARefusedUploadKeepsEverything() {
+            open()
+            verify(ComposerTest.type(view(), "shot"))
+            verify(ComposerTest.insertPicture(page.toolbar.state))
+            tryVerify(() => draft().content && draft().content.indexOf("image") >= 0, 10000)
+            ComposerTest.failUploads(true)
+            const before = ComposerTest.sent().length
+            ComposerTest.sendNow(page.toolbar.state)
+            ComposerTest.failUploads(false)
+            verify(ComposerTest.lastSendError() !== "")
+            compare(ComposerTest.sent().length, before)
+            verify(!UiHost.loadingVisible)
+            verify(bodyText().indexOf("shot") >= 0)
+            verify(draft().content.indexOf("shot") >= 0, JSON.stringify(draft()))
+            const uploads = ComposerTest.uploads()
+            ComposerTest.sendNow(page.toolbar.state)
+            tryVerify(() => ComposerTest.sent().length === before + 1, 10000)
+            verify(ComposerTest.uploads() > uploads)
+            verify(ComposerTest.sent()[before].indexOf("http") >= 0, ComposerTest.sent()[before])
+        }
+
+        function test_8_editModeEditsAndLeavesTheDraft() {
+            ComposerTest.putDraft("rt-" + ComposerTest.channel(), '{"content":[{"insert":"unsent\\n"}],"title":""}')
+            // The message's own content, from the channel's store.
+            open({ messageId: ComposerTest.addRichTextMessage('{"content":[{"insert":"Sent once\\n"}],"title":"Plans"}') })
+            tryVerify(() => bodyText() === "Sent once\n", 10000)
+            compare(doc().title, "Plans")
+            verify(findChild(page, "richTextSend").visible === false)
+            verify(findChild(page, "richTextEditCancel").visible)
+            verify(ComposerTest.type(view(), " and again"))
+            wait(400)
+            verify(draft().content.indexOf("unsent") >= 0, "no draft is written while editing")
+            shoot("rich_text_input_edit_mode.png")
+            const before = ComposerTest.sent().length
+            const confirm = findChild(page, "richTextEditConfirm")
+            tryVerify(() => !confirm.disabled, 10000)
+            clickSteady(confirm)
+            tryVerify(() => ComposerTest.sent().length === before + 1, 10000)
+            verify(ComposerTest.sent()[before].indexOf("and again") >= 0, ComposerTest.sent()[before])
+            tryCompare(host, "closes", 1, 10000)
+            verify(draft().content.indexOf("unsent") >= 0, "the conversation's draft stays")
+        }
+
+        function test_9_cancelInEditModeOnlyCloses() {
+            open({ messageId: "610000000001", content: '{"content":[{"insert":"Sent once\\n"}],"title":"Plans"}' })
+            const before = ComposerTest.sent().length
+            clickSteady(findChild(page, "richTextEditCancel"))
+            tryCompare(host, "closes", 1, 10000)
+            compare(ComposerTest.sent().length, before)
+        }
+
+        function test_a_toolbarStates() {
+            open()
+            const send = findChild(page, "richTextSend")
+            verify(findChild(page, "richTextChannel").visible, "a community has the channel button")
+            tryVerify(() => send.disabled, 10000, "nothing to send")
+            verify(ComposerTest.type(view(), "x"))
+            tryVerify(() => !send.disabled, 10000)
+            verify(ComposerTest.run(view(), "document.querySelector('.qv-webview-title-input').dispatchEvent(new FocusEvent('focus'));"))
+            tryVerify(() => page.pageState.titleFocused, 10000)
+            tryVerify(() => !findChild(page, "richTextMention").enabled, 10000, "title focus disables the inserts")
+            verify(!send.disabled, "the send keeps its state")
+            verify(ComposerTest.run(view(), "document.querySelector('.qv-webview-title-input').dispatchEvent(new FocusEvent('blur'));"))
+            tryVerify(() => findChild(page, "richTextMention").enabled, 10000, "a title blur enables them")
+        }
+
+        function test_aa_anAtOpensTheMemberMenuAndAPickReplacesTheQuery() {
+            ComposerTest.answerMemberSearch()
+            open()
+            verify(ComposerTest.type(view(), "hi "))
+            verify(ComposerTest.type(view(), "@"))
+            tryVerify(() => findChild(page, "desktopWebTriggerMenu") !== null, 10000)
+            verify(ComposerTest.type(view(), "A"))
+            let ann = null
+            tryVerify(() => {
+                for (let i = 0; i < 10 && !ann; ++i) {
+                    const row = findChild(page, "mentionRow_" + i)
+                    const name = row ? findChild(row, "mentionRowName") : null
+                    if (name && name.text === "Ann" && row.visible && row.width > 0) ann = row
+                }
+                return ann !== null
+            }, 10000)
+            clickSteady(ann)
+            tryVerify(() => {
+                const ops = doc().content || []
+                return ops.some(op => op.insert && op.insert.mention === "8001") && bodyText().indexOf("@A") < 0
+            }, 10000, ComposerTest.snapshot(view()))
+            tryVerify(() => findChild(page, "desktopWebTriggerMenu") === null, 10000)
+        }
+
+        function test_b_theFailureViewRetries() {
+            open()
+            ComposerTest.breakLoad(view())
+            tryVerify(() => page.pageState.webFailed, 30000)
+            const text = findChild(page, "richTextInputFailureText")
+            compare(text.text, "The editor failed to load. (navigation)")
+            verify(findChild(page, "richTextSend").disabled)
+            shoot("rich_text_input_failure_light.png")
+            dark(true)
+            shoot("rich_text_input_failure_dark.png")
+            dark(false)
+            clickSteady(findChild(page, "richTextInputRetry"))
+            tryVerify(() => !page.pageState.webFailed && page.pageState.webReady && page.editorView.editorReady, 30000)
+        }
+
+        function test_c_screenshotsOfAFormattedDocument() {
+            open()
+            verify(ComposerTest.setDocument(view(), JSON.stringify({
+                title: "Weekend plans",
+                content: [
+                    { insert: "Saturday" }, { insert: "\n", attributes: { header: 2 } },
+                    { insert: "Meet at " }, { insert: "ten", attributes: { bold: true } }, { insert: " by the lake\n" },
+                    { insert: "Bring snacks" }, { insert: "\n", attributes: { list: "bullet" } },
+                    { insert: "Bring a coat" }, { insert: "\n", attributes: { list: "bullet" } }
+                ]
+            })))
+            verify(ComposerTest.type(view(), ""))
+            tryVerify(() => bodyText().indexOf("lake") >= 0, 10000)
+            shoot("rich_text_input_formatted_light.png")
+            dark(true)
+            wait(300)
+            shoot("rich_text_input_formatted_dark.png")
+            dark(false)
+        }
+    }
+}
