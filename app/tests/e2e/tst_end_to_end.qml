@@ -589,6 +589,15 @@ Item {
                                           conversations.itemAtIndex(0) !== null }, 10000)
             mouseClick(conversations.itemAtIndex(0))
             tryVerify(function() { return find("directMessagePane") !== null && find("dmComposer") !== null }, 10000)
+            // The desktop header: "Voice call" asks voice or video under the button; a press outside closes it.
+            tryVerify(function() { return find("dmHeader_voiceCall") !== null && find("dmHeader_voiceCall").enabled }, 10000)
+            click("dmHeader_voiceCall")
+            const callMenu = function() { return findChild(UiHost.layer.popupLayer, "dmCallMenu") }
+            tryVerify(function() { return callMenu() !== null && callMenu().visible }, 5000)
+            wait(250)  // the popover's opening animation
+            shoot("e2e_09g_direct_message_call_menu", true)
+            mouseClick(find("dmComposer"), 20, 10)
+            tryVerify(function() { return callMenu() === null || !callMenu().visible }, 5000)
             wait(300)
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
