@@ -182,7 +182,7 @@ Rectangle {
                             implicitWidth: rows.implicitWidth + 2
                             implicitHeight: rows.implicitHeight + 10
                             radius: 8
-                            color: header.colors.background01
+                            color: header.colors.fill04
                             border.width: 1
                             border.color: header.colors.line06
                             Column {
