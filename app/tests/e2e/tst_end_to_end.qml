@@ -607,6 +607,25 @@ Item {
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
             tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            // A group chat: its members beside the chat from the header's member list button, and hidden again.
+            let group = null
+            for (let i = 0; i < conversations.count && group === null; ++i) {
+                const row = conversations.itemAtIndex(i)
+                if (row !== null && row.menu === "group")
+                    group = row
+            }
+            verify(group !== null, "a group chat in the list")
+            mouseClick(group)
+            tryVerify(function() { return find("dmHeader_memberList") !== null && find("dmHeader_memberList").enabled }, 10000)
+            click("dmHeader_memberList")
+            tryVerify(function() {
+                const members = find("groupInfoMembers")
+                return members !== null && members.count > 0
+            }, 10000)
+            wait(300)
+            shoot("e2e_09g_group_chat_members")
+            click("dmHeader_memberList")
+            tryVerify(function() { return find("groupInfoMembers") === null }, 5000)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
