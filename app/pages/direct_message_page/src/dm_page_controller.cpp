@@ -186,6 +186,7 @@ QCoro::Task<> DirectMessagePageController::refreshSecurity(QPointer<DirectMessag
 }
 
 void DirectMessagePageController::recompute() {
+  const std::vector<DmHeaderButton> header = s_->header;
   if (s_->dm) {
     const bool deleted = s_->partner && s_->partner->accountDeleted;
     const DmPageFacts facts = dmPageFacts(*s_->dm, deleted, s_->blocked, s_->multiSelect);
@@ -219,6 +220,7 @@ void DirectMessagePageController::recompute() {
     s_->header.clear();
   }
   emit changed();
+  if (s_->header != header) emit headerChanged();
 }
 
 bool DirectMessagePageController::multiSelect() const { return s_->multiSelect; }

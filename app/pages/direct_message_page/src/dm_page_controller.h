@@ -44,8 +44,9 @@ class DirectMessagePageController : public QObject {
   Q_PROPERTY(bool titleTappable READ titleTappable NOTIFY changed FINAL)
   Q_PROPERTY(bool showChevron READ showChevron NOTIFY changed FINAL)
   Q_PROPERTY(bool showApplyDot READ showApplyDot NOTIFY changed FINAL)
-  // The desktop header's buttons, left to right: {action, glyph, enabled}.
-  Q_PROPERTY(QVariantList headerButtons READ headerButtons NOTIFY changed FINAL)
+  // The desktop header's buttons, left to right: {action, glyph, enabled}. Notified only when they change, so
+  // the header's buttons are not made again at every change of the conversation.
+  Q_PROPERTY(QVariantList headerButtons READ headerButtons NOTIFY headerChanged FINAL)
   // Shared by every group's pane, and kept when the pane closes.
   Q_PROPERTY(bool memberListShown READ memberListShown NOTIFY changed FINAL)
  public:
@@ -99,6 +100,7 @@ class DirectMessagePageController : public QObject {
  signals:
   void channelIdChanged();
   void changed();
+  void headerChanged();
 
  private:
   struct State;

@@ -109,13 +109,13 @@ Item {
             verify(findChild(openPage, "groupBack") === null)
             tryVerify(function() { return findChild(openPage, "groupBannedView") === null }, 5000)
 
-            // Leaving it elsewhere closes it: nothing selected, and the friends page it goes to in the pane.
+            // Leaving it elsewhere closes it: nothing selected, the pane back to its empty state.
             HomeTest.pushOwnGroupQuit(open)
             tryVerify(function() { return HomeTest.selectedDm() === "" }, 10000)
             tryVerify(function() { return find("groupChatMessagePage") === null }, 5000)
             verify(find("directMessagePane") === null)
-            tryVerify(function() { return find("rightPaneRoutePage") !== null && find("rightPaneRoutePage").active }, 5000)
-            verify(!find("chatPane").visible)
+            verify(find("chatPaneTitle").visible)
+            compare(find("chatPaneTitle").text, "Pick a conversation to start chatting")
         }
     }
 }
