@@ -715,6 +715,15 @@ Item {
                                           conversations.itemAtIndex(0) !== null }, 10000)
             mouseClick(conversations.itemAtIndex(0))
             tryVerify(function() { return find("directMessagePane") !== null && find("dmComposer") !== null }, 10000)
+            // The desktop header: "Voice call" asks voice or video under the button; a press outside closes it.
+            tryVerify(function() { return find("dmHeader_voiceCall") !== null && find("dmHeader_voiceCall").enabled }, 10000)
+            click("dmHeader_voiceCall")
+            const callMenu = function() { return findChild(UiHost.layer.popupLayer, "dmCallMenu") }
+            tryVerify(function() { return callMenu() !== null && callMenu().visible }, 5000)
+            wait(250)  // the popover's opening animation
+            shoot("e2e_09g_direct_message_call_menu", true)
+            mouseClick(find("dmComposer"), 20, 10)
+            tryVerify(function() { return callMenu() === null || !callMenu().visible }, 5000)
             wait(300)
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
@@ -724,6 +733,25 @@ Item {
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
             tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            // A group chat: its members beside the chat from the header's member list button, and hidden again.
+            let group = null
+            for (let i = 0; i < conversations.count && group === null; ++i) {
+                const row = conversations.itemAtIndex(i)
+                if (row !== null && row.menu === "group")
+                    group = row
+            }
+            verify(group !== null, "a group chat in the list")
+            mouseClick(group)
+            tryVerify(function() { return find("dmHeader_memberList") !== null && find("dmHeader_memberList").enabled }, 10000)
+            click("dmHeader_memberList")
+            tryVerify(function() {
+                const members = find("groupInfoMembers")
+                return members !== null && members.count > 0
+            }, 10000)
+            wait(300)
+            shoot("e2e_09g_group_chat_members")
+            click("dmHeader_memberList")
+            tryVerify(function() { return find("groupInfoMembers") === null }, 5000)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }

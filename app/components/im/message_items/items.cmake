@@ -41,4 +41,6 @@ if(KORVELLA_TESTS)
 endif()
 
 korvella_benchmark(app_im_media_items_bench SOURCES message_items/bench/media_items_bench.cpp
-  DEPS korvella_gui_bench_main app_im app_implugin app_components app_componentsplugin kvl_design_media_cache Qt6::Quick)
+  message_items/bench/rich_text_hover_bench.cpp
+  DEPS korvella_gui_bench_main app_im app_implugin app_components app_componentsplugin kvl_design_media_cache Qt6::Quick
+       provider nlohmann_json::nlohmann_json)

@@ -7,6 +7,7 @@ import Korvella.Components
 import Korvella.Im
 import Korvella.Im.Input
 import Korvella.DirectMessagePage
+import Korvella.Chat.GroupAdmin
 
 Item {
     id: pane
@@ -14,6 +15,8 @@ Item {
     property string channelId
     property Component leading: null
     property bool pinButton: true
+    // Beside the desktop home's lists: the desktop header, and a group's member panel beside the chat.
+    property bool desktop: false
     readonly property alias page: ctl
     readonly property alias selection: selectionState
     readonly property var colors: Theme.tokens.colors
@@ -65,16 +68,45 @@ Item {
         visible: ctl.present
         color: pane.colors.background01
 
-        DmMessageAppBar {
+        Loader {
             id: header
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 54
             visible: !selectionState.active
-            page: ctl
-            leading: pane.leading
-            pinButton: pane.pinButton
-            onSelectCallMode: pane.showSelectCallModeSheet()
-            onShowCallMembers: if (list.item) list.item.showVoiceMemberList()
+            sourceComponent: pane.desktop ? desktopHeader : phoneHeader
+        }
+        Component {
+            id: phoneHeader
+            DmMessageAppBar {
+                page: ctl
+                leading: pane.leading
+                pinButton: pane.pinButton
+                onSelectCallMode: pane.showSelectCallModeSheet()
+                onShowCallMembers: if (list.item) list.item.showVoiceMemberList()
+            }
+        }
+        Component {
+            id: desktopHeader
+            DmDesktopHeader {
+                page: ctl
+                onShowCallMembers: if (list.item) list.item.showVoiceMemberList()
+            }
+        }
+        // A group's members beside the chat on the desktop, while the header's member list button has it shown.
+        Loader {
+            id: memberPanel
+            objectName: "dmGroupMemberPanel"
+            anchors { right: parent.right; top: header.bottom; bottom: parent.bottom }
+            width: active ? 310 : 0
+            active: pane.desktop && ctl.groupChat && ctl.memberListShown
+            sourceComponent: Rectangle {
+                color: pane.colors.background02
+                Rectangle { width: 1; height: parent.height; color: pane.colors.line04 }
+                GroupChatInfoPage {
+                    anchors { fill: parent; leftMargin: 1 }
+                    channelId: pane.channelId
+                }
+            }
         }
         // Made while selecting only.
         Loader {
@@ -89,7 +121,7 @@ Item {
             objectName: "dmListLoader"
             // Sized from the start, from the pane itself: the filling background's anchors settle only after
             // the list is made, and a list made at no height lays out and positions its rows again.
-            width: pane.width
+            width: pane.width - memberPanel.width
             y: header.height
             height: Math.max(0, pane.height - header.height - bottom.height)
             active: ctl.present
@@ -121,7 +153,7 @@ Item {
         Item {
             id: bottom
             objectName: "dmBottom"
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            anchors { left: parent.left; right: memberPanel.left; bottom: parent.bottom }
             height: bar.item ? bar.item.implicitHeight + 16 : 0
             Loader {
                 id: bar

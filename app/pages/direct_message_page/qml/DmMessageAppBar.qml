@@ -156,60 +156,7 @@ Rectangle {
             active: bar.pinButton && !bar.page.crypto
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            // The chat header's pin widget with the bar's own icon button: the standard one costs more to make
-            // than the rest of the bar's controls together, and the bar is made with every conversation. Its
-            // popover is made at the first opening and its tooltip at the first hover.
-            sourceComponent: Item {
-                id: pin
-                objectName: "dmPin"
-                property bool active: bar.page.actionsEnabled
-                readonly property string channelId: bar.page.channelId
-                property bool open: false
-                // The pins panel opens under the button: the button's tooltip would stay up beside it.
-                onOpenChanged: if (open && pinTip.tooltip) pinTip.tooltip.close()
-                property bool popoverMade: false
-                readonly property Item panel: pop.item ? pop.item.panel : null
-                implicitWidth: pinButton.implicitWidth
-                implicitHeight: pinButton.implicitHeight
-
-                // Every mounted pin button opens on this request.
-                PinPopRequests { onOpenRequested: pin.open = true }
-
-                Loader {
-                    id: pop
-                    anchors.fill: parent
-                    active: pin.popoverMade || (pin.open && pin.active)
-                    onLoaded: pin.popoverMade = true
-                    sourceComponent: Popover {
-                        isOpen: pin.open && pin.active
-                        position: 5  // below, aligned to the button's right edge
-                        offset: 4
-                        screenPadding: 20
-                        allowOutsideInteraction: false
-                        onOpenChanged: (value) => pin.open = value
-                        popup: Component {
-                            ChatPinListWeb {
-                                channelId: pin.channelId
-                                communityId: ""
-                                onClose: () => pin.open = false
-                            }
-                        }
-                    }
-                }
-                HoverTooltip {
-                    id: pinTip
-                    tooltipName: "pinTooltip"
-                    message: Tr.pinMarkedMessages
-                    direction: KvlTooltip.Down
-                    DmIconButton {
-                        id: pinButton
-                        objectName: "pinButton"
-                        size: ButtonStyle.ButtonSize.Small
-                        glyph: 61999
-                        pressHandler: pin.active ? () => { pin.open = !pin.open } : null
-                    }
-                }
-            }
+            sourceComponent: DmPinButton { channelId: bar.page.channelId; active: bar.page.actionsEnabled }
         }
         Item {
             id: search

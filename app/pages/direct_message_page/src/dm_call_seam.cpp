@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "app/pages/chat/group_admin/src/group_admin_links.h"
+#include "app/pages/chat/group_chat/src/group_create.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/call/video_room.h"
 #include "app/utils/call/video_room_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/call/current_room.h"
+#include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 #include "router/src/router.h"
 
@@ -46,7 +48,11 @@ DmPageLinks& dmPageLinks() {
             route.channelId = QString::fromStdString(id);
             chat::openGroupRoute(route.location());
           },
-      .inviteFriends = [](const std::string& id) { chat::openGroupInviteFriends(id); }};
+      .inviteFriends = [](const std::string& id) { chat::openGroupInviteFriends(id); },
+      .createGroupWith =
+          [](const std::vector<std::string>& userIds) {
+            korvella::runDetached(chat::showCreateGroupChatDialog(userIds));
+          }};
   return links;
 }
 

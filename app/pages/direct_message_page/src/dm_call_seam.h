@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "provider/src/provider.h"
 
@@ -16,6 +17,8 @@ struct DmPageLinks {
   std::function<void(const std::string& channelId)> openSearch;
   std::function<void(const std::string& channelId)> createGroupCall;
   std::function<void(const std::string& channelId)> inviteFriends;
+  // A new group with these users ticked: the one-to-one header's "Invite Friends".
+  std::function<void(const std::vector<std::string>& userIds)> createGroupWith;
 };
 DmPageLinks& dmPageLinks();
 

@@ -2,6 +2,8 @@
 
 #include <QtCore/QPointer>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "app/pages/home/windows/member_list/src/add_friend_verification.h"
 #include "app/utils/call/video_room.h"
 #include "app/utils/format/mixins.h"
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -48,8 +51,10 @@ struct DirectMessagePageController::State {
   std::string partnerId;
   DmPageState page;
   DmAppBarState bar;
+  std::vector<DmHeaderButton> header;
+  bool memberListShown = false;
 
-  provider::Subscription dmWatch, draftWatch, userWatch, blockedWatch, relationWatch, roomWatch, closingWatch;
+  provider::Subscription memberListWatch, dmWatch, draftWatch, userWatch, blockedWatch, relationWatch, roomWatch, closingWatch;
 };
 
 DirectMessagePageController::DirectMessagePageController(QObject* parent)
@@ -72,6 +77,13 @@ void DirectMessagePageController::attach() {
   auto* c = s_->container;
   if (!c || channelId_.isEmpty()) return;
   const std::string id = channelId_.toStdString();
+  s_->memberListWatch = c->listen(
+      bl::desktopGroupMemberExpandedProvider,
+      [this](const auto*, bool shown) {
+        s_->memberListShown = shown;
+        recompute();
+      },
+      true);
   s_->draftWatch = c->listen(bl::updateDirectMessageLastUpdateTimeByDraftProvider(id), [](const auto*, bool) {});
   s_->roomWatch = c->listen(
       bl::currentRoomIdProvider,
@@ -174,9 +186,22 @@ QCoro::Task<> DirectMessagePageController::refreshSecurity(QPointer<DirectMessag
 }
 
 void DirectMessagePageController::recompute() {
+  const std::vector<DmHeaderButton> header = s_->header;
   if (s_->dm) {
     const bool deleted = s_->partner && s_->partner->accountDeleted;
-    s_->page = dmPageState(dmPageFacts(*s_->dm, deleted, s_->blocked, s_->multiSelect));
+    const DmPageFacts facts = dmPageFacts(*s_->dm, deleted, s_->blocked, s_->multiSelect);
+    s_->page = dmPageState(facts);
+    const bool group = s_->dm->type == ChannelType::groupChat;
+    s_->header = dmHeaderButtons({.groupChat = group,
+                                  .crypto = facts.crypto,
+                                  .cryptoReady = facts.cryptoReady,
+                                  .banned = group && bl::dm_ext::isBanned(*s_->dm),
+                                  .accountDeleted = deleted,
+                                  .bot = !group && s_->partner && s_->partner->bot,
+                                  .blockedByMe = s_->blocked,
+                                  .showAddFriend = shouldShowDmAddFriendAction(group, s_->relation, s_->partner),
+                                  .partnerKnown = group || s_->partner.has_value(),
+                                  .memberListShown = s_->memberListShown});
     DmAppBarFacts bar;
     bar.channelId = s_->dm->channelId;
     bar.groupChat = s_->dm->type == ChannelType::groupChat;
@@ -192,8 +217,10 @@ void DirectMessagePageController::recompute() {
   } else {
     s_->page = {};
     s_->bar = {};
+    s_->header.clear();
   }
   emit changed();
+  if (s_->header != header) emit headerChanged();
 }
 
 bool DirectMessagePageController::multiSelect() const { return s_->multiSelect; }
@@ -253,6 +280,78 @@ bool DirectMessagePageController::phoneEnabled() const { return s_->bar.phoneEna
 bool DirectMessagePageController::titleTappable() const { return s_->bar.titleTappable; }
 bool DirectMessagePageController::showChevron() const { return s_->bar.chevron; }
 bool DirectMessagePageController::showApplyDot() const { return s_->bar.applyDot; }
+bool DirectMessagePageController::memberListShown() const { return s_->memberListShown; }
+
+namespace {
+
+constexpr std::array<std::pair<DmHeaderAction, const char*>, 6> kHeaderActionNames{{
+    {DmHeaderAction::addFriend, "addFriend"},
+    {DmHeaderAction::pin, "pin"},
+    {DmHeaderAction::groupVoiceCall, "groupVoiceCall"},
+    {DmHeaderAction::voiceCall, "voiceCall"},
+    {DmHeaderAction::inviteFriends, "inviteFriends"},
+    {DmHeaderAction::memberList, "memberList"},
+}};
+
+QString headerActionName(DmHeaderAction a) {
+  for (const auto& [action, name] : kHeaderActionNames)
+    if (action == a) return QString::fromLatin1(name);
+  return {};
+}
+
+}  // namespace
+
+QVariantList DirectMessagePageController::headerButtons() const {
+  QVariantList out;
+  for (const DmHeaderButton& b : s_->header)
+    out << QVariantMap{{QStringLiteral("action"), headerActionName(b.action)},
+                       {QStringLiteral("glyph"), b.glyph},
+                       {QStringLiteral("enabled"), b.enabled}};
+  return out;
+}
+
+QString DirectMessagePageController::headerPressed(const QString& action) {
+  // Only a button the header shows enabled acts: a stale press after the facts changed does nothing.
+  const auto button = std::find_if(s_->header.begin(), s_->header.end(), [&](const DmHeaderButton& b) {
+    return headerActionName(b.action) == action;
+  });
+  if (!s_->dm || button == s_->header.end() || !button->enabled) return {};
+  const std::string id = s_->dm->channelId;
+  switch (button->action) {
+    case DmHeaderAction::addFriend:
+      requestFriend();
+      return {};
+    case DmHeaderAction::pin:
+      return QStringLiteral("pin");
+    case DmHeaderAction::voiceCall:
+      // Read now: the partner may have blocked the user since the header was built.
+      if (s_->container) {
+        const bl::UserState partner = s_->container->read(bl::userProvider(s_->partnerId));
+        if (partner && partner->relation == RelationType::blockedByOther) {
+          design::Toast::instance()->warning(l10n::tr().dmNeedFriendToCall());
+          return {};
+        }
+      }
+      return QStringLiteral("callMenu");
+    case DmHeaderAction::groupVoiceCall:
+      if (s_->container && !s_->container->read(bl::callAttendeesProvider(id)).users.empty())
+        return QStringLiteral("showCallMembers");
+      if (auto& open = dmPageLinks().createGroupCall) open(id);
+      return {};
+    case DmHeaderAction::inviteFriends:
+      if (groupChat()) {
+        if (auto& open = dmPageLinks().inviteFriends) open(id);
+      } else if (auto& open = dmPageLinks().createGroupWith) {
+        open({s_->partnerId});
+      }
+      return {};
+    case DmHeaderAction::memberList:
+      if (s_->container)
+        s_->container->notifier(bl::desktopGroupMemberExpandedProvider).set(!s_->memberListShown);
+      return {};
+  }
+  return {};
+}
 
 design::Pending* DirectMessagePageController::unblock() {
   auto* c = s_->container;
@@ -266,6 +365,10 @@ design::Pending* DirectMessagePageController::unblock() {
 
 void DirectMessagePageController::addFriend() {
   if (!s_->bar.addFriend || !s_->page.actionsEnabled) return;
+  requestFriend();
+}
+
+void DirectMessagePageController::requestFriend() {
   const std::string partner = s_->partnerId;
   const QString partnerId = QString::fromStdString(partner);
   // While the first tap's page is open a second one does nothing.

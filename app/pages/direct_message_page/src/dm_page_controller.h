@@ -6,6 +6,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantList>
 
 #include <memory>
 #include <string>
@@ -43,6 +44,11 @@ class DirectMessagePageController : public QObject {
   Q_PROPERTY(bool titleTappable READ titleTappable NOTIFY changed FINAL)
   Q_PROPERTY(bool showChevron READ showChevron NOTIFY changed FINAL)
   Q_PROPERTY(bool showApplyDot READ showApplyDot NOTIFY changed FINAL)
+  // The desktop header's buttons, left to right: {action, glyph, enabled}. Notified only when they change, so
+  // the header's buttons are not made again at every change of the conversation.
+  Q_PROPERTY(QVariantList headerButtons READ headerButtons NOTIFY headerChanged FINAL)
+  // Shared by every group's pane, and kept when the pane closes.
+  Q_PROPERTY(bool memberListShown READ memberListShown NOTIFY changed FINAL)
  public:
   explicit DirectMessagePageController(QObject* parent = nullptr);
   ~DirectMessagePageController() override;
@@ -69,6 +75,8 @@ class DirectMessagePageController : public QObject {
   bool titleTappable() const;
   bool showChevron() const;
   bool showApplyDot() const;
+  QVariantList headerButtons() const;
+  bool memberListShown() const;
 
   // Unblocks the partner; the button waits for it.
   Q_INVOKABLE korvella::design::Pending* unblock();
@@ -83,12 +91,16 @@ class DirectMessagePageController : public QObject {
   Q_INVOKABLE QString phoneTapped();
   // A tap on the list: every composer gives up the focus.
   Q_INVOKABLE void unfocusComposer() const;
+  // A press on a desktop header button: "" when handled here, "pin" or "callMenu" when the caller opens that
+  // popover, "showCallMembers" when it shows who is in the group's running call.
+  Q_INVOKABLE QString headerPressed(const QString& action);
   // The mode sheet's choice.
   Q_INVOKABLE void startCall(bool video);
 
  signals:
   void channelIdChanged();
   void changed();
+  void headerChanged();
 
  private:
   struct State;
@@ -97,6 +109,7 @@ class DirectMessagePageController : public QObject {
   void recompute();
   void recordOpen();
   void clearOpen();
+  void requestFriend();
   static QCoro::Task<> refreshSecurity(QPointer<DirectMessagePageController> self, std::string channelId);
 
   QString channelId_;

@@ -147,7 +147,7 @@ Item {
                     id: noticePane
                     NotificationMessagePage { channelId: noticeFacts.channelId; channelType: noticeFacts.channelType }
                 }
-                Component { id: directMessagePane; DirectMessagePane { channelId: chatPane.dmChannelId } }
+                Component { id: directMessagePane; DirectMessagePane { desktop: true; channelId: chatPane.dmChannelId } }
                 Component { id: groupChatPane; GroupChatMessagePage { desktop: true; channelId: chatPane.dmChannelId } }
                 Text {
                     objectName: "chatPaneTitle"

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "app/components/im/message_items/bench/first_frame.h"
 #include "app/components/im/src/im_rows.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
@@ -77,13 +78,7 @@ void runFirstFrame(benchmark::State& state, const char* item) {
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
   QQuickWindow window;
   window.resize(1900, 6000);
-  for (auto _ : state) {
-    std::unique_ptr<QObject> root(component.create());
-    auto* content = qobject_cast<QQuickItem*>(root.get());
-    content->setParentItem(window.contentItem());
-    benchmark::DoNotOptimize(window.grabWindow());
-    content->setParentItem(nullptr);
-  }
+  bench::timeFirstFrames(state, component, window);
 }
 
 void BM_FirstFrame100_PlainRectangles(benchmark::State& state) { runFirstFrame(state, kBoxes); }

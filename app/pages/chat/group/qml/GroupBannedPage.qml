@@ -10,19 +10,31 @@ Rectangle {
     required property string channelId
     property bool mobileBrowser: false
     property real bottomSafeArea: 0
+    // Beside the desktop's lists: the desktop header, its buttons off.
+    property bool desktop: false
     color: Theme.tokens.colors.background01
 
     DirectMessagePageController { id: ctl; channelId: page.channelId }
 
-    DmMessageAppBar {
+    Loader {
         id: bar
-        objectName: "groupBannedAppBar"
-        // Shows the group but neither opens its information nor allows search or calls.
-        enabled: false
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 54
-        page: ctl
-        pinButton: false
+        sourceComponent: page.desktop ? desktopBar : phoneBar
+    }
+    Component {
+        id: phoneBar
+        DmMessageAppBar {
+            objectName: "groupBannedAppBar"
+            // Shows the group but neither opens its information nor allows search or calls.
+            enabled: false
+            page: ctl
+            pinButton: false
+        }
+    }
+    Component {
+        id: desktopBar
+        DmDesktopHeader { page: ctl }
     }
     GroupBannedView {
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }

@@ -34,6 +34,7 @@ Rectangle {
         id: conversation
         DirectMessagePane {
             channelId: groupPage.channelId
+            desktop: groupPage.desktop
             pinButton: groupPage.desktop
             leading: groupPage.desktop ? null : back
         }
@@ -47,7 +48,7 @@ Rectangle {
     }
     Component {
         id: banned
-        GroupBannedPage { channelId: groupPage.channelId; mobileBrowser: groupPage.mobileBrowser }
+        GroupBannedPage { channelId: groupPage.channelId; mobileBrowser: groupPage.mobileBrowser; desktop: groupPage.desktop }
     }
 
     Component.onCompleted: {

@@ -2,11 +2,15 @@
 // user 42's real boxes and database, conversations seeded into the real store, recorded call and page entry
 // the real call opener over a scripted engine, and a place for screenshots.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/pages/direct_message_page/src/dm_call_seam.h"
 #include "app/pages/direct_message_page/tests/scripted_call_engine.h"
@@ -120,7 +124,8 @@ class DmPaneTest : public QObject {
   Q_INVOKABLE bool popPage() { return router_->pop(); }
   Q_INVOKABLE bool addFriendRunning(const QString& userId) const { return utils::AddFriendGuard::isRunning(userId); }
 
-  // A conversation with user 7 in the store. kind: "plain", "crypto-waiting", "crypto-removed", "group".
+  // A conversation with user 7 in the store. kind: "plain", "crypto-waiting", "crypto-removed", "group",
+  // "group-banned".
   Q_INVOKABLE void addConversation(const QString& channelId, const QString& kind) {
     models::DmChannelStruct dm;
     dm.channelId = channelId.toStdString();
@@ -128,6 +133,10 @@ class DmPaneTest : public QObject {
     dm.type = kind.startsWith("crypto") ? models::ChannelType::crypto
               : kind == "group"         ? models::ChannelType::groupChat
                                         : models::ChannelType::directMessage;
+    if (kind == "group-banned") {
+      dm.type = models::ChannelType::groupChat;
+      dm.banExpiryTime = QDateTime::currentDateTimeUtc().addDays(3);
+    }
     if (dm.type == models::ChannelType::groupChat) {
       dm.name = "Trail crew";
       dm.avatarMembers = std::vector<std::string>{kPartner, "42"};
@@ -198,6 +207,12 @@ class DmPaneTest : public QObject {
     fx_->state.tables["relations"]["7/42"] = 2;
     root_.notifier(bl::relationshipProvider).updateBlockUserId(kPartner);
   }
+  // The user unblocks the partner, here and on the service; no-op when not blocked.
+  Q_INVOKABLE void unblockPartner() {
+    if (!partnerBlocked()) return;
+    (void)root_.notifier(bl::relationshipProvider).userUnblock(kPartner);
+  }
+  Q_INVOKABLE bool partnerBlocked() { return root_.read(bl::isBlockedProvider(kPartner)); }
   Q_INVOKABLE void setCurrentRoom(const QString& id) {
     bl::stageCurrentCallRoom(root_, id.isEmpty() ? std::nullopt : std::optional(id.toStdString()));
   }
@@ -226,6 +241,15 @@ class DmPaneTest : public QObject {
   Q_INVOKABLE void recordGroupCallPicker() {
     dm_page::dmPageLinks().createGroupCall = [this](const std::string&) { ++groupCallCreations_; };
   }
+  // Records the users a new group is started with instead of opening the create dialog.
+  Q_INVOKABLE void recordGroupCreate() {
+    dm_page::dmPageLinks().createGroupWith = [this](const std::vector<std::string>& ids) {
+      QStringList users;
+      for (const auto& id : ids) users << QString::fromStdString(id);
+      groupCreates_ << users.join(QLatin1Char(','));
+    };
+  }
+  Q_INVOKABLE QStringList groupCreates() const { return groupCreates_; }
   // While held, the service's answers wait; releasing sends them.
   Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
   Q_INVOKABLE int unblockRequests() const {
@@ -246,6 +270,7 @@ class DmPaneTest : public QObject {
   provider::Subscription keep_, relations_;
   std::shared_ptr<dm_page::testing::ScriptedCallEngine> engine_;
   int groupCallCreations_ = 0;
+  QStringList groupCreates_;
 };
 
 void setUp() {

@@ -36,8 +36,8 @@ Item {
         function init() { DmPaneTest.clearCalls() }
         function cleanup() { DmPaneTest.setCurrentRoom("") }
 
-        function open(channelId) {
-            const pane = createTemporaryObject(paneOf, root, { channelId: channelId })
+        function open(channelId, desktop) {
+            const pane = createTemporaryObject(paneOf, root, { channelId: channelId, desktop: desktop === true })
             verify(pane !== null)
             tryVerify(() => pane.page.present, 5000)
             waitForRendering(pane)
@@ -344,6 +344,96 @@ Item {
             // A press outside closes it.
             mouseClick(part(pane, "dmTitle"))
             tryVerify(() => !pin.open, 3000)
+        }
+
+        // The desktop header's buttons, left to right, with their enabled states.
+        function headerRow(pane) {
+            return part(pane, "dmDesktopHeader").page.headerButtons.map((b) => b.action + (b.enabled ? "" : "-off"))
+        }
+        function callMenu() { return findChild(UiHost.layer.popupLayer, "dmCallMenu") }
+        // Earlier cases leave the partner blocked, and an unblocked partner a stranger.
+        function friendNotBlocked() {
+            DmPaneTest.unblockPartner()
+            tryVerify(() => !DmPaneTest.partnerBlocked(), 10000)
+            DmPaneTest.setPartner("friend", false, false)
+        }
+
+        function test_k_desktop_header_calls_and_invites_from_its_own_buttons() {
+            friendNotBlocked()
+            DmPaneTest.recordGroupCreate()
+            DmPaneTest.addConversation("820", "plain")
+            const pane = open("820", true)
+            verify(part(pane, "dmMessageAppBar") === null, "the phone bar is not made on the desktop")
+            compare(part(pane, "dmDesktopHeader").height, 54)
+            compare(headerRow(pane), ["pin", "voiceCall", "inviteFriends"])
+            tryCompare(part(pane, "dmDesktopNickname"), "shownName", "Mira Holt")
+            verify(!part(pane, "dmDesktopLock").visible)
+            // "Invite Friends" starts a new group with the partner ticked.
+            mouseClick(part(pane, "dmHeader_inviteFriends"))
+            compare(DmPaneTest.groupCreates(), ["7"])
+            // "Voice call" asks voice or video in a menu under it; nothing starts before a row is chosen.
+            mouseClick(part(pane, "dmHeader_voiceCall"))
+            tryVerify(() => callMenu() !== null && callMenu().visible, 5000)
+            compare(DmPaneTest.calls, [])
+            wait(250)  // the popover's opening animation
+            waitForRendering(root.Window.window.contentItem)
+            save(root.Window.window.contentItem, "dm_desktop_call_menu.png")
+            mouseClick(findChild(callMenu(), "dmCallVoice"))
+            tryCompare(DmPaneTest, "calls", ["join 820 no-camera microphone"], 5000)
+            tryVerify(() => callMenu() === null || !callMenu().visible, 5000, "the menu closed")
+        }
+
+        function test_l_desktop_call_to_a_partner_who_blocked_the_user_is_refused() {
+            friendNotBlocked()
+            DmPaneTest.setPartner("blockedByOther", false, false)
+            DmPaneTest.addConversation("821", "plain")
+            const pane = open("821", true)
+            verify(part(pane, "dmHeader_voiceCall").enabled, "the button stays enabled")
+            mouseClick(part(pane, "dmHeader_voiceCall"))
+            toastIs("Need to become a friend to make calls")
+            verify(callMenu() === null, "no menu")
+            compare(DmPaneTest.calls, [])
+            DmPaneTest.setPartner("friend", false, false)
+        }
+
+        function test_m_desktop_group_member_panel_stays_shown_in_the_next_group() {
+            DmPaneTest.addConversation("822", "group")
+            DmPaneTest.addConversation("823", "group")
+            DmPaneTest.addConversation("824", "plain")
+            let pane = open("822", true)
+            compare(headerRow(pane), ["pin", "groupVoiceCall", "inviteFriends", "memberList"])
+            const name = part(pane, "dmDesktopGroupName")
+            compare(name.text, "Trail crew")
+            compare(name.width, name.implicitWidth)
+            verify(part(pane, "dmGroupMemberPanel").item === null)
+            const header = part(pane, "dmDesktopHeader")
+            compare(header.tooltipOf("memberList"), "Expand member list")
+            mouseClick(part(pane, "dmHeader_memberList"))
+            tryVerify(() => part(pane, "dmGroupMemberPanel").item !== null)
+            compare(part(pane, "dmGroupMemberPanel").width, 310)
+            compare(header.tooltipOf("memberList"), "Hide member list")
+            compare(part(pane, "dmListLoader").width, pane.width - 310)
+            waitForRendering(pane)
+            save(pane, "dm_desktop_group_members.png")
+            pane.destroy()
+            // Another group opens with the panel; a one-to-one conversation gives it no room.
+            pane = open("823", true)
+            tryVerify(() => part(pane, "dmGroupMemberPanel").item !== null)
+            const plain = open("824", true)
+            compare(part(plain, "dmGroupMemberPanel").width, 0)
+            compare(part(plain, "dmListLoader").width, plain.width)
+            plain.visible = false  // it lies over the group's pane
+            mouseClick(part(pane, "dmHeader_memberList"))
+            tryVerify(() => part(pane, "dmGroupMemberPanel").item === null)
+        }
+
+        function test_n_desktop_banned_group_keeps_its_header_with_the_buttons_off() {
+            DmPaneTest.addConversation("825", "group-banned")
+            const pane = open("825", true)
+            compare(headerRow(pane), ["pin-off", "groupVoiceCall-off", "inviteFriends-off", "memberList-off"])
+            verify(!part(pane, "dmHeader_pin").active)
+            mouseClick(part(pane, "dmHeader_memberList"))
+            verify(!part(pane, "dmDesktopHeader").page.memberListShown, "a disabled button does nothing")
         }
     }
 }

@@ -92,6 +92,11 @@ Item {
             // (a plain pane made while the group was not yet held goes with the next frames)
             tryVerify(function() { return find("directMessagePane") === null }, 5000)
             tryVerify(function() { return findChild(bannedPage, "groupBannedAction") !== null })
+            // The header stays over it, every button off.
+            const bannedHeader = findChild(bannedPage, "dmDesktopHeader")
+            verify(bannedHeader !== null)
+            tryVerify(function() { return bannedHeader.page.headerButtons.length > 0 }, 5000)
+            verify(bannedHeader.page.headerButtons.every(function(b) { return !b.enabled }))
             shot("home_group_banned")
 
             // A group in good standing: its conversation inside the group page, without a back control.

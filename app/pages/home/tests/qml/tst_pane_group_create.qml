@@ -171,7 +171,7 @@ Item {
             openGroup(group)
             // The group's header offers "Invite Friends".
             // The button is made once the conversation is known to be a group.
-            const inviteButton = () => findChild(find("dmMessageAppBar"), "dmInviteFriends")
+            const inviteButton = () => findChild(find("dmDesktopHeader"), "dmHeader_inviteFriends")
             tryVerify(function() { const b = inviteButton(); return b !== null && b.visible && b.enabled }, 10000)
             const invite = inviteButton()
             mouseClick(invite)
@@ -213,8 +213,8 @@ Item {
             const group = HomeTest.demoId("group:Weekend Hikers")
             const mira = HomeTest.userIdOf("mira")
             openGroup(group)
-            tryVerify(function() { return find("dmPhone") !== null && find("dmPhone").visible }, 10000)
-            mouseClick(find("dmPhone"))
+            tryVerify(function() { return find("dmHeader_groupVoiceCall") !== null && find("dmHeader_groupVoiceCall").visible }, 10000)
+            mouseClick(find("dmHeader_groupVoiceCall"))
             tryVerify(function() { return find("createGroupChatCallPage") !== null }, 10000)
             const page = find("createGroupChatCallPage")
             compare(page.channelId, group)
