@@ -17,6 +17,12 @@
 
 namespace korvella::app::members {
 
+// The name a member row shows: the community nickname when one is set, else the user's own.
+inline QString memberRowName(const models::UserStruct& u) {
+  return QString::fromStdString(u.communityNickname && !u.communityNickname->empty() ? *u.communityNickname
+                                                                                     : u.nickname);
+}
+
 // One page of a member search: the rows to show, and whether the list ends here. The end is read from the
 // page as the service sent it, so rows cut by the exclusions never end a list that has more.
 struct MemberPage {

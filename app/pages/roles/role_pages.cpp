@@ -7,6 +7,7 @@
 #include <QtGui/QColor>
 
 #include "app/mixins/community_mixins.h"
+#include "app/mixins/member_pages.h"
 #include "app/pages/roles/role_decisions.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
@@ -254,8 +255,7 @@ QVariant RoleMemberList::data(const QModelIndex& index, int role) const {
     case UserIdRole:
       return QString::fromStdString(u.userId);
     case NameRole:
-      return QString::fromStdString(u.communityNickname && !u.communityNickname->empty() ? *u.communityNickname
-                                                                                         : u.nickname);
+      return members::memberRowName(u);
     case AvatarRole:
       return QString::fromStdString(u.avatar);
     case SelectedRole:

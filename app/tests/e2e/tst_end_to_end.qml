@@ -1294,8 +1294,15 @@ Item {
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             click("communityTitle")
-            tryVerify(function() { return find("communityHeaderMenu") !== null }, 5000)
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 5000)
             find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 5000)
+            // The entry opens the community sheet; its "Settings" the hub.
+            tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
+            const sheetSettings = findChild(find("communityMenuSheet"), "communityOperation_2")
+            atRest(sheetSettings)
+            mouseClick(sheetSettings)
             tryVerify(function() { const h = find("communitySettingsPage"); return h !== null && h.visible }, 10000)
             const hub = find("communitySettingsPage")
             tryVerify(function() { return findChild(hub, "hubRow_members") !== null }, 10000)
@@ -1416,8 +1423,13 @@ Item {
             mouseClick(findChild(channels, "channelRow_" + general))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
             function openComposer() {
-                const expand = findChild(findChild(find("composerSlot"), "expandTool"), "toolButtonIcon")
-                verify(expand !== null)
+                let expand = null
+                tryVerify(function() {
+                    const slot = find("composerSlot")
+                    const tool = slot ? findChild(slot, "expandTool") : null
+                    expand = tool ? findChild(tool, "toolButtonIcon") : null
+                    return expand !== null && expand.visible
+                }, 10000)
                 mouseClick(expand)
                 tryVerify(function() {
                     const p = find("richTextInputPage")
@@ -1446,8 +1458,8 @@ Item {
             // "@" opens the member menu at the caret; Mira is picked from its list.
             typeIn(page, "@")
             tryVerify(function() { return findChild(page, "desktopWebTriggerMenu") !== null }, 10000)
+            tryVerify(function() { return findChild(page, "mentionList") !== null }, 10000)
             const list = findChild(page, "mentionList")
-            verify(list !== null)
             let index = -1
             tryVerify(function() {
                 for (let i = 0; i < 40 && index < 0; ++i) {

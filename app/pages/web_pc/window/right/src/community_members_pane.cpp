@@ -3,6 +3,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QVariantMap>
 
+#include "app/mixins/member_pages.h"
 #include "app/pages/home/windows/member_list/src/member_list_pane.h"
 #include "app/pages/home/windows/member_list/src/user_profile.h"
 #include "app/pages/web_pc/window/right/src/member_pane_rules.h"
@@ -54,8 +55,7 @@ QVariant CommunityMembersPane::data(const QModelIndex& index, int role) const {
     case UserIdRole:
       return QString::fromStdString(u.userId);
     case NameRole:
-      return QString::fromStdString(u.communityNickname && !u.communityNickname->empty() ? *u.communityNickname
-                                                                                         : u.nickname);
+      return members::memberRowName(u);
     case UsernameRole:
       return QString::fromStdString(u.username);
     case AvatarRole:

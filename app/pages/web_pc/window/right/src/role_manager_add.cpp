@@ -88,8 +88,7 @@ void RoleManagerAdd::rebuildMembers() {
     members_ << QVariantMap{
         {QStringLiteral("userId"), QString::fromStdString(u.userId)},
         {QStringLiteral("name"),
-         QString::fromStdString(u.communityNickname && !u.communityNickname->empty() ? *u.communityNickname
-                                                                                     : u.nickname)},
+         members::memberRowName(u)},
         {QStringLiteral("avatar"), QString::fromStdString(u.avatar)},
         {QStringLiteral("added"), added(u.userId)}};
   emit listsChanged();
