@@ -1192,21 +1192,20 @@ Item {
             }
         }
 
-        // The owner opens the roles from the settings hub and creates "Mods" from a template with two members.
-        function test_09q_theRoleEditor() {
-            const atRest = function(item) {
-                let last = null
-                tryVerify(function() {
-                    const p = item.mapToItem(null, 0, 0)
-                    const still = last !== null && last.x === p.x && last.y === p.y
-                    last = p
-                    return still && item.visible
-                }, 10000)
-            }
-            const top = function(name) {
-                const page = find(name)
-                return page !== null && page.visible ? page : null
-            }
+        // Waits until `item` is shown and has not moved between two polls (and `also`, when given, holds).
+        function settleHubItem(item, also) {
+            let last = null
+            tryVerify(function() {
+                const p = item.mapToItem(null, 0, 0)
+                const still = last !== null && last.x === p.x && last.y === p.y
+                last = p
+                return still && item.visible && (!also || also())
+            }, 10000)
+        }
+
+        // The community's settings hub as the owner reaches it: the header menu's "Community Settings", then the
+        // community sheet's "Settings".
+        function openSettingsHub() {
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             click("communityTitle")
@@ -1216,16 +1215,44 @@ Item {
             tryVerify(function() { return overlay() === null }, 5000)
             tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
             const sheetSettings = findChild(find("communityMenuSheet"), "communityOperation_2")
-            atRest(sheetSettings)
+            settleHubItem(sheetSettings)
             mouseClick(sheetSettings)
-            tryVerify(function() { return top("communitySettingsPage") !== null }, 10000)
-            const hub = find("communitySettingsPage")
-            tryVerify(function() { return findChild(hub, "hubRow_roles") !== null }, 10000)
-            const rolesRow = findChild(hub, "hubRow_roles")
-            atRest(rolesRow)
-            // The row sits low in the hub: tapped when on screen, else opened as its tap opens it.
-            if (rolesRow.mapToItem(client, 0, rolesRow.height).y < client.height) mouseClick(rolesRow)
-            else hub.model.openRow("roles")
+            tryVerify(function() { const h = find("communitySettingsPage"); return h !== null && h.visible }, 10000)
+            return find("communitySettingsPage")
+        }
+
+        // Drags the settings hub's list up, as a finger would, until the row `key` lies wholly on screen and
+        // the list has come to rest; returns the row.
+        function scrollHubToRow(hub, key) {
+            const flick = findChild(hub, "communitySettingsScroll")
+            tryVerify(function() { return findChild(hub, "hubRow_" + key) !== null }, 10000)
+            const row = findChild(hub, "hubRow_" + key)
+            const shown = function() {
+                const top = row.mapToItem(client, 0, 0).y
+                const bottom = Math.min(flick.mapToItem(client, 0, flick.height).y, client.height)
+                return top >= flick.mapToItem(client, 0, 0).y && top + row.height <= bottom
+            }
+            // The rows are laid out a turn after they are made: at rest first, then judged.
+            const atRest = function() { settleHubItem(row, function() { return row.height > 0 && !flick.moving }) }
+            atRest()
+            for (let i = 0; i < 20 && !shown(); ++i) {
+                mouseDrag(flick, flick.width / 2, flick.height * 3 / 4, 0, -flick.height / 3, Qt.LeftButton,
+                          Qt.NoModifier, 20)
+                atRest()
+            }
+            verify(shown(), "the hub's row " + key + " scrolled on screen")
+            return row
+        }
+
+        // The owner opens the roles from the settings hub and creates "Mods" from a template with two members.
+        function test_09q_theRoleEditor() {
+            const atRest = settleHubItem
+            const top = function(name) {
+                const page = find(name)
+                return page !== null && page.visible ? page : null
+            }
+            const hub = openSettingsHub()
+            mouseClick(scrollHubToRow(hub, "roles"))
             tryVerify(function() { return top("communityRolesSettingPage") !== null }, 10000)
             const list = find("communityRolesSettingPage")
             tryVerify(function() { return list.model.rows.count === 3 }, 10000)
@@ -1270,15 +1297,7 @@ Item {
 
         // The community's member table from the hub's "Members": a role given through a member's add-role chip.
         function test_09r_roleMembersAndSettingsComponents() {
-            const atRest = function(item) {
-                let last = null
-                tryVerify(function() {
-                    const p = item.mapToItem(null, 0, 0)
-                    const still = last !== null && last.x === p.x && last.y === p.y
-                    last = p
-                    return still && item.visible
-                }, 10000)
-            }
+            const atRest = settleHubItem
             const shownEntries = function() {
                 const out = []
                 const walk = function(item) {
@@ -1291,25 +1310,8 @@ Item {
                 walk(UiHost.layer.popupLayer)
                 return out
             }
-            mouseClick(findChild(find("railList"), "railItem_" + community))
-            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
-            click("communityTitle")
-            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 5000)
-            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
-            tryVerify(function() { return overlay() === null }, 5000)
-            // The entry opens the community sheet; its "Settings" the hub.
-            tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
-            const sheetSettings = findChild(find("communityMenuSheet"), "communityOperation_2")
-            atRest(sheetSettings)
-            mouseClick(sheetSettings)
-            tryVerify(function() { const h = find("communitySettingsPage"); return h !== null && h.visible }, 10000)
-            const hub = find("communitySettingsPage")
-            tryVerify(function() { return findChild(hub, "hubRow_members") !== null }, 10000)
-            const membersRow = findChild(hub, "hubRow_members")
-            atRest(membersRow)
-            if (membersRow.mapToItem(client, 0, membersRow.height).y < client.height) mouseClick(membersRow)
-            else hub.model.openRow("members")
+            const hub = openSettingsHub()
+            mouseClick(scrollHubToRow(hub, "members"))
             tryVerify(function() { return EndToEnd.location().indexOf("/community-members-page") >= 0 }, 10000)
             tryVerify(function() { const p = find("communityMembersWebPage"); return p !== null && p.visible }, 10000)
             const pane = find("communityMembersWebPage")

@@ -31,6 +31,7 @@ Rectangle {
         }
 
         Flickable {
+            objectName: "communitySettingsScroll"
             anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
             contentHeight: body.implicitHeight
             clip: true

@@ -13,6 +13,10 @@ Item {
         id: pageComponent
         CommunitySettingsPage { width: root.width; height: root.height }
     }
+    Component {
+        id: shortPageComponent
+        CommunitySettingsPage { width: root.width; height: 400 }
+    }
 
     TestCase {
         name: "CommunitySettingsPage"
@@ -77,6 +81,29 @@ Item {
             tryVerify(() => CommunitySettingsTest.location().indexOf("roles") >= 0)
             verify(CommunitySettingsTest.location().indexOf("community-id=own") >= 0)
             compare(p.model.openRow("nothing"), false)
+        }
+
+        // On a window shorter than the hub a finger drag brings the last row on screen, where a tap opens it.
+        function test_aDragBringsTheLowestRowOnScreen() {
+            CommunitySettingsTest.go("/friend")
+            const p = createTemporaryObject(shortPageComponent, root, { communityId: "own" })
+            tryVerify(() => find(p, "hubRow_bannedList") !== null, 10000)
+            const flick = find(p, "communitySettingsScroll")
+            const row = find(p, "hubRow_bannedList")
+            const onScreen = () => {
+                const y = row.mapToItem(flick, 0, 0).y
+                return y >= 0 && y + row.height <= flick.height
+            }
+            tryVerify(() => row.height > 0 && flick.contentHeight > flick.height, 10000)
+            verify(!onScreen())
+            for (let i = 0; i < 10 && !onScreen(); ++i) {
+                mouseDrag(flick, flick.width / 2, flick.height * 3 / 4, 0, -flick.height / 2, Qt.LeftButton,
+                          Qt.NoModifier, 20)
+                tryVerify(() => !flick.moving, 10000)
+            }
+            verify(onScreen(), "the last row scrolled into the list")
+            mouseClick(row)
+            tryVerify(() => CommunitySettingsTest.location().indexOf("/community-bans-page") >= 0, 10000)
         }
 
         function test_anAbsentCommunityShowsNothing() {
