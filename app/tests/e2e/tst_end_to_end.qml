@@ -1472,7 +1472,7 @@ Item {
                     const row = findChild(page, "mentionRow_" + i)
                     const name = row ? findChild(row, "mentionRowName") : null
                     if (!name || !row.selectable) continue
-                    if (name.text.indexOf("Mi") < 0) return false
+                    if (name.text.toLowerCase().indexOf("mi") < 0) return false
                     ++names
                     if (name.text === "Mira") index = i
                 }
