@@ -111,6 +111,30 @@ TEST_F(InsertHost, AnAtAtALineStartOpensTheMemberMenuOnceAtTheCaret) {
   EXPECT_EQ(pickers.opened.size(), 1u);
 }
 
+// The caret menu re-reads the match on each change it is told of and keeps the last one: what it reads then
+// must already hold the character just typed, also after a title and inside a bold run.
+TEST_F(InsertHost, EachCharacterTypedIntoAnOpenMenuNarrowsItsQueryAsItIsAnnounced) {
+  view.pageCheck(QStringLiteral("var t = document.querySelector('.qv-webview-title-input'); t.focus();"
+                                "t.value = 'Friday plans'; t.dispatchEvent(new Event('input'));"));
+  view.pageCheck(QStringLiteral("document.querySelector('[data-action=bold]').click();"));
+  type("A bold line for ");
+  ASSERT_TRUE(textIs("A bold line for \n"));
+  type("@");
+  ASSERT_TRUE(waitUntil([&] { return pickers.opened.size() == 1; }, 10000));
+  const WebTriggerSource source = pickers.opened[0].source;
+  QString announced = QStringLiteral("<none>");
+  auto menu = host->changes().listen([&](bool) {
+    const auto match = source.findMatch("@");
+    announced = match ? match->query : QStringLiteral("<none>");
+  });
+  for (const QString& query : {QStringLiteral("M"), QStringLiteral("Mi")}) {
+    type(query.right(1));
+    EXPECT_TRUE(waitUntil([&] { return announced == query; }, 10000)) << announced.toStdString();
+  }
+  EXPECT_EQ(host->tracker().text(), "A bold line for @Mi\n");
+  EXPECT_EQ(pickers.opened.size(), 1u);
+}
+
 TEST_F(InsertHost, APickReplacesExactlyTheTriggerAndQueryBeforeTheCaret) {
   type("@");
   ASSERT_TRUE(waitUntil([&] { return pickers.opened.size() == 1; }, 10000));

@@ -1457,19 +1457,28 @@ Item {
                                         + "t.value = 'Friday plans'; t.dispatchEvent(new Event('input'));"))
             verify(EndToEnd.runInEditor(editor, "document.querySelector('[data-action=bold]').click();"))
             typeIn(page, "A bold line for ")
-            // "@" opens the member menu at the caret; Mira is picked from its list.
+            // "@" opens the member menu at the caret; "Mi" narrows it, and Mira is picked from what is left.
             typeIn(page, "@")
             tryVerify(function() { return findChild(page, "desktopWebTriggerMenu") !== null }, 10000)
+            const menu = findChild(page, "desktopWebTriggerMenu")
+            typeIn(page, "Mi")
+            tryCompare(menu.selector, "query", "Mi", 10000)
             tryVerify(function() { return findChild(page, "mentionList") !== null }, 10000)
             const list = findChild(page, "mentionList")
+            // Narrowed: every row that can be picked names "Mi" (headings aside), and one of them is Mira.
             let index = -1
             tryVerify(function() {
-                for (let i = 0; i < 40 && index < 0; ++i) {
+                index = -1
+                let names = 0
+                for (let i = 0; i < list.count; ++i) {
                     const row = findChild(page, "mentionRow_" + i)
                     const name = row ? findChild(row, "mentionRowName") : null
-                    if (name && name.text === "Mira") index = i
+                    if (!name || !row.selectable) continue
+                    if (name.text.toLowerCase().indexOf("mi") < 0) return false
+                    ++names
+                    if (name.text === "Mira") index = i
                 }
-                return index >= 0
+                return names > 0 && index >= 0
             }, 10000)
             list.positionViewAtIndex(index, ListView.Contain)
             // Mira's row, once the list has settled: the same place on two polls.
