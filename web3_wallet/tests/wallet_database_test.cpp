@@ -160,11 +160,13 @@ TEST_F(WalletDatabaseTest, FileIsSqlcipher4AndHoldsNoSecretInTheClear) {
   EXPECT_NE(plain.find("0xA1-ethereum"), std::string::npos) << "the address map is plain, the row is there";
   EXPECT_TRUE(decryptSqlcipher4(file, "Tq8WmbN4rLsv2Yj").empty());
 
+  // A word of three letters turns up in a few kilobytes of cipher by chance, so the enciphered file is searched for
+  // the whole phrase and the keys; the deciphered pages and the log for every word.
+  for (const auto& s : {mnemonic(), kEvmKey.substr(2), kSolKey}) EXPECT_EQ(file.find(s), std::string::npos) << s;
   std::vector<std::string> secrets = kWords;
   secrets.push_back(kEvmKey.substr(2));
   secrets.push_back(kSolKey);
   for (const auto& s : secrets) {
-    EXPECT_EQ(file.find(s), std::string::npos) << s;
     EXPECT_EQ(plain.find(s), std::string::npos) << s;
     EXPECT_FALSE(log.contains(s)) << s;
   }
