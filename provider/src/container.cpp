@@ -27,8 +27,12 @@ std::string errorText(std::exception_ptr e) {
 
 namespace detail {
 
-NodeBase::NodeBase(Container& container, bool autoDispose)
-    : container_(container), ref_(std::make_unique<Ref>(container, this)), autoDispose_(autoDispose) {}
+static_assert(sizeof(Ref) <= sizeof(NodeBase::refStorage_) && alignof(Ref) <= alignof(void*));
+static_assert(std::is_trivially_destructible_v<Ref>, "the node never destroys its Ref");
+
+NodeBase::NodeBase(Container& container, bool autoDispose) : container_(container), autoDispose_(autoDispose) {
+  new (refStorage_) Ref(container, this);
+}
 
 NodeBase::~NodeBase() = default;
 
@@ -61,9 +65,11 @@ void NodeBase::freshen() {
 }
 
 void NodeBase::runDisposers() {
-  if (!disposers_.empty()) {
-    auto disposers = std::move(disposers_);
-    disposers_.clear();
+  if (!extras_) return;
+  NodeExtras& x = *extras_;
+  if (!x.disposers.empty()) {
+    auto disposers = std::move(x.disposers);
+    x.disposers.clear();
     for (auto& fn : disposers) {
       try {
         fn();
@@ -72,14 +78,15 @@ void NodeBase::runDisposers() {
       }
     }
   }
-  if (!ownedListeners_.empty()) {
-    auto owned = std::move(ownedListeners_);
-    ownedListeners_.clear();
+  // extras_ is never dropped, so x outlives what the disposers do.
+  if (!x.ownedListeners.empty()) {
+    auto owned = std::move(x.ownedListeners);
+    x.ownedListeners.clear();
     for (auto* l : owned) container_.removeListener(l);
   }
-  if (!links_.empty()) {
-    for (auto& link : links_) link->node = nullptr;
-    links_.clear();
+  if (!x.links.empty()) {
+    for (auto& link : x.links) link->node = nullptr;
+    x.links.clear();
     container_.scheduleDisposeCheck(this);
   }
 }
@@ -94,7 +101,7 @@ void NodeBase::rebuild() {
   depCursor_ = 0;
   confirmed_ = 0;
   building_ = true;
-  runBuild(*ref_);
+  runBuild(ref());
   building_ = false;
   built_ = true;
   if (!error_) retryCount_ = 0;
@@ -110,12 +117,12 @@ void NodeBase::rebuild() {
       slot.edge->indexInDependent = kept;
       deps_[kept++] = slot;
     } else {
-      if (!depIndex_.empty()) depIndex_.erase(slot.dependency);
+      if (hasIndex()) extras_->depIndex.erase(slot.dependency);
       container_.removeEdge(slot.edge);
     }
   }
   deps_.resize(kept);
-  if (kept <= kIndexFrom && !depIndex_.empty()) depIndex_ = {};
+  if (kept <= kIndexFrom && hasIndex()) extras_->depIndex = {};
   afterBuild();
 }
 
@@ -181,7 +188,7 @@ void KeepAliveLink::close() {
 KeepAliveLink Ref::keepAlive() {
   auto state = std::make_shared<detail::LinkState>();
   state->node = node_;
-  node_->links_.push_back(state);
+  node_->extras().links.push_back(state);
   return KeepAliveLink(std::move(state));
 }
 
@@ -206,15 +213,16 @@ Container::~Container() {
       n->life_->disposed = true;
       ++n->life_->generation;
     }
-    n->ownedListeners_.clear();
-    auto disposers = std::move(n->disposers_);
+    if (!n->extras_) continue;
+    n->extras_->ownedListeners.clear();
+    auto disposers = std::move(n->extras_->disposers);
     for (auto& fn : disposers) {
       try {
         fn();
       } catch (...) {
       }
     }
-    for (auto& link : n->links_) link->node = nullptr;
+    for (auto& link : n->extras_->links) link->node = nullptr;
   }
   for (NodeBase* n : all) {
     for (const auto& slot : n->deps_) delete slot.edge;
@@ -241,7 +249,7 @@ void Container::attachListener(NodeBase* node, ListenerBase* listener, NodeBase*
   listener->index = node->listeners_.size();
   node->listeners_.push_back(listener);
   if (!listener->weak) ++node->listenerCount_;
-  if (owner) owner->ownedListeners_.push_back(listener);
+  if (owner) owner->extras().ownedListeners.push_back(listener);
 }
 
 void Container::removeListener(ListenerBase* listener) {
@@ -268,11 +276,11 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   if (dependent == dependency) throw std::logic_error("provider watches itself: " + dependent->describe().toStdString());
   dependent->depth_ = std::max(dependent->depth_, dependency->depth_ + 1);
   auto& deps = dependent->deps_;
-  auto& index = dependent->depIndex_;
   detail::DepSlot* found = nullptr;
   if (dependent->depCursor_ < deps.size() && deps[dependent->depCursor_].dependency == dependency) {
     found = &deps[dependent->depCursor_++];
-  } else if (!index.empty()) {
+  } else if (dependent->hasIndex()) {
+    auto& index = dependent->extras_->depIndex;
     if (auto it = index.find(dependency); it != index.end()) found = &deps[it->second->indexInDependent];
   } else {
     for (auto& slot : deps) {
@@ -305,9 +313,10 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   dependency->dependents_.push_back({dependent, e, e->selector != nullptr});
   deps.push_back({dependency, e, dependent->epoch_, e->selector != nullptr});
   ++dependent->confirmed_;
-  if (!index.empty()) {
-    index.emplace(dependency, e);
+  if (dependent->hasIndex()) {
+    dependent->extras_->depIndex.emplace(dependency, e);
   } else if (deps.size() > NodeBase::kIndexFrom) {
+    auto& index = dependent->extras().depIndex;
     index.reserve(deps.size() * 2);
     for (const auto& slot : deps) index.emplace(slot.dependency, slot.edge);
   }
@@ -391,7 +400,7 @@ void Container::reportError(NodeBase* node, std::exception_ptr error) {
 void Container::releaseLink(detail::LinkState& link) {
   NodeBase* node = link.node;
   link.node = nullptr;
-  auto& links = node->links_;
+  auto& links = node->extras().links;
   links.erase(std::remove_if(links.begin(), links.end(), [&](const auto& s) { return s.get() == &link; }), links.end());
   scheduleDisposeCheck(node);
 }
@@ -450,7 +459,7 @@ void Container::endBatch() {
 }
 
 bool Container::canDispose(const NodeBase* node) const {
-  return node->autoDispose_ && !node->isWatched() && node->links_.empty() && !node->building_;
+  return node->autoDispose_ && !node->isWatched() && !node->hasLinks() && !node->building_;
 }
 
 void Container::processDisposals() {
@@ -471,7 +480,7 @@ void Container::dispose(NodeBase* node) {
   node->runDisposers();
   for (const auto& slot : node->deps_) removeEdge(slot.edge);
   node->deps_.clear();
-  node->depIndex_ = {};
+  if (node->extras_) node->extras_->depIndex = {};
   for (auto& bucket : dirty_)
     for (auto*& n : bucket)
       if (n == node) n = nullptr;

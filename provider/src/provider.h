@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -139,6 +140,18 @@ struct LinkState {
   NodeBase* node = nullptr;
 };
 
+// What few nodes need, held apart so the walks of the graph read smaller nodes:
+// a wide build's index of its edges, listeners made through the node's Ref,
+// dispose callbacks and keep-alive links.
+struct NodeExtras {
+  // Dependency to its edge in deps_, so a wide build finds its edges without a
+  // scan each; kept only past kIndexFrom edges, else empty.
+  std::unordered_map<NodeBase*, Edge*> depIndex;
+  std::vector<ListenerBase*> ownedListeners;
+  std::vector<std::function<void()>> disposers;
+  std::vector<std::shared_ptr<LinkState>> links;
+};
+
 class TableBase {
  public:
   virtual ~TableBase() = default;
@@ -212,26 +225,32 @@ class NodeBase {
   virtual void finishBatch() {}
 
   Container& container_;
-  std::unique_ptr<Ref> ref_;
+  // The node's Ref, held in place: a build starts from it, and a Ref of its own
+  // on the heap would be one more load waiting on memory. Ref is complete only
+  // further down; container.cpp makes it and checks that it fits.
+  Ref& ref();
+  alignas(void*) unsigned char refStorage_[2 * sizeof(void*)];
   TableBase* table_ = nullptr;
   std::vector<DepSlot> deps_;
-  // Dependency to its edge in deps_, so a wide build finds its edges without a
-  // scan each; kept only past kIndexFrom edges, else empty.
-  std::unordered_map<NodeBase*, Edge*> depIndex_;
   static constexpr std::size_t kIndexFrom = 8;
   static constexpr std::size_t kFetchAhead = 6;
   std::vector<DependentSlot> dependents_;
   std::vector<ListenerBase*> listeners_;
-  std::vector<ListenerBase*> ownedListeners_;
-  std::vector<std::function<void()>> disposers_;
-  std::vector<std::shared_ptr<LinkState>> links_;
+  // Made on first use; most nodes never need it.
+  std::unique_ptr<NodeExtras> extras_;
+  NodeExtras& extras() {
+    if (!extras_) extras_ = std::make_unique<NodeExtras>();
+    return *extras_;
+  }
+  bool hasIndex() const { return extras_ && !extras_->depIndex.empty(); }
+  bool hasLinks() const { return extras_ && !extras_->links.empty(); }
   std::shared_ptr<NodeLife> life_;
   // Where the running build expects its next watch in deps_: a rebuild
   // usually watches the same providers in the same order.
-  std::size_t depCursor_ = 0;
+  std::uint32_t depCursor_ = 0;
   // Edges the running build has watched so far: when it reaches deps_.size(),
   // the build dropped nothing and the sweep after it is skipped.
-  std::size_t confirmed_ = 0;
+  std::uint32_t confirmed_ = 0;
   int listenerCount_ = 0;
   int retryCount_ = 0;
   int notifying_ = 0;
@@ -1092,7 +1111,7 @@ class Ref {
   }
   void invalidateSelf() { container_->invalidateNode(node_); }
   // Runs before the next build and when the provider is disposed.
-  void onDispose(std::function<void()> fn) { node_->disposers_.push_back(std::move(fn)); }
+  void onDispose(std::function<void()> fn) { node_->extras().disposers.push_back(std::move(fn)); }
   KeepAliveLink keepAlive();
   MountedToken mounted() const;
   QString describe() const { return node_->describe(); }
@@ -1102,6 +1121,8 @@ class Ref {
   Container* container_;
   detail::NodeBase* node_;
 };
+
+inline Ref& detail::NodeBase::ref() { return *std::launder(reinterpret_cast<Ref*>(refStorage_)); }
 
 template <class T, class K>
 std::unique_ptr<typename ComputedSpec<T, K>::Node> ComputedSpec<T, K>::create(Container& c, const K& key) const {

@@ -233,6 +233,30 @@ TEST_F(GraphTest, KeepAliveLinkHoldsAnInstance) {
   EXPECT_EQ(g_counts.disposed, 1);
 }
 
+// A build that listens through its Ref: each rebuild closes the listener of the build before.
+int g_heard = 0;
+const Provider<int> hearingProvider{"hearingProvider", [](Ref& ref) {
+                                      ref.listen(counterProvider, [](const int*, const int&) { ++g_heard; });
+                                      return 0;
+                                    }};
+
+TEST_F(GraphTest, ListenersOfABuildCloseOnRebuildAndDisposal) {
+  g_heard = 0;
+  {
+    auto sub = c.listen(hearingProvider, [](const int*, const int&) {});
+    c.refresh(hearingProvider);
+    c.refresh(hearingProvider);
+    c.notifier(counterProvider).set(1);
+    microtask::drain();
+    EXPECT_EQ(g_heard, 1);  // one listener left of three builds
+  }
+  microtask::drain();
+  ASSERT_FALSE(c.exists(hearingProvider));
+  c.notifier(counterProvider).set(2);
+  microtask::drain();
+  EXPECT_EQ(g_heard, 1);
+}
+
 TEST_F(GraphTest, InvalidateRebuildsWatchedAndDefersUnwatched) {
   auto sub = c.listen(leftProvider, [](const int*, const int&) {});
   c.invalidate(leftProvider);
