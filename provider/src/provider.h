@@ -874,6 +874,15 @@ class Container {
     }
   }
 
+  // A family member's value by a key the caller holds: no instance is made, so
+  // a caller that keeps one key object and reassigns it reads without copying
+  // (or allocating) a key where the member exists.
+  template <class F>
+  decltype(auto) readMember(const F& family, const typename F::Key& key) {
+    using S = std::remove_cvref_t<decltype(*family(key).definition)>;
+    return obtainMember(static_cast<const S*>(&family), key)->value();
+  }
+
   template <class P>
   decltype(auto) notifier(const P& p) {
     auto inst = toInstance(p);
@@ -946,17 +955,21 @@ class Container {
 
   template <class S, class K>
   typename S::Node* obtain(const Instance<S, K>& inst) {
+    return obtainMember(inst.definition, inst.key);
+  }
+  template <class S, class K>
+  typename S::Node* obtainMember(const S* definition, const K& key) {
     using NodeT = typename S::Node;
-    detail::TableBase* base = cachedTable(inst.definition);
+    detail::TableBase* base = cachedTable(definition);
     if (!base) {
-      auto& slot = tables_[inst.definition];
+      auto& slot = tables_[definition];
       if (!slot) slot = std::make_unique<detail::Table<K, NodeT>>();
       base = slot.get();
-      cacheTable(inst.definition, base);
+      cacheTable(definition, base);
     }
     auto* table = static_cast<detail::Table<K, NodeT>*>(base);
-    if (NodeT* node = table->find(inst.key)) return node;
-    NodeT* node = table->insert(inst.key, inst.definition->create(*this, inst.key));
+    if (NodeT* node = table->find(key)) return node;
+    NodeT* node = table->insert(key, definition->create(*this, key));
     scheduleDisposeCheck(node);
     return node;
   }

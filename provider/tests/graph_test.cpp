@@ -257,6 +257,16 @@ TEST_F(GraphTest, ListenersOfABuildCloseOnRebuildAndDisposal) {
   EXPECT_EQ(g_heard, 1);
 }
 
+TEST_F(GraphTest, ReadMemberByAHeldKeyIsTheFamilyMember) {
+  std::string key = "ann";
+  const Profile& made = c.readMember(profileProvider, key);  // made by this read
+  EXPECT_EQ(made.name, "ann");
+  EXPECT_EQ(&c.read(profileProvider("ann")), &made);
+  key = "bob";
+  EXPECT_EQ(c.readMember(profileProvider, key).name, "bob");
+  EXPECT_EQ(&c.readMember(profileProvider, std::string("ann")), &made);
+}
+
 TEST_F(GraphTest, InvalidateRebuildsWatchedAndDefersUnwatched) {
   auto sub = c.listen(leftProvider, [](const int*, const int&) {});
   c.invalidate(leftProvider);

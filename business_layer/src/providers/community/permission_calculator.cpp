@@ -22,6 +22,29 @@ provider::Container* container() { return PermissionCalculator::ref ? Permission
 
 const std::vector<std::string> kNoRoleIds;
 
+// Keys kept from one call to the next (the stores live on the UI thread): a look-up copies the ids into capacity
+// already there rather than allocating a key for each channel asked about.
+const CommunityKey& communityKey(const std::string& communityId) {
+  static CommunityKey key;
+  key.communityId = communityId;
+  return key;
+}
+const CommunityUserKey& memberKey(const std::string& userId, const std::string& communityId) {
+  static CommunityUserKey key;
+  key.userId = userId;
+  key.communityId = communityId;
+  return key;
+}
+
+// The signed-in user's id read in place; the record is held while it is used.
+struct Me {
+  LoggedInUserPtr user = loggedInUser().value().user;
+  const std::string& id() const {
+    static const std::string none;
+    return user ? user->userId : none;
+  }
+};
+
 // The member's roles and base set in a community whose owner is not the user.
 struct Standing {
   EveryoneAndOtherRoles roles;
@@ -41,7 +64,7 @@ struct LastStanding {
 // The standing stays valid until the next call.
 const Standing& standingIn(provider::Container& c, const std::string& communityId, const std::string& me) {
   static LastStanding last;
-  const auto& member = c.read(communityUserProvider({me, communityId}));
+  const auto& member = c.readMember(communityUserProvider, memberKey(me, communityId));
   const auto& ids = member && member->roles ? *member->roles : kNoRoleIds;
   const auto& roles = c.read(rolesProvider).forCommunity(communityId);
   if (last.communityId == communityId && last.communityRoles == roles && last.memberRoleIds == ids)
@@ -59,7 +82,7 @@ class ChannelRule {
  public:
   ChannelRule(provider::Container& c, const std::string& communityId)
       : c_(c), communityId_(communityId), channels_(c.read(channelsProvider)), me_(loggedInUserId()) {
-    const auto& community = c.read(communityProvider({communityId}));
+    const auto& community = c.readMember(communityProvider, communityKey(communityId));
     owner_ = community && community->ownerId == me_;
   }
   // `overwrites`, when given, is the channel's overwrites node, saving the
@@ -71,7 +94,7 @@ class ChannelRule {
     if ((*held)->communityId != communityId_) return PermissionCalculator::computeChannelPermission(id);
     if (owner_) return permissionAll;
     if (!standing_) standing_ = standingIn(c_, communityId_, me_);
-    return computeOverwrites(standing_->base, overwrites ? overwrites->value() : c_.read(overwritesProvider(id)),
+    return computeOverwrites(standing_->base, overwrites ? overwrites->value() : c_.readMember(overwritesProvider, id),
                              communityId_, standing_->roles.others, me_);
   }
 
@@ -89,11 +112,11 @@ uint64_t PermissionCalculator::computeCommunityPermission(const std::string& com
   if (communityId == "dm") return permissionAll;
   auto* c = container();
   if (!c) return 0;
-  const auto& community = c->read(communityProvider({communityId}));
+  const auto& community = c->readMember(communityProvider, communityKey(communityId));
   if (!community) return 0;
-  const std::string me = loggedInUserId();
-  if (community->ownerId == me) return permissionAll;
-  return standingIn(*c, communityId, me).base;
+  const Me me;
+  if (community->ownerId == me.id()) return permissionAll;
+  return standingIn(*c, communityId, me.id()).base;
 }
 
 uint64_t PermissionCalculator::computeChannelPermission(const std::string& channelId) {
@@ -103,11 +126,12 @@ uint64_t PermissionCalculator::computeChannelPermission(const std::string& chann
   const auto* held = c->read(channelsProvider).find(channelId);
   if (!held) return 0;
   const std::string& communityId = (*held)->communityId;
-  const std::string me = loggedInUserId();
-  if (const auto& community = c->read(communityProvider({communityId})); community && community->ownerId == me)
+  const Me me;
+  if (const auto& community = c->readMember(communityProvider, communityKey(communityId));
+      community && community->ownerId == me.id())
     return permissionAll;
-  const Standing& s = standingIn(*c, communityId, me);
-  return computeOverwrites(s.base, c->read(overwritesProvider(channelId)), communityId, s.roles.others, me);
+  const Standing& s = standingIn(*c, communityId, me.id());
+  return computeOverwrites(s.base, c->readMember(overwritesProvider, channelId), communityId, s.roles.others, me.id());
 }
 
 uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& channelId, const std::string& userId) {
@@ -116,10 +140,11 @@ uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& cha
   const auto* held = c->read(channelsProvider).find(channelId);
   if (!held) return 0;
   const std::string& communityId = (*held)->communityId;
-  if (const auto& community = c->read(communityProvider({communityId})); community && community->ownerId == userId)
+  if (const auto& community = c->readMember(communityProvider, communityKey(communityId));
+      community && community->ownerId == userId)
     return permissionAll;
   const Standing& s = standingIn(*c, communityId, userId);
-  return computeOverwrites(s.base, c->read(overwritesProvider(channelId)), communityId, s.roles.others, userId);
+  return computeOverwrites(s.base, c->readMember(overwritesProvider, channelId), communityId, s.roles.others, userId);
 }
 
 std::vector<uint64_t> PermissionCalculator::computeChannelPermissions(const std::string& communityId,
