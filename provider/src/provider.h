@@ -299,18 +299,20 @@ class ValueNode : public NodeBase {
   // Stores a new value; tells watchers when it differs by == (or when forced).
   void setValue(T next, bool force = false) {
     error_ = nullptr;
-    std::optional<T> prev;
-    if (value_) {
-      if (!force && sameValue(*value_, next)) return;
-      prev.emplace(std::move(*value_));
-    }
-    value_.emplace(std::move(next));
+    if (value_ && !force && sameValue(*value_, next)) return;
     if (building_) {
-      if (!built_) return;  // the first value reaches nobody
-      if (!pending_) pendingPrev_ = std::move(prev);
-      pending_ = true;
+      // The value the build began with moves straight to where afterBuild
+      // looks for it; the first value reaches nobody.
+      if (built_ && !pending_) {
+        pendingPrev_ = std::move(value_);
+        pending_ = true;
+      }
+      value_.emplace(std::move(next));
       return;
     }
+    std::optional<T> prev;
+    if (value_) prev.emplace(std::move(*value_));
+    value_.emplace(std::move(next));
     if (batching()) {
       hold(std::move(prev), force);
       return;

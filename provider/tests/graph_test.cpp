@@ -172,6 +172,22 @@ TEST_F(GraphTest, ListenGetsPreviousAndNextAndInPlaceChanges) {
   EXPECT_EQ(renames, 1);
 }
 
+TEST_F(GraphTest, ARebuildTellsTheValueItBeganWithAndAnEqualOneNobody) {
+  std::vector<std::pair<std::optional<int>, int>> calls;
+  auto sub = c.listen(leftProvider, [&](const int* prev, const int& next) {
+    calls.emplace_back(prev ? *prev : std::optional<int>{}, next);
+  });
+  c.notifier(counterProvider).set(1);
+  microtask::drain();
+  c.invalidate(leftProvider);  // rebuilt to the same value
+  microtask::drain();
+  c.notifier(counterProvider).set(5);
+  microtask::drain();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], std::make_pair(std::optional<int>{1}, 2));
+  EXPECT_EQ(calls[1], std::make_pair(std::optional<int>{2}, 6));
+}
+
 TEST_F(GraphTest, BatchTellsEachChangedStateOnceAtItsEnd) {
   // Each family member is one state; its listener logs (key, previous age, age).
   std::vector<std::tuple<std::string, std::optional<int>, int>> told;
