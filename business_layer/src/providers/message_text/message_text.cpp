@@ -41,6 +41,13 @@ QString bracketed(const QString& entry) {
   return out;
 }
 
+// The same appended to a text, without a string between.
+void appendBracketed(QString& text, const QString& entry) {
+  text += QLatin1Char('[');
+  text += entry;
+  text += QLatin1Char(']');
+}
+
 QString displayName(provider::Container& c, const std::string& userId, std::optional<std::string> communityId,
                     const std::string& channelId) {
   UserDisplayNameKey key;
@@ -114,24 +121,22 @@ QString mentionsOfChannels(const QString& text, const std::string& communityId, 
 
 // Each run of line breaks as one blank.
 QString joinLines(QString text) {
+  const auto isBreak = [](QChar ch) { return ch == QLatin1Char('\n') || ch == QLatin1Char('\r'); };
+  const qsizetype n = text.size();
   qsizetype i = 0;
-  while (i < text.size() && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r')) ++i;
-  if (i == text.size()) return text;
-  QString out;
-  out.reserve(text.size());
-  out += QStringView(text).left(i);
-  const auto isBreak = [&text](qsizetype at) {
-    return text.at(at) == QLatin1Char('\n') || text.at(at) == QLatin1Char('\r');
-  };
-  // A run of breaks becomes one space; the lines between are appended whole.
-  while (i < text.size()) {
-    out += QLatin1Char(' ');
-    while (i < text.size() && isBreak(i)) ++i;
-    const qsizetype from = i;
-    while (i < text.size() && !isBreak(i)) ++i;
-    out += QStringView(text).mid(from, i - from);
+  while (i < n && !isBreak(text.at(i))) ++i;
+  if (i == n) return text;
+  // In place: the joined text is never longer, so the lines move down within the string's own buffer.
+  QChar* d = text.data();
+  qsizetype w = i;
+  while (i < n) {
+    // Past the run first: the blank may land where it began.
+    while (i < n && isBreak(d[i])) ++i;
+    d[w++] = QLatin1Char(' ');
+    while (i < n && !isBreak(d[i])) d[w++] = d[i++];
   }
-  return out;
+  text.truncate(w);
+  return text;
 }
 
 }  // namespace
@@ -370,7 +375,8 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
   const models::MessageStruct& m = *message;
   const auto& t = l10n::tr();
   const auto channel = channelOf(m.channelId);
-  const std::string communityId = channel ? channel->communityId : std::string();
+  static const std::string kNoCommunity;
+  const std::string& communityId = channel ? channel->communityId : kNoCommunity;  // `channel` holds it
   const auto dm = dmChannelOf(m.channelId);
   if (message_x::isDeleted(m)) return deletedText(c, m, dm);
   if (m.retractId) {
@@ -384,11 +390,12 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
       text = mentionsOfChannels(text, communityId, options.mentionChannelGlobal);
       if (m.attachments)
         for (const auto& a : *m.attachments) {
-          const std::string type = a && a->contentType ? *a->contentType : std::string();
+          if (!a || !a->contentType) continue;
+          const std::string& type = *a->contentType;
           if (type.rfind("image/", 0) == 0 && type.find("svg") == std::string::npos)
-            text += bracketed(t.msgImage());
+            appendBracketed(text, t.msgImage());
           else if (type.rfind("video/", 0) == 0)
-            text += bracketed(t.msgVideo());
+            appendBracketed(text, t.msgVideo());
         }
       return text;
     }
