@@ -150,33 +150,35 @@ void BM_ChannelsInABareVector(benchmark::State& state) {
   });
 }
 
-// The community, channel and role maps after a fetch of the whole account, the fetch itself dropped.
-void BM_ChannelsInTheStores(benchmark::State& state) {
+// Heap held per record by what `build` adds to a fresh world, once it has settled; `prepare` runs before the
+// count starts.
+template <class Prepare, class Build>
+void bytesPerRecordInAWorld(benchmark::State& state, int records, Prepare prepare, Build build) {
   double perRecord = 0;
   for (auto _ : state) {
     World world;
+    prepare(world);
     const size_t before = heapInUse();
-    world.fillStores();
-    perRecord = double(heapInUse() - before) / kChannels;
-    benchmark::DoNotOptimize(world.c.read(channelsProvider).size());
+    build(world);
+    settle(world.c);
+    perRecord = double(heapInUse() - before) / records;
   }
   state.counters["bytes/record"] = perRecord;
+}
+
+// The community, channel and role maps after a fetch of the whole account, the fetch itself dropped.
+void BM_ChannelsInTheStores(benchmark::State& state) {
+  bytesPerRecordInAWorld(state, kChannels, [](World&) {}, [](World& world) { world.fillStores(); });
 }
 
 // Above the stores: every channel's badge and read state, kept computed by the application badge as the home
 // screen keeps it. The stores are filled before the count starts.
 void BM_ChannelBadgesAndReadStates(benchmark::State& state) {
-  double perRecord = 0;
-  for (auto _ : state) {
-    World world;
-    world.fillStores();
-    const size_t before = heapInUse();
-    world.keep.push_back(world.c.listen(appBadgeProvider, [](const BadgeStruct*, const BadgeStruct&) {}, true));
-    settle(world.c);
-    perRecord = double(heapInUse() - before) / kChannels;
-    benchmark::DoNotOptimize(world.c.read(appBadgeProvider).count);
-  }
-  state.counters["bytes/record"] = perRecord;
+  bytesPerRecordInAWorld(
+      state, kChannels, [](World& world) { world.fillStores(); },
+      [](World& world) {
+        world.keep.push_back(world.c.listen(appBadgeProvider, [](const BadgeStruct*, const BadgeStruct&) {}, true));
+      });
 }
 
 // A 5,000-channel community's rows in the pane's list model, beside the bare list of its channel records.
@@ -219,18 +221,12 @@ void BM_UsersInABareVector(benchmark::State& state) {
 
 // The preloaded users and one user store each, as a member list that has shown every one of them holds.
 void BM_UsersInTheStores(benchmark::State& state) {
-  double perRecord = 0;
-  for (auto _ : state) {
-    World world;
-    const size_t before = heapInUse();
+  bytesPerRecordInAWorld(state, kUsers, [](World&) {}, [](World& world) {
     db::Preloader::users.reserve(kUsers);
     for (int i = 0; i < kUsers; ++i) db::Preloader::users.push_back(userRecord(i));
     for (const auto& u : db::Preloader::users)
       world.keep.push_back(world.c.listen(userProvider(u.userId), [](const UserState*, const UserState&) {}));
-    settle(world.c);
-    perRecord = double(heapInUse() - before) / kUsers;
-  }
-  state.counters["bytes/record"] = perRecord;
+  });
 }
 
 }  // namespace
