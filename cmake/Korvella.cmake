@@ -61,6 +61,9 @@ function(korvella_library name)
     # binds inside it, with no symbol of its own to look up, relocate by name or page in at load.
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
+    # Loading runs every source's static initialiser: kept together (.text.startup) they fault in a few hundred
+    # KB instead of a run of pages in every source's code.
+    target_link_options(${name} PRIVATE "LINKER:-z,keep-text-section-prefix")
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
