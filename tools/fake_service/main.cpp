@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     };
     options.miniProgramBase = "mp://127.0.0.1:" + std::to_string(mainService.httpPort());
     installMiniProgramPages(mainService);
+    startDemoCipher();
     std::vector<DemoAccount> accounts = fillDemo(state, options);
     if (large) accounts.push_back(fillLargeDemo(state).account);
     std::fputs("Demo accounts:\n", stdout);
