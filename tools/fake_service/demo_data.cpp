@@ -533,7 +533,6 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   fillDemoPanes(s, owner, community, fromNewest(15)["message_id"], options);
   s.tables["demo"]["guildEvents"] = guildEvents;
   fillDemoActivities(s, guildEvents, circle, owner, options);
-  fillDemoCryptoConversation(s, owner, friendId, options);
   return printed;
 }
 

@@ -430,6 +430,13 @@ struct UserKey {
 TEST(DemoDataTest, TheEncryptedConversationsPictureDecryptsWithTheAgreedSecret) {
   ContentClient c;
   ASSERT_TRUE(startDemoCipher());
+  DemoOptions options;
+  options.storeFile = [&c](const std::string& key, const QByteArray& bytes, const QByteArray& type) {
+    c.run.storage.put(QString::fromStdString(key), bytes, type);
+    return c.run.storage.url().toString().toStdString() + "/" + key;
+  };
+  fillDemoCryptoConversation(c.run.state, c.run.state.userOfToken(c.token.toStdString()),
+                             idOf(c.run.state.users, "username", "mira"), options);
   const std::string channel = c.run.state.tables["demo"]["cryptoDm"];
   const Json security = c.data("/v1/security/channel/" + channel);
   ASSERT_EQ(security.value("status", -1), 0);
