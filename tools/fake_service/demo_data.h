@@ -64,8 +64,7 @@ void fillDemoPanes(FakeState& state, const std::string& owner, const std::string
                    const std::string& guideMessageId, const DemoOptions& options = {});
 
 // The friend's invitation of `owner` to an encrypted conversation ("cryptoDm" under tables["demo"]). With a file
-// store, the user's agreement has the friend send a picture enciphered under the agreed secret (once the native
-// library is initialised).
+// store, the user's agreement has the friend send a picture enciphered under the agreed secret.
 void fillDemoCryptoConversation(FakeState& state, const std::string& owner, const std::string& friendId,
                                 const DemoOptions& options = {});
 // The friend's side of it: its public key (Base64 of the compressed point), the secret it agrees with the user's
@@ -73,8 +72,6 @@ void fillDemoCryptoConversation(FakeState& state, const std::string& owner, cons
 std::string demoCryptoPublicKey(const FakeState& state);
 std::optional<std::string> demoCryptoSecret(const FakeState& state, const std::string& peerPublicKey);
 QByteArray demoCryptoPicture();
-// Loads the native library the picture is enciphered with (beside the program); false, with a warning, without it.
-bool startDemoCipher();
 
 // The account for start-up measurement: 100 communities with 5,000 channels (categories included), 20,000
 // users (the account included) and 200,000 messages, 50 in each text channel. The messages of a channel

@@ -1,5 +1,7 @@
 // The demo's encrypted conversation: the friend's invitation waits for the user's answer; once the user agreed,
-// the friend sends a picture enciphered under the agreed secret, as an encrypted conversation's client would.
+// the friend sends a picture enciphered under the agreed secret, as the friend's own client would: the
+// conversation's wire formats (an AEAD box for texts, a chunked secret stream for files), on libsodium here, so the
+// service needs nothing of the client's build.
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDebug>
 
@@ -8,11 +10,12 @@
 #include <openssl/ec.h>
 #include <openssl/obj_mac.h>
 
+#include <sodium.h>
+
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
-#include "business_layer/src/native/crypto_engine.h"
-#include "business_layer/src/native/native_lib.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/message_events.h"
 #include "tools/fake_service/routes_chat.h"
@@ -48,21 +51,66 @@ Held<BIGNUM> friendScalar(const std::string& seed) {
 
 std::string seedOf(const FakeState& s) { return s.tokenSecret.empty() ? kDemoTokenSecret : s.tokenSecret; }
 
+// The conversation key of a secret, and the two formats under it.
+constexpr char kKeyContext[] = "korvella.conversation.key.v1";
+constexpr char kStreamMagic[8] = {'K', 'V', 'L', 'E', 'N', 'C', '1', '\0'};
+constexpr qsizetype kChunk = 64 * 1024;
+
+struct ConversationKey {
+  unsigned char bytes[32];
+  explicit ConversationKey(const std::string& secret) {
+    if (sodium_init() < 0) throw std::runtime_error("the cipher library could not start");
+    crypto_generichash(bytes, sizeof bytes, reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
+                       reinterpret_cast<const unsigned char*>(kKeyContext), sizeof kKeyContext - 1);
+  }
+  ~ConversationKey() { sodium_memzero(bytes, sizeof bytes); }
+};
+
+std::string encipherText(const ConversationKey& key, const std::string& plain) {
+  const size_t npub = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+  std::string box(npub + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
+  auto* out = reinterpret_cast<unsigned char*>(box.data());
+  randombytes_buf(out, npub);
+  crypto_aead_xchacha20poly1305_ietf_encrypt(out + npub, nullptr, reinterpret_cast<const unsigned char*>(plain.data()),
+                                             plain.size(), nullptr, 0, nullptr, out, key.bytes);
+  return QByteArray::fromRawData(box.data(), qsizetype(box.size())).toBase64().toStdString();
+}
+
+QByteArray encipherBytes(const ConversationKey& key, const QByteArray& plain) {
+  crypto_secretstream_xchacha20poly1305_state state;
+  unsigned char header[crypto_secretstream_xchacha20poly1305_HEADERBYTES];
+  crypto_secretstream_xchacha20poly1305_init_push(&state, header, key.bytes);
+  QByteArray out(kStreamMagic, sizeof kStreamMagic);
+  out.append(reinterpret_cast<const char*>(header), sizeof header);
+  QByteArray cipher(kChunk + crypto_secretstream_xchacha20poly1305_ABYTES, '\0');
+  qsizetype at = 0;
+  for (bool last = false; !last;) {
+    const qsizetype n = std::min(kChunk, plain.size() - at);
+    last = at + n == plain.size();
+    unsigned long long written = 0;
+    crypto_secretstream_xchacha20poly1305_push(&state, reinterpret_cast<unsigned char*>(cipher.data()), &written,
+                                               reinterpret_cast<const unsigned char*>(plain.constData() + at),
+                                               size_t(n), nullptr, 0,
+                                               last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
+    out.append(cipher.constData(), qsizetype(written));
+    at += n;
+  }
+  return out;
+}
+
 constexpr const char* kPictureText = "Only the two of us can see this one.";
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
 
-QCoro::Task<> sendPicture(FakeState& s, std::string channelId, std::string secret, DemoOptions options) {
+void sendPicture(FakeState& s, const std::string& channelId, const std::string& secret, const DemoOptions& options) {
   try {
-    const QByteArray plain = demoCryptoPicture();
-    const QString key = QString::fromStdString(secret);
-    const QByteArray cipher = co_await native::CryptoEngine::encryptBytes(key, plain);
+    const ConversationKey key(secret);
+    const QByteArray cipher = encipherBytes(key, demoCryptoPicture());
     const std::string envelope = Json{{"content", kPictureText}, {"message_type", 0}}.dump();
     auto dm = s.dms.find(channelId);
-    if (dm == s.dms.end()) co_return;
+    if (dm == s.dms.end()) return;
     const std::string author = chat::textOr(dm->second["security"], "from_user_id");
-    Json& m = addDemoMessage(s, channelId, "", author,
-                             native::CryptoEngine::encryption(key, QString::fromStdString(envelope)).toStdString());
+    Json& m = addDemoMessage(s, channelId, "", author, encipherText(key, envelope));
     m["attachments"] = Json::array({Json{{"filename", "garden.png"},
                                          {"url", options.storeFile("korvella-demo/encrypted-" + channelId + ".png",
                                                                    cipher, "application/octet-stream")},
@@ -78,17 +126,6 @@ QCoro::Task<> sendPicture(FakeState& s, std::string channelId, std::string secre
 }
 
 }  // namespace
-
-bool startDemoCipher() {
-  if (native::NativeLib::instance().initialised()) return true;
-  try {
-    QCoro::waitFor(native::NativeLib::instance().init());
-    return true;
-  } catch (const std::exception& e) {
-    qWarning("the demo's encrypted conversation gets no picture: %s", e.what());
-    return false;
-  }
-}
 
 QByteArray demoCryptoPicture() { return demoBannerPng(kPictureWidth, kPictureHeight, 0x2ECC71, 0x8E44AD); }
 
@@ -140,16 +177,16 @@ void fillDemoCryptoConversation(FakeState& s, const std::string& owner, const st
                                      {"status", 0},
                                      {"from_public_key", demoCryptoPublicKey(s)}}}};
   s.tables["demo"]["cryptoDm"] = id;
-  // Without a store the picture has nowhere to be downloaded from; without the native library no cipher.
+  // Without a store the picture has nowhere to be downloaded from.
   if (!options.storeFile) return;
   s.onSecurityAgreed = [&s, id, options](const std::string& channelId, const std::string& publicKey) {
-    if (channelId != id || !native::NativeLib::instance().initialised()) return;
+    if (channelId != id) return;
     const auto secret = demoCryptoSecret(s, publicKey);
     if (!secret) {
       qWarning("demo encrypted conversation: the user's key does not agree");
       return;
     }
-    (void)sendPicture(s, channelId, *secret, options);
+    sendPicture(s, channelId, *secret, options);
   };
 }
 

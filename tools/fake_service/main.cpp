@@ -99,16 +99,8 @@ int main(int argc, char** argv) {
     };
     options.miniProgramBase = "mp://127.0.0.1:" + std::to_string(mainService.httpPort());
     installMiniProgramPages(mainService);
-    startDemoCipher();
     std::vector<DemoAccount> accounts = fillDemo(state, options);
     if (large) accounts.push_back(fillLargeDemo(state).account);
-    // Only the program's demo: the end-to-end walk's conversation list stays as it was.
-    std::string demoUser, demoFriend;
-    for (const auto& [id, user] : state.users) {
-      if (user.value("username", std::string()) == "demo") demoUser = id;
-      if (user.value("username", std::string()) == "mira") demoFriend = id;
-    }
-    if (!demoUser.empty() && !demoFriend.empty()) fillDemoCryptoConversation(state, demoUser, demoFriend, options);
     std::fputs("Demo accounts:\n", stdout);
     for (const DemoAccount& a : accounts) {
       const std::string who = a.email.empty() ? a.phone : a.phone.empty() ? a.email : a.email + " / " + a.phone;

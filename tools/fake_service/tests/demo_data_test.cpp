@@ -22,6 +22,7 @@
 #include <set>
 
 #include "business_layer/src/native/crypto_engine.h"
+#include "business_layer/src/native/native_lib.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/demo_peer.h"
 #include "tools/fake_service/message_events.h"
@@ -429,14 +430,8 @@ struct UserKey {
 // nothing.
 TEST(DemoDataTest, TheEncryptedConversationsPictureDecryptsWithTheAgreedSecret) {
   ContentClient c;
-  ASSERT_TRUE(startDemoCipher());
-  DemoOptions options;
-  options.storeFile = [&c](const std::string& key, const QByteArray& bytes, const QByteArray& type) {
-    c.run.storage.put(QString::fromStdString(key), bytes, type);
-    return c.run.storage.url().toString().toStdString() + "/" + key;
-  };
-  fillDemoCryptoConversation(c.run.state, c.run.state.userOfToken(c.token.toStdString()),
-                             idOf(c.run.state.users, "username", "mira"), options);
+  // The client's native library deciphers what the friend sent.
+  QCoro::waitFor(native::NativeLib::instance().init());
   const std::string channel = c.run.state.tables["demo"]["cryptoDm"];
   const Json security = c.data("/v1/security/channel/" + channel);
   ASSERT_EQ(security.value("status", -1), 0);
