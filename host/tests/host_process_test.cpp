@@ -240,6 +240,21 @@ TEST(HostProcess, ClosingTheMainWindowEndsTheProgramWithZero) {
   EXPECT_EQ(host.process().exitCode(), 0);
 }
 
+// The browser engine comes with the first editor view or mini-program window, never with the sign-in screen:
+// neither its libraries nor the editor's browser part, which sits beside the application library, are mapped.
+TEST(HostProcess, SignInScreenMapsNoBrowserEngine) {
+  const QString editorPart = QFileInfo(hostBinary()).dir().filePath("data/richtext_browser.so");
+  ASSERT_TRUE(QFileInfo::exists(editorPart)) << editorPart.toStdString();
+  RunningHost host;
+  ASSERT_TRUE(host.waitForLine("Route didPush: /login", 30000)) << host.stderrText().toStdString();
+  // Laid out and painted: the page's bold title face is mapped by then.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.memoryMaps().contains(QLatin1String("-Bold")); }, 15000));
+  const QString maps = host.memoryMaps();
+  ASSERT_TRUE(maps.contains(QLatin1String("libQt6Quick"))) << "the maps were not read";
+  for (const char* unused : {"libQt6WebEngine", "libQt6WebChannel", "richtext_browser.so", "mini_program_browser.so"})
+    EXPECT_FALSE(maps.contains(QLatin1String(unused))) << unused;
+}
+
 // What the sign-in screen does not show is not loaded for it: the blur effects' module (and the shader compiler
 // it brings), which only screens with an effect import, and the bold CJK face, a fallback for CJK text.
 TEST(HostProcess, SignInScreenLoadsNoEffectModuleNorCjkBoldFace) {

@@ -533,6 +533,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   fillDemoPanes(s, owner, community, fromNewest(15)["message_id"], options);
   s.tables["demo"]["guildEvents"] = guildEvents;
   fillDemoActivities(s, guildEvents, circle, owner, options);
+  // Last of all: its ids come after every earlier one.
+  fillDemoCryptoConversation(s, owner, friendId, options);
   return printed;
 }
 

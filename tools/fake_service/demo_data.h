@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,16 @@ void fillDemoActivities(FakeState& state, const std::string& events, const std::
 // user and `community` get stickers (own ones, two groups of the community's).
 void fillDemoPanes(FakeState& state, const std::string& owner, const std::string& community,
                    const std::string& guideMessageId, const DemoOptions& options = {});
+
+// The friend's invitation of `owner` to an encrypted conversation ("cryptoDm" under tables["demo"]). With a file
+// store, the user's agreement has the friend send a picture enciphered under the agreed secret.
+void fillDemoCryptoConversation(FakeState& state, const std::string& owner, const std::string& friendId,
+                                const DemoOptions& options = {});
+// The friend's side of it: its public key (Base64 of the compressed point), the secret it agrees with the user's
+// public key (none for a key that is no point of the curve), and the picture before it is enciphered.
+std::string demoCryptoPublicKey(const FakeState& state);
+std::optional<std::string> demoCryptoSecret(const FakeState& state, const std::string& peerPublicKey);
+QByteArray demoCryptoPicture();
 
 // The account for start-up measurement: 100 communities with 5,000 channels (categories included), 20,000
 // users (the account included) and 200,000 messages, 50 in each text channel. The messages of a channel

@@ -154,6 +154,7 @@ void installDmAnswers(OperationRouter& main, FakeState& s) {
     if (textOr(security, "to_user_id") != callerOf(*st, r)) return Answer::fail(1012, "not the invited user");
     security["status"] = 1;
     security["to_public_key"] = textOr(body, "public_key");
+    if (st->onSecurityAgreed) st->onSecurityAgreed(it->first, textOr(body, "public_key"));
     return Answer::ok();
   });
   main.answer("DmApi.securityDelete", [st](const Request& r) {

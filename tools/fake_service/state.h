@@ -90,6 +90,8 @@ struct FakeState {
   // answered, or, with `messageCopyAfterAnswer`, held until
   // deliverHeldMessageCopies.
   std::function<void(const Json& message)> onMessageSent;
+  // Called with (channel id, the invited user's public key) once an encrypted conversation is agreed.
+  std::function<void(const std::string& channelId, const std::string& publicKey)> onSecurityAgreed;
   bool messageCopyAfterAnswer = false;
   std::vector<Json> heldMessageCopies;
   void deliverHeldMessageCopies() {

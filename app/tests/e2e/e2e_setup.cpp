@@ -213,6 +213,12 @@ class EndToEnd : public QObject {
     return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
   }
 
+  // An id the demo data noted under tables["demo"] (its encrypted conversation: "cryptoDm").
+  Q_INVOKABLE QString demoId(const QString& key) const {
+    const auto& demo = fx_->state.tables["demo"];
+    const auto it = demo.find(key.toStdString());
+    return it != demo.end() && it->second.is_string() ? QString::fromStdString(it->second.get<std::string>()) : QString();
+  }
   Q_INVOKABLE QString communityIdByName(const QString& name) const {
     for (const auto& [id, c] : fx_->state.communities)
       if (c.value("name", "") == name.toStdString()) return QString::fromStdString(id);

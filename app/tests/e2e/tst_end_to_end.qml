@@ -1518,6 +1518,55 @@ Item {
             tryVerify(function() { return find("richTextInputPage") === null }, 10000)
         }
 
+        // The friend's encrypted conversation, agreed at sign-in: its picture arrives enciphered, shows deciphered
+        // and opens in the gallery without the actions that would take it out of the conversation.
+        function test_09zc_anEncryptedConversationPicture() {
+            const crypto = EndToEnd.demoId("cryptoDm")
+            verify(crypto !== "", "the demo has an encrypted conversation")
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            let target = null
+            tryVerify(function() {
+                target = null
+                for (let i = 0; conversations !== null && i < conversations.count && target === null; ++i) {
+                    const r = conversations.itemAtIndex(i)
+                    if (r !== null && r.channelId === crypto) target = r
+                }
+                return target !== null
+            }, 20000)
+            mouseClick(target)
+            let cells = null
+            tryVerify(function() {
+                const pane = find("directMessagePane")
+                cells = pane !== null ? findChild(pane, "imMedias") : null
+                return cells !== null && cells.visible
+            }, 20000)
+            // The deciphered copy is shown in the conversation.
+            tryVerify(function() {
+                const picture = findChild(cells, "picture")
+                return picture !== null && picture.status === AppImage.Ready
+            }, 15000)
+            wait(300)
+            shoot("e2e_09zc_encrypted_conversation")
+            cells.openAt(0)
+            tryVerify(function() { return MediaGallery.shown }, 10000)
+            const gallery = findChild(UiHost.layer, "desktopGallery")
+            tryCompare(findChild(gallery, "galleryImage"), "status", Image.Ready, 15000)
+            tryCompare(gallery, "opening", 1, 10000)
+            compare(findChild(gallery, "galleryCounter").text, "1/1")
+            for (const name of ["galleryEdit", "galleryCopy", "galleryDownload"])
+                verify(!findChild(gallery, name).visible, name)
+            shoot("e2e_09zc_encrypted_picture", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !MediaGallery.shown }, 5000)
+            // Back in "general" for the steps after.
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

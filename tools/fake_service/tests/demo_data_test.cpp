@@ -12,12 +12,17 @@
 #include <QtTest/QTest>
 #include <QtWebSockets/QWebSocket>
 
+#include <openssl/bn.h>
+#include <openssl/ec.h>
+#include <openssl/obj_mac.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <memory>
 #include <set>
 
+#include "business_layer/src/native/crypto_engine.h"
+#include "business_layer/src/native/native_lib.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/demo_peer.h"
 #include "tools/fake_service/message_events.h"
@@ -385,6 +390,86 @@ struct ContentClient {
     return j.value("data", Json());
   }
 };
+
+// The invited user's side of the key agreement, as the client makes it: a fresh P-256 pair, and the secret
+// (Base64 of the decimal x-coordinate) agreed with the friend's key.
+struct UserKey {
+  EC_GROUP* group = EC_GROUP_new_by_curve_name(NID_X9_62_prime256v1);
+  BIGNUM* scalar = BN_new();
+  UserKey() { BN_rand_range(scalar, EC_GROUP_get0_order(group)); }
+  ~UserKey() {
+    BN_free(scalar);
+    EC_GROUP_free(group);
+  }
+  std::string publicKey() const {
+    EC_POINT* p = EC_POINT_new(group);
+    EC_POINT_mul(group, p, scalar, nullptr, nullptr, nullptr);
+    unsigned char out[33];
+    EC_POINT_point2oct(group, p, POINT_CONVERSION_COMPRESSED, out, sizeof out, nullptr);
+    EC_POINT_free(p);
+    return QByteArray(reinterpret_cast<const char*>(out), sizeof out).toBase64().toStdString();
+  }
+  QString secretWith(const std::string& peerBase64) const {
+    const QByteArray peer = QByteArray::fromBase64(QByteArray::fromStdString(peerBase64));
+    EC_POINT* p = EC_POINT_new(group);
+    EC_POINT_oct2point(group, p, reinterpret_cast<const unsigned char*>(peer.constData()), size_t(peer.size()), nullptr);
+    EC_POINT_mul(group, p, nullptr, p, scalar, nullptr);
+    BIGNUM* x = BN_new();
+    EC_POINT_get_affine_coordinates(group, p, x, nullptr, nullptr);
+    char* digits = BN_bn2dec(x);
+    const QByteArray decimal(digits);
+    OPENSSL_free(digits);
+    BN_free(x);
+    EC_POINT_free(p);
+    return QString::fromLatin1(decimal.toBase64());
+  }
+};
+
+// The friend's invitation waits; the user's agreement brings a picture that only the agreed secret deciphers,
+// downloaded over HTTP and deciphered by the native library as the client does. A key that is no point brings
+// nothing.
+TEST(DemoDataTest, TheEncryptedConversationsPictureDecryptsWithTheAgreedSecret) {
+  ContentClient c;
+  // The client's native library deciphers what the friend sent.
+  QCoro::waitFor(native::NativeLib::instance().init());
+  const std::string channel = c.run.state.tables["demo"]["cryptoDm"];
+  const Json security = c.data("/v1/security/channel/" + channel);
+  ASSERT_EQ(security.value("status", -1), 0);
+  ASSERT_EQ(security.value("to_user_id", std::string()), c.run.state.userOfToken(c.token.toStdString()));
+  const auto pictures = [&] {
+    std::vector<Json> out;
+    for (const Json& m : messagesIn(c.run.state, channel))
+      if (m.contains("attachments")) out.push_back(m);
+    return out;
+  };
+
+  c.data("/v1/security/agree", Json{{"channel_id", channel}, {"public_key", "bm90IGEgcG9pbnQ="}});
+  EXPECT_TRUE(pictures().empty()) << "a key that does not agree starts no cipher";
+
+  const UserKey user;
+  c.data("/v1/security/agree", Json{{"channel_id", channel}, {"public_key", user.publicKey()}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !pictures().empty(); }, 10000));
+  const Json message = pictures().front();
+  const QString secret = user.secretWith(security["from_public_key"]);
+  EXPECT_EQ(Json::parse(native::CryptoEngine::decryption(secret, QString::fromStdString(message["content"])).toStdString()),
+            (Json{{"content", "Only the two of us can see this one."}, {"message_type", 0}}));
+
+  const Json& attachment = message["attachments"][0];
+  const Reply got = fetch(c.http, QUrl(QString::fromStdString(attachment["url"].get<std::string>())));
+  ASSERT_EQ(got.status, 200);
+  EXPECT_NE(got.body, demoCryptoPicture()) << "the stored file is the cipher, not the picture";
+  QTemporaryDir dir;
+  const QString cipher = dir.filePath("cipher.png"), plain = dir.filePath("plain.png");
+  QFile out(cipher);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(got.body);
+  out.close();
+  QCoro::waitFor(native::CryptoEngine::decryptFile(secret, cipher, plain));
+  QFile in(plain);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), demoCryptoPicture());
+  EXPECT_EQ(pictures().size(), 1u);
+}
 
 TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
   ContentClient c;

@@ -33,6 +33,7 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/user/relations.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/storage/crypto_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/utils/cryption_utils.h"
 #include "data_access_layer/src/api/bot_api.h"
@@ -172,6 +173,8 @@ QVariantList ImItems::medias(const ImMessage& m) const {
   QVariantList out;
   if (!m.valid()) return out;
   const bool showsProgress = sending(m.get()->sendStatus);
+  // The stored files of an encrypted conversation are ciphers: its pictures are shown from deciphered copies.
+  const bool enciphered = bl::isPrivateConversation(m.get()->channelId);
   int index = 0;
   for (const AttachmentPtr& a : msx::medias(*m.get())) {
     const QString type = text(a->contentType);
@@ -198,6 +201,7 @@ QVariantList ImItems::medias(const ImMessage& m) const {
                            {"hasHeight", a->height.has_value()},
                            {"picture", address},
                            {"file", !local.isEmpty() && QFileInfo::exists(local) ? local : QString()},
+                           {"encrypted", enciphered && image && !a->uploadedFilename.empty()},
                            {"showsProgress", showsProgress && a->localFile && !a->localFile->isEmpty()}});
   }
   return out;
@@ -250,6 +254,24 @@ void ImItems::cancelUpload(const ImMessage& m, int index) {
   const auto list = msx::medias(*m.get());
   if (index < 0 || index >= int(list.size())) return;
   detached(bl::cancelAttachmentUpload(*root(), m.get()->channelId, m.get()->messageId, list[size_t(index)]));
+}
+
+void ImItems::decipherMedia(const ImMessage& m, int index, QObject* cell) {
+  if (!m.valid() || !cell || index < 0) return;
+  const auto media = msx::medias(*m.get());
+  if (size_t(index) >= media.size() || !media[size_t(index)]) return;
+  const std::optional<std::string> secret = bl::getCryptoChatSecret(m.get()->channelId);
+  if (!secret || secret->empty()) return;
+  const QString url = bl::FileUploader::getFileUrl(QString::fromStdString(media[size_t(index)]->uploadedFilename));
+  detached([](QPointer<QObject> cell, QString secret, QString url) -> QCoro::Task<> {
+    try {
+      QCoro::Task<bl::FileInfo> getting = bl::CryptoCacheManager::forSecret(secret)->getSingleFile(url);
+      const bl::FileInfo plain = co_await std::move(getting);
+      if (cell) cell->setProperty("plainFile", plain.file);
+    } catch (const std::exception& e) {
+      log::warning(std::string("An encrypted conversation's picture could not be deciphered: ") + e.what());
+    }
+  }(cell, QString::fromStdString(*secret), url));
 }
 
 void ImItems::openGallery(const ImMessage& m, int index, const QString& heroPrefix) {

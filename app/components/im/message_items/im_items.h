@@ -96,6 +96,9 @@ class ImItems : public QObject {
   // nothing is left of it.
   Q_INVOKABLE void cancelUpload(const korvella::im::ImMessage& m, int index);
   Q_INVOKABLE void openGallery(const korvella::im::ImMessage& m, int index, const QString& heroPrefix);
+  // An encrypted conversation's picture: deciphered into the private folder, then handed to `cell` as its
+  // "plainFile". Nothing for a conversation without a secret here.
+  Q_INVOKABLE void decipherMedia(const korvella::im::ImMessage& m, int index, QObject* cell);
 
   // ---- stickers ----
   Q_INVOKABLE QString stickerUrl(const korvella::im::ImMessage& m) const;

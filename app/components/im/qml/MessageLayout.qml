@@ -243,6 +243,8 @@ Column {
                     objectName: "itemContent"
                     message: root.message
                     isPreview: root.isPreview
+                    // The chat's pictures fly into the phone gallery and back.
+                    heroPrefix: root.isPreview ? "" : "chat_"
                     maxWidth: root.bodyWidth - 24
                     own: root.own
                     ownUserId: ImRows.ownUserId

@@ -39,7 +39,8 @@ Rectangle {
     signal closeRequested()
     signal moreRequested(int mediaIndex)
 
-    color: Qt.rgba(0, 0, 0, opening * dragScale)
+    color: Qt.rgba(0, 0, 0, (closing ? 0 : opening) * dragScale)
+    Behavior on color { enabled: root.closing; ColorAnimation { duration: 250 } }
     NumberAnimation on opening { from: 0; to: 1; duration: 200 }
 
     CommonGalleryState {
@@ -58,14 +59,44 @@ Rectangle {
     }
 
     function close() {
+        if (closing) return
+        closing = true
         galleryState.hideOverlay()
+        // The picture flies back to its thumbnail when that is still on screen; then the route goes.
+        const page = pages.currentItem
+        const back = PhotoHeroes.rectOf(heroTag, root)
+        if (page && back.width > 0 && !page.isVideo && page.frameRect().width > 0) {
+            flight.fly(page.frameRect(), back, galleryState.currentIndex, false)
+            return
+        }
+        finishClose()
+    }
+    function finishClose() {
         galleryState.popRoute()
         root.closeRequested()
+    }
+    property bool closing: false
+
+    // The shared-element tag of the current picture: the opener's prefix and the attachment id.
+    readonly property string heroTag: heroPrefix !== "" && galleryState.current.id && galleryState.current.isVideo !== true
+                                      ? heroPrefix + galleryState.current.id : ""
+    // The tapped thumbnail flies into its page once the page is laid out.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: {
+            const page = pages.currentItem
+            const from = PhotoHeroes.rectOf(root.heroTag, root)
+            if (page && from.width > 0 && !page.isVideo && page.frameRect().width > 0)
+                flight.fly(from, page.frameRect(), galleryState.currentIndex, true)
+        }
     }
 
     Item {
         id: content
         anchors.fill: parent
+        // The flying copy stands in for the picture while it moves.
+        opacity: flight.running ? 0 : 1
         transform: [
             Scale { xScale: root.dragScale; yScale: root.dragScale },
             Translate { x: root.dragShift.x; y: root.dragShift.y }
@@ -116,6 +147,8 @@ Rectangle {
                 clip: true
 
                 onIsCurrentChanged: if (!isCurrent) zoom = lowest
+                // Where the picture is drawn, in the gallery's coordinates (zoom and drag included).
+                function frameRect() { return frame.mapToItem(root, 0, 0, frame.width, frame.height) }
                 onIsZoomedChanged: if (isCurrent) root.zoomed = isZoomed
 
                 Item {
@@ -200,6 +233,34 @@ Rectangle {
                     enabled: page.isZoomed
                 }
             }
+        }
+    }
+
+    // The hero flight: the picture on a straight line between the thumbnail's rectangle and its page's.
+    Image {
+        id: flight
+        objectName: "galleryHeroFlight"
+        property bool running: move.running
+        property bool opening: true
+        visible: running
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: false
+        smooth: true
+        function fly(from, to, page, opening) {
+            const low = galleryState.placeholderSource(page)
+            source = low.toString() !== "" ? low : galleryState.imageSource(page)
+            flight.opening = opening
+            x = from.x; y = from.y; width = from.width; height = from.height
+            toX.to = to.x; toY.to = to.y; toW.to = to.width; toH.to = to.height
+            move.restart()
+        }
+        ParallelAnimation {
+            id: move
+            NumberAnimation { id: toX; target: flight; property: "x"; duration: 250; easing.type: Easing.OutCubic }
+            NumberAnimation { id: toY; target: flight; property: "y"; duration: 250; easing.type: Easing.OutCubic }
+            NumberAnimation { id: toW; target: flight; property: "width"; duration: 250; easing.type: Easing.OutCubic }
+            NumberAnimation { id: toH; target: flight; property: "height"; duration: 250; easing.type: Easing.OutCubic }
+            onFinished: if (!flight.opening) root.finishClose()
         }
     }
 

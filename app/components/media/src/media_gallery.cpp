@@ -55,6 +55,7 @@ QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments)
     if (!video && !type.startsWith(QLatin1String("image/"))) continue;
     const QString local = a->localFile.value_or(QString());
     out.append(QVariantMap{
+        {"id", QString::fromStdString(a->id)},
         {"url", address(a->uploadedFilename)},
         {"file", !local.isEmpty() && QFileInfo::exists(local) ? local : QString()},
         {"isVideo", video},

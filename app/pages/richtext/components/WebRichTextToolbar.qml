@@ -2,6 +2,7 @@
 // message is edited, cancel and confirm. The page draws its own format controls on the desktop.
 import QtQuick
 import Korvella.Design
+import Korvella.Components
 import Korvella.L10n
 import Korvella.Im.Input
 import Korvella.Pages.RichText
@@ -30,8 +31,44 @@ Item {
 
     WebRichTextToolbarState {
         id: toolbarState
+        desktop: !FormRules.mobileBrowser
         onCloseRequested: bar.closeRequested()
         onTriggerMenuRequested: (trigger, source, x, y, w) => bar.triggerMenuRequested(trigger, source, x, y, w)
+        onSheetRequested: (trigger) => {
+            bar.sheetPicks = []
+            if (trigger === "#") {
+                if (!bar.channelSheet) bar.channelSheet = channelSheetForm.createObject(bar)
+                bar.channelSheet.open()
+            } else {
+                if (!bar.memberSheet) bar.memberSheet = memberSheetForm.createObject(bar)
+                bar.memberSheet.open()
+            }
+        }
+    }
+
+    // The phone layout's pickers, made on first use and kept: what "Done" hands over goes to the editor when the
+    // sheet has closed; any other way out inserts nothing.
+    property var memberSheet: null
+    property var channelSheet: null
+    property var sheetPicks: []
+    Component {
+        id: memberSheetForm
+        AtListSheet {
+            parent: bar.Window.contentItem
+            channelId: bar.page ? bar.page.channelId : ""
+            onPicked: (mentions) => bar.sheetPicks = mentions
+            onClosed: toolbarState.sheetClosed(bar.sheetPicks)
+        }
+    }
+    Component {
+        id: channelSheetForm
+        MentionChannelListSheet {
+            parent: bar.Window.contentItem
+            channelId: bar.page ? bar.page.channelId : ""
+            communityId: bar.communityId
+            onPicked: (mentions) => bar.sheetPicks = mentions
+            onClosed: toolbarState.sheetClosed(bar.sheetPicks)
+        }
     }
 
     Row {

@@ -190,6 +190,8 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   Q_INVOKABLE void cancelEdit();
   // The caret menu opened for the insert host has closed.
   Q_INVOKABLE void menuClosed();
+  // A phone sheet closed: [{shown, markup}] as ticked, empty when it was dismissed.
+  Q_INVOKABLE void sheetClosed(const QVariantList& picks);
   Q_INVOKABLE void syncWebContentFocusFromHost();
   Q_INVOKABLE void applyTitleFocusSideEffects();
 
@@ -214,11 +216,15 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   // A caret menu for "@" or "#": the trigger source, the menu's top-left in window coordinates, the editor width.
   void triggerMenuRequested(const QString& trigger, QObject* source, qreal x, qreal y, qreal editorWidth);
   void triggerMenuDone();
+  // The phone layout's picker for "@" (members and roles) or "#" (channels); answered by `sheetClosed`.
+  void sheetRequested(const QString& trigger);
+  void sheetDone(const QVariantList& picks);
   void closeRequested();
 
  private:
   void bindController();
   QCoro::Task<> openMenu(QString trigger, quill::WebDesktopMenuPlacement placement, quill::WebTriggerSource source);
+  QCoro::Task<QVariantList> openSheet(QString trigger);
   void setDocumentEmpty(bool empty);
 
   QPointer<RichTextInputPageState> page_;

@@ -3,12 +3,15 @@
 #include <qcoro/qcorosignal.h>
 
 #include "app/components/im/input/src/composer_session.h"
+#include "app/components/im/input/src/desktop_trigger_selector.h"
 #include "app/components/im/input/src/web_trigger_source_adapter.h"
 #include "app/pages/richtext/src/rich_text_input_page.h"
 #include "app/pages/richtext/src/rich_text_send.h"
 #include "app/utils/post/file_picking.h"
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/send/message_send.h"
 #include "business_layer/src/providers/im/send/rich_text_send.h"
@@ -147,14 +150,17 @@ void WebRichTextToolbarState::channel() {
 void WebRichTextToolbarState::image() {
   if (!host_ || !enabled() || !page_) return;
   runDetached([](QPointer<WebRichTextToolbarState> self, std::string channel) -> QCoro::Task<> {
-    const std::vector<bl::PickedFile> files = co_await post::pickFiles(channel, post::PickFileType::media, true);
-    if (!self || !self->host_ || files.empty()) co_return;
-    QStringList paths;
-    for (const auto& f : files) paths << f.path;
+    // The dialog's own failures as much as a picked file that cannot be read end in the toast.
     try {
-      co_await self->host_->insertMedias(paths, false);
+      const std::vector<bl::PickedFile> files = co_await post::pickFiles(channel, post::PickFileType::media, true);
+      if (!self || !self->host_ || files.empty()) co_return;
+      QStringList paths;
+      for (const auto& f : files) paths << f.path;
+      // Picked on the desktop: sent as chosen, without the phone's size limit.
+      co_await self->host_->insertMedias(paths, true);
     } catch (...) {
-      log::warning("WebRichTextToolbar: media batch insert failed: " + log::errorText(std::current_exception()) + "\n");
+      log::warning("WebRichTextInsertHost: desktop media insert failed: " + log::errorText(std::current_exception()) +
+                   "\n");
       if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().failedToOpenFile());
     }
   }(this, page_->channelId().toStdString()));
@@ -267,12 +273,48 @@ QCoro::Task<> WebRichTextToolbarState::openDesktopEmojiMenu(quill::WebDesktopMen
   co_return;
 }
 
-// The phone sheets belong to the mobile layout, which this build does not show.
-QCoro::Task<std::vector<quill::PickedMention>> WebRichTextToolbarState::pickMentions() { co_return {}; }
-QCoro::Task<std::vector<quill::PickedChannel>> WebRichTextToolbarState::pickChannels() { co_return {}; }
+QCoro::Task<QVariantList> WebRichTextToolbarState::openSheet(QString trigger) {
+  emit sheetRequested(trigger);
+  co_return co_await qCoro(this, &WebRichTextToolbarState::sheetDone);
+}
+
+// The sheets hand over what the message input would insert: "@Name" with "@{!id}" or "@{&id}", "#name" with
+// "${#id}".
+QCoro::Task<std::vector<quill::PickedMention>> WebRichTextToolbarState::pickMentions() {
+  std::vector<quill::PickedMention> out;
+  for (const QVariant& pick : co_await openSheet(QStringLiteral("@"))) {
+    const QVariantMap m = pick.toMap();
+    const auto target = im::pickedTarget(m.value(QStringLiteral("markup")).toString());
+    if (!target || (target->kind != QLatin1Char('!') && target->kind != QLatin1Char('&'))) continue;
+    QString shown = m.value(QStringLiteral("shown")).toString();
+    if (shown.startsWith(QLatin1Char('@'))) shown.remove(0, 1);
+    out.push_back({target->id, shown, QString(target->kind)});
+  }
+  co_return out;
+}
+
+QCoro::Task<std::vector<quill::PickedChannel>> WebRichTextToolbarState::pickChannels() {
+  std::vector<quill::PickedChannel> out;
+  for (const QVariant& pick : co_await openSheet(QStringLiteral("#"))) {
+    const QVariantMap m = pick.toMap();
+    const auto target = im::pickedTarget(m.value(QStringLiteral("markup")).toString());
+    if (!target || target->kind != QLatin1Char('#')) continue;
+    QString name = m.value(QStringLiteral("shown")).toString();
+    if (name.startsWith(QLatin1Char('#'))) name.remove(0, 1);
+    out.push_back({target->id, name});
+  }
+  co_return out;
+}
+
+void WebRichTextToolbarState::sheetClosed(const QVariantList& picks) { emit sheetDone(picks); }
 
 std::optional<QString> WebRichTextToolbarState::roleDisplayText(const QString& roleId) {
-  if (page_ && page_->communityId() == roleId) return QStringLiteral("everyone");
+  if (page_ && page_->communityId() == roleId) return l10n::tr().everyone();
+  // A stored role or a group chat's own everyone role, by the name members see.
+  if (const models::RolePtr role = bl::getRole(roleId.toStdString())) {
+    QString shown = bl::showName(*role);
+    if (!shown.isEmpty()) return shown;
+  }
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // One picture or video poster of a media block, with its upload indicator while the message is sending.
 import QtQuick
 import Korvella.Design
+import Korvella.Components
 import Korvella.Im
 
 Item {
@@ -16,6 +17,17 @@ Item {
     // The tag the gallery's hero flight matches, for images of a copy with a prefix.
     readonly property string heroTag: heroPrefix !== "" && media.isImage ? heroPrefix + media.id : ""
     objectName: "mediaCell" + media.index
+    PhotoHero.tag: heroTag
+    // An encrypted conversation's picture shows its deciphered copy only, never the cipher the address holds.
+    readonly property bool enciphered: media.encrypted === true && media.file === ""
+    property string plainFile: ""
+    function decipher() {
+        plainFile = ""
+        // Read from the media itself: the binding above may not have followed the change yet.
+        if (media.encrypted === true && media.file === "") ImItems.decipherMedia(message, media.index, cell)
+    }
+    onMediaChanged: decipher()
+    Component.onCompleted: decipher()
 
     UIFeedback2 {
         anchors.fill: parent
@@ -25,8 +37,8 @@ Item {
             objectName: "picture"
             width: cell.width
             height: cell.height
-            url: cell.media.file === "" ? cell.media.picture : ""
-            file: cell.media.file
+            url: cell.enciphered || cell.media.file !== "" ? "" : cell.media.picture
+            file: cell.enciphered ? cell.plainFile : cell.media.file
             cdnSize: [ImItems.cachedSize.width, ImItems.cachedSize.height]
             fit: AppImage.Cover
             radius: 8

@@ -22,6 +22,14 @@ Item {
         }
     }
 
+    // A chat thumbnail the gallery's picture flies from and back to.
+    Rectangle {
+        id: thumbnail
+        x: 24; y: 610; width: 96; height: 72
+        color: "#2A9D8F"
+        PhotoHero.tag: "chat_a1"
+    }
+
     TestCase {
         id: suite
         name: "MobileGallery"
@@ -106,6 +114,39 @@ Item {
             settle(pages)
             mouseClick(pages, 195, 420)
             tryCompare(g, "closes", 1, 5000)
+        }
+
+        function test_thePictureFliesFromItsThumbnailAndBack() {
+            const near = (r, to) => Math.abs(r.x - to.x) < 1 && Math.abs(r.y - to.y) < 1 &&
+                                    Math.abs(r.width - to.width) < 1 && Math.abs(r.height - to.height) < 1
+            const items = media()
+            items[0].id = "a1"
+            const g = createTemporaryObject(galleryComponent, root, { medias: items, initIndex: 0, heroPrefix: "chat_" })
+            const flight = findChild(g, "galleryHeroFlight")
+            tryVerify(() => flight.visible, 5000, "the thumbnail takes off")
+            verify(flight.x < 200 && flight.y > 300, "from the thumbnail's corner: " + flight.x + "," + flight.y)
+            tryVerify(() => !flight.visible, 5000)
+            const pages = findChild(g, "galleryPages")
+            settle(pages)
+            const page = pages.currentItem.frameRect()
+            verify(near(Qt.rect(flight.x, flight.y, flight.width, flight.height), page), "landed on the page")
+            g.close()
+            verify(flight.visible, "the picture flies back before the gallery goes")
+            compare(g.closes, 0)
+            tryCompare(g, "closes", 1, 5000)
+            verify(near(Qt.rect(flight.x, flight.y, flight.width, flight.height),
+                        Qt.rect(thumbnail.x, thumbnail.y, thumbnail.width, thumbnail.height)), "back on the thumbnail")
+
+            // A thumbnail no longer shown: no flight either way, the gallery closes at once.
+            thumbnail.visible = false
+            const plain = createTemporaryObject(galleryComponent, root, { medias: items, initIndex: 0, heroPrefix: "chat_" })
+            const still = findChild(plain, "galleryHeroFlight")
+            tryCompare(findChild(plain, "galleryPages"), "count", 3)
+            settle(findChild(plain, "galleryPages"))
+            verify(!still.visible)
+            plain.close()
+            compare(plain.closes, 1)
+            thumbnail.visible = true
         }
 
         function test_draggingDownClosesOnlyFromTheDragArea() {

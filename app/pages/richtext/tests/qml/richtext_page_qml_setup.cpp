@@ -19,14 +19,17 @@
 #include "app/pages/richtext/src/rich_text_input_page.h"
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
 #include "app/richtext_webview/host/rich_text_browser_loader.h"
+#include "app/utils/post/file_picking.h"
 #include "boxes/src/boxes.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/send/rich_text_send.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/storage/tests/storage_test_support.h"
+#include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
 #include "quill_editor/host/windows_rich_text_web_view_host.h"
@@ -222,6 +225,38 @@ class ComposerTestHooks : public QObject {
     korvella::testing::await(state->insertHost()->insertMedias({path}, true));
     return true;
   }
+  // The next open-file dialog answers with these files of the test folder, made as PNGs unless named "missing".
+  Q_INVOKABLE void pickNext(const QStringList& names) {
+    QStringList paths;
+    for (const QString& name : names) {
+      paths << folder_.filePath(name);
+      if (name.startsWith(QLatin1String("missing"))) continue;
+      QImage image(40, 30, QImage::Format_RGB32);
+      image.fill(Qt::darkMagenta);
+      image.save(paths.back(), "PNG");
+    }
+    auto& ports = app::post::filePickingPorts();
+    ports.allowsAttachments = [](const std::string&) { return true; };
+    ports.openFiles = [paths](QStringList, bool) -> QCoro::Task<QStringList> { co_return paths; };
+  }
+  // Composers made from now on take the phone browser's layout, or the desktop's again.
+  Q_INVOKABLE void setMobileBrowser(bool on) {
+    bl::DizuzuravEdarozizX::setUserAgentForTesting(on ? QStringLiteral("Mozilla/5.0 (Linux; Android 14) Mobile")
+                                                      : QString());
+  }
+  // A role of the composer's community, or (`everyone`) its everyone-type role under another id.
+  Q_INVOKABLE void addRole(const QString& id, const QString& name, bool everyone) {
+    auto role = std::make_shared<models::RoleStruct>();
+    role->communityId = kCommunity;
+    role->roleId = id.toStdString();
+    role->name = name.toStdString();
+    role->type = everyone ? models::CommunityRoleType::everyone : models::CommunityRoleType::normal;
+    root_.notifier(bl::rolesProvider).addRole(role);
+  }
+  Q_INVOKABLE QString roleText(QObject* toolbar, const QString& id) {
+    auto* state = qobject_cast<app::richtext::WebRichTextToolbarState*>(toolbar);
+    return state ? state->roleDisplayText(id).value_or(QStringLiteral("<none>")) : QString();
+  }
   // Deletes every file of the editor's media folder.
   Q_INVOKABLE int deleteMediaFiles(QObject* page) {
     auto* state = qobject_cast<app::richtext::RichTextInputPageState*>(page);
@@ -248,6 +283,7 @@ class ComposerTestHooks : public QObject {
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
   provider::Subscription channelsWatch_;
+  provider::Subscription rolesWatch_ = root_.listen(bl::rolesProvider, [](const auto*, const auto&) {});
   fake::FakeStorage storage_;
   QString lastSendError_;
   int messages_ = 0;

@@ -245,6 +245,59 @@ Item {
             tryVerify(() => findChild(page, "desktopWebTriggerMenu") === null, 10000)
         }
 
+        function test_ab_theImageButtonInsertsPickedPicturesAndToastsAnUnreadableOne() {
+            open()
+            verify(ComposerTest.type(view(), "pics "))
+            const images = () => (doc().content || []).filter(op => op.insert && op.insert.image).length
+            ComposerTest.pickNext(["missing.png"])
+            clickSteady(findChild(page, "richTextImage"))
+            tryVerify(() => Toast.current && Toast.current.text === "Failed to open file", 10000)
+            compare(images(), 0)
+            ComposerTest.pickNext(["one.png", "two.png"])
+            clickSteady(findChild(page, "richTextImage"))
+            tryVerify(() => images() === 2, 10000, ComposerTest.snapshot(view()))
+        }
+
+        function test_ac_roleMentionsShowTheNameMembersSee() {
+            open()
+            ComposerTest.addRole("7001", "Moderators", false)
+            ComposerTest.addRole("7002", "", true)
+            const cases = [[ComposerTest.community(), "everyone"], ["7001", "Moderators"], ["7002", "everyone"],
+                           ["7999", "<none>"]]
+            for (const [id, shown] of cases)
+                compare(ComposerTest.roleText(page.toolbar.state, id), shown, id)
+        }
+
+        function test_ad_onAPhoneTheSheetsPickAndADismissedOneInsertsNothing() {
+            ComposerTest.setMobileBrowser(true)
+            page = createTemporaryObject(pageComponent, host, {})
+            ComposerTest.setMobileBrowser(false)
+            tryVerify(() => page.pageState.webReady && page.pageState.draftLoaded, 30000)
+            verify(!page.toolbar.state.desktop)
+            verify(ComposerTest.type(view(), "see "))
+            const before = JSON.stringify(doc().content)
+            // Dismissed: nothing goes in, and the next press opens it again.
+            for (let round = 0; round < 2; ++round) {
+                clickSteady(findChild(page, "richTextMention"))
+                tryVerify(() => page.toolbar.memberSheet !== null && page.toolbar.memberSheet.opened, 10000)
+                page.toolbar.memberSheet.close()
+                tryVerify(() => !page.toolbar.memberSheet.visible, 10000)
+            }
+            verify(findChild(page, "desktopWebTriggerMenu") === null, "no caret menu on a phone")
+            compare(JSON.stringify(doc().content), before)
+            // "#": the ticked channel is inserted once "Done" closed the sheet.
+            page.toolbar.state.channel()
+            tryVerify(() => page.toolbar.channelSheet !== null && page.toolbar.channelSheet.opened, 10000)
+            const sheet = page.toolbar.channelSheet
+            // Ticked as its row would (the sheet's listing is the sheet's own test).
+            sheet.model.toggle({ channelId: ComposerTest.channel(), name: "general", channelType: 0 })
+            compare(sheet.model.tickedIds, [ComposerTest.channel()])
+            clickSteady(findChild(sheet.contentItem, "portraitSheetDone"))
+            tryVerify(() => (doc().content || []).some(op => typeof op.insert === "object" &&
+                                                              JSON.stringify(op.insert).indexOf(ComposerTest.channel()) >= 0),
+                      10000, ComposerTest.snapshot(view()))
+        }
+
         function test_b_theFailureViewRetries() {
             open()
             ComposerTest.breakLoad(view())
