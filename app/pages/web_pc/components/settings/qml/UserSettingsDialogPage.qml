@@ -74,6 +74,12 @@ Item {
         case "deleteChannel":
             DialogHost.showDeleteChannelDialog(model.channelName(), function() { model.deleteChannel() })
             break
+        case "disbandGroup":
+            model.quitGroup(true)
+            break
+        case "exitGroup":
+            model.quitGroup(false)
+            break
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include "app/global_events/src/session_processors.h"
 #include "app/mixins/community_mixins.h"
+#include "app/pages/chat/group/src/group_quit.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/version_utils.h"
 #include "business_layer/src/global_events/global_event_records.h"
@@ -221,6 +222,11 @@ void UserSettingsDialogModel::deleteChannel() {
       [alive, this](bool ok) {
         if (ok && !alive.expired()) emit channelDeleted();
       });
+}
+
+void UserSettingsDialogModel::quitGroup(bool disband) {
+  if (channelId_.isEmpty()) return;
+  runSettingsAction(chat::quitOrDisbandGroupChat(channelId_.toStdString(), disband));
 }
 
 }  // namespace korvella::webpc::settings

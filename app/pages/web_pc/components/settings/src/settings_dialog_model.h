@@ -66,6 +66,8 @@ class UserSettingsDialogModel : public QObject {
   Q_INVOKABLE void transferCommunity();
   Q_INVOKABLE void disbandCommunity();
   Q_INVOKABLE void deleteChannel();
+  // Leaving or disbanding the dialog's group chat; what the user is asked depends on the user's place in it.
+  Q_INVOKABLE void quitGroup(bool disband);
 
  signals:
   void inputsChanged();

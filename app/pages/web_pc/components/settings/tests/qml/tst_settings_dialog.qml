@@ -164,6 +164,16 @@ Item {
             compare(dialog().model.selected, Settings.categoryInfo)
         }
 
+        function test_deleteChannelClosesTheDialog() {
+            open(Settings.channelInfo, Settings.channelSettings, "text-1", "c1")
+            clickEntry("Delete Channel")
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
+            mouseClick(resting(find("dialogOkButton")))
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/channels/text-1").length === 1 }, 10000)
+            compare(SettingsDialogTest.requests("/v1/channels/text-1")[0].method, "DELETE")
+            tryVerify(function() { return dialog() === null }, 10000)
+        }
+
         // A page with unsaved changes: its bar inside the content area.
         Component {
             id: dirtyBar
