@@ -116,7 +116,10 @@ QString fixedTitle(SettingsType kind);
 // The glyph shown before the title: the circle and category kinds have one.
 int titleGlyph(SettingsType kind);
 
-// The QML file (within this module) showing an entry's page, or empty when the entry has no page.
+// The page of an entry: a file of this module or a full "qrc:" address of another module's page; empty when the
+// entry has no page. A page is loaded anew per selection; its root is its primary scroll view (or names one as
+// `primaryScroll`), and a `dialogModel` property, when it has one, receives the dialog's model. Adding a page is
+// one row here.
 QString pageFile(SettingsItemType item);
 // The name a page not built yet shows in its stead; empty for pages that are built.
 QString pendingPageName(SettingsItemType item);

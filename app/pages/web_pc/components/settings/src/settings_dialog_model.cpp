@@ -8,15 +8,10 @@
 #include "app/pages/chat/group/src/group_quit.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/version_utils.h"
-#include "business_layer/src/global_events/global_event_records.h"
-#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/persisted_state.h"
-#include "business_layer/src/utils/api_future.h"
-#include "data_access_layer/src/api/channel_api.h"
-#include "data_access_layer/src/http/http_setup.h"
 #include "provider/src/provider.h"
 #include "router/src/router.h"
 
@@ -203,25 +198,10 @@ void UserSettingsDialogModel::deleteChannel() {
   const auto* channel = root ? channelOf(*root, channelId_) : nullptr;
   if (!channel) return;
   std::weak_ptr<bool> alive = alive_;
-  runSettingsAction(
-      [](std::string communityId, std::string id, provider::Container* root) -> QCoro::Task<> {
-        const api::ChannelApi api(dal::dio());
-        try {
-          QCoro::Task<Json> deletion = bl::toastError(api.deleteChannel(id));
-          co_await std::move(deletion);
-        } catch (const dal::HttpResultMissingDataError&) {
-          // A deletion may answer without data: still a success.
-        }
-        GlobalEventHangUp hangUp;
-        hangUp.roomId = id;
-        GlobalEvents::instance().fire(std::move(hangUp));
-        auto& community = root->notifier(bl::communityProvider(bl::CommunityKey{communityId}));
-        QCoro::Task<> removal = community.deleteChannel(communityId, id);
-        co_await std::move(removal);
-      }(channel->communityId, channel->channelId, root),
-      [alive, this](bool ok) {
-        if (ok && !alive.expired()) emit channelDeleted();
-      });
+  runSettingsAction(mixins::CommunityMixin::deleteChannel(*root, channel->communityId, channel->channelId),
+                    [alive, this](bool ok) {
+                      if (ok && !alive.expired()) emit channelDeleted();
+                    });
 }
 
 void UserSettingsDialogModel::quitGroup(bool disband) {
