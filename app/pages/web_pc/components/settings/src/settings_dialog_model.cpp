@@ -159,11 +159,12 @@ QVariantMap UserSettingsDialogModel::upgrade() const {
   if (!root) return {};
   const auto& upgrade = root->read(bl::commonSettingProvider).upgrade;
   if (!upgrade) return {};
-  return QVariantMap{{QStringLiteral("is_upgrade"), upgrade->isUpgrade},
-                     {QStringLiteral("version"), QString::fromStdString(upgrade->version)},
-                     {QStringLiteral("is_enforce"), upgrade->isEnforce},
-                     {QStringLiteral("content"), QString::fromStdString(upgrade->content)},
-                     {QStringLiteral("download"), QString::fromStdString(upgrade->download.value_or(""))}};
+  // As the update dialog reads it.
+  QVariantMap record{{QStringLiteral("version"), QString::fromStdString(upgrade->version)},
+                     {QStringLiteral("isEnforce"), upgrade->isEnforce},
+                     {QStringLiteral("content"), QString::fromStdString(upgrade->content)}};
+  if (upgrade->download) record.insert(QStringLiteral("download"), QString::fromStdString(*upgrade->download));
+  return record;
 }
 
 void UserSettingsDialogModel::select(int item) {

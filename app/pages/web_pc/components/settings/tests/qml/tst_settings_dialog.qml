@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Design
 import Korvella.Shell
+import Korvella.Components
 import Korvella.WebPc.Settings
 import Korvella.SettingsDialogTest
 
@@ -120,6 +121,14 @@ Item {
             clickEntry("Voice settings")
             tryVerify(function() { return find("voiceSettingsPage", dialog()) !== null }, 10000)
             shoot("settings_dialog_user_dark")
+            // The link opens the update dialog for the offered version.
+            const bar = find("settingsSideBar", dialog())
+            bar.contentY = bar.contentHeight - bar.height
+            mouseClick(resting(find("settingsCheckUpdates", dialog())))
+            tryVerify(function() { return find("updateDialog") !== null }, 10000)
+            compare(find("updateDialog").version, "9.9.9")
+            UpdateDialog.close()
+            tryVerify(function() { return find("updateDialog") === null }, 10000)
         }
 
         function test_theOwnerGroupFollowsTheOwner() {
