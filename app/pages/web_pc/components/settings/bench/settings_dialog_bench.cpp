@@ -1,5 +1,6 @@
-// The settings dialog from the open call to its first frame showing the voice page, beside a bare dialog card
-// with one Text in the same window; and 100 open and close cycles, reporting the memory left behind.
+// The settings dialog from the open call to its first frame showing the voice page (and, for the shell's own
+// share, a page of plain text), beside a bare dialog card with one Text in the same window; and 100 open and
+// close cycles, reporting the memory left behind.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QEventLoop>
@@ -37,6 +38,24 @@ Item {
     active: false
     anchors.centerIn: parent
     sourceComponent: UserSettingsDialogPage { kind: Settings.userSettings; initialItem: Settings.voiceSettings }
+  }
+}
+)";
+
+// The same dialog on an entry whose page is a plain text: the shell's own cost.
+const char* kSettingsShell = R"(
+import QtQuick
+import Korvella.WebPc.Settings
+Item {
+  width: 1280; height: 800
+  function openIt() { loader.active = true }
+  function closeIt() { loader.active = false }
+  function shown() { return loader.item !== null && loader.item.currentPage !== null }
+  Loader {
+    id: loader
+    active: false
+    anchors.centerIn: parent
+    sourceComponent: UserSettingsDialogPage { kind: Settings.userSettings; initialItem: Settings.helpCenter }
   }
 }
 )";
@@ -139,11 +158,13 @@ void runCycles(benchmark::State& state, const char* qml) {
 
 void BM_FirstFrame_BareDialog(benchmark::State& state) { runOpen(state, kBare); }
 void BM_FirstFrame_SettingsDialog(benchmark::State& state) { runOpen(state, kSettingsDialog); }
+void BM_FirstFrame_SettingsDialogShell(benchmark::State& state) { runOpen(state, kSettingsShell); }
 void BM_Cycles100_BareDialog(benchmark::State& state) { runCycles(state, kBare); }
 void BM_Cycles100_SettingsDialog(benchmark::State& state) { runCycles(state, kSettingsDialog); }
 
 BENCHMARK(BM_FirstFrame_BareDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame_SettingsDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame_SettingsDialogShell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cycles100_BareDialog)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Cycles100_SettingsDialog)->Unit(benchmark::kMillisecond)->Iterations(1);
 
