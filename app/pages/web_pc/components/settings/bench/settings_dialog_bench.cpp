@@ -25,7 +25,9 @@ Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
 
 namespace {
 
-const char* kSettingsDialog = R"(
+// The dialog opened on `item`: the voice page, or for the shell's own share a page of plain text.
+QByteArray settingsScene(const char* item) {
+  return QByteArray(R"(
 import QtQuick
 import Korvella.WebPc.Settings
 Item {
@@ -37,28 +39,12 @@ Item {
     id: loader
     active: false
     anchors.centerIn: parent
-    sourceComponent: UserSettingsDialogPage { kind: Settings.userSettings; initialItem: Settings.voiceSettings }
+    sourceComponent: UserSettingsDialogPage { kind: Settings.userSettings; initialItem: Settings.ITEM }
   }
 }
-)";
-
-// The same dialog on an entry whose page is a plain text: the shell's own cost.
-const char* kSettingsShell = R"(
-import QtQuick
-import Korvella.WebPc.Settings
-Item {
-  width: 1280; height: 800
-  function openIt() { loader.active = true }
-  function closeIt() { loader.active = false }
-  function shown() { return loader.item !== null && loader.item.currentPage !== null }
-  Loader {
-    id: loader
-    active: false
-    anchors.centerIn: parent
-    sourceComponent: UserSettingsDialogPage { kind: Settings.userSettings; initialItem: Settings.helpCenter }
-  }
+)")
+      .replace("ITEM", item);
 }
-)";
 
 const char* kBare = R"(
 import QtQuick
@@ -104,7 +90,7 @@ struct Scene {
   QQmlEngine engine;
   QQuickWindow window;
   std::unique_ptr<QQuickItem> root;
-  explicit Scene(const char* qml) {
+  explicit Scene(const QByteArray& qml) {
     window.resize(1280, 800);
     QQmlComponent component(&engine);
     component.setData(qml, QUrl());
@@ -129,7 +115,7 @@ struct Scene {
   }
 };
 
-void runOpen(benchmark::State& state, const char* qml) {
+void runOpen(benchmark::State& state, const QByteArray& qml) {
   Scene scene(qml);
   for (auto _ : state) {
     scene.openAndShow();
@@ -139,7 +125,7 @@ void runOpen(benchmark::State& state, const char* qml) {
   }
 }
 
-void runCycles(benchmark::State& state, const char* qml) {
+void runCycles(benchmark::State& state, const QByteArray& qml) {
   Scene scene(qml);
   // One warm cycle: caches of compiled QML and glyphs are not growth.
   scene.openAndShow();
@@ -157,10 +143,10 @@ void runCycles(benchmark::State& state, const char* qml) {
 }
 
 void BM_FirstFrame_BareDialog(benchmark::State& state) { runOpen(state, kBare); }
-void BM_FirstFrame_SettingsDialog(benchmark::State& state) { runOpen(state, kSettingsDialog); }
-void BM_FirstFrame_SettingsDialogShell(benchmark::State& state) { runOpen(state, kSettingsShell); }
+void BM_FirstFrame_SettingsDialog(benchmark::State& state) { runOpen(state, settingsScene("voiceSettings")); }
+void BM_FirstFrame_SettingsDialogShell(benchmark::State& state) { runOpen(state, settingsScene("helpCenter")); }
 void BM_Cycles100_BareDialog(benchmark::State& state) { runCycles(state, kBare); }
-void BM_Cycles100_SettingsDialog(benchmark::State& state) { runCycles(state, kSettingsDialog); }
+void BM_Cycles100_SettingsDialog(benchmark::State& state) { runCycles(state, settingsScene("voiceSettings")); }
 
 BENCHMARK(BM_FirstFrame_BareDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame_SettingsDialog)->Unit(benchmark::kMillisecond);
