@@ -3,6 +3,8 @@
 #include <QtCore/QPointer>
 
 #include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
@@ -17,6 +19,7 @@
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/utils/api_future.h"
 #include "business_layer/src/utils/small_utils.h"
+#include "data_access_layer/src/api/channel_api.h"
 #include "data_access_layer/src/api/role_api.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "kvl_design/src/components/toast/toast.h"
@@ -88,6 +91,23 @@ QCoro::Task<> CommunityMixin::removeRoleMembers(provider::Container& container, 
   co_await bl::toastErrorStatus(api.removeRoleMembers(communityId, roleId, user.userId));
   container.notifier(bl::communityUserProvider(bl::CommunityUserKey{user.userId, communityId})).removeUserRole(roleId);
   co_await container.notifier(bl::communityRolesSettingsProvider(communityId)).addMemberCount(roleId, -1);
+}
+
+QCoro::Task<> CommunityMixin::deleteChannel(provider::Container& container, std::string communityId,
+                                            std::string channelId) {
+  const api::ChannelApi api(dal::dio());
+  try {
+    QCoro::Task<Json> deletion = bl::toastError(api.deleteChannel(channelId));
+    co_await std::move(deletion);
+  } catch (const dal::HttpResultMissingDataError&) {
+    // A deletion may answer without data: still a success.
+  }
+  GlobalEventHangUp hangUp;
+  hangUp.roomId = channelId;
+  GlobalEvents::instance().fire(std::move(hangUp));
+  auto& community = container.notifier(bl::communityProvider(bl::CommunityKey{communityId}));
+  QCoro::Task<> removal = community.deleteChannel(communityId, channelId);
+  co_await std::move(removal);
 }
 
 QCoro::Task<> CommunityMixin::disbandCommunity(provider::Container& container, std::string communityId, QObject* view,

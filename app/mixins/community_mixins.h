@@ -57,6 +57,9 @@ struct CommunityMixin {
                                       std::vector<models::UserStruct> users);
   static QCoro::Task<> removeRoleMembers(provider::Container& container, std::string communityId, std::string roleId,
                                          models::UserStruct user);
+  // Deletes a channel or a category on the server (a refusal shows the service's message and raises), hangs up a
+  // call in it and removes it from the community's state. Where the user goes next is the caller's.
+  static QCoro::Task<> deleteChannel(provider::Container& container, std::string communityId, std::string channelId);
   // A refusal shows the service's message and raises: nothing is selected, opened or told. In a phone's
   // browser, while `view` lives, the first community as sorted before the disband becomes the selection with its
   // first text channel and `goHome` runs. Ends with the toast "Disbanded".

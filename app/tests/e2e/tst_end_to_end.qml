@@ -1567,6 +1567,77 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        function test_09i_theSettingsDialog() {
+            const resting = function(item) {
+                let last = ""
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000)
+                return item
+            }
+            const sideBarEntry = function(dialog, label) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !found; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === label) found = c
+                        else walk(c)
+                    }
+                }
+                walk(findChild(dialog, "settingsSideBar").contentItem)
+                return found
+            }
+            // The user bar's settings button: the user's settings with "Voice settings" and its input mode.
+            click("userBarSettings")
+            tryVerify(function() { return find("userSettingsDialog") !== null }, 10000)
+            let dialog = resting(find("userSettingsDialog"))
+            mouseClick(resting(sideBarEntry(dialog, "Voice settings")))
+            tryVerify(function() { return findChild(dialog, "voiceSettingsPage") !== null }, 10000)
+            const before = EndToEnd.requestCount("PATCH", "/v1/users/settings")
+            mouseClick(resting(findChild(dialog, "inputModeHold")))
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === before + 1 }, 10000)
+            tryCompare(findChild(dialog, "voiceInputMode"), "groupValue", 1, 10000)
+            shoot("e2e_09i_voice_settings", true)
+            // Back to the mode the later steps start from.
+            mouseClick(resting(findChild(dialog, "inputModeSensing")))
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === before + 2 }, 10000)
+            mouseClick(findChild(dialog, "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+
+            // A channel row's "Edit Channel": the channel's settings of "Korvella Demo".
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            const row = resting(findChild(find("channelListPane"), "channelRow_" + general))
+            mouseClick(row, 60, row.height / 2, Qt.RightButton)
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 10000)
+            // The menu's own row, as the pointer would press it: the menu closes as the entry runs.
+            let edit = null
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length && !edit; ++i) {
+                    const c = item.children[i]
+                    if (c.text === "Edit Channel" && c.visible) edit = c
+                    else walk(c)
+                }
+            }
+            tryVerify(function() { walk(overlay()); return edit !== null }, 10000, "the owner may edit the channel")
+            mouseClick(resting(edit))
+            tryVerify(function() { return overlay() === null }, 10000)
+            tryVerify(function() { return find("userSettingsDialog") !== null }, 10000)
+            dialog = resting(find("userSettingsDialog"))
+            compare(dialog.model.groups[0].items.map(e => e.label),
+                    ["Channel Info", "Channel Permissions", "Invitation Management", "App quick command settings",
+                     "Delete Channel"])
+            shoot("e2e_09i_channel_settings", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -1,5 +1,8 @@
 #include "app/utils/permissions/permissions.h"
 
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusConnectionInterface>
+
 #include <memory>
 
 #include "business_layer/src/l10n/app_localizations.h"
@@ -8,14 +11,24 @@ namespace korvella::app::permissions {
 
 namespace {
 
-// The desktop asks nobody: everything is granted.
+// Notifications can be shown exactly while someone owns the freedesktop notification service.
+PermissionStatus desktopStatus(Permission p) {
+  if (p != Permission::notification) return PermissionStatus::granted;
+  const auto bus = QDBusConnection::sessionBus();
+  const auto* names = bus.isConnected() ? bus.interface() : nullptr;
+  return names && names->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")).value()
+             ? PermissionStatus::granted
+             : PermissionStatus::denied;
+}
+
+// The desktop asks nobody: everything but notifications is granted.
 class DesktopPermissionService : public PermissionService {
  public:
-  QCoro::Task<PermissionStatus> status(Permission) override { co_return PermissionStatus::granted; }
-  QCoro::Task<PermissionStatus> request(Permission) override { co_return PermissionStatus::granted; }
+  QCoro::Task<PermissionStatus> status(Permission p) override { co_return desktopStatus(p); }
+  QCoro::Task<PermissionStatus> request(Permission p) override { co_return desktopStatus(p); }
   QCoro::Task<std::map<Permission, PermissionStatus>> requestAll(std::vector<Permission> list) override {
     std::map<Permission, PermissionStatus> out;
-    for (Permission p : list) out[p] = PermissionStatus::granted;
+    for (Permission p : list) out[p] = desktopStatus(p);
     co_return out;
   }
   QCoro::Task<> openAppSettings() override { co_return; }

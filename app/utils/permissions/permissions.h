@@ -14,10 +14,11 @@
 namespace korvella::app::permissions {
 
 // The platform permission service's identifiers.
-enum class Permission { camera = 1, contacts = 2, microphone = 7, photos = 9, storage = 15 };
+enum class Permission { camera = 1, contacts = 2, microphone = 7, photos = 9, storage = 15, notification = 17 };
 enum class PermissionStatus { denied, granted, restricted, limited, permanentlyDenied, provisional };
 
-// The platform permission service. The desktop grants everything; tests script the other statuses.
+// The platform permission service. The desktop grants everything but notifications, which it grants while a
+// notification service runs on the session bus (never refused for good); tests script the other statuses.
 class PermissionService {
  public:
   virtual ~PermissionService() = default;

@@ -18,6 +18,7 @@
 #include "app/pages/home/src/home_session.h"
 #include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
+#include "app/pages/web_pc/components/settings/src/settings_dialog_opener.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/src/scheme_links.h"
 #include "app/utils/opening/channel_opener.h"
@@ -26,11 +27,11 @@
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
-#include "business_layer/src/providers/call/call_state_extensions.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/call_state_extensions.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
@@ -42,6 +43,7 @@
 #include "data_access_layer/src/models/community.h"
 #include "extensions/src/logger.h"
 #include "host/src/first_frame_stamp.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::home {
 
@@ -536,6 +538,19 @@ routes::ModalSheetRoute circleManagementSheet(const QString& communityId, const 
 }
 
 void HomeController::openChannelScreen(const QString& what, const QString& communityId, const QString& channelId) {
+  // On the desktop a channel's and a category's settings are the settings dialog.
+  if (router::platform().isLandscape() && !channelId.isEmpty()) {
+    using webpc::settings::Settings;
+    if (what == QLatin1String("channelSettings")) {
+      webpc::settings::showUserSettingsDialog(Settings::channelInfo, Settings::channelSettings, channelId, communityId);
+      return;
+    }
+    if (what == QLatin1String("categorySettings")) {
+      webpc::settings::showUserSettingsDialog(Settings::categoryInfo, Settings::categorySettings, channelId,
+                                              communityId);
+      return;
+    }
+  }
   if (what == QLatin1String("circleManagement")) {
     if (auto* router = utils::rootRouter()) {
       const auto sheet = circleManagementSheet(communityId, channelId);

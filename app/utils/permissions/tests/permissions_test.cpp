@@ -4,6 +4,8 @@
 #include "app/utils/permissions/permissions.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "tools/testing/await.h"
+#include "tools/testing/notification_recorder.h"
+#include "tools/testing/private_bus.h"
 
 namespace korvella::app::permissions {
 namespace {
@@ -166,6 +168,28 @@ TEST_F(PermissionsTest, ScannerWaitsForTheCameraAndThePermission) {
   service->answers = {{Permission::camera, S::granted}};
   testing::run([] { return CameraPermissionMixin::checkCameraAndHandlePermission(); });
   EXPECT_EQ(scanners, 1);
+}
+
+// The desktop's own answer for notifications: granted exactly while a notification service owns its name on the
+// session bus (here a private one), never refused for good; the other permissions stay granted.
+TEST(DesktopPermissions, NotificationsFollowTheNotificationService) {
+  korvella::testing::PrivateBus bus;
+  ASSERT_TRUE(bus.ok());
+  qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+  PermissionService::install(nullptr);
+  auto& desktop = PermissionService::current();
+  EXPECT_EQ(korvella::testing::await(desktop.status(Permission::notification)), PermissionStatus::denied);
+  EXPECT_EQ(korvella::testing::await(desktop.request(Permission::notification)), PermissionStatus::denied);
+  {
+    korvella::testing::NotificationRecorder recorder;
+    ASSERT_TRUE(recorder.serve(bus.connect(QStringLiteral("notifications"))));
+    EXPECT_EQ(korvella::testing::await(desktop.status(Permission::notification)), PermissionStatus::granted);
+  }
+  QDBusConnection::disconnectFromBus(QStringLiteral("notifications"));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return korvella::testing::await(desktop.status(Permission::notification)) == PermissionStatus::denied; },
+      10000));
+  EXPECT_EQ(korvella::testing::await(desktop.status(Permission::camera)), PermissionStatus::granted);
 }
 
 }  // namespace

@@ -810,22 +810,7 @@ void ChannelListPane::deleteChannel(const QString& channelId) {
   const std::string id = found->channelId;
   auto alive = links_->alive;
   detached(
-      [](std::string communityId, std::string id, provider::Container* root) -> QCoro::Task<> {
-        const api::ChannelApi api(dal::dio());
-        try {
-          QCoro::Task<Json> deletion = bl::toastError(api.deleteChannel(id));
-          co_await std::move(deletion);
-        } catch (const dal::HttpResultMissingDataError&) {
-          // A deletion may answer without data: still a success.
-        }
-        GlobalEventHangUp hangUp;
-        hangUp.roomId = id;
-        GlobalEvents::instance().fire(std::move(hangUp));
-        const bl::CommunityKey key{communityId};
-        auto& community = root->notifier(bl::communityProvider(key));
-        QCoro::Task<> removal = community.deleteChannel(communityId, id);
-        co_await std::move(removal);
-      }(communityId, id, root),
+      mixins::CommunityMixin::deleteChannel(*root, communityId, id),
       [alive, communityId, id](bool ok) {
         if (!ok) return;
         if (*alive) {

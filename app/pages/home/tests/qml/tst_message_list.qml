@@ -264,8 +264,8 @@ Item {
 
         // The rows stay drawn behind a dialog: the account settings over the open channel.
         function test_5_rowsStayDrawnBehindTheAccountDialog() {
-            // Wide enough that the rows' text shows beside the centred card.
-            window.width = 1900
+            // Wide enough that the rows' text shows beside the centred card, which is at most 1440 wide.
+            window.width = 3000
             const list = find("messageList")
             const view = list.view
             tryVerify(function() { return list.controller.atBottom && view.count > 0 }, 5000)

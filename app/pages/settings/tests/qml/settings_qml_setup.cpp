@@ -38,6 +38,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 
 namespace {
 

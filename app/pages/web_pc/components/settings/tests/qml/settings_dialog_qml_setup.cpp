@@ -1,0 +1,213 @@
+// The settings dialog on screen: user 42 signed in with real boxes and database against the loopback service,
+// owning "Korvella Demo" (c1, with a text channel, a voice channel and a category) and a plain member of "Demo
+// Studio" (c2); the real root shell hosts the routes; the notification permission is scripted.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/pages/web_pc/components/settings/src/settings_dialog_opener.h"
+#include "app/shell/src/root_shell.h"
+#include "app/utils/permissions/permissions.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/providers/user/persisted_state.h"
+#include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/http/preferences.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/provider.h"
+#include "router/src/router.h"
+#include "tools/fake_service/routes_chat.h"
+#include "tools/testing/screenshots.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
+
+namespace {
+
+using namespace korvella;
+using app::permissions::Permission;
+using app::permissions::PermissionStatus;
+using fake::Json;
+
+// The system's answer for notifications, as the test sets it; every other permission is granted.
+class ScriptedPermissions final : public app::permissions::PermissionService {
+ public:
+  PermissionStatus notification = PermissionStatus::granted;
+  QCoro::Task<PermissionStatus> status(Permission p) override { co_return answer(p); }
+  QCoro::Task<PermissionStatus> request(Permission p) override { co_return answer(p); }
+  QCoro::Task<std::map<Permission, PermissionStatus>> requestAll(std::vector<Permission> list) override {
+    std::map<Permission, PermissionStatus> out;
+    for (Permission p : list) out[p] = answer(p);
+    co_return out;
+  }
+  QCoro::Task<> openAppSettings() override { co_return; }
+
+ private:
+  PermissionStatus answer(Permission p) const {
+    return p == Permission::notification ? notification : PermissionStatus::granted;
+  }
+};
+
+class SettingsDialogTest : public QObject {
+  Q_OBJECT
+ public:
+  explicit SettingsDialogTest(QObject* parent) : QObject(parent) {
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
+    auto& s = fx_->state;
+    s.tokens["token-42"] = "42";
+    s.users["42"] = Json{{"user_id", "42"}, {"nickname", "Me"}, {"username", "me42"}};
+    dal::Preferences::loadFrom(folder_.filePath(QStringLiteral("prefs.json")));
+    bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
+    app::permissions::PermissionService::install(permissions_);
+    keep_.push_back(root_.listen(bl::communitiesProvider, [](const auto*, const auto&) {}));
+    keep_.push_back(root_.listen(bl::channelsProvider, [](const auto*, const auto&) {}));
+    keep_.push_back(root_.listen(bl::userPrefsProvider, [](const auto*, const auto&) {}));
+    keep_.push_back(root_.listen(bl::commonSettingProvider, [](const auto*, const auto&) {}));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0"));
+    shell_ = new shell::RootShell(this);
+    utils::setRootRouter(&shell_->router());
+    bl::toastFunc() = [](const std::optional<QString>& text) {
+      if (text && !text->trimmed().isEmpty()) design::Toast::instance()->warning(*text);
+    };
+    reset();
+  }
+
+  shell::RootShell* shell() const { return shell_; }
+
+  // Both communities and their channels, the owner as at the start, no scripted answers, an empty log.
+  Q_INVOKABLE void reset() {
+    // A test may have signed out.
+    bl::testing::signInAs42();
+    dal::setAuthorization(QStringLiteral("token-42"));
+    fx_->clearScriptedAnswers();
+    permissions_->notification = PermissionStatus::granted;
+    dal::Preferences::instance().remove(QStringLiteral("openNotificationFlag"));
+    auto& s = fx_->state;
+    s.communities["c1"] = Json{{"community_id", "c1"}, {"name", "Korvella Demo"}, {"owner_id", "42"}};
+    s.communities["c2"] = Json{{"community_id", "c2"}, {"name", "Demo Studio"}, {"owner_id", "7"}};
+    for (const char* id : {"c1", "c2"}) addCommunity(s.communities[id]);
+    std::vector<models::ChannelPtr> channels;
+    for (const auto& [id, name, type, parent] :
+         {std::tuple{"text-1", "general", 0, "cat-1"}, std::tuple{"voice-1", "Lounge", 1, "cat-1"},
+          std::tuple{"cat-1", "Text Channels", 127, "0"}}) {
+      Json channel{{"channel_id", id}, {"community_id", "c1"}, {"name", name}, {"type", type}, {"parent_id", parent}};
+      s.channels[id] = channel;
+      channels.push_back(models::ChannelStruct::fromJson(channel));
+    }
+    QCoro::waitFor(root_.notifier(bl::channelsProvider).updateChannels(std::move(channels)));
+    fx_->clearLog();
+  }
+
+  Q_INVOKABLE void open(int item, int kind, const QString& channelId, const QString& communityId) {
+    webpc::settings::showUserSettingsDialog(webpc::settings::SettingsItemType(item),
+                                            webpc::settings::SettingsType(kind), channelId, communityId);
+  }
+  Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
+  Q_INVOKABLE void go(const QString& location) { shell_->router().go(location); }
+  Q_INVOKABLE int depth() const { return int(shell_->router().configuration().size()); }
+  // The community's owner changes as an event from another device would change it.
+  Q_INVOKABLE void setOwner(const QString& communityId, const QString& ownerId) {
+    root_.notifier(bl::communityProvider(bl::CommunityKey{communityId.toStdString()}))
+        .updateCommunityOwner(ownerId.toStdString());
+  }
+  Q_INVOKABLE bool hasCommunity(const QString& communityId) {
+    return root_.read(bl::communityProvider(bl::CommunityKey{communityId.toStdString()})).has_value();
+  }
+  // "granted", "denied" or "permanentlyDenied".
+  Q_INVOKABLE void notificationPermission(const QString& answer) {
+    permissions_->notification = answer == QLatin1String("granted")  ? PermissionStatus::granted
+                                 : answer == QLatin1String("denied") ? PermissionStatus::denied
+                                                                     : PermissionStatus::permanentlyDenied;
+  }
+  // The stored "openNotificationFlag": true, false or undefined when never written.
+  Q_INVOKABLE QVariant notificationFlag() const {
+    const auto v = dal::Preferences::instance().get(QStringLiteral("openNotificationFlag"));
+    return v && v->is_boolean() ? QVariant(v->get<bool>()) : QVariant();
+  }
+  // The stored media record as the state holds it.
+  Q_INVOKABLE QVariantMap media() {
+    const auto& v = root_.read(bl::userPrefsProvider);
+    if (!v.hasValue()) return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(v.value().media.toJson().dump())).toVariant().toMap();
+  }
+  Q_INVOKABLE bool prefsLoaded() { return root_.read(bl::userPrefsProvider).hasValue(); }
+  Q_INVOKABLE void storeMedia(const QVariantMap& media) {
+    QCoro::waitFor(
+        root_.notifier(bl::userPrefsProvider)
+            .userUpdateFields(Json{{"media", Json::parse(QJsonDocument::fromVariant(media).toJson().toStdString())}}));
+    fx_->clearLog();
+  }
+  Q_INVOKABLE void refuse(const QString& operation, const QString& message) {
+    const std::string op = operation.toStdString();
+    fx_->answer(op.c_str(), fake::Answer::fail(1012, message));
+  }
+  // The common settings offer an update (or none) from the next fetch on, which starts now.
+  Q_INVOKABLE void offerUpdate(bool offered) {
+    Json info = Json::object();
+    if (offered)
+      info["upgrade"] = Json{{"is_upgrade", true}, {"version", "9.9.9"}, {"is_enforce", false}, {"content", ""}};
+    fx_->answer("CommonApi.getCommonSettingsInfo", fake::Answer::ok(info));
+    root_.invalidate(bl::commonSettingProvider);
+  }
+  Q_INVOKABLE QVariantList requests(const QString& path) const {
+    QVariantList out;
+    for (const auto& e : fx_->log()) {
+      if (e.request.path != path) continue;
+      out.append(QVariantMap{{"method", e.request.method},
+                             {"path", e.request.path},
+                             {"body", QJsonDocument::fromJson(e.request.body).toVariant()}});
+    }
+    return out;
+  }
+  Q_INVOKABLE QString screenshot(const QString& name) const {
+    return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
+  }
+
+ private:
+  void addCommunity(const Json& json) {
+    models::CommunityStruct c;
+    c.communityId = json["community_id"].get<std::string>();
+    c.name = json["name"].get<std::string>();
+    c.ownerId = json["owner_id"].get<std::string>();
+    QCoro::waitFor(root_.notifier(bl::communitiesProvider).add(std::move(c)));
+  }
+
+  QTemporaryDir folder_;
+  QTemporaryDir keys_;
+  provider::Container root_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::shared_ptr<ScriptedPermissions> permissions_ = std::make_shared<ScriptedPermissions>();
+  std::vector<provider::Subscription> keep_;
+  shell::RootShell* shell_ = nullptr;
+};
+
+void setUpSettingsDialogQml() {
+  auto* control = new SettingsDialogTest(QCoreApplication::instance());
+  qmlRegisterSingletonInstance("Korvella.SettingsDialogTest", 1, 0, "TestShell", control->shell());
+  qmlRegisterSingletonInstance("Korvella.SettingsDialogTest", 1, 0, "SettingsDialogTest", control);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpSettingsDialogQml)
+
+#include "settings_dialog_qml_setup.moc"

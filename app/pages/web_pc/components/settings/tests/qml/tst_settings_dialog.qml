@@ -1,0 +1,355 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.Components
+import Korvella.WebPc.Settings
+import Korvella.SettingsDialogTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "SettingsDialog"
+        when: windowShown
+
+        function find(name, from) {
+            const onPage = findChild(from || app, name)
+            return onPage !== null || from ? onPage : findChild(UiHost.layer, name)
+        }
+        function dialog() { return find("userSettingsDialog") }
+        // Waits until the item is shown and has stopped moving (opening animations), then returns it.
+        function resting(item) {
+            let last = ""
+            tryVerify(function() {
+                if (!item || !item.visible || item.width <= 0) return false
+                const p = item.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                const still = now === last
+                last = now
+                return still
+            }, 10000)
+            return item
+        }
+        function open(item, kind, channelId, communityId) {
+            SettingsDialogTest.open(item, kind, channelId || "", communityId || "")
+            tryVerify(function() { return dialog() !== null }, 10000)
+            return resting(dialog())
+        }
+        function labels() {
+            const out = []
+            for (const g of dialog().model.groups)
+                for (const e of g.items) out.push(e.label)
+            return out
+        }
+        function entry(label) {
+            const bar = find("settingsSideBar", dialog())
+            let found = null
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length && !found; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === label) found = c
+                    else walk(c)
+                }
+            }
+            walk(bar.contentItem)
+            return found
+        }
+        // Scrolls the side bar to the entry first: the lower entries lie below a short window's fold.
+        function clickEntry(label) {
+            const e = entry(label)
+            verify(e !== null, label)
+            const bar = find("settingsSideBar", dialog())
+            const y = e.mapToItem(bar.contentItem, 0, 0).y
+            if (y + e.height > bar.contentY + bar.height)
+                bar.contentY = Math.min(bar.contentHeight - bar.height, y + e.height - bar.height)
+            else if (y < bar.contentY)
+                bar.contentY = y
+            mouseClick(resting(e))
+        }
+        function page() { return dialog().currentPage }
+        function shoot(name) {
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+            waitForRendering(app)
+            let done = false
+            window.Window.window.contentItem.grabToImage(function(r) { done = r.saveToFile(SettingsDialogTest.screenshot(name)) })
+            tryVerify(function() { return done }, 10000)
+        }
+
+        function init() {
+            SettingsDialogTest.go("/")
+            tryVerify(function() { return dialog() === null }, 10000)
+            SettingsDialogTest.reset()
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+        }
+        function cleanupTestCase() {
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            SettingsDialogTest.go("/")
+        }
+
+        function test_userSettingsFromTheAccountRoute() {
+            SettingsDialogTest.go("/")
+            TestShell.routerHost.push("/settings/account")
+            tryVerify(function() { return dialog() !== null }, 10000)
+            resting(dialog())
+            const groups = dialog().model.groups
+            compare(groups.map(g => g.title), ["User Settings", "App Settings", "Help Center", ""])
+            const last = groups[3].items[0]
+            compare(last.label, "Sign Out")
+            verify(last.dangerous)
+            compare(dialog().model.selected, Settings.myAccount)
+            verify(find("accountDialog", dialog()) !== null, "My Account shows the account's rows")
+            tryCompare(find("settingsVersion", dialog()), "text", "Version 1.4.0", 10000)
+            verify(!find("settingsCheckUpdates", dialog()).visible)
+            SettingsDialogTest.offerUpdate(true)
+            tryVerify(function() { return find("settingsCheckUpdates", dialog()).visible }, 10000)
+            // 90 % of the 1280 window.
+            compare(dialog().width, 1152)
+            // A toast of an earlier test has gone.
+            tryVerify(() => Toast.current === null, 15000)
+            shoot("settings_dialog_user_light")
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            clickEntry("Voice settings")
+            tryVerify(function() { return find("voiceSettingsPage", dialog()) !== null }, 10000)
+            shoot("settings_dialog_user_dark")
+            // The link opens the update dialog for the offered version.
+            const bar = find("settingsSideBar", dialog())
+            bar.contentY = bar.contentHeight - bar.height
+            mouseClick(resting(find("settingsCheckUpdates", dialog())))
+            tryVerify(function() { return find("updateDialog") !== null }, 10000)
+            compare(find("updateDialog").version, "9.9.9")
+            UpdateDialog.close()
+            tryVerify(function() { return find("updateDialog") === null }, 10000)
+        }
+
+        function test_theOwnerGroupFollowsTheOwner() {
+            open(Settings.communityBasicSettings, Settings.communitySettings, "", "c1")
+            compare(dialog().model.groups.length, 4)
+            compare(labels().slice(-2), ["Transfer Community", "Disband Community"])
+            verify(dialog().model.groups[3].items.every(e => e.dangerous))
+            compare(find("settingsTitleText", dialog()).text, "Community Settings")
+            shoot("settings_dialog_community_owner")
+            // The owner changes elsewhere: the group goes without reopening.
+            SettingsDialogTest.setOwner("c1", "7")
+            tryCompare(dialog().model.groups, "length", 3, 10000)
+            SettingsDialogTest.go("/")
+            tryVerify(function() { return dialog() === null }, 10000)
+            open(Settings.communityBasicSettings, Settings.communitySettings, "", "c2")
+            compare(dialog().model.groups.map(g => g.title), ["Community Settings", "Community Management", "Member Management"])
+        }
+
+        function test_channelCatalogues_data() {
+            return [
+                { tag: "voice", channel: "voice-1", kind: Settings.channelSettings, item: Settings.channelInfo, count: 4 },
+                { tag: "text", channel: "text-1", kind: Settings.channelSettings, item: Settings.channelInfo, count: 5 },
+                { tag: "unknown channel", channel: "gone", kind: Settings.channelSettings, item: Settings.channelInfo, count: 0 },
+                { tag: "category", channel: "cat-1", kind: Settings.categorySettings, item: Settings.categoryInfo, count: 2,
+                  title: "Text Channels" },
+                { tag: "unknown category", channel: "gone", kind: Settings.categorySettings, item: Settings.categoryInfo, count: 0 },
+            ]
+        }
+        function test_channelCatalogues(data) {
+            open(data.item, data.kind, data.channel, "c1")
+            compare(labels().length, data.count)
+            compare(dialog().model.title, data.title || "")
+            // The initial entry's page shows even with an empty side bar.
+            tryVerify(function() { return find("pendingSettingsPage", dialog()) !== null }, 10000)
+            compare(dialog().model.selected, data.item)
+        }
+
+        function test_deleteCategoryIsNeverSelected() {
+            open(Settings.categoryInfo, Settings.categorySettings, "cat-1", "c1")
+            clickEntry("Delete Category")
+            tryVerify(function() { return find("generalDialog") !== null }, 10000)
+            compare(dialog().model.selected, Settings.categoryInfo)
+        }
+
+        function test_deleteChannelClosesTheDialog() {
+            open(Settings.channelInfo, Settings.channelSettings, "text-1", "c1")
+            clickEntry("Delete Channel")
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
+            mouseClick(resting(find("dialogOkButton")))
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/channels/text-1").length === 1 }, 10000)
+            compare(SettingsDialogTest.requests("/v1/channels/text-1")[0].method, "DELETE")
+            tryVerify(function() { return dialog() === null }, 10000)
+        }
+
+        // A page with unsaved changes: its bar inside the content area.
+        Component {
+            id: dirtyBar
+            BottomPanelProbe {}
+        }
+        function test_unsavedChangesRefuseAndShake() {
+            open(Settings.voiceSettings, Settings.userSettings)
+            const bar = dirtyBar.createObject(page(), { hasChanges: true })
+            const guard = dialog().guard.shakeGuard
+            tryCompare(guard, "closeable", false, 10000)
+            const levels = []
+            for (let i = 0; i < 5; ++i) {
+                mouseClick(find("settingsClose", dialog()))
+                levels.push(guard.level)
+            }
+            compare(levels, [1, 2, 3, 4, 4])
+            verify(bar.warning, "the bar flashes")
+            clickEntry("Appearance")
+            compare(dialog().model.selected, Settings.voiceSettings)
+            verify(dialog() !== null)
+            bar.hasChanges = false
+            tryCompare(guard, "level", 0, 10000)
+            clickEntry("Appearance")
+            tryCompare(dialog().model, "selected", Settings.appearance, 10000)
+            mouseClick(find("settingsClose", dialog()))
+            tryVerify(function() { return dialog() === null }, 10000)
+        }
+
+        function test_theBarrierClosesEvenWithChanges() {
+            open(Settings.voiceSettings, Settings.userSettings)
+            dirtyBar.createObject(page(), { hasChanges: true })
+            tryCompare(dialog().guard.shakeGuard, "closeable", false, 10000)
+            mouseClick(window, 8, 8)
+            tryVerify(function() { return dialog() === null }, 10000)
+        }
+
+        Component {
+            id: tallBlock
+            Item { width: 10; height: 3000 }
+        }
+        function test_theFullHeightScrollbar() {
+            open(Settings.helpCenter, Settings.userSettings)
+            const area = find("settingsContentArea", dialog())
+            const scroll = page()
+            tryVerify(function() { return scroll.height > 0 }, 10000)
+            wait(0)
+            compare(area.thumbLength, 0, "a page that fits has no thumb")
+            // A growing section shows the thumb without scrolling.
+            tallBlock.createObject(scroll.contentItem.children[0])
+            tryVerify(function() { return area.thumbLength > 0 }, 10000)
+            compare(scroll.contentY, 0)
+            verify(area.thumbLength >= 48)
+            const thumb = resting(find("fullHeightThumb", dialog()))
+            const max = scroll.contentHeight - scroll.height
+            mouseDrag(thumb, thumb.width / 2, 4, 0, area.height * 2)
+            tryCompare(scroll, "contentY", max, 10000)
+            tryCompare(area, "thumbOffset", area.height - area.thumbLength, 10000)
+            // The wheel turns the page and stops at its ends.
+            mouseWheel(area, area.width / 2, area.height / 2, 0, -120)
+            wait(0)
+            compare(scroll.contentY, max)
+            mouseWheel(area, area.width / 2, area.height / 2, 0, 120)
+            tryVerify(function() { return scroll.contentY < max }, 10000)
+            for (let i = 0; i < 80; ++i) mouseWheel(area, area.width / 2, area.height / 2, 0, 120)
+            tryCompare(scroll, "contentY", 0, 10000)
+            // Another entry starts at its top with its own thumb.
+            clickEntry("About Us")
+            tryVerify(function() { return page() !== scroll && page() !== null }, 10000)
+            compare(page().contentY, 0)
+            tryCompare(area, "thumbLength", 0, 10000)
+        }
+
+        function test_signOutAsksFirst() {
+            open(Settings.myAccount, Settings.userSettings)
+            clickEntry("Sign Out")
+            tryVerify(function() { return find("generalDialog") !== null }, 10000)
+            const confirm = resting(find("generalDialog"))
+            verify(findChild(confirm, "dialogOkButton") !== null)
+            shoot("settings_dialog_sign_out")
+            // The barrier does not close it.
+            mouseClick(window, 8, 8)
+            wait(100)
+            verify(find("generalDialog") !== null)
+            mouseClick(resting(findChild(confirm, "dialogOkButton")))
+            tryVerify(function() { return SettingsDialogTest.location() === "/login" }, 10000)
+            compare(SettingsDialogTest.requests("/v1/auth/sign_out").length, 1)
+        }
+
+        function test_disbandKeepsTheDialogOpen() {
+            open(Settings.communityBasicSettings, Settings.communitySettings, "", "c1")
+            clickEntry("Disband Community")
+            tryVerify(function() { return find("disbandCommunityDialog") !== null }, 10000)
+            const ok = resting(findChild(find("generalDialog"), "dialogOkButton"))
+            mouseClick(ok)
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/communities/c1").length === 1 }, 10000)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Disbanded" }, 10000)
+            tryCompare(dialog().model.groups, "length", 3, 10000)
+            verify(!SettingsDialogTest.hasCommunity("c1"))
+        }
+
+        function test_notificationPermission_data() {
+            return [
+                { tag: "granted", answer: "granted", on: true, flag: true },
+                { tag: "refused", answer: "denied", on: false, flag: false },
+                { tag: "refused for good", answer: "permanentlyDenied", on: false, flag: undefined },
+            ]
+        }
+        function test_notificationPermission(data) {
+            SettingsDialogTest.notificationPermission(data.answer)
+            open(Settings.notificationSettings, Settings.userSettings)
+            const row = find("desktopNotificationsSwitch", dialog())
+            tryVerify(function() { return row !== null }, 10000)
+            tryVerify(function() { return SettingsDialogTest.notificationFlag() === data.flag }, 10000)
+            compare(findChild(row, "switch").checked, data.on)
+        }
+
+        function test_switchingOnWhileRefusedWarns() {
+            SettingsDialogTest.notificationPermission("denied")
+            open(Settings.notificationSettings, Settings.userSettings)
+            tryVerify(function() { return SettingsDialogTest.notificationFlag() === false }, 10000)
+            const toggle = resting(findChild(find("desktopNotificationsSwitch", dialog()), "switch"))
+            mouseClick(toggle)
+            tryVerify(function() {
+                return Toast.current !== null && Toast.current.text === "Please enable the system notification permission"
+            }, 10000)
+            tryCompare(toggle, "checked", false, 10000)
+            SettingsDialogTest.notificationPermission("granted")
+            mouseClick(toggle)
+            tryVerify(function() { return SettingsDialogTest.notificationFlag() === true }, 10000)
+            tryCompare(toggle, "checked", true, 10000)
+            mouseClick(toggle)
+            tryVerify(function() { return SettingsDialogTest.notificationFlag() === false }, 10000)
+        }
+
+        function test_voiceInputMode() {
+            tryVerify(function() { return SettingsDialogTest.prefsLoaded() }, 10000)
+            SettingsDialogTest.storeMedia({ input_mode: 0, sensitivity_threshold: 30, flags: 6, volume: 80,
+                                            mute_headphone: true })
+            open(Settings.voiceSettings, Settings.userSettings)
+            const sensing = resting(find("inputModeSensing", dialog()))
+            const hold = resting(find("inputModeHold", dialog()))
+            mouseClick(sensing)
+            wait(200)
+            compare(SettingsDialogTest.requests("/v1/users/settings").length, 0, "the stored mode sends nothing")
+            mouseClick(hold)
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/users/settings").length === 1 }, 10000)
+            const sent = SettingsDialogTest.requests("/v1/users/settings")[0]
+            compare(sent.method, "PATCH")
+            compare(sent.body.media, { input_mode: 1, sensitivity_threshold: 30, flags: 6, volume: 80, mute_headphone: true })
+            compare(SettingsDialogTest.media().mute_headphone, true, "still deafened")
+            shoot("settings_dialog_voice_key_in")
+            // A refusal puts the radio back on the stored mode.
+            SettingsDialogTest.refuse("UserApi.updateUserPref", "not now")
+            mouseClick(sensing)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "not now" }, 10000)
+            tryVerify(function() { return SettingsDialogTest.media().input_mode === 1 }, 10000)
+            tryCompare(find("voiceInputMode", dialog()), "groupValue", 1, 10000)
+        }
+
+        function test_deafenOutsideARoomOnlyStores() {
+            tryVerify(function() { return SettingsDialogTest.prefsLoaded() }, 10000)
+            open(Settings.voiceSettings, Settings.userSettings)
+            const toggle = resting(findChild(find("deafenSwitch", dialog()), "switch"))
+            compare(toggle.checked, false)
+            mouseClick(toggle)
+            tryVerify(function() { return SettingsDialogTest.media().mute_headphone === true }, 10000)
+            tryCompare(toggle, "checked", true, 10000)
+        }
+    }
+}
