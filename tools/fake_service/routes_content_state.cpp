@@ -122,7 +122,8 @@ class ContentState {
 
   Json pageOfPosts(const std::vector<Json>& list, const Request& r, const std::string& user) {
     Json out = Json::array();
-    for (const auto& p : chat::pageOf(list, text(r.queryValue("page")), sizeOf(r, 20))) out.push_back(shownPost(p, user));
+    for (const auto& p : chat::pageOf(list, text(r.queryValue("page")), sizeOf(r, 20)))
+      out.push_back(shownPost(p, user));
     return out;
   }
 
@@ -314,8 +315,8 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
     });
     int64_t left = 0;
     if (auto post = cs->posts().find(postId); post != cs->posts().end()) {
-      left = std::max<int64_t>(0, post->second.value("comment_number", int64_t(0)) -
-                                      int64_t(before - cs->comments().size()));
+      left = std::max<int64_t>(
+          0, post->second.value("comment_number", int64_t(0)) - int64_t(before - cs->comments().size()));
       post->second["comment_number"] = left;
     }
     return Answer::ok(Json{{"comment_number", left}});
@@ -339,8 +340,12 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
           ++count;
           likes += p.value("like_number", int64_t(0));
         }
-      out.push_back(Json{{"topic_id", id}, {"name", t.value("name", "")}, {"position", t.value("position", 0)},
-                         {"post_number", count}, {"post_like_number", likes}, {"post_pv_number", count * 7}});
+      out.push_back(Json{{"topic_id", id},
+                         {"name", t.value("name", "")},
+                         {"position", t.value("position", 0)},
+                         {"post_number", count},
+                         {"post_like_number", likes},
+                         {"post_pv_number", count * 7}});
     }
     return Answer::ok(out);
   });
@@ -472,10 +477,11 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     Json out = Json::array();
     for (const auto& a : chat::pageOf(list, text(r.queryValue("page")), sizeOf(r, 20))) {
       const std::string id = a.value("answer_id", "");
-      out.push_back(comments ? cs->shownComment(a, s->userOf(r),
-                                                ContentState::children(cs->answers(), "quote_l2", id, "answer_id"), true)
-                             : cs->shownComment(a, s->userOf(r),
-                                                ContentState::children(cs->answers(), "quote_l1", id, "answer_id"), false));
+      out.push_back(comments
+                        ? cs->shownComment(a, s->userOf(r),
+                                           ContentState::children(cs->answers(), "quote_l2", id, "answer_id"), true)
+                        : cs->shownComment(a, s->userOf(r),
+                                           ContentState::children(cs->answers(), "quote_l1", id, "answer_id"), false));
     }
     return Answer::ok(out);
   };
@@ -505,8 +511,8 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     if (!focus.empty()) {
       const auto c = cs->answers().find(focus);
       if (c == cs->answers().end()) return Answer::fail(2023, "The comment was deleted");
-      return Answer::ok(cs->shownComment(
-          c->second, s->userOf(r), ContentState::children(cs->answers(), "quote_l2", focus, "answer_id"), true));
+      return Answer::ok(cs->shownComment(c->second, s->userOf(r),
+                                         ContentState::children(cs->answers(), "quote_l2", focus, "answer_id"), true));
     }
     const auto it = cs->answers().find(text(r.params.value("answerId")));
     if (it == cs->answers().end()) return missing();
