@@ -47,6 +47,24 @@ QString statusName(CommentStatusLine s) {
   }
 }
 
+// Sets one half of a detail key; true when it changed.
+bool setKeyPart(std::string& part, const QString& id) {
+  std::string next = id.toStdString();
+  if (next == part) return false;
+  part = std::move(next);
+  return true;
+}
+
+// "You have no permission to Comments", as a warning.
+void warnNoCommentRight() {
+  const QString text = l10n::tr().circleNoPermission(l10n::tr().circleComments());
+  if (CircleCommentList::ports().warningToast) {
+    CircleCommentList::ports().warningToast(text);
+  } else {
+    design::Toast::instance()->warning(text);
+  }
+}
+
 // The user's permission bits in the post's circle.
 uint64_t permissionBits(const models::PostModel& post) {
   auto* root = provider::Container::root();
@@ -119,15 +137,13 @@ CircleCommentList::Ports& CircleCommentList::ports() {
 }
 
 void CircleCommentList::setCircleId(const QString& id) {
-  if (id.toStdString() == key_.circleId) return;
-  key_.circleId = id.toStdString();
+  if (!setKeyPart(key_.circleId, id)) return;
   emit keyChanged();
   rewatch();
 }
 
 void CircleCommentList::setPostId(const QString& id) {
-  if (id.toStdString() == key_.postId) return;
-  key_.postId = id.toStdString();
+  if (!setKeyPart(key_.postId, id)) return;
   emit keyChanged();
   rewatch();
 }
@@ -339,11 +355,7 @@ QString CircleCommentList::tap(int row) {
     case CommentTap::ignore:
       return QStringLiteral("ignore");
     case CommentTap::noPermission: {
-      const QString text = l10n::tr().circleNoPermission(l10n::tr().circleComments());
-      if (ports().warningToast)
-        ports().warningToast(text);
-      else
-        design::Toast::instance()->warning(text);
+      warnNoCommentRight();
       return QStringLiteral("noPermission");
     }
     case CommentTap::reply: {
@@ -432,15 +444,13 @@ void CircleCommentList::openAttachment(int row) {
 CirclePostBar::CirclePostBar(QObject* parent) : QObject(parent) {}
 
 void CirclePostBar::setCircleId(const QString& id) {
-  if (id.toStdString() == key_.circleId) return;
-  key_.circleId = id.toStdString();
+  if (!setKeyPart(key_.circleId, id)) return;
   emit keyChanged();
   rewatch();
 }
 
 void CirclePostBar::setPostId(const QString& id) {
-  if (id.toStdString() == key_.postId) return;
-  key_.postId = id.toStdString();
+  if (!setKeyPart(key_.postId, id)) return;
   emit keyChanged();
   rewatch();
 }
@@ -483,11 +493,7 @@ void CirclePostBar::prompt(bool videoMode, bool mayComment) {
     event.postId = key_.postId;
     GlobalEvents::instance().fire(std::move(event));
   } else {
-    const QString text = l10n::tr().circleNoPermission(l10n::tr().circleComments());
-    if (CircleCommentList::ports().warningToast)
-      CircleCommentList::ports().warningToast(text);
-    else
-      design::Toast::instance()->warning(text);
+    warnNoCommentRight();
   }
 }
 
