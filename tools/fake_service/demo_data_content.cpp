@@ -11,8 +11,8 @@ namespace {
 
 const char* const kPostTitles[] = {
     "Travel notes from the coast", "Morning light over the harbour", "A one-pot dinner for busy days",
-    "Three days in the mountains",  "Street corners at dusk",          "Bread that rises overnight",
-    "Packing light for a week",     "Long exposures by the river",     "Soup for a cold evening",
+    "Three days in the mountains", "Street corners at dusk",         "Bread that rises overnight",
+    "Packing light for a week",    "Long exposures by the river",    "Soup for a cold evening",
 };
 const char* const kPostTexts[] = {
     "Sharing a few pictures and what I learned on the way.",
@@ -22,18 +22,26 @@ const char* const kPostTexts[] = {
     "Happy to answer questions in the comments.",
 };
 const char* const kComments[] = {
-    "Love this!", "Where was the second one taken?", "Saving this for the weekend.", "Great colours.",
-    "I tried it, it worked out well.", "Thanks for sharing.", "More of these, please.", "How long did it take?",
+    "Love this!",
+    "Where was the second one taken?",
+    "Saving this for the weekend.",
+    "Great colours.",
+    "I tried it, it worked out well.",
+    "Thanks for sharing.",
+    "More of these, please.",
+    "How long did it take?",
 };
 const char* const kQuestions[] = {
-    "How do I mute one channel only?",       "Can a bot post into a circle?",
-    "What size should a banner be?",         "How do roles get their colour?",
+    "How do I mute one channel only?",        "Can a bot post into a circle?",
+    "What size should a banner be?",          "How do roles get their colour?",
     "Is there a dark theme for the desktop?", "How do I move a channel into a category?",
-    "Why do some pictures load slowly?",     "Can I edit a post after publishing?",
+    "Why do some pictures load slowly?",      "Can I edit a post after publishing?",
 };
 const char* const kAnswers[] = {
-    "Open the channel's menu and pick the option there.", "Yes, with the right permission.",
-    "800 by 400 works well.",                             "A role's settings have a colour picker.",
+    "Open the channel's menu and pick the option there.",
+    "Yes, with the right permission.",
+    "800 by 400 works well.",
+    "A role's settings have a colour picker.",
 };
 
 }  // namespace
@@ -63,8 +71,12 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
     const std::string key = "korvella-files-prod/public/circle/demo-" + std::to_string(i) + ".png";
     const QByteArray png = demoBannerPng(640, 480, tones[i][0], tones[i][1]);
     const std::string url = options.storeFile ? options.storeFile(key, png, "image/png") : "http://127.0.0.1/" + key;
-    pictures.push_back(Json{{"filename", "demo-" + std::to_string(i) + ".png"}, {"url", url}, {"size", png.size()},
-                            {"width", 640}, {"height", 480}, {"content_type", "image/png"}});
+    pictures.push_back(Json{{"filename", "demo-" + std::to_string(i) + ".png"},
+                            {"url", url},
+                            {"size", png.size()},
+                            {"width", 640},
+                            {"height", 480},
+                            {"content_type", "image/png"}});
   }
 
   auto& topics = s.tables["circle_topics"];
@@ -80,8 +92,12 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
   auto& comments = s.tables["circle_comments"];
   const auto addComment = [&](const std::string& postId, size_t by, const std::string& quote, size_t line) {
     const std::string id = s.newId();
-    Json c{{"comment_id", id},   {"post_id", postId}, {"channel_id", circle}, {"author", author(by)},
-           {"content", kComments[line % std::size(kComments)]}, {"created_at", now - 3600 + int64_t(line) * 60},
+    Json c{{"comment_id", id},
+           {"post_id", postId},
+           {"channel_id", circle},
+           {"author", author(by)},
+           {"content", kComments[line % std::size(kComments)]},
+           {"created_at", now - 3600 + int64_t(line) * 60},
            {"like_number", 0}};
     if (!quote.empty()) c["quote_l1"] = quote;
     if (line % 4 == 1) {
@@ -116,11 +132,26 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
     posts[id] = p;
     postIds.push_back(id);
   }
+  // The newest picture post is liked by 120 supporters: more than two pages of the like list.
+  const char* const kSupporterNames[] = {"Ada", "Bea", "Cai", "Dev", "Eli", "Fay", "Gus", "Hal", "Ivy", "Jun"};
+  Json supporters = Json::array();
+  for (size_t k = 0; k < 120; ++k) {
+    const std::string id = s.newId();
+    const std::string name =
+        std::string(kSupporterNames[k % std::size(kSupporterNames)]) + " " + std::to_string(k / 10 + 1);
+    s.users[id] = Json{{"user_id", id},    {"username", "supporter" + std::to_string(k)},
+                       {"nickname", name}, {"avatar", ""},
+                       {"gender", 0},      {"bot", 0}};
+    supporters.push_back(id);
+  }
+  posts[postIds.back()][kContentLikers] = supporters;
+  posts[postIds.back()]["like_number"] = supporters.size();
+
   // The newest posts carry the talk: one with more comments than a page, replies embedded and paged.
   size_t line = 0;
   for (size_t i = 0; i < 10; ++i) {
     const std::string& postId = postIds[postIds.size() - 1 - i];
-    const size_t count = i == 0 ? 25 : 2 + i % 4;
+    const size_t count = i == 0 ? 30 : 2 + i % 4;
     for (size_t k = 0; k < count; ++k) {
       const std::string top = addComment(postId, k + i, "", line++);
       const size_t replies = k + 1 == count ? 8 : k % 3 == 1 ? 2 : 0;  // the newest has more than it embeds
@@ -155,18 +186,27 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
     if (!resolved) continue;
     for (size_t a = 0; a < 1 + i % 3; ++a) {
       const std::string answerId = s.newId();
-      Json ans{{"answer_id", answerId}, {"thread_id", id}, {"channel_id", questionChannel},
-               {"author", author(i + a)}, {"content", kAnswers[(i + a) % std::size(kAnswers)]},
-               {"created_at", now - int64_t(25 - i) * 5 * 3600 + 600}, {"like_number", 0}};
+      Json ans{{"answer_id", answerId},
+               {"thread_id", id},
+               {"channel_id", questionChannel},
+               {"author", author(i + a)},
+               {"content", kAnswers[(i + a) % std::size(kAnswers)]},
+               {"created_at", now - int64_t(25 - i) * 5 * 3600 + 600},
+               {"like_number", 0}};
       ans[kContentLikers] = likers(a + i % 3, a == 0);
       ans["like_number"] = ans[kContentLikers].size();
       answers[answerId] = ans;
       questions[id]["answer_number"] = questions[id].value("answer_number", 0) + 1;
       for (size_t c = 0; c < (a == 0 ? 2u : 0u); ++c) {
         const std::string commentId = s.newId();
-        answers[commentId] = Json{{"answer_id", commentId}, {"thread_id", id}, {"channel_id", questionChannel},
-                                  {"author", author(i + c + 1)}, {"content", kComments[(i + c) % std::size(kComments)]},
-                                  {"quote_l1", answerId}, {"created_at", now - 1800}, {"like_number", 0}};
+        answers[commentId] = Json{{"answer_id", commentId},
+                                  {"thread_id", id},
+                                  {"channel_id", questionChannel},
+                                  {"author", author(i + c + 1)},
+                                  {"content", kComments[(i + c) % std::size(kComments)]},
+                                  {"quote_l1", answerId},
+                                  {"created_at", now - 1800},
+                                  {"like_number", 0}};
       }
     }
   }

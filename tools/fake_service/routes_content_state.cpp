@@ -122,7 +122,8 @@ class ContentState {
 
   Json pageOfPosts(const std::vector<Json>& list, const Request& r, const std::string& user) {
     Json out = Json::array();
-    for (const auto& p : chat::pageOf(list, text(r.queryValue("page")), sizeOf(r, 20))) out.push_back(shownPost(p, user));
+    for (const auto& p : chat::pageOf(list, text(r.queryValue("page")), sizeOf(r, 20)))
+      out.push_back(shownPost(p, user));
     return out;
   }
 
@@ -246,7 +247,12 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
   main.answer("CircleApi.getPostLikeList", [cs, s](const Request& r) {
     const auto it = cs->posts().find(text(r.params.value("postId")));
     if (it == cs->posts().end()) return missing();
-    return Answer::ok(cs->shownPost(it->second, s->userOf(r))["like_list"]);
+    // Pages of the likers, oldest first, as the page and size ask.
+    const Json all = cs->shownPost(it->second, s->userOf(r))["like_list"];
+    std::vector<Json> users(all["user"].begin(), all["user"].end());
+    Json page = Json::array();
+    for (const auto& u : chat::pageOf(users, text(r.queryValue("page")), sizeOf(r, 50))) page.push_back(u);
+    return Answer::ok(Json{{"is_liked", all["is_liked"]}, {"user", page}});
   });
   main.answer("CircleApi.getPostComments", [cs, s](const Request& r) {
     const std::string post = text(r.params.value("postId"));
@@ -257,7 +263,12 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
     Json out = Json::array();
     for (const auto& c : chat::pageOf(top, text(r.queryValue("page")), sizeOf(r, 20)))
       out.push_back(cs->shownComment(c, s->userOf(r), cs->circleReplies(c.value("comment_id", "")), true));
-    return Answer::ok(out);
+    Answer a = Answer::ok(out);
+    // A scripted wait on the pages after the first, so a client shows them loading.
+    auto& hooks = s->tables["content_hooks"];
+    if (const auto d = hooks.find("comment_page_delay_ms"); d != hooks.end() && r.queryValue("page").toInt() > 1)
+      a.delay = std::chrono::milliseconds(d->second.get<int64_t>());
+    return a;
   });
   main.answer("CircleApi.getPostSubComments", [cs, s](const Request& r) {
     const auto replies = cs->circleReplies(text(r.params.value("commentId")));
@@ -275,12 +286,22 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
     const std::string postId = text(r.params.value("postId"));
     const auto post = cs->posts().find(postId);
     if (post == cs->posts().end()) return missing();
+    auto& hooks = s->tables["content_hooks"];
+    const auto delayOf = [&] {
+      const auto d = hooks.find("comment_send_delay_ms");
+      return d == hooks.end() ? std::chrono::milliseconds(0) : std::chrono::milliseconds(d->second.get<int64_t>());
+    };
+    // A scripted refusal stores nothing.
+    if (const auto refuse = hooks.find("comment_send_refuse"); refuse != hooks.end() && refuse->second.get<bool>()) {
+      Answer a = Answer::fail(1001, "Sending failed");
+      a.delay = delayOf();
+      return a;
+    }
     const Json c = cs->newComment("comment_id", "post_id", postId, post->second, r);
     cs->comments()[c["comment_id"]] = c;
     post->second["comment_number"] = post->second.value("comment_number", int64_t(0)) + 1;
     Answer a = Answer::ok(cs->shown(c, s->userOf(r)));
-    const auto hooks = s->tables["content_hooks"].find("comment_send_delay_ms");
-    if (hooks != s->tables["content_hooks"].end()) a.delay = std::chrono::milliseconds(hooks->second.get<int64_t>());
+    a.delay = delayOf();
     return a;
   });
   main.answer("CircleApi.deleteComment", [cs](const Request& r) {
@@ -294,8 +315,8 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
     });
     int64_t left = 0;
     if (auto post = cs->posts().find(postId); post != cs->posts().end()) {
-      left = std::max<int64_t>(0, post->second.value("comment_number", int64_t(0)) -
-                                      int64_t(before - cs->comments().size()));
+      left = std::max<int64_t>(
+          0, post->second.value("comment_number", int64_t(0)) - int64_t(before - cs->comments().size()));
       post->second["comment_number"] = left;
     }
     return Answer::ok(Json{{"comment_number", left}});
@@ -319,8 +340,12 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
           ++count;
           likes += p.value("like_number", int64_t(0));
         }
-      out.push_back(Json{{"topic_id", id}, {"name", t.value("name", "")}, {"position", t.value("position", 0)},
-                         {"post_number", count}, {"post_like_number", likes}, {"post_pv_number", count * 7}});
+      out.push_back(Json{{"topic_id", id},
+                         {"name", t.value("name", "")},
+                         {"position", t.value("position", 0)},
+                         {"post_number", count},
+                         {"post_like_number", likes},
+                         {"post_pv_number", count * 7}});
     }
     return Answer::ok(out);
   });
@@ -452,10 +477,11 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     Json out = Json::array();
     for (const auto& a : chat::pageOf(list, text(r.queryValue("page")), sizeOf(r, 20))) {
       const std::string id = a.value("answer_id", "");
-      out.push_back(comments ? cs->shownComment(a, s->userOf(r),
-                                                ContentState::children(cs->answers(), "quote_l2", id, "answer_id"), true)
-                             : cs->shownComment(a, s->userOf(r),
-                                                ContentState::children(cs->answers(), "quote_l1", id, "answer_id"), false));
+      out.push_back(comments
+                        ? cs->shownComment(a, s->userOf(r),
+                                           ContentState::children(cs->answers(), "quote_l2", id, "answer_id"), true)
+                        : cs->shownComment(a, s->userOf(r),
+                                           ContentState::children(cs->answers(), "quote_l1", id, "answer_id"), false));
     }
     return Answer::ok(out);
   };
@@ -485,8 +511,8 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     if (!focus.empty()) {
       const auto c = cs->answers().find(focus);
       if (c == cs->answers().end()) return Answer::fail(2023, "The comment was deleted");
-      return Answer::ok(cs->shownComment(
-          c->second, s->userOf(r), ContentState::children(cs->answers(), "quote_l2", focus, "answer_id"), true));
+      return Answer::ok(cs->shownComment(c->second, s->userOf(r),
+                                         ContentState::children(cs->answers(), "quote_l2", focus, "answer_id"), true));
     }
     const auto it = cs->answers().find(text(r.params.value("answerId")));
     if (it == cs->answers().end()) return missing();

@@ -286,8 +286,8 @@ TEST(DemoDataTest, TheGuideMessageAndTheStickersAreThere) {
     if (op.contains("attributes"))
       for (const auto& [kind, value] : op["attributes"].items()) kinds.insert(kind);
   }
-  for (const char* kind : {"header", "list", "blockquote", "link", "bold", "mention", "channel", "emoji", "image",
-                           "divider"})
+  for (const char* kind :
+       {"header", "list", "blockquote", "link", "bold", "mention", "channel", "emoji", "image", "divider"})
     EXPECT_TRUE(kinds.count(kind)) << kind;
 
   QNetworkAccessManager http;
@@ -352,10 +352,10 @@ TEST(DemoDataTest, ListedReactionsAreMarkedForTheAskingUser) {
   QNetworkAccessManager http;
   DemoRun run;
   const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
-  const QByteArray token = QByteArray::fromStdString(
-      fetch(http, run.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin")), {}, body)
-          .json()["data"]["auth_token"]
-          .get<std::string>());
+  const QByteArray token =
+      QByteArray::fromStdString(fetch(http, run.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin")), {}, body)
+                                    .json()["data"]["auth_token"]
+                                    .get<std::string>());
   const std::string general = run.state.tables["demo"]["general"];
   const std::string id = messagesIn(run.state, general).back()["message_id"];
   const QUrl react = run.main.httpUrl().resolved(
@@ -479,9 +479,9 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
   EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 8u);
   const Json topics = c.data("/v1/circle/topic/" + circle);
   ASSERT_EQ(topics.size(), 3u);
-  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?size=50&topic_id=" + topics[1]["topic_id"].get<std::string>())
-                .size(),
-            15u);
+  EXPECT_EQ(
+      c.data("/v1/circle/posts/" + circle + "?size=50&topic_id=" + topics[1]["topic_id"].get<std::string>()).size(),
+      15u);
   int pinned = 0, hot = 0, pictured = 0, videos = 0;
   const Json feed = c.data("/v1/circle/posts/" + circle + "?size=50");
   for (const auto& p : feed) {
@@ -498,11 +498,17 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
   EXPECT_EQ(videos, 3);  // the newest three, for the video gallery
   EXPECT_EQ(first[0]["post_type"], "video");
 
-  // The newest picture post has more comments than a page; its newest comment embeds 3 of its 8 replies.
+  // The newest picture post has 30 comments, more than a page; its newest comment embeds 3 of its 8 replies.
   const std::string newest = first[3]["post_id"];
   const Json comments = c.data("/v1/circle/posts/" + newest + "/comments?size=20");
   ASSERT_EQ(comments.size(), 20u);
-  EXPECT_EQ(c.data("/v1/circle/posts/" + newest + "/comments?page=2&size=20").size(), 5u);
+  EXPECT_EQ(c.data("/v1/circle/posts/" + newest + "/comments?page=2&size=20").size(), 10u);
+  // Its 120 likers come 50 a page.
+  const std::string likes = "/v1/circle/post/like/" + circle + "/" + newest + "?size=50&page=";
+  EXPECT_EQ(c.data(likes + "1")["user"].size(), 50u);
+  EXPECT_EQ(c.data(likes + "3")["user"].size(), 20u);
+  EXPECT_FALSE(c.data(likes + "3")["user"][0].value("nickname", "").empty());
+  EXPECT_TRUE(c.data(likes + "4")["user"].empty());
   const Json talked = comments[0];
   EXPECT_EQ(talked["comment_number"], 8);
   EXPECT_EQ(talked["comments"].size(), 3u);
@@ -536,8 +542,8 @@ TEST(DemoDataTest, TheEventChannelPublishesThreeEventsTheFirstOngoing) {
   EXPECT_EQ(exposed["list"][0]["status"], 1);
   EXPECT_EQ(exposed["list"][1]["status"], 0);
   // Any other channel has none.
-  EXPECT_EQ(c.data("/v1/channels/" + c.run.state.tables["demo"]["general"].get<std::string>() + "/activities/exposed")
-                ["activity_count"],
+  EXPECT_EQ(c.data("/v1/channels/" + c.run.state.tables["demo"]["general"].get<std::string>() +
+                   "/activities/exposed")["activity_count"],
             0);
 }
 
@@ -564,8 +570,9 @@ TEST(DemoDataTest, PostingCommentingLikingAndDeletingChangeLaterReads) {
   const Json sent = c.data("/v1/circle/post/" + circle, Json{{"title", "fresh"}, {"content", "new post"}});
   const std::string post = sent["post_id"];
   EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?size=1")[0]["post_id"], post) << "newest first";
-  EXPECT_EQ(c.data("/v1/circle/user/posts?community_id=" + sent["community_id"].get<std::string>())["list"][0]["post_id"],
-            post);
+  EXPECT_EQ(
+      c.data("/v1/circle/user/posts?community_id=" + sent["community_id"].get<std::string>())["list"][0]["post_id"],
+      post);
 
   const Json top = c.data("/v1/circle/posts/" + post + "/comments", Json{{"content", "first"}});
   const std::string topId = top["comment_id"];
@@ -589,9 +596,9 @@ TEST(DemoDataTest, PostingCommentingLikingAndDeletingChangeLaterReads) {
 
   EXPECT_EQ(c.data("/v1/circle/comments/" + topId, nullptr, "DELETE")["comment_number"], 0);
   c.data("/v1/circle/post/" + circle + "/" + post, nullptr, "DELETE");
-  const Reply gone = fetch(c.http, c.run.main.httpUrl().resolved(QUrl(QString::fromStdString(
-                                       "/v1/circle/post/" + circle + "/" + post))),
-                           c.token);
+  const Reply gone = fetch(
+      c.http, c.run.main.httpUrl().resolved(QUrl(QString::fromStdString("/v1/circle/post/" + circle + "/" + post))),
+      c.token);
   EXPECT_EQ(gone.json()["code"], 2700);
 
   // A question: an answer resolves it; a like and a favourite show for the asker only.
@@ -709,8 +716,8 @@ TEST(DemoDataTest, TheProgramsCommonSettingsOfferTheDemoUpdate) {
     QStringList arguments;
     std::string version;  // empty: no offer
   };
-  for (const Case& c : {Case{{"--demo"}, kDemoOfferedVersion}, Case{{"--demo", "--offer-version", "7.0.0"}, "7.0.0"},
-                        Case{{}, ""}}) {
+  for (const Case& c :
+       {Case{{"--demo"}, kDemoOfferedVersion}, Case{{"--demo", "--offer-version", "7.0.0"}, "7.0.0"}, Case{{}, ""}}) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
     QTemporaryDir dir;
     const QString portsFile = dir.filePath("ports");

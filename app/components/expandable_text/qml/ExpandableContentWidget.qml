@@ -28,8 +28,10 @@ Item {
     }
     // A height of at least maxHeight counts as cut, so content exactly that high shows the control.
     function checkOverflow() { isOverflowing = contentHeight >= maxHeight }
-    onContentHeightChanged: Qt.callLater(checkOverflow)
-    Component.onCompleted: Qt.callLater(checkOverflow)
+    // A timer of its own, not Qt.callLater: a deferred call outlives an item destroyed meanwhile.
+    onContentHeightChanged: overflowCheck.restart()
+    Component.onCompleted: overflowCheck.restart()
+    Timer { id: overflowCheck; interval: 0; onTriggered: root.checkOverflow() }
 
     Item {
         id: holder

@@ -1,0 +1,58 @@
+// A post's comment list: one row per loaded comment, then the loading row, a gap or "No more comments"; the
+// empty view when there is nothing. The rows stay while a further page loads. The next page is asked for when
+// the list comes within 100 px of its end.
+import QtQuick
+import Korvella.Design
+import Korvella.Circle
+import Korvella.L10n
+import Korvella.Components
+
+ListView {
+    id: view
+    required property CircleCommentList comments
+    property bool desktop: true
+    property bool mobileBrowser: false
+    property var onReplyBox: null
+
+    model: comments
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    readonly property real inset: desktop ? comments.webInset - 16 : 0
+
+    delegate: CommentWidget {
+        list: view.comments
+        desktop: view.desktop
+        leftInset: view.inset
+        rightInset: view.desktop ? 16 : 0
+        onReplyBox: view.onReplyBox
+    }
+    footer: Item {
+        width: view.width
+        height: view.comments.listEnd === "empty" ? view.height : end.implicitHeight
+        Loader {
+            id: end
+            width: parent.width
+            anchors.centerIn: view.comments.listEnd === "empty" ? parent : undefined
+            sourceComponent: view.comments.listEnd === "loading" ? loadingEnd
+                : view.comments.listEnd === "gap" ? gapEnd
+                : view.comments.listEnd === "noMore" ? noMoreEnd : emptyEnd
+        }
+    }
+    Component { id: loadingEnd; ListLoadingView {} }
+    Component { id: gapEnd; Item { implicitHeight: 20 } }
+    Component { id: noMoreEnd; ListNoMoreView {} }
+    Component {
+        id: emptyEnd
+        EmptyView {
+            objectName: "noComments"
+            illustration: "EmptyGray"
+            size: view.mobileBrowser ? "large" : "small"
+            text: Tr.circleNoComments
+        }
+    }
+
+    onContentYChanged: if (contentHeight - (contentY + height) < 100) comments.loadMore()
+    // A list shorter than its view asks for more once laid out; the timer goes with the list.
+    onCountChanged: if (contentHeight <= height) fill.restart()
+    Timer { id: fill; interval: 0; onTriggered: view.comments.loadMore() }
+}

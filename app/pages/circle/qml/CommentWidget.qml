@@ -1,0 +1,256 @@
+// One row of a post's flat comment list: a top-level comment or a reply with its author, the reply it answers,
+// its text, first picture, send state or time, like control and, under the last loaded reply of a thread with
+// more, "View more comments". Everything it shows is a role of the CircleCommentList it belongs to.
+import QtQuick
+import Korvella.Design
+import Korvella.Circle
+import Korvella.L10n
+import Korvella.Components
+
+Item {
+    id: row
+    required property int index
+    required property string commentId
+    required property string authorId
+    required property bool isReply
+    required property bool byPostAuthor
+    required property string quotedAuthorId
+    required property string content
+    required property bool hasText
+    required property bool hasAttachment
+    required property var attachment
+    required property string timeText
+    required property string statusLine
+    required property bool isLiked
+    required property string likeText
+    required property bool showMoreReplies
+    required property bool repliesLoading
+    required property bool expanded
+    property CircleCommentList list: null
+    // On the desktop the like sits under the status line; on mobile at the row's end.
+    property bool desktop: true
+    property real leftInset: 0
+    property real rightInset: 0
+    property string communityId: list ? list.communityId : ""
+    // function(commentId, box): the page keeps the row in view above its input.
+    property var onReplyBox: null
+
+    readonly property real indent: isReply ? 46 : 16
+    readonly property real avatarSize: isReply ? 24 : 32
+    property bool highlight: false
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    implicitHeight: Math.max(avatar.height, column.implicitHeight) + 16
+
+    Component.onCompleted: {
+        if (list && list.jumpCommentId.length > 0 && list.jumpCommentId === commentId) {
+            highlight = true
+            glowTimer.start()
+        }
+    }
+
+    Timer {
+        id: glowTimer
+        interval: row.list ? row.list.highlightDuration() : 3000
+        onTriggered: {
+            if (row.list) row.list.clearJump()
+            row.highlight = false
+        }
+    }
+
+    Rectangle {
+        objectName: "commentGlow"
+        anchors.fill: parent
+        color: row.highlight ? Qt.rgba(glowBase.r, glowBase.g, glowBase.b, 30 / 255) : "transparent"
+        readonly property color glowBase: Theme.tokens.colors.primary03
+        Behavior on color { ColorAnimation { duration: row.list ? row.list.fadeDuration() : 2000 } }
+    }
+
+    // Whether a tap at `point` (in the row) lands on a control that answers it itself.
+    function onOwnControl(point) {
+        for (const item of [avatar, desktopLike, mobileLike, viewMore, picture]) {
+            if (!item.visible) continue
+            const p = item.mapFromItem(row, point.x, point.y)
+            if (p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height) return true
+        }
+        return false
+    }
+
+    TapHandler {
+        cursorShape: Qt.PointingHandCursor
+        onTapped: function(eventPoint) {
+            if (row.onOwnControl(eventPoint.position)) return
+            const done = row.list ? row.list.tap(row.index) : ""
+            if (done === "reply" && typeof row.onReplyBox === "function")
+                row.onReplyBox(row.commentId, row.mapToItem(null, 0, 0, row.width, row.height))
+        }
+        onLongPressed: row.askDelete()
+    }
+
+    function askDelete() {
+        if (!list || !list.offersDelete(index)) return
+        const asked = ChoiceSheets.showActionSheet({
+            items: [{ label: Tr.circleDeleteComment, value: 1, dangerous: true }],
+            showCancel: true
+        })
+        asked.finished.connect(function() { if (asked.hasValue && asked.value === 1) row.list.remove(row.index) })
+    }
+
+    RealtimeAvatar {
+        id: avatar
+        objectName: "commentAvatar"
+        x: row.leftInset + row.indent
+        y: 8
+        userId: row.authorId
+        size: row.avatarSize
+        showUserInfoOnTap: true
+    }
+
+    Column {
+        id: column
+        x: avatar.x + avatar.width + 8
+        y: 8
+        width: row.width - x - row.rightInset - 16 - (mobileLike.visible ? mobileLike.width + 8 : 0)
+        spacing: 4
+
+        Row {
+            spacing: 6
+            RealtimeNickname {
+                userId: row.authorId
+                showUserInfoOnTap: true
+                communityId: row.communityId
+                color: Theme.tokens.colors.text02
+            }
+            Rectangle {
+                objectName: "authorMark"
+                visible: row.byPostAuthor
+                width: authorText.implicitWidth + 8
+                height: authorText.implicitHeight + 2
+                radius: height / 2
+                color: Theme.tokens.colors.fill02
+                Text {
+                    id: authorText
+                    anchors.centerIn: parent
+                    text: Tr.circleAuthor
+                    font.pixelSize: 10
+                    color: Theme.tokens.colors.text02
+                }
+            }
+        }
+        Row {
+            objectName: "replyLine"
+            visible: row.quotedAuthorId.length > 0
+            spacing: 4
+            Text { text: Tr.circleReply; font.pixelSize: 13; color: Theme.tokens.colors.text03 }
+            Loader {
+                active: row.quotedAuthorId.length > 0
+                sourceComponent: RealtimeNickname {
+                    userId: row.quotedAuthorId
+                    showUserInfoOnTap: false
+                    communityId: row.communityId
+                    font.pixelSize: 13
+                }
+            }
+        }
+        ExpandableContentWidget {
+            id: expandable
+            objectName: "commentText"
+            visible: row.hasText
+            width: column.width
+            fullWidth: true
+            maxHeight: 100
+            expanded: row.expanded
+            onExpandedToggled: function(e) { if (row.list) row.list.setExpanded(row.index, e) }
+            expandButton: Component {
+                Text {
+                    visible: !parent.expanded
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    text: Tr.circleExpand
+                    color: Theme.tokens.colors.primary03
+                    font.pixelSize: 14
+                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: expandable.toggleExpanded() }
+                }
+            }
+            Text {
+                width: expandable.width
+                text: row.content
+                textFormat: Text.MarkdownText
+                wrapMode: Text.Wrap
+                font.pixelSize: 14
+                color: Theme.tokens.colors.text01
+            }
+        }
+        Loader {
+            id: picture
+            active: row.hasAttachment
+            visible: active
+            sourceComponent: CommentImageView {
+                url: row.attachment.url || ""
+                isImage: !!row.attachment.isImage
+                width: row.attachment.width
+                height: row.attachment.height
+                onTapped: if (row.list) row.list.openAttachment(row.index)
+            }
+        }
+        Row {
+            objectName: "statusLine"
+            spacing: 8
+            LoadingIndicator {
+                visible: row.statusLine === "sending"
+                size: 12
+            }
+            Text {
+                objectName: "statusText"
+                text: row.statusLine === "sending" ? Tr.circleCommentSending
+                    : row.statusLine === "failed" ? Tr.circleCommentFailed : row.timeText
+                color: row.statusLine === "failed" ? Theme.tokens.colors.redPrimary : Theme.tokens.colors.text03
+                font.pixelSize: 12
+            }
+            Text {
+                objectName: "replyLabel"
+                visible: row.statusLine === "timeAndReply"
+                text: Tr.circleReply
+                color: Theme.tokens.colors.text02
+                font.pixelSize: 12
+            }
+        }
+        CommentLike {
+            id: desktopLike
+            objectName: "desktopLike"
+            visible: row.desktop
+            liked: row.isLiked
+            countText: row.likeText
+            onTapped: if (row.list) row.list.like(row.index)
+        }
+        Row {
+            id: viewMore
+            objectName: "viewMoreReplies"
+            visible: row.showMoreReplies
+            spacing: 6
+            Text {
+                text: Tr.circleViewMoreComments
+                color: Theme.tokens.colors.primary03
+                font.pixelSize: 13
+                TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: if (row.list) row.list.viewMore(row.index) }
+            }
+            LoadingIndicator {
+                objectName: "repliesRing"
+                visible: row.repliesLoading
+                size: 12
+            }
+        }
+    }
+
+    CommentLike {
+        id: mobileLike
+        objectName: "mobileLike"
+        visible: !row.desktop
+        stacked: true
+        x: row.width - row.rightInset - 16 - width
+        y: 8
+        liked: row.isLiked
+        countText: row.likeText
+        onTapped: if (row.list) row.list.like(row.index)
+    }
+}

@@ -1,0 +1,78 @@
+// The animated like toggle: it follows the flag its parent passes, and a tap only asks for the opposite. On a
+// change the shown heart shrinks away in the first third of 600 ms while the new one grows with a slight
+// overshoot.
+import QtQuick
+import Korvella.Design
+
+Item {
+    id: button
+    property bool liked: false
+    property real size: 24
+    property real padding: 0
+    property color color: Theme.tokens.colors.icon01
+    // function(wanted): wanted is the opposite of the shown state.
+    property var onTap: null
+    property int duration: 600
+
+    property bool _current: liked
+    property bool _from: liked
+    property bool _to: liked
+    property bool animating: false
+    property real _out: 1
+    property real _in: 1
+
+    implicitWidth: size + 2 * padding
+    implicitHeight: size + 2 * padding
+
+    onLikedChanged: {
+        if (liked === _current) return
+        _from = _current
+        _to = liked
+        _current = liked
+        animating = true
+        run.restart()
+    }
+
+    ParallelAnimation {
+        id: run
+        SequentialAnimation {
+            NumberAnimation { target: button; property: "_out"; from: 1; to: 0; duration: button.duration / 3 }
+            PauseAnimation { duration: button.duration * 2 / 3 }
+        }
+        // Cubic(0, 0, 0.66, 1.33): grows from nothing with a slight overshoot.
+        NumberAnimation {
+            target: button; property: "_in"; from: 0; to: 1; duration: button.duration
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0, 0, 0.66, 1.33, 1, 1]
+        }
+        onFinished: {
+            button.animating = false
+            button._from = button._to
+        }
+    }
+
+    component Heart: HeartIcon {
+        anchors.centerIn: parent
+        size: button.size
+        outlineColor: button.color
+    }
+
+    Heart {
+        objectName: "likeOutgoing"
+        visible: button.animating
+        filled: button._from
+        scale: button._out
+        opacity: button._out
+    }
+    Heart {
+        objectName: "likeIcon"
+        filled: button.animating ? button._to : button._current
+        scale: button.animating ? button._in : 1
+    }
+
+    TapHandler {
+        cursorShape: Qt.PointingHandCursor
+        onTapped: if (typeof button.onTap === "function") button.onTap(!button.liked)
+    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+}

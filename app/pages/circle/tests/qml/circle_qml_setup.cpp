@@ -1,0 +1,263 @@
+// The circle detail widgets on screen over the loopback service's stateful circle routes: user 42 is a member of
+// community "g1" whose everyone role grants what a test sets; circle "c1" belongs to it, while "g2" is a
+// community the user has not joined. Each test seeds its own post, so details of earlier tests never answer.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/pages/circle/src/circle_detail_models.h"
+#include "app/utils/opening/channel_opener.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/circle/circle_detail.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/preloader.h"
+#include "provider/src/provider.h"
+#include "tools/fake_service/routes_content.h"
+#include "tools/testing/screenshots.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
+
+namespace {
+
+using namespace korvella;
+using fake::Json;
+
+std::shared_ptr<db::AppDatabase>& circleDatabase() {
+  static std::shared_ptr<db::AppDatabase> database;
+  return database;
+}
+
+provider::Container* circleContainer() {
+  static auto* container = new provider::Container;
+  return container;
+}
+
+class CircleTest : public QObject {
+  Q_OBJECT
+ public:
+  CircleTest() {
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    fake::installContentState(fx_->opsOf(fake::Host::main), fx_->state);
+    circle::CircleCommentList::ports().warningToast = [this](const QString& t) { toasts_ << t; };
+    bl::toastFunc() = [this](const std::optional<QString>& t) { toasts_ << t.value_or(QString()); };
+    opening::openingPorts().infoToast = [this](const QString& t) { toasts_ << t; };
+    circle::CircleCommentList::highlightMs() = 300;
+    circle::CircleCommentList::fadeMs() = 100;
+    focus_ = GlobalEvents::instance().listen<GlobalEventCircleFocus>([this](const GlobalEventCircleFocus& e) {
+      events_ << "focus " + QString::fromStdString(e.comment ? e.comment->commentId : std::string("-"));
+    });
+    jump_ = GlobalEvents::instance().listen<GlobalEventCircleJump>(
+        [this](const GlobalEventCircleJump&) { events_ << "jump"; });
+    video_ = GlobalEvents::instance().listen<GlobalEventCircleVideoComment>(
+        [this](const GlobalEventCircleVideoComment& e) { events_ << (e.focusInput ? "video input" : "video list"); });
+  }
+
+  // The engine drops its singletons at exit, after the application's own teardown began: the loopback hosts and
+  // what they answer stay until the process ends.
+  ~CircleTest() override {
+    GlobalEvents::instance().deliverPending();
+    // Each test file's engine makes its own singleton: the next one must not hear into this one.
+    focus_.cancel();
+    jump_.cancel();
+    video_.cancel();
+    (void)fx_.release();
+  }
+
+  // A post of circle "c1" (community "g1", or "g2" when `joined` is false) by user 7 with `comments` top-level
+  // comments (the newest by the post's author), `replies` replies on the newest one and `likers` likers.
+  Q_INVOKABLE QString seedPost(int comments, int replies, int likers, bool joined = true) {
+    const std::string post = "p" + std::to_string(++seeded_);
+    auto& posts = fx_->state.tables["circle_posts"];
+    auto& table = fx_->state.tables["circle_comments"];
+    Json likerIds = Json::array();
+    for (int i = 0; i < likers; ++i) likerIds.push_back(std::to_string(1000 + i));
+    posts[post] = Json{{"post_id", post},
+                       {"channel_id", "c1"},
+                       {"community_id", joined ? "g1" : "g2"},
+                       {"author", {{"user_id", "7"}}},
+                       {"title", "Harbour"},
+                       {"content", "Morning light"},
+                       {"post_type", "image"},
+                       {"comment_number", comments + replies},
+                       {"_likers", likerIds},
+                       {"like_number", likers}};
+    std::string newest;
+    for (int i = 0; i < comments; ++i) {
+      const std::string id = post + "-" + std::to_string(100 + i);
+      const bool last = i + 1 == comments;
+      table[id] = Json{{"comment_id", id},
+                       {"post_id", post},
+                       {"channel_id", "c1"},
+                       {"author", {{"user_id", last ? "7" : std::to_string(8 + i % 3)}}},
+                       {"content", "Comment " + std::to_string(i + 1)},
+                       {"created_at", nowSeconds() - 600},
+                       {"like_number", i % 3}};
+      if (last) newest = id;
+    }
+    for (int r = 0; r < replies; ++r) {
+      const std::string id = post + "-" + std::to_string(500 + r);
+      table[id] = Json{{"comment_id", id},
+                       {"post_id", post},
+                       {"channel_id", "c1"},
+                       {"quote_l1", newest},
+                       {"author", {{"user_id", r == 0 ? "7" : "9"}}},
+                       {"content", "Reply " + std::to_string(r + 1)},
+                       {"created_at", nowSeconds() - 300},
+                       {"like_number", 0}};
+      if (r == 1) table[id]["quote_l2"] = post + "-missing";
+      if (r == 2) table[id]["quote_l2"] = post + "-500";
+    }
+    return QString::fromStdString(post);
+  }
+  // Gives the comment an attachment; with `blank` its text is only white space.
+  Q_INVOKABLE void attachPicture(const QString& commentId, bool blank) {
+    auto& c = fx_->state.tables["circle_comments"][commentId.toStdString()];
+    c["attachments"] = Json::array({Json{{"filename", "a.png"},
+                                         {"url", "http://127.0.0.1:1/a.png"},
+                                         {"size", 1},
+                                         {"width", 400},
+                                         {"height", 100},
+                                         {"content_type", "image/png"}}})
+                           .dump();  // the service sends attachments as JSON text
+    if (blank) c["content"] = "  \n ";
+  }
+  // Opens the post's detail and keeps it open until the next reset.
+  Q_INVOKABLE void open(const QString& post) {
+    keep_ = circleContainer()->listen(bl::circle::circleDetailProvider({"c1", post.toStdString()}),
+                                      [](const auto*, const auto&) {});
+  }
+  Q_INVOKABLE void setJump(const QString& post, const QString& commentId) {
+    const auto v = circleContainer()->read(bl::circle::circleDetailProvider({"c1", post.toStdString()}));
+    if (v.hasValue()) v.value()->jumpCommentId = commentId.toStdString();
+  }
+  Q_INVOKABLE QString jumpOf(const QString& post) const {
+    const auto v = circleContainer()->read(bl::circle::circleDetailProvider({"c1", post.toStdString()}));
+    return v.hasValue() && v.value()->jumpCommentId ? QString::fromStdString(*v.value()->jumpCommentId) : QString();
+  }
+  // Sends a new top-level comment through the post's detail, as the comment input does.
+  Q_INVOKABLE void send(const QString& post, const QString& text, int delayMs, bool refuse) {
+    auto& hooks = fx_->state.tables["content_hooks"];
+    hooks["comment_send_delay_ms"] = delayMs;
+    hooks["comment_send_refuse"] = refuse;
+    auto comment = std::make_shared<models::CommentModel>();
+    comment->postId = post.toStdString();
+    comment->content = text.toStdString();
+    comment->author.userId = "42";
+    comment->channelId = "c1";
+    [](std::string id, bl::CommentPtr c) -> QCoro::Task<> {
+      try {
+        co_await circleContainer()->notifier(bl::circle::circleDetailProvider({"c1", id})).sendComment(c);
+      } catch (const std::exception&) {
+      }
+    }(post.toStdString(), comment);
+  }
+  Q_INVOKABLE void setRefuse(bool refuse) { fx_->state.tables["content_hooks"]["comment_send_refuse"] = refuse; }
+  // The everyone role of "g1" grants exactly these permissions (values of the enumeration).
+  Q_INVOKABLE void setEveryone(const QVariantList& permissions) {
+    uint64_t bits = 0;
+    for (const QVariant& p : permissions) bits = bl::PermissionX::addPermission(bl::Permission(p.toInt()), bits);
+    circleContainer()->notifier(bl::rolesProvider).updateRole("g1", std::nullopt, false, std::nullopt, bits);
+  }
+  // Whether the role change reached the user's bits in "c1" (they are recomputed a turn later).
+  Q_INVOKABLE bool holds(int permission) const {
+    const uint64_t bits = circleContainer()->read(bl::permissionProvider({"c1", "g1"}));
+    return bl::PermissionX::hasPermission(bl::Permission(permission), bits);
+  }
+  Q_INVOKABLE void failLikeList(bool fail) {
+    if (fail)
+      fx_->answer("CircleApi.getPostLikeList", fake::Answer::fail(1001, "Server busy"));
+    else
+      fx_->clearScriptedAnswers();
+  }
+  // The requests whose path ends with `tail` (and whose method is `method`, when given), as "METHOD path?query".
+  Q_INVOKABLE QStringList requests(const QString& tail, const QString& method = {}) const {
+    QStringList out;
+    for (const auto& r : fx_->log())
+      if (r.request.path.endsWith(tail) && (method.isEmpty() || r.request.method == method)) {
+        QStringList query;
+        for (const auto& [key, value] : r.request.query) query << key + "=" + value;
+        out << r.request.method + " " + r.request.path + "?" + query.join('&');
+      }
+    return out;
+  }
+  Q_INVOKABLE void reset() {
+    keep_ = {};
+    fx_->clearLog();
+    fx_->clearScriptedAnswers();
+    fx_->state.tables["content_hooks"].clear();
+    toasts_.clear();
+    events_.clear();
+  }
+  Q_INVOKABLE QStringList toasts() const { return toasts_; }
+  // Bus events heard, delivered first.
+  Q_INVOKABLE QStringList events() {
+    GlobalEvents::instance().deliverPending();
+    return events_;
+  }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+
+ private:
+  static int64_t nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  provider::Subscription keep_;
+  GlobalEventSubscription focus_, jump_, video_;
+  QStringList toasts_, events_;
+  int seeded_ = 0;
+};
+
+models::CommunityStruct circleCommunity(const char* id) {
+  models::CommunityStruct c;
+  c.communityId = id;
+  c.name = "Korvella Guild";
+  c.ownerId = "1";
+  return c;
+}
+
+void setUpCircleQml() {
+  dal::setEnv(dal::Env::prod);
+  auto user = std::make_shared<api::LoggedInUser>();
+  user->userId = "42";
+  bl::loggedInUser().setValue(bl::LoggedInUserValue{user});
+  db::Preloader::communities = {circleCommunity("g1")};
+  auto everyone = std::make_shared<models::RoleStruct>();
+  everyone->communityId = "g1";
+  everyone->roleId = "g1";
+  everyone->name = "everyone";
+  everyone->type = models::CommunityRoleType::everyone;
+  everyone->permissions = bl::PermissionX::postComment;
+  db::Preloader::roles = {everyone};
+  auto circle = std::make_shared<models::ChannelStruct>();
+  circle->communityId = "g1";
+  circle->channelId = "c1";
+  circle->type = models::ChannelType::circle;
+  circle->name = "Circle";
+  db::Preloader::channels = {circle};
+  static QTemporaryDir folder;
+  db::databaseSettings().folder = folder.path();
+  circleDatabase() = db::AppDatabase::defaults("42");
+  // The user records the loads registered are written before the process ends.
+  qAddPostRoutine([] { QCoro::waitFor(circleDatabase()->close()); });
+  provider::Container::setRoot(circleContainer());
+  static auto keep = circleContainer()->listen(bl::communitiesProvider, [](const auto*, const auto&) {});
+  qmlRegisterSingletonType<CircleTest>("Korvella.CircleTest", 1, 0, "CircleTest",
+                                       [](QQmlEngine*, QJSEngine*) -> QObject* { return new CircleTest; });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpCircleQml)
+
+#include "circle_qml_setup.moc"

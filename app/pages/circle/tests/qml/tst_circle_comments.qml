@@ -1,0 +1,255 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.Circle
+import Korvella.CircleTest
+
+Item {
+    id: root
+    width: 420
+    height: 760
+
+    Component {
+        id: listComponent
+        Rectangle {
+            id: frame
+            property alias comments: model
+            property alias view: view
+            property string postId
+            property bool desktop: true
+            width: root.width
+            height: root.height
+            color: Theme.tokens.colors.background01
+            CircleCommentList { id: model; circleId: "c1"; postId: frame.postId }
+            CommentListView {
+                id: view
+                anchors.fill: parent
+                comments: model
+                desktop: frame.desktop
+            }
+        }
+    }
+
+    TestCase {
+        name: "CircleComments"
+        when: windowShown
+
+        function init() { CircleTest.reset(); CircleTest.setEveryone([Permission.PostComment]) }
+
+        function show(post, props) {
+            CircleTest.open(post)
+            const f = createTemporaryObject(listComponent, root, Object.assign({ postId: post }, props || {}))
+            verify(f)
+            tryVerify(() => f.comments.loaded && f.comments.listEnd !== "loading", 10000)
+            waitForRendering(f)
+            return f
+        }
+        function rowOf(f, commentId) {
+            for (let i = 0; i < f.view.contentItem.children.length; ++i) {
+                const d = f.view.contentItem.children[i]
+                if (d.commentId === commentId) return d
+            }
+            return null
+        }
+        function rowAt(f, index) {
+            f.view.positionViewAtIndex(index, ListView.Contain)
+            let found = null
+            tryVerify(() => { found = f.view.itemAtIndex(index); return found !== null }, 10000)
+            return found
+        }
+        function footerText(f) {
+            const t = findChild(f.view.footerItem, "listNoMoreView")
+            return t ? t.text : ""
+        }
+        function statusOf(row) { return findChild(row, "statusText").text }
+
+        function test_listEnds() {
+            const two = show(CircleTest.seedPost(2, 0, 0))
+            compare(two.view.count, 2)
+            compare(two.comments.listEnd, "noMore")
+            compare(footerText(two), "No more comments")
+
+            const none = show(CircleTest.seedPost(0, 0, 0))
+            compare(none.view.count, 0)
+            compare(findChild(none.view.footerItem, "noComments").text, "No comments at the moment")
+
+            // Before the first page answers only the loading row shows.
+            const post = CircleTest.seedPost(3, 0, 0)
+            CircleTest.open(post)
+            const early = createTemporaryObject(listComponent, root, { postId: post })
+            compare(early.view.count, 0)
+            compare(early.comments.listEnd, "loading")
+            verify(findChild(early.view.footerItem, "listLoadingView"))
+            tryCompare(early.view, "count", 3, 10000)  // the load ends before the detail goes
+        }
+
+        function test_desktopPagingKeepsTheRows() {
+            const f = show(CircleTest.seedPost(25, 0, 0))
+            compare(f.view.count, 20)
+            compare(f.comments.listEnd, "gap")
+            CircleTest.requests("/comments")  // page 1 went out
+            f.view.positionViewAtEnd()
+            tryVerify(() => f.comments.listEnd === "loading", 10000)
+            compare(f.view.count, 20, "the read rows stay while the next page loads")
+            verify(findChild(f.view.footerItem, "listLoadingView"))
+            tryCompare(f.comments, "listEnd", "noMore", 10000)
+            compare(f.view.count, 25)
+        }
+
+        function test_rowLayout() {
+            const post = CircleTest.seedPost(2, 5, 0)
+            CircleTest.attachPicture(post + "-100", true)
+            const f = show(post)
+            // Newest first: 101 (the post author's) with its first three replies, then 100 (picture only).
+            const authorsOwn = rowAt(f, 0), reply = rowAt(f, 1), top = rowAt(f, 4)
+            const indentOf = (r) => findChild(r, "commentAvatar").x - f.view.inset
+            compare([findChild(top, "commentAvatar").size, indentOf(top)], [32, 16])
+            compare([findChild(reply, "commentAvatar").size, indentOf(reply)], [24, 46])
+            verify(findChild(authorsOwn, "authorMark").visible)
+            verify(findChild(reply, "authorMark").visible, "a reply by the post author is marked too")
+            verify(!findChild(top, "authorMark").visible)
+            verify(!findChild(top, "commentText").visible, "white space shows no text block")
+            compare(top.attachment.width, 100)
+            compare(top.attachment.height, 25)
+            verify(!findChild(rowAt(f, 2), "replyLine").visible, "an answered reply that is not loaded names nobody")
+            verify(findChild(rowAt(f, 3), "replyLine").visible)
+            const more = []
+            for (let i = 0; i < f.view.count; ++i) more.push(findChild(rowAt(f, i), "viewMoreReplies").visible)
+            compare(more, [false, false, false, true, false])
+            verify(findChild(rowAt(f, 0), "desktopLike").visible)
+            verify(!findChild(rowAt(f, 0), "mobileLike").visible)
+            const phone = show(post, { desktop: false })
+            const like = findChild(rowAt(phone, 0), "mobileLike")
+            verify(like.visible && !findChild(rowAt(phone, 0), "desktopLike").visible)
+            compare(like.x + like.width, phone.view.width - 16, "the mobile like sits at the row's end")
+        }
+
+        function test_viewMoreInsertsTheNextReplyPageAfterTheRow() {
+            const post = CircleTest.seedPost(1, 5, 0)
+            const f = show(post)
+            compare(f.view.count, 4)
+            const last = rowAt(f, 3)
+            mouseClick(findChild(last, "viewMoreReplies").children[0])
+            tryCompare(f.view, "count", 6, 10000)
+            const asked = CircleTest.requests("/comments/" + post + "-100/replies")
+            compare(asked.length, 1)
+            compare([rowAt(f, 4).commentId, rowAt(f, 5).commentId], [post + "-503", post + "-504"])
+            verify(!findChild(rowAt(f, 3), "viewMoreReplies").visible)
+            verify(!findChild(rowAt(f, 5), "viewMoreReplies").visible)
+        }
+
+        function test_sendStates_data() {
+            return [
+                { tag: "quick", delay: 0, refuse: false, ring: false, end: "timeAndReply" },
+                { tag: "slow", delay: 1500, refuse: false, ring: true, end: "timeAndReply" },
+                { tag: "refused", delay: 0, refuse: true, ring: false, end: "failed" },
+            ]
+        }
+        function test_sendStates(data) {
+            const post = CircleTest.seedPost(2, 0, 0)
+            const f = show(post)
+            let sawRing = false
+            f.comments.dataChanged.connect(() => {
+                for (let i = 0; i < f.view.count; ++i) if (f.comments.data(f.comments.index(i, 0), 0x100 + 11) === "sending") sawRing = true
+            })
+            CircleTest.send(post, "New one", data.delay, data.refuse)
+            tryVerify(() => f.view.count === 3, 10000)
+            const row = rowAt(f, 0)  // a new comment goes first
+            tryCompare(row, "statusLine", data.end, 10000)
+            compare(sawRing, data.ring)
+            if (data.tag === "slow") compare(CircleTest.requests("/comments", "POST").length, 1)
+            if (data.tag !== "refused") return
+            compare(statusOf(row), "Sending comment failed, click to resend")
+            compare(findChild(row, "statusText").color, Theme.tokens.colors.redPrimary)
+            CircleTest.setRefuse(false)
+            mouseClick(row, 60, 20)
+            tryVerify(() => CircleTest.requests("/comments", "POST").length === 2, 10000)
+            const again = rowAt(f, 0)
+            tryCompare(again, "statusLine", "timeAndReply", 10000)
+            compare(again.content, "New one")
+            compare(f.view.count, 3, "resending keeps the row in its place")
+        }
+
+        function test_aSendingCommentCannotBeRepliedLikedOrDeleted() {
+            const post = CircleTest.seedPost(1, 0, 0)
+            const f = show(post)
+            CircleTest.send(post, "Slow", 3000, false)
+            tryCompare(f.view, "count", 2, 10000)
+            const row = rowAt(f, 0)
+            tryCompare(row, "statusLine", "sending", 10000)
+            compare(statusOf(row), "Comment is being sent...")
+            compare(f.comments.tap(0), "ignore")
+            f.comments.like(0)
+            verify(!f.comments.offersDelete(0))
+            compare(CircleTest.events(), [])
+            compare(CircleTest.requests("/comments/like/c1/" + row.commentId), [])
+            tryCompare(row, "statusLine", "timeAndReply", 10000)  // the send ends before the detail goes
+        }
+
+        function test_tapAndLongPress() {
+            const post = CircleTest.seedPost(2, 0, 0)
+            const f = show(post)
+            compare(f.comments.tap(0), "reply")
+            compare(CircleTest.events(), ["focus " + post + "-101"])
+            verify(!f.comments.offersDelete(0), "another's comment needs manageCircle")
+            CircleTest.setEveryone([])
+            tryVerify(() => !CircleTest.holds(Permission.PostComment), 10000)
+            compare(f.comments.tap(0), "noPermission")
+            compare(CircleTest.toasts(), ["You have no permission to Comments"])
+            CircleTest.setEveryone([Permission.PostComment, Permission.ManageCircle])
+            tryVerify(() => CircleTest.holds(Permission.ManageCircle), 10000)
+            verify(f.comments.offersDelete(0))
+            f.comments.remove(0)
+            tryCompare(f.view, "count", 1, 10000)
+            compare(CircleTest.requests("/comments/" + post + "-101", "DELETE").length, 1)
+        }
+
+        function test_likes() {
+            const f = show(CircleTest.seedPost(1, 0, 0))
+            const heart = findChild(rowAt(f, 0), "desktopLike")
+            mouseClick(heart)
+            tryCompare(rowAt(f, 0), "isLiked", true, 10000)
+            tryCompare(rowAt(f, 0), "likeText", "1", 10000)
+            compare(CircleTest.requests("/comments/like/c1/" + rowAt(f, 0).commentId, "POST").length, 1)
+        }
+
+        function test_likesNeedMembership() {
+            const outsider = show(CircleTest.seedPost(1, 0, 0, false))
+            const before = CircleTest.requests("/comments/like/c1/" + rowAt(outsider, 0).commentId).length
+            mouseClick(findChild(rowAt(outsider, 0), "desktopLike"))
+            compare(CircleTest.toasts(), ["Please join the community first"])
+            compare(CircleTest.requests("/comments/like/c1/" + rowAt(outsider, 0).commentId).length, before,
+                    "a non-member sends nothing")
+            verify(!rowAt(outsider, 0).isLiked)
+        }
+
+        function test_likeCountsAreShort_data() {
+            return [{ n: 999, text: "999" }, { n: 1200, text: "1.2K" }, { n: 2000, text: "2K" }, { n: 3000000, text: "3M" }]
+        }
+        function test_likeCountsAreShort(data) { compare(CircleWidgets.formatNum(data.n), data.text) }
+
+        function test_theJumpedToCommentGlowsThenFades() {
+            const post = CircleTest.seedPost(3, 0, 0)
+            CircleTest.open(post)
+            tryVerify(() => { CircleTest.setJump(post, post + "-101"); return CircleTest.jumpOf(post) === post + "-101" }, 10000)
+            const f = show(post)
+            const row = rowAt(f, 1)
+            verify(row.highlight)
+            verify(!rowAt(f, 0).highlight)
+            tryCompare(row, "highlight", false, 10000)
+            compare(CircleTest.jumpOf(post), "")
+        }
+
+        function test_zScreenshots() {
+            const post = CircleTest.seedPost(4, 6, 0)
+            for (const dark of [false, true]) {
+                const f = show(post)
+                if (dark) f.Theme.mode = Theme.Dark
+                waitForRendering(f)
+                verify(f.grabToImage((r) => r.saveToFile(CircleTest.path(dark ? "circle_comments_dark.png" : "circle_comments_light.png"))))
+                wait(50)
+            }
+        }
+    }
+}
