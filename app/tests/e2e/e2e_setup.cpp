@@ -247,7 +247,7 @@ class EndToEnd : public QObject {
     request.microphoneOn = true;
     request.cameraOn = false;
     runDetached(call::initializeVideoRoom(*provider::Container::root(), Json::object(), request,
-                                          call::sceneRulesOf(call::VideoRoomSceneKind::channel)));
+                                          call::videoRoomSceneSpecOf(call::VideoRoomSceneKind::channel)));
   }
   Q_INVOKABLE void leaveCall(const QString& channelId) {
     runDetached([](std::string id) -> QCoro::Task<> {

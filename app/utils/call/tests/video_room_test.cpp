@@ -543,7 +543,7 @@ class StartFailureTest : public VideoRoomTest {
   void initialize(const std::string& channelId) {
     VideoRoomSceneRequest request;
     request.channelId = QString::fromStdString(channelId);
-    initializeVideoRoom(c, Json::object(), request, sceneRulesOf(VideoRoomSceneKind::channel));
+    initializeVideoRoom(c, Json::object(), request, videoRoomSceneSpecOf(VideoRoomSceneKind::channel));
   }
   // The room's own hang-up, reason notificationEnd from the system, with no call-ended notice.
   static bool isFailedStartHangup(const HangupRequest& r) {
@@ -669,7 +669,7 @@ TEST_F(StartFailureTest, ACallPageLeftWhileJoiningMinimisesTheCall) {
   VideoRoomSceneRequest request;
   request.channelId = "voice";
   korvella::testing::run([&] {
-    return initializeVideoRoom(c, Json::object(), request, sceneRulesOf(VideoRoomSceneKind::channel),
+    return initializeVideoRoom(c, Json::object(), request, videoRoomSceneSpecOf(VideoRoomSceneKind::channel),
                                [] { return false; });
   });
   EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
@@ -713,7 +713,7 @@ TEST_F(VideoRoomTest, TheDemoLoungeOpensItsMeetingAndLeavesToIdle) {
   });
   VideoRoomSceneRequest request;
   request.channelId = QString::fromStdString(lounge);
-  initializeVideoRoom(c, Json::object(), request, sceneRulesOf(VideoRoomSceneKind::channel));
+  initializeVideoRoom(c, Json::object(), request, videoRoomSceneSpecOf(VideoRoomSceneKind::channel));
   ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
   EXPECT_EQ(room(), lounge);
   EXPECT_EQ(fx.state.tables["meetings"].count(lounge), 1u) << "the service's meeting was created";
@@ -749,6 +749,86 @@ TEST_F(VideoRoomTest, OnlyTheRightSenderMayActAsHost) {
   for (const Row& row : rows)
     EXPECT_EQ(hostActionCheck(c, row.kind, row.channelId)(row.sender, row.action), row.allowed)
         << row.channelId << " " << row.sender << " " << video_room::name(row.action);
+}
+
+TEST_F(VideoRoomTest, TheStoresGiveTheSceneKindAndARequestsOwnKindWins) {
+  models::DmChannelStruct group;
+  group.channelId = "group9";
+  group.type = ChannelType::groupChat;
+  c.notifier(bl::dmsProvider).add(group);
+  const std::vector<std::pair<std::string, VideoRoomSceneKind>> rows{
+      {"voice", VideoRoomSceneKind::channel},
+      {"secret7", VideoRoomSceneKind::directMessage},
+      {"dm7", VideoRoomSceneKind::directMessage},
+      {"group9", VideoRoomSceneKind::group},
+      {"nowhere", VideoRoomSceneKind::group},
+  };
+  for (const auto& [id, kind] : rows) EXPECT_EQ(resolveVideoRoomSceneKind(c, id), kind) << id;
+  VideoRoomSceneRequest request;
+  request.channelId = "voice";
+  request.preferredScene = VideoRoomSceneKind::group;
+  const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(c, request);
+  EXPECT_EQ(binding.spec->kind(), VideoRoomSceneKind::group);
+  EXPECT_EQ(binding.context.roomType, video_room::RoomType::group);
+  EXPECT_EQ(binding.context.communityId, "c") << "the channel record is still read";
+}
+
+// The first one in creates the meeting; with a call message known, the next one joins it as an attendee.
+TEST_F(VideoRoomTest, TheFirstJoinerCreatesTheMeetingAndTheSecondJoinsIt) {
+  const auto joinLine = [this] {
+    for (const auto& l : lines_)
+      if (l.find("[VideoRoom][vr.scene.join_info_resolved]") != std::string::npos) return l;
+    return std::string();
+  };
+  joinedIn("voice");
+  korvella::testing::run([&] { return HangupCoordinator::userHangUp(c, "voice"); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ImmediateHangupClosingNotifier::closing() && room() == std::nullopt; },
+                              10000));
+  lines_.clear();
+  ASSERT_TRUE(openChannel("voice2", false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  std::string first = joinLine();
+  EXPECT_EQ(ScriptedEngine::field(first, "strategy"), "createMeeting");
+  EXPECT_NE(first.find("message=resolve_channel_join_info"), std::string::npos) << first;
+  EXPECT_EQ(fx.fakeOf(fake::Host::main).requests("POST", "/v1/channels/voice2/meetings").size(), 1u);
+  korvella::testing::run([&] { return HangupCoordinator::userHangUp(c, "voice2"); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ImmediateHangupClosingNotifier::closing() && room() == std::nullopt; },
+                              10000));
+
+  // Someone else's call runs in "voice": its meeting is on the service and its call message is known here.
+  fx.state.tables["meetings"]["voice"] = Json{{"meeting_id", "m-voice"}, {"message_id", "700"}};
+  c.notifier(bl::callInfoProvider("voice")).updateState(bl::CallInfoUpdate{.messageId = std::string("700")});
+  lines_.clear();
+  ASSERT_TRUE(openChannel("voice", false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(ScriptedEngine::field(joinLine(), "strategy"), "createAttendees");
+  EXPECT_EQ(fx.fakeOf(fake::Host::main).requests("POST", "/v1/channels/voice/attendees").size(), 1u);
+  const bool sized = std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+    return l.find("[VideoRoom][vr.session.initialize.started]") != std::string::npos &&
+           l.find("maxPublishers=10") != std::string::npos && l.find("communityId=c") != std::string::npos;
+  });
+  EXPECT_TRUE(sized) << "a channel without media properties holds 10";
+}
+
+TEST(AudioRouteCode, AHeadsetThenTheUsersChoiceThenSpeakerOrEarpiece) {
+  using T = chime::ChimeAudioDeviceType;
+  using R = video_room::RoomType;
+  struct Row {
+    bl::AudioDeviceState audio;
+    bool camera;
+    R room;
+    const char* code;
+  };
+  const std::vector<Row> rows{
+      {{}, false, R::directMessage, "4"},
+      {{}, true, R::directMessage, "3"},
+      {{}, false, R::group, "3"},
+      {{}, false, R::channel, "3"},
+      {{T::builtInSpeaker, false, T::builtInSpeaker}, false, R::directMessage, "3"},
+      {{T::bluetooth, true, T::builtInSpeaker}, false, R::channel, "0"},
+      {{T::wiredHeadset, true, std::nullopt}, true, R::directMessage, "1"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(audioRouteCode(r.audio, r.camera, r.room), r.code) << r.code;
 }
 
 }  // namespace

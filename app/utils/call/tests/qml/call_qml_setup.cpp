@@ -94,7 +94,7 @@ class CallTest : public QObject {
     call::VideoRoomSceneRequest request;
     request.channelId = room;
     call::initializeVideoRoom(container_, call::Json::object(), request,
-                              call::sceneRulesOf(call::VideoRoomSceneKind::group));
+                              call::videoRoomSceneSpecOf(call::VideoRoomSceneKind::group));
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
