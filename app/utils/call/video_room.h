@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pages/video_room/actions/hangup_coordinator.h"
+#include "app/pages/video_room/actions/immediate_hangup_closing.h"
 #include "app/pages/video_room/scenes/shared/video_room_scene_context.h"
 #include "app/routes/src/route_behaviours.h"
 #include "video_room/src/domain/call_clock.h"
@@ -97,17 +98,6 @@ struct HangupRequest {
 
 
 // ---- The closing of an immediate hang-up, the incoming-call overlay, the minimised call ----
-
-// Openings wait behind a hang-up that is still closing.
-class ImmediateHangupClosingNotifier {
- public:
-  static void begin();
-  static void end();
-  static bool closing();
-  static QCoro::Task<> waitForCompletion();
-};
-// True while a hang-up runs, so that call controls go back to "call" at once rather than when the room has closed.
-extern const provider::StateProvider<bool> immediateHangupClosingProvider;
 
 struct IncomingCallOverlay {
   std::string channelId;

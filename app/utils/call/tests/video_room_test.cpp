@@ -27,6 +27,8 @@
 #include "tools/fake_service/demo_data.h"
 #include "video_room/src/application/video_room_command_service.h"
 #include "app/utils/call/tests/scripted_call.h"
+#include "app/pages/video_room/components/video_room_lifecycle_coordinator.h"
+#include "business_layer/src/providers/call/current_room.h"
 
 namespace korvella::call {
 namespace {
@@ -808,6 +810,124 @@ TEST_F(VideoRoomTest, TheFirstJoinerCreatesTheMeetingAndTheSecondJoinsIt) {
            l.find("maxPublishers=10") != std::string::npos && l.find("communityId=c") != std::string::npos;
   });
   EXPECT_TRUE(sized) << "a channel without media properties holds 10";
+}
+
+// ---- The call page's lifecycle ----
+
+class LifecycleTest : public VideoRoomTest {
+ protected:
+  void SetUp() override {
+    VideoRoomTest::SetUp();
+    clock_ = std::make_shared<video_room::testing::ManualClock>();
+    auto& p = videoRoomLifecycleParts();
+    p.clock = clock_;
+    p.warningToast = [this](const QString& text) { shown_.push_back("toast " + text.toStdString()); };
+    p.startRingback = [this](bool speaker) {
+      ringing_ = true;
+      rings_.push_back(speaker ? "ring speaker" : "ring");
+    };
+    p.stopRingtone = [this] {
+      ringing_ = false;
+      rings_.push_back("stop");
+    };
+    p.ringtonePlaying = [this] { return ringing_; };
+    p.desktopLayout = [] { return true; };
+    p.selectedChannelId = [this] { return selected_; };
+    p.systemPermissions = []() -> QCoro::Task<std::pair<bool, bool>> { co_return std::pair{true, true}; };
+  }
+  void TearDown() override {
+    videoRoomLifecycleParts() = {};
+    VideoRoomTest::TearDown();
+  }
+  // The session of `room` with these participants, the first being this user.
+  void session(const std::string& room, int participants, bool stopAudio = false) {
+    std::vector<bl::CallParticipant> list;
+    for (int i = 0; i < participants; ++i) {
+      bl::CallParticipant p;
+      p.id = i == 0 ? "local" : "att-" + std::to_string(i);
+      p.userId = i == 0 ? "42" : std::to_string(100 + i);
+      list.push_back(p);
+    }
+    c.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState& s) {
+      return s.copyWith({.lifecycle = bl::CallLifecycleState::joined, .roomId = room,
+                         .localParticipantId = std::string("local"), .participants = list,
+                         .isStopCallAudio = stopAudio});
+    });
+    settle();
+  }
+  std::unique_ptr<VideoRoomLifecycleCoordinator> mount(const std::string& channelId, VideoRoomSceneKind kind) {
+    VideoRoomSceneRequest request;
+    request.channelId = QString::fromStdString(channelId);
+    request.cameraOn = false;
+    request.preferredScene = kind;
+    const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(c, request);
+    auto item = std::make_unique<VideoRoomLifecycleCoordinator>(c, request, binding.context);
+    settle();
+    return item;
+  }
+  int poorNetworkToasts() const {
+    return int(std::count(shown_.begin(), shown_.end(), "toast Your network is poor during the current call"));
+  }
+
+  std::shared_ptr<video_room::testing::ManualClock> clock_;
+  std::vector<std::string> rings_;
+  bool ringing_ = false;
+  std::optional<std::string> selected_;
+};
+
+// The caller of a one-to-one call hears the ringback until the other side joins, and never again in that page.
+TEST_F(LifecycleTest, TheRingbackRingsUntilTheOtherSideJoinsOnce) {
+  session("dm7", 1);
+  auto page = mount("dm7", VideoRoomSceneKind::directMessage);
+  EXPECT_EQ(rings_, std::vector<std::string>{"ring"});
+  session("dm7", 2);
+  session("dm7", 1);
+  EXPECT_EQ(rings_, (std::vector<std::string>{"ring", "stop", "stop"}));
+  EXPECT_TRUE(page->hasEverConnected());
+  const bool decided = std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+    return l.find("[VideoRoom][vr.engine.audio_route]") != std::string::npos &&
+           l.find("action=ringtone_decision") != std::string::npos &&
+           l.find("shouldPlayRingtone=true") != std::string::npos;
+  });
+  EXPECT_TRUE(decided);
+}
+
+TEST_F(LifecycleTest, SlowLinkEventsAtZeroFiveAndTenSecondsShowTwoNotices) {
+  session("voice", 2);
+  auto page = mount("voice", VideoRoomSceneKind::channel);
+  auto& events = c.notifier(video_room::videoRoomCommandServiceProvider).runtimeEvents();
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  clock_->advance(std::chrono::seconds(5));
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  EXPECT_EQ(poorNetworkToasts(), 1);
+  clock_->advance(std::chrono::seconds(5));
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  EXPECT_EQ(poorNetworkToasts(), 2);
+  page.reset();
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  clock_->advance(std::chrono::seconds(20));
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  EXPECT_EQ(poorNetworkToasts(), 2) << "a page that went away shows nothing";
+}
+
+// Leaving the page for the desktop pane of the same channel keeps the call where it is; for another, it shrinks.
+TEST_F(LifecycleTest, LeavingThePageMinimisesUnlessTheDesktopShowsThatChannel) {
+  session("voice", 2);
+  for (const auto& [shown, minimised] : {std::pair{"voice", false}, std::pair{"voice2", true}}) {
+    SCOPED_TRACE(shown);
+    selected_ = shown;
+    auto page = mount("voice", VideoRoomSceneKind::channel);
+    EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider), bl::CallMiniState::idle);
+    page.reset();
+    settle();
+    EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider) == bl::CallMiniState::minimizing, minimised);
+    c.notifier(bl::miniOverlayPageStateProvider).exitMinimize();
+  }
 }
 
 TEST(AudioRouteCode, AHeadsetThenTheUsersChoiceThenSpeakerOrEarpiece) {
