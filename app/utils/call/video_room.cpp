@@ -262,15 +262,21 @@ VideoRoomSceneBinding resolveVideoRoomSceneBinding(provider::Container& containe
   return {&spec, spec.buildContext(container, request)};
 }
 
+void showSceneRefusal(SceneRefusal refusal) {
+  const auto& t = l10n::tr();
+  if (refusal == SceneRefusal::missingConnectPermission)
+    videoRoomSeams().noticeDialog(t.callTips(), t.callNoConnectPermissionNotice(), true);
+  else
+    videoRoomSeams().noticeDialog(t.callPrompt(), t.msgListCallFull(), false);
+}
+
 QCoro::Task<bool> ChannelVideoRoomSpec::checkPreconditions(provider::Container& container,
                                                           std::string channelId) const {
-  const VideoRoomPorts p = videoRoomSeams();
-  const auto& t = l10n::tr();
   // The user's early answer only: the service itself refuses joins over the limit or without the right.
   if (!bl::PermissionCalculator::hasChannelPermission(channelId, bl::Permission::connect)) {
     VideoRoomLogger::warning("vr.scene.preconditions_checked", "scene preconditions checked",
                              Json{{"channelId", channelId}, {"allowed", false}, {"reason", "missing_connect_permission"}});
-    p.noticeDialog(t.callTips(), t.callNoConnectPermissionNotice(), true);
+    showSceneRefusal(SceneRefusal::missingConnectPermission);
     co_return false;
   }
   const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId);
@@ -283,7 +289,7 @@ QCoro::Task<bool> ChannelVideoRoomSpec::checkPreconditions(provider::Container& 
       VideoRoomLogger::warning("vr.scene.preconditions_checked", "scene preconditions checked",
                                Json{{"channelId", channelId}, {"allowed", false}, {"reason", "room_full"},
                                     {"participantCount", users.size()}, {"userLimit", limit}});
-      p.noticeDialog(t.callPrompt(), t.msgListCallFull(), false);
+      showSceneRefusal(SceneRefusal::roomFull);
       co_return false;
     }
   }

@@ -172,6 +172,11 @@ class ChannelVideoRoomSpec final : public VideoRoomSceneSpec {
 };
 const VideoRoomSceneSpec& videoRoomSceneSpecOf(VideoRoomSceneKind kind);
 
+// Why a voice channel refused the user early, and the notice that says so ("Tips", dismissible, for the
+// permission; "Prompt", not dismissible, for a full room; each with the one button "I Got It").
+enum class SceneRefusal { missingConnectPermission, roomFull };
+void showSceneRefusal(SceneRefusal refusal);
+
 struct VideoRoomSceneBinding {
   const VideoRoomSceneSpec* spec = nullptr;
   VideoRoomSceneContext context;

@@ -28,6 +28,7 @@
 #include "video_room/src/application/video_room_command_service.h"
 #include "app/utils/call/tests/scripted_call.h"
 #include "app/pages/video_room/components/video_room_lifecycle_coordinator.h"
+#include "app/pages/video_room/providers/screen_share_permission_provider.h"
 #include "business_layer/src/providers/call/current_room.h"
 
 namespace korvella::call {
@@ -927,6 +928,37 @@ TEST_F(LifecycleTest, LeavingThePageMinimisesUnlessTheDesktopShowsThatChannel) {
     settle();
     EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider) == bl::CallMiniState::minimizing, minimised);
     c.notifier(bl::miniOverlayPageStateProvider).exitMinimize();
+  }
+}
+
+// A call in a channel neither store knows: blocked without the stream right, and while someone else shares;
+// never while the user shares.
+TEST_F(VideoRoomTest, ScreenSharingInAnUnknownChannelFollowsTheStreamRightAndOthersSharing) {
+  const auto sharing = [this](bool someone) {
+    std::vector<bl::CallParticipant> list(1);
+    list[0].id = "local";
+    if (someone) {
+      list.emplace_back();
+      list.back().id = "att-9#content";
+    }
+    c.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState& s) {
+      return s.copyWith({.roomId = std::string("nowhere"), .localParticipantId = std::string("local"),
+                         .participants = list});
+    });
+    settle();
+  };
+  struct Row {
+    bool stream, sharingNow, someoneElse, blocked;
+  };
+  for (const Row& r : std::vector<Row>{{true, false, true, true},
+                                       {true, false, false, false},
+                                       {false, false, false, true},
+                                       {true, true, true, false}}) {
+    sharing(r.someoneElse);
+    const ScreenSharePermissionState s = c.read(screenSharePermissionProvider({"nowhere", r.stream, r.sharingNow}));
+    EXPECT_EQ(s.isBlocked, r.blocked) << r.stream << r.sharingNow << r.someoneElse;
+    EXPECT_FALSE(s.canManageSettings);
+    EXPECT_FALSE(s.isGroupChat);
   }
 }
 
