@@ -247,6 +247,17 @@ std::optional<LeavingReason> DirectMessageVideoRoomSpec::resolveHangUpReason(
   return LeavingReason::endCall;
 }
 
+std::optional<LeavingReason> GroupVideoRoomSpec::resolveHangUpReason(provider::Container& container,
+                                                                     const VideoRoomSceneContext& context) const {
+  const int count = container.read(bl::currentCallParticipantCountProvider);
+  const std::optional<std::string> owner = container.read(bl::callInfoProvider(context.channelId)).ownerId;
+  VideoRoomLogger::log(VideoRoomLogger::Level::info, "vr.scene.hangup_resolved", "resolve group hangup reason",
+                       buildVideoRoomAppLogContext(
+                           {.sceneContext = &context, .participantCount = count, .reason = LeavingReason::hangUp}),
+                       Json{{"isOwner", owner && *owner == bl::loggedInUserId()}, {"showOptions", count > 1}});
+  return LeavingReason::hangUp;
+}
+
 QCoro::Task<> GroupVideoRoomSpec::onJoined(provider::Container& container, VideoRoomSceneContext context,
                                            bool cameraOn, bool microphoneOn) const {
   if (!context.isDialing) co_return;

@@ -156,9 +156,8 @@ class GroupVideoRoomSpec final : public VideoRoomSceneSpec {
   QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
                          bool microphoneOn) const override;
   // The desktop hang-up menu offers leaving or ending itself; the plain button leaves.
-  std::optional<LeavingReason> resolveHangUpReason(provider::Container&, const VideoRoomSceneContext&) const override {
-    return LeavingReason::hangUp;
-  }
+  std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
+                                                   const VideoRoomSceneContext& context) const override;
 };
 // A voice channel: the connect permission, and room under the user limit (10 when the channel sets none).
 class ChannelVideoRoomSpec final : public VideoRoomSceneSpec {

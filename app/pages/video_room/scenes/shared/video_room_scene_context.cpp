@@ -60,19 +60,6 @@ const char* videoRoomEntrySourceName(VideoRoomEntrySource source) {
   return "reconnection";
 }
 
-const char* leavingReasonName(LeavingReason reason) {
-  switch (reason) {
-    case LeavingReason::displace: return "displace";
-    case LeavingReason::endCall: return "endCall";
-    case LeavingReason::hangUp: return "hangUp";
-    case LeavingReason::kicked: return "kicked";
-    case LeavingReason::logout: return "logout";
-    case LeavingReason::networkIssues: return "networkIssues";
-    case LeavingReason::notificationEnd: break;
-  }
-  return "notificationEnd";
-}
-
 video_room::VideoRoomLogContext buildVideoRoomAppLogContext(const VideoRoomAppLogArgs& a) {
   video_room::VideoRoomLogContext l;
   const VideoRoomSceneContext* s = a.sceneContext;
@@ -97,7 +84,7 @@ video_room::VideoRoomLogContext buildVideoRoomAppLogContext(const VideoRoomAppLo
   l.localParticipantId = a.localParticipantId;
   l.participantCount = a.participantCount;
   l.pushToTalk = a.pushToTalk;
-  if (a.reason) l.reason = leavingReasonName(*a.reason);
+  if (a.reason) l.reason = video_room::name(*a.reason);
   if (r) {
     l.cameraOn = r->cameraOn;
     l.microphoneOn = r->microphoneOn;

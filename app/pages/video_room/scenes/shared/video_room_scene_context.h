@@ -49,7 +49,6 @@ VideoRoomSceneContext makeVideoRoomSceneContext(VideoRoomSceneKind kind, const V
 const char* joinStrategyName(bool isDialing);
 
 const char* videoRoomEntrySourceName(VideoRoomEntrySource source);
-const char* leavingReasonName(LeavingReason reason);
 
 // The identifying fields of every call-screen log line. Callers give at least a request or a scene context.
 struct VideoRoomAppLogArgs {
