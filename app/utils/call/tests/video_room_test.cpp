@@ -783,11 +783,6 @@ TEST_F(VideoRoomTest, TheFirstJoinerCreatesTheMeetingAndTheSecondJoinsIt) {
       if (l.find("[VideoRoom][vr.scene.join_info_resolved]") != std::string::npos) return l;
     return std::string();
   };
-  joinedIn("voice");
-  korvella::testing::run([&] { return HangupCoordinator::userHangUp(c, "voice"); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !ImmediateHangupClosingNotifier::closing() && room() == std::nullopt; },
-                              10000));
-  lines_.clear();
   ASSERT_TRUE(openChannel("voice2", false));
   ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
   std::string first = joinLine();
@@ -811,6 +806,23 @@ TEST_F(VideoRoomTest, TheFirstJoinerCreatesTheMeetingAndTheSecondJoinsIt) {
            l.find("maxPublishers=10") != std::string::npos && l.find("communityId=c") != std::string::npos;
   });
   EXPECT_TRUE(sized) << "a channel without media properties holds 10";
+}
+
+// With push-to-talk the call starts with the microphone off, whatever the opening asked for.
+TEST_F(VideoRoomTest, PushToTalkStartsTheCallWithTheMicrophoneOff) {
+  auto keep = c.listen(bl::userPrefsProvider, [](const auto*, const auto&) {});
+  korvella::testing::run(
+      [this] { return c.notifier(bl::userPrefsProvider).userUpdateFields(Json{{"media", Json{{"input_mode", 1}}}}); });
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return bl::UserPrefsSelector::audioInputMode(c.read(bl::userPrefsProvider)) == models::AudioInputMethod::hold;
+  }, 10000));
+  engine_->engines.script->describeJoin = [](const video_room::EngineSessionConfig& config) {
+    return "join " + config.channelId + (config.microphoneOn ? " microphone" : " no-microphone") +
+           (config.pushToTalk ? " push-to-talk" : "");
+  };
+  ASSERT_TRUE(openChannel("voice2", false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(engine_->events.back(), "join voice2 no-microphone push-to-talk");
 }
 
 // ---- The call page's lifecycle ----
