@@ -247,6 +247,22 @@ std::optional<LeavingReason> DirectMessageVideoRoomSpec::resolveHangUpReason(
   return LeavingReason::endCall;
 }
 
+std::optional<std::vector<HangUpOption>> groupHangUpOptions(const std::string& callMessageId, int participantCount,
+                                                            bool isOwner) {
+  if (callMessageId.empty() || participantCount <= 1 || !isOwner) return std::nullopt;
+  const auto& t = l10n::tr();
+  return std::vector<HangUpOption>{{t.callLeaveGroupVoiceCall(), LeavingReason::hangUp},
+                                   {t.callEndCall(), LeavingReason::endCall}};
+}
+
+std::optional<std::vector<HangUpOption>> GroupVideoRoomSpec::useHangUpOptions(
+    provider::Container& container, const VideoRoomSceneContext& context) const {
+  bl::CallInfo& info = container.notifier(bl::callInfoProvider(context.channelId));
+  const std::optional<std::string> owner = container.read(bl::callInfoProvider(context.channelId)).ownerId;
+  return groupHangUpOptions(info.messageId(), container.read(bl::currentCallParticipantCountProvider),
+                            owner && *owner == bl::loggedInUserId());
+}
+
 std::optional<LeavingReason> GroupVideoRoomSpec::resolveHangUpReason(provider::Container& container,
                                                                      const VideoRoomSceneContext& context) const {
   const int count = container.read(bl::currentCallParticipantCountProvider);

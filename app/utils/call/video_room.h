@@ -123,6 +123,15 @@ VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, con
 // What differs between a community channel's, a group chat's and a direct message's call: who may enter, how
 // the meeting is joined, what follows the join, the reason a hang-up gives and the leave. Stateless; one
 // constant instance per kind.
+struct HangUpOption {
+  QString label;
+  LeavingReason value = LeavingReason::hangUp;
+  bool operator==(const HangUpOption&) const = default;
+};
+// The owner of a started group call with others still in it may leave it or end it for everyone; none otherwise.
+std::optional<std::vector<HangUpOption>> groupHangUpOptions(const std::string& callMessageId, int participantCount,
+                                                            bool isOwner);
+
 class VideoRoomSceneSpec {
  public:
   virtual ~VideoRoomSceneSpec() = default;
@@ -141,6 +150,11 @@ class VideoRoomSceneSpec {
                                                            const VideoRoomSceneContext& context) const = 0;
   // `reason` is already the one the service is told.
   QCoro::Task<> onLeave(provider::Container& container, VideoRoomSceneContext context, LeavingReason reason) const;
+  // The ways out a hang-up menu offers; none: the plain hang-up.
+  virtual std::optional<std::vector<HangUpOption>> useHangUpOptions(provider::Container&,
+                                                                    const VideoRoomSceneContext&) const {
+    return std::nullopt;
+  }
 };
 class DirectMessageVideoRoomSpec final : public VideoRoomSceneSpec {
  public:
@@ -158,6 +172,8 @@ class GroupVideoRoomSpec final : public VideoRoomSceneSpec {
   // The desktop hang-up menu offers leaving or ending itself; the plain button leaves.
   std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
                                                    const VideoRoomSceneContext& context) const override;
+  std::optional<std::vector<HangUpOption>> useHangUpOptions(provider::Container& container,
+                                                            const VideoRoomSceneContext& context) const override;
 };
 // A voice channel: the connect permission, and room under the user limit (10 when the channel sets none).
 class ChannelVideoRoomSpec final : public VideoRoomSceneSpec {

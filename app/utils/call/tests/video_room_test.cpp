@@ -974,6 +974,15 @@ TEST_F(VideoRoomTest, ScreenSharingInAnUnknownChannelFollowsTheStreamRightAndOth
   }
 }
 
+TEST(GroupHangUpOptions, OnlyTheOwnerOfAStartedCallWithOthersInItChooses) {
+  const std::vector<HangUpOption> both{{"Leave Group Voice Call", LeavingReason::hangUp},
+                                       {"End Call", LeavingReason::endCall}};
+  EXPECT_EQ(groupHangUpOptions("m", 2, true), both);
+  EXPECT_EQ(groupHangUpOptions("m", 1, true), std::nullopt) << "alone in the call";
+  EXPECT_EQ(groupHangUpOptions("m", 3, false), std::nullopt) << "not the owner";
+  EXPECT_EQ(groupHangUpOptions("", 3, true), std::nullopt) << "no call message yet";
+}
+
 TEST(AudioRouteCode, AHeadsetThenTheUsersChoiceThenSpeakerOrEarpiece) {
   using T = chime::ChimeAudioDeviceType;
   using R = video_room::RoomType;
