@@ -457,7 +457,12 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   b.addHistory(b.addChannel(studio, "critique", 0, 0, projects), studio, 10, {people[3], people[9]}, {});
   b.addChannel(studio, "releases", 7, 1, projects);
   const std::string booths = b.addChannel(studio, "BOOTHS", 127, 3);
-  b.addChannel(studio, "Recording booth", 1, 0, booths);
+  // The booth is full: its user limit is two and two members are in it.
+  const std::string booth = b.addChannel(studio, "Recording booth", 1, 0, booths);
+  s.channels[booth]["media_properties"] = Json{{"bitrate", 64}, {"user_limit", 2}};
+  s.channels[booth]["media_active"] = 1;
+  for (const std::string& in : {people[3], people[7]})
+    s.tables["media"][booth + "/" + in] = Json{{"user_id", in}, {"channel_id", booth}};
 
   // A large community: circle and event channels, categories holding text, announcement, voice and link
   // channels, one channel no member may view, about forty channels and an unread mention far down.

@@ -96,6 +96,8 @@ void fillDemoConversations(FakeState& s, const std::string& owner, const std::ve
         {1, "I will post a few things in random later."},
         {1, "Also: lunch on Friday?"}},
        2);
+  // A call to the friend is answered two seconds after it starts.
+  s.tables["callAnswers"][withFriend] = Json{{"user_id", friendId}, {"after_ms", 2000}};
 
   // One to one with another member of the communities, all read.
   const std::string& other = people.at(1);

@@ -78,6 +78,9 @@ int MeetingRelay::connectedAttendees(const std::string& meetingId) const {
 void MeetingRelay::addRelayAttendee(const std::string& meetingId, const std::string& attendeeId,
                                     const std::string& userId) {
   relayAttendees_.push_back(Peer{meetingId, attendeeId, userId});
+  // Those already in the meeting see the newcomer arrive.
+  fanOut(meetingId, Json{{"type", "presence"}, {"event", "join"}, {"attendee", presence(relayAttendees_.back())}},
+         nullptr);
 }
 
 void MeetingRelay::sendAs(const std::string& meetingId, const std::string& attendeeId, const std::string& topic,

@@ -46,8 +46,8 @@ class MeetingRelay : public QObject {
 
   int connectedAttendees(const std::string& meetingId) const;
 
-  // An attendee the relay itself plays (the demo's): present to everyone who joins, with no media. It answers a
-  // "device" message that asks for a sync with its own, as a desktop client does.
+  // An attendee the relay itself plays (the demo's): present to everyone in the meeting or joining later, with no
+  // media. It answers a "device" message that asks for a sync with its own, as a desktop client does.
   void addRelayAttendee(const std::string& meetingId, const std::string& attendeeId, const std::string& userId);
   // A data message from a relay attendee to everyone in its meeting.
   void sendAs(const std::string& meetingId, const std::string& attendeeId, const std::string& topic,

@@ -1,6 +1,8 @@
 // Channel messages, pins, reactions, search, translation and meeting calls.
 #include <algorithm>
 
+#include <QtCore/QTimer>
+
 #include "tools/fake_service/routes_chat.h"
 
 #include "tools/fake_service/meeting_relay.h"
@@ -349,14 +351,37 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
       if (auto refusal = t->second.find(channelId); refusal != t->second.end() && refusal->second.is_object())
         return Answer::fail(refusal->second.value("code", 1001),
                             QString::fromStdString(refusal->second.value("message", std::string("meeting refused"))));
-    Json& meeting = st->tables["meetings"][channelId];
     const std::string user = callerOf(*st, r);
+    // A voice channel holds at most its user limit; the client's own check is only an early answer.
+    if (auto channel = st->channels.find(channelId); channel != st->channels.end())
+      if (const Json limits = channel->second.value("media_properties", Json()); limits.is_object()) {
+        const int limit = limits.value("user_limit", 10);
+        int inside = 0;
+        for (const auto& [key, m] : st->tables["media"])
+          if (m.value("channel_id", std::string()) == channelId && m.value("user_id", std::string()) != user) ++inside;
+        if (inside >= limit) return Answer::fail(2417, QStringLiteral("room full"));
+      }
+    Json& meeting = st->tables["meetings"][channelId];
     if (!meeting.is_object()) {
       if (!start) return notFound("meeting");
       Json call{{"user_ids", Json::array({user})}};
       Json m = newMessage(*st, channelId, user, Json::object(), 6);
       st->messages[m["message_id"].get<std::string>()]["call"] = call;
       meeting = Json{{"meeting_id", st->newId()}, {"message_id", m["message_id"]}};
+      // A scripted callee (tables["callAnswers"][channel id] = {"user_id", "after_ms"}) joins the new meeting
+      // through the relay a moment later, as a person answering would.
+      if (auto answers = st->tables.find("callAnswers"); answers != st->tables.end())
+        if (auto answer = answers->second.find(channelId);
+            answer != answers->second.end() && answer->second.value("user_id", std::string()) != user) {
+          const std::string callee = answer->second.value("user_id", std::string());
+          const std::string meetingId = meeting["meeting_id"].get<std::string>();
+          MeetingRelay& relay = meetingRelay(*st);
+          QTimer::singleShot(answer->second.value("after_ms", 2000), &relay, [st, channelId, meetingId, callee] {
+            const Json& running = st->tables["meetings"][channelId];
+            if (!running.is_object() || running.value("meeting_id", std::string()) != meetingId) return;
+            meetingRelay(*st).addRelayAttendee(meetingId, "att-" + callee, callee);
+          });
+        }
     }
     const std::string meetingId = meeting["meeting_id"].get<std::string>();
     MeetingRelay& relay = meetingRelay(*st);

@@ -29,6 +29,7 @@
 #include "app/src/app_main_hooks.h"
 #include "app/src/startup.h"
 #include "app/utils/call/video_room.h"
+#include "app/utils/call/video_room_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
@@ -254,12 +255,27 @@ class EndToEnd : public QObject {
     request.microphoneOn = true;
     request.cameraOn = false;
     runDetached(call::initializeVideoRoom(*provider::Container::root(), Json::object(), request,
-                                          call::sceneRulesOf(call::VideoRoomSceneKind::channel)));
+                                          call::videoRoomSceneSpecOf(call::VideoRoomSceneKind::channel)));
   }
   Q_INVOKABLE void leaveCall(const QString& channelId) {
     runDetached([](std::string id) -> QCoro::Task<> {
       co_await call::HangupCoordinator::userHangUp(*provider::Container::root(), std::move(id));
     }(channelId.toStdString()));
+  }
+  // A community channel's call through the call opener, as the voice channel page opens it.
+  Q_INVOKABLE void openChannelCall(const QString& channelId) {
+    runDetached([](std::string id) -> QCoro::Task<> {
+      (void)co_await call::VideoRoomOpener::instance().openChannelVideoRoom(std::move(id), false, true);
+    }(channelId.toStdString()));
+  }
+  // A value the demo data notes for tests (tables["demo"][key]), "" when it has none.
+  Q_INVOKABLE QString demoValue(const QString& key) const {
+    const auto demo = fx_->state.tables.find("demo");
+    if (demo == fx_->state.tables.end()) return {};
+    const auto value = demo->second.find(key.toStdString());
+    return value != demo->second.end() && value->second.is_string()
+               ? QString::fromStdString(value->second.get<std::string>())
+               : QString();
   }
   Q_INVOKABLE QString callLifecycle() const {
     return QString::fromLatin1(video_room::name(provider::Container::root()->read(bl::currentCallSessionProvider).lifecycle));

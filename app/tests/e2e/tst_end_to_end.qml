@@ -1638,6 +1638,93 @@ Item {
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
         }
 
+        // Mira's conversation: the header's voice call starts a call whose meeting the service creates, Mira answers
+        // two seconds later, and the hang-up ends the call for both with the notice "Call ended". The studio's
+        // recording booth is full (limit 2, two inside): opening its call is refused before any meeting request.
+        function test_09l_aVoiceChannelCall() {
+            const dm = EndToEnd.demoValue("friendDm")
+            verify(dm !== "", "the conversation with Mira")
+            const meetings = "/v1/channels/" + dm + "/meetings"
+            const created = EndToEnd.requestCount("POST", meetings)
+            const ended = EndToEnd.requestCount("DELETE", "/v2/channels/" + dm + "/meetings")
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            let row = null
+            tryVerify(function() {
+                for (let i = 0; conversations !== null && i < conversations.count; ++i) {
+                    const r = conversations.itemAtIndex(i)
+                    if (r !== null && r.channelId === dm)
+                        row = r
+                }
+                return row !== null
+            }, 10000)
+            mouseClick(row)
+            tryVerify(function() { return find("directMessagePane") !== null && find("dmComposer") !== null }, 10000)
+            const voice = function() {
+                const menu = findChild(UiHost.layer.popupLayer, "dmCallMenu")
+                return menu === null ? null : findChild(menu, "dmCallVoice")
+            }
+            // The header's call button opens the menu (again, should the conversation's first load rebuild the
+            // header under it); its voice row is pressed once it has come to rest.
+            let last = null
+            tryVerify(function() {
+                const button = find("dmHeader_voiceCall")
+                if (voice() === null) {
+                    if (button !== null && button.enabled && button.visible)
+                        mouseClick(button)
+                    last = null
+                    return false
+                }
+                if (!voice().visible)
+                    return false
+                const at = voice().mapToItem(null, 0, 0)
+                const still = last !== null && last.x === at.x && last.y === at.y
+                last = at
+                return still
+            }, 15000)
+            mouseClick(voice())
+            tryVerify(function() { return EndToEnd.requestCount("POST", meetings) === created + 1 }, 20000)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
+            tryVerify(function() { return EndToEnd.callParticipants() === 2 }, 20000)  // Mira answered
+            // The user's hang-up, as the conversation page's hang-up button runs it.
+            EndToEnd.leaveCall(dm)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Call ended" }, 15000)
+            wait(300)  // the notice's fade-in
+            shoot("e2e_09l_call_ended", true)
+            tryVerify(function() { return EndToEnd.requestCount("DELETE", "/v2/channels/" + dm + "/meetings") === ended + 1 },
+                      20000)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
+
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const booth = EndToEnd.channelIdByName(studio, "Recording booth")
+            verify(booth !== "", "the booth is known")
+            mouseClick(findChild(find("railList"), "railItem_" + studio))
+            // Opened once the client knows who is in the booth, as its row shows.
+            tryVerify(function() {
+                const boothRow = findChild(find("channelListPane"), "channelRow_" + booth)
+                return boothRow !== null && boothRow.callCount === "2/2"
+            }, 10000)
+            const boothMeetings = EndToEnd.requestCount("POST", "/v1/channels/" + booth + "/meetings")
+            EndToEnd.openChannelCall(booth)
+            const full = "Room joining failed, the maximum number of people has been reached"
+            const layer = window.Window.window.contentItem
+            let dialog = null
+            tryVerify(function() {
+                dialog = findChild(layer, "confirmationDialog")
+                return dialog !== null && dialog.fields.title === "Prompt" && dialog.fields.subtitle === full &&
+                       dialog.fields.okText === "I Got It" && dialog.fields.showCancel === false
+            }, 10000)
+            waitForRendering(dialog)
+            wait(300)  // the dialog's opening transition
+            shoot("e2e_09l_voice_channel_full", true)
+            mouseClick(findChild(dialog, "dialogOkButton"))
+            tryVerify(function() { return findChild(layer, "confirmationDialog") === null }, 10000)
+            compare(EndToEnd.requestCount("POST", "/v1/channels/" + booth + "/meetings"), boothMeetings)
+            compare(EndToEnd.callLifecycle(), "idle")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -18,6 +18,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/call/audio_device_manager.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/call/video_room_state.h"
 #include "business_layer/src/providers/community/channels.h"
@@ -114,8 +115,15 @@ QString resolveErrorText(std::exception_ptr error) {
 // ---- Logger ----
 
 void VideoRoomLogger::log(Level level, const std::string& key, const std::string& message, const Json& fields) {
-  const std::string line = video_room::formatVideoRoomLine(key, {}, fields.is_object() ? fields : Json::object(), message);
+  log(level, key, message, video_room::VideoRoomLogContext{}, fields);
+}
+
+void VideoRoomLogger::log(Level level, const std::string& key, const std::string& message,
+                          const video_room::VideoRoomLogContext& context, const Json& fields) {
+  const std::string line =
+      video_room::formatVideoRoomLine(key, context, fields.is_object() ? fields : Json::object(), message);
   switch (level) {
+    case Level::debug: korvella::log::debug(line); break;
     case Level::info: korvella::log::info(line); break;
     case Level::warning: korvella::log::warning(line); break;
     case Level::error: korvella::log::error(line); break;
@@ -137,60 +145,17 @@ video_room::VideoRoomCommandService& commandService(provider::Container& contain
   return container.notifier(video_room::videoRoomCommandServiceProvider);
 }
 
-video_room::RoomType roomTypeOf(VideoRoomSceneKind kind) {
-  switch (kind) {
-    case VideoRoomSceneKind::channel: return video_room::RoomType::channel;
-    case VideoRoomSceneKind::group: return video_room::RoomType::group;
-    case VideoRoomSceneKind::directMessage: break;
-  }
-  return video_room::RoomType::directMessage;
-}
-
 }  // namespace
 
 // ---- Closing notifier, overlay, minimised call ----
 
 namespace {
 
-// Suspends until the callback added to `waiters` is called. The timer only stands in for a wake-up: it is
-// armed far out (an idle timer would not suspend) and the callback moves it to the next turn.
-QCoro::Task<> untilCalled(std::vector<std::function<void()>>& waiters) {
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.start(std::chrono::hours(24));
-  waiters.push_back([&timer] { timer.start(0); });
-  co_await qCoro(timer).waitForTimeout();
-}
-
-struct Closing {
-  int depth = 0;
-  std::vector<std::function<void()>> waiters;
-};
-Closing& closingState() {
-  static Closing c;
-  return c;
-}
 std::optional<IncomingCallOverlay>& overlaySlot() {
   static std::optional<IncomingCallOverlay> overlay;
   return overlay;
 }
 }  // namespace
-
-void ImmediateHangupClosingNotifier::begin() { ++closingState().depth; }
-void ImmediateHangupClosingNotifier::end() {
-  auto& c = closingState();
-  if (c.depth > 0 && --c.depth == 0) {
-    auto waiters = std::move(c.waiters);
-    c.waiters.clear();
-    for (auto& w : waiters) w();
-  }
-}
-bool ImmediateHangupClosingNotifier::closing() { return closingState().depth > 0; }
-const provider::StateProvider<bool> immediateHangupClosingProvider{"immediateHangupClosingProvider", false,
-                                                                   provider::Lifetime::keepAlive};
-QCoro::Task<> ImmediateHangupClosingNotifier::waitForCompletion() {
-  while (closing()) co_await untilCalled(closingState().waiters);
-}
 
 void showIncomingCallOverlay(IncomingCallOverlay overlay) { overlaySlot() = std::move(overlay); }
 void dismissIncomingCallOverlay() { overlaySlot().reset(); }
@@ -211,27 +176,139 @@ void resetVideoRoom(provider::Container& container) {
 VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId) {
   if (const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId); channel && *channel)
     return VideoRoomSceneKind::channel;
-  if (const models::DmChannelStruct* dm = container.read(bl::dmsProvider).find(channelId))
-    return dm->type == models::ChannelType::groupChat ? VideoRoomSceneKind::group : VideoRoomSceneKind::directMessage;
-  return VideoRoomSceneKind::channel;
+  if (const models::DmChannelStruct* dm = container.read(bl::dmsProvider).find(channelId);
+      dm && (dm->type == models::ChannelType::directMessage || dm->type == models::ChannelType::crypto))
+    return VideoRoomSceneKind::directMessage;
+  return VideoRoomSceneKind::group;
 }
 
-// ---- Scene rules ----
+// ---- Scene specs ----
 
-QCoro::Task<bool> ChannelVideoRoomRules::checkPreconditions(provider::Container& container,
-                                                           std::string channelId) const {
-  const VideoRoomPorts p = videoRoomSeams();
+VideoRoomSceneContext VideoRoomSceneSpec::buildContext(provider::Container& container,
+                                                       const VideoRoomSceneRequest& request) const {
+  const std::string id = request.channelId.toStdString();
+  models::ChannelPtr channel;
+  if (const models::ChannelPtr* found = container.read(bl::channelsProvider).find(id)) channel = *found;
+  std::optional<models::DmChannelStruct> dm;
+  if (kind() != VideoRoomSceneKind::channel)
+    if (const models::DmChannelStruct* found = container.read(bl::dmsProvider).find(id)) dm = *found;
+  const std::string messageId = container.notifier(bl::callInfoProvider(id)).messageId();
+  return makeVideoRoomSceneContext(kind(), request, std::move(channel), std::move(dm), messageId);
+}
+
+namespace {
+
+const char* joinInfoMessage(VideoRoomSceneKind kind) {
+  switch (kind) {
+    case VideoRoomSceneKind::channel: return "resolve channel join info";
+    case VideoRoomSceneKind::group: return "resolve group join info";
+    case VideoRoomSceneKind::directMessage: break;
+  }
+  return "resolve direct message join info";
+}
+
+}  // namespace
+
+QCoro::Task<chime::JoinInfo> VideoRoomSceneSpec::resolveJoinInfo(provider::Container& container,
+                                                                 VideoRoomSceneContext context, bool cameraOn,
+                                                                 bool microphoneOn) const {
+  VideoRoomLogger::log(VideoRoomLogger::Level::info, "vr.scene.join_info_resolved", joinInfoMessage(kind()),
+                       buildVideoRoomAppLogContext({.sceneContext = &context}),
+                       Json{{"strategy", joinStrategyName(context.isDialing)}});
+  const bl::CallEntryService& entry = container.read(bl::callEntryServiceProvider);
+  if (context.isDialing) co_return co_await entry.createMeeting(cameraOn, context.channelId, microphoneOn);
+  co_return co_await entry.createAttendees(context.channelId);
+}
+
+QCoro::Task<> VideoRoomSceneSpec::onLeave(provider::Container& container, VideoRoomSceneContext context,
+                                          LeavingReason reason) const {
+  co_await container.notifier(bl::callInfoProvider(context.channelId)).leaveCall(reason);
+}
+
+QCoro::Task<> DirectMessageVideoRoomSpec::onJoined(provider::Container& container, VideoRoomSceneContext context,
+                                                   bool cameraOn, bool microphoneOn) const {
+  const bl::CallMessageSyncService& sync = container.read(bl::callMessageSyncServiceProvider);
+  if (context.isDialing) {
+    co_await sync.sendOutgoingCallMessage(cameraOn, context.channelId, microphoneOn);
+    sync.markOwner(context.channelId);
+    co_return;
+  }
+  const std::optional<std::string> owner = container.read(bl::callInfoProvider(context.channelId)).ownerId;
+  if (!owner || *owner != bl::loggedInUserId())
+    sync.startIncomingDirectMessageCall(cameraOn, context.channelId, microphoneOn);
+}
+
+std::optional<LeavingReason> DirectMessageVideoRoomSpec::resolveHangUpReason(
+    provider::Container& container, const VideoRoomSceneContext& context) const {
+  const std::optional<std::string> owner = container.read(bl::callInfoProvider(context.channelId)).ownerId;
+  VideoRoomLogger::log(VideoRoomLogger::Level::info, "vr.scene.hangup_resolved", "resolve direct message hangup reason",
+                       buildVideoRoomAppLogContext({.sceneContext = &context, .reason = LeavingReason::endCall}),
+                       Json{{"isOwner", owner && *owner == bl::loggedInUserId()}});
+  return LeavingReason::endCall;
+}
+
+std::optional<std::vector<HangUpOption>> groupHangUpOptions(const std::string& callMessageId, int participantCount,
+                                                            bool isOwner) {
+  if (callMessageId.empty() || participantCount <= 1 || !isOwner) return std::nullopt;
   const auto& t = l10n::tr();
+  return std::vector<HangUpOption>{{t.callLeaveGroupVoiceCall(), LeavingReason::hangUp},
+                                   {t.callEndCall(), LeavingReason::endCall}};
+}
+
+std::optional<std::vector<HangUpOption>> GroupVideoRoomSpec::useHangUpOptions(
+    provider::Container& container, const VideoRoomSceneContext& context) const {
+  bl::CallInfo& info = container.notifier(bl::callInfoProvider(context.channelId));
+  const std::optional<std::string> owner = container.read(bl::callInfoProvider(context.channelId)).ownerId;
+  return groupHangUpOptions(info.messageId(), container.read(bl::currentCallParticipantCountProvider),
+                            owner && *owner == bl::loggedInUserId());
+}
+
+std::optional<LeavingReason> GroupVideoRoomSpec::resolveHangUpReason(provider::Container& container,
+                                                                     const VideoRoomSceneContext& context) const {
+  const int count = container.read(bl::currentCallParticipantCountProvider);
+  const std::optional<std::string> owner = container.read(bl::callInfoProvider(context.channelId)).ownerId;
+  VideoRoomLogger::log(VideoRoomLogger::Level::info, "vr.scene.hangup_resolved", "resolve group hangup reason",
+                       buildVideoRoomAppLogContext(
+                           {.sceneContext = &context, .participantCount = count, .reason = LeavingReason::hangUp}),
+                       Json{{"isOwner", owner && *owner == bl::loggedInUserId()}, {"showOptions", count > 1}});
+  return LeavingReason::hangUp;
+}
+
+QCoro::Task<> GroupVideoRoomSpec::onJoined(provider::Container& container, VideoRoomSceneContext context,
+                                           bool cameraOn, bool microphoneOn) const {
+  if (!context.isDialing) co_return;
+  co_await container.notifier(bl::callInfoProvider(context.channelId)).sendMessageCall(cameraOn, microphoneOn);
+  container.read(bl::callMessageSyncServiceProvider).markOwner(context.channelId);
+}
+
+VideoRoomSceneBinding resolveVideoRoomSceneBinding(provider::Container& container,
+                                                   const VideoRoomSceneRequest& request) {
+  const VideoRoomSceneKind kind =
+      request.preferredScene.value_or(resolveVideoRoomSceneKind(container, request.channelId.toStdString()));
+  const VideoRoomSceneSpec& spec = videoRoomSceneSpecOf(kind);
+  return {&spec, spec.buildContext(container, request)};
+}
+
+void showSceneRefusal(SceneRefusal refusal) {
+  const auto& t = l10n::tr();
+  if (refusal == SceneRefusal::missingConnectPermission)
+    videoRoomSeams().noticeDialog(t.callTips(), t.callNoConnectPermissionNotice(), true);
+  else
+    videoRoomSeams().noticeDialog(t.callPrompt(), t.msgListCallFull(), false);
+}
+
+QCoro::Task<bool> ChannelVideoRoomSpec::checkPreconditions(provider::Container& container,
+                                                          std::string channelId) const {
   // The user's early answer only: the service itself refuses joins over the limit or without the right.
   if (!bl::PermissionCalculator::hasChannelPermission(channelId, bl::Permission::connect)) {
     VideoRoomLogger::warning("vr.scene.preconditions_checked", "scene preconditions checked",
                              Json{{"channelId", channelId}, {"allowed", false}, {"reason", "missing_connect_permission"}});
-    p.noticeDialog(t.callTips(), t.callNoConnectPermissionNotice(), true);
+    showSceneRefusal(SceneRefusal::missingConnectPermission);
     co_return false;
   }
   const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId);
   if (channel && *channel) {
-    const int64_t limit = (*channel)->mediaProperties ? (*channel)->mediaProperties->userLimit : 10;
+    const int64_t limit = userLimitOf(channel->get());
     const auto& users = container.read(bl::callAttendeesProvider(channelId)).users;
     const std::string me = bl::loggedInUserId();
     const bool inside = std::any_of(users.begin(), users.end(), [&](const auto& u) { return u.userId == me; });
@@ -239,7 +316,7 @@ QCoro::Task<bool> ChannelVideoRoomRules::checkPreconditions(provider::Container&
       VideoRoomLogger::warning("vr.scene.preconditions_checked", "scene preconditions checked",
                                Json{{"channelId", channelId}, {"allowed", false}, {"reason", "room_full"},
                                     {"participantCount", users.size()}, {"userLimit", limit}});
-      p.noticeDialog(t.callPrompt(), t.msgListCallFull(), false);
+      showSceneRefusal(SceneRefusal::roomFull);
       co_return false;
     }
   }
@@ -248,10 +325,10 @@ QCoro::Task<bool> ChannelVideoRoomRules::checkPreconditions(provider::Container&
   co_return true;
 }
 
-const VideoRoomSceneRules& sceneRulesOf(VideoRoomSceneKind kind) {
-  static const DirectMessageVideoRoomRules dm;
-  static const GroupVideoRoomRules group;
-  static const ChannelVideoRoomRules channel;
+const VideoRoomSceneSpec& videoRoomSceneSpecOf(VideoRoomSceneKind kind) {
+  static const DirectMessageVideoRoomSpec dm;
+  static const GroupVideoRoomSpec group;
+  static const ChannelVideoRoomSpec channel;
   switch (kind) {
     case VideoRoomSceneKind::directMessage: return dm;
     case VideoRoomSceneKind::group: return group;
@@ -526,20 +603,19 @@ QCoro::Task<bool> HangupCoordinator::userHangUp(provider::Container& container, 
                                                 std::optional<LeavingReason> reason) {
   HangupRequest request;
   request.targetChannelId = std::move(channelId);
-  request.reason = reason ? *reason : resolveHangUpReason(container, request.targetChannelId);
+  if (reason) {
+    request.reason = *reason;
+  } else {
+    VideoRoomSceneRequest scene;
+    scene.channelId = QString::fromStdString(request.targetChannelId);
+    const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(container, scene);
+    const std::optional<LeavingReason> resolved = binding.spec->resolveHangUpReason(container, binding.context);
+    if (!resolved) co_return false;
+    request.reason = *resolved;
+  }
   request.source = HangupSource::user;
   co_await runHangUp(container, std::move(request));
   co_return true;
-}
-
-LeavingReason resolveHangUpReason(provider::Container& container, const std::string& channelId) {
-  // A group's options (leave or end for everyone) are the desktop hang-up menu's own; the button just leaves.
-  if (resolveVideoRoomSceneKind(container, channelId) != VideoRoomSceneKind::directMessage) return LeavingReason::hangUp;
-  const std::optional<std::string> owner = container.read(bl::callInfoProvider(channelId)).ownerId;
-  VideoRoomLogger::info("vr.scene.hangup_resolved", "resolve direct message hangup reason",
-                        Json{{"channelId", channelId}, {"reason", static_cast<int>(LeavingReason::endCall)},
-                             {"isOwner", owner && *owner == bl::loggedInUserId()}});
-  return LeavingReason::endCall;
 }
 
 HangupRequest failedStartHangup(const std::string& channelId) {
@@ -575,35 +651,76 @@ std::function<bool(const std::string&, video_room::HostAction)> hostActionCheck(
   return [](const std::string&, HostAction) { return false; };
 }
 
+std::string audioRouteCode(const bl::AudioDeviceState& audio, bool cameraOn, video_room::RoomType roomType) {
+  using chime::ChimeAudioDeviceType;
+  const auto code = [](ChimeAudioDeviceType t) { return std::to_string(static_cast<int>(t)); };
+  if (audio.hasOutputDevice && (audio.audioDeviceType == ChimeAudioDeviceType::bluetooth ||
+                                audio.audioDeviceType == ChimeAudioDeviceType::wiredHeadset))
+    return code(audio.audioDeviceType);
+  if (audio.userManualOverride) return code(*audio.userManualOverride);
+  return code(cameraOn || roomType != video_room::RoomType::directMessage ? ChimeAudioDeviceType::builtInSpeaker
+                                                                         : ChimeAudioDeviceType::builtInEarpiece);
+}
+
 QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, VideoRoomSceneRequest request,
-                                             const VideoRoomSceneRules& rules) {
-  const std::string channelId = request.channelId.toStdString();
+                                             VideoRoomSceneContext context, const VideoRoomSceneSpec& spec) {
+  using Level = VideoRoomLogger::Level;
+  const std::string channelId = context.channelId;
+  [] () -> QCoro::Task<> { co_await video_room::AppAudioPlayer::instance().playJoinRoom(); }();
+  const bool pushToTalk =
+      bl::UserPrefsSelector::audioInputMode(container.read(bl::userPrefsProvider)) == models::AudioInputMethod::hold;
+  const bool microphoneOn = pushToTalk ? false : request.microphoneOn;
+  const video_room::VideoRoomLogContext log =
+      buildVideoRoomAppLogContext({.request = &request, .sceneContext = &context, .pushToTalk = pushToTalk});
+  VideoRoomLogger::log(Level::info, "vr.session.initialize.started", "initialize video room session", log,
+                       Json{{"maxPublishers", context.maxPublishers},
+                            {"communityId", context.communityId ? Json(*context.communityId) : Json()}});
   container.notifier(bl::callInfoProvider(channelId))
-      .updateState(bl::CallInfoUpdate{.cameraOn = request.cameraOn, .microphoneOn = request.microphoneOn});
+      .updateState(bl::CallInfoUpdate{.cameraOn = request.cameraOn, .microphoneOn = microphoneOn});
 
   video_room::VideoRoomStart start;
   start.roomId = channelId;
-  start.roomType = roomTypeOf(rules.kind());
-  start.traceId = channelId + "-" + std::to_string(QDateTime::currentMSecsSinceEpoch());
+  start.roomType = context.roomType;
+  start.traceId = context.traceId.value_or(channelId + "-" + std::to_string(QDateTime::currentMSecsSinceEpoch()));
+  start.communityId = context.communityId;
   start.cameraOn = request.cameraOn;
-  start.microphoneOn = request.microphoneOn;
-  start.maxPublishers = rules.kind() == VideoRoomSceneKind::channel ? 25 : 9;
+  start.microphoneOn = microphoneOn;
+  start.pushToTalk = pushToTalk;
+  start.maxPublishers = context.maxPublishers;
   start.getCurrentUser = [] { return video_room::RoomMember{bl::loggedInUserId(), {}, {}}; };
-  start.hostActionAllowed = hostActionCheck(container, rules.kind(), channelId);
-  auto messageId = std::make_shared<std::optional<std::string>>();
-  start.resolveJoinInfo = [channelId, messageId]() -> QCoro::Task<chime::JoinInfo> {
-    const api::MessageApi api(dal::dio());
-    const auto joined = co_await api.createMeeting(channelId);
-    if (!joined.status || !joined.data) throw dal::HttpBusinessError(joined.message, joined.code);
-    *messageId = joined.data->messageId;
-    co_return *joined.data;
+  start.hostActionAllowed = hostActionCheck(container, context.kind, channelId);
+  start.audioOutputRoute = audioRouteCode(container.read(bl::audioDeviceManagerProvider), request.cameraOn,
+                                          context.roomType);
+  provider::Container* c = &container;
+  start.resolveJoinInfo = [c, &spec, context, camera = request.cameraOn,
+                           microphone = request.microphoneOn]() -> QCoro::Task<chime::JoinInfo> {
+    co_return co_await spec.resolveJoinInfo(*c, context, camera, microphone);
   };
-  co_await commandService(container).initialize(std::move(start));
-
-  if (*messageId)
-    container.notifier(bl::callInfoProvider(channelId)).updateState(bl::CallInfoUpdate{.messageId = **messageId});
-  VideoRoomLogger::info("vr.session.joined", "joined video room",
-                        Json{{"channelId", channelId}, {"scene", static_cast<int>(rules.kind())}});
+  std::exception_ptr failure;
+  try {
+    co_await commandService(container).initialize(std::move(start));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    std::string what = "unknown error";
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      what = e.what();
+    } catch (...) {
+    }
+    VideoRoomLogger::log(Level::error, "vr.session.initialize.failed", "video room session initialization failed", log,
+                         Json{{"error", what}});
+    std::rethrow_exception(failure);
+  }
+  VideoRoomLogger::log(Level::info, "vr.session.initialize.succeeded", "video room session initialized", log);
+  try {
+    co_await spec.onJoined(container, context, request.cameraOn, microphoneOn);
+  } catch (const std::exception& e) {
+    VideoRoomLogger::log(Level::error, "vr.session.join.sync_failed", "joined room but failed to sync call message",
+                         log, Json{{"error", e.what()}});
+  }
 }
 
 // ---- Initialisation and its failures ----
@@ -698,11 +815,11 @@ bool muteHeadphone(provider::Container& container) {
 }
 
 QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContext, VideoRoomSceneRequest request,
-                                  const VideoRoomSceneRules& rules, std::function<bool()> mounted) {
+                                  const VideoRoomSceneSpec& spec, std::function<bool()> mounted) {
   const std::string channelId = request.channelId.toStdString();
   std::exception_ptr failure;
   try {
-    co_await VideoRoomSessionStarter::start(container, request, rules);
+    co_await VideoRoomSessionStarter::start(container, request, spec.buildContext(container, request), spec);
     if (muteHeadphone(container)) {
       try {
         co_await toggleMuteHeadphone(container, channelId, true);

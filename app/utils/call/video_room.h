@@ -18,10 +18,13 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pages/video_room/actions/hangup_coordinator.h"
+#include "app/pages/video_room/actions/immediate_hangup_closing.h"
+#include "app/pages/video_room/scenes/shared/video_room_scene_context.h"
 #include "app/routes/src/route_behaviours.h"
 #include "video_room/src/domain/call_clock.h"
 #include "provider/src/provider.h"
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/call_state_extensions.h"
 #include "business_layer/src/providers/call/leaving_reason.h"
 #include "video_room/src/domain/call_session.h"
 #include "video_room/src/engine/audio_video_engine.h"
@@ -62,8 +65,11 @@ QString resolveErrorText(std::exception_ptr error);
 // "[VideoRoom][key] field=value … message=…" through the shared logger, so its redaction applies.
 class VideoRoomLogger {
  public:
-  enum class Level { info, warning, error };
+  enum class Level { debug, info, warning, error };
   static void log(Level level, const std::string& key, const std::string& message, const Json& fields = Json::object());
+  // With the call's identifying fields first.
+  static void log(Level level, const std::string& key, const std::string& message,
+                  const video_room::VideoRoomLogContext& context, const Json& fields = Json::object());
   static void info(const std::string& key, const std::string& message, const Json& fields = Json::object()) {
     log(Level::info, key, message, fields);
   }
@@ -93,17 +99,6 @@ struct HangupRequest {
 
 // ---- The closing of an immediate hang-up, the incoming-call overlay, the minimised call ----
 
-// Openings wait behind a hang-up that is still closing.
-class ImmediateHangupClosingNotifier {
- public:
-  static void begin();
-  static void end();
-  static bool closing();
-  static QCoro::Task<> waitForCompletion();
-};
-// True while a hang-up runs, so that call controls go back to "call" at once rather than when the room has closed.
-extern const provider::StateProvider<bool> immediateHangupClosingProvider;
-
 struct IncomingCallOverlay {
   std::string channelId;
   std::string callerId;
@@ -119,35 +114,91 @@ void exitMinimize(provider::Container& container);
 // Clears the call-room state: no current room, no session.
 void resetVideoRoom(provider::Container& container);
 
-// The scene of a room: a community channel, a group chat, else a direct message.
+// The scene of a room: a community channel, a one-to-one (plain or encrypted) conversation, else a group chat
+// (also for an id neither store knows). Read at the moment of the call.
 VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId);
 
-// ---- Scene rules ----
+// ---- Scene specs ----
 
-class VideoRoomSceneRules {
- public:
-  virtual ~VideoRoomSceneRules() = default;
-  virtual VideoRoomSceneKind kind() const = 0;
-  // False when the call may not open; the refusal shows its own notice.
-  virtual QCoro::Task<bool> checkPreconditions(provider::Container& container, std::string channelId) const = 0;
+// What differs between a community channel's, a group chat's and a direct message's call: who may enter, how
+// the meeting is joined, what follows the join, the reason a hang-up gives and the leave. Stateless; one
+// constant instance per kind.
+struct HangUpOption {
+  QString label;
+  LeavingReason value = LeavingReason::hangUp;
+  bool operator==(const HangUpOption&) const = default;
 };
-class DirectMessageVideoRoomRules final : public VideoRoomSceneRules {
+// The owner of a started group call with others still in it may leave it or end it for everyone; none otherwise.
+std::optional<std::vector<HangUpOption>> groupHangUpOptions(const std::string& callMessageId, int participantCount,
+                                                            bool isOwner);
+
+class VideoRoomSceneSpec {
+ public:
+  virtual ~VideoRoomSceneSpec() = default;
+  virtual VideoRoomSceneKind kind() const = 0;
+  // From what the stores hold now (read, not watched).
+  VideoRoomSceneContext buildContext(provider::Container& container, const VideoRoomSceneRequest& request) const;
+  // False when the call may not open; the refusal shows its own notice.
+  virtual QCoro::Task<bool> checkPreconditions(provider::Container&, std::string) const { co_return true; }
+  // Creates the meeting for the one who dials, else joins it; service errors pass unchanged.
+  QCoro::Task<chime::JoinInfo> resolveJoinInfo(provider::Container& container, VideoRoomSceneContext context,
+                                               bool cameraOn, bool microphoneOn) const;
+  virtual QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
+                                 bool microphoneOn) const = 0;
+  // None: the user cancelled.
+  virtual std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
+                                                           const VideoRoomSceneContext& context) const = 0;
+  // `reason` is already the one the service is told.
+  QCoro::Task<> onLeave(provider::Container& container, VideoRoomSceneContext context, LeavingReason reason) const;
+  // The ways out a hang-up menu offers; none: the plain hang-up.
+  virtual std::optional<std::vector<HangUpOption>> useHangUpOptions(provider::Container&,
+                                                                    const VideoRoomSceneContext&) const {
+    return std::nullopt;
+  }
+};
+class DirectMessageVideoRoomSpec final : public VideoRoomSceneSpec {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::directMessage; }
-  QCoro::Task<bool> checkPreconditions(provider::Container&, std::string) const override { co_return true; }
+  QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
+                         bool microphoneOn) const override;
+  std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
+                                                   const VideoRoomSceneContext& context) const override;
 };
-class GroupVideoRoomRules final : public VideoRoomSceneRules {
+class GroupVideoRoomSpec final : public VideoRoomSceneSpec {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::group; }
-  QCoro::Task<bool> checkPreconditions(provider::Container&, std::string) const override { co_return true; }
+  QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
+                         bool microphoneOn) const override;
+  // The desktop hang-up menu offers leaving or ending itself; the plain button leaves.
+  std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
+                                                   const VideoRoomSceneContext& context) const override;
+  std::optional<std::vector<HangUpOption>> useHangUpOptions(provider::Container& container,
+                                                            const VideoRoomSceneContext& context) const override;
 };
 // A voice channel: the connect permission, and room under the user limit (10 when the channel sets none).
-class ChannelVideoRoomRules final : public VideoRoomSceneRules {
+class ChannelVideoRoomSpec final : public VideoRoomSceneSpec {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::channel; }
   QCoro::Task<bool> checkPreconditions(provider::Container& container, std::string channelId) const override;
+  QCoro::Task<> onJoined(provider::Container&, VideoRoomSceneContext, bool, bool) const override { co_return; }
+  std::optional<LeavingReason> resolveHangUpReason(provider::Container&, const VideoRoomSceneContext&) const override {
+    return LeavingReason::hangUp;
+  }
 };
-const VideoRoomSceneRules& sceneRulesOf(VideoRoomSceneKind kind);
+const VideoRoomSceneSpec& videoRoomSceneSpecOf(VideoRoomSceneKind kind);
+
+// Why a voice channel refused the user early, and the notice that says so ("Tips", dismissible, for the
+// permission; "Prompt", not dismissible, for a full room; each with the one button "I Got It").
+enum class SceneRefusal { missingConnectPermission, roomFull };
+void showSceneRefusal(SceneRefusal refusal);
+
+struct VideoRoomSceneBinding {
+  const VideoRoomSceneSpec* spec = nullptr;
+  VideoRoomSceneContext context;
+};
+// The request's preferred kind, else the stores'; its spec and the context that spec builds.
+VideoRoomSceneBinding resolveVideoRoomSceneBinding(provider::Container& container,
+                                                   const VideoRoomSceneRequest& request);
 
 // Mode restore, the same room, and a session that is still on its way in or in.
 bool canRestoreCurrentVideoRoomSession(const std::optional<std::string>& currentRoomId, VideoRoomEntryMode mode,
@@ -172,14 +223,17 @@ class HangupCoordinator {
 std::function<bool(const std::string& senderUserId, video_room::HostAction action)> hostActionCheck(
     provider::Container& container, VideoRoomSceneKind kind, std::string channelId);
 
-// A one-to-one call ends for both sides; a group or channel call is left.
-LeavingReason resolveHangUpReason(provider::Container& container, const std::string& channelId);
+
+// The route the call's audio starts on, as the meeting bridge's device code: a connected headset's, else the
+// user's own choice, else the speaker, except a one-to-one voice call, which starts on the earpiece.
+std::string audioRouteCode(const bl::AudioDeviceState& audio, bool cameraOn, video_room::RoomType roomType);
 
 class VideoRoomSessionStarter {
  public:
-  // Asks the service for the meeting, joins the engine and records the joined session; raises on failure.
+  // Starts the engine session of the request and lets the spec follow the join (its failure only logs);
+  // raises when the session does not start. Push-to-talk starts with the microphone off.
   static QCoro::Task<> start(provider::Container& container, VideoRoomSceneRequest request,
-                             const VideoRoomSceneRules& rules);
+                             VideoRoomSceneContext context, const VideoRoomSceneSpec& spec);
 };
 
 // What the call side reaches outside itself; unset members take the process's own.
@@ -208,7 +262,7 @@ HangupRequest failedStartHangup(const std::string& channelId);
 // Starts the session of an accepted opening and turns its failures into the question, the notice or a hang-up.
 // `mounted`, when given, tells whether the call page is still shown. Never throws.
 QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContext, VideoRoomSceneRequest request,
-                                  const VideoRoomSceneRules& rules, std::function<bool()> mounted = {});
+                                  const VideoRoomSceneSpec& spec, std::function<bool()> mounted = {});
 
 // The user's headphone mute: preference at once, the channel's capabilities, the running call. A refused
 // capabilities update puts the preference back and raises.

@@ -220,7 +220,7 @@ QCoro::Task<bool> VideoRoomOpener::openWithScene(VideoRoomOpenCommand command) {
     p.warningToast(l10n::tr().connectivityNetworkError());
     co_return false;
   }
-  const bool allowed = co_await sceneRulesOf(command.sceneKind).checkPreconditions(*container_, command.channelId);
+  const bool allowed = co_await videoRoomSceneSpecOf(command.sceneKind).checkPreconditions(*container_, command.channelId);
   if (!allowed) {
     blocked(command, "scene_preconditions_failed");
     co_return false;
@@ -319,7 +319,7 @@ QCoro::Task<> VideoRoomOpener::startVideoRoom(VideoRoomOpenCommand command) {
   if (p.desktopLayout() || backgroundAnswer) {
     if (p.desktopLayout()) p.openChannel(command.channelId, *c);
     // Started, not awaited: its failures show themselves.
-    initializeVideoRoom(*c, command.logContext(), command.request(), sceneRulesOf(command.sceneKind));
+    initializeVideoRoom(*c, command.logContext(), command.request(), videoRoomSceneSpecOf(command.sceneKind));
     co_return;
   }
   if (router::Router* router = p.router()) {

@@ -27,6 +27,9 @@
 #include "tools/fake_service/demo_data.h"
 #include "video_room/src/application/video_room_command_service.h"
 #include "app/utils/call/tests/scripted_call.h"
+#include "app/pages/video_room/components/video_room_lifecycle_coordinator.h"
+#include "app/pages/video_room/providers/screen_share_permission_provider.h"
+#include "business_layer/src/providers/call/current_room.h"
 
 namespace korvella::call {
 namespace {
@@ -543,7 +546,7 @@ class StartFailureTest : public VideoRoomTest {
   void initialize(const std::string& channelId) {
     VideoRoomSceneRequest request;
     request.channelId = QString::fromStdString(channelId);
-    initializeVideoRoom(c, Json::object(), request, sceneRulesOf(VideoRoomSceneKind::channel));
+    initializeVideoRoom(c, Json::object(), request, videoRoomSceneSpecOf(VideoRoomSceneKind::channel));
   }
   // The room's own hang-up, reason notificationEnd from the system, with no call-ended notice.
   static bool isFailedStartHangup(const HangupRequest& r) {
@@ -669,7 +672,7 @@ TEST_F(StartFailureTest, ACallPageLeftWhileJoiningMinimisesTheCall) {
   VideoRoomSceneRequest request;
   request.channelId = "voice";
   korvella::testing::run([&] {
-    return initializeVideoRoom(c, Json::object(), request, sceneRulesOf(VideoRoomSceneKind::channel),
+    return initializeVideoRoom(c, Json::object(), request, videoRoomSceneSpecOf(VideoRoomSceneKind::channel),
                                [] { return false; });
   });
   EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
@@ -713,7 +716,7 @@ TEST_F(VideoRoomTest, TheDemoLoungeOpensItsMeetingAndLeavesToIdle) {
   });
   VideoRoomSceneRequest request;
   request.channelId = QString::fromStdString(lounge);
-  initializeVideoRoom(c, Json::object(), request, sceneRulesOf(VideoRoomSceneKind::channel));
+  initializeVideoRoom(c, Json::object(), request, videoRoomSceneSpecOf(VideoRoomSceneKind::channel));
   ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
   EXPECT_EQ(room(), lounge);
   EXPECT_EQ(fx.state.tables["meetings"].count(lounge), 1u) << "the service's meeting was created";
@@ -749,6 +752,256 @@ TEST_F(VideoRoomTest, OnlyTheRightSenderMayActAsHost) {
   for (const Row& row : rows)
     EXPECT_EQ(hostActionCheck(c, row.kind, row.channelId)(row.sender, row.action), row.allowed)
         << row.channelId << " " << row.sender << " " << video_room::name(row.action);
+}
+
+TEST_F(VideoRoomTest, TheStoresGiveTheSceneKindAndARequestsOwnKindWins) {
+  models::DmChannelStruct group;
+  group.channelId = "group9";
+  group.type = ChannelType::groupChat;
+  c.notifier(bl::dmsProvider).add(group);
+  const std::vector<std::pair<std::string, VideoRoomSceneKind>> rows{
+      {"voice", VideoRoomSceneKind::channel},
+      {"secret7", VideoRoomSceneKind::directMessage},
+      {"dm7", VideoRoomSceneKind::directMessage},
+      {"group9", VideoRoomSceneKind::group},
+      {"nowhere", VideoRoomSceneKind::group},
+  };
+  for (const auto& [id, kind] : rows) EXPECT_EQ(resolveVideoRoomSceneKind(c, id), kind) << id;
+  VideoRoomSceneRequest request;
+  request.channelId = "voice";
+  request.preferredScene = VideoRoomSceneKind::group;
+  const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(c, request);
+  EXPECT_EQ(binding.spec->kind(), VideoRoomSceneKind::group);
+  EXPECT_EQ(binding.context.roomType, video_room::RoomType::group);
+  EXPECT_EQ(binding.context.communityId, "c") << "the channel record is still read";
+}
+
+// The first one in creates the meeting; with a call message known, the next one joins it as an attendee.
+TEST_F(VideoRoomTest, TheFirstJoinerCreatesTheMeetingAndTheSecondJoinsIt) {
+  const auto joinLine = [this] {
+    for (const auto& l : lines_)
+      if (l.find("[VideoRoom][vr.scene.join_info_resolved]") != std::string::npos) return l;
+    return std::string();
+  };
+  ASSERT_TRUE(openChannel("voice2", false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  std::string first = joinLine();
+  EXPECT_EQ(ScriptedEngine::field(first, "strategy"), "createMeeting");
+  EXPECT_NE(first.find("message=resolve_channel_join_info"), std::string::npos) << first;
+  EXPECT_EQ(fx.fakeOf(fake::Host::main).requests("POST", "/v1/channels/voice2/meetings").size(), 1u);
+  korvella::testing::run([&] { return HangupCoordinator::userHangUp(c, "voice2"); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ImmediateHangupClosingNotifier::closing() && room() == std::nullopt; },
+                              10000));
+
+  // Someone else's call runs in "voice": its meeting is on the service and its call message is known here.
+  fx.state.tables["meetings"]["voice"] = Json{{"meeting_id", "m-voice"}, {"message_id", "700"}};
+  c.notifier(bl::callInfoProvider("voice")).updateState(bl::CallInfoUpdate{.messageId = std::string("700")});
+  lines_.clear();
+  ASSERT_TRUE(openChannel("voice", false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(ScriptedEngine::field(joinLine(), "strategy"), "createAttendees");
+  EXPECT_EQ(fx.fakeOf(fake::Host::main).requests("POST", "/v1/channels/voice/attendees").size(), 1u);
+  const bool sized = std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+    return l.find("[VideoRoom][vr.session.initialize.started]") != std::string::npos &&
+           l.find("maxPublishers=10") != std::string::npos && l.find("communityId=c") != std::string::npos;
+  });
+  EXPECT_TRUE(sized) << "a channel without media properties holds 10";
+}
+
+// With push-to-talk the call starts with the microphone off, whatever the opening asked for.
+TEST_F(VideoRoomTest, PushToTalkStartsTheCallWithTheMicrophoneOff) {
+  auto keep = c.listen(bl::userPrefsProvider, [](const auto*, const auto&) {});
+  korvella::testing::run(
+      [this] { return c.notifier(bl::userPrefsProvider).userUpdateFields(Json{{"media", Json{{"input_mode", 1}}}}); });
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return bl::UserPrefsSelector::audioInputMode(c.read(bl::userPrefsProvider)) == models::AudioInputMethod::hold;
+  }, 10000));
+  engine_->engines.script->describeJoin = [](const video_room::EngineSessionConfig& config) {
+    return "join " + config.channelId + (config.microphoneOn ? " microphone" : " no-microphone") +
+           (config.pushToTalk ? " push-to-talk" : "");
+  };
+  ASSERT_TRUE(openChannel("voice2", false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(engine_->events.back(), "join voice2 no-microphone push-to-talk");
+}
+
+// ---- The call page's lifecycle ----
+
+class LifecycleTest : public VideoRoomTest {
+ protected:
+  void SetUp() override {
+    VideoRoomTest::SetUp();
+    clock_ = std::make_shared<video_room::testing::ManualClock>();
+    auto& p = videoRoomLifecycleParts();
+    p.clock = clock_;
+    p.warningToast = [this](const QString& text) { shown_.push_back("toast " + text.toStdString()); };
+    p.startRingback = [this](bool speaker) {
+      ringing_ = true;
+      rings_.push_back(speaker ? "ring speaker" : "ring");
+    };
+    p.stopRingtone = [this] {
+      ringing_ = false;
+      rings_.push_back("stop");
+    };
+    p.ringtonePlaying = [this] { return ringing_; };
+    p.desktopLayout = [] { return true; };
+    p.selectedChannelId = [this] { return selected_; };
+    p.systemPermissions = []() -> QCoro::Task<std::pair<bool, bool>> { co_return std::pair{true, true}; };
+  }
+  void TearDown() override {
+    videoRoomLifecycleParts() = {};
+    VideoRoomTest::TearDown();
+  }
+  // The session of `room` with these participants, the first being this user.
+  void session(const std::string& room, int participants, bool stopAudio = false) {
+    std::vector<bl::CallParticipant> list;
+    for (int i = 0; i < participants; ++i) {
+      bl::CallParticipant p;
+      p.id = i == 0 ? "local" : "att-" + std::to_string(i);
+      p.userId = i == 0 ? "42" : std::to_string(100 + i);
+      list.push_back(p);
+    }
+    c.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState& s) {
+      return s.copyWith({.lifecycle = bl::CallLifecycleState::joined, .roomId = room,
+                         .localParticipantId = std::string("local"), .participants = list,
+                         .isStopCallAudio = stopAudio});
+    });
+    settle();
+  }
+  std::unique_ptr<VideoRoomLifecycleCoordinator> mount(const std::string& channelId, VideoRoomSceneKind kind) {
+    VideoRoomSceneRequest request;
+    request.channelId = QString::fromStdString(channelId);
+    request.cameraOn = false;
+    request.preferredScene = kind;
+    const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(c, request);
+    auto item = std::make_unique<VideoRoomLifecycleCoordinator>(c, request, binding.context);
+    settle();
+    return item;
+  }
+  int poorNetworkToasts() const {
+    return int(std::count(shown_.begin(), shown_.end(), "toast Your network is poor during the current call"));
+  }
+
+  std::shared_ptr<video_room::testing::ManualClock> clock_;
+  std::vector<std::string> rings_;
+  bool ringing_ = false;
+  std::optional<std::string> selected_;
+};
+
+// The caller of a one-to-one call hears the ringback until the other side joins, and never again in that page.
+TEST_F(LifecycleTest, TheRingbackRingsUntilTheOtherSideJoinsOnce) {
+  session("dm7", 1);
+  auto page = mount("dm7", VideoRoomSceneKind::directMessage);
+  EXPECT_EQ(rings_, std::vector<std::string>{"ring"});
+  session("dm7", 2);
+  session("dm7", 1);
+  EXPECT_EQ(rings_, (std::vector<std::string>{"ring", "stop", "stop"}));
+  EXPECT_TRUE(page->hasEverConnected());
+  const bool decided = std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) {
+    return l.find("[VideoRoom][vr.engine.audio_route]") != std::string::npos &&
+           l.find("action=ringtone_decision") != std::string::npos &&
+           l.find("shouldPlayRingtone=true") != std::string::npos;
+  });
+  EXPECT_TRUE(decided);
+}
+
+TEST_F(LifecycleTest, SlowLinkEventsAtZeroFiveAndTenSecondsShowTwoNotices) {
+  session("voice", 2);
+  auto page = mount("voice", VideoRoomSceneKind::channel);
+  auto& events = c.notifier(video_room::videoRoomCommandServiceProvider).runtimeEvents();
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  clock_->advance(std::chrono::seconds(5));
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  EXPECT_EQ(poorNetworkToasts(), 1);
+  clock_->advance(std::chrono::seconds(5));
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  EXPECT_EQ(poorNetworkToasts(), 2);
+  page.reset();
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  clock_->advance(std::chrono::seconds(20));
+  events.add(video_room::CallSlowLinkEvent{});
+  settle();
+  EXPECT_EQ(poorNetworkToasts(), 2) << "a page that went away shows nothing";
+}
+
+// Leaving the page for the desktop pane of the same channel keeps the call where it is; for another, it shrinks.
+TEST_F(LifecycleTest, LeavingThePageMinimisesUnlessTheDesktopShowsThatChannel) {
+  session("voice", 2);
+  for (const auto& [shown, minimised] : {std::pair{"voice", false}, std::pair{"voice2", true}}) {
+    SCOPED_TRACE(shown);
+    selected_ = shown;
+    auto page = mount("voice", VideoRoomSceneKind::channel);
+    EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider), bl::CallMiniState::idle);
+    page.reset();
+    settle();
+    EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider) == bl::CallMiniState::minimizing, minimised);
+    c.notifier(bl::miniOverlayPageStateProvider).exitMinimize();
+  }
+}
+
+// A call in a channel neither store knows: blocked without the stream right, and while someone else shares;
+// never while the user shares.
+TEST_F(VideoRoomTest, ScreenSharingInAnUnknownChannelFollowsTheStreamRightAndOthersSharing) {
+  const auto sharing = [this](bool someone) {
+    std::vector<bl::CallParticipant> list(1);
+    list[0].id = "local";
+    if (someone) {
+      list.emplace_back();
+      list.back().id = "att-9#content";
+    }
+    c.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState& s) {
+      return s.copyWith({.roomId = std::string("nowhere"), .localParticipantId = std::string("local"),
+                         .participants = list});
+    });
+    settle();
+  };
+  struct Row {
+    bool stream, sharingNow, someoneElse, blocked;
+  };
+  for (const Row& r : std::vector<Row>{{true, false, true, true},
+                                       {true, false, false, false},
+                                       {false, false, false, true},
+                                       {true, true, true, false}}) {
+    sharing(r.someoneElse);
+    const ScreenSharePermissionState s = c.read(screenSharePermissionProvider({"nowhere", r.stream, r.sharingNow}));
+    EXPECT_EQ(s.isBlocked, r.blocked) << r.stream << r.sharingNow << r.someoneElse;
+    EXPECT_FALSE(s.canManageSettings);
+    EXPECT_FALSE(s.isGroupChat);
+  }
+}
+
+TEST(GroupHangUpOptions, OnlyTheOwnerOfAStartedCallWithOthersInItChooses) {
+  const std::vector<HangUpOption> both{{"Leave Group Voice Call", LeavingReason::hangUp},
+                                       {"End Call", LeavingReason::endCall}};
+  EXPECT_EQ(groupHangUpOptions("m", 2, true), both);
+  EXPECT_EQ(groupHangUpOptions("m", 1, true), std::nullopt) << "alone in the call";
+  EXPECT_EQ(groupHangUpOptions("m", 3, false), std::nullopt) << "not the owner";
+  EXPECT_EQ(groupHangUpOptions("", 3, true), std::nullopt) << "no call message yet";
+}
+
+TEST(AudioRouteCode, AHeadsetThenTheUsersChoiceThenSpeakerOrEarpiece) {
+  using T = chime::ChimeAudioDeviceType;
+  using R = video_room::RoomType;
+  struct Row {
+    bl::AudioDeviceState audio;
+    bool camera;
+    R room;
+    const char* code;
+  };
+  const std::vector<Row> rows{
+      {{}, false, R::directMessage, "4"},
+      {{}, true, R::directMessage, "3"},
+      {{}, false, R::group, "3"},
+      {{}, false, R::channel, "3"},
+      {{T::builtInSpeaker, false, T::builtInSpeaker}, false, R::directMessage, "3"},
+      {{T::bluetooth, true, T::builtInSpeaker}, false, R::channel, "0"},
+      {{T::wiredHeadset, true, std::nullopt}, true, R::directMessage, "1"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(audioRouteCode(r.audio, r.camera, r.room), r.code) << r.code;
 }
 
 }  // namespace

@@ -94,7 +94,12 @@ class CallTest : public QObject {
     call::VideoRoomSceneRequest request;
     request.channelId = room;
     call::initializeVideoRoom(container_, call::Json::object(), request,
-                              call::sceneRulesOf(call::VideoRoomSceneKind::group));
+                              call::videoRoomSceneSpecOf(call::VideoRoomSceneKind::group));
+  }
+  // The notice of a voice channel's early refusal: "permission" or "full".
+  Q_INVOKABLE void refuse(const QString& why) {
+    call::showSceneRefusal(why == QLatin1String("permission") ? call::SceneRefusal::missingConnectPermission
+                                                              : call::SceneRefusal::roomFull);
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 

@@ -86,6 +86,27 @@ Item {
             tryVerify(() => CallTest.currentRoom() === "", 10000)
         }
 
+        // A voice channel's early refusals: one "I Got It" and no cancel.
+        function test_voice_channel_refusals_data() {
+            return [{ tag: "permission", why: "permission", title: "Tips",
+                      text: "You don't have permission to connect to this channel", file: "call_refusal_tips.png" },
+                    { tag: "full", why: "full", title: "Prompt",
+                      text: "Room joining failed, the maximum number of people has been reached",
+                      file: "call_refusal_room_full.png" }]
+        }
+        function test_voice_channel_refusals(row) {
+            CallTest.refuse(row.why)
+            const dialog = shown()
+            verify(withText(dialog, row.title) !== null)
+            verify(withText(dialog, row.text) !== null)
+            verify(withText(findChild(dialog, "dialogOkButton"), "I Got It") !== null)
+            verify(!findChild(dialog, "dialogCancelButton").visible)
+            save(row.file)
+            mouseClick(findChild(dialog, "dialogOkButton"))
+            tryVerify(() => CallTest.depth() === 1, 10000)
+            compare(CallTest.currentRoom(), "", "a refusal starts nothing")
+        }
+
         function test_group_call_question_join_hangs_nothing_up() {
             CallTest.refuseMeeting("g4", 2418)
             CallTest.start("g4")
