@@ -82,6 +82,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_InvitationPagePlugin)
 
 namespace {
 
