@@ -50,6 +50,16 @@ Rectangle {
         color: page.colors.text01
     }
 
+    MouseArea {
+        objectName: "invitationManagementClose"
+        width: 28
+        height: 28
+        anchors { right: parent.right; rightMargin: 20; verticalCenter: title.verticalCenter }
+        cursorShape: Qt.PointingHandCursor
+        onClicked: DialogHost.popRoute(page)
+        KvlIcon { anchors.centerIn: parent; codePoint: 0xF1A6; size: 20; color: page.colors.text01 }
+    }
+
     LoadingWidget {
         objectName: "invitationManagementLoading"
         anchors.centerIn: parent

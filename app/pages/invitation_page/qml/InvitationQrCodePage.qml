@@ -28,6 +28,18 @@ QrCodePageScaffold {
         }
     }
 
+    // The standard page has no bar of its own to leave by.
+    MouseArea {
+        objectName: "invitationQrClose"
+        z: 2
+        width: 32
+        height: 32
+        anchors { top: parent.top; right: parent.right; topMargin: 8; rightMargin: 12 }
+        cursorShape: Qt.PointingHandCursor
+        onClicked: DialogHost.popRoute(page)
+        KvlIcon { anchors.centerIn: parent; codePoint: 0xF1A6; size: 20; color: Theme.tokens.colors.text01 }
+    }
+
     topView: Item {
         width: 84
         height: qr.hasCommunity ? 84 : 72

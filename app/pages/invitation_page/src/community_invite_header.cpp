@@ -1,5 +1,7 @@
 #include "app/pages/invitation_page/src/community_invite_header.h"
 
+#include "app/pages/invitation_page/src/route_of_page.h"
+
 #include <any>
 
 #include "app/routes/generated/app_routes.h"
@@ -21,11 +23,7 @@ void CommunityInviteHeader::setCommunityId(const QString& id) {
 void CommunityInviteHeader::setPageKey(const QString& key) {
   if (key == pageKey_) return;
   pageKey_ = key;
-  if (auto* router = utils::rootRouter())
-    for (const auto& entry : router->configuration())
-      if (entry.pageKey == pageKey_)
-        if (const auto* r = std::any_cast<routes::CommunityInvitePageRoute>(&entry.match.route))
-          communityId_ = r->communityId;
+  if (const auto* r = routeOfPage<routes::CommunityInvitePageRoute>(pageKey_)) communityId_ = r->communityId;
   read();
 }
 

@@ -1,5 +1,7 @@
 #include "app/pages/invitation_page/src/invitation_management_model.h"
 
+#include "app/pages/invitation_page/src/route_of_page.h"
+
 #include <any>
 
 #include "app/components/format/src/format_widgets.h"
@@ -58,14 +60,10 @@ void InvitationManagementModel::setChannelId(const QString& id) {
 
 void InvitationManagementModel::start() {
   if (started_) return;
-  if (!pageKey_.isEmpty())
-    if (auto* router = utils::rootRouter())
-      for (const auto& entry : router->configuration())
-        if (entry.pageKey == pageKey_)
-          if (const auto* r = std::any_cast<routes::InvitationManagementPageRoute>(&entry.match.route)) {
-            communityId_ = r->communityId.value_or(QString());
-            channelId_ = r->channelId.value_or(QString());
-          }
+  if (const auto* r = routeOfPage<routes::InvitationManagementPageRoute>(pageKey_)) {
+    communityId_ = r->communityId.value_or(QString());
+    channelId_ = r->channelId.value_or(QString());
+  }
   if (communityId_.isEmpty() && channelId_.isEmpty()) return;
   started_ = true;
   pause_ = std::make_unique<mixins::InvitationPause>(communityId_.toStdString(), clock());

@@ -1,5 +1,7 @@
 #include "app/pages/invitation_page/src/invitation_page_model.h"
 
+#include "app/pages/invitation_page/src/route_of_page.h"
+
 #include <qcoro/qcorotimer.h>
 
 #include <any>
@@ -157,17 +159,10 @@ void InvitationPageModel::setInfo(api::CodeInfoResult info) {
 
 void InvitationPageModel::start() {
   if (started_) return;
-  if (!pageKey_.isEmpty()) {
-    if (auto* router = utils::rootRouter()) {
-      for (const auto& entry : router->configuration()) {
-        if (entry.pageKey != pageKey_) continue;
-        if (const auto* r = std::any_cast<routes::InvitationPageRoute>(&entry.match.route)) {
-          code_ = r->code;
-          widgetCommunityId_ = r->widgetCommunityId.value_or(QString());
-          if (r->extra) info_ = *r->extra;
-        }
-      }
-    }
+  if (const auto* r = routeOfPage<routes::InvitationPageRoute>(pageKey_)) {
+    code_ = r->code;
+    widgetCommunityId_ = r->widgetCommunityId.value_or(QString());
+    if (r->extra) info_ = *r->extra;
   }
   if (code_.isEmpty() && widgetCommunityId_.isEmpty() && !info_) return;
   started_ = true;

@@ -1,5 +1,7 @@
 #include "app/pages/invitation_page/src/invitation_qr_model.h"
 
+#include "app/pages/invitation_page/src/route_of_page.h"
+
 #include <any>
 
 #include "app/mixins/invitation_rules.h"
@@ -31,11 +33,7 @@ void InvitationQrModel::setCode(const QString& code) {
 
 void InvitationQrModel::start() {
   if (started_) return;
-  if (!pageKey_.isEmpty())
-    if (auto* router = utils::rootRouter())
-      for (const auto& entry : router->configuration())
-        if (entry.pageKey == pageKey_)
-          if (const auto* r = std::any_cast<routes::InvitationQrCodeRoute>(&entry.match.route)) code_ = r->code;
+  if (const auto* r = routeOfPage<routes::InvitationQrCodeRoute>(pageKey_)) code_ = r->code;
   if (code_.isEmpty()) return;
   started_ = true;
   emit changed();

@@ -1,6 +1,7 @@
 // The invitation screens over the loopback service, whose code lookup knows a user's, a community's and a group
 // chat's code and refuses others with the service's codes; joins are answered or refused as a test chooses.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
@@ -183,6 +184,8 @@ class InvitationPageTest : public QObject {
   Q_INVOKABLE int groupJoins() const { return groupJoins_; }
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  // A file of this run only, for pictures read back (parallel runs share the screenshot folder).
+  Q_INVOKABLE QString tempPath(const QString& name) const { return QDir::temp().filePath(name); }
   Q_INVOKABLE QString link(const QString& code) const { return bl::LinkUtils::getInvitationLink(code); }
   // The text of the QR code in a picture, "" when none is found.
   Q_INVOKABLE QString decodeQr(const QString& file) const {

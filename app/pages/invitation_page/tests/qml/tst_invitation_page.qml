@@ -76,6 +76,14 @@ Item {
             verify(findChild(p, "invitationClose").visible)
         }
 
+        // "Add Friend" opens the friend request over the card, from the QR-code source.
+        function test_addFriendOpensTheFriendRequest() {
+            const p = make("friendCode")
+            press(p, "invitationMainButton")
+            tryVerify(() => InviteTest.location().indexOf("/friend/verification?") === 0, 10000)
+            verify(InviteTest.location().indexOf("user-id=9") > 0, InviteTest.location())
+        }
+
         function test_aRefusedLookupShowsTheErrorCard_data() {
             return [ { tag: "3100", code: "gone", text: "The invitation link is invalid or has expired" },
                      { tag: "3200", code: "noUser", text: "User does not exist" },

@@ -24,11 +24,12 @@ Item {
             verify(p)
             return p
         }
-        function save(item, name) {
+        function save(item, name, file) {
+            const path = file || InviteTest.path(name)
             let done = false
-            item.grabToImage((r) => { done = r.saveToFile(InviteTest.path(name)) })
+            item.grabToImage((r) => { done = r.saveToFile(path) })
             tryVerify(() => done, 10000)
-            return InviteTest.path(name)
+            return path
         }
 
         function test_theCodeIsTheLinkWhateverTheInformation_data() {
@@ -50,7 +51,7 @@ Item {
                 compare(findChild(p, "invitationQrCount").text, data.count)
                 compare(p.model.membersAfter, data.after)
             }
-            tryVerify(() => InviteTest.decodeQr(save(p.capture, "invitation_qr_" + data.code + ".png")) === InviteTest.link(data.code), 10000)
+            tryVerify(() => InviteTest.decodeQr(save(p.capture, "", InviteTest.tempPath("qr_" + data.code + ".png"))) === InviteTest.link(data.code), 10000)
         }
 
         function test_zScreenshot() {
