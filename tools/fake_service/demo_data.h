@@ -46,6 +46,12 @@ void fillDemoSearch(FakeState& state, const std::string& owner, const std::strin
 // A public community `owner` has not joined, with a channel guests may read ("visitorCommunity" and
 // "visitorChannel" under tables["demo"]).
 void fillDemoVisitor(FakeState& state, const std::string& owner, const std::vector<std::string>& people);
+// Invitation codes: "DemoOpen1" into the unjoined public community "Demo Open House" (tables["demo"]["openHouse"]),
+// a code of the group chat "Weekend Hikers", the friend's own code, and five codes of `community` by `owner` and
+// `friendId` over `channels` (three of its channels), with and without limits of age and use.
+void fillDemoInvites(FakeState& state, const std::string& owner, const std::string& friendId,
+                     const std::vector<std::string>& people, const std::string& community,
+                     const std::vector<std::string>& channels);
 // Direct conversations with history and the read positions that leave some of them unread.
 void fillDemoConversations(FakeState& state, const std::string& owner, const std::vector<std::string>& people);
 

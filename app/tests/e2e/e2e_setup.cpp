@@ -84,6 +84,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_InvitationPagePlugin)
 
 namespace {
 

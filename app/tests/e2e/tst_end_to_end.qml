@@ -1725,6 +1725,90 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // The invitation in "general" opens the landing card of "Demo Open House"; accepting joins it and opens its
+        // lobby. The QR code link beside it opens the invitation's QR page.
+        function test_09za_anInvitationLanding() {
+            const layer = window.Window.window.contentItem
+            const atRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return still
+                }, 10000)
+            }
+            const openGeneral = function() {
+                mouseClick(findChild(find("railList"), "railItem_" + community))
+                const pane = find("channelListPane")
+                tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+                mouseClick(findChild(pane, "channelRow_" + general))
+                tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+                tryVerify(function() { return view() !== null && view().count > 20 }, 15000)
+            }
+            // The drawn one of the items named `name` below `item` (a row holds a hidden copy of its text too).
+            const shownChild = function(item, name) {
+                if (!item || !item.visible) return null
+                if (item.objectName === name && item.width > 0) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = shownChild(item.children[i], name)
+                    if (found) return found
+                }
+                return null
+            }
+            // Clicks the link of the newest message that starts with `prefix`.
+            const clickLinkIn = function(prefix, link) {
+                let index = -1
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 60); ++i)
+                        if (String(row(i).content).indexOf(prefix) === 0) { index = i; return true }
+                    return false
+                }, 10000, prefix)
+                let text = null
+                tryVerify(function() {
+                    view().positionViewAtIndex(index, ListView.Center)
+                    text = shownChild(view().itemAtIndex(index), "messageText")
+                    return text !== null
+                }, 10000)
+                atRest(text)
+                // The link may wrap: any point of it will do.
+                let at = null
+                for (let y = 2; y < text.height && at === null; y += 5)
+                    for (let x = 2; x < text.width && at === null; x += 4)
+                        if (text.linkAt(x, y) === link) at = Qt.point(x, y)
+                verify(at !== null, "the link is drawn")
+                mouseMove(text, at.x, at.y)
+                mouseClick(text, at.x, at.y)
+            }
+            const house = EndToEnd.communityIdByName("Demo Open House")
+            const lobby = EndToEnd.channelIdByName(house, "lobby")
+            openGeneral()
+            clickLinkIn("Come and visit the open house", "https://invite.korvella.app/DemoOpen1")
+            tryVerify(function() { return findChild(layer, "invitationPage") !== null }, 10000)
+            const card = findChild(layer, "invitationPage")
+            tryCompare(card.model, "state", 2, 10000)
+            compare(findChild(card, "invitationTitle").text, "Demo Open House")
+            const accept = findChild(card, "invitationAccept")
+            atRest(accept)
+            shoot("e2e_09za_invitation_card", true)
+            mouseClick(accept)
+            tryVerify(function() { return findChild(layer, "invitationPage") === null }, 10000)
+            tryVerify(function() { return EndToEnd.selectedChannel() === lobby }, 15000)
+            compare(EndToEnd.requestCount("POST", "/v1/invites/DemoOpen1"), 1)
+
+            openGeneral()
+            clickLinkIn("Scan it from your phone", "https://korvella.app/qr-code/invite/DemoOpen1")
+            tryVerify(function() { return find("invitationQrCodePage") !== null }, 10000)
+            const qr = find("invitationQrCodePage")
+            tryCompare(qr.model, "title", "Community QR Code", 10000)
+            atRest(qr)
+            shoot("e2e_09za_invitation_qr")
+            const close = findChild(qr, "invitationQrClose")
+            atRest(close)
+            mouseClick(close)
+            tryVerify(function() { return find("invitationQrCodePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

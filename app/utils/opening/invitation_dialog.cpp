@@ -13,17 +13,10 @@ void showInvitationDialog(const QString& code, const api::CodeInfoResult& info) 
     log::warning("no navigator for the invitation dialog");
     return;
   }
-  QString target;
-  if (info.group && info.group->name)
-    target = QString::fromStdString(*info.group->name);
-  else if (info.community)
-    target = QString::fromStdString(info.community->name);
-  QString inviter = QString::fromStdString(info.inviter.nickname);
-  if (inviter.isEmpty()) inviter = QString::fromStdString(info.inviter.username);
-  routes::DialogRoute route;
-  route.barrierDismissible = true;
-  route.extra.view = routes::QmlView{QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Opening/InvitationDialog.qml")),
-                                     {{"code", code}, {"inviterName", inviter}, {"targetName", target}}};
+  // The landing page's route is a dialog on the desktop; the information read already goes along.
+  routes::InvitationPageRoute route;
+  route.code = code;
+  route.extra = info;
   router->pushLocation(route.location(), route.extraValue());
 }
 

@@ -1,4 +1,4 @@
-// The desktop's landing card of an invitation code, as a dialog over the current page.
+// The landing card of an invitation code already read, as its route (a dialog over the current page on the desktop).
 #pragma once
 
 #include <QtCore/QString>

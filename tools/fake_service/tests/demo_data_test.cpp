@@ -747,4 +747,47 @@ TEST(DemoDataTest, TheProgramsCommonSettingsOfferTheDemoUpdate) {
 }
 
 }  // namespace
+// The invitation in "general" leads into a public community the demo user has not joined; the demo community lists
+// codes with and without limits by two inviters.
+TEST(DemoDataTest, TheOpenHouseInvitationAndTheDemoCodes) {
+  DemoRun run;
+  FakeState& s = run.state;
+  QNetworkAccessManager http;
+  const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
+  const QByteArray token =
+      QByteArray::fromStdString(fetch(http, run.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin")), {}, body)
+                                    .json()["data"]["auth_token"]
+                                    .get<std::string>());
+  const Json info = fetch(http, run.main.httpUrl().resolved(QUrl("/v1/invites/DemoOpen1")), token).json()["data"];
+  ASSERT_TRUE(info.is_object());
+  EXPECT_EQ(info["community"]["name"], "Demo Open House");
+  EXPECT_EQ(info["channel"]["name"], "lobby");
+  const std::string house = s.tables["demo"]["openHouse"];
+  const std::string owner = idOf(s.users, "username", "demo");
+  EXPECT_FALSE(s.members.count(FakeState::memberKey(house, owner))) << "not joined yet";
+
+  int links = 0;
+  for (const auto& m : messagesIn(s, s.tables["demo"]["general"]))
+    links += m.value("content", std::string()).find("https://invite.korvella.app/DemoOpen1") != std::string::npos;
+  EXPECT_EQ(links, 1);
+
+  const std::string community = s.tables["demo"]["community"];
+  const Json list = fetch(http,
+                          run.main.httpUrl().resolved(QUrl(
+                              QString::fromStdString("/v1/communities/" + community + "/invites/list?size=50&page=1"))),
+                          token)
+                        .json()["data"]["list"];
+  ASSERT_EQ(list.size(), 5u);
+  std::set<std::string> inviters;
+  int unlimited = 0, neverExpire = 0;
+  for (const auto& c : list) {
+    inviters.insert(c["inviter"]["user_id"]);
+    unlimited += c["max_count"] == 0;
+    neverExpire += c["max_age"] == 0;
+  }
+  EXPECT_EQ(inviters.size(), 2u);
+  EXPECT_EQ(unlimited, 2);
+  EXPECT_EQ(neverExpire, 2);
+}
+
 }  // namespace korvella::fake

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/routes/generated/app_routes.h"
-#include "app/utils/opening/invitation_dialog.h"
 #include "app/utils/opening/opening_dialogs.h"
 #include "app/utils/sign_in_ports.h"
 #include "data_access_layer/src/http/preferences.h"
@@ -51,15 +50,6 @@ class OpeningTest : public QObject {
   Q_INVOKABLE void showNoPermission() const { opening::showChannelNoPermissionDialog(); }
   Q_INVOKABLE void showDownload(bool isDefaultStyle) const { opening::showQrDownloadDialog(isDefaultStyle); }
   Q_INVOKABLE void showMuted(int secondsLeft) const { opening::showMutedVoiceNotice("c", base_.addSecs(secondsLeft)); }
-  Q_INVOKABLE void showInvitation(const QString& code, const QString& inviter, const QString& community) const {
-    api::CodeInfoResult info;
-    info.code = code.toStdString();
-    info.inviter.username = inviter.toStdString();
-    models::CommunityStruct c;
-    c.name = community.toStdString();
-    info.community = c;
-    opening::showInvitationDialog(code, info);
-  }
   Q_INVOKABLE void advanceClock(int seconds) { offset_ += seconds; }
   Q_INVOKABLE int moduleCount(const QString& text) const { return int(opening::qrModules(text).size()); }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
