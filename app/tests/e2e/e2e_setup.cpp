@@ -81,6 +81,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_FriendPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
 
 namespace {

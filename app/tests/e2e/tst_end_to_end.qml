@@ -319,7 +319,7 @@ Item {
         // the centre pane dragged to its widest, and the community menu under the name.
         function test_09d_theHomeWindowsPanes() {
             click("railItem_dm")
-            tryVerify(function() { const b = find("dmFriendBadge"); return b !== null && b.show && b.count === 5 }, 10000)
+            tryVerify(function() { const b = find("dmFriendBadge"); return b !== null && b.show && b.count === 1 }, 10000)
             shoot("e2e_09d_direct_message_friend")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
@@ -1516,6 +1516,69 @@ Item {
             shoot("e2e_09x_rich_text_draft_restored")
             mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
             tryVerify(function() { return find("richTextInputPage") === null }, 10000)
+        }
+
+        // The friend pages beside the conversation list: the friends, "Pending processing" with the demo request
+        // accepted, and "Blacked out" emptied by its "Unblock".
+        function test_09h_theFriendPanes() {
+            const still = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const p = item.mapToItem(null, 0, 0)
+                    const rest = last !== null && last.x === p.x && last.y === p.y
+                    last = p
+                    return rest && item.visible && item.enabled
+                }, 10000)
+            }
+            const toastSays = function(text) {
+                const pill = Toast.current
+                return pill !== null && String(pill.text) === text
+            }
+            click("railItem_dm")
+            tryVerify(function() { return EndToEnd.location() === "/friend" }, 10000)
+            tryVerify(function() { return find("dmFriendRow") !== null }, 10000)
+            click("dmFriendRow")
+            tryVerify(function() { const p = find("friendPagesWidget"); return p !== null && p.visible && p.settled }, 10000)
+            const pages = find("friendPagesWidget")
+            const friends = findChild(pages, "friendList")
+            tryVerify(function() { return pages.currentPage === 0 && friends.count >= 2 }, 10000)
+            const names = []
+            for (let i = 0; i < friends.count; ++i)
+                if (friends.itemAtIndex(i)) names.push(friends.itemAtIndex(i).name)
+            verify(names.indexOf("Mira") >= 0 && names.indexOf("Bea") >= 0, names.join())
+            shoot("e2e_09h_friends")
+
+            const pending = findChild(pages, "friendTabPending")
+            still(pending)
+            mouseClick(pending)
+            tryVerify(function() { return pages.currentPage === 1 }, 10000)
+            const received = findChild(pages, "receivedTab")
+            tryVerify(function() { return received.text === "Received requests (1)" }, 10000)
+            const list = findChild(pages, "receivedRequestList")
+            tryVerify(function() { return list.model.count === 1 && findChild(list, "friendAccept") !== null }, 10000)
+            const accept = findChild(list, "friendAccept")
+            still(accept)
+            mouseClick(accept)
+            tryVerify(function() { return toastSays("Added successfully") }, 10000)
+            tryVerify(function() { const t = findChild(list, "friendRequestStatusText"); return t !== null && t.visible && t.text === "Already Added" }, 10000)
+            tryVerify(function() { return received.text === "Received requests" }, 10000)
+            shoot("e2e_09h_requests")
+
+            const blocked = findChild(pages, "friendTabBlocked")
+            still(blocked)
+            mouseClick(blocked)
+            tryVerify(function() { return pages.currentPage === 2 }, 10000)
+            let unblock = null
+            tryVerify(function() { unblock = findChild(pages, "unblockButton"); return unblock !== null && unblock.visible }, 10000)
+            still(unblock)
+            mouseClick(unblock)
+            tryVerify(function() { return toastSays("Successfully unblockedl") }, 10000)
+            tryVerify(function() { return !blocked.visible }, 10000)
+            compare(pages.currentPage, 2)
+            tryVerify(function() { return findChild(pages, "blockedEmpty").visible }, 10000)
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
