@@ -51,10 +51,8 @@ FriendPagesState::FriendPagesState(QObject* parent) : QObject(parent) {
   read();
 }
 
-FriendPagesState::~FriendPagesState() {
-  *alive_ = false;
-  utils::KeyedDebouncer::cancel(kFriendSearchKey);
-}
+// A search still pending is dropped by the flag, not cancelled: another page may have scheduled it.
+FriendPagesState::~FriendPagesState() { *alive_ = false; }
 
 void FriendPagesState::read() {
   provider::Container* c = provider::Container::root();
@@ -245,10 +243,7 @@ BlockedListModel::BlockedListModel(QObject* parent) : DiffListModel(parent) {
       true);
 }
 
-BlockedListModel::~BlockedListModel() {
-  *alive_ = false;
-  utils::KeyedDebouncer::cancel(kBlockedSearchKey);
-}
+BlockedListModel::~BlockedListModel() { *alive_ = false; }
 
 void BlockedListModel::watchUsers() {
   provider::Container* c = provider::Container::root();
