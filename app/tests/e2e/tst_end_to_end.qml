@@ -1521,15 +1521,7 @@ Item {
         // The friend pages beside the conversation list: the friends, "Pending processing" with the demo request
         // accepted, and "Blacked out" emptied by its "Unblock".
         function test_09h_theFriendPanes() {
-            const still = function(item) {
-                let last = null
-                tryVerify(function() {
-                    const p = item.mapToItem(null, 0, 0)
-                    const rest = last !== null && last.x === p.x && last.y === p.y
-                    last = p
-                    return rest && item.visible && item.enabled
-                }, 10000)
-            }
+            const still = function(item) { settleHubItem(item, function() { return item.enabled }) }
             click("railItem_dm")
             tryVerify(function() { return EndToEnd.location() === "/friend" }, 10000)
             tryVerify(function() { return find("dmFriendRow") !== null }, 10000)
