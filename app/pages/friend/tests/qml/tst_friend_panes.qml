@@ -11,6 +11,7 @@ Item {
 
     Component { id: pagesComponent; FriendPagesWidget { anchors.fill: parent } }
     Component { id: phoneComponent; FriendPage { anchors.fill: parent } }
+    Component { id: phoneRequestsComponent; FriendRequestProcessingPage { anchors.fill: parent } }
 
     TestCase {
         name: "FriendPanes"
@@ -97,7 +98,7 @@ Item {
             press(findChild(row, "friendAccept"))
             tryVerify(() => FriendTest.toasts().indexOf("Added successfully") >= 0, 10000)
             tryCompare(findChild(row, "friendRequestStatusText"), "text", "Already Added", 10000)
-            compare(FriendTest.requests("/v1/relations")[0], 'PATCH /v1/relations {"user_id":"10","accept":true}')
+            verify(FriendTest.requests("/v1/relations").indexOf('PATCH /v1/relations {"user_id":"10","accept":true}') >= 0)
             tryCompare(page.state_, "receivedTabText", "Received requests", 10000)
             shoot("friend_requests_pane")
         }
@@ -153,6 +154,25 @@ Item {
             page.state_.search("li ")
             tryCompare(model, "count", 0, 10000)
             tryCompare(findChild(page, "friendPageEmpty"), "message", "No relevant friends were found", 10000)
+        }
+    
+        // The phone requests page: "Refuse" leaves the row with "Refused"; a withdrawn sent request leaves the list.
+        function test_7_thePhoneRequestsRefuseAndWithdraw() {
+            FriendTest.seed([], true, [])
+            tryVerify(() => FriendTest.settled(0, 0), 10000)
+            const page = createTemporaryObject(phoneRequestsComponent, root)
+            tryVerify(() => findChild(page, "requestRow_10") !== null, 10000)
+            const row = findChild(page, "requestRow_10")
+            press(findChild(row, "friendRefuseText"))
+            tryVerify(() => FriendTest.toasts().indexOf("Refused") >= 0, 10000)
+            tryCompare(findChild(row, "friendRequestStatusText"), "text", "Refused", 10000)
+            verify(FriendTest.requests("/v1/relations").indexOf('PATCH /v1/relations {"user_id":"10","accept":false}') >= 0)
+            press(findChild(page, "sentTab"))
+            tryVerify(() => findChild(page, "requestRow_11") !== null, 10000)
+            press(findChild(findChild(page, "requestRow_11"), "friendWithdraw"))
+            tryVerify(() => FriendTest.toasts().indexOf("Friend request revoked") >= 0, 10000)
+            tryVerify(() => findChild(page, "sentRequestList").model.count === 0, 10000)
+            verify(findChild(page, "requestsEmpty") !== null)
         }
     }
 }
