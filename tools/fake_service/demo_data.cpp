@@ -199,13 +199,25 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // Bea is a friend as well, so that a group chat can be created with two friends.
   s.tables["relations"][owner + "/" + people[1]] = 1;
   s.tables["relations"][people[1] + "/" + owner] = 1;
-  // Five people wait for an answer to their friend requests: the count on the "Friend" row.
-  for (std::size_t i = 5; i < people.size(); ++i) {
+  // The friend pages: Farah waits for an answer to her request, Lena for one to the demo user's, Kira is blocked
+  // (relations 5 received, 4 sent, 3 blocked by me, 2 blocked by the other).
+  auto request = [&s](const std::string& from, const std::string& to, const std::string& validation, int at) {
     const std::string id = s.newId();
-    s.tables["friendRequests"][id] = Json{{"id", id},     {"from", people[i]}, {"to", owner},
-                                          {"type", 0},    {"source", 0},       {"validation", ""},
-                                          {"created_at", 1765900800 + int(i)}};
-  }
+    s.tables["friendRequests"][id] = Json{{"id", id},   {"from", from}, {"to", to}, {"type", 0}, {"source", 1},
+                                          {"validation", validation}, {"created_at", 1765900800 + at}};
+  };
+  request(people[5], owner, "Hi, it's Farah from the studio", 5);
+  s.tables["relations"][owner + "/" + people[5]] = 5;
+  s.tables["relations"][people[5] + "/" + owner] = 4;
+  const std::string lena = s.addUser("lena", "lena@korvella.local", password);
+  s.users[lena]["nickname"] = "Lena";
+  request(owner, lena, "", 6);
+  s.tables["relations"][owner + "/" + lena] = 4;
+  s.tables["relations"][lena + "/" + owner] = 5;
+  const std::string kira = s.addUser("kira", "kira@korvella.local", password);
+  s.users[kira]["nickname"] = "Kira";
+  s.tables["relations"][owner + "/" + kira] = 3;
+  s.tables["relations"][kira + "/" + owner] = 2;
 
   // Pictures for the people one talks to, where the client can download them (tests without files keep none).
   if (options.storeFile) {

@@ -220,7 +220,7 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
                                            {"validation", body.value("validation", "")},
                                            {"created_at", QDateTime::currentSecsSinceEpoch()}};
     setRelation(*s, me, other, kSent, kReceived);
-    return Answer::ok();
+    return Answer::ok(Json::object());  // the client reads the answer's "data"
   });
   main.answer("UserRelationApi.handleFriendRequest", [s](const Request& r) {
     const std::string me = s->userOf(r);
@@ -238,7 +238,7 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
     const bool accept = body.value("accept", false);
     settleRequest(*s, other, me, accept ? 1 : 2);
     setRelation(*s, me, other, accept ? kFriend : kStranger, accept ? kFriend : kStranger);
-    return Answer::ok();
+    return Answer::ok(Json::object());
   });
   main.answer("UserRelationApi.cancelAdd", [s](const Request& r) {
     const std::string me = s->userOf(r), other = query(r, "user_id");

@@ -83,6 +83,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_FriendPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_InvitationPagePlugin)
 

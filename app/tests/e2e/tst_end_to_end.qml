@@ -319,7 +319,7 @@ Item {
         // the centre pane dragged to its widest, and the community menu under the name.
         function test_09d_theHomeWindowsPanes() {
             click("railItem_dm")
-            tryVerify(function() { const b = find("dmFriendBadge"); return b !== null && b.show && b.count === 5 }, 10000)
+            tryVerify(function() { const b = find("dmFriendBadge"); return b !== null && b.show && b.count === 1 }, 10000)
             shoot("e2e_09d_direct_message_friend")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
@@ -1807,6 +1807,91 @@ Item {
             atRest(close)
             mouseClick(close)
             tryVerify(function() { return find("invitationQrCodePage") === null }, 10000)
+        }
+
+        // The friend pages beside the conversation list: the friends, "Pending processing" with the demo request
+        // accepted, and "Blacked out" emptied by its "Unblock".
+        function test_09h_theFriendPanes() {
+            const still = function(item) { settleHubItem(item, function() { return item.enabled }) }
+            click("railItem_dm")
+            tryVerify(function() { return EndToEnd.location() === "/friend" }, 10000)
+            tryVerify(function() { return find("dmFriendRow") !== null }, 10000)
+            // The conversation an earlier step opened gives way to the friend pages.
+            const friendRow = find("dmFriendRow")
+            still(friendRow)
+            mouseClick(friendRow)
+            tryVerify(function() { return find("homePageWebWidget").home.selectedDmId === "fl" }, 10000)
+            tryVerify(function() { const p = find("friendPagesWidget"); return p !== null && p.visible && p.settled }, 10000)
+            const pages = find("friendPagesWidget")
+            const friends = findChild(pages, "friendList")
+            tryVerify(function() { return pages.currentPage === 0 && friends.count >= 2 }, 10000)
+            const names = []
+            for (let i = 0; i < friends.count; ++i)
+                if (friends.itemAtIndex(i)) names.push(friends.itemAtIndex(i).name)
+            verify(names.indexOf("Mira") >= 0 && names.indexOf("Bea") >= 0, names.join())
+            shoot("e2e_09h_friends")
+
+            const pending = findChild(pages, "friendTabPending")
+            still(pending)
+            mouseClick(pending)
+            tryVerify(function() { return pages.currentPage === 1 }, 10000)
+            tryVerify(function() { const t = findChild(pages, "receivedTab"); return t !== null && t.text === "Received requests (1)" }, 10000)
+            const list = findChild(pages, "receivedRequestList")
+            tryVerify(function() { return list.model.count === 1 && findChild(list, "friendAccept") !== null }, 10000)
+            const accept = findChild(list, "friendAccept")
+            still(accept)
+            mouseClick(accept)
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/relations") === 1 }, 10000)
+            tryVerify(function() { const t = findChild(list, "friendRequestStatusText"); return t !== null && t.visible && t.text === "Already Added" }, 10000)
+            tryVerify(function() { return findChild(pages, "receivedTab").text === "Received requests" }, 10000)
+            shoot("e2e_09h_requests")
+
+            const blocked = findChild(pages, "friendTabBlocked")
+            still(blocked)
+            mouseClick(blocked)
+            tryVerify(function() { return pages.currentPage === 2 }, 10000)
+            let unblock = null
+            tryVerify(function() { unblock = findChild(pages, "unblockButton"); return unblock !== null && unblock.visible }, 10000)
+            still(unblock)
+            mouseClick(unblock)
+            tryVerify(function() { return EndToEnd.requestCount("DELETE", "/v2/relations/blocks") === 1 }, 10000)
+            tryVerify(function() { return !blocked.visible }, 10000)
+            compare(pages.currentPage, 2)
+            tryVerify(function() { return findChild(pages, "blockedEmpty").visible }, 10000)
+
+            // "Add Friend": "nova" by user name opens the verification dialog, whose "OK" sends the request.
+            const add = findChild(pages, "friendTabAdd")
+            still(add)
+            mouseClick(add)
+            let field = null
+            tryVerify(function() {
+                const box = findChild(pages, "addFriendUsername")
+                field = box ? findChild(box, "searchInput") : null
+                return field !== null && field.visible
+            }, 10000)
+            still(field)
+            mouseClick(field)
+            for (const c of "nova") keyClick(c)
+            const send = findChild(pages, "addFriendSend")
+            tryVerify(function() { return send.enabled }, 10000)
+            mouseClick(send)
+            tryVerify(function() { return EndToEnd.location().indexOf("/friend/verification") === 0 }, 10000)
+            let ok = null
+            tryVerify(function() {
+                const dialog = find("addFriendVerificationPage")
+                ok = dialog ? findChild(dialog, "verificationOk") : null
+                return ok !== null && dialog.form.loaded
+            }, 10000)
+            still(ok)
+            shoot("e2e_09h_add_nova", true)
+            const posts = EndToEnd.requestCount("POST", "/v1/relations")
+            mouseClick(ok)
+            tryVerify(function() { return EndToEnd.requestCount("POST", "/v1/relations") === posts + 1 }, 10000)
+            tryVerify(function() { return find("addFriendVerificationPage") === null }, 10000)
+            tryVerify(function() { return EndToEnd.location() === "/friend" }, 10000)
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

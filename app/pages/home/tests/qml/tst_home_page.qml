@@ -101,8 +101,9 @@ Item {
             tryVerify(function() { return !find("callBar").visible }, 5000)
         }
 
-        // The right pane follows the home shell's route: the friends route shows its own page (the placeholder
-        // until the friends pages are built), unless a conversation of the list is open beside it.
+        // The right pane follows the home shell's route: the friends route shows the friend pages (their module is
+        // not linked here, so only the screen the pane loads is read), unless a conversation of the list is open
+        // beside it.
         function test_theRightPaneShowsTheFriendsRoutesPage() {
             const before = HomeTest.location()
             HomeTest.selectDirectMessage("")
@@ -110,7 +111,7 @@ Item {
             tryVerify(function() { return HomeTest.location() === "/friend" }, 10000)
             const routePage = find("rightPaneRoutePage")
             tryVerify(function() { return routePage.item !== null }, 10000)
-            compare(findChild(routePage, "placeholderPage").routeName, "FriendRoute")
+            compare(String(routePage.item.source), "qrc:/qt-project.org/imports/Korvella/Friend/FriendPagesWidget.qml")
             verify(!find("chatPane").visible)
             const dm = HomeTest.firstDm()
             verify(dm !== "")

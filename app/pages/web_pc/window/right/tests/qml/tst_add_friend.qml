@@ -9,7 +9,7 @@ Item {
     width: 720
     height: 600
 
-    Component { id: frameComponent; FriendPagesFrame { anchors.fill: parent } }
+    Component { id: pageComponent; AddFriendsWidget { anchors.fill: parent } }
 
     TestCase {
         name: "AddFriend"
@@ -22,8 +22,7 @@ Item {
             RightPaneTest.clearRequests()
         }
         function open() {
-            const frame = createTemporaryObject(frameComponent, root)
-            const page = findChild(frame, "addFriendsWidget")
+            const page = createTemporaryObject(pageComponent, root)
             tryVerify(() => findChild(page, "addFriendSend") !== null, 5000)
             return page
         }
@@ -75,11 +74,10 @@ Item {
         }
 
         function test_4_leavingDuringTheLookUpOpensNothing() {
-            const frame = createTemporaryObject(frameComponent, root)
-            const page = findChild(frame, "addFriendsWidget")
+            const page = createTemporaryObject(pageComponent, root)
             page.lookup.text = "user8"
             page.lookup.send()
-            frame.destroy()
+            page.destroy()
             tryVerify(() => RightPaneTest.requests("/v1/users/get_info").length === 1, 10000)
             // A later look-up's page opens once its answer is in, after the first one's: only it navigates.
             const next = open()

@@ -69,10 +69,19 @@ Item {
             tapRow("addMember_Seven")
             tryVerify(() => RightPaneTest.hasOverwrite("ch1", "7"), 10000)
             verify(RightPaneTest.requests("/v1/channels/ch1/permissions")[1].indexOf('"is_user":true') > 0)
-            waitForRendering(root)
-            let saved = false
-            root.Window.window.contentItem.grabToImage(function(r) { r.saveToFile(RightPaneTest.path("role_manager_add_light.png")); saved = true })
-            tryVerify(() => saved, 10000)
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                waitForRendering(root)
+                let saved = false
+                root.Window.window.contentItem.grabToImage(function(r) {
+                    r.saveToFile(RightPaneTest.path(dark ? "role_manager_add_dark.png" : "role_manager_add_light.png"))
+                    saved = true
+                })
+                tryVerify(() => saved, 10000)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
 
         function test_2_typingWaitsForAPauseAndKeepsTheSpace() {
