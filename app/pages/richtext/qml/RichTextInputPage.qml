@@ -142,7 +142,7 @@ FocusScope {
         }
     }
 
-    // The "@" and "#" menus at the caret; the page keeps the keyboard.
+    // The "@" and "#" menus at the caret; the editor keeps the keyboard and the menu its Up, Down, Enter and Escape.
     Item {
         id: triggerMenu
         z: 10
@@ -165,6 +165,9 @@ FocusScope {
             toolbar.state.menuClosed()
         }
 
+        TriggerMenuKeys {
+            menu: menuLoader.item
+        }
         Loader {
             id: menuLoader
             active: false

@@ -20,6 +20,8 @@
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
 #include "app/richtext_webview/host/rich_text_browser_loader.h"
 #include "app/utils/post/file_picking.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -33,8 +35,11 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
 #include "quill_editor/host/windows_rich_text_web_view_host.h"
+#include "router/src/router.h"
+#include "router/src/router_host.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_storage.h"
+#include "extensions/src/detached_task.h"
 #include "tools/testing/await.h"
 #include "tools/testing/screenshots.h"
 
@@ -46,6 +51,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 
 namespace {
 
@@ -66,6 +72,9 @@ app::RichTextWebViewItem* surfaceOf(QQuickItem* item) { return qobject_cast<app:
 
 class ComposerTestHooks : public QObject {
   Q_OBJECT
+  // The application's routes with only the composer's screen built; made when first asked for, so the page tests
+  // before it run without a root router.
+  Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
  public:
   ComposerTestHooks() {
     fx_ = std::make_unique<api::testing::ApiFixture>();
@@ -182,7 +191,8 @@ class ComposerTestHooks : public QObject {
   Q_INVOKABLE void answerMemberSearch() {
     fx_->answer("CommunityApi.searchCommunityMembers", [](const fake::Request&) {
       return fake::Answer::ok(
-          fake::Json::array({fake::Json{{"user_id", "8001"}, {"nickname", "Ann"}, {"username", "ann"}}}));
+          fake::Json::array({fake::Json{{"user_id", "8001"}, {"nickname", "Ann"}, {"username", "ann"}},
+                             fake::Json{{"user_id", "8002"}, {"nickname", "Abel"}, {"username", "abel"}}}));
     });
   }
   // An own rich-text message of the channel, in the window and at the service; its id.
@@ -273,6 +283,29 @@ class ComposerTestHooks : public QObject {
     [[maybe_unused]] auto closing = view->state()->runtimeLoader()->close();
     [[maybe_unused]] auto reloading = view->state()->host()->runJavaScript(QStringLiteral("location.reload();"));
   }
+  QObject* routerHost() {
+    if (!host_) {
+      router_ = std::make_unique<router::Router>(routes::appRoutes());
+      host_ = std::make_unique<router::RouterHost>(*router_);
+      host_->registerScreen(QStringLiteral("RichTextInputPage"), routes::builtScreens().value("RichTextInputPage"));
+      utils::setRootRouter(router_.get());
+      router_->go(QStringLiteral("/friend"));
+    }
+    return host_.get();
+  }
+  Q_INVOKABLE int depth() const { return router_ ? int(router_->configuration().size()) : 0; }
+  // Opens the composer's route of the channel with a document and, when given, the message being edited.
+  Q_INVOKABLE void pushRoute(const QString& content, const QString& messageId) {
+    routes::RichTextInputRoute route;
+    route.channelId = QString::fromLatin1(kChannel);
+    route.communityId = QString::fromLatin1(kCommunity);
+    route.extra = routes::RichTextInputParams{
+        models::RichTextContent::fromJson(fake::Json::parse(content.toStdString())),
+        messageId.isEmpty() ? std::nullopt : std::optional<std::int64_t>(messageId.toLongLong())};
+    runDetached([](QCoro::Task<std::optional<QVariant>> pushing) -> QCoro::Task<> {
+      co_await std::move(pushing);
+    }(route.push(*router_)));
+  }
   Q_INVOKABLE bool grabWindow(QQuickItem* item, const QString& name) const {
     if (!item || !item->window()) return false;
     return item->window()->grabWindow().save(path(name));
@@ -287,6 +320,8 @@ class ComposerTestHooks : public QObject {
   fake::FakeStorage storage_;
   QString lastSendError_;
   int messages_ = 0;
+  std::unique_ptr<router::Router> router_;
+  std::unique_ptr<router::RouterHost> host_;
 };
 
 void setUpComposerQml() {

@@ -298,6 +298,55 @@ Item {
                       10000, ComposerTest.snapshot(view()))
         }
 
+        // The editor keeps the keyboard: Up, Down, Enter and Escape are pressed at the window, as a user would.
+        function menuRows() {
+            const out = {}
+            for (let i = 0; i < 20; ++i) {
+                const row = findChild(page, "mentionRow_" + i)
+                const name = row ? findChild(row, "mentionRowName") : null
+                if (name && row.visible && row.width > 0) out[name.text] = i
+            }
+            return out
+        }
+        function test_ae_theMenuTakesUpDownEnterAndEscape() {
+            ComposerTest.answerMemberSearch()
+            open()
+            verify(ComposerTest.type(view(), "hi "))
+            verify(ComposerTest.type(view(), "@"))
+            tryVerify(() => findChild(page, "desktopWebTriggerMenu") !== null, 10000)
+            verify(ComposerTest.type(view(), "A"))
+            tryVerify(() => { const r = menuRows(); return r.Ann !== undefined && r.Abel !== undefined }, 10000,
+                      JSON.stringify(menuRows()))
+            const rows = menuRows()
+            const list = findChild(page, "mentionList")
+            tryVerify(() => list.currentIndex === Math.min(rows.Ann, rows.Abel), 10000, "the first person is chosen")
+            keyClick(Qt.Key_Down)
+            tryCompare(list, "currentIndex", Math.max(rows.Ann, rows.Abel), 10000)
+            keyClick(Qt.Key_Up)
+            tryCompare(list, "currentIndex", Math.min(rows.Ann, rows.Abel), 10000)
+            keyClick(Qt.Key_Down)
+            tryCompare(list, "currentIndex", Math.max(rows.Ann, rows.Abel), 10000)
+            const lower = rows.Ann > rows.Abel ? "8001" : "8002"
+            keyClick(Qt.Key_Return)
+            tryVerify(() => {
+                const ops = doc().content || []
+                return ops.some(op => op.insert && op.insert.mention === lower) && bodyText().indexOf("@A") < 0
+            }, 10000, ComposerTest.snapshot(view()))
+            tryVerify(() => findChild(page, "desktopWebTriggerMenu") === null, 10000)
+            // Enter picked the row and made no new line.
+            compare(bodyText().split("\n").length, 2, JSON.stringify(bodyText()))
+
+            // Escape closes the menu and leaves what was typed.
+            verify(ComposerTest.type(view(), "@"))
+            tryVerify(() => findChild(page, "desktopWebTriggerMenu") !== null, 10000)
+            verify(ComposerTest.type(view(), "A"))
+            tryVerify(() => menuRows().Ann !== undefined, 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(page, "desktopWebTriggerMenu") === null, 10000)
+            tryVerify(() => bodyText().indexOf("@A") >= 0, 10000, JSON.stringify(bodyText()))
+            compare((doc().content || []).filter(op => op.insert && op.insert.mention).length, 1)
+        }
+
         function test_b_theFailureViewRetries() {
             open()
             ComposerTest.breakLoad(view())
