@@ -168,6 +168,12 @@ Window {
   // and its load started the registered tile's pump.
   ASSERT_TRUE(coordinator.pageController());
   EXPECT_EQ(waitOrThrow(coordinator.pageController()->evaluateAsyncFunction("return window.flagAtStart;")), true);
+  // Its own origin gets the camera (the test's fake device) without anyone being asked.
+  EXPECT_EQ(waitOrThrow(coordinator.pageController()->evaluateAsyncFunction(
+                "return navigator.mediaDevices.getUserMedia({video: true}).then("
+                "function(s) { s.getTracks().forEach(function(t) { t.stop(); }); return 'granted'; },"
+                "function(e) { return e.name; });")),
+            "granted");
   waitFor([&] { return logText().contains("start_frame_pump tileId=4"); });
   EXPECT_TRUE(logText().contains("start_frame_pump tileId=4"));
 
