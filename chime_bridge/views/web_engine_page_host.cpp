@@ -75,15 +75,6 @@ WebEngineView {
     if (host) host.loadChanged(info.status, info.url, info.errorString)
   }
   function run(script) { runJavaScript(script) }
-  function addScript(name, source) {
-    var s = WebEngine.script();
-    s.name = name;
-    s.sourceCode = source;
-    s.injectionPoint = WebEngineScript.DocumentCreation;
-    s.worldId = WebEngineScript.MainWorld;
-    s.runsOnSubFrames = false;
-    userScripts.insert(s);
-  }
 }
 )QML";
 
@@ -174,13 +165,8 @@ QCoro::Task<> WebEnginePageHost::makeProfile() {
     profile_->setPersistentStoragePath(userDataFolder_);
     profile_->setCachePath(userDataFolder_ + QStringLiteral("/cache"));
   }
-  QWebEngineScript flag;
-  flag.setName(QStringLiteral("chime-headless-flag"));
-  flag.setSourceCode(QString::fromLatin1(kHeadlessFlagScript));
-  flag.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  flag.setWorldId(QWebEngineScript::MainWorld);
-  flag.setRunsOnSubFrames(false);
-  profile_->scripts()->insert(flag);
+  profile_->scripts()->insert(WebEnginePageController::documentStartScript(
+      QStringLiteral("chime-headless-flag"), QString::fromLatin1(kHeadlessFlagScript)));
   QWebEngineSettings* settings = profile_->settings();
   settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -276,7 +262,10 @@ void WebEnginePageHost::buildOverlayView(ChimeOverlayEntry* entry, const std::sh
   view->setProperty("profile", QVariant::fromValue(overlayProfile_.data()));
   view->setProperty("host", QVariant::fromValue(static_cast<QObject*>(entry)));
   const auto addScript = [view](const QString& name, const QString& source) {
-    QMetaObject::invokeMethod(view, "addScript", Q_ARG(QVariant, name), Q_ARG(QVariant, source));
+    auto* scripts = view->property("userScripts").value<QObject*>();
+    if (!scripts || !QMetaObject::invokeMethod(scripts, "insert", Q_ARG(QWebEngineScript,
+                                                WebEnginePageController::documentStartScript(name, source))))
+      log::debug("DesktopChimeRuntime: the overlay takes no document-start script " + name.toStdString());
   };
   addScript(QStringLiteral("chime-headless-flag"), QString::fromLatin1(kHeadlessFlagScript));
   WebEnginePageController::Surface surface{

@@ -83,16 +83,20 @@ QString bridgeScript() {
 
 }  // namespace
 
+QWebEngineScript WebEnginePageController::documentStartScript(const QString& name, const QString& source) {
+  QWebEngineScript script;
+  script.setName(name);
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(source);
+  return script;
+}
+
 WebEnginePageController::Surface WebEnginePageController::pageSurface(QWebEnginePage* page) {
   return {page, [page](QWebChannel* channel) { page->setWebChannel(channel, QWebEngineScript::MainWorld); },
           [page](const QString& name, const QString& source) {
-            QWebEngineScript script;
-            script.setName(name);
-            script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-            script.setWorldId(QWebEngineScript::MainWorld);
-            script.setRunsOnSubFrames(false);
-            script.setSourceCode(source);
-            page->scripts().insert(script);
+            page->scripts().insert(documentStartScript(name, source));
           },
           [page](const QString& script) { page->runJavaScript(script, QWebEngineScript::MainWorld); }};
 }

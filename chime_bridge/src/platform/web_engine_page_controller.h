@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineCore/QWebEngineScript>
 
 #include <chrono>
 #include <functional>
@@ -46,6 +47,8 @@ class WebEnginePageController : public QObject, public ChimePageController {
     std::function<void(const QString& script)> run;
   };
   static Surface pageSurface(QWebEnginePage* page);
+  // A script run at document start in the page's main frame and own world, before the page's scripts.
+  static QWebEngineScript documentStartScript(const QString& name, const QString& source);
 
   // Installs the web channel and the document-start script; they take effect from the page's next load.
   WebEnginePageController(QWebEnginePage* page, EventSink events,
