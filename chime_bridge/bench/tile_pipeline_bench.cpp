@@ -108,6 +108,7 @@ struct MeetingTile : DesktopVideoTile {
 struct Result {
   double cpu = 0;
   double memoryGrowthMb = 0;
+  double memoryGrowthSecondHalfMb = 0;
   double latencyMeanMs = 0;
   double latencyP95Ms = 0;
   int shown = 0;
@@ -141,6 +142,9 @@ Result drive(QQuickWindow& window, const std::function<void(int, const QByteArra
   // Memory is measured after a warm-up second, so start-up allocations do not count as growth.
   double memory0 = 0;
   QTimer::singleShot(1000, [&] { memory0 = residentMb(); });
+  // A leak shows as growth that goes on: the second half of the run must stay as flat as the whole.
+  double memoryHalf = 0;
+  QTimer::singleShot(std::max(1000, seconds() * 500), [&] { memoryHalf = residentMb(); });
   pump.start(1000 / kFps);
   QEventLoop loop;
   QTimer::singleShot(seconds() * 1000, &loop, &QEventLoop::quit);
@@ -148,7 +152,9 @@ Result drive(QQuickWindow& window, const std::function<void(int, const QByteArra
   pump.stop();
   Result result;
   result.cpu = cpuSeconds() - cpu0;
-  result.memoryGrowthMb = residentMb() - memory0;
+  const double memoryEnd = residentMb();
+  result.memoryGrowthMb = memoryEnd - memory0;
+  result.memoryGrowthSecondHalfMb = memoryEnd - memoryHalf;
   std::sort(latencies.begin(), latencies.end());
   result.shown = int(latencies.size());
   if (!latencies.empty()) {
@@ -163,6 +169,7 @@ Result drive(QQuickWindow& window, const std::function<void(int, const QByteArra
 void report(benchmark::State& state, const Result& r) {
   state.counters["cpu_s_per_s"] = r.cpu / seconds();
   state.counters["rss_growth_MB"] = r.memoryGrowthMb;
+  state.counters["rss_growth_2nd_half_MB"] = r.memoryGrowthSecondHalfMb;
   state.counters["latency_mean_ms"] = r.latencyMeanMs;
   state.counters["latency_p95_ms"] = r.latencyP95Ms;
   state.counters["frames_shown"] = r.shown;

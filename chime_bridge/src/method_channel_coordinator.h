@@ -43,6 +43,7 @@ class MethodChannelCoordinator {
   void setPageController(std::shared_ptr<ChimePageController> controller) { pageController_ = std::move(controller); }
   void clearPageController() { pageController_.reset(); }
   bool hasPageController() const { return pageController_ != nullptr; }
+  std::shared_ptr<ChimePageController> pageController() const { return pageController_; }
   // The desktop runtime's start and its page visibility; the invoker uses them when set.
   void setDesktopRuntime(ChimePlatformInvoker::RuntimeStarter starter, ChimePlatformInvoker::PageVisibility visibility);
 

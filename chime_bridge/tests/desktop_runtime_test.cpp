@@ -5,6 +5,10 @@
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
 #include <QtNetwork/QTcpServer>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
 #include <QtWebEngineCore/QWebEnginePage>
 
 #include "chime_bridge/src/method_channel_coordinator.h"
@@ -60,7 +64,7 @@ class DesktopRuntimeTest : public ::testing::Test {
   QByteArray asset(const QString& key) {
     if (key.endsWith("/index.html")) {
       QByteArray page = "<!doctype html><html><head><script>window.flagAtStart = window.chimeHeadlessMode === true;"
-                        "</script><script src='chime_app.js'></script></head><body>";
+                        "</script><script src='chime_app.js'></script></head><body style='margin:0;background:#e03020'>";
       if (hang) page += "<img src='http://127.0.0.1:" + QByteArray::number(blackhole.server.serverPort()) + "/x'>";
       return page + "</body></html>";
     }
@@ -124,9 +128,9 @@ TEST_F(DesktopRuntimeTest, ConcurrentStartsShareOneServerAndPageAndTheOverlayReu
   EXPECT_EQ(pageValue(headlessPage(), "window.flagAtStart"), "true");
 
   auto* entry = qobject_cast<ChimeOverlayEntry*>(waitOrThrow(runtime.initializeIfNeeded(false)));
-  ASSERT_TRUE(entry);
+  ASSERT_TRUE(entry && entry->view());
   EXPECT_EQ(hostsMade, 1);
-  EXPECT_EQ(entry->page(), headlessPage());
+  EXPECT_EQ(waitOrThrow(runtime.initializeIfNeeded(false)), entry);
   runtime.showOverlayWebView();
   runtime.showOverlayWebView();
   EXPECT_EQ(entry->rebuilds(), 1);
@@ -135,12 +139,70 @@ TEST_F(DesktopRuntimeTest, ConcurrentStartsShareOneServerAndPageAndTheOverlayReu
   EXPECT_FALSE(entry->overlayVisible());
 }
 
-TEST_F(DesktopRuntimeTest, TheOverlayFormLoadsThePageWithTheFlag) {
+TEST_F(DesktopRuntimeTest, TheOverlayIsThePageDrawnOverTheWindowAndLetsThePointerThroughWhileHidden) {
+  // A window as the call screens have it: the application under the root overlay the entry's view goes into.
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(R"QML(
+import QtQuick
+Window {
+  width: 200; height: 120; visible: true; color: "white"
+  property int clicks: 0
+  MouseArea { anchors.fill: parent; onClicked: clicks += 1 }
+  Item { objectName: "overlay"; anchors.fill: parent }
+}
+)QML", QUrl());
+  std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+  ASSERT_TRUE(window) << component.errorString().toStdString();
+  auto* overlay = window->findChild<QQuickItem*>("overlay");
+  ASSERT_TRUE(overlay);
+
+  runtime.registerTile(4);
   auto* entry = qobject_cast<ChimeOverlayEntry*>(waitOrThrow(runtime.initializeIfNeeded(false)));
-  ASSERT_TRUE(entry && entry->page());
+  ASSERT_TRUE(entry && entry->view());
+  entry->view()->setParentItem(overlay);
   waitFor([&] { return runtime.pageLoaded(); });
-  EXPECT_EQ(pageValue(entry->page(), "window.flagAtStart"), "true");
-  EXPECT_TRUE(coordinator.hasPageController());
+  ASSERT_TRUE(runtime.pageLoaded());
+  EXPECT_EQ(entry->view()->size(), QSizeF(200, 120));
+  // The overlay's page is the bridge's page now: it answers the coordinator, with the flag set before its scripts,
+  // and its load started the registered tile's pump.
+  ASSERT_TRUE(coordinator.pageController());
+  EXPECT_EQ(waitOrThrow(coordinator.pageController()->evaluateAsyncFunction("return window.flagAtStart;")), true);
+  // Its own origin gets the camera (the test's fake device) without anyone being asked.
+  EXPECT_EQ(waitOrThrow(coordinator.pageController()->evaluateAsyncFunction(
+                "return navigator.mediaDevices.getUserMedia({video: true}).then("
+                "function(s) { s.getTracks().forEach(function(t) { t.stop(); }); return 'granted'; },"
+                "function(e) { return e.name; });")),
+            "granted");
+  waitFor([&] { return logText().contains("start_frame_pump tileId=4"); });
+  EXPECT_TRUE(logText().contains("start_frame_pump tileId=4"));
+
+  const QColor page(0xe0, 0x30, 0x20);
+  const auto centre = [&] { return window->grabWindow().pixelColor(100, 60); };
+  const auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
+  };
+  const auto click = [&] {
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(100, 60));
+    spin(50);
+    return window->property("clicks").toInt();
+  };
+  // Hidden: not drawn, and the application under it takes the click.
+  spin(200);
+  EXPECT_FALSE(near(centre(), page));
+  EXPECT_EQ(click(), 1);
+
+  runtime.showOverlayWebView();
+  waitFor([&] { return near(centre(), page); });
+  EXPECT_TRUE(near(centre(), page));
+  EXPECT_EQ(click(), 1);
+
+  runtime.hideOverlayWebView();
+  waitFor([&] { return !near(centre(), page); });
+  EXPECT_FALSE(near(centre(), page));
+  EXPECT_EQ(click(), 2);
+  // Hidden, it still runs: the page answers.
+  EXPECT_EQ(waitOrThrow(coordinator.pageController()->evaluateAsyncFunction("return 1 + 1;")), 2);
 }
 
 TEST_F(DesktopRuntimeTest, ATileKeepsItsPumpAndImageWhileAnyViewShowsIt) {

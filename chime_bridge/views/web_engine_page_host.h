@@ -9,14 +9,18 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtQuick/QQuickItem>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "chime_bridge/views/chime_page_host.h"
 
 #include <QtWebEngineCore/QWebEnginePage>
 
+class QQmlEngine;
+class QQuickWebEngineProfile;
 class QWebEngineProfile;
 
 namespace korvella::chime {
@@ -24,15 +28,22 @@ namespace korvella::chime {
 class ChimeDiagnostics;
 class MethodChannelCoordinator;
 
-// The overlay entry: the call screens place it over the window; it shows the page only while visible and lets
-// the pointer through while hidden.
+// The overlay entry: the call screens place its view over the window (`view.parent = overlay`). The view is the
+// meeting page drawn in the window; while hidden it stays loaded and running, is not drawn and lets the pointer
+// through to what lies under it.
 class ChimeOverlayEntry : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool overlayVisible READ overlayVisible NOTIFY rebuilt)
+  Q_PROPERTY(QQuickItem* view READ view CONSTANT)
  public:
+  ~ChimeOverlayEntry() override;
   bool overlayVisible() const { return visible_; }
   int rebuilds() const { return rebuilds_; }
-  QWebEnginePage* page() const { return page_; }
+  QQuickItem* view() const { return view_; }
+
+  // Called by the view.
+  Q_INVOKABLE bool grantsPermission(const QUrl& origin, int feature) const;
+  Q_INVOKABLE void loadChanged(int status, const QUrl& url, const QString& error);
 
  signals:
   void rebuilt();
@@ -41,7 +52,9 @@ class ChimeOverlayEntry : public QObject {
   friend class WebEnginePageHost;
   bool visible_ = false;
   int rebuilds_ = 0;
-  QPointer<QWebEnginePage> page_;
+  QPointer<QQuickItem> view_;
+  std::function<bool(const QUrl&)> ownOrigin_;
+  std::function<void(bool ok, const QUrl& url)> loaded_;
 };
 
 class WebEnginePageHost : public QObject, public ChimePageHost {
@@ -72,7 +85,12 @@ class WebEnginePageHost : public QObject, public ChimePageHost {
 
  private:
   QCoro::Task<> makeProfile();
+  QUrl pageAddress() const;
   QWebEnginePage* buildPage(const std::shared_ptr<LoadSignal>& signal);
+  void buildOverlayView(ChimeOverlayEntry* entry, const std::shared_ptr<LoadSignal>& signal);
+  void armLoadTimeout(const std::shared_ptr<LoadSignal>& signal);
+  void pageLoadFinished(bool ok, const QUrl& url, const std::weak_ptr<LoadSignal>& signal);
+  void releaseOverlay();
   void setOverlayVisible(bool visible);
 
   MethodChannelCoordinator& coordinator_;
@@ -81,6 +99,8 @@ class WebEnginePageHost : public QObject, public ChimePageHost {
   QString userDataFolder_;
   std::chrono::milliseconds loadTimeout_;
   QPointer<QWebEngineProfile> profile_;
+  QPointer<QQmlEngine> overlayEngine_;
+  QPointer<QQuickWebEngineProfile> overlayProfile_;
   QPointer<QWebEnginePage> headless_;
   QPointer<ChimeOverlayEntry> overlay_;
 };

@@ -3,7 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
-#include <QtWebChannel/QWebChannel>
+#include <QtWebChannel/QQmlWebChannel>
 #include <QtWebEngineCore/QWebEngineScript>
 #include <QtWebEngineCore/QWebEngineScriptCollection>
 
@@ -83,22 +83,39 @@ QString bridgeScript() {
 
 }  // namespace
 
-WebEnginePageController::WebEnginePageController(QWebEnginePage* page, EventSink events,
-                                                 std::chrono::milliseconds answerTimeout)
-    : page_(page), events_(std::move(events)), answerTimeout_(answerTimeout) {
-  channelObject_ = new PageChannelObject(this);
-  channelObject_->setParent(this);
-  channel_ = new QWebChannel(this);
-  channel_->registerObject(QStringLiteral("chimeNative"), channelObject_);
-  page->setWebChannel(channel_, QWebEngineScript::MainWorld);
+QWebEngineScript WebEnginePageController::documentStartScript(const QString& name, const QString& source) {
   QWebEngineScript script;
-  script.setName(QStringLiteral("chime-bridge"));
+  script.setName(name);
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
   script.setWorldId(QWebEngineScript::MainWorld);
   script.setRunsOnSubFrames(false);
-  script.setSourceCode(bridgeScript());
-  page->scripts().insert(script);
-  connect(page, &QObject::destroyed, this, [this] {
+  script.setSourceCode(source);
+  return script;
+}
+
+WebEnginePageController::Surface WebEnginePageController::pageSurface(QWebEnginePage* page) {
+  return {page, [page](QWebChannel* channel) { page->setWebChannel(channel, QWebEngineScript::MainWorld); },
+          [page](const QString& name, const QString& source) {
+            page->scripts().insert(documentStartScript(name, source));
+          },
+          [page](const QString& script) { page->runJavaScript(script, QWebEngineScript::MainWorld); }};
+}
+
+WebEnginePageController::WebEnginePageController(QWebEnginePage* page, EventSink events,
+                                                 std::chrono::milliseconds answerTimeout)
+    : WebEnginePageController(pageSurface(page), std::move(events), answerTimeout) {}
+
+WebEnginePageController::WebEnginePageController(Surface surface, EventSink events,
+                                                 std::chrono::milliseconds answerTimeout)
+    : target_(surface.target), run_(std::move(surface.run)), events_(std::move(events)), answerTimeout_(answerTimeout) {
+  channelObject_ = new PageChannelObject(this);
+  channelObject_->setParent(this);
+  // The QML view takes only this kind of channel; a page takes it as well.
+  channel_ = new QQmlWebChannel(this);
+  channel_->registerObject(QStringLiteral("chimeNative"), channelObject_);
+  surface.setChannel(channel_);
+  surface.addDocumentStartScript(QStringLiteral("chime-bridge"), bridgeScript());
+  connect(surface.target, &QObject::destroyed, this, [this] {
     for (auto it = pending_.begin(); it != pending_.end();)
       finish((it++)->first, std::nullopt, "The meeting page is gone");
   });
@@ -109,17 +126,16 @@ WebEnginePageController::~WebEnginePageController() {
 }
 
 QCoro::Task<Json> WebEnginePageController::evaluateAsyncFunction(QString body) {
-  if (!page_) throw std::runtime_error("The meeting page is gone");
+  if (!target_) throw std::runtime_error("The meeting page is gone");
   const int callId = nextCallId_++;
   auto outcome = std::make_shared<Outcome>();
   pending_.emplace(callId, outcome);
   QTimer::singleShot(answerTimeout_, this, [this, callId] { finish(callId, std::nullopt, "no answer"); });
-  page_->runJavaScript(QStringLiteral("(function() { var id = %1; (async function() {\n%2\n})().then("
+  run_(QStringLiteral("(function() { var id = %1; (async function() {\n%2\n})().then("
                                       "function(v) { window.__chimeSettle(id, true, v); }, "
                                       "function(e) { window.__chimeSettle(id, false, e); }); })();")
                            .arg(callId)
-                           .arg(body),
-                       QWebEngineScript::MainWorld);
+                           .arg(body));
   co_await OutcomeAwaiter{outcome};
   if (outcome->error) throw std::runtime_error(*outcome->error);
   co_return outcome->value.value_or(Json());

@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineCore/QWebEngineScript>
 
 #include <chrono>
 #include <functional>
@@ -38,9 +39,21 @@ class WebEnginePageController : public QObject, public ChimePageController {
   using EventSink = std::function<void(const std::string& event, const Json& data)>;
   static constexpr std::chrono::milliseconds kAnswerTimeout{30000};
 
-  // Installs the web channel and the document-start script on `page`; they take effect from its next load.
+  // How the controller reaches a page: a `QWebEnginePage`, or a QML view that runs the page in the window.
+  struct Surface {
+    QObject* target = nullptr;  // its going fails the calls still waiting
+    std::function<void(QWebChannel*)> setChannel;
+    std::function<void(const QString& name, const QString& source)> addDocumentStartScript;
+    std::function<void(const QString& script)> run;
+  };
+  static Surface pageSurface(QWebEnginePage* page);
+  // A script run at document start in the page's main frame and own world, before the page's scripts.
+  static QWebEngineScript documentStartScript(const QString& name, const QString& source);
+
+  // Installs the web channel and the document-start script; they take effect from the page's next load.
   WebEnginePageController(QWebEnginePage* page, EventSink events,
                           std::chrono::milliseconds answerTimeout = kAnswerTimeout);
+  WebEnginePageController(Surface surface, EventSink events, std::chrono::milliseconds answerTimeout = kAnswerTimeout);
   ~WebEnginePageController() override;
 
   QCoro::Task<Json> evaluateAsyncFunction(QString body) override;
@@ -53,7 +66,8 @@ class WebEnginePageController : public QObject, public ChimePageController {
   void pageEvent(const QString& payloadJson);
   void finish(int callId, std::optional<Json> value, std::optional<std::string> error);
 
-  QPointer<QWebEnginePage> page_;
+  QPointer<QObject> target_;
+  std::function<void(const QString&)> run_;
   EventSink events_;
   std::chrono::milliseconds answerTimeout_;
   PageChannelObject* channelObject_ = nullptr;
