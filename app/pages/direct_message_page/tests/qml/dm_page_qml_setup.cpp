@@ -222,6 +222,9 @@ class DmPaneTest : public QObject {
     root_.notifier(bl::callInfoProvider(channelId.toStdString()))
         .updateState(bl::CallInfoUpdate{
             .messageId = messageId.toStdString(), .cameraOn = cameraOn, .microphoneOn = microphoneOn});
+    // A running call has its meeting on the service, which a later joiner is added to.
+    fx_->state.tables["meetings"][channelId.toStdString()] =
+        Json{{"meeting_id", "m-" + channelId.toStdString()}, {"message_id", messageId.toStdString()}};
   }
   // `userId` is in the channel's call on the service.
   Q_INVOKABLE void inCallOnService(const QString& channelId, const QString& userId) {
