@@ -1686,8 +1686,9 @@ Item {
             tryVerify(function() { return EndToEnd.requestCount("POST", meetings) === created + 1 }, 20000)
             tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
             tryVerify(function() { return EndToEnd.callParticipants() === 2 }, 20000)  // Mira answered
-            // The user's hang-up, as the conversation page's hang-up button runs it.
-            EndToEnd.leaveCall(dm)
+            // The user's hang-up from the call bar over the conversation.
+            tryVerify(function() { const b = find("callBarHangUp"); return b !== null && b.visible }, 10000)
+            mouseClick(find("callBarHangUp"))
             tryVerify(function() { return Toast.current !== null && Toast.current.text === "Call ended" }, 15000)
             wait(300)  // the notice's fade-in
             shoot("e2e_09l_call_ended", true)

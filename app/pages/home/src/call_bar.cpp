@@ -3,14 +3,17 @@
 #include <QtCore/QDateTime>
 
 #include <chrono>
+#include <stdexcept>
 
+#include "app/utils/call/video_room.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/opening/channel_opener.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/providers/call/current_call.h"
-#include "business_layer/src/providers/online_handler/hangup_helpers.h"
+#include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "extensions/src/logger.h"
 #include "provider/src/provider.h"
 
 namespace korvella::home {
@@ -109,8 +112,20 @@ void CallBarModel::openChannel() const {
   }(*roomId_, c);
 }
 
+// The user's own hang-up: through the coordinator, so the service hears that the call ended, as the call page's
+// button does (an end notice alone only closed the local session).
 void CallBarModel::hangUp() const {
-  if (auto* c = provider::Container::root()) bl::hangUpCurrentRoom(*c);
+  auto* c = provider::Container::root();
+  if (!c) return;
+  const std::optional<std::string> room = c->read(bl::currentRoomIdProvider);
+  if (!room) return;
+  [](provider::Container* container, std::string id) -> QCoro::Task<> {
+    try {
+      (void)co_await call::HangupCoordinator::userHangUp(*container, std::move(id));
+    } catch (const std::exception& e) {
+      log::warning(std::string("Hang-up failed: ") + e.what());
+    }
+  }(c, *room);
 }
 
 }  // namespace korvella::home

@@ -308,7 +308,7 @@ Item {
             }
             return out
         }
-        function test_ae_theMenuTakesUpDownEnterAndEscape() {
+        function test_ab_theMenuTakesUpDownEnterAndEscape() {
             ComposerTest.answerMemberSearch()
             open()
             verify(ComposerTest.type(view(), "hi "))
