@@ -68,12 +68,14 @@ QCoro::Task<> CircleDetail::postLike() {
   const bool was = s->model->likeList->isLiked;
   s->model->likeList->isLiked = !was;
   notify();
+  const std::weak_ptr<int> life = life_;  // the page may close, and the notifier with it, while a request is out
   try {
     if (!was) {
       co_await toastErrorStatus(circleApi().postLike(key_.circleId, key_.postId));
     } else {
       co_await toastErrorStatus(circleApi().postCancelLike(key_.circleId, key_.postId));
     }
+    if (life.expired()) co_return;
     auto& likes = *s->model->likeList;
     const std::string me = loggedInUserId();
     const auto mine = std::find_if(likes.user.begin(), likes.user.end(),
@@ -90,6 +92,7 @@ QCoro::Task<> CircleDetail::postLike() {
     notify();
   } catch (const std::exception& e) {
     log::error(std::string("postLike error: ") + e.what());
+    if (life.expired()) co_return;
     if (s->model->likeList->isLiked != was) {
       s->model->likeList->isLiked = was;
       notify();
@@ -105,17 +108,20 @@ QCoro::Task<> CircleDetail::commentLike(CommentPtr comment) {
   comment->isLiked = !was;
   s->changed(comment);
   notify();
+  const std::weak_ptr<int> life = life_;
   try {
     if (was) {
       co_await toastErrorStatus(circleApi().commentCancelLike(key_.circleId, comment->commentId));
     } else {
       co_await toastErrorStatus(circleApi().commentLike(key_.circleId, comment->commentId));
     }
+    if (life.expired()) co_return;
     comment->likeNumber = comment->isLiked ? comment->likeNumber + 1 : std::max<int64_t>(0, comment->likeNumber - 1);
     s->changed(comment);
     notify();
   } catch (const std::exception& e) {
     log::error(std::string("commentLike error: ") + e.what());
+    if (life.expired()) co_return;
     if (comment->isLiked != was) {
       comment->isLiked = was;
       s->changed(comment);
@@ -129,8 +135,10 @@ QCoro::Task<> CircleDetail::deleteComment(CommentPtr comment) {
   if (!state().hasValue() || !comment) co_return;
   StatePtr s = current();
   const std::string id = comment->commentId;
+  const std::weak_ptr<int> life = life_;
   try {
     const models::ResultModel result = co_await toastError(circleApi().deleteComment(id));
+    if (life.expired()) co_return;
     s->removeWhere([&](const models::CommentModel& c) { return underComment(c, {id}); });
     log::info("d-aze deleteComment - commentNumber: " + std::to_string(result.commentNumber));
     if (s->model) s->model->commentNumber = result.commentNumber;
@@ -143,8 +151,10 @@ QCoro::Task<> CircleDetail::deleteComment(CommentPtr comment) {
 }
 
 QCoro::Task<> CircleDetail::deletePost() {
+  const std::weak_ptr<int> life = life_;
   try {
     co_await toastErrorStatus(circleApi().deletePost(key_.circleId, key_.postId));
+    if (life.expired()) co_return;
     fireEvent(OperateType::delete_);
   } catch (const std::exception& e) {
     log::error(std::string("d-aze deletePost error: ") + e.what());
@@ -155,11 +165,13 @@ QCoro::Task<> CircleDetail::deletePost() {
 QCoro::Task<> CircleDetail::topPost(bool top) {
   if (!state().hasValue()) co_return;
   StatePtr s = current();
+  const std::weak_ptr<int> life = life_;
   if (top) {
     co_await toastErrorStatus(circleApi().postTop(key_.circleId, key_.postId));
   } else {
     co_await toastErrorStatus(circleApi().postCancelTop(key_.circleId, key_.postId));
   }
+  if (life.expired()) co_return;
   if (s->model) s->model->top = top;
   fireEvent(OperateType::refreshList);
 }
@@ -172,7 +184,9 @@ QCoro::Task<> CircleDetail::modifyPostSetting(std::optional<models::PostVisible>
   if (display) body.display = static_cast<int64_t>(*display);
   body.recommendAt = hotTime;
   body.recommend = recommend;
+  const std::weak_ptr<int> life = life_;
   co_await toastErrorStatus(circleApi().editPost(key_.circleId, key_.postId, body));
+  if (life.expired()) co_return;
   if (s->model) {
     if (display) s->model->display = *display;
     if (hotTime) {

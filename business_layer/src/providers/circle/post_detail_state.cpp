@@ -29,11 +29,15 @@ QCoro::Task<typename PostDetailNotifier<P>::StatePtr> PostDetailNotifier<P>::bui
 template <class P>
 QCoro::Task<> PostDetailNotifier<P>::loadAllData(StatePtr state, bool isRefresh) {
   registered_.clear();  // a reload takes in the authors' records again
+  // The page may close while a request is out, and the notifier goes with it: nothing of it is touched after.
+  const std::weak_ptr<int> life = life_;
   try {
     P model = co_await loadRemoteDetail();
+    if (life.expired()) co_return;
     state->model = std::move(model);
     registerModel(*state->model);
   } catch (const dal::HttpBusinessError& e) {
+    if (life.expired()) co_return;
     const MissingCodes codes = missingCodes();
     log::error(codes.logText + e.what());
     if (codes.missing.count(e.code)) {
@@ -51,6 +55,7 @@ QCoro::Task<> PostDetailNotifier<P>::loadAllData(StatePtr state, bool isRefresh)
     throw;
   }
   const std::vector<models::CommentModel> page = co_await loadRemoteComments(std::nullopt);
+  if (life.expired()) co_return;
   if (isRefresh) state->refresh();
   handleList(*state, page);
   state->isLoading = false;
@@ -62,7 +67,9 @@ template <class P>
 QCoro::Task<> PostDetailNotifier<P>::refreshAllData() {
   if (!this->state().hasValue()) co_return;
   StatePtr state = current();
+  const std::weak_ptr<int> life = life_;
   co_await loadAllData(state, true);
+  if (life.expired()) co_return;
   notify();
   fireEvent(OperateType::refreshItem);
 }
@@ -74,8 +81,10 @@ QCoro::Task<> PostDetailNotifier<P>::loadCommentList() {
   if (state->isLoading || !state->hasMore) co_return;
   state->isLoading = true;
   notify();
+  const std::weak_ptr<int> life = life_;
   try {
     const std::vector<models::CommentModel> page = co_await loadRemoteComments(state->page);
+    if (life.expired()) co_return;
     handleList(*state, page);
     state->page += 1;
     state->hasMore = isFullPage(page.size());
@@ -83,6 +92,7 @@ QCoro::Task<> PostDetailNotifier<P>::loadCommentList() {
   } catch (const std::exception& e) {
     log::error(std::string("d-aze loadCommentList error: ") + e.what());
   }
+  if (life.expired()) co_return;
   state->isLoading = false;
   notify();
 }
@@ -96,8 +106,10 @@ QCoro::Task<> PostDetailNotifier<P>::loadSubCommentList(std::string commentId, s
   found->second.isLoading = true;
   notify();
   const int64_t page = found->second.page;
+  const std::weak_ptr<int> life = life_;
   try {
     const std::vector<models::CommentModel> replies = co_await loadRemoteSubComments(commentId, page);
+    if (life.expired()) co_return;
     insertCommentList(*state, replies, std::min(insertIndex, state->comments.size()));
     auto& info = state->subCommentPages[commentId];
     info.page = page + 1;
@@ -106,6 +118,7 @@ QCoro::Task<> PostDetailNotifier<P>::loadSubCommentList(std::string commentId, s
   } catch (const std::exception& e) {
     log::error(std::string("d-aze loadSecondCommentList error: ") + e.what());
   }
+  if (life.expired()) co_return;
   state->subCommentPages[commentId].isLoading = false;
   notify();
 }
@@ -116,8 +129,10 @@ QCoro::Task<> PostDetailNotifier<P>::loadJumpComment(std::string commentId) {
   StatePtr state = current();
   state->jumpCommentId = commentId;
   state->jumped = true;
+  const std::weak_ptr<int> life = life_;
   try {
     const models::CommentModel target = co_await loadRemoteComment(commentId);
+    if (life.expired()) co_return;
     std::vector<models::CommentModel> jump{target};
     if (target.comments) jump.insert(jump.end(), target.comments->begin(), target.comments->end());
     std::set<std::string> ids;
@@ -195,6 +210,7 @@ QCoro::Task<> PostDetailNotifier<P>::sendShown(CommentPtr comment, std::optional
   });
   try {
     if (comment->attachments) co_await FileUploader::uploadFiles(*comment->attachments, {}, {}, false);
+    if (life.expired()) co_return;
     models::SendCommentsBody body;
     body.content = comment->content;
     body.quoteL1 = comment->quoteL1;
@@ -202,6 +218,7 @@ QCoro::Task<> PostDetailNotifier<P>::sendShown(CommentPtr comment, std::optional
     body.mentions = comment->mentions;
     if (comment->attachments && !comment->attachments->empty()) body.attachments = models::toJson2(comment->attachments);
     const models::CommentModel stored = co_await sendRemoteComment(body);
+    if (life.expired()) co_return;
     comment->commentId = stored.commentId;
     if (stored.createdAt) comment->createdAt = stored.createdAt;
     s->commentMap[comment->commentId] = comment;
@@ -211,6 +228,7 @@ QCoro::Task<> PostDetailNotifier<P>::sendShown(CommentPtr comment, std::optional
     notify();
   } catch (const std::exception& e) {
     log::error(std::string("d-aze sendComment error: ") + e.what());
+    if (life.expired()) co_return;
     comment->sendStatus = models::SendStatus::failed;
     s->changed(comment);
     notify();

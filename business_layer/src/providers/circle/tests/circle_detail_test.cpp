@@ -198,6 +198,34 @@ TEST_F(CircleDetailTest, ARefusedCommentStaysFailedAndItsResendIsNotInsertedTwic
   EXPECT_EQ(fired, (std::vector<OperateType>{OperateType::refreshItem}));
 }
 
+// The page closes while a send and a page of comments are out: their answers reach a notifier that is gone
+// and touch nothing of it.
+TEST_F(CircleDetailTest, AnswersArrivingAfterTheDetailClosedTouchNothing) {
+  pages[1] = commentsOf(0, 20);
+  pages[2] = commentsOf(20, 25);
+  open();
+  commentSendingDelay() = std::chrono::milliseconds(1);
+  fx.answer("CircleApi.sendComment", [](const fake::Request&) {
+    Answer a = Answer::ok(comment("new"));
+    a.delay = std::chrono::milliseconds(150);
+    return a;
+  });
+  fx.answer("CircleApi.getPostComments", [this](const fake::Request& r) {
+    Answer a = Answer::ok(pages[r.queryValue("page").isEmpty() ? 1 : r.queryValue("page").toInt()]);
+    a.delay = std::chrono::milliseconds(150);
+    return a;
+  });
+  auto mine = std::make_shared<models::CommentModel>();
+  mine->content = "bye";
+  circle::CircleDetail& d = detail();
+  auto send = d.sendComment(mine, nullptr);
+  auto more = d.loadCommentList();
+  sub = {};
+  QCoreApplication::processEvents();  // unwatched, the detail is disposed at the end of the turn
+  ASSERT_TRUE(QTest::qWaitFor([&] { return send.isReady() && more.isReady(); }, 10000));
+  EXPECT_TRUE(c.read(circleDetailProvider(key)).isLoading()) << "a later read loads a new detail";
+}
+
 TEST_F(CircleDetailTest, LikesCountTheSignedInUserOnceAndARefusalRestoresTheFlag) {
   struct Case {
     Json likeList;
