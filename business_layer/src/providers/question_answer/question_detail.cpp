@@ -72,9 +72,11 @@ QCoro::Task<> QuestionDetail::react(int64_t kind, bool models::QuestionPostModel
   if (!state().hasValue()) co_return;
   const StatePtr s = current();
   if (!s->model) co_return;
+  const std::weak_ptr<int> life = life_;  // the page may close, and the notifier with it, while a request is out
   try {
     const bool next = !((*s->model).*flag);
     co_await toastErrorStatus(qaApi().postReaction(key_.channelId, next, key_.postId, kind));
+    if (life.expired()) co_return;
     (*s->model).*flag = next;
     (*s->model).*count = next ? (*s->model).*count + 1 : oneLess((*s->model).*count);
     fireEvent(OperateType::update);
@@ -103,11 +105,12 @@ QCoro::Task<bool> QuestionDetail::postFavorite(bool current) {
     question.isFavorited = current;
     question.isDeleted = true;
   }
+  const std::weak_ptr<int> life = life_;
   try {
     const bool next = !question.isFavorited;
     co_await toastErrorStatus(qaApi().postFavorite(key_.channelId, next, key_.postId));
     question.isFavorited = next;
-    if (s) {
+    if (s && !life.expired()) {
       s->model = question;
       fireEvent(OperateType::update);
       notify();
@@ -122,11 +125,13 @@ QCoro::Task<bool> QuestionDetail::postFavorite(bool current) {
 QCoro::Task<> QuestionDetail::commentLike(CommentPtr answer) {
   if (!state().hasValue() || !answer) co_return;
   const StatePtr s = current();
+  const std::weak_ptr<int> life = life_;
   if (answer->isLiked) {
     co_await toastErrorStatus(qaApi().cancelCommentLike(answer->commentId));
   } else {
     co_await toastErrorStatus(qaApi().commentLike(answer->commentId));
   }
+  if (life.expired()) co_return;
   answer->isLiked = !answer->isLiked;
   answer->likeNumber = answer->isLiked ? answer->likeNumber + 1 : oneLess(answer->likeNumber);
   s->changed(answer);
@@ -136,8 +141,10 @@ QCoro::Task<> QuestionDetail::commentLike(CommentPtr answer) {
 QCoro::Task<> QuestionDetail::deleteComment(std::string answerId) {
   if (!state().hasValue()) co_return;
   const StatePtr s = current();
+  const std::weak_ptr<int> life = life_;
   try {
     co_await toastError(qaApi().deleteComment(answerId));
+    if (life.expired()) co_return;
     s->removeWhere([&](const models::CommentModel& c) { return underComment(c, {answerId}); });
     s->commentMap.erase(answerId);
     if (s->model) s->model->commentNumber = oneLess(s->model->commentNumber);
@@ -150,14 +157,18 @@ QCoro::Task<> QuestionDetail::deleteComment(std::string answerId) {
 }
 
 QCoro::Task<> QuestionDetail::deletePost() {
+  const std::weak_ptr<int> life = life_;
   co_await toastErrorStatus(qaApi().deletePost(key_.channelId, key_.postId));
+  if (life.expired()) co_return;
   fireEvent(OperateType::delete_);
 }
 
 QCoro::Task<> QuestionDetail::topPost(bool top) {
   if (!state().hasValue()) co_return;
   const StatePtr s = current();
+  const std::weak_ptr<int> life = life_;
   co_await dal::maybeErrorWithoutData(qaApi().postTop(key_.channelId, key_.postId));
+  if (life.expired()) co_return;
   if (s->model) s->model->isTop = top;
   fireEvent(OperateType::refreshList);
 }
@@ -166,6 +177,7 @@ QCoro::Task<> QuestionDetail::modifyPostSetting(std::optional<models::PostVisibl
                                                 std::optional<int64_t> hotTime, std::optional<int64_t> recommend) {
   if (!state().hasValue()) co_return;
   const StatePtr s = current();
+  const std::weak_ptr<int> life = life_;
   if (!recommend) {
     models::QuestionSendBody body;
     if (display) body.display = static_cast<int64_t>(*display);
@@ -173,6 +185,7 @@ QCoro::Task<> QuestionDetail::modifyPostSetting(std::optional<models::PostVisibl
   } else {
     co_await toastErrorStatus(qaApi().postRecommend(key_.channelId, *recommend == 1, key_.postId));
   }
+  if (life.expired()) co_return;
   if (s->model) {
     if (display) s->model->display = *display;
     if (recommend) s->model->recommendAt = *recommend == 1 ? models::SystemTime::instance().nowMs() / 1000 : 0;
@@ -232,17 +245,20 @@ void AnswerDetail::commentSent(State& state, const CommentPtr& comment, const mo
 QCoro::Task<> AnswerDetail::toggleLike(models::CommentModel& target, bool& busy) {
   if (busy) co_return;
   busy = true;
+  const std::weak_ptr<int> life = life_;
   try {
     if (target.isLiked) {
       co_await toastErrorStatus(qaApi().cancelCommentLike(target.commentId));
     } else {
       co_await toastErrorStatus(qaApi().commentLike(target.commentId));
     }
+    if (life.expired()) co_return;
     target.isLiked = !target.isLiked;
     target.likeNumber = target.isLiked ? target.likeNumber + 1 : oneLess(target.likeNumber);
     busy = false;
     notify();
   } catch (...) {
+    if (life.expired()) co_return;
     busy = false;
     throw;
   }
@@ -257,14 +273,18 @@ QCoro::Task<> AnswerDetail::postLike() {
 QCoro::Task<> AnswerDetail::commentLike(CommentPtr comment) {
   if (!state().hasValue() || !comment) co_return;
   const StatePtr s = current();
+  const std::weak_ptr<int> life = life_;
   co_await toggleLike(*comment, commentLikeBusy_);
+  if (life.expired()) co_return;
   s->changed(comment);
 }
 
 QCoro::Task<> AnswerDetail::deleteComment(std::string commentId) {
   if (!state().hasValue()) co_return;
   const StatePtr s = current();
+  const std::weak_ptr<int> life = life_;
   const models::AnswerDeleteResultModel result = co_await toastError(qaApi().deleteComment(commentId));
+  if (life.expired()) co_return;
   s->removeWhere([&](const models::CommentModel& c) { return underComment(c, {commentId}); });
   if (s->model) s->model->commentNumber = result.answerNumber;
   notify();
