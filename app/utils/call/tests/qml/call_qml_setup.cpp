@@ -85,6 +85,12 @@ class CallTest : public QObject {
       self->answered_ = true;
     }(this, room.toStdString());
   }
+  // The user's hang-up of `room`, as a call screen's button runs it.
+  Q_INVOKABLE void leave(const QString& room) {
+    [](provider::Container* c, std::string id) -> QCoro::Task<> {
+      (void)co_await call::HangupCoordinator::userHangUp(*c, std::move(id));
+    }(&container_, room.toStdString());
+  }
   Q_INVOKABLE bool answered() const { return answered_; }
   Q_INVOKABLE bool answer() const { return answer_; }
   Q_INVOKABLE void refuseMeeting(const QString& room, int code) {

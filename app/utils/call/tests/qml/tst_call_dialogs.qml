@@ -69,6 +69,9 @@ Item {
             tryVerify(() => CallTest.answered(), 10000)
             verify(CallTest.answer())
             tryVerify(() => CallTest.currentRoom() === "g2", 10000)
+            // Left as a user would, so that no call of this test goes on into the next.
+            CallTest.leave("g2")
+            tryVerify(() => CallTest.currentRoom() === "", 10000)
         }
 
         function test_error_notice_ok_hangs_up() {
