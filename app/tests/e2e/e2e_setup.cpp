@@ -257,7 +257,7 @@ class EndToEnd : public QObject {
     request.microphoneOn = true;
     request.cameraOn = false;
     runDetached(call::initializeVideoRoom(*provider::Container::root(), Json::object(), request,
-                                          call::videoRoomSceneSpecOf(call::VideoRoomSceneKind::channel)));
+                                          call::videoRoomSceneProfileOf(call::VideoRoomSceneKind::channel)));
   }
   Q_INVOKABLE void leaveCall(const QString& channelId) {
     runDetached([](std::string id) -> QCoro::Task<> {

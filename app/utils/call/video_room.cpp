@@ -182,9 +182,9 @@ VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, con
   return VideoRoomSceneKind::group;
 }
 
-// ---- Scene specs ----
+// ---- Scene profiles ----
 
-VideoRoomSceneContext VideoRoomSceneSpec::buildContext(provider::Container& container,
+VideoRoomSceneContext VideoRoomSceneProfile::buildContext(provider::Container& container,
                                                        const VideoRoomSceneRequest& request) const {
   const std::string id = request.channelId.toStdString();
   models::ChannelPtr channel;
@@ -209,7 +209,7 @@ const char* joinInfoMessage(VideoRoomSceneKind kind) {
 
 }  // namespace
 
-QCoro::Task<chime::JoinInfo> VideoRoomSceneSpec::resolveJoinInfo(provider::Container& container,
+QCoro::Task<chime::JoinInfo> VideoRoomSceneProfile::resolveJoinInfo(provider::Container& container,
                                                                  VideoRoomSceneContext context, bool cameraOn,
                                                                  bool microphoneOn) const {
   VideoRoomLogger::log(VideoRoomLogger::Level::info, "vr.scene.join_info_resolved", joinInfoMessage(kind()),
@@ -220,7 +220,7 @@ QCoro::Task<chime::JoinInfo> VideoRoomSceneSpec::resolveJoinInfo(provider::Conta
   co_return co_await entry.createAttendees(context.channelId);
 }
 
-QCoro::Task<> VideoRoomSceneSpec::onLeave(provider::Container& container, VideoRoomSceneContext context,
+QCoro::Task<> VideoRoomSceneProfile::onLeave(provider::Container& container, VideoRoomSceneContext context,
                                           LeavingReason reason) const {
   co_await container.notifier(bl::callInfoProvider(context.channelId)).leaveCall(reason);
 }
@@ -285,8 +285,8 @@ VideoRoomSceneBinding resolveVideoRoomSceneBinding(provider::Container& containe
                                                    const VideoRoomSceneRequest& request) {
   const VideoRoomSceneKind kind =
       request.preferredScene.value_or(resolveVideoRoomSceneKind(container, request.channelId.toStdString()));
-  const VideoRoomSceneSpec& spec = videoRoomSceneSpecOf(kind);
-  return {&spec, spec.buildContext(container, request)};
+  const VideoRoomSceneProfile& profile = videoRoomSceneProfileOf(kind);
+  return {&profile, profile.buildContext(container, request)};
 }
 
 void showSceneRefusal(SceneRefusal refusal) {
@@ -325,7 +325,7 @@ QCoro::Task<bool> ChannelVideoRoomSpec::checkPreconditions(provider::Container& 
   co_return true;
 }
 
-const VideoRoomSceneSpec& videoRoomSceneSpecOf(VideoRoomSceneKind kind) {
+const VideoRoomSceneProfile& videoRoomSceneProfileOf(VideoRoomSceneKind kind) {
   static const DirectMessageVideoRoomSpec dm;
   static const GroupVideoRoomSpec group;
   static const ChannelVideoRoomSpec channel;
@@ -609,7 +609,7 @@ QCoro::Task<bool> HangupCoordinator::userHangUp(provider::Container& container, 
     VideoRoomSceneRequest scene;
     scene.channelId = QString::fromStdString(request.targetChannelId);
     const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(container, scene);
-    const std::optional<LeavingReason> resolved = binding.spec->resolveHangUpReason(container, binding.context);
+    const std::optional<LeavingReason> resolved = binding.profile->resolveHangUpReason(container, binding.context);
     if (!resolved) co_return false;
     request.reason = *resolved;
   }
@@ -663,7 +663,7 @@ std::string audioRouteCode(const bl::AudioDeviceState& audio, bool cameraOn, vid
 }
 
 QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, VideoRoomSceneRequest request,
-                                             VideoRoomSceneContext context, const VideoRoomSceneSpec& spec) {
+                                             VideoRoomSceneContext context, const VideoRoomSceneProfile& profile) {
   using Level = VideoRoomLogger::Level;
   const std::string channelId = context.channelId;
   [] () -> QCoro::Task<> { co_await video_room::AppAudioPlayer::instance().playJoinRoom(); }();
@@ -692,9 +692,9 @@ QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, Vid
   start.audioOutputRoute = audioRouteCode(container.read(bl::audioDeviceManagerProvider), request.cameraOn,
                                           context.roomType);
   provider::Container* c = &container;
-  start.resolveJoinInfo = [c, &spec, context, camera = request.cameraOn,
+  start.resolveJoinInfo = [c, &profile, context, camera = request.cameraOn,
                            microphone = request.microphoneOn]() -> QCoro::Task<chime::JoinInfo> {
-    co_return co_await spec.resolveJoinInfo(*c, context, camera, microphone);
+    co_return co_await profile.resolveJoinInfo(*c, context, camera, microphone);
   };
   std::exception_ptr failure;
   try {
@@ -716,7 +716,7 @@ QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, Vid
   }
   VideoRoomLogger::log(Level::info, "vr.session.initialize.succeeded", "video room session initialized", log);
   try {
-    co_await spec.onJoined(container, context, request.cameraOn, microphoneOn);
+    co_await profile.onJoined(container, context, request.cameraOn, microphoneOn);
   } catch (const std::exception& e) {
     VideoRoomLogger::log(Level::error, "vr.session.join.sync_failed", "joined room but failed to sync call message",
                          log, Json{{"error", e.what()}});
@@ -815,11 +815,11 @@ bool muteHeadphone(provider::Container& container) {
 }
 
 QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContext, VideoRoomSceneRequest request,
-                                  const VideoRoomSceneSpec& spec, std::function<bool()> mounted) {
+                                  const VideoRoomSceneProfile& profile, std::function<bool()> mounted) {
   const std::string channelId = request.channelId.toStdString();
   std::exception_ptr failure;
   try {
-    co_await VideoRoomSessionStarter::start(container, request, spec.buildContext(container, request), spec);
+    co_await VideoRoomSessionStarter::start(container, request, profile.buildContext(container, request), profile);
     if (muteHeadphone(container)) {
       try {
         co_await toggleMuteHeadphone(container, channelId, true);

@@ -118,7 +118,7 @@ void resetVideoRoom(provider::Container& container);
 // (also for an id neither store knows). Read at the moment of the call.
 VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId);
 
-// ---- Scene specs ----
+// ---- Scene profiles ----
 
 // What differs between a community channel's, a group chat's and a direct message's call: who may enter, how
 // the meeting is joined, what follows the join, the reason a hang-up gives and the leave. Stateless; one
@@ -132,9 +132,9 @@ struct HangUpOption {
 std::optional<std::vector<HangUpOption>> groupHangUpOptions(const std::string& callMessageId, int participantCount,
                                                             bool isOwner);
 
-class VideoRoomSceneSpec {
+class VideoRoomSceneProfile {
  public:
-  virtual ~VideoRoomSceneSpec() = default;
+  virtual ~VideoRoomSceneProfile() = default;
   virtual VideoRoomSceneKind kind() const = 0;
   // From what the stores hold now (read, not watched).
   VideoRoomSceneContext buildContext(provider::Container& container, const VideoRoomSceneRequest& request) const;
@@ -156,7 +156,7 @@ class VideoRoomSceneSpec {
     return std::nullopt;
   }
 };
-class DirectMessageVideoRoomSpec final : public VideoRoomSceneSpec {
+class DirectMessageVideoRoomSpec final : public VideoRoomSceneProfile {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::directMessage; }
   QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
@@ -164,7 +164,7 @@ class DirectMessageVideoRoomSpec final : public VideoRoomSceneSpec {
   std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
                                                    const VideoRoomSceneContext& context) const override;
 };
-class GroupVideoRoomSpec final : public VideoRoomSceneSpec {
+class GroupVideoRoomSpec final : public VideoRoomSceneProfile {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::group; }
   QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
@@ -176,7 +176,7 @@ class GroupVideoRoomSpec final : public VideoRoomSceneSpec {
                                                             const VideoRoomSceneContext& context) const override;
 };
 // A voice channel: the connect permission, and room under the user limit (10 when the channel sets none).
-class ChannelVideoRoomSpec final : public VideoRoomSceneSpec {
+class ChannelVideoRoomSpec final : public VideoRoomSceneProfile {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::channel; }
   QCoro::Task<bool> checkPreconditions(provider::Container& container, std::string channelId) const override;
@@ -185,7 +185,7 @@ class ChannelVideoRoomSpec final : public VideoRoomSceneSpec {
     return LeavingReason::hangUp;
   }
 };
-const VideoRoomSceneSpec& videoRoomSceneSpecOf(VideoRoomSceneKind kind);
+const VideoRoomSceneProfile& videoRoomSceneProfileOf(VideoRoomSceneKind kind);
 
 // Why a voice channel refused the user early, and the notice that says so ("Tips", dismissible, for the
 // permission; "Prompt", not dismissible, for a full room; each with the one button "I Got It").
@@ -193,10 +193,10 @@ enum class SceneRefusal { missingConnectPermission, roomFull };
 void showSceneRefusal(SceneRefusal refusal);
 
 struct VideoRoomSceneBinding {
-  const VideoRoomSceneSpec* spec = nullptr;
+  const VideoRoomSceneProfile* profile = nullptr;
   VideoRoomSceneContext context;
 };
-// The request's preferred kind, else the stores'; its spec and the context that spec builds.
+// The request's preferred kind, else the stores'; its profile and the context that profile builds.
 VideoRoomSceneBinding resolveVideoRoomSceneBinding(provider::Container& container,
                                                    const VideoRoomSceneRequest& request);
 
@@ -230,10 +230,10 @@ std::string audioRouteCode(const bl::AudioDeviceState& audio, bool cameraOn, vid
 
 class VideoRoomSessionStarter {
  public:
-  // Starts the engine session of the request and lets the spec follow the join (its failure only logs);
+  // Starts the engine session of the request and lets the profile follow the join (its failure only logs);
   // raises when the session does not start. Push-to-talk starts with the microphone off.
   static QCoro::Task<> start(provider::Container& container, VideoRoomSceneRequest request,
-                             VideoRoomSceneContext context, const VideoRoomSceneSpec& spec);
+                             VideoRoomSceneContext context, const VideoRoomSceneProfile& profile);
 };
 
 // What the call side reaches outside itself; unset members take the process's own.
@@ -262,7 +262,7 @@ HangupRequest failedStartHangup(const std::string& channelId);
 // Starts the session of an accepted opening and turns its failures into the question, the notice or a hang-up.
 // `mounted`, when given, tells whether the call page is still shown. Never throws.
 QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContext, VideoRoomSceneRequest request,
-                                  const VideoRoomSceneSpec& spec, std::function<bool()> mounted = {});
+                                  const VideoRoomSceneProfile& profile, std::function<bool()> mounted = {});
 
 // The user's headphone mute: preference at once, the channel's capabilities, the running call. A refused
 // capabilities update puts the preference back and raises.

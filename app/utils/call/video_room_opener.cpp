@@ -220,7 +220,8 @@ QCoro::Task<bool> VideoRoomOpener::openWithScene(VideoRoomOpenCommand command) {
     p.warningToast(l10n::tr().connectivityNetworkError());
     co_return false;
   }
-  const bool allowed = co_await videoRoomSceneSpecOf(command.sceneKind).checkPreconditions(*container_, command.channelId);
+  const VideoRoomSceneProfile& scene = videoRoomSceneProfileOf(command.sceneKind);
+  const bool allowed = co_await scene.checkPreconditions(*container_, command.channelId);
   if (!allowed) {
     blocked(command, "scene_preconditions_failed");
     co_return false;
@@ -319,7 +320,7 @@ QCoro::Task<> VideoRoomOpener::startVideoRoom(VideoRoomOpenCommand command) {
   if (p.desktopLayout() || backgroundAnswer) {
     if (p.desktopLayout()) p.openChannel(command.channelId, *c);
     // Started, not awaited: its failures show themselves.
-    initializeVideoRoom(*c, command.logContext(), command.request(), videoRoomSceneSpecOf(command.sceneKind));
+    initializeVideoRoom(*c, command.logContext(), command.request(), videoRoomSceneProfileOf(command.sceneKind));
     co_return;
   }
   if (router::Router* router = p.router()) {

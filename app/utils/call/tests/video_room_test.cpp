@@ -546,7 +546,7 @@ class StartFailureTest : public VideoRoomTest {
   void initialize(const std::string& channelId) {
     VideoRoomSceneRequest request;
     request.channelId = QString::fromStdString(channelId);
-    initializeVideoRoom(c, Json::object(), request, videoRoomSceneSpecOf(VideoRoomSceneKind::channel));
+    initializeVideoRoom(c, Json::object(), request, videoRoomSceneProfileOf(VideoRoomSceneKind::channel));
   }
   // The room's own hang-up, reason notificationEnd from the system, with no call-ended notice.
   static bool isFailedStartHangup(const HangupRequest& r) {
@@ -672,7 +672,7 @@ TEST_F(StartFailureTest, ACallPageLeftWhileJoiningMinimisesTheCall) {
   VideoRoomSceneRequest request;
   request.channelId = "voice";
   korvella::testing::run([&] {
-    return initializeVideoRoom(c, Json::object(), request, videoRoomSceneSpecOf(VideoRoomSceneKind::channel),
+    return initializeVideoRoom(c, Json::object(), request, videoRoomSceneProfileOf(VideoRoomSceneKind::channel),
                                [] { return false; });
   });
   EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
@@ -716,7 +716,7 @@ TEST_F(VideoRoomTest, TheDemoLoungeOpensItsMeetingAndLeavesToIdle) {
   });
   VideoRoomSceneRequest request;
   request.channelId = QString::fromStdString(lounge);
-  initializeVideoRoom(c, Json::object(), request, videoRoomSceneSpecOf(VideoRoomSceneKind::channel));
+  initializeVideoRoom(c, Json::object(), request, videoRoomSceneProfileOf(VideoRoomSceneKind::channel));
   ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
   EXPECT_EQ(room(), lounge);
   EXPECT_EQ(fx.state.tables["meetings"].count(lounge), 1u) << "the service's meeting was created";
@@ -771,7 +771,7 @@ TEST_F(VideoRoomTest, TheStoresGiveTheSceneKindAndARequestsOwnKindWins) {
   request.channelId = "voice";
   request.preferredScene = VideoRoomSceneKind::group;
   const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(c, request);
-  EXPECT_EQ(binding.spec->kind(), VideoRoomSceneKind::group);
+  EXPECT_EQ(binding.profile->kind(), VideoRoomSceneKind::group);
   EXPECT_EQ(binding.context.roomType, video_room::RoomType::group);
   EXPECT_EQ(binding.context.communityId, "c") << "the channel record is still read";
 }

@@ -100,7 +100,7 @@ class CallTest : public QObject {
     call::VideoRoomSceneRequest request;
     request.channelId = room;
     call::initializeVideoRoom(container_, call::Json::object(), request,
-                              call::videoRoomSceneSpecOf(call::VideoRoomSceneKind::group));
+                              call::videoRoomSceneProfileOf(call::VideoRoomSceneKind::group));
   }
   // The notice of a voice channel's early refusal: "permission" or "full".
   Q_INVOKABLE void refuse(const QString& why) {
