@@ -489,8 +489,9 @@ void MemberListPane::runMenuAction(int index, const QString& action) {
   }
 }
 
-void MemberListPane::recommend(const std::string& userId) {
-  const std::string community = key(communityId_);
+void MemberListPane::recommend(const std::string& userId) { recommendUser(userId, key(communityId_), links_->alive); }
+
+void recommendUser(std::string userId, std::string communityId, std::shared_ptr<bool> alive) {
   korvella::runDetached([](std::string userId, std::string community, std::shared_ptr<bool> alive) -> QCoro::Task<> {
     api::CreateInviteCodeResult invite;
     try {
@@ -501,7 +502,7 @@ void MemberListPane::recommend(const std::string& userId) {
       co_return;
     }
     auto* root = provider::Container::root();
-    if (!*alive || !root) co_return;
+    if ((alive && !*alive) || !root) co_return;
     components::SendSheetOptions options;
     options.content = bl::LinkUtils::getInvitationLink(QString::fromStdString(invite.code)).toStdString();
     options.communityId = community;
@@ -509,7 +510,7 @@ void MemberListPane::recommend(const std::string& userId) {
     auto sheet = components::showSendMessageSheet(nullptr, *root, models::MessageType::text, {}, {},
                                                   l10n::tr().sendSheetForwardTo(), std::move(options));
     co_await std::move(sheet);
-  }(userId, community, links_->alive));
+  }(std::move(userId), std::move(communityId), std::move(alive)));
 }
 
 void MemberListPane::openConversation(const std::string& userId) {
@@ -578,8 +579,9 @@ void MemberListPane::ban(int, const MemberItem& item) {
   });
 }
 
-void MemberListPane::unmute(const std::string& userId) {
-  const std::string community = key(communityId_);
+void MemberListPane::unmute(const std::string& userId) { unmuteMember(key(communityId_), userId); }
+
+void unmuteMember(std::string community, std::string userId) {
   auto ok = [community, userId]() -> QCoro::Task<void> {
     auto* root = provider::Container::root();
     if (!root) co_return;

@@ -27,6 +27,10 @@ std::function<QDateTime()>& memberListClock();
 // success toast shows and `removed` runs last; a refusal is toasted and changes nothing.
 void kickOutMember(std::string communityId, std::string userId, bool bot, std::function<void()> removed);
 void banMember(std::string communityId, std::string userId, std::function<void()> removed);
+// Ask, then lift the member's mute and clear its expiry; a refusal is toasted and keeps the mute.
+void unmuteMember(std::string communityId, std::string userId);
+// The user's invitation link in the send sheet, to pass on to friends; a failed link is toasted.
+void recommendUser(std::string userId, std::string communityId, std::shared_ptr<bool> alive = {});
 
 class MemberListPane;
 

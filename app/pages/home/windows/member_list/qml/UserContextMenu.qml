@@ -1,0 +1,66 @@
+// The right-click menu of a person around an avatar, a name, a row or a call tile. Its entries are read when it
+// opens (so a screen full of avatars builds none), and again when the user's community data arrives while it is
+// open. A user without a record gets no menu.
+import QtQuick
+import Korvella.Design
+
+AppContextMenu {
+    id: root
+    property string userId: ""
+    property string channelId: ""
+    property string communityId: ""
+    // A call tile's participant {id, mute, deafen, contentShare}; unset for the user menu.
+    property var participant: undefined
+    readonly property bool opened: effectiveOpen
+
+    objectName: "userContextMenu"
+    triggerMode: AppContextMenu.Manual
+    direction: 10
+    menuWidth: 220
+
+    function entries() {
+        const raw = root.participant !== undefined
+            ? UserContextMenuController.callEntries(root.userId, root.channelId, root.communityId, root.participant)
+            : UserContextMenuController.entries(root.userId, root.channelId, root.communityId)
+        const user = root.userId, channel = root.channelId, community = root.communityId
+        const participant = root.participant
+        return raw.map(e => e.isDivider ? e : Object.assign({}, e, { onTap: () => {
+            if (participant !== undefined)
+                UserContextMenuController.runCall(user, channel, community, participant, e.action)
+            else
+                UserContextMenuController.run(user, channel, community, e.action)
+        } }))
+    }
+    // Opens at a point of this menu's own box; nothing opens without entries.
+    function openAt(x, y) {
+        const list = entries()
+        if (list.length === 0)
+            return false
+        items = list
+        openAtPointerPosition(x, y)
+        UserContextMenuController.refresh(root.userId, root.communityId)
+        return true
+    }
+
+    Connections {
+        target: UserContextMenuController
+        function onUserUpdated(id) {
+            if (root.opened && id === root.userId)
+                root.items = root.entries()
+        }
+    }
+
+    MouseArea {
+        objectName: "userContextMenuArea"
+        z: 1
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        cursorShape: Qt.PointingHandCursor
+        onPressed: (mouse) => {
+            if (root.effectiveOpen)
+                root.close()
+            else
+                root.openAt(mouse.x, mouse.y)
+        }
+    }
+}

@@ -1,0 +1,459 @@
+#include <QtCore/QDateTime>
+#include <QtCore/QVariantMap>
+
+#include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/sheets/report/src/report_sheet.h"
+#include "app/mixins/community_mixins.h"
+#include "app/pages/home/windows/member_list/src/add_friend_verification.h"
+#include "app/pages/home/windows/member_list/src/member_list_pane.h"
+#include "app/pages/home/windows/member_list/src/private_conversation.h"
+#include "app/pages/home/windows/member_list/src/user_context_menu.h"
+#include "app/pages/chat/group/src/group_quit.h"
+#include "app/utils/call/video_room.h"
+#include "app/utils/call/video_room_opener.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_call.h"
+#include "business_layer/src/providers/call/leaving_reason.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/community_privacy.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/friend_requests.h"
+#include "business_layer/src/providers/user/relations.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "data_access_layer/src/models/system_time.h"
+#include "extensions/src/detached_task.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/provider.h"
+#include "video_room/src/application/video_room_command_service.h"
+
+namespace korvella::home {
+
+namespace {
+
+using K = UserMenuItemKind;
+
+std::optional<std::string> presentOrNone(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  return s;
+}
+
+struct ReadFacts {
+  UserMenuFacts facts;
+  models::UserStruct user;
+};
+
+std::optional<ReadFacts> readUserMenuFacts(const std::string& userId, const std::string& channelId,
+                                           const std::string& communityId) {
+  auto* root = provider::Container::root();
+  if (!root || userId.empty()) return std::nullopt;
+  const auto& user = root->read(bl::userProvider(userId));
+  if (!user) return std::nullopt;
+  ReadFacts out;
+  out.user = *user;
+  UserMenuFacts& f = out.facts;
+  f.channelId = channelId;
+  f.communityId = communityId;
+  std::optional<models::DmChannelStruct> dm;
+  if (!channelId.empty()) dm = root->read(bl::dmProvider(channelId));
+  if (dm) {
+    switch (dm->type) {
+      case models::ChannelType::directMessage:
+        f.conversation = UserMenuConversation::direct;
+        break;
+      case models::ChannelType::crypto:
+        f.conversation = UserMenuConversation::encrypted;
+        break;
+      case models::ChannelType::groupChat:
+        f.conversation = UserMenuConversation::group;
+        f.canManageGroupChat = bl::dm_ext::canManageScreenShareSettings(*dm);
+        f.userOwnsGroupChat = dm->ownerId.value_or("") == userId;
+        break;
+      default:
+        break;
+    }
+  }
+  const std::string me = bl::loggedInUserId();
+  f.isSelf = userId == me;
+  f.isBot = user->bot;
+  f.accountDeleted = user->accountDeleted;
+  f.isFriend = root->read(bl::isFriendProvider(userId));
+  f.isBlocked = root->read(bl::isBlockedProvider(userId));
+  f.relation = root->read(bl::relationshipWithUserProvider(userId));
+  auto blocked = [](std::optional<models::RelationType> r) {
+    return r == models::RelationType::blockedByMe || r == models::RelationType::blockedByOther;
+  };
+  f.blockedEitherWay = blocked(f.relation) || blocked(user->relation);
+  const bl::CommunityContextKey ctx{presentOrNone(communityId), presentOrNone(channelId)};
+  f.contactActionsVisible = root->read(bl::communityUserContactActionsVisibleProvider(ctx));
+  f.communityUserPrivate = root->read(bl::communityUserPrivateProvider(ctx));
+  if (!communityId.empty()) {
+    f.communityBits = bl::PermissionCalculator::computeCommunityPermission(communityId);
+    f.outranks = root->read(bl::communityUserRoleComparisionProvider(bl::RoleComparisonKey{communityId, userId}));
+    const auto& community = root->read(bl::communityProvider(bl::CommunityKey{communityId}));
+    f.canOpenManagementView =
+        community && mixins::MemberPermissionUtils::canOpenMemberManagementViewFromValues(community->ownerId, f.outranks, me,
+                                                                                  f.communityBits);
+    const auto& member = root->read(bl::communityUserProvider(bl::CommunityUserKey{userId, communityId}));
+    const QDateTime now = models::SystemTime::instance().now();
+    f.muted = member && member->communicationDisableExpire && member->communicationDisableExpire->isValid() &&
+              *member->communicationDisableExpire > now;
+    f.hasAssignableRoles =
+        bl::RolesSelector::hasAssignableRole(bl::RolesSelector::forCommunity(root->read(bl::rolesProvider), communityId));
+  }
+  return out;
+}
+
+QString userMenuLabel(K kind) {
+  const auto& t = l10n::tr();
+  switch (kind) {
+    case K::divider: return {};
+    case K::profile: return t.umProfile();
+    case K::message: return t.umMessage();
+    case K::call: return t.umCall();
+    case K::mention: return t.umMention();
+    case K::editRemarks: return t.umEditRemarks();
+    case K::createPrivateConversation: return t.umCreatePrivate();
+    case K::editInformation: return t.umEditInformation();
+    case K::exitGroupChat: return t.umExitGroupChat();
+    case K::addFriend: return t.umAddFriend();
+    case K::acceptFriendRequest: return t.umAcceptFriendRequest();
+    case K::cancelFriendRequest: return t.umCancelFriendRequest();
+    case K::recommend: return t.umRecommend();
+    case K::deleteFriend: return t.umDeleteFriend();
+    case K::block: return t.umBlock();
+    case K::unblock: return t.umUnblock();
+    case K::report: return t.umReport();
+    case K::adminView: return t.umAdminView();
+    case K::muteMember: return t.umMuteMember();
+    case K::unmuteMember: return t.umUnmuteMember();
+    case K::banMember: return t.umBanMember();
+    case K::kickMember: return t.umKickMember();
+    case K::removeFromGroupChat: return t.umRemoveFromGroupChat();
+    case K::roles: return t.umRoles();
+    case K::muteInCall: return t.umMuteMembers();
+    case K::deafenInCall: return t.umMuteChannelVoices();
+    case K::disconnectFromCall: return t.umDisconnectChannel();
+    case K::kickFromGroupCall: return t.umKickFromGroupCall();
+    case K::muteGroupCall: return t.umMuteGroupCall();
+    case K::leaveGroupCall: return t.umLeaveGroupCall();
+    case K::endCall: return t.umEndCall();
+  }
+  return {};
+}
+
+QVariantList toEntries(const std::vector<UserMenuItem>& items) {
+  QVariantList out;
+  for (const auto& e : items) {
+    if (e.kind == K::divider) {
+      out << QVariantMap{{QStringLiteral("isDivider"), true}};
+      continue;
+    }
+    QVariantMap m{{QStringLiteral("label"), userMenuLabel(e.kind)},
+                  {QStringLiteral("action"), QString::fromLatin1(userMenuItemKey(e.kind))},
+                  {QStringLiteral("enabled"), e.enabled},
+                  {QStringLiteral("dangerous"), e.dangerous}};
+    if (e.checkable)
+      m.insert(QStringLiteral("trailing"),
+               QVariantMap{{QStringLiteral("kind"), QStringLiteral("checkbox")}, {QStringLiteral("value"), e.checked}});
+    out << m;
+  }
+  return out;
+}
+
+std::optional<UserMenuItem> offered(const std::vector<UserMenuItem>& items, const QString& action) {
+  for (const auto& e : items)
+    if (e.kind != K::divider && action == QLatin1String(userMenuItemKey(e.kind))) return e;
+  return std::nullopt;
+}
+
+void confirmDeleteFriend(std::string userId) {
+  components::ConfirmationOptions options;
+  options.okText = l10n::tr().umDelete();
+  options.dangerous = true;
+  auto ok = [userId]() -> QCoro::Task<void> {
+    auto* root = provider::Container::root();
+    if (!root) co_return;
+    try {
+      co_await root->notifier(bl::relationshipProvider).deleteFriend(userId);
+    } catch (const std::exception&) {
+      co_return;  // toasted by the service call
+    }
+    design::Toast::instance()->success(l10n::tr().umFriendDeleted());
+  };
+  korvella::runDetached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
+    co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().umDeleteFriendMessage(),
+                                                l10n::tr().umDeleteFriend(), options);
+  }(ok, options));
+}
+
+void confirmRemoveFromGroupChat(std::string channelId, std::string userId) {
+  components::ConfirmationOptions options;
+  options.okText = l10n::tr().umConfirm();
+  options.dangerous = true;
+  auto ok = [channelId, userId]() -> QCoro::Task<void> {
+    auto* root = provider::Container::root();
+    if (!root) co_return;
+    try {
+      co_await root->notifier(bl::dmsProvider).kickInGroupChat(channelId, userId);
+    } catch (const std::exception&) {
+      co_return;
+    }
+    design::Toast::instance()->success(l10n::tr().umKicked());
+  };
+  korvella::runDetached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
+    co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().umRemoveQuestion(),
+                                                l10n::tr().umRemoveFromGroupChat(), options);
+  }(ok, options));
+}
+
+QCoro::Task<> blockOrUnblock(models::UserStruct user, bool unblock) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  auto& rel = root->notifier(bl::relationshipProvider);
+  try {
+    if (unblock) {
+      co_await rel.userUnblock(user.userId);
+      design::Toast::instance()->success(l10n::tr().umUnblocked());
+    } else {
+      co_await rel.block(user);
+      design::Toast::instance()->success(l10n::tr().umBlocked());
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+QCoro::Task<> answerFriendRequest(std::string userId, bool accept) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  try {
+    if (accept) {
+      co_await bl::FriendRequest::handleReceivedFriendRequest(*root, userId, true);
+      design::Toast::instance()->success(l10n::tr().umAddFriend());
+    } else {
+      co_await bl::FriendRequest::cancelSentRequest(*root, userId);
+      design::Toast::instance()->success(l10n::tr().umCancelFriendRequest());
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+QCoro::Task<> messageUser(std::string userId) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  try {
+    co_await bl::web_dm_navigator::openByUserId(*root, userId);
+  } catch (const std::exception&) {
+  }
+}
+
+// A one-to-one call with the user, then the conversation once the call opened. Without a call opener nothing
+// happens.
+QCoro::Task<> callUser(std::string userId) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  try {
+    auto& opener = call::VideoRoomOpener::instance();
+    const std::string channel = co_await root->notifier(bl::dmsProvider).activeDirectMessage(userId);
+    const bool opened = co_await opener.openDirectMessageVideoRoom(false, channel);
+    if (opened) co_await bl::web_dm_navigator::openByUserId(*root, userId);
+  } catch (const std::exception&) {
+  }
+}
+
+CallMenuFacts readCallFacts(const UserMenuFacts& f, const QVariantMap& participant) {
+  CallMenuFacts call;
+  auto* root = provider::Container::root();
+  call.participant = !participant.value(QStringLiteral("id")).toString().isEmpty();
+  call.contentShare = participant.value(QStringLiteral("contentShare")).toBool();
+  call.participantMute = participant.value(QStringLiteral("mute")).toBool();
+  call.participantDeafen = participant.value(QStringLiteral("deafen")).toBool();
+  if (!root) return call;
+  if (!f.channelId.empty()) {
+    call.channelBits = bl::PermissionCalculator::computeChannelPermission(f.channelId);
+    call.callOwnerIsMe = root->read(bl::callInfoProvider(f.channelId)).ownerId.value_or("") == bl::loggedInUserId();
+  }
+  call.participantCount = root->read(bl::currentCallParticipantCountProvider);
+  return call;
+}
+
+QCoro::Task<> commandParticipant(K kind, std::string attendeeId, bool value) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  auto& service = root->notifier(video_room::videoRoomCommandServiceProvider);
+  try {
+    if (kind == K::deafenInCall)
+      co_await service.deafenSomeone(attendeeId, value);
+    else if (kind == K::muteInCall || kind == K::muteGroupCall)
+      co_await service.muteSomeone(attendeeId, value);
+    else
+      co_await service.kick(attendeeId);
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+QVariantList UserContextMenuController::callEntries(const QString& userId, const QString& channelId,
+                                                    const QString& communityId, const QVariantMap& participant) const {
+  const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
+  if (!read) return {};
+  return toEntries(userVideoRoomMenuItems(read->facts, readCallFacts(read->facts, participant)));
+}
+
+void UserContextMenuController::runCall(const QString& userId, const QString& channelId, const QString& communityId,
+                                        const QVariantMap& participant, const QString& action) {
+  const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
+  if (!read) return;
+  const auto item = offered(userVideoRoomMenuItems(read->facts, readCallFacts(read->facts, participant)), action);
+  if (!item || !item->enabled) return;
+  runItem(*item, read->user, channelId, communityId, participant);
+}
+
+QVariantList UserContextMenuController::entries(const QString& userId, const QString& channelId,
+                                                const QString& communityId) const {
+  const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
+  if (!read) return {};
+  return toEntries(userMenuItems(read->facts));
+}
+
+void UserContextMenuController::refresh(const QString& userId, const QString& communityId) {
+  auto* root = provider::Container::root();
+  if (!root || userId.isEmpty() || communityId.trimmed().isEmpty()) return;
+  const bl::UserFromRemoteKey key{userId.toStdString(), communityId.toStdString(), std::nullopt, true, true};
+  remote_ = root->listen(bl::userFromRemoteProvider(key), [this, userId](const auto*, const auto&) {
+    emit userUpdated(userId);
+  });
+}
+
+void UserContextMenuController::run(const QString& userId, const QString& channelId, const QString& communityId,
+                                    const QString& action) {
+  const std::string uid = userId.toStdString();
+  const std::string channel = channelId.toStdString();
+  const std::string community = communityId.toStdString();
+  const auto read = readUserMenuFacts(uid, channel, community);
+  if (!read) return;
+  const auto item = offered(userMenuItems(read->facts), action);
+  if (!item || !item->enabled) return;
+  runItem(*item, read->user, channelId, communityId);
+}
+
+void UserContextMenuController::runItem(const UserMenuItem& item, const models::UserStruct& user,
+                                        const QString& channelId, const QString& communityId,
+                                        const QVariantMap& participant) {
+  const std::string uid = user.userId;
+  const QString userId = QString::fromStdString(uid);
+  const std::string channel = channelId.toStdString();
+  const std::string community = communityId.toStdString();
+  auto* root = provider::Container::root();
+  if (!root) return;
+  switch (item.kind) {
+    case K::profile:
+      emit profileRequested(userId, channelId, communityId, user.bot);
+      break;
+    case K::message:
+      korvella::runDetached(messageUser(uid));
+      break;
+    case K::call:
+      korvella::runDetached(callUser(uid));
+      break;
+    case K::mention: {
+      GlobalEventIMMentionRequest e;
+      e.channelId = channel;
+      e.userId = uid;
+      GlobalEvents::instance().fire(std::move(e));
+      break;
+    }
+    case K::editRemarks:
+      emit remarkRequested(userId, QString::fromStdString(user.username));
+      break;
+    case K::createPrivateConversation:
+      korvella::runDetached(confirmPrivateConversation(uid, community));
+      break;
+    case K::editInformation:
+      emit editInformationRequested();
+      break;
+    case K::exitGroupChat:
+      korvella::runDetached(chat::quitOrDisbandGroupChat(channel, false));
+      break;
+    case K::addFriend:
+      root->notifier(bl::userProvider(uid)).insertUser(user);
+      korvella::runDetached(showAddFriendVerification(uid, community));
+      break;
+    case K::acceptFriendRequest:
+    case K::cancelFriendRequest:
+      korvella::runDetached(answerFriendRequest(uid, item.kind == K::acceptFriendRequest));
+      break;
+    case K::recommend:
+      recommendUser(uid, community);
+      break;
+    case K::deleteFriend:
+      confirmDeleteFriend(uid);
+      break;
+    case K::block:
+    case K::unblock:
+      korvella::runDetached(blockOrUnblock(user, item.kind == K::unblock));
+      break;
+    case K::report:
+      korvella::runDetached(report::showReportUserSheet(uid));
+      break;
+    case K::adminView:
+      emit adminViewRequested(userId, communityId);
+      break;
+    case K::muteMember:
+      emit muteFormRequested(userId, communityId);
+      break;
+    case K::unmuteMember:
+      unmuteMember(community, uid);
+      break;
+    case K::banMember:
+      banMember(community, uid, {});
+      break;
+    case K::kickMember: {
+      // From a call tile the member also leaves the call.
+      const std::string attendee = participant.value(QStringLiteral("id")).toString().toStdString();
+      const bool contentShare = participant.value(QStringLiteral("contentShare")).toBool();
+      kickOutMember(community, uid, user.bot, [attendee, contentShare] {
+        if (!attendee.empty() && !contentShare) korvella::runDetached(commandParticipant(K::kickFromGroupCall, attendee, true));
+      });
+      break;
+    }
+    case K::muteInCall:
+    case K::muteGroupCall:
+    case K::deafenInCall:
+    case K::disconnectFromCall:
+    case K::kickFromGroupCall: {
+      const std::string attendee = participant.value(QStringLiteral("id")).toString().toStdString();
+      const bool current = participant.value(item.kind == K::deafenInCall ? QStringLiteral("deafen")
+                                                                           : QStringLiteral("mute")).toBool();
+      if (!attendee.empty()) korvella::runDetached(commandParticipant(item.kind, attendee, !current));
+      break;
+    }
+    case K::leaveGroupCall:
+    case K::endCall:
+      korvella::runDetached([](std::string channel, LeavingReason reason) -> QCoro::Task<> {
+        auto* root = provider::Container::root();
+        if (!root) co_return;
+        try {
+          co_await call::HangupCoordinator::userHangUp(*root, channel, reason);
+        } catch (const std::exception&) {
+        }
+      }(channel, item.kind == K::endCall ? LeavingReason::endCall : LeavingReason::hangUp));
+      break;
+    case K::removeFromGroupChat:
+      confirmRemoveFromGroupChat(channel, uid);
+      break;
+    default:
+      break;  // the roles open their submenu; the call entries run through runCall
+  }
+}
+
+}  // namespace korvella::home
