@@ -1895,6 +1895,130 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // The user menu on Mira's name in "general"; her conversation row's menu mutes it; the group chat row's menu.
+        function test_09zd_theUserAndConversationMenus() {
+            const popups = UiHost.layer.popupLayer
+            const menuLabels = function() {
+                const out = []
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label) out.push(c)
+                        walk(c)
+                    }
+                }
+                walk(popups)
+                return out
+            }
+            const entryLabeled = function(label) {
+                const all = menuLabels()
+                for (let i = 0; i < all.length; ++i)
+                    if (all[i].entry.label === label) return all[i]
+                return null
+            }
+            // The open menu's entries once the panel has come to rest.
+            let last = null
+            const menuAtRest = function(label) {
+                const e = entryLabeled(label)
+                if (e === null) {
+                    last = null
+                    return false
+                }
+                const at = e.mapToItem(null, 0, 0)
+                const still = last !== null && last.x === at.x && last.y === at.y
+                last = at
+                return still
+            }
+            const closeMenu = function() {
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return menuLabels().length === 0 }, 10000)
+            }
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
+            const mira = EndToEnd.demoValue("friend")
+            // Brought into view: the newest of her messages.
+            for (let i = 0; i < Math.min(view().count, 30); ++i) {
+                if (row(i).author === mira) {
+                    view().positionViewAtIndex(i, ListView.Center)
+                    break
+                }
+            }
+            let avatar = null
+            tryVerify(function() {
+                const rows = view().contentItem.children
+                for (let i = 0; i < rows.length && avatar === null; ++i) {
+                    const a = findChild(rows[i], "authorAvatar")
+                    if (a === null || !a.visible || a.userId !== mira)
+                        continue
+                    const at = a.mapToItem(view(), 0, 0)
+                    if (at.y >= 0 && at.y + a.height <= view().height)
+                        avatar = a
+                }
+                return avatar !== null
+            }, 10000)
+            mouseClick(avatar, avatar.width / 2, avatar.height / 2, Qt.RightButton)
+            tryVerify(function() { return menuAtRest("Edit Remarks (visible only to you)") }, 10000)
+            verify(entryLabeled("Profile") !== null && entryLabeled("Block") !== null, "the community user menu")
+            shoot("e2e_09zd_user_menu", true)
+            closeMenu()
+
+            const dm = EndToEnd.demoValue("friendDm")
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            const rowOf = function(channel) {
+                for (let i = 0; conversations !== null && i < conversations.count; ++i) {
+                    const r = conversations.itemAtIndex(i)
+                    if (r !== null && r.channelId === channel) return r
+                }
+                return null
+            }
+            tryVerify(function() { return rowOf(dm) !== null }, 10000)
+            const openRowMenu = function(channel, label) {
+                last = null
+                tryVerify(function() {
+                    if (menuLabels().length === 0)
+                        mouseClick(rowOf(channel), 120, 27, Qt.RightButton)
+                    return menuAtRest(label)
+                }, 15000)
+            }
+            openRowMenu(dm, "Turn on mute")
+            verify(entryLabeled("Mark As Read") !== null && entryLabeled("Delete Friend") !== null, "a friend's row")
+            shoot("e2e_09zd_dm_row_menu", true)
+            mouseClick(entryLabeled("Turn on mute"))
+            const layer = window.Window.window.contentItem
+            // OK once the dialog has come to rest.
+            let okAt = null
+            tryVerify(function() {
+                const ok = findChild(layer, "dialogOkButton")
+                if (ok === null || !ok.visible) {
+                    okAt = null
+                    return false
+                }
+                const at = ok.mapToItem(null, 0, 0)
+                const still = okAt !== null && okAt.x === at.x && okAt.y === at.y
+                okAt = at
+                return still
+            }, 10000)
+            mouseClick(findChild(layer, "dialogOkButton"))
+            tryVerify(function() { return findChild(layer, "dialogOkButton") === null }, 10000)
+            openRowMenu(dm, "Unmute")
+            shoot("e2e_09zd_dm_row_muted", true)
+            closeMenu()
+
+            const group = EndToEnd.demoValue("group:Weekend Hikers")
+            tryVerify(function() { return rowOf(group) !== null }, 10000)
+            openRowMenu(group, "Exit group chat")
+            verify(entryLabeled("Auto Translate") !== null, "the group chat row menu")
+            shoot("e2e_09zd_group_row_menu", true)
+            closeMenu()
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -14,6 +14,7 @@ class UserInfoOpenerHub : public QObject {
   Q_OBJECT
  signals:
   void requested(const QString& userId);
+  void menuRequested(const QString& userId, QObject* item, qreal x, qreal y);
 };
 
 class UserInfoOpener : public QObject {
@@ -24,12 +25,17 @@ class UserInfoOpener : public QObject {
   // Every instance passes the hub's requests on as its own, so a screen can answer them from QML.
   explicit UserInfoOpener(QObject* parent = nullptr) : QObject(parent) {
     connect(hub(), &UserInfoOpenerHub::requested, this, &UserInfoOpener::openRequested);
+    connect(hub(), &UserInfoOpenerHub::menuRequested, this, &UserInfoOpener::menuRequested);
   }
   using Open = std::function<void(const QString& userId)>;
   static void install(Open open) { opener() = std::move(open); }
   // Whether a tap on the user's name or picture opens anything.
   Q_INVOKABLE bool opens(const QString& userId) const { return opensFor(userId); }
   Q_INVOKABLE void open(const QString& userId) const { request(userId); }
+  // A right click on the user's name or picture: the screen on show opens the user's menu at that point of `item`.
+  Q_INVOKABLE void openMenu(const QString& userId, QObject* item, qreal x, qreal y) const {
+    if (opensFor(userId)) emit hub()->menuRequested(userId, item, x, y);
+  }
 
   static bool opensFor(const QString& userId) {
     bool ok = false;
@@ -48,6 +54,7 @@ class UserInfoOpener : public QObject {
 
  signals:
   void openRequested(const QString& userId);
+  void menuRequested(const QString& userId, QObject* item, qreal x, qreal y);
 
  private:
   // Never destroyed: instances may outlive the application object's end.

@@ -33,6 +33,10 @@ Item {
     function onBody(item, x, y) { const p = item.mapToItem(body, x, y); return body.contains(p) }
     // A right press at a point of the body while the row has no menu yet: made and opened there.
     function openMenuAt(item, x, y) {
+        // On the author line a right click is about the author, not the message.
+        const onAuthor = userRow.mapFromItem(item, x, y)
+        if (userRow.visible && userRow.contains(onAuthor) && userRow.openMenuAt(onAuthor.x, onAuthor.y))
+            return true
         if (!desktopMenu || selectable || menuSlot.item) return false
         menuWanted = true
         const p = item.mapToItem(body, x, y)
@@ -93,6 +97,7 @@ Item {
     }
     // The author line is part of the row, hidden in a run: a loader around it costs about what it saves.
     UserRow {
+        id: userRow
         objectName: "userRow"
         y: quote.visible ? quote.height : 0
         visible: !root.hideUserRow

@@ -91,6 +91,19 @@ AuthorLine {
             colors: root.colors
         }
     }
+    // A right click on the picture or the name opens the user's menu; a list that takes right presses itself
+    // hands them here.
+    function openMenuAt(x, y) {
+        if (face.reserved || !root.message.authorOpens || root.crossPosted)
+            return false
+        UserInfoOpener.openMenu(root.message.author, root, x, y)
+        return true
+    }
+    TapHandler {
+        objectName: "authorMenuTap"
+        acceptedButtons: Qt.RightButton
+        onTapped: (point) => root.openMenuAt(point.position.x, point.position.y)
+    }
     Component { id: appTag; AppTag { isOfficial: nick.isOfficial } }
     Component { id: reservedTag; Tag { text: "APP"; textColor: Theme.tokens.colors.primary02; backgroundColor: "#3338C585" } }
 }

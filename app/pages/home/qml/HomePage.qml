@@ -18,6 +18,7 @@ import Korvella.Notification
 import Korvella.UserInfo
 import Korvella.Router
 import Korvella.WebPc.Components
+import Korvella.WebPc.Settings
 import Korvella.Quest
 
 Rectangle {
@@ -59,6 +60,38 @@ Rectangle {
                 profileLauncher.open(userId, community, channel, null, -1, bot)
             } }]
             userCard.showUserInfoSheet(userId, community, channel)
+        }
+        function onMenuRequested(userId, item, x, y) {
+            const inCommunity = web.chat.channelId !== ""
+            userMenu.communityId = inCommunity ? page.shownCommunityId : ""
+            userMenu.channelId = inCommunity ? web.chat.channelId : web.chat.dmChannelId
+            userMenu.userId = userId
+            const p = item.mapToItem(userMenu, x, y)
+            userMenu.openAt(p.x, p.y)
+        }
+    }
+    // The menu of a right-clicked name or picture in the messages.
+    UserContextMenu {
+        id: userMenu
+        width: 0
+        height: 0
+    }
+    // The user menus' entries that open pages of their own, wherever the menu was.
+    RemarkDialogLauncher { id: menuRemark }
+    MemberListController { id: menuMuteHost }
+    MuteMemberLauncher { id: menuMute; controller: menuMuteHost }
+    Connections {
+        target: UserContextMenuController
+        function onProfileRequested(userId, channelId, communityId, bot) {
+            profileLauncher.open(userId, communityId, channelId, null, -1, bot)
+        }
+        function onRemarkRequested(userId, name) { menuRemark.open(userId, name) }
+        function onMuteFormRequested(userId, communityId) {
+            menuMuteHost.communityId = communityId
+            menuMute.open(userId)
+        }
+        function onEditInformationRequested() {
+            SettingsDialogs.showUserSettingsDialog(Settings.userProfile, Settings.userSettings)
         }
     }
 }

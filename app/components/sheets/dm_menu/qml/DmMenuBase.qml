@@ -1,4 +1,5 @@
-// A right-click menu of a conversation row with the conversation menu's entries, read when it opens.
+// A right-click menu of a conversation row, its entries read when it opens; a row whose other person is still
+// loading gets none.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -10,36 +11,33 @@ AppContextMenu {
     property string userId
     // Whether the menu is open, so the row stays drawn selected.
     property bool opened: false
-    readonly property int profileAction: 3
 
     triggerMode: enabled ? AppContextMenu.RightClick : AppContextMenu.Manual
     direction: 10
     menuWidth: 220
     cursorShape: Qt.PointingHandCursor
     onOpenChanged: (value) => {
-        if (value)
+        if (value) {
             menu.items = menu.build()
+            if (menu.items.length === 0) {
+                menu.close()
+                return
+            }
+        }
         menu.opened = value
     }
 
-    function build() {
-        const out = []
-        for (const e of DmMenuController.entries(menu.channelId)) {
-            if (e.isDivider) {
-                out.push({ isDivider: true })
-                continue
-            }
-            const action = e.action
-            out.push({ label: e.label, enabled: e.enabled, dangerous: e.danger,
-                       onTap: () => menu.run(action) })
-        }
+    function entry(e) {
+        const channel = menu.channelId
+        const out = Object.assign({}, e)
+        if (e.children)
+            out.children = e.children.map(c => Object.assign({}, c, {
+                onTap: () => DmMenuController.runRow(channel, c.action, c.value) }))
+        else
+            out.onTap = () => DmMenuController.runRow(channel, e.action)
         return out
     }
-    function run(action) {
-        menu.close()
-        if (action === profileAction && UserInfoOpener.opens(menu.userId))
-            UserInfoOpener.open(menu.userId)
-        else
-            DmMenuController.run(menu.channelId, action)
+    function build() {
+        return DmMenuController.rowEntries(menu.channelId).map(e => e.isDivider ? e : menu.entry(e))
     }
 }

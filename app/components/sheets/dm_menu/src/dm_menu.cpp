@@ -1,4 +1,5 @@
 #include "app/components/sheets/dm_menu/src/dm_menu.h"
+#include "app/components/sheets/dm_menu/src/dm_row_menu.h"
 
 #include <QtCore/QUrl>
 
@@ -15,6 +16,8 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/user/relations.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "provider/src/provider.h"
@@ -214,6 +217,247 @@ void DmMenuController::run(const QString& channelIdText, int action) {
       korvella::runDetached(report::showReportUserSheet(dm->recipient));
       break;
     case DmMenuAction::deleteConversation: deleteDmMenuItemAction(channelId); break;
+  }
+}
+
+}  // namespace korvella::dm_menu
+
+namespace korvella::dm_menu {
+
+namespace {
+
+using RK = DmRowItemKind;
+
+constexpr int kBurnSeconds[] = {0, 30, 60, 300, 900, 3600, 86400};
+
+struct RowRead {
+  models::DmChannelStruct dm;
+  std::vector<DmRowItem> items;
+};
+
+bool dmMuted(provider::Container& root, const std::string& channelId) {
+  return bl::UserPrefsSelector::dmMute(root.read(bl::userPrefsProvider), channelId).isMuted();
+}
+
+int burnSecondsOf(const models::DmChannelStruct& dm) {
+  if (!dm.security || !dm.security->destructDuration) return 0;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*dm.security->destructDuration).count();
+  for (int s : kBurnSeconds)
+    if (s == seconds) return s;
+  return 0;
+}
+
+std::optional<RowRead> readRow(const std::string& channelId) {
+  auto* root = provider::Container::root();
+  if (!root) return std::nullopt;
+  const auto& dm = root->read(bl::dmProvider(channelId));
+  if (!dm) return std::nullopt;
+  RowRead out;
+  out.dm = *dm;
+  const bool unread = root->read(bl::channelBadgeStateProvider(channelId)).enable;
+  const bool muted = dmMuted(*root, channelId);
+  if (dm->type == ChannelType::groupChat) {
+    GroupRowFacts g;
+    g.unread = unread;
+    g.favorited = bl::dm_ext::isFavorited(*dm);
+    g.muted = muted;
+    g.owner = bl::dm_ext::isOwner(*dm);
+    g.ownerOrAdmin = bl::dm_ext::isOwnerOrAdmin(*dm);
+    out.items = groupRowMenuItems(g);
+    return out;
+  }
+  const auto& user = root->read(bl::userProvider(dm->recipient));
+  if (!user) return std::nullopt;  // no menu until the other person's record is loaded
+  DmRowFacts f;
+  f.encrypted = dm->type == ChannelType::crypto;
+  f.serviceChannel = isServiceType(dm->type);
+  f.isSelf = user->userId == bl::loggedInUserId();
+  f.bot = user->bot;
+  f.accountDeleted = user->accountDeleted;
+  f.blocked = root->read(bl::isBlockedProvider(dm->recipient));
+  f.relation = root->read(bl::relationshipWithUserProvider(dm->recipient));
+  f.unread = unread;
+  f.favorited = bl::dm_ext::isFavorited(*dm);
+  f.muted = muted;
+  f.canDelete = bl::dm_ext::canDelete(*dm);
+  f.voiceForwardingAllowed = bl::dm_ext::allowVoiceForwarding(*dm);
+  out.items = dmRowMenuItems(f);
+  return out;
+}
+
+QString rowLabel(RK kind) {
+  const auto& t = l10n::tr();
+  switch (kind) {
+    case RK::divider: return {};
+    case RK::markAsRead: return t.dmMenuMarkAsRead();
+    case RK::call: return t.umCall();
+    case RK::editRemarks: return t.umEditRemarks();
+    case RK::favorite: return t.drmFavorite();
+    case RK::unfavorite: return t.drmUnfavorite();
+    case RK::mute: return t.drmTurnOnMute();
+    case RK::unmute: return t.drmUnmute();
+    case RK::createPrivateConversation: return t.umCreatePrivate();
+    case RK::hideChat: return t.dmMenuHideChat();
+    case RK::deleteConversation: return t.dmMenuDeleteConversation();
+    case RK::autoTranslate: return t.drmAutoTranslate();
+    case RK::voiceForwarding: return t.drmVoiceForwarding();
+    case RK::burnDuration: return t.drmBurnDuration();
+    case RK::deleteFriend: return t.umDeleteFriend();
+    case RK::block: return t.umBlock();
+    case RK::unblock: return t.umUnblock();
+    case RK::addFriend: return t.umAddFriend();
+    case RK::acceptFriendRequest: return t.umAcceptFriendRequest();
+    case RK::cancelFriendRequest: return t.umCancelFriendRequest();
+    case RK::report: return t.umReport();
+    case RK::groupSettings: return t.dmMenuGroupSettings();
+    case RK::disbandGroup: return t.dmMenuDisbandGroup();
+    case RK::reportGroup: return t.dmMenuReportGroup();
+    case RK::exitGroup: return t.dmMenuExitGroup();
+  }
+  return {};
+}
+
+// Asks, then mutes for ever or unmutes; the preference changes locally first and is then posted.
+void confirmDmMute(std::string channelId, models::DmChannelStruct dm) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  const bool muted = dmMuted(*root, channelId);
+  const bool group = dm.type == ChannelType::groupChat;
+  const auto& t = l10n::tr();
+  QString name;
+  if (group) {
+    name = QString::fromStdString(dm.name.value_or(""));
+  } else {
+    const auto& user = root->read(bl::userProvider(dm.recipient));
+    if (user) name = QString::fromStdString(user->nickname);
+  }
+  const QString text = group ? (muted ? t.drmGroupUnmuteText(name) : t.drmGroupMuteText())
+                             : (muted ? t.drmDmUnmuteText(name) : t.drmDmMuteText());
+  auto ok = [channelId, muted]() -> QCoro::Task<void> {
+    auto* root = provider::Container::root();
+    if (!root) co_return;
+    models::MutePrefs prefs;
+    prefs.duration = muted ? std::chrono::microseconds(0) : std::chrono::microseconds(std::chrono::seconds(-1));
+    try {
+      co_await root->notifier(bl::userPrefsProvider).userUpdateDMMute(channelId, prefs);
+    } catch (const std::exception&) {
+    }
+  };
+  components::ConfirmationOptions options;
+  korvella::runDetached([](decltype(ok) ok, QString text, QString title, components::ConfirmationOptions options)
+                            -> QCoro::Task<> {
+    co_await components::showConfirmationDialog(utils::rootRouter(), ok, text, title, options);
+  }(ok, text, muted ? t.drmUnmute() : t.drmTurnOnMute(), options));
+}
+
+}  // namespace
+
+QVariantMap contextMenuRecord(const QString& label, const char* action, bool enabled, bool dangerous,
+                              std::optional<bool> checked) {
+  if (label.isNull()) return {{QStringLiteral("isDivider"), true}};
+  QVariantMap m{{QStringLiteral("label"), label},
+                {QStringLiteral("action"), QString::fromLatin1(action)},
+                {QStringLiteral("enabled"), enabled},
+                {QStringLiteral("dangerous"), dangerous}};
+  if (checked)
+    m.insert(QStringLiteral("trailing"),
+             QVariantMap{{QStringLiteral("kind"), QStringLiteral("checkbox")}, {QStringLiteral("value"), *checked}});
+  return m;
+}
+
+UserEntryRunner& userEntryRunner() {
+  static UserEntryRunner runner;
+  return runner;
+}
+
+QVariantList DmMenuController::rowEntries(const QString& channelId) const {
+  const auto read = readRow(channelId.toStdString());
+  if (!read) return {};
+  const int burn = burnSecondsOf(read->dm);
+  QVariantList out;
+  for (const auto& e : read->items) {
+    std::optional<bool> checked;
+    if (e.checkable) checked = e.checked;
+    if (e.kind == RK::autoTranslate)
+      checked =
+          provider::Container::root()->read(bl::userChannelPrefsProvider(channelId.toStdString())).translate.autoTranslate;
+    QVariantMap m = contextMenuRecord(rowLabel(e.kind), dmRowItemKey(e.kind), e.enabled, e.dangerous, checked);
+    if (e.kind == RK::burnDuration) {
+      QVariantList children;
+      for (int s : kBurnSeconds)
+        children << QVariantMap{
+            {QStringLiteral("label"), l10n::tr().selfDestructBurnBySeconds(QString::number(s))},
+            {QStringLiteral("action"), QStringLiteral("burn")},
+            {QStringLiteral("value"), s},
+            {QStringLiteral("trailing"),
+             QVariantMap{{QStringLiteral("kind"), QStringLiteral("check")}, {QStringLiteral("value"), s == burn}}}};
+      m.insert(QStringLiteral("children"), children);
+      m.insert(QStringLiteral("width"), 220);
+    }
+    out << m;
+  }
+  return out;
+}
+
+void DmMenuController::runRow(const QString& channelIdText, const QString& action, int value) {
+  const std::string channelId = channelIdText.toStdString();
+  const auto read = readRow(channelId);
+  auto* root = provider::Container::root();
+  if (!read || !root) return;
+  const bool burn = action == QLatin1String("burn");
+  std::optional<DmRowItem> item;
+  for (const auto& e : read->items)
+    if (e.kind != RK::divider && (burn ? e.kind == RK::burnDuration : action == QLatin1String(dmRowItemKey(e.kind))))
+      item = e;
+  if (!item || !item->enabled) return;
+  const auto& dm = read->dm;
+  auto& dms = root->notifier(bl::dmsProvider);
+  switch (item->kind) {
+    case RK::markAsRead:
+      korvella::runDetached(root->notifier(bl::readStateProvider(channelId)).clearReadState());
+      break;
+    case RK::favorite:
+    case RK::unfavorite:
+      korvella::runDetached(dms.favorite(channelId, item->kind == RK::favorite));
+      break;
+    case RK::mute:
+    case RK::unmute:
+      confirmDmMute(channelId, dm);
+      break;
+    case RK::hideChat:
+      korvella::runDetached(dms.closeDm(channelId));
+      break;
+    case RK::deleteConversation:
+      deleteDmMenuItemAction(channelId);
+      break;
+    case RK::autoTranslate: {
+      auto& prefs = root->notifier(bl::userChannelPrefsProvider(channelId));
+      const bool on = root->read(bl::userChannelPrefsProvider(channelId)).translate.autoTranslate;
+      korvella::runDetached(prefs.userSetAutoTranslate(!on));
+      break;
+    }
+    case RK::voiceForwarding:
+      korvella::runDetached(dms.allowForwardVoice(!bl::dm_ext::allowVoiceForwarding(dm), channelId));
+      break;
+    case RK::burnDuration:
+      // The timer already set sends nothing.
+      if (burn && value != burnSecondsOf(dm))
+        dms.setSelfDestructDuration(channelId, std::chrono::seconds(value), true);
+      break;
+    case RK::groupSettings:
+      chat::showGroupChatSettings(channelId);
+      break;
+    case RK::disbandGroup:
+    case RK::exitGroup:
+      korvella::runDetached(chat::quitOrDisbandGroupChat(channelId, item->kind == RK::disbandGroup));
+      break;
+    case RK::reportGroup:
+      korvella::runDetached(report::showReportGroupChatSheet(channelId));
+      break;
+    default:
+      // The person's entries, as the user menu runs them in this conversation.
+      if (userEntryRunner()) userEntryRunner()(QString::fromStdString(dm.recipient), channelIdText, action);
+      break;
   }
 }
 

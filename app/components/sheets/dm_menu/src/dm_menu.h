@@ -7,6 +7,7 @@
 #include <QtCore/QVariant>
 #include <QtQml/qqml.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,7 +78,21 @@ class DmMenuController : public QObject {
   Q_INVOKABLE QVariantMap sheet(const QString& channelId) const;
   // The long-press sheet of a conversation row.
   Q_INVOKABLE void showDmMenu(const QString& channelId);
+  // The desktop row menus: [{label, action, enabled, dangerous, trailing?, children?, isDivider}]; none while the
+  // other person's record is still loading.
+  Q_INVOKABLE QVariantList rowEntries(const QString& channelId) const;
+  // Runs an entry the row's menu offers now; `value` is the burn timer's seconds for its sub-entries.
+  Q_INVOKABLE void runRow(const QString& channelId, const QString& action, int value = 0);
 };
+
+// One entry of a desktop right-click menu as the design menu takes it, with its action key and, when checkable, a
+// checkbox showing `checked`; a divider when `label` is null.
+QVariantMap contextMenuRecord(const QString& label, const char* action, bool enabled, bool dangerous,
+                              std::optional<bool> checked = std::nullopt);
+
+// The person-related entries of a row run as the user menu runs them, which installs itself here.
+using UserEntryRunner = std::function<void(const QString& userId, const QString& channelId, const QString& action)>;
+UserEntryRunner& userEntryRunner();
 
 // Asks to confirm, then deletes the conversation and its history.
 void deleteDmMenuItemAction(const std::string& channelId);

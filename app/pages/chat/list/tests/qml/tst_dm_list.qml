@@ -177,7 +177,9 @@ Item {
             save(pane, "dm_list_service_and_call")
         }
 
-        function test_a_right_click_makes_and_opens_the_rows_menu() {
+        // The fixture's rows are not in the conversation store and their people are not loaded: a right click makes
+        // the row's menu, which opens with nothing and so stays shut, leaving the row as it was.
+        function test_a_right_click_makes_the_rows_menu_which_waits_for_its_records() {
             verify(UiHost.installed || UiHost.install(host.Window.window))
             fill()
             const pane = createTemporaryObject(paneComponent, host)
@@ -186,14 +188,8 @@ Item {
             mouseClick(row(pane, "2"), 120, 27, Qt.RightButton)
             tryVerify(() => findChild(row(pane, "2"), "dmItemContextMenu") !== null)
             const menu = findChild(row(pane, "2"), "dmItemContextMenu")
-            tryVerify(() => menu.opened && row(pane, "2").menuOpen)
-            verify(row(pane, "2").drawnSelected)
-            menu.close()
-            tryVerify(() => !row(pane, "2").drawnSelected)
-            // A second right click goes to the menu it made.
-            mouseClick(row(pane, "2"), 120, 27, Qt.RightButton)
-            tryVerify(() => menu.opened)
-            menu.close()
+            tryVerify(() => !menu.effectiveOpen)
+            verify(!menu.opened && !row(pane, "2").drawnSelected)
             // The menu made over the row leaves the row its hover.
             mouseMove(row(pane, "2"), 130, 27)
             tryVerify(() => row(pane, "2").hovered)

@@ -76,4 +76,11 @@ Item {
                 mute.open(userId)
         }
     }
+    Connections {
+        target: UserContextMenuController
+        function onMemberRemoved(userId, communityId) {
+            if (communityId === pane.controller.communityId)
+                pane.controller.forgetUser(userId)
+        }
+    }
 }

@@ -36,29 +36,17 @@ Item {
         color: row.textColor !== "" ? row.textColor : Theme.tokens.colors.text03
     }
 
-    AppContextMenu {
+    UserContextMenu {
         id: menu
         objectName: "memberMenu"
         implicitWidth: 0
         implicitHeight: 0
         visible: row.kind !== "header"
         anchors.fill: parent
-        triggerMode: row.kind === "member" ? AppContextMenu.RightClick : AppContextMenu.Manual
-        direction: 10
-        menuWidth: 220
-        items: {
-            const out = []
-            for (const e of row.controller.menuEntries(row.index)) {
-                if (e.isDivider) {
-                    out.push({ isDivider: true })
-                    continue
-                }
-                const action = e.action
-                out.push({ label: e.label, dangerous: e.dangerous, action: action,
-                           onTap: () => row.controller.runMenuAction(row.index, action) })
-            }
-            return out
-        }
+        active: row.kind === "member"
+        userId: row.userId
+        channelId: row.controller.channelId
+        communityId: row.controller.communityId
 
         // The group's card: rounded at the run's first and last rows.
         Rectangle {

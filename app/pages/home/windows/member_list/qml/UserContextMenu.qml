@@ -3,6 +3,7 @@
 // open. A user without a record gets no menu.
 import QtQuick
 import Korvella.Design
+import Korvella.Home.MemberList
 
 AppContextMenu {
     id: root
@@ -11,6 +12,10 @@ AppContextMenu {
     property string communityId: ""
     // A call tile's participant {id, mute, deafen, contentShare}; unset for the user menu.
     property var participant: undefined
+    // A member listed in a call: the menu of the user's participant in the current call.
+    property bool callMember: false
+    // False leaves the element without a menu (a placeholder row, a masked member).
+    property bool active: true
     readonly property bool opened: effectiveOpen
 
     objectName: "userContextMenu"
@@ -19,11 +24,12 @@ AppContextMenu {
     menuWidth: 220
 
     function entries() {
-        const raw = root.participant !== undefined
-            ? UserContextMenuController.callEntries(root.userId, root.channelId, root.communityId, root.participant)
+        const participant = root.participant !== undefined ? root.participant
+            : root.callMember ? UserContextMenuController.participantOf(root.userId) : undefined
+        const raw = participant !== undefined
+            ? UserContextMenuController.callEntries(root.userId, root.channelId, root.communityId, participant)
             : UserContextMenuController.entries(root.userId, root.channelId, root.communityId)
         const user = root.userId, channel = root.channelId, community = root.communityId
-        const participant = root.participant
         return raw.map(e => e.isDivider ? e : Object.assign({}, e, { onTap: () => {
             if (participant !== undefined)
                 UserContextMenuController.runCall(user, channel, community, participant, e.action)
@@ -54,6 +60,7 @@ AppContextMenu {
         objectName: "userContextMenuArea"
         z: 1
         anchors.fill: parent
+        enabled: root.active
         acceptedButtons: Qt.RightButton
         cursorShape: Qt.PointingHandCursor
         onPressed: (mouse) => {

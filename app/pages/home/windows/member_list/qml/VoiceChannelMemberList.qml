@@ -54,22 +54,31 @@ Item {
             objectName: "voiceMember_" + index
             width: list.width
             height: 44
-            TapToShowUserInfo {
+            // A right click gives the call menu of the member.
+            UserContextMenu {
+                objectName: "voiceMemberMenu"
                 anchors.fill: parent
                 userId: attendee.userId
-                RealtimeAvatar {
-                    x: 10
-                    y: 4
+                channelId: root.channelId
+                communityId: root.communityId
+                callMember: true
+                TapToShowUserInfo {
+                    anchors.fill: parent
                     userId: attendee.userId
-                    size: 36
-                    showUserInfoOnTap: false
-                }
-                RealtimeNickname {
-                    x: 56
-                    y: 12
-                    width: attendee.width - 66
-                    userId: attendee.userId
-                    showUserInfoOnTap: false
+                    RealtimeAvatar {
+                        x: 10
+                        y: 4
+                        userId: attendee.userId
+                        size: 36
+                        showUserInfoOnTap: false
+                    }
+                    RealtimeNickname {
+                        x: 56
+                        y: 12
+                        width: attendee.width - 66
+                        userId: attendee.userId
+                        showUserInfoOnTap: false
+                    }
                 }
             }
             Rectangle {

@@ -133,6 +133,11 @@ class MemberListPane : public QObject {
   void openConversation(const std::string& userId);
   void removeUser(const std::string& userId);
 
+ public:
+  // A member banned or kicked from elsewhere leaves the list.
+  Q_INVOKABLE void forgetUser(const QString& userId) { removeUser(userId.toStdString()); }
+
+ private:
   QString communityId_;
   QString channelId_;
   bool private_ = false;

@@ -7,7 +7,6 @@ namespace korvella::home {
 using bl::PermissionX;
 using models::RelationType;
 using K = UserMenuItemKind;
-using Group = std::vector<UserMenuItem>;
 
 namespace {
 
@@ -47,72 +46,80 @@ bool isDm(const UserMenuFacts& f) {
 }
 bool isGroupChat(const UserMenuFacts& f) { return f.conversation == UserMenuConversation::group; }
 
+// Entries written group by group into one list: a group that adds nothing leaves no divider, and one divider
+// stands between two that do. Every avatar on screen builds these, so no group gets a list of its own.
+class Menu {
+ public:
+  Menu() { out_.reserve(24); }
+  Menu& group() {
+    pending_ = !out_.empty();
+    return *this;
+  }
+  Menu& add(UserMenuItem e) {
+    if (pending_) out_.push_back(entry(K::divider));
+    pending_ = false;
+    out_.push_back(e);
+    return *this;
+  }
+  Menu& add(K kind, bool enabled = true) { return add(entry(kind, enabled)); }
+  std::vector<UserMenuItem> take() { return std::move(out_); }
+
+ private:
+  std::vector<UserMenuItem> out_;
+  bool pending_ = false;
+};
+
 // The relation entries: friendship (none for a bot), then blocking.
-Group relationItems(const UserMenuFacts& f, bool withConversation, bool friendRequestEnabled) {
-  Group out;
+void relationItems(Menu& m, const UserMenuFacts& f, bool withConversation, bool friendRequestEnabled) {
   const bool encrypted = withConversation && f.conversation == UserMenuConversation::encrypted;
   if (!f.isBot) {
     if (f.isFriend) {
-      if (!encrypted) {
-        out.push_back(entry(K::recommend));
-        out.push_back(entry(K::deleteFriend));
-      }
+      if (!encrypted) m.add(K::recommend).add(K::deleteFriend);
     } else {
       const K kind = f.relation == RelationType::friendRequestReceived ? K::acceptFriendRequest
                      : f.relation == RelationType::friendRequestSent   ? K::cancelFriendRequest
                                                                        : K::addFriend;
-      out.push_back(entry(kind, friendRequestEnabled));
+      m.add(kind, friendRequestEnabled);
     }
   }
-  out.push_back(entry(f.isBlocked ? K::unblock : K::block));
-  return out;
+  m.add(f.isBlocked ? K::unblock : K::block);
 }
 
-Group adminViewGroup(const UserMenuFacts& f) {
-  if (f.communityId.empty() || !f.canOpenManagementView) return {};
-  return {entry(K::adminView)};
+void adminViewItem(Menu& m, const UserMenuFacts& f) {
+  if (!f.communityId.empty() && f.canOpenManagementView) m.add(K::adminView);
 }
 
-Group temporaryMuteItem(const UserMenuFacts& f) {
-  if (f.communityId.empty() || !f.canOpenManagementView || !(f.communityBits & PermissionX::moderateMembers))
-    return {};
-  return {entry(f.muted ? K::unmuteMember : K::muteMember)};
+void temporaryMuteItem(Menu& m, const UserMenuFacts& f) {
+  if (!f.communityId.empty() && f.canOpenManagementView && (f.communityBits & PermissionX::moderateMembers))
+    m.add(f.muted ? K::unmuteMember : K::muteMember);
 }
 
-Group roleGroup(const UserMenuFacts& f) {
-  if (f.communityId.empty() || !f.hasAssignableRoles) return {};
-  return {entry(K::roles)};
+void roleItem(Menu& m, const UserMenuFacts& f) {
+  if (!f.communityId.empty() && f.hasAssignableRoles) m.add(K::roles);
 }
 
 bool canModerate(const UserMenuFacts& f, bool communityContext, uint64_t bit) {
   return communityContext && !f.isSelf && f.outranks && (f.communityBits & bit);
 }
 
-void append(Group& to, const Group& from) { to.insert(to.end(), from.begin(), from.end()); }
-
-Group managementGroup(const UserMenuFacts& f, bool communityContext) {
-  Group out = adminViewGroup(f);
-  append(out, temporaryMuteItem(f));
-  if (canModerate(f, communityContext, PermissionX::banMembers)) out.push_back(entry(K::banMember));
-  if (canModerate(f, communityContext, PermissionX::kickMembers)) out.push_back(entry(K::kickMember));
-  return out;
+void moderationItems(Menu& m, const UserMenuFacts& f, bool communityContext) {
+  if (canModerate(f, communityContext, PermissionX::banMembers)) m.add(K::banMember);
+  if (canModerate(f, communityContext, PermissionX::kickMembers)) m.add(K::kickMember);
 }
 
-Group removeFromGroupChatItem(const UserMenuFacts& f) {
-  if (!isGroupChat(f) || !f.canManageGroupChat || f.userOwnsGroupChat) return {};
-  return {entry(K::removeFromGroupChat)};
+void removeFromGroupChatItem(Menu& m, const UserMenuFacts& f) {
+  if (isGroupChat(f) && f.canManageGroupChat && !f.userOwnsGroupChat) m.add(K::removeFromGroupChat);
 }
 
 }  // namespace
 
 std::vector<UserMenuItem> joinUserMenuGroups(const std::vector<std::vector<UserMenuItem>>& groups) {
-  Group out;
+  Menu m;
   for (const auto& g : groups) {
-    if (g.empty()) continue;
-    if (!out.empty()) out.push_back(entry(K::divider));
-    append(out, g);
+    m.group();
+    for (const auto& e : g) m.add(e);
   }
-  return out;
+  return m.take();
 }
 
 bool disableContactActionsByCommunitySettings(const UserMenuFacts& f, bool communityContext) {
@@ -123,43 +130,53 @@ bool disableContactActionsByCommunitySettings(const UserMenuFacts& f, bool commu
 
 std::vector<UserMenuItem> userMenuItems(const UserMenuFacts& f) {
   const bool community = !f.communityId.empty() && !isDm(f) && !isGroupChat(f);
+  Menu m;
   if (f.isBot && !community && !isDm(f)) {
-    Group out = relationItems(f, true, true);
-    if (isGroupChat(f) && !f.isSelf && !f.accountDeleted) out.push_back(entry(K::report));
-    return out;
+    relationItems(m, f, true, true);
+    if (isGroupChat(f) && !f.isSelf && !f.accountDeleted) m.add(K::report);
+    return m.take();
   }
   if (community) {
-    if (f.isSelf)
-      return joinUserMenuGroups(
-          {{entry(K::profile), entry(K::editInformation)}, roleGroup(f), adminViewGroup(f)});
+    if (f.isSelf) {
+      m.add(K::profile).add(K::editInformation);
+      roleItem(m.group(), f);
+      adminViewItem(m.group(), f);
+      return m.take();
+    }
     const bool disable = disableContactActionsByCommunitySettings(f, true);
-    Group contact{entry(K::profile), entry(K::message, !disable)};
-    if (!f.isBot) contact.push_back(entry(K::call, !disable && !f.isBlocked));
-    if (!f.channelId.empty()) contact.push_back(entry(K::mention));
-    if (!f.isBot) contact.push_back(entry(K::editRemarks));
-    Group relation = relationItems(f, false, !disable);
-    if (!f.accountDeleted) relation.push_back(entry(K::report));
-    return joinUserMenuGroups({contact, relation, roleGroup(f), managementGroup(f, true)});
+    m.add(K::profile).add(K::message, !disable);
+    if (!f.isBot) m.add(K::call, !disable && !f.isBlocked);
+    if (!f.channelId.empty()) m.add(K::mention);
+    if (!f.isBot) m.add(K::editRemarks);
+    relationItems(m.group(), f, false, !disable);
+    if (!f.accountDeleted) m.add(K::report);
+    roleItem(m.group(), f);
+    adminViewItem(m.group(), f);
+    temporaryMuteItem(m, f);
+    moderationItems(m, f, true);
+    return m.take();
   }
   if (f.isSelf) {
-    Group out{entry(K::editInformation)};
-    if (isGroupChat(f)) out.push_back(entry(K::exitGroupChat));
-    return out;
+    m.add(K::editInformation);
+    if (isGroupChat(f)) m.add(K::exitGroupChat);
+    return m.take();
   }
-  Group contact;
-  if (!isDm(f)) contact.push_back(entry(K::message));
-  if (!f.isBot) contact.push_back(entry(K::call, !f.isBlocked));
-  if (!f.channelId.empty()) contact.push_back(entry(K::mention));
-  if (!f.isBot) contact.push_back(entry(K::editRemarks));
-  Group privateConversation;
+  if (!isDm(f)) m.add(K::message);
+  if (!f.isBot) m.add(K::call, !f.isBlocked);
+  if (!f.channelId.empty()) m.add(K::mention);
+  if (!f.isBot) m.add(K::editRemarks);
   const bool plainPlace = f.channelId.empty() && f.communityId.empty();
   if (f.isFriend && f.conversation != UserMenuConversation::encrypted &&
       (plainPlace || f.conversation == UserMenuConversation::direct))
-    privateConversation.push_back(entry(K::createPrivateConversation));
-  Group relation = relationItems(f, true, true);
-  if ((isDm(f) || isGroupChat(f)) && !f.accountDeleted) relation.push_back(entry(K::report));
-  return joinUserMenuGroups(
-      {contact, privateConversation, managementGroup(f, false), removeFromGroupChatItem(f), relation});
+    m.group().add(K::createPrivateConversation);
+  m.group();
+  adminViewItem(m, f);
+  temporaryMuteItem(m, f);
+  moderationItems(m, f, false);
+  removeFromGroupChatItem(m.group(), f);
+  relationItems(m.group(), f, true, true);
+  if ((isDm(f) || isGroupChat(f)) && !f.accountDeleted) m.add(K::report);
+  return m.take();
 }
 
 std::vector<UserMenuItem> userVideoRoomMenuItems(const UserMenuFacts& f, const CallMenuFacts& call) {
@@ -172,59 +189,51 @@ std::vector<UserMenuItem> userVideoRoomMenuItems(const UserMenuFacts& f, const C
   const bool muteMembers = hasDm ? groupOwner : (call.channelBits & PermissionX::muteMembers) != 0;
   const bool deafenMembers = !hasDm && (call.channelBits & PermissionX::deafenMembers) != 0;
   const bool administrator = hasDm ? groupOwner : (call.channelBits & PermissionX::admin) != 0;
+  Menu m;
 
   if (f.isSelf) {
-    if (communityVoice)
-      return joinUserMenuGroups(
-          {{entry(K::profile), entry(K::editInformation)}, roleGroup(f), adminViewGroup(f)});
-    Group out{entry(K::editInformation)};
-    append(out, adminViewGroup(f));
-    if (groupChat) {
-      out.push_back(entry(K::divider));
-      out.push_back(entry(K::leaveGroupCall));
-      if (call.participantCount >= 2 && administrator) out.push_back(entry(K::endCall));
+    if (communityVoice) {
+      m.add(K::profile).add(K::editInformation);
+      roleItem(m.group(), f);
+      adminViewItem(m.group(), f);
+      return m.take();
     }
-    return out;
+    m.add(K::editInformation);
+    adminViewItem(m, f);
+    if (groupChat) {
+      m.add(K::divider).add(K::leaveGroupCall);
+      if (call.participantCount >= 2 && administrator) m.add(K::endCall);
+    }
+    return m.take();
   }
 
   const bool disable = disableContactActionsByCommunitySettings(f, communityVoice);
-  Group profile;
-  if (communityVoice) profile.push_back(entry(K::profile));
-  if (!isDm(f)) {
-    profile.push_back(entry(K::message, !disable));
-    profile.push_back(entry(K::call, !disable && !f.isBlocked));
-  }
-  profile.push_back(entry(K::editRemarks));
+  if (communityVoice) m.add(K::profile);
+  if (!isDm(f)) m.add(K::message, !disable).add(K::call, !disable && !f.isBlocked);
+  m.add(K::editRemarks);
   if (!communityVoice) {
-    append(profile, adminViewGroup(f));
-    append(profile, temporaryMuteItem(f));
+    adminViewItem(m, f);
+    temporaryMuteItem(m, f);
   }
-  Group relation = relationItems(f, true, !disable);
-  if ((isDm(f) || groupChat || communityVoice) && !f.accountDeleted) relation.push_back(entry(K::report));
-
-  if (communityVoice) {
-    Group manage = adminViewGroup(f);
-    if (attendee) {
-      if (muteMembers) manage.push_back(toggle(K::muteInCall, call.participantMute));
-      if (deafenMembers) manage.push_back(toggle(K::deafenInCall, call.participantDeafen));
-      if (administrator && !f.blockedEitherWay) manage.push_back(entry(K::disconnectFromCall));
-    }
-    if (canModerate(f, true, PermissionX::banMembers)) manage.push_back(entry(K::banMember));
-    if (canModerate(f, true, PermissionX::kickMembers)) manage.push_back(entry(K::kickMember));
-    return joinUserMenuGroups({profile, relation, roleGroup(f), manage});
-  }
-  std::vector<Group> groups{profile};
   if (groupChat) {
-    Group manage;
-    if (attendee && administrator) manage.push_back(entry(K::kickFromGroupCall));
-    append(manage, removeFromGroupChatItem(f));
-    Group mute;
-    if (attendee && muteMembers) mute.push_back(toggle(K::muteGroupCall, call.participantMute));
-    groups.push_back(manage);
-    groups.push_back(mute);
+    m.group();
+    if (attendee && administrator) m.add(K::kickFromGroupCall);
+    removeFromGroupChatItem(m, f);
+    if (attendee && muteMembers) m.group().add(toggle(K::muteGroupCall, call.participantMute));
   }
-  groups.push_back(relation);
-  return joinUserMenuGroups(groups);
+  relationItems(m.group(), f, true, !disable);
+  if ((isDm(f) || groupChat || communityVoice) && !f.accountDeleted) m.add(K::report);
+  if (communityVoice) {
+    roleItem(m.group(), f);
+    adminViewItem(m.group(), f);
+    if (attendee) {
+      if (muteMembers) m.add(toggle(K::muteInCall, call.participantMute));
+      if (deafenMembers) m.add(toggle(K::deafenInCall, call.participantDeafen));
+      if (administrator && !f.blockedEitherWay) m.add(K::disconnectFromCall);
+    }
+    moderationItems(m, f, true);
+  }
+  return m.take();
 }
 
 const char* userMenuItemKey(UserMenuItemKind kind) {

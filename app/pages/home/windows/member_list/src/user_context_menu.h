@@ -121,12 +121,14 @@ class UserContextMenuController : public QObject {
   QML_ELEMENT
   QML_SINGLETON
  public:
-  using QObject::QObject;
+  explicit UserContextMenuController(QObject* parent = nullptr);
   // Reads the user's facts in this channel and community; none when the user record is missing.
   Q_INVOKABLE QVariantList entries(const QString& userId, const QString& channelId, const QString& communityId) const;
   // The same for a call tile; `participant` is {id, mute, deafen, contentShare} or empty.
   Q_INVOKABLE QVariantList callEntries(const QString& userId, const QString& channelId, const QString& communityId,
                                        const QVariantMap& participant) const;
+  // The user's participant in the current call as a call tile's menu takes it; empty when not in it.
+  Q_INVOKABLE QVariantMap participantOf(const QString& userId) const;
   // Runs an entry the menu offers now; anything else is ignored.
   Q_INVOKABLE void run(const QString& userId, const QString& channelId, const QString& communityId,
                        const QString& action);
@@ -142,6 +144,8 @@ class UserContextMenuController : public QObject {
   void muteFormRequested(const QString& userId, const QString& communityId);
   void adminViewRequested(const QString& userId, const QString& communityId);
   void editInformationRequested();
+  // A ban or a kick through a menu succeeded.
+  void memberRemoved(const QString& userId, const QString& communityId);
   // The user's record from the service arrived while the menu was open.
   void userUpdated(const QString& userId);
 

@@ -1,7 +1,9 @@
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/sheets/dm_menu/src/dm_menu.h"
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/mixins/community_mixins.h"
 #include "app/pages/home/windows/member_list/src/add_friend_verification.h"
@@ -152,20 +154,9 @@ QString userMenuLabel(K kind) {
 
 QVariantList toEntries(const std::vector<UserMenuItem>& items) {
   QVariantList out;
-  for (const auto& e : items) {
-    if (e.kind == K::divider) {
-      out << QVariantMap{{QStringLiteral("isDivider"), true}};
-      continue;
-    }
-    QVariantMap m{{QStringLiteral("label"), userMenuLabel(e.kind)},
-                  {QStringLiteral("action"), QString::fromLatin1(userMenuItemKey(e.kind))},
-                  {QStringLiteral("enabled"), e.enabled},
-                  {QStringLiteral("dangerous"), e.dangerous}};
-    if (e.checkable)
-      m.insert(QStringLiteral("trailing"),
-               QVariantMap{{QStringLiteral("kind"), QStringLiteral("checkbox")}, {QStringLiteral("value"), e.checked}});
-    out << m;
-  }
+  for (const auto& e : items)
+    out << dm_menu::contextMenuRecord(userMenuLabel(e.kind), userMenuItemKey(e.kind), e.enabled, e.dangerous,
+                                      e.checkable ? std::optional<bool>(e.checked) : std::nullopt);
   return out;
 }
 
@@ -318,6 +309,37 @@ void UserContextMenuController::runCall(const QString& userId, const QString& ch
   runItem(*item, read->user, channelId, communityId, participant);
 }
 
+UserContextMenuController::UserContextMenuController(QObject* parent) : QObject(parent) {
+  // The conversation rows offer some of these entries too and have them run here; the row has checked the offer.
+  dm_menu::userEntryRunner() = [self = QPointer(this)](const QString& userId, const QString& channelId,
+                                                       const QString& action) {
+    if (!self) return;
+    auto* root = provider::Container::root();
+    if (!root) return;
+    const auto& user = root->read(bl::userProvider(userId.toStdString()));
+    if (!user) return;
+    for (int k = int(K::profile); k <= int(K::endCall); ++k) {
+      if (action == QLatin1String(userMenuItemKey(K(k)))) {
+        UserMenuItem item;
+        item.kind = K(k);
+        self->runItem(item, *user, channelId, {});
+        return;
+      }
+    }
+  };
+}
+
+QVariantMap UserContextMenuController::participantOf(const QString& userId) const {
+  auto* root = provider::Container::root();
+  if (!root || userId.isEmpty()) return {};
+  const auto& attendee = root->read(bl::currentAttendeeModelByUserIdProvider(userId.toStdString()));
+  if (!attendee) return {};
+  return {{QStringLiteral("id"), QString::fromStdString(attendee->id)},
+          {QStringLiteral("mute"), attendee->mute},
+          {QStringLiteral("deafen"), attendee->deafen},
+          {QStringLiteral("contentShare"), attendee->videoTile && attendee->videoTile->isContent}};
+}
+
 QVariantList UserContextMenuController::entries(const QString& userId, const QString& channelId,
                                                 const QString& communityId) const {
   const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
@@ -415,14 +437,18 @@ void UserContextMenuController::runItem(const UserMenuItem& item, const models::
       unmuteMember(community, uid);
       break;
     case K::banMember:
-      banMember(community, uid, {});
+      banMember(community, uid, [self = QPointer(this), userId, communityId] {
+        if (self) emit self->memberRemoved(userId, communityId);
+      });
       break;
     case K::kickMember: {
       // From a call tile the member also leaves the call.
       const std::string attendee = participant.value(QStringLiteral("id")).toString().toStdString();
       const bool contentShare = participant.value(QStringLiteral("contentShare")).toBool();
-      kickOutMember(community, uid, user.bot, [attendee, contentShare] {
-        if (!attendee.empty() && !contentShare) korvella::runDetached(commandParticipant(K::kickFromGroupCall, attendee, true));
+      kickOutMember(community, uid, user.bot, [self = QPointer(this), userId, communityId, attendee, contentShare] {
+        if (!attendee.empty() && !contentShare)
+          korvella::runDetached(commandParticipant(K::kickFromGroupCall, attendee, true));
+        if (self) emit self->memberRemoved(userId, communityId);
       });
       break;
     }
