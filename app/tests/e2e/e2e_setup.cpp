@@ -213,6 +213,7 @@ class EndToEnd : public QObject {
   // The same for any value of KORVELLA_LAYOUT ("mobile-browser"; empty: the desktop).
   Q_INVOKABLE void useLayout(const QString& value) { router::setPlatform(shell::RootShell::layoutPlatform(value)); }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
+  Q_INVOKABLE QString myUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
   Q_INVOKABLE QString selectedChannel() const {
     return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
   }

@@ -1963,8 +1963,46 @@ Item {
             mouseClick(avatar, avatar.width / 2, avatar.height / 2, Qt.RightButton)
             tryVerify(function() { return menuAtRest("Edit Remarks (visible only to you)") }, 10000)
             verify(entryLabeled("Profile") !== null && entryLabeled("Block") !== null, "the community user menu")
-            shoot("e2e_09zd_user_menu", true)
+            const bothThemes = function(name) {
+                for (const dark of [false, true]) {
+                    ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                    tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                    waitForRendering(client)
+                    shoot(name + (dark ? "_dark" : "_light"), true)
+                }
+                ThemeSwitcher.mode = ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            }
+            bothThemes("e2e_09zd_user_menu")
             closeMenu()
+            // The signed-in user's own name: "Profile" and "Edit information" first.
+            const me = EndToEnd.myUserId()
+            let own = null
+            for (let i = 0; i < Math.min(view().count, 30) && own === null; ++i) {
+                if (me !== "" && row(i).author === me) {
+                    view().positionViewAtIndex(i, ListView.Center)
+                    tryVerify(function() {
+                        const rows = view().contentItem.children
+                        for (let j = 0; j < rows.length && own === null; ++j) {
+                            const a = findChild(rows[j], "authorAvatar")
+                            if (a === null || !a.visible || a.userId !== me)
+                                continue
+                            const at = a.mapToItem(view(), 0, 0)
+                            if (at.y >= 0 && at.y + a.height <= view().height)
+                                own = a
+                        }
+                        return own !== null
+                    }, 10000)
+                }
+            }
+            if (own !== null) {
+                mouseClick(own, own.width / 2, own.height / 2, Qt.RightButton)
+                last = null
+                tryVerify(function() { return menuAtRest("Edit information") }, 10000)
+                verify(entryLabeled("Report") === null, "nobody reports themselves")
+                shoot("e2e_09zd_user_menu_self", true)
+                closeMenu()
+            }
 
             const dm = EndToEnd.demoValue("friendDm")
             click("railItem_dm")
@@ -2013,7 +2051,7 @@ Item {
             tryVerify(function() { return rowOf(group) !== null }, 10000)
             openRowMenu(group, "Exit group chat")
             verify(entryLabeled("Auto Translate") !== null, "the group chat row menu")
-            shoot("e2e_09zd_group_row_menu", true)
+            bothThemes("e2e_09zd_group_row_menu")
             closeMenu()
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)

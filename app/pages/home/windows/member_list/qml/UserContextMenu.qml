@@ -30,7 +30,15 @@ AppContextMenu {
             ? UserContextMenuController.callEntries(root.userId, root.channelId, root.communityId, participant)
             : UserContextMenuController.entries(root.userId, root.channelId, root.communityId)
         const user = root.userId, channel = root.channelId, community = root.communityId
-        return raw.map(e => e.isDivider ? e : Object.assign({}, e, { onTap: () => {
+        return raw.map(e => e.isDivider ? e : e.children ? Object.assign({}, e, {
+            // The roles stay open while several are toggled; read-only ones do nothing.
+            children: e.children.map(c => Object.assign({}, c, { onTap: () => {
+                if (e.editable) {
+                    UserContextMenuController.toggleRole(community, user, c.roleId)
+                    root.items = root.entries()
+                }
+            } }))
+        }) : Object.assign({}, e, { onTap: () => {
             if (participant !== undefined)
                 UserContextMenuController.runCall(user, channel, community, participant, e.action)
             else

@@ -115,6 +115,10 @@ std::vector<UserMenuItem> joinUserMenuGroups(const std::vector<std::vector<UserM
 
 const char* userMenuItemKey(UserMenuItemKind kind);
 
+// Gives the member the role when it lacks it, else takes it away: shown at once, sent as the whole role list, and
+// put back when the service refuses (which it toasts).
+void toggleMemberRole(const std::string& communityId, const std::string& userId, const std::string& roleId);
+
 // The menus' entries and actions for QML: the entries as the design menu's records, each with its `action` key.
 class UserContextMenuController : public QObject {
   Q_OBJECT
@@ -134,6 +138,9 @@ class UserContextMenuController : public QObject {
                        const QString& action);
   Q_INVOKABLE void runCall(const QString& userId, const QString& channelId, const QString& communityId,
                            const QVariantMap& participant, const QString& action);
+  Q_INVOKABLE void toggleRole(const QString& communityId, const QString& userId, const QString& roleId) {
+    toggleMemberRole(communityId.toStdString(), userId.toStdString(), roleId.toStdString());
+  }
   // Opening a community user's menu fetches the user's community data once.
   Q_INVOKABLE void refresh(const QString& userId, const QString& communityId);
 

@@ -1,6 +1,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
+#include <QtGui/QColor>
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/dm_menu/src/dm_menu.h"
@@ -13,7 +14,11 @@
 #include "app/pages/chat/group/src/group_quit.h"
 #include "app/utils/call/video_room.h"
 #include "app/utils/call/video_room_opener.h"
+#include "app/pages/web_pc/window/right/src/member_pane_rules.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/api/community_api.h"
+#include "data_access_layer/src/http/http_setup.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -291,13 +296,72 @@ QCoro::Task<> commandParticipant(K kind, std::string attendeeId, bool value) {
   }
 }
 
+constexpr int kRoleGlyph = 61849;
+
+// The "Roles" entry's nested menu: every assignable role, ticked and toggled only for a user who may manage roles.
+void addRoleChildren(QVariantList& entries, const std::string& userId, const std::string& communityId,
+                     uint64_t bits) {
+  auto* root = provider::Container::root();
+  if (!root || communityId.empty()) return;
+  const bool editable = bits & bl::PermissionX::manageRoles;
+  std::optional<std::vector<std::string>> held;
+  const auto& member = root->read(bl::communityUserProvider(bl::CommunityUserKey{userId, communityId}));
+  if (member) held = member->roles.value_or(std::vector<std::string>{});
+  QVariantList children;
+  for (const auto& e : app::web_pc::roleMenuEntries(root->read(bl::rolesProvider), communityId, held)) {
+    QVariantMap m{{QStringLiteral("roleId"), QString::fromStdString(e.roleId)},
+                  {QStringLiteral("label"), e.name},
+                  {QStringLiteral("icon"), kRoleGlyph},
+                  {QStringLiteral("iconColor"), QColor::fromRgba(e.color | 0xFF000000u)},
+                  {QStringLiteral("closeOnTap"), false}};
+    if (editable)
+      m.insert(QStringLiteral("trailing"),
+               QVariantMap{{QStringLiteral("kind"), QStringLiteral("checkbox")}, {QStringLiteral("value"), e.ticked}});
+    children << m;
+  }
+  for (auto& v : entries) {
+    QVariantMap m = v.toMap();
+    if (m.value(QStringLiteral("action")).toString() != QLatin1String(userMenuItemKey(K::roles))) continue;
+    m.insert(QStringLiteral("children"), children);
+    m.insert(QStringLiteral("width"), 220);
+    m.insert(QStringLiteral("editable"), editable);
+    v = m;
+  }
+}
+
 }  // namespace
+
+void toggleMemberRole(const std::string& communityId, const std::string& userId, const std::string& roleId) {
+  provider::Container* c = provider::Container::root();
+  if (!c || communityId.empty() || userId.empty()) return;
+  const bl::CommunityUserKey key{userId, communityId};
+  const auto& member = c->read(bl::communityUserProvider(key));
+  const std::vector<std::string> current =
+      member ? member->roles.value_or(std::vector<std::string>{}) : std::vector<std::string>{};
+  const bool add = std::find(current.begin(), current.end(), roleId) == current.end();
+  std::vector<std::string> next = app::web_pc::setPresence(current, roleId, add);
+  c->notifier(bl::communityUserProvider(key)).setUserRoles(next);
+  korvella::runDetached(
+      [](bl::CommunityUserKey key, std::string roleId, std::vector<std::string> next, bool add) -> QCoro::Task<> {
+        try {
+          const api::CommunityApi api(dal::dio());
+          co_await bl::toastErrorStatus(
+              api.editCommunityMemberRoles(key.communityId, key.userId, Json{{"role_ids", next}}));
+        } catch (const std::exception&) {
+          // Toasted by the call; the membership goes back to what it held without this change.
+          if (provider::Container* c = provider::Container::root())
+            c->notifier(bl::communityUserProvider(key)).setUserRoles(app::web_pc::setPresence(next, roleId, !add));
+        }
+      }(key, roleId, std::move(next), add));
+}
 
 QVariantList UserContextMenuController::callEntries(const QString& userId, const QString& channelId,
                                                     const QString& communityId, const QVariantMap& participant) const {
   const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
   if (!read) return {};
-  return toEntries(userVideoRoomMenuItems(read->facts, readCallFacts(read->facts, participant)));
+  QVariantList out = toEntries(userVideoRoomMenuItems(read->facts, readCallFacts(read->facts, participant)));
+  addRoleChildren(out, read->user.userId, read->facts.communityId, read->facts.communityBits);
+  return out;
 }
 
 void UserContextMenuController::runCall(const QString& userId, const QString& channelId, const QString& communityId,
@@ -344,7 +408,9 @@ QVariantList UserContextMenuController::entries(const QString& userId, const QSt
                                                 const QString& communityId) const {
   const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
   if (!read) return {};
-  return toEntries(userMenuItems(read->facts));
+  QVariantList out = toEntries(userMenuItems(read->facts));
+  addRoleChildren(out, read->user.userId, read->facts.communityId, read->facts.communityBits);
+  return out;
 }
 
 void UserContextMenuController::refresh(const QString& userId, const QString& communityId) {

@@ -3,13 +3,10 @@
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
 
+#include "app/pages/home/windows/member_list/src/user_context_menu.h"
 #include "app/pages/web_pc/window/right/src/member_pane_rules.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/roles.h"
-#include "business_layer/src/utils/api_future.h"
-#include "data_access_layer/src/api/community_api.h"
-#include "data_access_layer/src/http/http_setup.h"
-#include "extensions/src/detached_task.h"
 
 namespace korvella::app::web_pc {
 
@@ -79,28 +76,8 @@ void UserRoleMenu::rebuild() {
 }
 
 void UserRoleMenu::toggle(const QString& roleId) {
-  provider::Container* c = provider::Container::root();
-  if (!c || !editable_ || communityId_.isEmpty() || userId_.isEmpty()) return;
-  const auto key = memberKey(userId_, communityId_);
-  const auto& member = c->read(bl::communityUserProvider(key));
-  const std::vector<std::string> current =
-      member ? member->roles.value_or(std::vector<std::string>{}) : std::vector<std::string>{};
-  const std::string id = roleId.toStdString();
-  const bool add = std::find(current.begin(), current.end(), id) == current.end();
-  std::vector<std::string> next = setPresence(current, id, add);
-  c->notifier(bl::communityUserProvider(key)).setUserRoles(next);
-  korvella::runDetached(
-      [](bl::CommunityUserKey key, std::string roleId, std::vector<std::string> next, bool add) -> QCoro::Task<> {
-        try {
-          const api::CommunityApi api(dal::dio());
-          co_await bl::toastErrorStatus(
-              api.editCommunityMemberRoles(key.communityId, key.userId, Json{{"role_ids", next}}));
-        } catch (const std::exception&) {
-          // Toasted by the call; the membership goes back to what it held without this change.
-          if (provider::Container* c = provider::Container::root())
-            c->notifier(bl::communityUserProvider(key)).setUserRoles(setPresence(next, roleId, !add));
-        }
-      }(key, id, std::move(next), add));
+  if (!editable_) return;
+  home::toggleMemberRole(communityId_.toStdString(), userId_.toStdString(), roleId.toStdString());
 }
 
 }  // namespace korvella::app::web_pc
