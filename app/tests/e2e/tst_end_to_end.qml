@@ -2053,6 +2053,34 @@ Item {
             verify(entryLabeled("Auto Translate") !== null, "the group chat row menu")
             bothThemes("e2e_09zd_group_row_menu")
             closeMenu()
+
+            // Who is in "Lounge"'s call, beside it: a member's call menu.
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const lounge = EndToEnd.channelIdByName(studio, "Lounge")
+            mouseClick(findChild(find("railList"), "railItem_" + studio))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + lounge) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + lounge))
+            tryVerify(function() { return EndToEnd.selectedChannel() === lounge }, 10000)
+            find("homePage").memberListShown = true
+            let member = null
+            tryVerify(function() {
+                const list = find("voiceMemberList")
+                for (let i = 0; list !== null && i < list.count && member === null; ++i) {
+                    const r = list.itemAtIndex(i)
+                    if (r !== null && r.userId !== EndToEnd.myUserId()) member = r
+                }
+                return member !== null
+            }, 10000)
+            last = null
+            tryVerify(function() {
+                if (menuLabels().length === 0)
+                    mouseClick(member, 100, 22, Qt.RightButton)
+                return menuAtRest("Edit Remarks (visible only to you)")
+            }, 15000)
+            verify(entryLabeled("Profile") !== null, "the call menu of a voice channel's member")
+            bothThemes("e2e_09zd_call_menu")
+            closeMenu()
+            find("homePage").memberListShown = false
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
