@@ -10,6 +10,8 @@ Item {
     id: view
     // Live values per tile id; a card without an entry has no attendee (ringing or gone).
     property var tiles: ({})
+    // When set, the live tile objects of the call by id (instead of `tiles`).
+    property VideoTiles liveTiles: null
     property string localUserId
     property string fullscreenId
     property bool hudVisible: true
@@ -49,7 +51,7 @@ Item {
             isBig: card.isBig
             isContentShare: card.isContentShare
             paused: card.paused
-            tile: view.tiles[card.id] ?? null
+            tile: view.liveTiles ? view.liveTiles.tile(card.id) : (view.tiles[card.id] ?? null)
             isSelf: card.userId === view.localUserId
             fullscreenId: view.fullscreenId
             hudVisible: view.hudVisible

@@ -12,7 +12,8 @@ Item {
     id: frame
     required property string userId
     property string tileId
-    property var tile: null  // {userName, cameraOn, microphoneOn, mute, deafen, speaking, clientType, ownShare}
+    // A VideoTile, or a map of the same names; none (or hasAttendee false): not in the call.
+    property var tile: null
     property bool isBig: false
     property bool isContentShare: false
     property bool paused: false
@@ -32,7 +33,7 @@ Item {
     signal longPressed()
     signal pauseRequested()
 
-    readonly property bool hasAttendee: tile !== null && tile !== undefined
+    readonly property bool hasAttendee: tile !== null && tile !== undefined && tile.hasAttendee !== false
     property bool everHadAttendee: false
     onHasAttendeeChanged: if (hasAttendee) everHadAttendee = true
     Component.onCompleted: if (hasAttendee) everHadAttendee = true

@@ -14,6 +14,15 @@ void VideoRoomGrid::setCards(std::vector<bl::SortableVideoCard> cards) {
   relayout();
 }
 
+void VideoRoomGrid::followCards(provider::Container& container, bl::VideoCardKey key) {
+  cardsWatch_ = container.listen(
+      bl::sortedVideoCardProvider(std::move(key)),
+      [this](const std::vector<bl::SortableVideoCard>*, const std::vector<bl::SortableVideoCard>& next) {
+        setCards(next);
+      },
+      true);
+}
+
 void VideoRoomGrid::setCardList(const QVariantList& cards) {
   std::vector<bl::SortableVideoCard> out;
   for (const QVariant& v : cards) {

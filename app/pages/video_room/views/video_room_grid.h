@@ -11,6 +11,7 @@
 
 #include "app/pages/video_room/components/video_room_grid_layout.h"
 #include "app/pages/video_room/views/animated_dynamic_grid.h"
+#include "provider/src/provider.h"
 
 namespace korvella::call {
 
@@ -31,6 +32,9 @@ class VideoRoomGrid : public QObject {
   explicit VideoRoomGrid(QObject* parent = nullptr);
 
   void setCards(std::vector<bl::SortableVideoCard> cards);
+  // Follows the call's card order from then on (the scene gives its direct-message record and the user's
+  // choice to hide those without video).
+  void followCards(provider::Container& container, bl::VideoCardKey key);
   // Each entry a map of "id", "userId" and "paused", in the call's card order.
   Q_INVOKABLE void setCardList(const QVariantList& cards);
   // A desktop click on a card opens the big view only when another card is there to come back to.
@@ -55,6 +59,7 @@ class VideoRoomGrid : public QObject {
   double areaWidth_ = 0;
   double areaHeight_ = 0;
   PartitionedVideoCards grid_;
+  provider::Subscription cardsWatch_;
   AnimatedDynamicGridModel model_;
 };
 
