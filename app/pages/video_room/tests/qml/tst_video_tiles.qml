@@ -228,6 +228,27 @@ Rectangle {
             compare(switches.count, 0)
         }
 
+        function test_theSharedScreenMenus() {
+            const own = createTemporaryObject(shareMenuComponent, root, { attendeeId: "101#content", ownShare: true })
+            compare(own.items.map(e => e.label), ["Stop sharing", "Change screen"], "no View Share on one's own")
+            verify(own.items[0].dangerous)
+            const other = createTemporaryObject(shareMenuComponent, root, { attendeeId: "104#content", paused: true })
+            compare(other.items.map(e => e.label), ["View Share"], "no Change screen on another's")
+            const watch = createTemporaryObject(spyComponent, root, { target: other, signalName: "watchChanged" })
+            other.items[0].onTap()
+            compare(watch.signalArguments[0][0], false, "View Share resumes")
+            other.paused = false
+            compare(other.items.map(e => e.label), ["Stop watching"])
+            compare(VideoRoomCommands.screenShareButton(true).tooltip, "Stop Sharing")
+            compare(VideoRoomCommands.screenShareButton(false).icon, 0xF2B7)
+        }
+
+        function test_aPlainHangUpOutsideAGroupOwnersCall() {
+            // No call runs: the scene offers no choices, so the button hangs up at once rather than opening a menu.
+            const button = createTemporaryObject(hangUpComponent, root, { channelId: "700" })
+            compare(button.choices.options.length, 0)
+        }
+
         function test_pictureInPictureWhenTheStripIsHidden() {
             const data = root.people(2)
             const view = createTemporaryObject(bigComponent, root, {
@@ -245,4 +266,24 @@ Rectangle {
         }
     }
     Component { id: spyComponent; SignalSpy {} }
+    Component {
+        id: shareMenuComponent
+        ContentShareMenu {
+            width: 320
+            height: 180
+            Rectangle { anchors.fill: parent; color: "#3D5A80" }
+        }
+    }
+    Component {
+        id: hangUpComponent
+        HangUpContextMenu {
+            buttonBuilder: Rectangle {
+                signal pressed()
+                implicitWidth: 42
+                implicitHeight: 42
+                color: Theme.tokens.colors.redPrimary
+                TapHandler { onTapped: parent.pressed() }
+            }
+        }
+    }
 }
