@@ -1006,3 +1006,54 @@ TEST(AudioRouteCode, AHeadsetThenTheUsersChoiceThenSpeakerOrEarpiece) {
 
 }  // namespace
 }  // namespace korvella::call
+
+namespace korvella::call {
+namespace {
+
+TEST_F(VideoRoomTest, TheInvitationOfEachScene) {
+  auto bound = [&](const char* id, VideoRoomSceneKind kind) {
+    return resolveVideoRoomSceneBinding(c, VideoRoomSceneRequest{.channelId = id, .preferredScene = kind});
+  };
+  auto invite = [&](const VideoRoomSceneBinding& b) {
+    lines_.clear();
+    [](const VideoRoomSceneProfile* p, provider::Container* c, VideoRoomSceneContext ctx) -> QCoro::Task<> {
+      co_await p->openInvitePage(*c, std::move(ctx));
+    }(b.profile, &c, b.context);
+  };
+  const QString home = router_->currentLocation();
+
+  // A channel: its community's invitation for this channel, opened and waited on until it closes.
+  invite(bound("voice", VideoRoomSceneKind::channel));
+  routes::CommunityInvitePageRoute expected{QStringLiteral("c")};
+  expected.channelId = QStringLiteral("voice");
+  EXPECT_EQ(router_->currentLocation(), expected.location());
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("[VideoRoom][vr.scene.invite_opened] allowed=true target=CommunityInvitePageRoute "
+                           "communityId=c"),
+            std::string::npos)
+      << lines_[0];
+  router_->pop();
+  settle();
+
+  // A group before its call message: only a warning, no page.
+  invite(bound("group1", VideoRoomSceneKind::group));
+  EXPECT_EQ(router_->currentLocation(), home);
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("allowed=false target=CreateGroupChatCallRoute "
+                           "message=skip_invite_page_because_messageId_is_empty"),
+            std::string::npos)
+      << lines_[0];
+  c.notifier(bl::callInfoProvider("group1")).updateState(bl::CallInfoUpdate{.messageId = std::string("m1")});
+  invite(bound("group1", VideoRoomSceneKind::group));
+  EXPECT_EQ(router_->currentLocation(), routes::CreateGroupChatCallRoute{QStringLiteral("group1")}.location());
+  router_->pop();
+  settle();
+
+  // A one-to-one call has no invitation.
+  invite(bound("dm7", VideoRoomSceneKind::directMessage));
+  EXPECT_EQ(router_->currentLocation(), home);
+  EXPECT_TRUE(lines_.empty());
+}
+
+}  // namespace
+}  // namespace korvella::call
