@@ -13,6 +13,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "app/routes/generated/app_routes.h"
+#include "app/routes/src/navigation_helpers.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/permissions/permissions.h"
 #include "app/utils/sign_in_ports.h"
@@ -281,6 +282,23 @@ router::Router* invitationRouter() {
   return ports.router ? ports.router() : utils::rootRouter();
 }
 }  // namespace
+
+std::function<void()> GroupVideoRoomSpec::onMessage(router::Router* router, const std::string& channelId) const {
+  return [router, id = QString::fromStdString(channelId)] {
+    if (!router) return;
+    router->pop();
+    routes::pushSingleTask(*router, routes::GroupChatMessageRoute{id});
+  };
+}
+
+std::function<void()> DirectMessageVideoRoomSpec::onMessage(router::Router* router,
+                                                            const std::string& channelId) const {
+  return [router, id = QString::fromStdString(channelId)] {
+    if (!router) return;
+    router->pop();
+    routes::pushSingleTask(*router, routes::DirectMessageRoute{id});
+  };
+}
 
 QCoro::Task<> GroupVideoRoomSpec::openInvitePage(provider::Container& container,
                                                   VideoRoomSceneContext context) const {

@@ -1055,5 +1055,36 @@ TEST_F(VideoRoomTest, TheInvitationOfEachScene) {
   EXPECT_TRUE(lines_.empty());
 }
 
+TEST_F(VideoRoomTest, TheMessageButtonClosesTheCallPageAndOpensTheConversation) {
+  EXPECT_FALSE(videoRoomSceneProfileOf(VideoRoomSceneKind::channel).onMessage(router_.get(), "voice"))
+      << "a channel call has no message button";
+  struct Row {
+    VideoRoomSceneKind kind;
+    const char* id;
+    QString conversation, callPage;
+  };
+  for (const Row& r : {Row{VideoRoomSceneKind::group, "group1", routes::GroupChatMessageRoute{"group1"}.location(),
+                           routes::GroupVideoRoomRoute{"group1"}.location()},
+                       Row{VideoRoomSceneKind::directMessage, "dm7", routes::DirectMessageRoute{"dm7"}.location(),
+                           routes::DirectMessageVideoRoomRoute{"dm7"}.location()}}) {
+    router_->go(routes::HomeRoute{}.location());
+    router_->pushLocation(r.conversation);
+    router_->pushLocation(r.callPage);
+    settle();
+    const auto message = videoRoomSceneProfileOf(r.kind).onMessage(router_.get(), r.id);
+    ASSERT_TRUE(message);
+    message();
+    settle();
+    EXPECT_EQ(router_->currentLocation(), r.conversation);
+    int calls = 0, conversations = 0;
+    for (const auto& entry : router_->configuration()) {
+      calls += entry.match.state.matchedLocation.startsWith(QLatin1String("/video-room"));
+      conversations += entry.match.state.matchedLocation == r.conversation;
+    }
+    EXPECT_EQ(calls, 0) << "the call page closed";
+    EXPECT_LE(conversations, 1) << "the conversation's page is reused, not pushed again";
+  }
+}
+
 }  // namespace
 }  // namespace korvella::call
