@@ -201,4 +201,12 @@ BigViewTap bigViewTapAction(const std::string& tileId, const std::string& fullsc
   return tileId == fullscreenId ? BigViewTap::exitFullscreen : BigViewTap::switchFullscreen;
 }
 
+std::int64_t mediaFlagsShowingAllAttendees(std::optional<std::int64_t> flags) { return flags.value_or(14) & ~std::int64_t{1}; }
+
+bool showMemberButtonVisible(bool hasFullscreen, bool windowFullScreen, std::optional<bool> halfScreen,
+                             routes::VideoRoomSceneKind kind) {
+  if (!hasFullscreen) return false;
+  return windowFullScreen || !effectiveHalfScreen(halfScreen, kind);
+}
+
 }  // namespace korvella::call

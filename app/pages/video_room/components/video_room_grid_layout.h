@@ -5,6 +5,7 @@
 // Rectangles are relative to the padded area.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,5 +67,17 @@ double stripScrollTarget(double offset, bool forward, double maxExtent);
 // Tapping the big card (or its copy in the strip) leaves the big view; any other card becomes big.
 enum class BigViewTap { exitFullscreen, switchFullscreen };
 BigViewTap bigViewTapAction(const std::string& tileId, const std::string& fullscreenId);
+
+// "Show all attendees": the media flags with the bit that hides participants without video cleared (14 when the
+// preferences are not loaded).
+std::int64_t mediaFlagsShowingAllAttendees(std::optional<std::int64_t> flags);
+
+// The desktop big view's member button: shown with a card big, and not in half-screen unless the window is
+// full screen (half-screen never set: off for channel calls, on for others).
+bool showMemberButtonVisible(bool hasFullscreen, bool windowFullScreen, std::optional<bool> halfScreen,
+                             routes::VideoRoomSceneKind kind);
+
+// The phone's invite strip shows while the caller is alone; its text by the kind of conversation.
+inline bool mobileInviteBarShown(int participantCount) { return participantCount < 2; }
 
 }  // namespace korvella::call

@@ -169,5 +169,19 @@ TEST(SingleBigView, StripPictureInPictureAndArrows) {
   EXPECT_EQ(bigViewTapAction("b", "a"), BigViewTap::switchFullscreen);
 }
 
+TEST(CallGridSmallRules, ShowAllAttendeesMemberButtonAndInviteStrip) {
+  EXPECT_EQ(mediaFlagsShowingAllAttendees(15), 14);
+  EXPECT_EQ(mediaFlagsShowingAllAttendees(1), 0);
+  EXPECT_EQ(mediaFlagsShowingAllAttendees(std::nullopt), 14) << "preferences not loaded";
+
+  EXPECT_FALSE(showMemberButtonVisible(false, true, false, VideoRoomSceneKind::channel)) << "no card big";
+  EXPECT_TRUE(showMemberButtonVisible(true, false, std::nullopt, VideoRoomSceneKind::channel));
+  EXPECT_FALSE(showMemberButtonVisible(true, false, std::nullopt, VideoRoomSceneKind::group)) << "half-screen";
+  EXPECT_TRUE(showMemberButtonVisible(true, true, true, VideoRoomSceneKind::group)) << "the window full screen";
+
+  EXPECT_TRUE(mobileInviteBarShown(1));
+  EXPECT_FALSE(mobileInviteBarShown(2));
+}
+
 }  // namespace
 }  // namespace korvella::call

@@ -3,8 +3,11 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pages/video_room/components/screen_share_controls.h"
+#include "app/pages/video_room/components/video_room_grid_layout.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/call/video_room_state.h"
+#include "extensions/src/logger.h"
 #include "provider/src/provider.h"
 #include "video_room/src/application/video_room_command_service.h"
 
@@ -58,6 +61,28 @@ void VideoRoomCommands::enterFullscreen(const QString& tileId, const QString& us
 
 void VideoRoomCommands::exitFullscreen() const {
   if (auto* c = rootContainer()) c->notifier(bl::videoRoomProvider).exitFullscreen();
+}
+
+void VideoRoomCommands::toggleShowMembers() const {
+  if (auto* c = rootContainer()) c->notifier(bl::videoRoomProvider).toggleShowMembers();
+}
+
+void VideoRoomCommands::showAllAttendees() const {
+  auto* c = rootContainer();
+  if (!c) return;
+  const auto& prefs = c->read(bl::userPrefsProvider);
+  const std::optional<std::int64_t> flags =
+      prefs.valueOrNull() ? std::optional(prefs.valueOrNull()->media.flags) : std::nullopt;
+  const std::int64_t next = mediaFlagsShowingAllAttendees(flags);
+  [](provider::Container* container, std::int64_t value) -> QCoro::Task<> {
+    try {
+      co_await container->notifier(bl::userPrefsProvider)
+          .userUpdateFields(nlohmann::ordered_json{{"media", {{"flags", value}}}});
+    } catch (const std::exception& e) {
+      // The store has put the preference back; the view stays as it was.
+      log::warning(std::string("Showing all attendees failed: ") + e.what());
+    }
+  }(c, next);
 }
 
 QVariantList VideoRoomCommands::contentShareMenu(bool ownShare, bool paused) const {

@@ -22,6 +22,9 @@ class VideoRoomCommands : public QObject {
   Q_INVOKABLE void watchContentShare(const QString& attendeeId, const QString& userId, bool paused) const;
   Q_INVOKABLE void enterFullscreen(const QString& tileId, const QString& userId) const;
   Q_INVOKABLE void exitFullscreen() const;
+  Q_INVOKABLE void toggleShowMembers() const;
+  // Clears the preference that hides participants without video.
+  Q_INVOKABLE void showAllAttendees() const;
 
   // The shared-screen tile's menu: [{kind, label, dangerous}] with kind "stopSharing", "changeScreen",
   // "viewShare" or "stopWatching".

@@ -243,6 +243,16 @@ Rectangle {
             compare(VideoRoomCommands.screenShareButton(false).icon, 0xF2B7)
         }
 
+        function test_theNoVideoViewAndTheMemberButton() {
+            const empty = createTemporaryObject(noVideoComponent, root)
+            compare(empty.text, "Currently hidden participants without video.\nDo you want to show them?")
+            compare(empty.buttonLabel, "Show all attendees")
+            const pill = createTemporaryObject(memberButtonComponent, root, { membersShown: true })
+            compare(pill.message, "hide members")
+            pill.membersShown = false
+            compare(pill.message, "show members")
+        }
+
         function test_aPlainHangUpOutsideAGroupOwnersCall() {
             // No call runs: the scene offers no choices, so the button hangs up at once rather than opening a menu.
             const button = createTemporaryObject(hangUpComponent, root, { channelId: "700" })
@@ -266,6 +276,8 @@ Rectangle {
         }
     }
     Component { id: spyComponent; SignalSpy {} }
+    Component { id: noVideoComponent; NoVideoEnabledAttendees { width: 600; height: 400 } }
+    Component { id: memberButtonComponent; DesktopVideoRoomShowMemberButton {} }
     Component {
         id: shareMenuComponent
         ContentShareMenu {
