@@ -253,6 +253,25 @@ Rectangle {
             compare(pill.message, "show members")
         }
 
+        function test_controlButtonAndInviteStrip() {
+            const button = createTemporaryObject(controlButtonComponent, root, { icon: 0xF2B7 })
+            const presses = createTemporaryObject(spyComponent, root, { target: button, signalName: "pressed" })
+            waitForRendering(button)
+            mouseClick(button)
+            compare(presses.count, 1)
+            button.enabled = false
+            mouseClick(button)
+            compare(presses.count, 1, "a disabled button does not press")
+
+            const strip = createTemporaryObject(inviteStripComponent, root, { participantCount: 1, groupConversation: true })
+            verify(strip.shown)
+            tryCompare(strip, "height", 56, 10000)
+            strip.participantCount = 2
+            tryCompare(strip, "height", 0, 10000, "folds away when a second person joins")
+            strip.participantCount = 1
+            tryCompare(strip, "height", 56, 10000)
+        }
+
         function test_aPlainHangUpOutsideAGroupOwnersCall() {
             // No call runs: the scene offers no choices, so the button hangs up at once rather than opening a menu.
             const button = createTemporaryObject(hangUpComponent, root, { channelId: "700" })
@@ -278,6 +297,8 @@ Rectangle {
     Component { id: spyComponent; SignalSpy {} }
     Component { id: noVideoComponent; NoVideoEnabledAttendees { width: 600; height: 400 } }
     Component { id: memberButtonComponent; DesktopVideoRoomShowMemberButton {} }
+    Component { id: controlButtonComponent; DesktopControlIconButton {} }
+    Component { id: inviteStripComponent; VideoRoomInviteBar { width: 400 } }
     Component {
         id: shareMenuComponent
         ContentShareMenu {
