@@ -13,9 +13,11 @@
 #include <qcoro/qcorotimer.h>
 
 #include "app/routes/generated/app_routes.h"
+#include "app/routes/src/navigation_helpers.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/permissions/permissions.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/call/audio_device_manager.h"
@@ -272,6 +274,65 @@ std::optional<LeavingReason> GroupVideoRoomSpec::resolveHangUpReason(provider::C
                            {.sceneContext = &context, .participantCount = count, .reason = LeavingReason::hangUp}),
                        Json{{"isOwner", owner && *owner == bl::loggedInUserId()}, {"showOptions", count > 1}});
   return LeavingReason::hangUp;
+}
+
+namespace {
+router::Router* invitationRouter() {
+  const auto& ports = videoRoomPorts();
+  return ports.router ? ports.router() : utils::rootRouter();
+}
+}  // namespace
+
+std::function<void()> GroupVideoRoomSpec::onMessage(router::Router* router, const std::string& channelId) const {
+  return [router, id = QString::fromStdString(channelId)] {
+    if (!router) return;
+    router->pop();
+    routes::pushSingleTask(*router, routes::GroupChatMessageRoute{id});
+  };
+}
+
+std::function<void()> DirectMessageVideoRoomSpec::onMessage(router::Router* router,
+                                                            const std::string& channelId) const {
+  return [router, id = QString::fromStdString(channelId)] {
+    if (!router) return;
+    router->pop();
+    routes::pushSingleTask(*router, routes::DirectMessageRoute{id});
+  };
+}
+
+QCoro::Task<> GroupVideoRoomSpec::openInvitePage(provider::Container& container,
+                                                  VideoRoomSceneContext context) const {
+  const std::string messageId = container.notifier(bl::callInfoProvider(context.channelId)).messageId();
+  if (messageId.empty()) {
+    VideoRoomLogger::warning("vr.scene.invite_opened", "skip invite page because messageId is empty",
+                             Json{{"allowed", false}, {"target", "CreateGroupChatCallRoute"}});
+    co_return;
+  }
+  VideoRoomLogger::info("vr.scene.invite_opened", "open invite page",
+                        Json{{"allowed", true}, {"target", "CreateGroupChatCallRoute"}});
+  if (router::Router* router = invitationRouter())
+    (void)co_await router->push<QVariant>(
+        routes::CreateGroupChatCallRoute{QString::fromStdString(context.channelId)}.location());
+}
+
+QCoro::Task<> ChannelVideoRoomSpec::openInvitePage(provider::Container&, VideoRoomSceneContext context) const {
+  std::optional<QString> communityId;
+  if (context.channel && !context.channel->communityId.empty())
+    communityId = QString::fromStdString(context.channel->communityId);
+  else
+    communityId = bl::selectedCommunityAndChannel().value().communityId;
+  if (!communityId || communityId->isEmpty()) {
+    // Nowhere to invite to: say so in the log rather than open an invitation without a community.
+    VideoRoomLogger::warning("vr.scene.invite_opened", "skip invite page because communityId is empty",
+                             Json{{"allowed", false}, {"target", "CommunityInvitePageRoute"}});
+    co_return;
+  }
+  VideoRoomLogger::info("vr.scene.invite_opened", "open invite page",
+                        Json{{"allowed", true}, {"target", "CommunityInvitePageRoute"},
+                             {"communityId", communityId->toStdString()}});
+  routes::CommunityInvitePageRoute route{*communityId};
+  route.channelId = QString::fromStdString(context.channelId);
+  if (router::Router* router = invitationRouter()) (void)co_await router->push<QVariant>(route.location());
 }
 
 QCoro::Task<> GroupVideoRoomSpec::onJoined(provider::Container& container, VideoRoomSceneContext context,

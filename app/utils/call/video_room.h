@@ -155,10 +155,16 @@ class VideoRoomSceneProfile {
                                                                     const VideoRoomSceneContext&) const {
     return std::nullopt;
   }
+  // The scene's invitation, waited for until it closes; a one-to-one call has none.
+  virtual QCoro::Task<> openInvitePage(provider::Container&, VideoRoomSceneContext) const { co_return; }
+  // The call page's message button: it closes the call page and opens the conversation, reusing a page of it
+  // already in the stack. None for a channel call (it has no such button).
+  virtual std::function<void()> onMessage(router::Router*, const std::string&) const { return {}; }
 };
 class DirectMessageVideoRoomSpec final : public VideoRoomSceneProfile {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::directMessage; }
+  std::function<void()> onMessage(router::Router* router, const std::string& channelId) const override;
   QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
                          bool microphoneOn) const override;
   std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
@@ -174,6 +180,9 @@ class GroupVideoRoomSpec final : public VideoRoomSceneProfile {
                                                    const VideoRoomSceneContext& context) const override;
   std::optional<std::vector<HangUpOption>> useHangUpOptions(provider::Container& container,
                                                             const VideoRoomSceneContext& context) const override;
+  // Picks members for a started call; before the call message exists it only logs.
+  QCoro::Task<> openInvitePage(provider::Container& container, VideoRoomSceneContext context) const override;
+  std::function<void()> onMessage(router::Router* router, const std::string& channelId) const override;
 };
 // A voice channel: the connect permission, and room under the user limit (10 when the channel sets none).
 class ChannelVideoRoomSpec final : public VideoRoomSceneProfile {
@@ -184,6 +193,8 @@ class ChannelVideoRoomSpec final : public VideoRoomSceneProfile {
   std::optional<LeavingReason> resolveHangUpReason(provider::Container&, const VideoRoomSceneContext&) const override {
     return LeavingReason::hangUp;
   }
+  // The community's invitation: the channel's community, else the one selected on the home screen.
+  QCoro::Task<> openInvitePage(provider::Container& container, VideoRoomSceneContext context) const override;
 };
 const VideoRoomSceneProfile& videoRoomSceneProfileOf(VideoRoomSceneKind kind);
 

@@ -1006,3 +1006,85 @@ TEST(AudioRouteCode, AHeadsetThenTheUsersChoiceThenSpeakerOrEarpiece) {
 
 }  // namespace
 }  // namespace korvella::call
+
+namespace korvella::call {
+namespace {
+
+TEST_F(VideoRoomTest, TheInvitationOfEachScene) {
+  auto bound = [&](const char* id, VideoRoomSceneKind kind) {
+    return resolveVideoRoomSceneBinding(c, VideoRoomSceneRequest{.channelId = id, .preferredScene = kind});
+  };
+  auto invite = [&](const VideoRoomSceneBinding& b) {
+    lines_.clear();
+    [](const VideoRoomSceneProfile* p, provider::Container* c, VideoRoomSceneContext ctx) -> QCoro::Task<> {
+      co_await p->openInvitePage(*c, std::move(ctx));
+    }(b.profile, &c, b.context);
+  };
+  const QString home = router_->currentLocation();
+
+  // A channel: its community's invitation for this channel, opened and waited on until it closes.
+  invite(bound("voice", VideoRoomSceneKind::channel));
+  routes::CommunityInvitePageRoute expected{QStringLiteral("c")};
+  expected.channelId = QStringLiteral("voice");
+  EXPECT_EQ(router_->currentLocation(), expected.location());
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("[VideoRoom][vr.scene.invite_opened] allowed=true target=CommunityInvitePageRoute "
+                           "communityId=c"),
+            std::string::npos)
+      << lines_[0];
+  router_->pop();
+  settle();
+
+  // A group before its call message: only a warning, no page.
+  invite(bound("group1", VideoRoomSceneKind::group));
+  EXPECT_EQ(router_->currentLocation(), home);
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("allowed=false target=CreateGroupChatCallRoute "
+                           "message=skip_invite_page_because_messageId_is_empty"),
+            std::string::npos)
+      << lines_[0];
+  c.notifier(bl::callInfoProvider("group1")).updateState(bl::CallInfoUpdate{.messageId = std::string("m1")});
+  invite(bound("group1", VideoRoomSceneKind::group));
+  EXPECT_EQ(router_->currentLocation(), routes::CreateGroupChatCallRoute{QStringLiteral("group1")}.location());
+  router_->pop();
+  settle();
+
+  // A one-to-one call has no invitation.
+  invite(bound("dm7", VideoRoomSceneKind::directMessage));
+  EXPECT_EQ(router_->currentLocation(), home);
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(VideoRoomTest, TheMessageButtonClosesTheCallPageAndOpensTheConversation) {
+  EXPECT_FALSE(videoRoomSceneProfileOf(VideoRoomSceneKind::channel).onMessage(router_.get(), "voice"))
+      << "a channel call has no message button";
+  struct Row {
+    VideoRoomSceneKind kind;
+    const char* id;
+    QString conversation, callPage;
+  };
+  for (const Row& r : {Row{VideoRoomSceneKind::group, "group1", routes::GroupChatMessageRoute{"group1"}.location(),
+                           routes::GroupVideoRoomRoute{"group1"}.location()},
+                       Row{VideoRoomSceneKind::directMessage, "dm7", routes::DirectMessageRoute{"dm7"}.location(),
+                           routes::DirectMessageVideoRoomRoute{"dm7"}.location()}}) {
+    router_->go(routes::HomeRoute{}.location());
+    router_->pushLocation(r.conversation);
+    router_->pushLocation(r.callPage);
+    settle();
+    const auto message = videoRoomSceneProfileOf(r.kind).onMessage(router_.get(), r.id);
+    ASSERT_TRUE(message);
+    message();
+    settle();
+    EXPECT_EQ(router_->currentLocation(), r.conversation);
+    int calls = 0, conversations = 0;
+    for (const auto& entry : router_->configuration()) {
+      calls += entry.match.state.matchedLocation.startsWith(QLatin1String("/video-room"));
+      conversations += entry.match.state.matchedLocation == r.conversation;
+    }
+    EXPECT_EQ(calls, 0) << "the call page closed";
+    EXPECT_LE(conversations, 1) << "the conversation's page is reused, not pushed again";
+  }
+}
+
+}  // namespace
+}  // namespace korvella::call

@@ -1,0 +1,25 @@
+// Who shares, on the screen-share button: their avatar overhangs the button's top edge by 2, `rightOffset` in
+// from its right edge. Nothing without a sharer.
+import QtQuick
+import Korvella.Components
+
+Item {
+    id: badge
+    property string userId
+    property real rightOffset: -2
+    default property alias content: holder.data
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+    Item { id: holder; anchors.fill: parent }
+    Rectangle {
+        objectName: "sharerAvatar"
+        visible: badge.userId !== ""
+        width: 26
+        height: 26
+        radius: 13
+        color: "white"
+        y: -2
+        x: badge.width - badge.rightOffset - width
+        RealtimeAvatar { anchors.centerIn: parent; userId: badge.userId; size: 22; showUserInfoOnTap: false }
+    }
+}

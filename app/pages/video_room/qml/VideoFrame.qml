@@ -1,0 +1,152 @@
+// The tile of one participant or shared screen: the avatar card, the picture when it shows, the marks of a
+// paused or own share, the status strip, the ringing mark of a callee who has not joined, and the outline that
+// breathes while the participant speaks. `tile` carries the participant's live values (none: not in the call).
+pragma ComponentBehavior: Bound
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Korvella.Design
+import Korvella.Components
+import Korvella.VideoRoom
+
+Item {
+    id: frame
+    required property string userId
+    property string tileId
+    // A VideoTile, or a map of the same names; none (or hasAttendee false): not in the call.
+    property var tile: null
+    property bool isBig: false
+    property bool isContentShare: false
+    property bool paused: false
+    property bool isSelf: false
+    property bool hideVideo: false
+    property bool renderingHidden: false
+    property string fullscreenId
+    property real borderRadius: 24
+    property bool mini: false
+    property bool desktop: true
+    property bool hudVisible: true
+    property var clock: null
+    // The picture: made while it shows, over the avatar card.
+    property Component video: null
+    signal tapped()
+    signal pausedTapped()
+    signal longPressed()
+    signal pauseRequested()
+
+    readonly property bool hasAttendee: tile !== null && tile !== undefined && tile.hasAttendee !== false
+    property bool everHadAttendee: false
+    onHasAttendeeChanged: if (hasAttendee) everHadAttendee = true
+    Component.onCompleted: if (hasAttendee) everHadAttendee = true
+
+    readonly property bool speaking: hasAttendee && !!tile.speaking
+    readonly property bool cameraOn: hasAttendee && !!tile.cameraOn
+    readonly property bool ownShare: hasAttendee && !mini && !!tile.ownShare
+    readonly property bool elsewhere: hasAttendee && VideoFrameRules.shownFullscreenElsewhere(!mini, fullscreenId, tileId, isBig)
+    readonly property bool showsVideo: hasAttendee && VideoFrameRules.showsVideo(!mini, isBig, hideVideo, renderingHidden,
+                                                                                fullscreenId, tileId, isContentShare,
+                                                                                paused, cameraOn)
+    readonly property bool showsPauseButton: hasAttendee && VideoFrameRules.showsPauseButton(!mini, isBig, isContentShare, paused)
+    readonly property bool showsRinging: VideoFrameRules.showsRinging(hasAttendee, isSelf, everHadAttendee)
+
+    Item {
+        id: body
+        anchors.fill: parent
+        // Rounded through a mask where the scene graph has layers; the software renderer clips square.
+        clip: GraphicsInfo.api === GraphicsInfo.Software
+        layer.enabled: frame.borderRadius > 0 && !clip
+        layer.effect: OpacityMask {
+            maskSource: Rectangle { width: body.width; height: body.height; radius: frame.borderRadius }
+        }
+
+        Rectangle {
+            objectName: "userCard"
+            anchors.fill: parent
+            color: frame.isContentShare ? Theme.tokens.colors.background02
+                                        : frame.desktop ? Theme.tokens.colors.fill01 : Theme.tokens.colors.icon04
+            Rectangle { anchors.fill: parent; visible: !frame.isContentShare && !frame.desktop; color: Qt.rgba(0, 0, 0, 0.1) }
+            RealtimeAvatar {
+                visible: !frame.isContentShare
+                anchors.centerIn: parent
+                userId: frame.userId
+                size: frame.mini ? 64 : 72
+                showUserInfoOnTap: false
+            }
+        }
+        Rectangle {
+            objectName: "elsewhereScrim"
+            visible: frame.elsewhere
+            anchors.fill: parent
+            color: Theme.tokens.colors.scrimSecondary
+            KvlIcon { anchors.centerIn: parent; size: 64; codePoint: VideoFrameRules.elsewhereIcon(frame.isContentShare, frame.cameraOn) }
+        }
+        Loader {
+            objectName: "video"
+            anchors.fill: parent
+            active: frame.showsVideo && frame.video !== null
+            sourceComponent: frame.video
+        }
+        WatchLiveButton {
+            objectName: "viewShare"
+            visible: frame.hasAttendee && frame.paused
+            anchors.centerIn: parent
+            portrait: !frame.desktop
+        }
+        MyContentShareBadge {
+            objectName: "sharingBadge"
+            visible: frame.ownShare
+            x: 12
+            y: 12
+            desktop: frame.desktop
+        }
+        Rectangle {
+            objectName: "pauseButton"
+            visible: frame.showsPauseButton
+            anchors { top: parent.top; right: parent.right; margins: 12 }
+            width: 32
+            height: 32
+            radius: 16
+            color: Qt.rgba(1, 1, 1, 0.3)
+            KvlIcon { anchors.centerIn: parent; codePoint: 0xF1F2; size: 20; color: "white" }
+            TapHandler { onTapped: frame.pauseRequested() }
+        }
+        VideoFrameStatusBar {
+            objectName: "statusBar"
+            visible: !frame.mini
+            x: 12
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            width: frame.desktop ? implicitWidth : frame.width - 24
+            maxWidth: frame.width - 24
+            userId: frame.userId
+            userName: frame.hasAttendee ? (frame.tile.userName || "") : ""
+            isBig: frame.isBig
+            isContentShare: frame.isContentShare
+            mute: frame.hasAttendee && !!frame.tile.mute
+            deafen: frame.hasAttendee && !!frame.tile.deafen
+            microphoneOn: !frame.hasAttendee || !!frame.tile.microphoneOn
+            clientType: frame.hasAttendee ? (frame.tile.clientType || "") : ""
+            isLocalUser: frame.isSelf
+            desktop: frame.desktop
+            hudVisible: frame.hudVisible
+        }
+        DmCallingAnimation {
+            objectName: "ringing"
+            visible: frame.showsRinging
+            anchors { top: parent.top; right: parent.right; margins: 16 }
+        }
+    }
+    BreathingBorder {
+        objectName: "border"
+        anchors.fill: parent
+        speaking: frame.speaking
+        clock: frame.clock
+        borderWidth: frame.speaking ? 2 : 1
+        borderRadius: frame.borderRadius
+        color: frame.speaking ? Theme.tokens.colors.schemesPrimary
+                              : frame.mini ? "transparent" : Theme.tokens.colors.extendedColorsCommonColorsCommonDivider
+    }
+    TapHandler {
+        onTapped: frame.hasAttendee && frame.paused ? frame.pausedTapped() : frame.tapped()
+        onLongPressed: frame.longPressed()
+    }
+}

@@ -1,0 +1,322 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.VideoRoom
+import Korvella.VideoRoomTest
+
+Rectangle {
+    id: root
+    width: 1280
+    height: 800
+    color: Theme.tokens.colors.background01
+    Theme.mode: Theme.Dark
+
+    function shot(item, name) {
+        let saved = false, ok = false
+        item.grabToImage(function(result) { ok = result.saveToFile(VideoRoomShots.path(name)); saved = true })
+        tiles.tryVerify(() => saved, 10000)
+        tiles.verify(ok, "saved " + name)
+    }
+    function people(n) {
+        const names = ["Mira", "Jonas", "Aiko", "Ravi", "Lena", "Tomás", "Yusuf", "Nora", "Ilse", "Pavel"]
+        const cards = [], live = {}
+        for (let i = 0; i < n; ++i) {
+            const id = "a" + i
+            cards.push({ id: id, userId: String(101 + i), paused: false })
+            live[id] = { userName: names[i % names.length], cameraOn: i % 3 === 0, microphoneOn: i % 2 === 0,
+                         mute: i === 4, deafen: i === 5, speaking: i === 1, clientType: i % 2 ? "mobile" : "pc" }
+        }
+        return { cards: cards, tiles: live }
+    }
+
+    // A picture stands for the camera or the shared screen.
+    Component {
+        id: picture
+        Rectangle {
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#3D5A80" }
+                GradientStop { position: 1; color: "#98C1D9" }
+            }
+            Rectangle { width: parent.width / 3; height: parent.height / 2; radius: width / 2; anchors.centerIn: parent; color: "#EE6C4D"; opacity: 0.8 }
+        }
+    }
+    GridAnimationClock { id: testClock }
+    Component {
+        id: gridComponent
+        DesktopVideoRoomGridView {
+            objectName: "gridView"
+            width: root.width
+            height: root.height
+            localUserId: "101"
+            video: picture
+        }
+    }
+    Component {
+        id: frameComponent
+        VideoFrame { width: 320; height: 180; borderRadius: 8; video: picture; clock: testClock }
+    }
+    Component {
+        id: bigComponent
+        DesktopVideoRoomSingleBigView {
+            width: root.width
+            height: root.height
+            localId: "a0"
+            localUserId: "101"
+            video: picture
+        }
+    }
+
+    TestCase {
+        id: tiles
+        name: "VideoTiles"
+        when: windowShown
+
+        function cardItem(view, id) { return findChild(view, "gridCard_" + id) }
+        function settle(view) {
+            tryVerify(() => !view.gridModel.animating, 10000)
+            waitForRendering(view)
+        }
+
+        function test_gridsOfOneTwoFiveAndNineCards() {
+            for (const n of [1, 2, 5, 9]) {
+                const data = root.people(n)
+                const view = gridComponent.createObject(root, { inviteEnabled: true, tiles: data.tiles })
+                view.grid.setCardList(data.cards)
+                settle(view)
+                compare(findChild(view, "inviteBar").visible, n <= 2, n + " cards: the invite row")
+                root.shot(root, "grid_" + n + "_dark.png")
+                view.destroy()
+                tryVerify(() => !Array.from(root.children).some(c => c.objectName === "gridView"), 10000)
+            }
+        }
+
+        function test_theInviteRowAndClicksOnCards() {
+            const data = root.people(3)
+            const view = createTemporaryObject(gridComponent, root, { inviteEnabled: true, tiles: data.tiles })
+            const opened = createTemporaryObject(spyComponent, root, { target: view, signalName: "cardOpened" })
+            view.grid.setCardList(data.cards.slice(0, 1))
+            settle(view)
+            const invite = findChild(view, "inviteBar")
+            verify(invite.visible)
+            compare(invite.width, 360)
+            compare(invite.children[0].children[1].text, "Add people to Voice Chat")
+            mouseClick(cardItem(view, "a0"))
+            compare(opened.count, 0, "the only card does nothing")
+
+            view.grid.setCardList(data.cards.slice(0, 2))
+            settle(view)
+            mouseClick(cardItem(view, "a1"))
+            compare(opened.count, 1)
+            compare(opened.signalArguments[0][0], "a1")
+
+            view.grid.setCardList(data.cards)
+            settle(view)
+            verify(!invite.visible, "three cards: no invite row")
+        }
+
+        function test_aLeavingCardFadesAndComesBack() {
+            const data = root.people(5)
+            const view = createTemporaryObject(gridComponent, root, { tiles: data.tiles, clock: testClock })
+            view.grid.setCardList(data.cards)
+            testClock.advance(300)
+            const leaving = cardItem(view, "a4")
+            const oldX = leaving.x
+            const stayingX = cardItem(view, "a1").x
+            view.grid.setCardList(data.cards.slice(0, 4))
+            testClock.advance(150)
+            verify(leaving.opacity > 0 && leaving.opacity < 1, "fading: " + leaving.opacity)
+            compare(leaving.x, oldX, "at its old place")
+            verify(cardItem(view, "a1").x !== stayingX, "the others move")
+            view.grid.setCardList(data.cards)
+            compare(leaving.opacity, 0, "fading in anew")
+            testClock.advance(300)
+            compare(leaving.opacity, 1)
+            compare(view.gridModel.rowCount(), 5)
+        }
+
+        function test_framesByState() {
+            const off = createTemporaryObject(frameComponent, root, {
+                userId: "102", tileId: "a1", tile: { userName: "Jonas", cameraOn: false, microphoneOn: true } })
+            verify(!findChild(off, "video").active, "camera off: the avatar card only")
+            verify(!findChild(off, "ringing").visible)
+
+            const ringing = createTemporaryObject(frameComponent, root, { userId: "103", tileId: "a2", tile: null })
+            verify(findChild(ringing, "ringing").visible, "a callee not yet in rings")
+            ringing.tile = { userName: "Aiko", cameraOn: true }
+            verify(findChild(ringing, "video").active)
+            ringing.tile = null
+            verify(!findChild(ringing, "ringing").visible, "joined and left: no ringing")
+            const me = createTemporaryObject(frameComponent, root, { userId: "101", tileId: "a0", isSelf: true, tile: null })
+            verify(!findChild(me, "ringing").visible)
+
+            const sharing = createTemporaryObject(frameComponent, root, {
+                userId: "101", tileId: "101#content", isContentShare: true, isSelf: true,
+                tile: { userName: "Me", ownShare: true, microphoneOn: true } })
+            verify(findChild(sharing, "sharingBadge").visible)
+            verify(findChild(sharing, "pauseButton").visible)
+            compare(findChild(sharing, "statusIcon").codePoint, 0xF2B7)
+            waitForRendering(sharing)
+            root.shot(sharing, "shared_screen_sharing_dark.png")
+
+            const pausedShare = createTemporaryObject(frameComponent, root, {
+                userId: "104", tileId: "104#content", isContentShare: true, paused: true, tile: { userName: "Ravi" } })
+            verify(findChild(pausedShare, "viewShare").visible)
+            verify(!findChild(pausedShare, "video").active)
+            const taps = createTemporaryObject(spyComponent, root, { target: pausedShare, signalName: "pausedTapped" })
+            mouseClick(pausedShare)
+            compare(taps.count, 1, "a tap on a paused share resumes it")
+        }
+
+        function test_breathingOnlyWhileSpeaking() {
+            const frame = createTemporaryObject(frameComponent, root, {
+                userId: "102", tileId: "a1", tile: { userName: "Jonas", speaking: false } })
+            const border = findChild(frame, "border")
+            waitForRendering(frame)
+            const paints = border.paints
+            testClock.advance(250)
+            testClock.advance(250)
+            waitForRendering(frame)
+            compare(border.paints, paints, "an idle border never animates")
+            compare(border.value, 0)
+
+            frame.tile = { userName: "Jonas", speaking: true }
+            verify(border.running)
+            testClock.advance(250)
+            const mid = border.value
+            verify(mid > 0 && mid < 1, "breathing: " + mid)
+            frame.tile = { userName: "Jonas", speaking: true, microphoneOn: true }  // speaking again
+            testClock.advance(125)
+            verify(border.value > mid, "the breath goes on rather than restarting")
+            frame.tile = { userName: "Jonas", speaking: false }
+            compare(border.value, 0)
+            compare(border.borderWidth, 1)
+        }
+
+        function test_theSingleBigView() {
+            const data = root.people(4)
+            const view = createTemporaryObject(bigComponent, root, {
+                cards: data.cards, tiles: data.tiles, fullscreenId: "a1", fullscreenUserId: "102" })
+            const exits = createTemporaryObject(spyComponent, root, { target: view, signalName: "exitFullscreen" })
+            const switches = createTemporaryObject(spyComponent, root, { target: view, signalName: "switchFullscreen" })
+            const strip = findChild(view, "strip")
+            tryVerify(() => strip.width > 0, 10000)
+            waitForRendering(view)
+            verify(!strip.showArrows, "four cards fit")
+            root.shot(root, "big_view_with_strip_dark.png")
+
+            mouseClick(findChild(view, "bigCard"))
+            compare(exits.count, 1, "tapping the big card leaves the big view")
+
+            const many = root.people(10)
+            view.tiles = many.tiles
+            view.cards = many.cards
+            tryVerify(() => strip.showArrows, 10000, "one card more than fits shows the arrows")
+            const list = findChild(view, "stripList")
+            tryVerify(() => findChild(view, "stripForward") !== null, 10000)
+            const start = list.contentX
+            const forward = findChild(view, "stripForward")
+            tryVerify(() => forward.width > 0, 10000)
+            mouseClick(forward)
+            tryCompare(list, "contentX", start + 200, 10000)
+            for (let i = 0; i < 10; ++i) mouseClick(forward)
+            tryVerify(() => Math.abs(list.contentX - list.maxExtent) < 1, 10000,
+                      "stops at the end")
+
+            // The big participant leaves: back to the grid after this frame.
+            view.cards = many.cards.filter(c => c.id !== "a1")
+            tryCompare(exits, "count", 2, 10000)
+            compare(switches.count, 0)
+        }
+
+        function test_theSharedScreenMenus() {
+            const own = createTemporaryObject(shareMenuComponent, root, { attendeeId: "101#content", ownShare: true })
+            compare(own.items.map(e => e.label), ["Stop sharing", "Change screen"], "no View Share on one's own")
+            verify(own.items[0].dangerous)
+            const other = createTemporaryObject(shareMenuComponent, root, { attendeeId: "104#content", paused: true })
+            compare(other.items.map(e => e.label), ["View Share"], "no Change screen on another's")
+            const watch = createTemporaryObject(spyComponent, root, { target: other, signalName: "watchChanged" })
+            other.items[0].onTap()
+            compare(watch.signalArguments[0][0], false, "View Share resumes")
+            other.paused = false
+            compare(other.items.map(e => e.label), ["Stop watching"])
+            compare(VideoRoomCommands.screenShareButton(true).tooltip, "Stop Sharing")
+            compare(VideoRoomCommands.screenShareButton(false).icon, 0xF2B7)
+        }
+
+        function test_theNoVideoViewAndTheMemberButton() {
+            const empty = createTemporaryObject(noVideoComponent, root)
+            compare(empty.text, "Currently hidden participants without video.\nDo you want to show them?")
+            compare(empty.buttonLabel, "Show all attendees")
+            const pill = createTemporaryObject(memberButtonComponent, root, { membersShown: true })
+            compare(pill.message, "hide members")
+            pill.membersShown = false
+            compare(pill.message, "show members")
+        }
+
+        function test_controlButtonAndInviteStrip() {
+            const button = createTemporaryObject(controlButtonComponent, root, { icon: 0xF2B7 })
+            const presses = createTemporaryObject(spyComponent, root, { target: button, signalName: "pressed" })
+            waitForRendering(button)
+            mouseClick(button)
+            compare(presses.count, 1)
+            button.enabled = false
+            mouseClick(button)
+            compare(presses.count, 1, "a disabled button does not press")
+
+            const strip = createTemporaryObject(inviteStripComponent, root, { participantCount: 1, groupConversation: true })
+            verify(strip.shown)
+            tryCompare(strip, "height", 56, 10000)
+            strip.participantCount = 2
+            tryCompare(strip, "height", 0, 10000, "folds away when a second person joins")
+            strip.participantCount = 1
+            tryCompare(strip, "height", 56, 10000)
+        }
+
+        function test_aPlainHangUpOutsideAGroupOwnersCall() {
+            // No call runs: the scene offers no choices, so the button hangs up at once rather than opening a menu.
+            const button = createTemporaryObject(hangUpComponent, root, { channelId: "700" })
+            compare(button.choices.options.length, 0)
+        }
+
+        function test_pictureInPictureWhenTheStripIsHidden() {
+            const data = root.people(2)
+            const view = createTemporaryObject(bigComponent, root, {
+                cards: data.cards, tiles: data.tiles, fullscreenId: "a1", fullscreenUserId: "102",
+                stripShows: false, myCameraOn: true })
+            verify(!findChild(view, "strip").visible)
+            const pip = findChild(view, "pictureInPicture")
+            verify(pip.visible)
+            compare(pip.width, 256)
+            view.fullscreenId = "a0"
+            verify(!pip.visible, "oneself is big")
+            view.fullscreenId = "a1"
+            view.myCameraOn = false
+            verify(!pip.visible)
+        }
+    }
+    Component { id: spyComponent; SignalSpy {} }
+    Component { id: noVideoComponent; NoVideoEnabledAttendees { width: 600; height: 400 } }
+    Component { id: memberButtonComponent; DesktopVideoRoomShowMemberButton {} }
+    Component { id: controlButtonComponent; DesktopControlIconButton {} }
+    Component { id: inviteStripComponent; VideoRoomInviteBar { width: 400 } }
+    Component {
+        id: shareMenuComponent
+        ContentShareMenu {
+            width: 320
+            height: 180
+            Rectangle { anchors.fill: parent; color: "#3D5A80" }
+        }
+    }
+    Component {
+        id: hangUpComponent
+        HangUpContextMenu {
+            buttonBuilder: Rectangle {
+                signal pressed()
+                implicitWidth: 42
+                implicitHeight: 42
+                color: Theme.tokens.colors.redPrimary
+                TapHandler { onTapped: parent.pressed() }
+            }
+        }
+    }
+}
