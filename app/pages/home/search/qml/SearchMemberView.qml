@@ -53,39 +53,57 @@ Item {
             model: results
             boundsBehavior: Flickable.StopAtBounds
             Basic.ScrollBar.vertical: KvlScrollBar {}
-            delegate: TapToShowUserInfo {
+            delegate: Rectangle {
                 id: row
                 required property int index
                 required property string userId
-                required property string name
+                required property string maskedName
+                required property bool inert
                 objectName: "searchMemberRow_" + userId
                 width: list.width
                 height: 56
+                color: Theme.tokens.colors.background01
+                RealtimeAvatar {
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    userId: row.userId
+                    size: 32
+                    showUserInfoOnTap: false
+                }
+                RealtimeNickname {
+                    objectName: "searchMemberName"
+                    visible: row.maskedName === ""
+                    x: 56
+                    width: parent.width - 68
+                    anchors.verticalCenter: parent.verticalCenter
+                    userId: row.userId
+                    communityId: view.communityId
+                    channelId: view.channelId
+                    showUserInfoOnTap: false
+                }
+                Text {
+                    objectName: "searchMemberMaskedName"
+                    visible: row.maskedName !== ""
+                    x: 56
+                    width: parent.width - 68
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
+                    text: row.maskedName
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 14
+                    color: Theme.tokens.colors.text01
+                }
                 Rectangle {
-                    anchors.fill: parent
-                    color: Theme.tokens.colors.background01
-                    RealtimeAvatar {
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        userId: row.userId
-                        size: 32
-                        showUserInfoOnTap: false
-                    }
-                    RealtimeNickname {
-                        x: 56
-                        width: parent.width - 68
-                        anchors.verticalCenter: parent.verticalCenter
-                        userId: row.userId
-                        communityId: view.communityId
-                        channelId: view.channelId
-                        showUserInfoOnTap: false
-                    }
-                    Rectangle {
-                        visible: row.index < list.count - 1
-                        anchors.bottom: parent.bottom
-                        x: 56; width: parent.width - 56; height: 1
-                        color: Theme.tokens.colors.line06
-                    }
+                    visible: row.index < list.count - 1
+                    anchors.bottom: parent.bottom
+                    x: 56; width: parent.width - 56; height: 1
+                    color: Theme.tokens.colors.line06
+                }
+                // Private profiles open nothing.
+                TapHandler {
+                    enabled: !row.inert && UserInfoOpener.opens(row.userId)
+                    cursorShape: Qt.PointingHandCursor
+                    onTapped: UserInfoOpener.open(row.userId)
                 }
                 Component.onCompleted: results.rowShown(index)
             }

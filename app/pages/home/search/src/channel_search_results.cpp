@@ -10,17 +10,21 @@
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/providers/community/community_privacy.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/relations.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/community_api.h"
 #include "data_access_layer/src/api/dm_api.h"
 #include "data_access_layer/src/api/message_api.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
+#include "data_access_layer/src/database/preloader.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/get_message_result.h"
+#include "data_access_layer/src/models/identifiers.h"
 #include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
@@ -177,6 +181,23 @@ QVariant PagedSearchResults::data(const QModelIndex& index, int role) const {
       return r.user ? QString::fromStdString(r.user->userId) : QString();
     case NameRole:
       return r.user ? nameOf(*r.user) : QString();
+    case MaskedNameRole: {
+      if (!r.user || !profilesPrivate()) return QString();
+      const models::UserStruct& u = *r.user;
+      const QString name = nameOf(u);
+      if (u.bot || name.isEmpty() || u.userId == bl::loggedInUserId()) return QString();
+      auto* root = provider::Container::root();
+      // Without a community (a group chat) friends keep their names.
+      if (communityId_.isEmpty() && root && root->read(bl::isFriendProvider(u.userId))) return QString();
+      const std::string place = communityId_.isEmpty() ? channelId_.toStdString() : communityId_.toStdString();
+      try {
+        return db::Preloader::randomNicknames().getRandomNickname(place, u.userId, name);
+      } catch (const std::exception&) {
+        return models::maskNickname(name);
+      }
+    }
+    case InertRole:
+      return r.user && profilesPrivate();
     case SelfDestructRole:
       return encrypted_ && m && m->destructDuration.has_value();
     default:
@@ -202,7 +223,16 @@ QHash<int, QByteArray> PagedSearchResults::roleNames() const {
           {NameRole, "name"},
           {SelfDestructRole, "selfDestruct"},
           {FileLabelRole, "fileLabel"},
-          {FileLabelRole, "fileLabel"}};
+          {FileLabelRole, "fileLabel"},
+          {MaskedNameRole, "maskedName"},
+          {InertRole, "inert"}};
+}
+
+bool PagedSearchResults::profilesPrivate() const {
+  auto* root = provider::Container::root();
+  if (!root) return false;
+  const auto text = [](const QString& v) { return v.isEmpty() ? std::nullopt : std::optional(v.toStdString()); };
+  return root->read(bl::communityUserPrivateProvider(bl::CommunityContextKey{text(communityId_), text(channelId_)}));
 }
 
 std::optional<std::string> PagedSearchResults::afterId() const {

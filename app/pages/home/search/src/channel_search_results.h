@@ -76,6 +76,8 @@ class PagedSearchResults : public QAbstractListModel {
     NameRole,
     SelfDestructRole,  // drawn inside the dissolve of its message
     FileLabelRole,     // the file type's mark: "PDF", "DOC", ...
+    MaskedNameRole,    // private member profiles: the stand-in name of another member; empty otherwise
+    InertRole,         // private member profiles: the row opens nothing
   };
   explicit PagedSearchResults(QObject* parent = nullptr);
   ~PagedSearchResults() override;
@@ -129,6 +131,7 @@ class PagedSearchResults : public QAbstractListModel {
   // Without a keyword nothing is asked and the list is empty.
   virtual bool needsKeyword() const { return false; }
   std::optional<std::string> afterId() const;
+  bool profilesPrivate() const;
   QString communityId_, channelId_, after_;
   bool encrypted_ = false;
 

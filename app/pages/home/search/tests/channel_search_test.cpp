@@ -315,6 +315,38 @@ TEST_F(EncryptedSearchTest, LessThanASecondLeftRemovesWithoutAnnouncement) {
   EXPECT_EQ(results->runningTimers(), 0u);
 }
 
+TEST_F(ChannelSearchResultsTest, PrivateProfilesMaskOthersAndOpenNothing) {
+  // An anonymous group chat the signed-in user does not run.
+  bl::installImStoreLinks(container());
+  // Held as the conversation list holds it.
+  const auto held = container().listen(bl::dmsProvider, [](const auto*, const auto&) {});
+  models::DmChannelStruct group;
+  group.channelId = "77";
+  group.type = models::ChannelType::groupChat;
+  group.isAnonymous = true;
+  group.ownerId = "50";
+  container().notifier(bl::dmsProvider).add(group);
+  fx.answer("DmApi.searchGroupMembers", [](const fake::Request&) {
+    const Json list = Json::array({Json{{"user_id", "42"}, {"username", "me"}, {"nickname", "Me"}},
+                                   Json{{"user_id", "51"}, {"username", "bot"}, {"nickname", "Helper"}, {"bot", 1}},
+                                   Json{{"user_id", "52"}, {"username", "mira"}, {"nickname", "Mira"}}});
+    return fake::Answer::ok(Json{{"list", list}, {"total", 3}});
+  });
+  ChannelMemberResults members;
+  members.setProperty("channelId", "77");
+  members.setProperty("groupChat", true);
+  members.search("m");
+  waitUntil([&] { return members.count() == 3 && !members.loading(); });
+  ASSERT_EQ(members.count(), 3);
+  const auto at = [&](int row, int role) { return members.data(members.index(row), role); };
+  EXPECT_EQ(at(0, PagedSearchResults::MaskedNameRole).toString(), "");
+  EXPECT_EQ(at(1, PagedSearchResults::MaskedNameRole).toString(), "");
+  const QString masked = at(2, PagedSearchResults::MaskedNameRole).toString();
+  EXPECT_FALSE(masked.isEmpty());
+  EXPECT_NE(masked, "Mira");
+  for (int row = 0; row < 3; ++row) EXPECT_TRUE(at(row, PagedSearchResults::InertRole).toBool()) << row;
+}
+
 TEST_F(ChannelSearchResultsTest, PageStateReadsTheConversationOnce) {
   models::DmChannelStruct dm;
   dm.channelId = "77";
