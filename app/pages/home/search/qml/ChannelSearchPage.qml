@@ -52,39 +52,14 @@ Rectangle {
         width: parent.width
         height: 44
         color: Theme.tokens.colors.background01
-        Row {
+        SearchTabStrip {
             x: body.x + 16
             height: parent.height
-            spacing: 24
-            Repeater {
-                model: searchState.tabLabels
-                delegate: Item {
-                    id: tab
-                    required property int index
-                    required property string modelData
-                    readonly property bool selected: index === page.currentIndex
-                    objectName: "channelSearchTab_" + searchState.tabs[index]
-                    width: label.implicitWidth
-                    height: parent.height
-                    Text {
-                        id: label
-                        anchors.centerIn: parent
-                        text: tab.modelData
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: tab.selected ? 16 : 14
-                        font.weight: tab.selected ? Font.Medium : Font.Normal
-                        color: tab.selected ? Theme.tokens.colors.primary03 : Theme.tokens.colors.text02
-                    }
-                    Rectangle {
-                        visible: tab.selected
-                        anchors.bottom: parent.bottom
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 20; height: 3; radius: 1.5
-                        color: Theme.tokens.colors.primary03
-                    }
-                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: page.currentIndex = tab.index }
-                }
-            }
+            labels: searchState.tabLabels
+            keys: searchState.tabs
+            namePrefix: "channelSearchTab_"
+            currentIndex: page.currentIndex
+            onPicked: (index) => page.currentIndex = index
         }
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.tokens.colors.line06 }
     }

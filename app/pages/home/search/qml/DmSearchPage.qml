@@ -24,41 +24,15 @@ Rectangle {
         debounceMs: 300
         onSearch: (text) => page.keyword = text
     }
-    Row {
+    SearchTabStrip {
         id: tabs
         anchors.top: bar.bottom
         x: 16
         height: 40
-        spacing: 24
-        Repeater {
-            model: [Tr.dmSearchTabMessage, Tr.dmSearchTabChat]
-            delegate: Item {
-                id: tab
-                required property int index
-                required property string modelData
-                readonly property bool selected: index === page.currentIndex
-                objectName: "dmSearchTab_" + index
-                width: label.implicitWidth
-                height: tabs.height
-                Text {
-                    id: label
-                    anchors.centerIn: parent
-                    text: tab.modelData
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: tab.selected ? 16 : 14
-                    font.weight: tab.selected ? Font.Medium : Font.Normal
-                    color: tab.selected ? Theme.tokens.colors.primary03 : Theme.tokens.colors.text02
-                }
-                Rectangle {
-                    visible: tab.selected
-                    anchors.bottom: parent.bottom
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 20; height: 3; radius: 1.5
-                    color: Theme.tokens.colors.primary03
-                }
-                TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: page.currentIndex = tab.index }
-            }
-        }
+        labels: [Tr.dmSearchTabMessage, Tr.dmSearchTabChat]
+        namePrefix: "dmSearchTab_"
+        currentIndex: page.currentIndex
+        onPicked: (index) => page.currentIndex = index
     }
     DmSearchMessageView {
         id: messages
