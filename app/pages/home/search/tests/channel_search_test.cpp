@@ -347,6 +347,36 @@ TEST_F(ChannelSearchResultsTest, PrivateProfilesMaskOthersAndOpenNothing) {
   for (int row = 0; row < 3; ++row) EXPECT_TRUE(at(row, PagedSearchResults::InertRole).toBool()) << row;
 }
 
+TEST_F(ChannelSearchResultsTest, DmResultsOfOneConversationShareAHeader) {
+  bl::installImStoreLinks(container());
+  const auto held = container().listen(bl::dmsProvider, [](const auto*, const auto&) {});
+  for (const char* id : {"81", "82"}) {
+    models::DmChannelStruct dm;
+    dm.channelId = id;
+    dm.recipient = "43";
+    container().notifier(bl::dmsProvider).add(dm);
+    korvella::testing::run([dm] { return db::currentDatabase().dmChannelsDao().insertChannel(dm); });
+  }
+  // Newest first: two of 82, then one of 81; 83 is no conversation of the list.
+  const std::pair<int64_t, const char*> stored[] = {{1, "81"}, {2, "83"}, {3, "82"}, {4, "82"}};
+  for (const auto& [id, channel] : stored) {
+    models::MessageStruct m(id, channel, "lunch plans", models::SystemTime::instance().now());
+    m.author = "43";
+    korvella::testing::run([m] {
+      return db::currentDatabase().messageDao().insertMessage(m, {{m.messageId, m.content}});
+    });
+  }
+  DmMessageResults results;
+  results.search("lunch");
+  waitUntil([&] { return results.pagesLoaded() == 1 && !results.loading(); });
+  ASSERT_EQ(results.count(), 3);
+  EXPECT_EQ(results.rows()[0].message->channelId, "82");
+  EXPECT_TRUE(results.startsConversation(0));
+  EXPECT_FALSE(results.startsConversation(1));
+  EXPECT_TRUE(results.startsConversation(2));
+  EXPECT_EQ(results.conversationOf(2).value("recipientId").toString(), "43");
+}
+
 TEST_F(ChannelSearchResultsTest, PageStateReadsTheConversationOnce) {
   models::DmChannelStruct dm;
   dm.channelId = "77";
