@@ -602,6 +602,15 @@ Item {
         function openChannelSearchTab(page, key) {
             const tab = findChild(page, "channelSearchTab_" + key)
             verify(tab !== null, key)
+            // Pressed once at rest: a page still sliding in moves under the pointer.
+            let last = ""
+            tryVerify(function() {
+                const p = tab.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y
+                const still = now === last
+                last = now
+                return still
+            }, 10000)
             mouseClick(tab)
             tryVerify(function() { return page.currentTab === key }, 5000)
             let view = null
@@ -679,6 +688,16 @@ Item {
             // Clearing brings the browsing tabs back.
             page.search("")
             compare(channelSearchTabs(page), "members,media,pin,link,file")
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("channelSearchPage") === null }, 5000)
+
+            // A channel without pins says so.
+            const random = HomeTest.demoId("random")
+            TestShell.routerHost.push("/channel_search?community-id=" + community + "&channel-id=" + random)
+            tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === random }, 10000)
+            const none = openChannelSearchTab(page, "pin")
+            tryVerify(function() { return none.pins.loaded }, 10000)
+            verify(findChild(none, "searchPinEmpty").visible)
             TestShell.routerHost.pop()
             tryVerify(function() { return find("channelSearchPage") === null }, 5000)
         }
