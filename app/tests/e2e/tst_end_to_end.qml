@@ -1905,7 +1905,16 @@ Item {
             tryVerify(function() { return findChild(page, "searchMemberGrouped").controller.count > 0 }, 10000)
             shoot("e2e_09zf_channel_search_browsing")
 
-            mouseClick(findChild(page, "channelSearchTab_media"))
+            const mediaTab = findChild(page, "channelSearchTab_media")
+            let rest = ""
+            tryVerify(function() {
+                const p = mediaTab.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y
+                const still = now === rest
+                rest = now
+                return still
+            }, 10000)
+            mouseClick(mediaTab)
             let media = null
             tryVerify(function() {
                 const loader = findChild(page, "channelSearchView_media")
