@@ -37,52 +37,59 @@ Item {
             required property string sizeText
             required property string fileLabel
             required property string authorId
+            required property string messageId
+            required property bool selfDestruct
             objectName: "searchFileCard_" + key
             width: grid.cellWidth
             height: grid.cellHeight
-            Rectangle {
-                anchors.fill: parent
-                anchors.margins: 4
-                radius: 8
-                color: Theme.tokens.colors.background01
-                border.width: 1
-                border.color: Theme.tokens.colors.line06
-                Column {
-                    anchors.fill: parent
-                    anchors.margins: 10
-                    spacing: 6
-                    Rectangle {
-                        width: parent.width
-                        height: 72
-                        radius: 6
-                        color: Theme.tokens.colors.fill03
-                        FileTypeIcon { anchors.centerIn: parent; label: cell.fileLabel }
-                    }
-                    Text {
-                        objectName: "searchFileName"
-                        width: parent.width
-                        text: cell.fileName
-                        elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 13
-                        color: Theme.tokens.colors.text01
-                    }
-                    Text {
-                        objectName: "searchFileSize"
-                        text: cell.sizeText
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 11
-                        color: Theme.tokens.colors.text04
-                    }
-                    Row {
-                        width: parent.width
+            MessageDestructAnimation {
+                width: cell.width
+                height: implicitHeight
+                messageId: cell.selfDestruct ? cell.messageId : ""
+                Rectangle {
+                    x: 4; y: 4
+                    width: cell.width - 8; height: cell.height - 8
+                    radius: 8
+                    color: Theme.tokens.colors.background01
+                    border.width: 1
+                    border.color: Theme.tokens.colors.line06
+                    Column {
+                        anchors.fill: parent
+                        anchors.margins: 10
                         spacing: 6
-                        enabled: false
-                        RealtimeAvatar { userId: cell.authorId; size: 16; showUserInfoOnTap: false }
-                        RealtimeNickname {
-                            width: parent.width - 22
-                            userId: cell.authorId
-                            showUserInfoOnTap: false
+                        Rectangle {
+                            width: parent.width
+                            height: 72
+                            radius: 6
+                            color: Theme.tokens.colors.fill03
+                            FileTypeIcon { anchors.centerIn: parent; label: cell.fileLabel }
+                        }
+                        Text {
+                            objectName: "searchFileName"
+                            width: parent.width
+                            text: cell.fileName
+                            elide: Text.ElideRight
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: 13
+                            color: Theme.tokens.colors.text01
+                        }
+                        Text {
+                            objectName: "searchFileSize"
+                            text: cell.sizeText
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: 11
+                            color: Theme.tokens.colors.text04
+                        }
+                        Row {
+                            width: parent.width
+                            spacing: 6
+                            enabled: false
+                            RealtimeAvatar { userId: cell.authorId; size: 16; showUserInfoOnTap: false }
+                            RealtimeNickname {
+                                width: parent.width - 22
+                                userId: cell.authorId
+                                showUserInfoOnTap: false
+                            }
                         }
                     }
                 }

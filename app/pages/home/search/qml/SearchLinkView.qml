@@ -40,36 +40,43 @@ Item {
             required property var flags
             required property bool richText
             required property string authorId
+            required property string messageId
+            required property bool selfDestruct
             objectName: "searchLinkCard_" + key
             width: grid.cellWidth
             height: grid.cellHeight
-            Item {
-                anchors.fill: parent
-                anchors.margins: 4
-                enabled: false
-                SearchLinkPreview {
-                    visible: !cell.richText
-                    width: parent.width
-                    links: cell.links
-                    flags: cell.flags
-                    content: cell.content
-                    authorId: cell.authorId
-                }
-                Rectangle {
-                    visible: cell.richText
-                    width: parent.width
-                    height: Math.min(body.height, 150) + 16
-                    radius: 8
-                    clip: true
-                    color: Theme.tokens.colors.background01
-                    MessageLayout {
-                        id: body
-                        y: 8
+            MessageDestructAnimation {
+                width: cell.width
+                height: implicitHeight
+                messageId: cell.selfDestruct ? cell.messageId : ""
+                Item {
+                    x: 4; y: 4
+                    width: cell.width - 8; height: cell.height - 8
+                    enabled: false
+                    SearchLinkPreview {
+                        visible: !cell.richText
                         width: parent.width
-                        message: cell.message
-                        communityId: view.communityId
-                        isPreview: true
-                        interactive: false
+                        links: cell.links
+                        flags: cell.flags
+                        content: cell.content
+                        authorId: cell.authorId
+                    }
+                    Rectangle {
+                        visible: cell.richText
+                        width: parent.width
+                        height: Math.min(body.height, 150) + 16
+                        radius: 8
+                        clip: true
+                        color: Theme.tokens.colors.background01
+                        MessageLayout {
+                            id: body
+                            y: 8
+                            width: parent.width
+                            message: cell.message
+                            communityId: view.communityId
+                            isPreview: true
+                            interactive: false
+                        }
                     }
                 }
             }
