@@ -411,6 +411,19 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                         {"height", 240},
                                         {"duration_secs", 2.0}});
 
+  // A file and a web link further up, for the conversation search's file and link tabs.
+  Json& guide = fromNewest(25);
+  guide["author"] = chat::userJson(s, people[5]);
+  guide["content"] = "The meetup guide, for anyone who missed it:";
+  const QByteArray pdf = QByteArray("%PDF-1.4 demo guide\n").repeated(64);
+  guide["attachments"] = Json::array({Json{{"filename", "meetup-guide.pdf"},
+                                           {"url", b.storeFile("korvella-demo/meetup-guide.pdf", pdf, "application/pdf")},
+                                           {"size", pdf.size()},
+                                           {"content_type", "application/pdf"}}});
+  Json& eventLink = fromNewest(26);
+  eventLink["author"] = chat::userJson(s, people[6]);
+  eventLink["content"] = "The event page is up: https://events.example.org/korvella-meetup";
+
   Json& mentionRole = fromNewest(6);
   mentionRole["author"] = chat::userJson(s, people[4]);
   mentionRole["content"] = "@{&" + moderators + "} could one of you look at the help channel?";

@@ -302,10 +302,42 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
   });
   main.answer("MessageApi.searchChannelMessage", [st](const Request& r) {
     const std::string keyword = queryText(r, "keyword");
+    const std::string type = queryText(r, "type");
+    int64_t after = 0;
+    try {
+      if (const std::string a = queryText(r, "after"); !a.empty()) after = std::stoll(a);
+    } catch (...) {
+    }
+    // "media": image or video attachments (a rich text's embeds count); "file": any attachment; "link": web links.
+    auto hasType = [&type](const Json& m) {
+      if (type.empty()) return true;
+      const std::string content = textOr(m, "content");
+      if (type == "link") return content.find("http") != std::string::npos;
+      bool any = false, media = false;
+      if (const auto a = m.find("attachments"); a != m.end() && a->is_array())
+        for (const auto& item : *a) {
+          any = true;
+          const std::string ct = textOr(item, "content_type");
+          media = media || ct.rfind("image/", 0) == 0 || ct.rfind("video/", 0) == 0;
+        }
+      const auto t = m.find("type");
+      const bool embeds =
+          t != m.end() && t->is_number_integer() && t->get<int>() == 7 &&
+          (content.find("\"image\"") != std::string::npos || content.find("\"video\"") != std::string::npos);
+      return type == "media" ? media || embeds : any || embeds;
+    };
     std::vector<Json> hits;
     const auto all = channelMessages(*st, param(r, "channelId"));
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      int64_t id = 0;
+      try {
+        id = std::stoll(textOr(*it, "message_id"));
+      } catch (...) {
+      }
+      if (after && id <= after) continue;
+      if (!hasType(*it)) continue;
       if (keyword.empty() || textOr(*it, "content").find(keyword) != std::string::npos) hits.push_back(*it);
+    }
     int64_t limit = 50;
     try {
       limit = std::stoll(queryText(r, "limit"));

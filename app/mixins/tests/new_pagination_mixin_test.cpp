@@ -184,6 +184,13 @@ TEST(VirtualChunkedList, PlaceholdersUntilReadingLoadsThePage) {
   EXPECT_EQ(members.asked.size(), 2u);
   mixin.removeDataAtIndex(3);
   EXPECT_EQ(list->rowCount(), 99999);
+  // Outside the list a read is a placeholder and a removal is refused, not an error.
+  for (const int64_t outside : {int64_t(-1), mixin.total()}) {
+    EXPECT_FALSE(mixin.itemOrPlaceholder(outside).type.has_value()) << outside;
+    EXPECT_FALSE(mixin.itemOrPlaceholder(outside).userId.has_value()) << outside;
+    EXPECT_FALSE(mixin.removeDataAtIndex(outside)) << outside;
+  }
+  EXPECT_EQ(list->rowCount(), 99999);
 }
 
 }  // namespace

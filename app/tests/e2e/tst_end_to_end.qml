@@ -2082,6 +2082,80 @@ Item {
             closeMenu()
             find("homePage").memberListShown = false
             mouseClick(findChild(find("railList"), "railItem_" + community))
+        }
+
+        function test_09zf_theChannelSearch() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const general = EndToEnd.channelIdByName(community, "general")
+            EndToEnd.openLocation("/channel_search?community-id=" + community + "&channel-id=" + general)
+            let page = null
+            tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === general }, 10000)
+            compare(page.searchState.tabs.join(","), "members,media,pin,link,file")
+            tryVerify(function() { return findChild(page, "searchMemberGrouped").controller.count > 0 }, 10000)
+            shoot("e2e_09zf_channel_search_browsing")
+
+            const mediaTab = findChild(page, "channelSearchTab_media")
+            let rest = ""
+            tryVerify(function() {
+                const p = mediaTab.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y
+                const still = now === rest
+                rest = now
+                return still
+            }, 10000)
+            mouseClick(mediaTab)
+            let media = null
+            tryVerify(function() {
+                const loader = findChild(page, "channelSearchView_media")
+                media = loader !== null ? loader.item : null
+                return media !== null && media.results.count >= 5 && !media.results.loading
+            }, 10000)
+            wait(300)
+            shoot("e2e_09zf_channel_search_media")
+
+            // A word of the history, searched with the bar's action.
+            mouseClick(findChild(page, "searchInput"))
+            for (const c of "banner")
+                keyClick(c)
+            mouseClick(findChild(page, "searchBarSearch"))
+            let messages = null
+            tryVerify(function() {
+                const loader = findChild(page, "channelSearchView_message")
+                messages = loader !== null ? loader.item : null
+                return messages !== null && messages.results.count >= 1 && !messages.results.loading
+            }, 10000)
+            const id = messages.results.data(messages.results.index(0, 0), 259)  // messageId
+            let row = null, last = ""
+            tryVerify(function() {
+                row = findChild(page, "searchMessageRow_" + id)
+                if (row === null || row.height <= 0) return false
+                const p = row.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y
+                const still = now === last
+                last = now
+                return still
+            }, 10000)
+            shoot("e2e_09zf_channel_search_results")
+            // The search closes and the channel opens at that message.
+            mouseClick(row)
+            tryVerify(function() { return find("channelSearchPage") === null }, 10000)
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+
+            // The conversation search's Message tab.
+            EndToEnd.openLocation("/dm_search")
+            let dmSearch = null
+            tryVerify(function() { dmSearch = find("dmSearchPage"); return dmSearch !== null }, 10000)
+            // A word of the conversation with Mira, after the bar's pause.
+            mouseClick(findChild(dmSearch, "searchInput"))
+            for (const c of "lunch")
+                keyClick(c)
+            const found = dmSearch.messages.results
+            tryVerify(function() { return found.keyword === "lunch" && !found.loading && found.count > 0 }, 10000)
+            wait(300)
+            shoot("e2e_09zf_dm_search_messages")
+            keyClick(Qt.Key_Escape)
+            if (find("dmSearchPage") !== null) mouseClick(findChild(dmSearch, "searchBarBack"))
+            tryVerify(function() { return find("dmSearchPage") === null }, 10000)
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 

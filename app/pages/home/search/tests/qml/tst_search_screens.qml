@@ -596,6 +596,123 @@ Item {
             tryVerify(function() { return HomeTest.location() === before }, 3000)
         }
 
+        function channelSearchTabs(page) {
+            return page.searchState.tabs.join(",")
+        }
+        function openChannelSearchTab(page, key) {
+            const tab = findChild(page, "channelSearchTab_" + key)
+            verify(tab !== null, key)
+            // Pressed once at rest: a page still sliding in moves under the pointer.
+            let last = ""
+            tryVerify(function() {
+                const p = tab.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y
+                const still = now === last
+                last = now
+                return still
+            }, 10000)
+            mouseClick(tab)
+            tryVerify(function() { return page.currentTab === key }, 5000)
+            let view = null
+            tryVerify(function() {
+                const loader = findChild(page, "channelSearchView_" + key)
+                view = loader !== null ? loader.item : null
+                return view !== null
+            }, 10000)
+            return view
+        }
+        function shotBothThemes(item, name) {
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                wait(50)
+                shot(item, name + (dark ? "_dark" : ""))
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+        }
+
+        function test_15_channelSearchPage() {
+            signIn()
+            const community = HomeTest.demoId("community")
+            const general = HomeTest.demoId("general")
+            HomeTest.clearRequests()
+            TestShell.routerHost.push("/channel_search?community-id=" + community + "&channel-id=" + general)
+            let page = null
+            tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === general }, 10000)
+            compare(channelSearchTabs(page), "members,media,pin,link,file")
+            compare(page.currentTab, "members")
+            tryVerify(function() { return findChild(page, "searchMemberGrouped").controller.count > 0 }, 10000)
+            shotBothThemes(page, "channel_search_browsing")
+
+            const media = openChannelSearchTab(page, "media")
+            // The banner, the meetup album's three pictures and its clip.
+            tryVerify(function() { return media.results.count >= 5 && !media.results.loading }, 10000)
+            const asked = requestsMatching(/message\/search/)
+            verify(asked.length === 1 && asked[0].indexOf("type=media&page=1&limit=50") >= 0, JSON.stringify(asked))
+            verify(asked[0].indexOf("after=") < 0, asked[0])
+            tryVerify(function() { return findChild(media, "noMoreData") !== null && findChild(media, "noMoreData").visible }, 10000)
+            shotBothThemes(page, "channel_search_media")
+
+            const files = openChannelSearchTab(page, "file")
+            tryVerify(function() { return files.results.count >= 6 && !files.results.loading }, 10000)
+            shotBothThemes(page, "channel_search_files")
+
+            const pins = openChannelSearchTab(page, "pin")
+            tryVerify(function() { return pins.pins.loaded && pins.pins.count >= 1 }, 10000)
+            const links = openChannelSearchTab(page, "link")
+            tryVerify(function() { return links.results.count >= 1 && !links.results.loading }, 10000)
+
+            // Typing alone searches nothing; the search action does, and the tabs become the results.
+            const field = findChild(page, "searchInput")
+            mouseClick(field)
+            typeText("banner")
+            wait(100)
+            compare(channelSearchTabs(page), "members,media,pin,link,file")
+            mouseClick(findChild(page, "searchBarSearch"))
+            tryCompare(page.searchState, "keyword", "banner", 5000)
+            compare(channelSearchTabs(page), "message,members")
+            compare(page.currentTab, "message")
+            let messages = null
+            tryVerify(function() {
+                const loader = findChild(page, "channelSearchView_message")
+                messages = loader !== null ? loader.item : null
+                return messages !== null && messages.results.count >= 1 && !messages.results.loading
+            }, 10000)
+            shotBothThemes(page, "channel_search_results")
+            // A second keyword searches in the same tab.
+            const before = messages
+            page.search("meetup")
+            tryVerify(function() { return messages.results.keyword === "meetup" && !messages.results.loading }, 10000)
+            verify(findChild(page, "channelSearchView_message").item === before)
+            // Clearing brings the browsing tabs back.
+            page.search("")
+            compare(channelSearchTabs(page), "members,media,pin,link,file")
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("channelSearchPage") === null }, 5000)
+
+            // A channel without pins says so.
+            const random = HomeTest.demoId("random")
+            TestShell.routerHost.push("/channel_search?community-id=" + community + "&channel-id=" + random)
+            tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === random }, 10000)
+            const none = openChannelSearchTab(page, "pin")
+            tryVerify(function() { return none.pins.loaded }, 10000)
+            verify(findChild(none, "searchPinEmpty").visible)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("channelSearchPage") === null }, 5000)
+        }
+
+        function test_16_dmSearchMessages() {
+            signIn()
+            HomeTest.refreshDms()
+            const page = createTemporaryObject(dmSearchPage, window)
+            page.keyword = "a"
+            const results = page.messages.results
+            tryVerify(function() { return !results.loading && (results.count > 0 || results.showEmpty) }, 10000)
+            wait(50)
+            shot(page, "dm_search_messages")
+        }
+
         function test_14_nicknamePage() {
             signIn()
             const page = createTemporaryObject(nicknamePage, window, { communityId: railIds()[0] })
