@@ -119,6 +119,7 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
  private:
   void onControllerReady(quill::RichTextEditorController& controller);
   void onMediaRegistryReady(quill::MediaResourceRegistry& registry);
+  void bindDraftMedia();
   void onEvent(const quill::ProtocolEvent& event);
   void setTitleFocused(bool focused);
   void writeDraft();

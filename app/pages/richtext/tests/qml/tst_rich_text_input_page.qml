@@ -176,6 +176,52 @@ Item {
             verify(ComposerTest.sent()[before].indexOf("http") >= 0, ComposerTest.sent()[before])
         }
 
+        function test_7a_inAnEncryptedConversationThePictureGoesUpEnciphered() {
+            ComposerTest.encryptChannel(true)
+            try {
+                open()
+                verify(ComposerTest.type(view(), "secret shot"))
+                verify(ComposerTest.insertPicture(page.toolbar.state))
+                tryVerify(() => draft().content && draft().content.indexOf("image") >= 0, 10000)
+                const before = ComposerTest.sent().length
+                const uploads = ComposerTest.uploads()
+                ComposerTest.sendNow(page.toolbar.state)
+                compare(ComposerTest.lastSendError(), "")
+                tryVerify(() => ComposerTest.sent().length === before + 1, 10000)
+                verify(ComposerTest.uploads() > uploads)
+                verify(ComposerTest.anUploadDeciphersToThePickedPicture(), "the upload is the picture enciphered with the secret")
+            } finally {
+                ComposerTest.encryptChannel(false)
+            }
+        }
+
+        // Pasted as a file (not a picked one): it is kept in the media folder, so the draft still has it after the
+        // composer closes, and the send uploads it.
+        function test_7b_aPastedPictureSurvivesReopeningAndIsSent() {
+            open()
+            verify(ComposerTest.type(view(), "pasted"))
+            verify(ComposerTest.run(view(),
+                "var e = document.querySelector('.ql-editor'); e.focus();" +
+                "var c = document.createElement('canvas'); c.width = 30; c.height = 20;" +
+                "var g = c.getContext('2d'); g.fillStyle = '#2a9d8f'; g.fillRect(0, 0, 30, 20);" +
+                "c.toBlob(function (b) { var t = new DataTransfer();" +
+                " t.items.add(new File([b], 'pasted.png', { type: 'image/png' }));" +
+                " e.dispatchEvent(new ClipboardEvent('paste', { clipboardData: t, bubbles: true, cancelable: true })); });"))
+            tryVerify(() => draft().content && draft().content.indexOf("image") >= 0, 10000, "the draft keeps the picture")
+            verify(ComposerTest.press(view(), "close"))
+            tryCompare(host, "closes", 1, 10000)
+            open()
+            tryVerify(() => JSON.stringify(doc().content || []).indexOf("image") >= 0, 10000, "the picture is back: " + ComposerTest.snapshot(view()))
+            verify(bodyText().indexOf("pasted") >= 0)
+            const before = ComposerTest.sent().length
+            const uploads = ComposerTest.uploads()
+            ComposerTest.sendNow(page.toolbar.state)
+            compare(ComposerTest.lastSendError(), "")
+            tryVerify(() => ComposerTest.sent().length === before + 1, 10000)
+            compare(ComposerTest.uploads(), uploads + 1)
+            verify(ComposerTest.sent()[before].indexOf("http") >= 0, ComposerTest.sent()[before])
+        }
+
         function test_8_editModeEditsAndLeavesTheDraft() {
             ComposerTest.putDraft("rt-" + ComposerTest.channel(), '{"content":[{"insert":"unsent\\n"}],"title":""}')
             // The message's own content, from the channel's store.
