@@ -71,6 +71,16 @@ Item {
         }
     }
 
+    // The phone browser's format panel, over the row while its button is on.
+    property bool formatPanelOpen: false
+    MobileFormatPanel {
+        objectName: "richTextFormatPanel"
+        visible: bar.formatPanelOpen && bar.shown("format")
+        page: bar.page
+        anchors { left: parent.left; right: parent.right; bottom: parent.top; margins: 8 }
+        onFocusClaimRequested: if (bar.page && bar.page.view) bar.page.view.forceActiveFocus()
+    }
+
     Row {
         anchors.right: parent.right
         anchors.rightMargin: 12
@@ -116,6 +126,17 @@ Item {
             label: Tr.richTextImage
             showLabel: false
             action: function() { toolbarState.image() }
+        }
+        DesktopInputToolButton {
+            objectName: "richTextFormat"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.shown("format")
+            enabled: bar.on("format")
+            opacity: enabled ? 1 : 0.4
+            glyph: 0xF177
+            label: Tr.richTextFormat
+            showLabel: false
+            action: function() { bar.formatPanelOpen = !bar.formatPanelOpen }
         }
         AppFilledButton {
             objectName: "richTextSend"

@@ -303,4 +303,52 @@ void WebFontStyleWrap::toggleBlockquote() {
   s->claimFocus();
 }
 
+WebFontStyleWrapState::WebFontStyleWrapState(QObject* parent)
+    : QObject(parent),
+      wrap_({[this] { emit focusClaimRequested(); },
+             // The panel's buttons never take the keyboard from the page: nothing to wait for.
+             []() -> QCoro::Task<> { co_return; }, [this] { emit shownChanged(); }}) {}
+
+void WebFontStyleWrapState::setPage(RichTextInputPageState* page) {
+  if (page == page_) return;
+  disconnect(controllerConnection_);
+  page_ = page;
+  wrap_.setController(page ? page->controller() : nullptr);
+  if (page)
+    controllerConnection_ = connect(page, &RichTextInputPageState::controllerChanged, this,
+                                    [this] { wrap_.setController(page_ ? page_->controller() : nullptr); });
+  emit pageChanged();
+}
+
+int WebFontStyleWrapState::header() const {
+  const auto level = wrap_.displayState().header;
+  return level ? int(*level) + 1 : 0;
+}
+
+QString WebFontStyleWrapState::list() const {
+  const auto type = wrap_.displayState().list;
+  if (!type) return {};
+  return *type == MobileListType::ordered ? QStringLiteral("ordered") : QStringLiteral("bullet");
+}
+
+void WebFontStyleWrapState::toggleInline(const QString& format) {
+  const MobileInlineFormat f = format == QLatin1String("italic")      ? MobileInlineFormat::italic
+                               : format == QLatin1String("underline") ? MobileInlineFormat::underline
+                                                                      : MobileInlineFormat::bold;
+  runDetached(wrap_.toggleInline(f));
+}
+
+void WebFontStyleWrapState::selectHeader(int level) {
+  if (level < 1 || level > 3) return;
+  wrap_.selectHeader(static_cast<MobileHeaderLevel>(level - 1));
+}
+
+void WebFontStyleWrapState::selectBody() { wrap_.selectBody(); }
+
+void WebFontStyleWrapState::toggleList(const QString& type) {
+  wrap_.toggleList(type == QLatin1String("ordered") ? MobileListType::ordered : MobileListType::bullet);
+}
+
+void WebFontStyleWrapState::toggleBlockquote() { wrap_.toggleBlockquote(); }
+
 }  // namespace korvella::app::richtext

@@ -4,12 +4,18 @@
 // while the page is still applying it.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
+#include "app/pages/richtext/src/rich_text_input_page.h"
 #include "quill_editor/controller/rich_text_editor_controller.h"
 
 namespace korvella::app::richtext {
@@ -64,6 +70,53 @@ class WebFontStyleWrap {
 
  private:
   std::shared_ptr<State> state_;
+};
+
+// The format panel's state for QML: the composer page's editor, what is highlighted and the buttons' actions.
+class WebFontStyleWrapState : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(korvella::app::richtext::RichTextInputPageState* page READ page WRITE setPage NOTIFY pageChanged FINAL)
+  Q_PROPERTY(bool bold READ bold NOTIFY shownChanged FINAL)
+  Q_PROPERTY(bool italic READ italic NOTIFY shownChanged FINAL)
+  Q_PROPERTY(bool underline READ underline NOTIFY shownChanged FINAL)
+  // 1 to 3, or 0 for body text.
+  Q_PROPERTY(int header READ header NOTIFY shownChanged FINAL)
+  // "ordered", "bullet" or "".
+  Q_PROPERTY(QString list READ list NOTIFY shownChanged FINAL)
+  Q_PROPERTY(bool blockquote READ blockquote NOTIFY shownChanged FINAL)
+
+ public:
+  explicit WebFontStyleWrapState(QObject* parent = nullptr);
+
+  RichTextInputPageState* page() const { return page_; }
+  void setPage(RichTextInputPageState* page);
+  bool bold() const { return wrap_.displayState().bold; }
+  bool italic() const { return wrap_.displayState().italic; }
+  bool underline() const { return wrap_.displayState().underline; }
+  int header() const;
+  QString list() const;
+  bool blockquote() const { return wrap_.displayState().blockquote; }
+
+  // "bold", "italic" or "underline".
+  Q_INVOKABLE void toggleInline(const QString& format);
+  // 1 to 3.
+  Q_INVOKABLE void selectHeader(int level);
+  Q_INVOKABLE void selectBody();
+  // "ordered" or "bullet".
+  Q_INVOKABLE void toggleList(const QString& type);
+  Q_INVOKABLE void toggleBlockquote();
+
+ signals:
+  void pageChanged();
+  void shownChanged();
+  // The page should have the keyboard again.
+  void focusClaimRequested();
+
+ private:
+  QPointer<RichTextInputPageState> page_;
+  QMetaObject::Connection controllerConnection_;
+  WebFontStyleWrap wrap_;
 };
 
 }  // namespace korvella::app::richtext

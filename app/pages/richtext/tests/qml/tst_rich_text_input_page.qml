@@ -344,6 +344,33 @@ Item {
                       10000, ComposerTest.snapshot(view()))
         }
 
+        // The phone browser's format panel: a heading shows at once and reaches the line; body text removes it.
+        function test_ae_theFormatPanelSetsAndClearsAHeading() {
+            ComposerTest.setMobileBrowser(true)
+            page = createTemporaryObject(pageComponent, host, {})
+            ComposerTest.setMobileBrowser(false)
+            tryVerify(() => page.pageState.webReady && page.pageState.draftLoaded, 30000)
+            verify(ComposerTest.type(view(), "Heading line"))
+            const panel = findChild(page, "richTextFormatPanel")
+            verify(!panel.visible)
+            clickSteady(findChild(page, "richTextFormat"))
+            tryVerify(() => panel.visible, 10000)
+            const heading = (level) => (doc().content || []).some(op => op.attributes && op.attributes.header === level)
+            clickSteady(findChild(panel, "formatHeading2"))
+            compare(panel.wrap.header, 2, "shown at once")
+            verify(findChild(panel, "formatHeading2").selected)
+            tryVerify(() => heading(2), 10000, ComposerTest.snapshot(view()))
+            tryCompare(panel.wrap, "header", 2, 10000)
+            shoot("rich_text_format_panel.png")
+            dark(true)
+            shoot("rich_text_format_panel_dark.png")
+            dark(false)
+            clickSteady(findChild(panel, "formatBody"))
+            tryVerify(() => !heading(2), 10000, ComposerTest.snapshot(view()))
+            tryCompare(panel.wrap, "header", 0, 10000)
+            verify(findChild(panel, "formatBody").selected)
+        }
+
         // The editor keeps the keyboard: Up, Down, Enter and Escape are pressed at the window, as a user would.
         function menuRows() {
             const out = {}
