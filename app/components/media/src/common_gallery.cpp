@@ -17,9 +17,9 @@
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/message_text/message_text.h"
-#include "extensions/src/bounded_json.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/image_utils.h"
+#include "extensions/src/bounded_json.h"
 
 namespace korvella::components {
 
@@ -456,8 +456,8 @@ models::AttachmentPtr ImGalleryModel::attachmentAt(const models::MessageStruct& 
     if (richText && json.is_object()) json.erase("id");
     return json;
   };
-  const Json shown =
-      shape(json::parseBounded(medias[mediaIndex].toMap().value(QStringLiteral("attachment")).toString().toStdString()));
+  const Json shown = shape(
+      json::parseBounded(medias[mediaIndex].toMap().value(QStringLiteral("attachment")).toString().toStdString()));
   if (shown.is_discarded()) return nullptr;
   for (const auto& a : bl::message_struct_x::medias(message))
     if (a && shape(a->toJson()) == shown) return a;
