@@ -186,6 +186,10 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   Q_INVOKABLE void channel();
   Q_INVOKABLE void image();
   Q_INVOKABLE void insertEmoji(const QString& name);
+  // The phone layout's paragraph and "more" actions: indent (or outdent) the caret's line, a divider, the link form.
+  Q_INVOKABLE void indent(bool in);
+  Q_INVOKABLE void divider();
+  Q_INVOKABLE void link();
   Q_INVOKABLE void send();
   // Edit mode's cancel: the panel hides, nothing else changes.
   Q_INVOKABLE void cancelEdit();

@@ -344,8 +344,9 @@ Item {
                       10000, ComposerTest.snapshot(view()))
         }
 
-        // The phone browser's format panel: a heading shows at once and reaches the line; body text removes it.
-        function test_ae_theFormatPanelSetsAndClearsAHeading() {
+        // The phone browser's row: a heading from the format panel shows at once and reaches the line, body text removes
+        // it; the "more" panel's divider.
+        function test_ae_thePhoneRowFormatsAndInsertsADivider() {
             ComposerTest.setMobileBrowser(true)
             page = createTemporaryObject(pageComponent, host, {})
             ComposerTest.setMobileBrowser(false)
@@ -369,6 +370,16 @@ Item {
             tryVerify(() => !heading(2), 10000, ComposerTest.snapshot(view()))
             tryCompare(panel.wrap, "header", 0, 10000)
             verify(findChild(panel, "formatBody").selected)
+
+            // "more" inserts a divider.
+            clickSteady(findChild(page, "richTextMore"))
+            const more = findChild(page, "richTextMorePanel")
+            tryVerify(() => more.visible, 10000)
+            verify(!panel.visible, "one panel at a time")
+            verify(findChild(more, "richTextMoreChannel").visible, "a community offers the channel form")
+            clickSteady(findChild(more, "richTextMoreDivider"))
+            tryVerify(() => (doc().content || []).some(op => op.insert && op.insert.divider), 10000, ComposerTest.snapshot(view()))
+            verify(!more.visible)
         }
 
         // The editor keeps the keyboard: Up, Down, Enter and Escape are pressed at the window, as a user would.
