@@ -15,6 +15,10 @@ Item {
     readonly property alias state: toolbarState
     readonly property string communityId: page ? page.communityId : ""
     signal closeRequested()
+    // The circle post editor's row ends in "Complete" on phone layouts instead of "Send".
+    property bool completeMode: false
+    readonly property bool completeShown: completeMode && !toolbarState.desktop
+    signal completed()
     signal triggerMenuRequested(string trigger, var source, real x, real y, real editorWidth)
 
     implicitHeight: 48
@@ -210,9 +214,17 @@ Item {
             action: function() { bar.formatPanelOpen = false; bar.morePanelOpen = !bar.morePanelOpen }
         }
         AppFilledButton {
+            objectName: "richTextComplete"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.completeShown && bar.shown("send")
+            size: ButtonStyle.ButtonSize.Small
+            label: Tr.richTextComplete
+            pressHandler: function() { toolbarState.unFocus(); bar.completed() }
+        }
+        AppFilledButton {
             objectName: "richTextSend"
             anchors.verticalCenter: parent.verticalCenter
-            visible: bar.shown("send")
+            visible: bar.shown("send") && !bar.completeShown
             size: ButtonStyle.ButtonSize.Small
             glyph: 0xF1C0
             label: Tr.richTextSend

@@ -190,6 +190,8 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   Q_INVOKABLE void indent(bool in);
   Q_INVOKABLE void divider();
   Q_INVOKABLE void link();
+  // Takes the keyboard from the page (the circle post editor's "Complete").
+  Q_INVOKABLE void unFocus();
   Q_INVOKABLE void send();
   // Edit mode's cancel: the panel hides, nothing else changes.
   Q_INVOKABLE void cancelEdit();

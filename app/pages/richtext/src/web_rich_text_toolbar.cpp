@@ -203,6 +203,18 @@ void WebRichTextToolbarState::link() {
   runToolbarCommand(page_->controller(), [](quill::RichTextEditorController& c) { return c.openLinkForm(); });
 }
 
+void WebRichTextToolbarState::unFocus() {
+  auto* controller = page_ ? page_->controller() : nullptr;
+  if (!controller) return;
+  runDetached([](quill::RichTextEditorController* c) -> QCoro::Task<> {
+    try {
+      co_await c->blur();
+    } catch (const std::exception& e) {
+      log::info(std::string("RichTextToolbar: the page kept the keyboard: ") + e.what());
+    }
+  }(controller));
+}
+
 void WebRichTextToolbarState::cancelEdit() { emit closeRequested(); }
 
 void WebRichTextToolbarState::send() {

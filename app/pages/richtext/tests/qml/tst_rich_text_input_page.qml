@@ -345,8 +345,8 @@ Item {
         }
 
         // The phone browser's row: a heading from the format panel shows at once and reaches the line, body text removes
-        // it; the "more" panel's divider.
-        function test_ae_thePhoneRowFormatsAndInsertsADivider() {
+        // it; the "more" panel's divider; "Complete" in place of "Send".
+        function test_ae_thePhoneRowsFormatPanelMoreAndComplete() {
             ComposerTest.setMobileBrowser(true)
             page = createTemporaryObject(pageComponent, host, {})
             ComposerTest.setMobileBrowser(false)
@@ -380,6 +380,14 @@ Item {
             clickSteady(findChild(more, "richTextMoreDivider"))
             tryVerify(() => (doc().content || []).some(op => op.insert && op.insert.divider), 10000, ComposerTest.snapshot(view()))
             verify(!more.visible)
+
+            // The circle post editor's row: "Complete", always there, instead of "Send".
+            let completes = 0
+            page.toolbar.completed.connect(() => ++completes)
+            page.toolbar.completeMode = true
+            verify(!findChild(page, "richTextSend").visible)
+            clickSteady(findChild(page, "richTextComplete"))
+            compare(completes, 1)
         }
 
         // The editor keeps the keyboard: Up, Down, Enter and Escape are pressed at the window, as a user would.
