@@ -268,3 +268,31 @@ TEST(HostProcess, SignInScreenLoadsNoEffectModuleNorCjkBoldFace) {
   for (const char* unused : {"libqtgraphicaleffects", "libQt6ShaderTools", "NotoSansCJK-Bold"})
     EXPECT_FALSE(maps.contains(QLatin1String(unused))) << unused;
 }
+
+// The other half: opening the editor as the composer does, through its Loader, maps the engine and the editor's
+// browser part beside the application library, and the page comes up.
+TEST(HostProcess, OpeningTheEditorMapsTheBrowserEngine) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QDir build = QFileInfo(hostBinary()).dir();
+  const QString program = dir.filePath("korvella");
+  ASSERT_TRUE(QFile::copy(hostBinary(), program));
+  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QDir(dir.path()).mkpath("data");
+  ASSERT_TRUE(QFile::link(build.filePath("tests/richtext_editor_app.so"), dir.filePath("data/app.so")));
+  ASSERT_TRUE(QFile::link(build.filePath("data/richtext_browser.so"), dir.filePath("data/richtext_browser.so")));
+  RunningHost host({}, {}, program);
+  ASSERT_TRUE(host.waitForLine("app: started")) << host.stderrText().toStdString();
+  const QString before = host.memoryMaps();
+  ASSERT_TRUE(before.contains(QLatin1String("libQt6Quick"))) << "the maps were not read";
+  for (const char* unused : {"libQt6WebEngine", "richtext_browser.so"})
+    EXPECT_FALSE(before.contains(QLatin1String(unused))) << unused;
+
+  EXPECT_EQ(runToEnd(program, {"korvella://open-editor"}), 0);
+  ASSERT_TRUE(host.waitForLine("app: opening the editor")) << host.stderrText().toStdString();
+  ASSERT_TRUE(host.waitForLine("app: editor ready", 60000)) << host.stderrText().toStdString();
+  const QString after = host.memoryMaps();
+  for (const char* used : {"libQt6WebEngineCore", "richtext_browser.so"})
+    EXPECT_TRUE(after.contains(QLatin1String(used))) << used;
+  EXPECT_FALSE(host.stderrText().contains("app: editor failed")) << host.stderrText().toStdString();
+}

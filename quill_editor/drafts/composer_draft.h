@@ -55,6 +55,8 @@ class RichTextComposerDraft {
   QString draftKey() const { return QStringLiteral("rt-") + options_.channelId; }
   void setController(RichTextEditorController* controller) { controller_ = controller; }
   void setMediaRegistry(MediaResourceRegistry* registry) { registry_ = registry; }
+  // How a stored draft's local paths become the registry's tokens again; without it they are left out.
+  void setLocalPathToToken(LocalPathToTokenResolver resolver) { options_.localPathToToken = std::move(resolver); }
   // A new editor view (after Retry) takes the recovery's focus moves.
   void setWebView(QQuickItem* view) { options_.webView = view; }
   // The page reported ready: a pending body is shown now.

@@ -42,6 +42,7 @@
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/preferences.h"
@@ -212,6 +213,11 @@ class EndToEnd : public QObject {
   Q_INVOKABLE void usePhoneLayout(bool phone) { useLayout(phone ? QStringLiteral("phone") : QString()); }
   // The same for any value of KORVELLA_LAYOUT ("mobile-browser"; empty: the desktop).
   Q_INVOKABLE void useLayout(const QString& value) { router::setPlatform(shell::RootShell::layoutPlatform(value)); }
+  // Screens made from now on take the forms of a phone's browser (its user agent), or the desktop's again.
+  Q_INVOKABLE void useMobileBrowserAgent(bool on) {
+    bl::DizuzuravEdarozizX::setUserAgentForTesting(on ? QStringLiteral("Mozilla/5.0 (Linux; Android 14) Mobile")
+                                                      : QString());
+  }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE QString myUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
   Q_INVOKABLE QString selectedChannel() const {

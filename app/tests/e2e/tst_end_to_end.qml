@@ -1518,6 +1518,58 @@ Item {
             tryVerify(function() { return find("richTextInputPage") === null }, 10000)
         }
 
+        // The composer in a phone's browser: its format panel sets a heading, and "@" opens the member sheet.
+        function test_09xa_theRichTextComposerOnAPhoneBrowser() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            EndToEnd.useMobileBrowserAgent(true)
+            try {
+                let expand = null
+                tryVerify(function() {
+                    const slot = find("composerSlot")
+                    const tool = slot ? findChild(slot, "expandTool") : null
+                    expand = tool ? findChild(tool, "toolButtonIcon") : null
+                    return expand !== null && expand.visible
+                }, 10000)
+                mouseClick(expand)
+                let page = null
+                tryVerify(function() {
+                    page = find("richTextInputPage")
+                    return page !== null && page.pageState.webReady && page.pageState.draftLoaded
+                }, 30000)
+                tryVerify(function() { return find("chatPane").factor === 1 }, 10000)
+                verify(!page.toolbar.state.desktop, "the phone browser's toolbar")
+                verify(EndToEnd.runInEditor(page.editorView.surface, "var e = document.querySelector('.ql-editor'); e.focus();"
+                                            + "document.execCommand('insertText', false, 'Agenda');"))
+                const format = findChild(page, "richTextFormat")
+                tryVerify(function() { return format.visible && format.enabled }, 10000)
+                mouseClick(format)
+                const panel = findChild(page, "richTextFormatPanel")
+                tryVerify(function() { return panel.visible && panel.height > 0 }, 10000)
+                mouseClick(findChild(panel, "formatHeading1"))
+                tryVerify(function() {
+                    const doc = JSON.parse(EndToEnd.editorDocument(page.editorView.surface) || "{}")
+                    return (doc.content || []).some(function(op) { return op.attributes && op.attributes.header === 1 })
+                }, 10000, EndToEnd.editorDocument(page.editorView.surface))
+                tryCompare(panel.wrap, "header", 1, 10000)
+                shoot("e2e_09xa_rich_text_format_panel")
+                mouseClick(format)
+                tryVerify(function() { return !panel.visible }, 10000)
+                mouseClick(findChild(page, "richTextMention"))
+                tryVerify(function() { return page.toolbar.memberSheet !== null && page.toolbar.memberSheet.opened }, 10000)
+                shoot("e2e_09xa_rich_text_at_sheet", true)
+                page.toolbar.memberSheet.close()
+                tryVerify(function() { return !page.toolbar.memberSheet.visible }, 10000)
+                mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+                tryVerify(function() { return find("richTextInputPage") === null }, 10000)
+            } finally {
+                EndToEnd.useMobileBrowserAgent(false)
+            }
+        }
+
         // The friend's encrypted conversation, agreed at sign-in: its picture arrives enciphered, shows deciphered
         // and opens in the gallery without the actions that would take it out of the conversation.
         function test_09zc_anEncryptedConversationPicture() {

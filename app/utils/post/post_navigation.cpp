@@ -146,7 +146,9 @@ QVariantList galleryItemsOf(const std::vector<models::AttachmentPtr>& attachment
                            {"isVideo", m.type == MediaType::video},
                            {"thumbnail", m.poster.value_or(QString())},
                            {"width", m.width.value_or(0)},
-                           {"height", m.height.value_or(0)}});
+                           {"height", m.height.value_or(0)},
+                           // The post thumbnail's shared-element tag, for the phone gallery's flight.
+                           {"id", m.id.value_or(QString())}});
   }
   return out;
 }

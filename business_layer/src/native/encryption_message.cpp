@@ -43,6 +43,8 @@ size_t EncryptionMessage::hash() const {
 }
 
 std::optional<EncryptionMessage> decryptMsgContent(const std::string& channelId, const std::string& content) {
+  // A body with no text (the start of a conversation) has nothing to decipher.
+  if (content.empty()) return std::nullopt;
   const std::optional<std::string> secret = getCryptoChatSecret(channelId);
   if (!secret || secret->empty()) return std::nullopt;
   try {

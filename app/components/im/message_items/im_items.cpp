@@ -17,6 +17,7 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include "app/components/im/message_items/item_rules.h"
+#include "app/components/media/src/photo_hero.h"
 #include "app/inlines/emojis.h"
 #include "app/inlines/mention_display.h"
 #include "business_layer/src/global/global_selection.h"
@@ -635,7 +636,10 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
           {"height", number("height")},
           {"unconstrained", (unconstrained.is_boolean() && unconstrained.get<bool>()) ||
                                 (unconstrained.is_string() && unconstrained.get<std::string>() == "true")},
-          {"index", mediaIndex++}});
+          {"index", mediaIndex},
+          // The id the phone gallery gives this picture, for the shared-element tag.
+          {"id", components::richTextMediaId(m.messageId(), mediaIndex)}});
+      ++mediaIndex;
       continue;
     }
     afterBlockEmbed = false;

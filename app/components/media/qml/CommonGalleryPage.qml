@@ -77,8 +77,9 @@ Rectangle {
     }
     property bool closing: false
 
-    // The shared-element tag of the current picture: the opener's prefix and the attachment id.
-    readonly property string heroTag: heroPrefix !== "" && galleryState.current.id && galleryState.current.isVideo !== true
+    // The shared-element tag of the current picture: the opener's prefix and the attachment id. A post's
+    // gallery has an empty prefix, and its thumbnails are tagged with the bare id.
+    readonly property string heroTag: galleryState.current.id && galleryState.current.isVideo !== true
                                       ? heroPrefix + galleryState.current.id : ""
     // The tapped thumbnail flies into its page once the page is laid out.
     Timer {

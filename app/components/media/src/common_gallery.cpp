@@ -9,6 +9,7 @@
 #include "app/components/media/src/desktop_gallery.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/components/media/src/media_saver.h"
+#include "app/components/media/src/photo_hero.h"
 #include "app/components/sheets/send/src/send_sheet.h"
 #include "app/hooks/hooks.h"
 #include "app/routes/generated/app_routes.h"
@@ -18,6 +19,7 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/image_utils.h"
+#include "extensions/src/bounded_json.h"
 
 namespace korvella::components {
 
@@ -406,6 +408,12 @@ void ImGalleryModel::setPageKey(const QString& key) {
 
 void ImGalleryModel::setMessage(models::MessageStruct message, QString base64Key, int initIndex, QString heroPrefix) {
   medias_ = galleryMedia(bl::message_struct_x::medias(message));
+  if (message.type == models::MessageType::richText)
+    for (int i = 0; i < medias_.size(); ++i) {
+      QVariantMap m = medias_[i].toMap();
+      m.insert(QStringLiteral("id"), richTextMediaId(QString::number(message.messageId), i));
+      medias_[i] = m;
+    }
   message_ = std::move(message);
   key_ = std::move(base64Key);
   initIndex_ = initIndex;
@@ -442,9 +450,17 @@ models::AttachmentPtr ImGalleryModel::attachmentAt(const models::MessageStruct& 
                                                    int mediaIndex) {
   if (mediaIndex < 0 || mediaIndex >= medias.size()) return nullptr;
   // Taken again from the message, so exactly the page shown is sent.
-  const QString json = medias[mediaIndex].toMap().value(QStringLiteral("attachment")).toString();
+  // A rich-text message's attachments are read from its document with fresh ids each time: those are left out.
+  const bool richText = message.type == models::MessageType::richText;
+  const auto shape = [richText](Json json) {
+    if (richText && json.is_object()) json.erase("id");
+    return json;
+  };
+  const Json shown = shape(
+      json::parseBounded(medias[mediaIndex].toMap().value(QStringLiteral("attachment")).toString().toStdString()));
+  if (shown.is_discarded()) return nullptr;
   for (const auto& a : bl::message_struct_x::medias(message))
-    if (a && QString::fromStdString(a->toJson().dump()) == json) return a;
+    if (a && shape(a->toJson()) == shown) return a;
   return nullptr;
 }
 

@@ -53,4 +53,8 @@ QRectF PhotoHeroes::rectOf(const QString& tag, QQuickItem* into) const {
   return item->mapRectToItem(into, QRectF(0, 0, item->width(), item->height()));
 }
 
+QString richTextMediaId(const QString& messageId, int index) {
+  return messageId + QLatin1Char('/') + QString::number(index);
+}
+
 }  // namespace korvella::components

@@ -50,4 +50,8 @@ class PhotoHeroes : public QObject {
   Q_INVOKABLE QRectF rectOf(const QString& tag, QQuickItem* into) const;
 };
 
+// A rich-text message's media have no stored ids (its attachments are read from the document afresh each time):
+// the gallery and the message's thumbnails both name the `index`-th medium by this.
+QString richTextMediaId(const QString& messageId, int index);
+
 }  // namespace korvella::components

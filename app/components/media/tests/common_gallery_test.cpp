@@ -243,6 +243,31 @@ TEST_F(ImGalleryRouteTest, AStickerMessageOpensAtNaturalSize) {
   EXPECT_EQ(model.menu(0).size(), 3);
 }
 
+// A rich-text message's attachments are read from its document with fresh ids each time: the pages are named by
+// the message and their place, as its thumbnails are, and forwarding still finds the page's attachment.
+TEST_F(ImGalleryRouteTest, ARichTextMessagesPagesHaveStableIdsAndForwardTheirOwnAttachment) {
+  router.go("/");
+  models::MessageStruct message;
+  message.channelId = "c1";
+  message.messageId = 42;
+  message.type = models::MessageType::richText;
+  message.richTextContent = models::RichTextContent::fromJson(Json::parse(R"({"content": [
+      {"insert": {"image": "https://cdn.test/a.png"}, "attributes": {"width": 40, "height": 30}},
+      {"insert": "between\n"},
+      {"insert": {"video": "https://cdn.test/b.mp4"}, "attributes": {"width": 40, "height": 30}}]})"));
+  routes::ImGalleryRoute route;
+  route.extra = {message, {}};
+  (void)router.pushLocation(route.location(), route.extraValue());
+  ImGalleryModel model;
+  model.setPageKey(router.configuration().back().pageKey);
+  ASSERT_EQ(model.medias().size(), 2);
+  EXPECT_EQ(model.medias()[0].toMap().value("id").toString(), "42/0");
+  EXPECT_EQ(model.medias()[1].toMap().value("id").toString(), "42/1");
+  const models::AttachmentPtr second = ImGalleryModel::attachmentAt(message, model.medias(), 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->uploadedFilename, "https://cdn.test/b.mp4");
+}
+
 class CommonGalleryPlayback : public bl::testing::StorageWorld {
  protected:
   void SetUp() override {

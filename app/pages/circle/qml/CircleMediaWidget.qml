@@ -8,7 +8,7 @@ import Korvella.Components
 
 Item {
     id: media
-    // {url, file, thumbnail, localThumbnail, width, height, contentType}
+    // {id, url, file, thumbnail, localThumbnail, width, height, contentType}
     property var attachment: ({})
     property bool coverBadge: false
     property real radius: 8
@@ -22,6 +22,8 @@ Item {
 
     implicitWidth: 120
     implicitHeight: implicitWidth / ratio
+    // A post's gallery opens with an empty hero prefix: its pictures fly from the thumbnail tagged with the id.
+    PhotoHero.tag: !isVideo && attachment.id ? String(attachment.id) : ""
 
     AppImage {
         anchors.fill: parent

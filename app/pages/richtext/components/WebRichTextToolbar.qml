@@ -15,6 +15,10 @@ Item {
     readonly property alias state: toolbarState
     readonly property string communityId: page ? page.communityId : ""
     signal closeRequested()
+    // The circle post editor's row ends in "Complete" on phone layouts instead of "Send".
+    property bool completeMode: false
+    readonly property bool completeShown: completeMode && !toolbarState.desktop
+    signal completed()
     signal triggerMenuRequested(string trigger, var source, real x, real y, real editorWidth)
 
     implicitHeight: 48
@@ -71,6 +75,54 @@ Item {
         }
     }
 
+    // The phone browser's format panel, over the row while its button is on.
+    property bool formatPanelOpen: false
+    MobileFormatPanel {
+        objectName: "richTextFormatPanel"
+        visible: bar.formatPanelOpen && bar.shown("format")
+        page: bar.page
+        anchors { left: parent.left; right: parent.right; bottom: parent.top; margins: 8 }
+        onFocusClaimRequested: if (bar.page && bar.page.view) bar.page.view.forceActiveFocus()
+    }
+
+    // The phone browser's "more" actions: the channel form (with a community), a divider, the link form.
+    property bool morePanelOpen: false
+    Rectangle {
+        objectName: "richTextMorePanel"
+        visible: bar.morePanelOpen && bar.shown("more")
+        anchors { right: parent.right; bottom: parent.top; margins: 8 }
+        width: moreRow.implicitWidth + 24
+        height: moreRow.implicitHeight + 24
+        radius: 12
+        color: Theme.tokens.colors.schemesSurfaceContainerLowest
+        border.width: 1
+        border.color: Theme.tokens.colors.line03
+        Row {
+            id: moreRow
+            anchors.centerIn: parent
+            spacing: 8
+            AppOutlinedButton {
+                objectName: "richTextMoreChannel"
+                visible: bar.communityId !== ""
+                size: ButtonStyle.ButtonSize.Small
+                label: Tr.richTextChannel
+                pressHandler: function() { bar.morePanelOpen = false; toolbarState.channel() }
+            }
+            AppOutlinedButton {
+                objectName: "richTextMoreDivider"
+                size: ButtonStyle.ButtonSize.Small
+                label: Tr.richTextDivider
+                pressHandler: function() { bar.morePanelOpen = false; toolbarState.divider() }
+            }
+            AppOutlinedButton {
+                objectName: "richTextMoreLinks"
+                size: ButtonStyle.ButtonSize.Small
+                label: Tr.richTextLinks
+                pressHandler: function() { bar.morePanelOpen = false; toolbarState.link() }
+            }
+        }
+    }
+
     Row {
         anchors.right: parent.right
         anchors.rightMargin: 12
@@ -117,10 +169,62 @@ Item {
             showLabel: false
             action: function() { toolbarState.image() }
         }
+        DesktopInputToolButton {
+            objectName: "richTextFormat"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.shown("format")
+            enabled: bar.on("format")
+            opacity: enabled ? 1 : 0.4
+            glyph: 0xF177
+            label: Tr.richTextFormat
+            showLabel: false
+            action: function() { bar.morePanelOpen = false; bar.formatPanelOpen = !bar.formatPanelOpen }
+        }
+        DesktopInputToolButton {
+            objectName: "richTextOutdent"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.shown("outdent")
+            enabled: bar.on("outdent")
+            opacity: enabled ? 1 : 0.4
+            glyph: 0xF104
+            label: Tr.richTextOutdent
+            showLabel: false
+            action: function() { toolbarState.indent(false) }
+        }
+        DesktopInputToolButton {
+            objectName: "richTextIndent"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.shown("indent")
+            enabled: bar.on("indent")
+            opacity: enabled ? 1 : 0.4
+            glyph: 0xF159
+            label: Tr.richTextIndent
+            showLabel: false
+            action: function() { toolbarState.indent(true) }
+        }
+        DesktopInputToolButton {
+            objectName: "richTextMore"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.shown("more")
+            enabled: bar.on("more")
+            opacity: enabled ? 1 : 0.4
+            glyph: 0xF182
+            label: ""
+            showLabel: false
+            action: function() { bar.formatPanelOpen = false; bar.morePanelOpen = !bar.morePanelOpen }
+        }
+        AppFilledButton {
+            objectName: "richTextComplete"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.completeShown && bar.shown("send")
+            size: ButtonStyle.ButtonSize.Small
+            label: Tr.richTextComplete
+            pressHandler: function() { toolbarState.unFocus(); bar.completed() }
+        }
         AppFilledButton {
             objectName: "richTextSend"
             anchors.verticalCenter: parent.verticalCenter
-            visible: bar.shown("send")
+            visible: bar.shown("send") && !bar.completeShown
             size: ButtonStyle.ButtonSize.Small
             glyph: 0xF1C0
             label: Tr.richTextSend

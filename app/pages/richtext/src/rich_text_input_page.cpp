@@ -21,6 +21,7 @@
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/async.h"
 #include "provider/src/provider.h"
+#include "quill_editor/insert/web_rich_text_insert_host.h"
 #include "quill_editor/src/desktop_platform_view_pointer_gate.h"
 #include "router/src/router.h"
 
@@ -116,6 +117,7 @@ void RichTextInputPageState::componentComplete() {
     if (auto w = writer.lock()) co_await w->flush();
   };
   draft_ = std::make_unique<quill::RichTextComposerDraft>(std::move(options));
+  bindDraftMedia();
   exitChannelSubscription_ = GlobalEvents::instance().subscribe<GlobalEventExitChannel>(
       this, [this](const GlobalEventExitChannel&) { emit closeRequested(); });
   runDetached(loadDraft());
@@ -316,7 +318,14 @@ void RichTextInputPageState::onControllerReady(quill::RichTextEditorController& 
 void RichTextInputPageState::onMediaRegistryReady(quill::MediaResourceRegistry& registry) {
   registry_ = &registry;
   source_->registry = &registry;
-  if (draft_) draft_->setMediaRegistry(&registry);
+  bindDraftMedia();
+}
+
+void RichTextInputPageState::bindDraftMedia() {
+  if (!draft_ || !registry_) return;
+  draft_->setMediaRegistry(registry_);
+  // A restored draft's pictures (picked or pasted, kept in the media folder) are served again.
+  draft_->setLocalPathToToken(quill::mediaFolderTokenResolver(registry_, mediaFolder()));
 }
 
 void RichTextInputPageState::onWebReady() {

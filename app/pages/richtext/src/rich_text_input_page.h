@@ -119,6 +119,7 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
  private:
   void onControllerReady(quill::RichTextEditorController& controller);
   void onMediaRegistryReady(quill::MediaResourceRegistry& registry);
+  void bindDraftMedia();
   void onEvent(const quill::ProtocolEvent& event);
   void setTitleFocused(bool focused);
   void writeDraft();
@@ -185,6 +186,12 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   Q_INVOKABLE void channel();
   Q_INVOKABLE void image();
   Q_INVOKABLE void insertEmoji(const QString& name);
+  // The phone layout's paragraph and "more" actions: indent (or outdent) the caret's line, a divider, the link form.
+  Q_INVOKABLE void indent(bool in);
+  Q_INVOKABLE void divider();
+  Q_INVOKABLE void link();
+  // Takes the keyboard from the page (the circle post editor's "Complete").
+  Q_INVOKABLE void unFocus();
   Q_INVOKABLE void send();
   // Edit mode's cancel: the panel hides, nothing else changes.
   Q_INVOKABLE void cancelEdit();

@@ -170,6 +170,51 @@ void WebRichTextToolbarState::insertEmoji(const QString& name) {
   if (host_ && enabled()) runDetached(host_->insertEmoji(name));
 }
 
+namespace {
+// One editor command; a failure leaves the document as it was, with nothing to tell the user.
+void runToolbarCommand(quill::RichTextEditorController* controller,
+                       std::function<QCoro::Task<>(quill::RichTextEditorController&)> command) {
+  if (!controller) return;
+  runDetached([](quill::RichTextEditorController* c,
+                 std::function<QCoro::Task<>(quill::RichTextEditorController&)> run) -> QCoro::Task<> {
+    try {
+      co_await run(*c);
+      co_await c->focus();
+    } catch (const std::exception& e) {
+      log::info(std::string("RichTextToolbar: a command failed: ") + e.what());
+    }
+  }(controller, std::move(command)));
+}
+}  // namespace
+
+void WebRichTextToolbarState::indent(bool in) {
+  if (!enabled() || !page_) return;
+  runToolbarCommand(page_->controller(),
+                    [in](quill::RichTextEditorController& c) { return in ? c.indent() : c.outdent(); });
+}
+
+void WebRichTextToolbarState::divider() {
+  if (!enabled() || !page_) return;
+  runToolbarCommand(page_->controller(), [](quill::RichTextEditorController& c) { return c.insertDivider(); });
+}
+
+void WebRichTextToolbarState::link() {
+  if (!enabled() || !page_) return;
+  runToolbarCommand(page_->controller(), [](quill::RichTextEditorController& c) { return c.openLinkForm(); });
+}
+
+void WebRichTextToolbarState::unFocus() {
+  auto* controller = page_ ? page_->controller() : nullptr;
+  if (!controller) return;
+  runDetached([](quill::RichTextEditorController* c) -> QCoro::Task<> {
+    try {
+      co_await c->blur();
+    } catch (const std::exception& e) {
+      log::info(std::string("RichTextToolbar: the page kept the keyboard: ") + e.what());
+    }
+  }(controller));
+}
+
 void WebRichTextToolbarState::cancelEdit() { emit closeRequested(); }
 
 void WebRichTextToolbarState::send() {

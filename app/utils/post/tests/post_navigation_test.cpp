@@ -122,6 +122,7 @@ TEST(GalleryItemsOf, AttachmentsOrTheGivenMedia) {
   auto picture = std::make_shared<models::AttachmentStruct>();
   picture->uploadedFilename = "https://cdn/a.png";  // no content type: a picture
   picture->width = 40;
+  picture->id = "a1";
   auto clip = std::make_shared<models::AttachmentStruct>();
   clip->uploadedFilename = "https://cdn/b.mp4";
   clip->contentType = "video/mp4";
@@ -129,6 +130,8 @@ TEST(GalleryItemsOf, AttachmentsOrTheGivenMedia) {
   ASSERT_EQ(items.size(), 2);
   EXPECT_FALSE(items[0].toMap().value("isVideo").toBool());
   EXPECT_EQ(items[0].toMap().value("width").toDouble(), 40);
+  // The post thumbnail's shared-element tag.
+  EXPECT_EQ(items[0].toMap().value("id").toString(), "a1");
   EXPECT_TRUE(items[1].toMap().value("isVideo").toBool());
   Media given;
   given.url = "https://cdn/c.png";

@@ -54,6 +54,12 @@ TEST_F(DecryptMessages, WithoutAStoredSecretNothingIsAskedOfTheLibrary) {
   EXPECT_EQ(calls(), before);
 }
 
+TEST_F(DecryptMessages, AnEmptyBodyIsNotDeciphered) {
+  const uint64_t before = calls();
+  EXPECT_EQ(decryptMsgContent(kChannel, ""), std::nullopt);
+  EXPECT_EQ(calls(), before);
+}
+
 TEST_F(DecryptMessages, BadPlaintextsGiveNothing) {
   for (const std::string plaintext : {"not json", "[1,2]", R"("text")", R"({"content":5})", R"({"message_type":"7"})",
                                       R"({"content":["a"],"message_type":1})"}) {

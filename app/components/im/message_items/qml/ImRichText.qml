@@ -2,6 +2,7 @@
 // documents are 600 wide; a preview is cut at `maxHeight`.
 import QtQuick
 import Korvella.Design
+import Korvella.Components
 import Korvella.L10n
 import Korvella.Im
 
@@ -171,8 +172,11 @@ Item {
     Component {
         id: mediaBlock
         Item {
-            property var block: ({ url: "", width: 0, height: 0, unconstrained: false, index: 0, kind: "image" })
+            property var block: ({ url: "", width: 0, height: 0, unconstrained: false, index: 0, kind: "image", id: "" })
             readonly property real naturalWidth: image.implicitWidth
+            objectName: "richTextMedia" + block.index
+            // The picture flies from here into the phone gallery and back.
+            PhotoHero.tag: root.heroPrefix !== "" && block.kind === "image" && block.id ? root.heroPrefix + block.id : ""
             width: image.width
             height: image.height
             ImSingleImage {

@@ -10,6 +10,8 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
 #include <QtGui/QPainter>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -141,6 +143,11 @@ class TestMedia : public QObject {
     return nullptr;
   }
   Q_INVOKABLE void open(const QVariantList& media, int index, bool locate) { openWith(media, index, locate, {}); }
+  // A held key's repeated press, as the system sends it while the key stays down.
+  Q_INVOKABLE void pressRepeated(int key) const {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    if (QWindow* window = QGuiApplication::focusWindow()) QCoreApplication::sendEvent(window, &press);
+  }
   // An encrypted conversation's gallery: its media key is set.
   Q_INVOKABLE void openEncrypted(const QVariantList& media, int index) {
     openWith(media, index, true, QStringLiteral("c2VjcmV0LWtleQ=="));

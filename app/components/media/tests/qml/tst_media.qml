@@ -96,6 +96,10 @@ Item {
             compare(findChild(gallery, "galleryCounter").text, "3/3")
             keyClick(Qt.Key_Left)
             compare(findChild(gallery, "galleryCounter").text, "2/3")
+            // Holding the key down moves one item: its repeats move no further.
+            TestMedia.pressRepeated(Qt.Key_Left)
+            TestMedia.pressRepeated(Qt.Key_Left)
+            compare(findChild(gallery, "galleryCounter").text, "2/3")
 
             keyClick(Qt.Key_Escape)
             tryCompare(TestMedia, "result", "closed", 5000)

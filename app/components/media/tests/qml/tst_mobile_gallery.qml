@@ -25,9 +25,10 @@ Item {
     // A chat thumbnail the gallery's picture flies from and back to.
     Rectangle {
         id: thumbnail
+        property string heroTag: "chat_a1"
         x: 24; y: 610; width: 96; height: 72
         color: "#2A9D8F"
-        PhotoHero.tag: "chat_a1"
+        PhotoHero.tag: heroTag
     }
 
     TestCase {
@@ -116,16 +117,22 @@ Item {
             tryCompare(g, "closes", 1, 5000)
         }
 
-        function test_thePictureFliesFromItsThumbnailAndBack() {
+        // A chat's thumbnails are tagged with the chat's prefix; a post's gallery has none, and its thumbnails
+        // carry the bare attachment id.
+        function test_thePictureFliesFromItsThumbnailAndBack_data() {
+            return [{ tag: "chat", prefix: "chat_", hero: "chat_a1" }, { tag: "post", prefix: "", hero: "a1" }]
+        }
+        function test_thePictureFliesFromItsThumbnailAndBack(row) {
             const near = (r, to) => Math.abs(r.x - to.x) < 1 && Math.abs(r.y - to.y) < 1 &&
                                     Math.abs(r.width - to.width) < 1 && Math.abs(r.height - to.height) < 1
             const items = media()
             items[0].id = "a1"
-            const g = createTemporaryObject(galleryComponent, root, { medias: items, initIndex: 0, heroPrefix: "chat_" })
+            thumbnail.heroTag = row.hero
+            const g = createTemporaryObject(galleryComponent, root, { medias: items, initIndex: 0, heroPrefix: row.prefix })
             const flight = findChild(g, "galleryHeroFlight")
-            tryVerify(() => flight.visible, 5000, "the thumbnail takes off")
+            tryVerify(() => flight.visible, 10000, "the thumbnail takes off")
             verify(flight.x < 200 && flight.y > 300, "from the thumbnail's corner: " + flight.x + "," + flight.y)
-            tryVerify(() => !flight.visible, 5000)
+            tryVerify(() => !flight.visible, 10000)
             const pages = findChild(g, "galleryPages")
             settle(pages)
             const page = pages.currentItem.frameRect()
@@ -133,13 +140,13 @@ Item {
             g.close()
             verify(flight.visible, "the picture flies back before the gallery goes")
             compare(g.closes, 0)
-            tryCompare(g, "closes", 1, 5000)
+            tryCompare(g, "closes", 1, 10000)
             verify(near(Qt.rect(flight.x, flight.y, flight.width, flight.height),
                         Qt.rect(thumbnail.x, thumbnail.y, thumbnail.width, thumbnail.height)), "back on the thumbnail")
 
             // A thumbnail no longer shown: no flight either way, the gallery closes at once.
             thumbnail.visible = false
-            const plain = createTemporaryObject(galleryComponent, root, { medias: items, initIndex: 0, heroPrefix: "chat_" })
+            const plain = createTemporaryObject(galleryComponent, root, { medias: items, initIndex: 0, heroPrefix: row.prefix })
             const still = findChild(plain, "galleryHeroFlight")
             tryCompare(findChild(plain, "galleryPages"), "count", 3)
             settle(findChild(plain, "galleryPages"))

@@ -173,6 +173,10 @@ Item {
             compare(deleted, 1)
             verify(findChild(createTemporaryObject(mediaComponent, root, { attachment: { contentType: "video/mp4" } }),
                              "mediaPlaySign").visible)
+            // A post's picture flies into its gallery from here (the post gallery's tags are the bare ids).
+            compare(createTemporaryObject(mediaComponent, root, { attachment: { id: "a7" } }).PhotoHero.tag, "a7")
+            compare(createTemporaryObject(mediaComponent, root,
+                                          { attachment: { id: "a8", contentType: "video/mp4" } }).PhotoHero.tag, "")
         }
 
         function test_likeAvatars() {

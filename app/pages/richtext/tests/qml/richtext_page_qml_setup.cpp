@@ -27,7 +27,11 @@
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/draft.h"
+#include "business_layer/src/native/crypto_engine.h"
+#include "business_layer/src/native/tests/native_test_support.h"
+#include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/im/send/rich_text_send.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/storage/tests/storage_test_support.h"
@@ -59,6 +63,7 @@ using namespace korvella;
 
 constexpr const char* kChannel = "501";
 constexpr const char* kCommunity = "900";
+constexpr const char* kSecret = "NDg0Mzk1NjEyOTM5MDY0NTE3NTkwNTI1ODUyNTI3OTc5MTQyMDI3NjI5NDk=";
 
 const bool composerEngineReady = [] {
   if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -77,6 +82,8 @@ class ComposerTestHooks : public QObject {
   Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
  public:
   ComposerTestHooks() {
+    // Encrypted conversations encipher their uploads with the native library.
+    native::testing::initWith("KORVELLA_NATIVE_LIB_DIR");
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fx_->state.tokens["token-42"] = "42";
@@ -306,6 +313,46 @@ class ComposerTestHooks : public QObject {
       co_await std::move(pushing);
     }(route.push(*router_)));
   }
+  // The composer's channel as an encrypted conversation with its secret in the encrypted box, or a channel again.
+  Q_INVOKABLE void encryptChannel(bool on) {
+    if (!on) {
+      bl::storeLinks().dmChannelOf = std::exchange(plainDmChannelOf_, {});
+      return;
+    }
+    plainDmChannelOf_ = bl::storeLinks().dmChannelOf;
+    korvella::testing::await(bl::saveCryptoChatSecret(kChannel, kSecret));
+    bl::storeLinks().dmChannelOf = [](const std::string& channel) -> std::optional<models::DmChannelStruct> {
+      if (channel != kChannel) return std::nullopt;
+      models::DmChannelStruct dm;
+      dm.channelId = channel;
+      dm.type = models::ChannelType::crypto;
+      dm.recipient = "7";
+      return dm;
+    };
+  }
+  // Whether an uploaded object deciphers with the conversation's secret to exactly the picked picture's bytes.
+  Q_INVOKABLE bool anUploadDeciphersToThePickedPicture() const {
+    QFile picked(folder_.filePath(QStringLiteral("picked.png")));
+    if (!picked.open(QIODevice::ReadOnly)) return false;
+    const QByteArray plain = picked.readAll();
+    const QString cipher = folder_.filePath(QStringLiteral("upload.bin"));
+    const QString deciphered = folder_.filePath(QStringLiteral("upload.png"));
+    for (const auto& object : storage_.objects()) {
+      QFile out(cipher);
+      if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+      out.write(object.bytes);
+      out.close();
+      QFile::remove(deciphered);
+      try {
+        korvella::testing::await(native::CryptoEngine::decryptFile(QString::fromLatin1(kSecret), cipher, deciphered));
+      } catch (const std::exception&) {
+        continue;
+      }
+      QFile result(deciphered);
+      if (result.open(QIODevice::ReadOnly) && result.readAll() == plain) return true;
+    }
+    return false;
+  }
   Q_INVOKABLE bool grabWindow(QQuickItem* item, const QString& name) const {
     if (!item || !item->window()) return false;
     return item->window()->grabWindow().save(path(name));
@@ -319,6 +366,7 @@ class ComposerTestHooks : public QObject {
   provider::Subscription rolesWatch_ = root_.listen(bl::rolesProvider, [](const auto*, const auto&) {});
   fake::FakeStorage storage_;
   QString lastSendError_;
+  std::function<std::optional<models::DmChannelStruct>(const std::string&)> plainDmChannelOf_;
   int messages_ = 0;
   std::unique_ptr<router::Router> router_;
   std::unique_ptr<router::RouterHost> host_;

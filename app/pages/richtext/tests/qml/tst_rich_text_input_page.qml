@@ -176,6 +176,52 @@ Item {
             verify(ComposerTest.sent()[before].indexOf("http") >= 0, ComposerTest.sent()[before])
         }
 
+        function test_7a_inAnEncryptedConversationThePictureGoesUpEnciphered() {
+            ComposerTest.encryptChannel(true)
+            try {
+                open()
+                verify(ComposerTest.type(view(), "secret shot"))
+                verify(ComposerTest.insertPicture(page.toolbar.state))
+                tryVerify(() => draft().content && draft().content.indexOf("image") >= 0, 10000)
+                const before = ComposerTest.sent().length
+                const uploads = ComposerTest.uploads()
+                ComposerTest.sendNow(page.toolbar.state)
+                compare(ComposerTest.lastSendError(), "")
+                tryVerify(() => ComposerTest.sent().length === before + 1, 10000)
+                verify(ComposerTest.uploads() > uploads)
+                verify(ComposerTest.anUploadDeciphersToThePickedPicture(), "the upload is the picture enciphered with the secret")
+            } finally {
+                ComposerTest.encryptChannel(false)
+            }
+        }
+
+        // Pasted as a file (not a picked one): it is kept in the media folder, so the draft still has it after the
+        // composer closes, and the send uploads it.
+        function test_7b_aPastedPictureSurvivesReopeningAndIsSent() {
+            open()
+            verify(ComposerTest.type(view(), "pasted"))
+            verify(ComposerTest.run(view(),
+                "var e = document.querySelector('.ql-editor'); e.focus();" +
+                "var c = document.createElement('canvas'); c.width = 30; c.height = 20;" +
+                "var g = c.getContext('2d'); g.fillStyle = '#2a9d8f'; g.fillRect(0, 0, 30, 20);" +
+                "c.toBlob(function (b) { var t = new DataTransfer();" +
+                " t.items.add(new File([b], 'pasted.png', { type: 'image/png' }));" +
+                " e.dispatchEvent(new ClipboardEvent('paste', { clipboardData: t, bubbles: true, cancelable: true })); });"))
+            tryVerify(() => draft().content && draft().content.indexOf("image") >= 0, 10000, "the draft keeps the picture")
+            verify(ComposerTest.press(view(), "close"))
+            tryCompare(host, "closes", 1, 10000)
+            open()
+            tryVerify(() => JSON.stringify(doc().content || []).indexOf("image") >= 0, 10000, "the picture is back: " + ComposerTest.snapshot(view()))
+            verify(bodyText().indexOf("pasted") >= 0)
+            const before = ComposerTest.sent().length
+            const uploads = ComposerTest.uploads()
+            ComposerTest.sendNow(page.toolbar.state)
+            compare(ComposerTest.lastSendError(), "")
+            tryVerify(() => ComposerTest.sent().length === before + 1, 10000)
+            compare(ComposerTest.uploads(), uploads + 1)
+            verify(ComposerTest.sent()[before].indexOf("http") >= 0, ComposerTest.sent()[before])
+        }
+
         function test_8_editModeEditsAndLeavesTheDraft() {
             ComposerTest.putDraft("rt-" + ComposerTest.channel(), '{"content":[{"insert":"unsent\\n"}],"title":""}')
             // The message's own content, from the channel's store.
@@ -296,6 +342,52 @@ Item {
             tryVerify(() => (doc().content || []).some(op => typeof op.insert === "object" &&
                                                               JSON.stringify(op.insert).indexOf(ComposerTest.channel()) >= 0),
                       10000, ComposerTest.snapshot(view()))
+        }
+
+        // The phone browser's row: a heading from the format panel shows at once and reaches the line, body text removes
+        // it; the "more" panel's divider; "Complete" in place of "Send".
+        function test_ae_thePhoneRowsFormatPanelMoreAndComplete() {
+            ComposerTest.setMobileBrowser(true)
+            page = createTemporaryObject(pageComponent, host, {})
+            ComposerTest.setMobileBrowser(false)
+            tryVerify(() => page.pageState.webReady && page.pageState.draftLoaded, 30000)
+            verify(ComposerTest.type(view(), "Heading line"))
+            const panel = findChild(page, "richTextFormatPanel")
+            verify(!panel.visible)
+            clickSteady(findChild(page, "richTextFormat"))
+            tryVerify(() => panel.visible, 10000)
+            const heading = (level) => (doc().content || []).some(op => op.attributes && op.attributes.header === level)
+            clickSteady(findChild(panel, "formatHeading2"))
+            compare(panel.wrap.header, 2, "shown at once")
+            verify(findChild(panel, "formatHeading2").selected)
+            tryVerify(() => heading(2), 10000, ComposerTest.snapshot(view()))
+            tryCompare(panel.wrap, "header", 2, 10000)
+            shoot("rich_text_format_panel.png")
+            dark(true)
+            shoot("rich_text_format_panel_dark.png")
+            dark(false)
+            clickSteady(findChild(panel, "formatBody"))
+            tryVerify(() => !heading(2), 10000, ComposerTest.snapshot(view()))
+            tryCompare(panel.wrap, "header", 0, 10000)
+            verify(findChild(panel, "formatBody").selected)
+
+            // "more" inserts a divider.
+            clickSteady(findChild(page, "richTextMore"))
+            const more = findChild(page, "richTextMorePanel")
+            tryVerify(() => more.visible, 10000)
+            verify(!panel.visible, "one panel at a time")
+            verify(findChild(more, "richTextMoreChannel").visible, "a community offers the channel form")
+            clickSteady(findChild(more, "richTextMoreDivider"))
+            tryVerify(() => (doc().content || []).some(op => op.insert && op.insert.divider), 10000, ComposerTest.snapshot(view()))
+            verify(!more.visible)
+
+            // The circle post editor's row: "Complete", always there, instead of "Send".
+            let completes = 0
+            page.toolbar.completed.connect(() => ++completes)
+            page.toolbar.completeMode = true
+            verify(!findChild(page, "richTextSend").visible)
+            clickSteady(findChild(page, "richTextComplete"))
+            compare(completes, 1)
         }
 
         // The editor keeps the keyboard: Up, Down, Enter and Escape are pressed at the window, as a user would.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Korvella.Design
+import Korvella.Components
 import Korvella.Im
 import Korvella.ItemsTest
 
@@ -353,6 +354,25 @@ Rectangle {
             compare(findChild(preview, "richBody").height, 150)
             const broken = createTemporaryObject(richText, suite, { message: suite.rec({ type: 7, content: "{not json" }) })
             verify(!broken.doc.ok)
+        }
+
+        // A chat's rich-text pictures are tagged as the phone gallery names them (the message and the picture's
+        // place), so they fly into it and back; a preview's are not.
+        function test_richTextPicturesCarryTheGallerysHeroTag() {
+            const doc = { content: [
+                { insert: { image: "https://files.test/a.png" }, attributes: { width: 400, height: 300 } },
+                { insert: "between\n" },
+                { insert: { image: "https://files.test/b.png" }, attributes: { width: 400, height: 300 } }] }
+            const m = suite.rec({ message_id: "100000790", type: 7, content: JSON.stringify(doc) })
+            const item = createTemporaryObject(richText, suite, { message: m, heroPrefix: "chat_" })
+            const cell = findChild(item, "richTextMedia1")
+            compare(cell.PhotoHero.tag, "chat_100000790/1")
+            compare(findChild(item, "richTextMedia0").PhotoHero.tag, "chat_100000790/0")
+            tryVerify(() => PhotoHeroes.rectOf("chat_100000790/1", suite).width > 0, 10000)
+            const found = PhotoHeroes.rectOf("chat_100000790/1", suite)
+            compare(Qt.point(found.x, found.y), cell.mapToItem(suite, 0, 0))
+            const preview = createTemporaryObject(richText, suite, { message: m, heroPrefix: "", isPreview: true })
+            compare(findChild(preview, "richTextMedia0").PhotoHero.tag, "")
         }
 
         function test_richTextHeadingsListsAndQuotes() {
