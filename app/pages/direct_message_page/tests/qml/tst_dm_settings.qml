@@ -17,6 +17,7 @@ Item {
 
     Component { id: overviewOf; DirectMessageSettingsPage { width: root.width; height: root.height } }
     Component { id: settingsOf; DirectSettingsPage { width: root.width; height: root.height } }
+    Component { id: paneOf; DirectMessagePane { width: root.width; height: root.height } }
 
     TestCase {
         name: "DmSettings"
@@ -158,6 +159,17 @@ Item {
             tryVerify(() => !DmPaneTest.listed("905"), 10000, DmPaneTest.errorToasts().join("|"))
             tryVerify(() => DmPaneTest.pagesAt("/direct_settings") === 0, 10000, DmPaneTest.topLocation())
             DmPaneTest.goHome()
+        }
+
+        function test_7_theDesktopHeaderNameOpensTheOverview() {
+            DmPaneTest.addConversation("906", "plain")
+            const pane = createTemporaryObject(paneOf, root, { channelId: "906", desktop: true })
+            tryVerify(() => pane.page.present, 10000)
+            let who = null
+            tryVerify(() => { who = findChild(pane, "dmDesktopWho"); return who !== null && who.visible && who.width > 40 }, 10000)
+            mouseClick(who, 20, who.height / 2)
+            tryVerify(() => DmPaneTest.pagesAt("/direct_message_settings?channel-id=906") === 1, 10000)
+            verify(DmPaneTest.popPage())
         }
     }
 }
