@@ -23,6 +23,11 @@ Rectangle {
         channelId: page.channelId
         follow: true
     }
+    Component.onCompleted: {
+        if (page.channelId !== "") return
+        for (let p = page.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { settings.pageKey = p.pageKey; return }
+    }
     // The burn timer's sheet, without its composer button.
     InputSelfDestructDurationButton { id: burn; channelId: settings.channelId; visible: false }
 

@@ -147,6 +147,10 @@ Item {
             // The settings page as the route shows it, over the home location.
             DmPaneTest.push("/direct_settings?channel-id=905")
             tryVerify(() => DmPaneTest.pagesAt("/direct_settings") === 1, 10000)
+            view.visible = true
+            tryVerify(() => findChild(view, "directSettingsPage") !== null, 10000, "routed page")
+            tryVerify(() => findChild(view, "directSettingsPage").settings.present, 10000, "the route's conversation")
+            view.visible = false
             const page = open(settingsOf, "905")
             tryVerify(() => shown(page, "settingsInvisible"), 10000)
             DmPaneTest.refuse("DmApi.patchDirectMessage", "Hiding is not possible now")

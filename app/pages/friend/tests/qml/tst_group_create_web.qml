@@ -101,5 +101,18 @@ Item {
             press(item(page, "groupWebCreate"))
             tryVerify(() => creates().length === 1, 10000)
         }
+
+        function test_4_aPictureThatCannotBeUploadedCreatesNothing() {
+            const page = open(["7", "8"])
+            tryVerify(() => page.picker.friends.count === 2, 10000)
+            press(item(page, "pickRow_7"))
+            page.form.avatarFile = FriendTest.path("no_such_picture.png")
+            press(item(page, "groupWebCreate"))
+            tryVerify(() => Toast.current !== null && Toast.current.text === Tr.groupWebUploadFailed, 20000)
+            Toast.advanceClock(10000)
+            tryVerify(() => !page.form.submitting, 10000)
+            compare(creates().length, 0)
+            compare(page.picker.selectIds, ["7"])
+        }
     }
 }
