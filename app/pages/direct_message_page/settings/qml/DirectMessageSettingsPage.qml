@@ -47,8 +47,9 @@ Rectangle {
         id: head
         visible: settings.present
         anchors.top: bar.bottom
-        x: 16
-        width: parent.width - 32
+        // A readable column on a wide window.
+        width: Math.min(parent.width - 32, 640)
+        x: (parent.width - width) / 2
         spacing: 0
         RealtimeAvatar {
             objectName: "overviewAvatar"
@@ -124,8 +125,8 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         FormSection {
             id: memberSection
-            x: 16
-            width: members.width - 32
+            width: Math.min(members.width - 32, 640)
+            x: (members.width - width) / 2
             title: Tr.dmOverviewMembers
             Repeater {
                 model: [settings.peerId, settings.myId]

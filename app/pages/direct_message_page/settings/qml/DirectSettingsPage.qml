@@ -56,9 +56,10 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         Column {
             id: body
-            x: 16
             y: 8
-            width: scroll.width - 32
+            // A readable column on a wide window.
+            width: Math.min(scroll.width - 32, 640)
+            x: (scroll.width - width) / 2
             spacing: 12
             FormSection {
                 width: parent.width
