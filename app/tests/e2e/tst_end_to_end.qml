@@ -2208,6 +2208,57 @@ Item {
             keyClick(Qt.Key_Escape)
             if (find("dmSearchPage") !== null) mouseClick(findChild(dmSearch, "searchBarBack"))
             tryVerify(function() { return find("dmSearchPage") === null }, 10000)
+        }
+
+        function test_09zg_aPrivateConversationAndAGroupChat() {
+            const still = function(item) { settleHubItem(item, function() { return item.enabled }) }
+            // Pages pushed over the home window may sit above the client's tree.
+            const anywhere = function(name) { return find(name) || findChild(window.Window.window.contentItem, name) }
+            // The conversation with Mira: its name opens the overview, whose "Settings" opens the settings.
+            const dm = EndToEnd.demoValue("friendDm")
+            verify(dm !== "", "the conversation with Mira")
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            let row = null
+            tryVerify(function() {
+                for (let i = 0; conversations !== null && i < conversations.count; ++i) {
+                    const r = conversations.itemAtIndex(i)
+                    if (r !== null && r.channelId === dm)
+                        row = r
+                }
+                return row !== null
+            }, 10000)
+            still(row)
+            mouseClick(row)
+            let who = null
+            tryVerify(function() { who = find("dmDesktopWho"); return who !== null && who.visible && who.width > 40 }, 10000)
+            still(who)
+            mouseClick(who, 20, who.height / 2)
+            tryVerify(function() { return EndToEnd.location().indexOf("/direct_message_settings") === 0 }, 10000)
+            let overview = null
+            tryVerify(function() { overview = anywhere("directMessageSettingsPage"); return overview !== null && overview.settings.present }, 10000)
+            tryVerify(function() { return overview.settings.muted }, 10000)
+            const actions = findChild(overview, "overviewActions")
+            still(actions)
+            shoot("e2e_09zg_overview", true)
+            mouseClick(actions, actions.width - actions.slotWidth / 2, 20)
+            tryVerify(function() { return EndToEnd.location().indexOf("/direct_settings") === 0 }, 10000)
+            let settings = null
+            tryVerify(function() { settings = anywhere("directSettingsPage"); return settings !== null && settings.settings.present }, 10000,
+                      EndToEnd.location())
+            tryVerify(function() { return settings.settings.favorited }, 10000)
+            const back = findChild(settings, "settingsBack")
+            still(back)
+            shoot("e2e_09zg_settings", true)
+            mouseClick(back)
+            tryVerify(function() { return anywhere("directSettingsPage") === null }, 10000)
+            let overviewBack = null
+            tryVerify(function() { overviewBack = findChild(anywhere("directMessageSettingsPage"), "overviewBack"); return overviewBack !== null }, 10000)
+            still(overviewBack)
+            mouseClick(overviewBack)
+            tryVerify(function() { return anywhere("directMessageSettingsPage") === null }, 10000)
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 

@@ -20,8 +20,15 @@ Rectangle {
 
     Row {
         id: who
+        objectName: "dmDesktopWho"
         anchors { left: parent.left; leftMargin: 16; right: actions.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 4
+        // A conversation's name opens its overview; a group shows its members beside the chat instead.
+        TapHandler {
+            enabled: !header.page.groupChat && header.page.titleTappable
+            cursorShape: Qt.PointingHandCursor
+            onTapped: header.page.openTitle()
+        }
         Loader {
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: header.page.groupChat ? groupFace : userFace

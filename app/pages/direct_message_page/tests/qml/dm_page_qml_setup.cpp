@@ -14,9 +14,9 @@
 
 #include "app/pages/direct_message_page/src/dm_call_seam.h"
 #include "app/pages/direct_message_page/tests/scripted_call_engine.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/call/video_room.h"
 #include "app/utils/call/video_room_opener.h"
-#include "app/routes/generated/app_routes.h"
 #include "app/utils/format/mixins.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
@@ -24,17 +24,21 @@
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/relations.h"
-#include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/detached_task.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
+#include "tools/fake_service/routes_account.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_social.h"
 #include "tools/testing/await.h"
@@ -72,11 +76,13 @@ class DmPaneTest : public QObject {
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fake::installSocialAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::wallet), fx_->state);
+    fake::installAccountAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::openPlatform), fx_->state);
     fx_->state.tokens["token-42"] = "42";
     bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
     keep_ = root_.listen(bl::dmsProvider, [](const auto*, const auto&) {});
     relations_ = root_.listen(bl::relationshipProvider, [](const auto*, const auto&) {});
 
+    bl::toastFunc() = [this](const std::optional<QString>& text) { errorToasts_ << text.value_or(QString()); };
     engine_ = std::make_shared<dm_page::testing::ScriptedCallEngine>();
     call::VideoRoomOpener::initialize(root_);
     auto& ports = call::videoRoomPorts();
@@ -253,6 +259,66 @@ class DmPaneTest : public QObject {
     };
   }
   Q_INVOKABLE QStringList groupCreates() const { return groupCreates_; }
+  // The plain conversation with the partner on the service too.
+  Q_INVOKABLE void serveConversation(const QString& channelId) {
+    const std::string id = channelId.toStdString();
+    fx_->state.dms[id] =
+        Json{{"channel_id", id}, {"type", 3}, {"flags", 0}, {"peer_ids", Json::array({"42", kPartner})}};
+  }
+  // The service refuses operation `id` (as "DmApi.patchDirectMessage") with `message` until restored.
+  Q_INVOKABLE void refuse(const QString& id, const QString& message) {
+    fx_->answer(id.toUtf8().constData(), fake::Answer::fail(1001, message));
+  }
+  Q_INVOKABLE void restoreAnswers() {
+    for (auto host : {fake::Host::main, fake::Host::wallet}) fx_->opsOf(host).clearOverrides();
+  }
+  // The service's refusals the client showed, in order.
+  Q_INVOKABLE QStringList errorToasts() const { return errorToasts_; }
+  // The partner among the user's friends or not, with `relation` on the partner's record; friendshipDone()
+  // tells when both hold.
+  Q_INVOKABLE void setFriendship(bool friends, const QString& relation) {
+    wantFriend_ = friends;
+    wantRelation_ = relation;
+    auto& r = root_.notifier(bl::relationshipProvider);
+    korvella::runDetached(friends ? r.addFriend(kPartner) : r.deleteFriend(kPartner));
+  }
+  Q_INVOKABLE bool friendshipDone() {
+    if (root_.read(bl::isFriendProvider(kPartner)) != wantFriend_) return false;
+    const auto user = root_.read(bl::userProvider(kPartner));
+    const auto want = wantRelation_ == "friend" ? models::RelationType::friend_
+                      : wantRelation_ == "sent" ? models::RelationType::friendRequestSent
+                                                : models::RelationType::stranger;
+    // The relation the list change writes on the record may land after ours: ours is put back.
+    if (!user || user->relation != want) {
+      setPartner(wantRelation_, false, false);
+      return false;
+    }
+    return true;
+  }
+  Q_INVOKABLE bool listed(const QString& channelId) {
+    return root_.read(bl::dmProvider(channelId.toStdString())).has_value();
+  }
+  // The stored mute of the conversation: its duration in seconds, or "none".
+  Q_INVOKABLE QString muteOf(const QString& channelId) {
+    const auto mute = bl::UserPrefsSelector::dmMute(root_.read(bl::userPrefsProvider), channelId.toStdString());
+    if (!mute.duration) return QStringLiteral("none");
+    return QString::number(std::chrono::duration_cast<std::chrono::seconds>(*mute.duration).count());
+  }
+  Q_INVOKABLE void watchPrefs() {
+    prefs_ = root_.listen(bl::userPrefsProvider, [](const auto*, const auto&) {});
+  }
+  // The bodies of the requests to `path`, as JSON text, in order.
+  Q_INVOKABLE QStringList bodies(const QString& method, const QString& path) const {
+    QStringList out;
+    for (const auto& r : fx_->fakeOf(fake::Host::main).requests(method, path)) out << QString::fromUtf8(r.body);
+    return out;
+  }
+  Q_INVOKABLE QString topLocation() const {
+    const auto& c = router_->configuration();
+    return c.empty() ? QString() : c.back().match.state.uri;
+  }
+  Q_INVOKABLE void goHome() { router_->go(QStringLiteral("/friend")); }
+  Q_INVOKABLE void push(const QString& location) { router_->pushLocation(location); }
   // While held, the service's answers wait; releasing sends them.
   Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
   Q_INVOKABLE int unblockRequests() const {
@@ -270,10 +336,12 @@ class DmPaneTest : public QObject {
   QTemporaryDir folder_, keys_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
-  provider::Subscription keep_, relations_;
+  provider::Subscription keep_, relations_, prefs_;
   std::shared_ptr<dm_page::testing::ScriptedCallEngine> engine_;
   int groupCallCreations_ = 0;
-  QStringList groupCreates_;
+  QStringList groupCreates_, errorToasts_;
+  bool wantFriend_ = false;
+  QString wantRelation_;
 };
 
 void setUp() {

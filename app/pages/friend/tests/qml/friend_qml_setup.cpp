@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/pages/chat/group_chat/src/group_create.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/community/communities.h"
@@ -34,6 +35,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_FriendPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupChatPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 
 namespace {
@@ -170,6 +172,21 @@ class FriendTest : public QObject {
     keepPrefs_ = root_.listen(bl::userPrefsProvider, [](const auto*, const auto&) {});
   }
   Q_INVOKABLE bool prefsLoaded() { return root_.read(bl::userPrefsProvider).hasValue(); }
+  // `count` friends "f1".."fN" in the group dialog's picker, without the friend model.
+  Q_INVOKABLE void fillFriends(QObject* picker, int count) {
+    auto* p = qobject_cast<chat::GroupCreatePicker*>(picker);
+    if (!p) return;
+    std::vector<bl::FriendInfo> list;
+    for (int i = 1; i <= count; ++i) {
+      bl::FriendInfo f;
+      f.tagIndex = QStringLiteral("F");
+      f.user.userId = "f" + std::to_string(i);
+      f.user.nickname = "Friend " + std::to_string(i);
+      f.user.username = "friend" + std::to_string(i);
+      list.push_back(std::move(f));
+    }
+    p->setFriends(std::move(list));
+  }
 
  private:
   QTemporaryDir folder_;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/pages/chat/group/src/group_quit.h"
 #include "app/routes/src/navigation_helpers.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
@@ -18,6 +19,7 @@
 #include "business_layer/src/utils/cryption_utils.h"
 #include "data_access_layer/src/api/dm_api.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 #include "provider/src/provider.h"
 
@@ -107,6 +109,32 @@ QCoro::Task<> confirmPrivateConversation(std::string userId, std::string communi
   auto asking = components::showConfirmationDialog(utils::rootRouter(), ok, t.privateConversationQuestion(name),
                                                    t.memberMenuCreatePrivate(), options);
   co_await std::move(asking);
+}
+
+QCoro::Task<> showCreatePrivateConversationDialog(std::string userId, std::string channelId) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  bl::UserDisplayNameKey nameKey{.userId = userId};
+  if (!channelId.empty()) nameKey.channelId = channelId;
+  const QString name = root->read(bl::userDisplayNameProvider(nameKey)).value_or(QString());
+  const auto& t = l10n::tr();
+  // One line in three runs, the name in the accent colour.
+  std::vector<chat::TextRun> runs{{t.privateConversationSheetLead() + QLatin1Char(' '), QStringLiteral("text03")},
+                                  {name, QStringLiteral("primary03")},
+                                  {QLatin1Char(' ') + t.memberMenuCreatePrivate(), QStringLiteral("text03")}};
+  auto asking = chat::showOptionsSheet({{t.privateConversationCreate(), true}}, t.memberMenuCreatePrivate(),
+                                       std::nullopt, std::move(runs));
+  const auto chosen = co_await std::move(asking);
+  if (!chosen || !chosen->toBool() || userId.empty()) co_return;
+  // The sheet is gone; a refusal is toasted by the creation itself.
+  korvella::runDetached([](std::string id) -> QCoro::Task<> {
+    try {
+      auto creating = createPrivateConversation(std::move(id));
+      co_await std::move(creating);
+    } catch (const std::exception& e) {
+      log::warning(std::string("createPrivateConversation: ") + e.what());
+    }
+  }(std::move(userId)));
 }
 
 }  // namespace korvella::home

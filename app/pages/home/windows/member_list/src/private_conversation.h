@@ -16,4 +16,8 @@ QCoro::Task<> createPrivateConversation(std::string userId);
 // OK runs createPrivateConversation, and a failure leaves the question open.
 QCoro::Task<> confirmPrivateConversation(std::string userId, std::string communityId);
 
+// The sheet of the conversation overview: "Create" starts createPrivateConversation without waiting for it;
+// `channelId` only names the user. Completes when the sheet has closed.
+QCoro::Task<> showCreatePrivateConversationDialog(std::string userId, std::string channelId);
+
 }  // namespace korvella::home
