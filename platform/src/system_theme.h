@@ -1,7 +1,11 @@
-// The desktop's light or dark preference, read from the settings portal.
+// The desktop's light or dark preference, read from the settings portal and followed while it changes.
 #pragma once
 
+#include <QtCore/QObject>
+
 #include <optional>
+
+class QDBusVariant;
 
 namespace korvella::platform {
 
@@ -9,5 +13,18 @@ enum class ColorScheme { noPreference, dark, light };
 
 // nullopt when no portal answers (then the caller keeps its default).
 std::optional<ColorScheme> readColorScheme();
+
+// The portal's "color-scheme" changes on the session bus; nothing arrives where there is no bus or portal.
+class ColorSchemeWatcher : public QObject {
+  Q_OBJECT
+ public:
+  explicit ColorSchemeWatcher(QObject* parent = nullptr);
+
+ signals:
+  void changed(korvella::platform::ColorScheme scheme);
+
+ private slots:
+  void settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
+};
 
 }  // namespace korvella::platform

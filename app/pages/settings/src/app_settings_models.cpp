@@ -1,0 +1,406 @@
+#include "app_settings_models.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QJSEngine>
+
+#include "app/utils/call/video_room.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/call/current_call.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/storage/file_cache_manager.h"
+#include "business_layer/src/utils/api_future.h"
+#include "business_layer/src/utils/file_type_utils.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
+#include "data_access_layer/src/http/http_result.h"
+#include "extensions/src/logger.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "kvl_design/src/host/ui_host.h"
+#include "kvl_design/src/theme/theme.h"
+#include "platform/src/system_theme.h"
+#include "provider/src/provider.h"
+#include "router/src/page_kind.h"
+#include "router/src/router.h"
+
+namespace korvella::settings {
+
+namespace {
+
+const QString kThemeModeKey = QStringLiteral("themeMode");
+
+QSettings platformPreferences() { return QSettings(QStringLiteral("korvella"), QStringLiteral("korvella")); }
+
+ThemeModeStore::Mode modeFromText(const QString& text) {
+  if (text == QLatin1String("light")) return ThemeModeStore::Light;
+  if (text == QLatin1String("dark")) return ThemeModeStore::Dark;
+  return ThemeModeStore::System;
+}
+
+QString modeText(ThemeModeStore::Mode mode) {
+  switch (mode) {
+    case ThemeModeStore::Light:
+      return QStringLiteral("light");
+    case ThemeModeStore::Dark:
+      return QStringLiteral("dark");
+    case ThemeModeStore::System:
+      break;
+  }
+  return QStringLiteral("system");
+}
+
+bl::UserPrefsState storedPrefs(provider::Container& root) {
+  const auto& v = root.read(bl::userPrefsProvider);
+  return v.hasValue() ? v.value() : bl::UserPrefsState{};
+}
+
+// The preference updates raise refusals and failures without a word; the page reports nothing either
+// (a failed deafen change has put the stored value back).
+QCoro::Task<> quietly(QCoro::Task<> task, const char* what) {
+  try {
+    co_await std::move(task);
+  } catch (const std::exception& e) {
+    log::info(std::string(what) + e.what());
+  }
+}
+
+}  // namespace
+
+// ---- theme mode ----
+
+ThemeModeStore::ThemeModeStore(QObject* parent) : QObject(parent) {}
+
+ThemeModeStore* ThemeModeStore::instance() {
+  static ThemeModeStore* store = new ThemeModeStore(qGuiApp);
+  return store;
+}
+
+ThemeModeStore* ThemeModeStore::create(QQmlEngine*, QJSEngine*) {
+  auto* s = instance();
+  QJSEngine::setObjectOwnership(s, QJSEngine::CppOwnership);
+  return s;
+}
+
+void ThemeModeStore::start() {
+  if (started_) return;
+  started_ = true;
+  if (const auto scheme = platform::readColorScheme()) platformDark_ = *scheme == platform::ColorScheme::dark;
+  watcher_ = new platform::ColorSchemeWatcher(this);
+  connect(watcher_, &platform::ColorSchemeWatcher::changed, this,
+          [this](platform::ColorScheme scheme) { setPlatformDark(scheme == platform::ColorScheme::dark); });
+  reload();
+  apply(!dark());
+}
+
+void ThemeModeStore::reload() {
+  const bool wasDark = dark();
+  const Mode saved = modeFromText(platformPreferences().value(kThemeModeKey).toString());
+  if (saved != mode_) {
+    mode_ = saved;
+    emit modeChanged();
+  }
+  apply(wasDark);
+}
+
+void ThemeModeStore::setMode(Mode mode) {
+  if (mode == mode_) return;
+  const bool wasDark = dark();
+  mode_ = mode;
+  platformPreferences().setValue(kThemeModeKey, modeText(mode));
+  emit modeChanged();
+  apply(wasDark);
+}
+
+void ThemeModeStore::setModeCode(int mode) {
+  if (mode == Light || mode == Dark || mode == System) setMode(Mode(mode));
+}
+
+void ThemeModeStore::setPlatformDark(bool dark) {
+  if (dark == platformDark_) return;
+  const bool wasDark = this->dark();
+  platformDark_ = dark;
+  emit platformDarkChanged();
+  apply(wasDark);
+}
+
+void ThemeModeStore::apply(bool wasDark) {
+  using design::ThemeSwitcher;
+  ThemeSwitcher::instance()->setMode(dark() ? ThemeSwitcher::Mode::Dark : ThemeSwitcher::Mode::Light);
+  if (wasDark != dark()) emit darkChanged();
+}
+
+QString ThemeModeStore::labelOf(Mode mode) {
+  const auto& t = l10n::tr();
+  switch (mode) {
+    case Light:
+      return t.apsLightMode();
+    case Dark:
+      return t.apsDarkMode();
+    case System:
+      break;
+  }
+  return t.apsFollowSystem();
+}
+
+bool ThemeModeStore::portraitLayout() { return !router::platform().isLandscape(); }
+
+// ---- platform ports ----
+
+std::function<QCoro::Task<bool>(QString)>& localAuthenticate() {
+  static std::function<QCoro::Task<bool>(QString)> port = [](QString) -> QCoro::Task<bool> { co_return false; };
+  return port;
+}
+
+std::function<void()>& openAppNotificationSettings() {
+  static std::function<void()> port = [] {
+    // A fixed program and arguments from the configuration; nothing of a page's input reaches it.
+    QStringList command = QProcess::splitCommand(qEnvironmentVariable("KORVELLA_NOTIFICATION_SETTINGS_COMMAND"));
+    if (command.isEmpty()) return;
+    const QString program = command.takeFirst();
+    QProcess::startDetached(program, command);
+  };
+  return port;
+}
+
+// ---- the hub ----
+
+struct AppSettingsModel::Watch {
+  std::size_t loggedIn = 0;
+  std::string userId;
+  provider::Subscription user;
+};
+
+AppSettingsModel::AppSettingsModel(QObject* parent) : QObject(parent), watch_(std::make_unique<Watch>()) {
+  auto follow = [this] {
+    const std::string id = bl::loggedInUserId();
+    auto* root = provider::Container::root();
+    if (!root || id == watch_->userId) return;
+    watch_->userId = id;
+    watch_->user =
+        id.empty() ? provider::Subscription{}
+                   : root->listen(bl::userProvider(id), [this](const bl::UserState* before, const bl::UserState& next) {
+                       const bool was = before && *before && (*before)->phoneDiscoverable;
+                       if (!before || was != (next && next->phoneDiscoverable)) emit changed();
+                     });
+    emit changed();
+  };
+  watch_->loggedIn = bl::loggedInUser().addListener(follow);
+  follow();
+}
+
+AppSettingsModel::~AppSettingsModel() {
+  *alive_ = false;
+  bl::loggedInUser().removeListener(watch_->loggedIn);
+}
+
+bool AppSettingsModel::discoverable() const {
+  if (pending_) return *pending_;
+  auto* root = provider::Container::root();
+  if (!root || watch_->userId.empty()) return false;
+  const bl::UserState& user = root->read(bl::userProvider(watch_->userId));
+  return user && user->phoneDiscoverable;
+}
+
+void AppSettingsModel::setDiscoverable(bool on) {
+  if (busy_) return;
+  pending_ = on;
+  busy_ = true;
+  emit changed();
+  [](AppSettingsModel* self, std::weak_ptr<bool> alive, std::string userId, bool on) -> QCoro::Task<> {
+    auto* root = provider::Container::root();
+    if (root && !userId.empty()) {
+      // The operation has shown a refusal already.
+      co_await quietly(root->notifier(bl::userProvider(userId)).updatePhoneDiscoverable(on),
+                       "updatePhoneDiscoverable error: ");
+    }
+    if (alive.expired()) co_return;
+    self->pending_.reset();
+    self->busy_ = false;
+    emit self->changed();
+  }(this, alive_, watch_->userId, on);
+}
+
+void AppSettingsModel::checkBiometric() {
+  [](QCoro::Task<bool> prompt) -> QCoro::Task<> {
+    bool ran = false;
+    try {
+      ran = co_await std::move(prompt);
+    } catch (const std::exception&) {
+    }
+    if (!ran) design::Toast::instance()->error(l10n::tr().apsBiometricUnsupported());
+  }(localAuthenticate()(l10n::tr().apsVerifyIdentity()));
+}
+
+void AppSettingsModel::open(const QString& location) {
+  if (auto* r = utils::rootRouter()) r->pushLocation(location);
+}
+
+// ---- the caches ----
+
+namespace {
+
+// The files of the cache's entries: everything in its folder but the store's own index.
+qint64 fileCacheBytes() {
+  auto& cacher = bl::fileCacher();
+  const QString folder = cacher.folder();
+  const QString index = cacher.configKey() + QStringLiteral(".db");
+  qint64 total = 0;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QFileInfo info = it.fileInfo();
+    if (info.fileName().startsWith(index)) continue;
+    total += info.size();
+  }
+  return total;
+}
+
+}  // namespace
+
+ClearCacheModel::ClearCacheModel(QObject* parent) : QObject(parent) {}
+
+QString ClearCacheModel::formatBytes(qint64 bytes) { return bl::FileSizeUtils::formatBytes(bytes); }
+QString ClearCacheModel::fileText() const { return formatBytes(fileBytes_); }
+QString ClearCacheModel::messageText() const { return formatBytes(messageBytes_); }
+
+void ClearCacheModel::measure(int cache) {
+  if (cache == Files) {
+    try {
+      fileBytes_ = fileCacheBytes();
+      emit changed();
+    } catch (const std::exception& e) {
+      log::info(std::string("file cache size error: ") + e.what());
+    }
+    return;
+  }
+  [](ClearCacheModel* self, std::weak_ptr<bool> alive) -> QCoro::Task<> {
+    try {
+      const int64_t size = co_await db::currentDatabase().messageDao().getMessagesTotalSize();
+      if (alive.expired()) co_return;
+      self->messageBytes_ = size;
+      emit self->changed();
+    } catch (const std::exception& e) {
+      log::info(std::string("getMessagesTotalSize error: ") + e.what());
+    }
+  }(this, alive_);
+}
+
+void ClearCacheModel::clear(int cache) { run(cache); }
+
+QCoro::Task<> ClearCacheModel::run(int cache) {
+  std::weak_ptr<bool> alive = alive_;
+  design::UiHost::instance()->showLoading(l10n::tr().apsCacheCleaning());
+  std::optional<QString> failure;
+  try {
+    if (cache == Files)
+      bl::fileCacher().emptyCache();
+    else
+      co_await db::currentDatabase().messageDao().clear();
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  // Whatever happened, the overlay goes: nothing may keep the page covered.
+  design::UiHost::instance()->hideLoading();
+  if (failure) {
+    log::info("clear cache error: " + failure->toStdString());
+    design::Toast::instance()->error(l10n::tr().apsCleanupFailed(*failure));
+  } else {
+    design::Toast::instance()->success(l10n::tr().apsCleanupCompleted());
+  }
+  if (alive.expired()) co_return;
+  if (!failure) measure(cache);
+  emit cleared(cache, !failure);
+}
+
+// ---- notifications ----
+
+struct AppNoticeModel::Watch {
+  provider::Subscription prefs;
+};
+
+AppNoticeModel::AppNoticeModel(QObject* parent) : QObject(parent), watch_(std::make_unique<Watch>()) {
+  if (auto* root = provider::Container::root())
+    watch_->prefs = root->listen(bl::userPrefsProvider, [this](const auto*, const auto&) { emit changed(); });
+}
+
+AppNoticeModel::~AppNoticeModel() = default;
+
+int AppNoticeModel::flags() const {
+  auto* root = provider::Container::root();
+  return root ? int(storedPrefs(*root).appNotice.flags) : int(models::AppNotice{}.flags);
+}
+
+void AppNoticeModel::setCategory(int bit, bool on) {
+  auto* root = provider::Container::root();
+  if (!root || (bit != 1 && bit != 2 && bit != 4 && bit != 8)) return;
+  quietly(root->notifier(bl::userPrefsProvider).userUpdateAppNotice(on, bl::AppNotification(bit)),
+          "userUpdateAppNotice error: ");
+}
+
+void AppNoticeModel::openSystemPage() const {
+  if (openAppNotificationSettings()) openAppNotificationSettings()();
+}
+
+// ---- voice ----
+
+struct VoicePageModel::Watch {
+  provider::Subscription prefs;
+};
+
+VoicePageModel::VoicePageModel(QObject* parent) : QObject(parent), watch_(std::make_unique<Watch>()) {
+  if (auto* root = provider::Container::root())
+    watch_->prefs = root->listen(bl::userPrefsProvider, [this](const auto*, const auto&) { emit mediaChanged(); });
+}
+
+VoicePageModel::~VoicePageModel() = default;
+
+QString VoicePageModel::labelOf(int mode) { return mode == 0 ? l10n::tr().wpsInductiveInput() : l10n::tr().wpsKeyIn(); }
+
+bool VoicePageModel::muteHeadphone() const {
+  auto* root = provider::Container::root();
+  return root && storedPrefs(*root).media.muteHeadphone;
+}
+
+void VoicePageModel::start() {
+  auto* root = provider::Container::root();
+  if (started_ || !root) return;
+  started_ = true;
+  const models::UserMedia media = storedPrefs(*root).media;
+  inputMode_ = models::audioInputMethodValue(media.inputMode);
+  threshold_ = media.sensitivityThreshold;
+  volume_ = media.volume;
+  emit inputModeChanged();
+}
+
+void VoicePageModel::chooseInputMode(int mode) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  if (mode >= 0 && models::audioInputMethodFromValue(mode)) {
+    inputMode_ = mode;
+    emit inputModeChanged();
+  }
+  Json media = Json::object();
+  media["input_mode"] = inputMode_;
+  media["flags"] = storedPrefs(*root).media.flags;
+  media["sensitivity_threshold"] = threshold_;
+  media["volume"] = volume_;
+  Json fields = Json::object();
+  fields["media"] = std::move(media);
+  quietly(root->notifier(bl::userPrefsProvider).userUpdateFields(std::move(fields)), "userUpdateFields media error: ");
+}
+
+void VoicePageModel::setDeafen(bool deafen) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  const auto room = root->read(bl::currentRoomIdProvider);
+  quietly(call::toggleMuteHeadphone(*root, room, deafen), "toggleMuteHeadphone error: ");
+}
+
+}  // namespace korvella::settings
