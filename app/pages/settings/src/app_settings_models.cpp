@@ -12,6 +12,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/call/current_call.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/user/users_store.h"
@@ -401,6 +402,89 @@ void VoicePageModel::setDeafen(bool deafen) {
   if (!root) return;
   const auto room = root->read(bl::currentRoomIdProvider);
   quietly(call::toggleMuteHeadphone(*root, room, deafen), "toggleMuteHeadphone error: ");
+}
+
+// ---- the voice section of a call ----
+
+struct VoiceSectionModel::Watch {
+  provider::Subscription prefs;
+  provider::Subscription dm;
+};
+
+VoiceSectionModel::VoiceSectionModel(QObject* parent) : QObject(parent), watch_(std::make_unique<Watch>()) {
+  if (auto* root = provider::Container::root())
+    watch_->prefs = root->listen(bl::userPrefsProvider, [this](const auto*, const auto&) { emit mediaChanged(); });
+}
+
+VoiceSectionModel::~VoiceSectionModel() = default;
+
+void VoiceSectionModel::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  auto* root = provider::Container::root();
+  watch_->dm = root && !id.isEmpty() ? root->listen(bl::dmProvider(id.toStdString()),
+                                                    [this](const auto*, const auto&) { emit channelChanged(); })
+                                     : provider::Subscription{};
+  emit channelChanged();
+}
+
+bool VoiceSectionModel::groupChat() const {
+  auto* root = provider::Container::root();
+  if (!root || channelId_.isEmpty()) return false;
+  const auto& dm = root->read(bl::dmProvider(channelId_.toStdString()));
+  return dm && dm->type == models::ChannelType::groupChat;
+}
+
+bool VoiceSectionModel::muteHeadphone() const {
+  auto* root = provider::Container::root();
+  return root && storedPrefs(*root).media.muteHeadphone;
+}
+
+void VoiceSectionModel::start() {
+  auto* root = provider::Container::root();
+  if (started_ || !root) return;
+  started_ = true;
+  const models::UserMedia media = storedPrefs(*root).media;
+  inputMode_ = models::audioInputMethodValue(media.inputMode);
+  videoMembers_ = (media.flags & 1) != 0;
+  emit inputModeChanged();
+  emit videoMembersChanged();
+}
+
+void VoiceSectionModel::send(qint64 flags) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  Json media = Json::object();
+  media["input_mode"] = inputMode_;
+  media["flags"] = flags;
+  Json fields = Json::object();
+  fields["media"] = std::move(media);
+  quietly(root->notifier(bl::userPrefsProvider).userUpdateFields(std::move(fields)), "userUpdateFields media error: ");
+}
+
+void VoiceSectionModel::chooseInputMode(int mode) {
+  auto* root = provider::Container::root();
+  if (!root || mode < 0 || !models::audioInputMethodFromValue(mode)) return;
+  inputMode_ = mode;
+  emit inputModeChanged();
+  send(storedPrefs(*root).media.flags);
+}
+
+void VoiceSectionModel::setVideoMembers(bool on) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  videoMembers_ = on;
+  emit videoMembersChanged();
+  const qint64 stored = storedPrefs(*root).media.flags;
+  send(on ? (stored | 1) : (stored & ~qint64(1)));
+}
+
+void VoiceSectionModel::setDeafen(bool deafen) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  std::optional<std::string> channel;
+  if (!channelId_.isEmpty()) channel = channelId_.toStdString();
+  quietly(call::toggleMuteHeadphone(*root, channel, deafen), "toggleMuteHeadphone error: ");
 }
 
 }  // namespace korvella::settings

@@ -194,4 +194,50 @@ class VoicePageModel : public QObject {
   bool started_ = false;
 };
 
+// The voice settings as one section for a call's channel: the input mode, the deafen switch (which also sets
+// the channel's call capabilities) and, in a group chat, whether only members with video are shown.
+class VoiceSectionModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelChanged FINAL)
+  Q_PROPERTY(bool groupChat READ groupChat NOTIFY channelChanged FINAL)
+  Q_PROPERTY(int inputMode READ inputMode NOTIFY inputModeChanged FINAL)
+  Q_PROPERTY(QString inputModeLabel READ inputModeLabel NOTIFY inputModeChanged FINAL)
+  Q_PROPERTY(bool muteHeadphone READ muteHeadphone NOTIFY mediaChanged FINAL)
+  Q_PROPERTY(bool videoMembers READ videoMembers NOTIFY videoMembersChanged FINAL)
+ public:
+  explicit VoiceSectionModel(QObject* parent = nullptr);
+  ~VoiceSectionModel() override;
+
+  QString channelId() const { return channelId_; }
+  void setChannelId(const QString& id);
+  bool groupChat() const;
+  int inputMode() const { return inputMode_; }
+  QString inputModeLabel() const { return VoicePageModel::labelOf(inputMode_); }
+  Q_INVOKABLE QString labelOf(int mode) const { return VoicePageModel::labelOf(mode); }
+  bool muteHeadphone() const;
+  bool videoMembers() const { return videoMembers_; }
+  // Copies the stored mode and the video-members bit once.
+  Q_INVOKABLE void start();
+  // -1: the sheet closed without a choice, which sends nothing.
+  Q_INVOKABLE void chooseInputMode(int mode);
+  Q_INVOKABLE void setVideoMembers(bool on);
+  Q_INVOKABLE void setDeafen(bool deafen);
+
+ signals:
+  void channelChanged();
+  void inputModeChanged();
+  void mediaChanged();
+  void videoMembersChanged();
+
+ private:
+  void send(qint64 flags);
+  struct Watch;
+  std::unique_ptr<Watch> watch_;
+  QString channelId_;
+  int inputMode_ = 0;
+  bool videoMembers_ = false;
+  bool started_ = false;
+};
+
 }  // namespace korvella::settings

@@ -21,6 +21,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/url_launcher.h"
 #include "boxes/src/boxes.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
 #include "business_layer/src/providers/user/users_store.h"
@@ -153,6 +154,16 @@ class SettingsTestControl : public QObject {
     me.userId = ann_;
     container_.notifier(bl::userProvider(ann_)).insertUser(me);
   }
+  // A conversation in the conversation list: a group chat, or one-to-one with "11".
+  Q_INVOKABLE void addConversation(const QString& channelId, bool group) {
+    models::DmChannelStruct dm;
+    dm.channelId = channelId.toStdString();
+    dm.type = group ? models::ChannelType::groupChat : models::ChannelType::directMessage;
+    if (!group) dm.recipient = "11";
+    // Held, as the conversation list holds it in the application.
+    dmsHold_ = container_.listen(bl::dmsProvider, [](const auto*, const auto&) {});
+    container_.notifier(bl::dmsProvider).add(dm);
+  }
   Q_INVOKABLE int systemPageOpened() const { return systemPageOpened_; }
   // The mode as the next start reads it from the platform preferences.
   Q_INVOKABLE QString savedThemeMode() const {
@@ -258,6 +269,7 @@ class SettingsTestControl : public QObject {
   shell::RootShell* shell_ = nullptr;
   std::string ann_;
   int systemPageOpened_ = 0;
+  provider::Subscription dmsHold_;
 };
 
 void setUpSettingsQml() {

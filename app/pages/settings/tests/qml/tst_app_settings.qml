@@ -249,6 +249,35 @@ Item {
             }
         }
 
+        function test_theCallSectionShowsTheVideoSwitchInGroupChatsOnly_data() {
+            return [{ tag: "group chat", group: true }, { tag: "one-to-one", group: false }]
+        }
+        function test_theCallSectionShowsTheVideoSwitchInGroupChatsOnly(data) {
+            SettingsTest.addConversation("c9", data.group)
+            const section = createTemporaryObject(voiceSection, window, { channelId: "c9" })
+            tryVerify(() => find("sectionInputModeRow", section).trailingText === "Inductive input", 10000)
+            tryCompare(find("videoMembersSwitch", section), "visible", data.group, 10000)
+            if (data.group) {
+                clickAtRest(switchOf(find("videoMembersSwitch", section)))
+                tryVerify(() => sent("/v1/users/settings", "PATCH").length === 1, 10000)
+                compare(sent("/v1/users/settings", "PATCH")[0].body.media, { input_mode: 0, flags: 15 })
+            }
+            // The section sets its channel's capabilities whether a call runs or not.
+            const deafen = find("sectionDeafenSwitch", section)
+            clickAtRest(switchOf(deafen))
+            tryVerify(() => sent("/v1/channels/c9/capabilities", "PUT").length === 1, 10000)
+            compare(sent("/v1/channels/c9/capabilities", "PUT")[0].body, { audio: 0 })
+            tryCompare(deafen, "value", true, 10000)
+            clickAtRest(switchOf(deafen))
+            tryVerify(() => sent("/v1/channels/c9/capabilities", "PUT").length === 2, 10000)
+            compare(sent("/v1/channels/c9/capabilities", "PUT")[1].body, { audio: 3 })
+            tryCompare(deafen, "value", false, 10000)
+        }
+        Component {
+            id: voiceSection
+            VoiceSettingWidget { x: 16; y: 16; width: 440 }
+        }
+
         function test_theVoicePageSendsTheWholeModeUpdate() {
             const page = open("/Voice-Settings-Page", "voiceSettingsPage")
             const row = find("inputModeRow", page)
