@@ -28,8 +28,7 @@ std::optional<ColorScheme> schemeOf(QVariant value) {
 
 }  // namespace
 
-std::optional<ColorScheme> readColorScheme() {
-  auto bus = QDBusConnection::sessionBus();
+std::optional<ColorScheme> readColorScheme(QDBusConnection bus) {
   if (!bus.isConnected()) return std::nullopt;
   auto message =
       QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("Read"));
@@ -39,8 +38,7 @@ std::optional<ColorScheme> readColorScheme() {
   return schemeOf(reply.arguments().first());
 }
 
-ColorSchemeWatcher::ColorSchemeWatcher(QObject* parent) : QObject(parent) {
-  auto bus = QDBusConnection::sessionBus();
+ColorSchemeWatcher::ColorSchemeWatcher(QObject* parent, QDBusConnection bus) : QObject(parent) {
   if (!bus.isConnected()) return;
   // Any sender: the portal's name may be taken after the program started.
   bus.connect(QString(), kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"), this,

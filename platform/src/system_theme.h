@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtDBus/QDBusConnection>
 
 #include <optional>
 
@@ -12,13 +13,13 @@ namespace korvella::platform {
 enum class ColorScheme { noPreference, dark, light };
 
 // nullopt when no portal answers (then the caller keeps its default).
-std::optional<ColorScheme> readColorScheme();
+std::optional<ColorScheme> readColorScheme(QDBusConnection bus = QDBusConnection::sessionBus());
 
 // The portal's "color-scheme" changes on the session bus; nothing arrives where there is no bus or portal.
 class ColorSchemeWatcher : public QObject {
   Q_OBJECT
  public:
-  explicit ColorSchemeWatcher(QObject* parent = nullptr);
+  explicit ColorSchemeWatcher(QObject* parent = nullptr, QDBusConnection bus = QDBusConnection::sessionBus());
 
  signals:
   void changed(korvella::platform::ColorScheme scheme);
