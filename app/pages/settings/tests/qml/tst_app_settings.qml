@@ -278,6 +278,39 @@ Item {
             VoiceSettingWidget { x: 16; y: 16; width: 440 }
         }
 
+        function test_theDesktopDialogsAppearanceShowsTheTiles() {
+            SettingsTest.useLayout("")
+            window.width = 1280
+            window.height = 800
+            try {
+                const dialog = open("/settings/account", "userSettingsDialog")
+                let entry = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !entry; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === "Appearance") entry = c
+                        else walk(c)
+                    }
+                }
+                tryVerify(() => { walk(dialog); return entry !== null }, 10000)
+                clickAtRest(entry)
+                tryVerify(() => find("changeThemeTiles", dialog) !== null, 10000)
+                const tiles = find("changeThemeTiles", dialog)
+                compare(findChild(tiles.parent, "settingsHeading").text, "Appearance")
+                clickAtRest(find("themeDarkTile", dialog))
+                tryCompare(ThemeSwitcher, "mode", ThemeSwitcher.Dark, 10000)
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                shoot(app, "appearance_dialog_dark")
+                clickAtRest(find("themeLightTile", dialog))
+                tryCompare(ThemeSwitcher, "mode", ThemeSwitcher.Light, 10000)
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                shoot(app, "appearance_dialog_light")
+            } finally {
+                window.width = 480
+                window.height = 860
+            }
+        }
+
         function test_theVoicePageSendsTheWholeModeUpdate() {
             const page = open("/Voice-Settings-Page", "voiceSettingsPage")
             const row = find("inputModeRow", page)
