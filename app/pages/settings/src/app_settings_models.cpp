@@ -322,13 +322,43 @@ QCoro::Task<> ClearCacheModel::run(int cache) {
 
 // ---- notifications ----
 
+namespace {
+
+// Every change of the account preferences reaches `changed`.
+provider::Subscription followPrefs(std::function<void()> changed) {
+  auto* root = provider::Container::root();
+  return root ? root->listen(bl::userPrefsProvider, [changed](const auto*, const auto&) { changed(); })
+              : provider::Subscription{};
+}
+
+bool storedMuteHeadphone() {
+  auto* root = provider::Container::root();
+  return root && storedPrefs(*root).media.muteHeadphone;
+}
+
+// The partial "media" map; the preferences merge it into what they hold.
+void sendMedia(Json media) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  Json fields = Json::object();
+  fields["media"] = std::move(media);
+  quietly(root->notifier(bl::userPrefsProvider).userUpdateFields(std::move(fields)), "userUpdateFields media error: ");
+}
+
+void deafen(std::optional<std::string> channelId, bool on) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  quietly(call::toggleMuteHeadphone(*root, std::move(channelId), on), "toggleMuteHeadphone error: ");
+}
+
+}  // namespace
+
 struct AppNoticeModel::Watch {
   provider::Subscription prefs;
 };
 
 AppNoticeModel::AppNoticeModel(QObject* parent) : QObject(parent), watch_(std::make_unique<Watch>()) {
-  if (auto* root = provider::Container::root())
-    watch_->prefs = root->listen(bl::userPrefsProvider, [this](const auto*, const auto&) { emit changed(); });
+  watch_->prefs = followPrefs([this] { emit changed(); });
 }
 
 AppNoticeModel::~AppNoticeModel() = default;
@@ -356,18 +386,14 @@ struct VoicePageModel::Watch {
 };
 
 VoicePageModel::VoicePageModel(QObject* parent) : QObject(parent), watch_(std::make_unique<Watch>()) {
-  if (auto* root = provider::Container::root())
-    watch_->prefs = root->listen(bl::userPrefsProvider, [this](const auto*, const auto&) { emit mediaChanged(); });
+  watch_->prefs = followPrefs([this] { emit mediaChanged(); });
 }
 
 VoicePageModel::~VoicePageModel() = default;
 
 QString VoicePageModel::labelOf(int mode) { return mode == 0 ? l10n::tr().wpsInductiveInput() : l10n::tr().wpsKeyIn(); }
 
-bool VoicePageModel::muteHeadphone() const {
-  auto* root = provider::Container::root();
-  return root && storedPrefs(*root).media.muteHeadphone;
-}
+bool VoicePageModel::muteHeadphone() const { return storedMuteHeadphone(); }
 
 void VoicePageModel::start() {
   auto* root = provider::Container::root();
@@ -392,16 +418,12 @@ void VoicePageModel::chooseInputMode(int mode) {
   media["flags"] = storedPrefs(*root).media.flags;
   media["sensitivity_threshold"] = threshold_;
   media["volume"] = volume_;
-  Json fields = Json::object();
-  fields["media"] = std::move(media);
-  quietly(root->notifier(bl::userPrefsProvider).userUpdateFields(std::move(fields)), "userUpdateFields media error: ");
+  sendMedia(std::move(media));
 }
 
-void VoicePageModel::setDeafen(bool deafen) {
+void VoicePageModel::setDeafen(bool on) {
   auto* root = provider::Container::root();
-  if (!root) return;
-  const auto room = root->read(bl::currentRoomIdProvider);
-  quietly(call::toggleMuteHeadphone(*root, room, deafen), "toggleMuteHeadphone error: ");
+  if (root) deafen(root->read(bl::currentRoomIdProvider), on);
 }
 
 // ---- the voice section of a call ----
@@ -412,8 +434,7 @@ struct VoiceSectionModel::Watch {
 };
 
 VoiceSectionModel::VoiceSectionModel(QObject* parent) : QObject(parent), watch_(std::make_unique<Watch>()) {
-  if (auto* root = provider::Container::root())
-    watch_->prefs = root->listen(bl::userPrefsProvider, [this](const auto*, const auto&) { emit mediaChanged(); });
+  watch_->prefs = followPrefs([this] { emit mediaChanged(); });
 }
 
 VoiceSectionModel::~VoiceSectionModel() = default;
@@ -435,10 +456,7 @@ bool VoiceSectionModel::groupChat() const {
   return dm && dm->type == models::ChannelType::groupChat;
 }
 
-bool VoiceSectionModel::muteHeadphone() const {
-  auto* root = provider::Container::root();
-  return root && storedPrefs(*root).media.muteHeadphone;
-}
+bool VoiceSectionModel::muteHeadphone() const { return storedMuteHeadphone(); }
 
 void VoiceSectionModel::start() {
   auto* root = provider::Container::root();
@@ -452,14 +470,10 @@ void VoiceSectionModel::start() {
 }
 
 void VoiceSectionModel::send(qint64 flags) {
-  auto* root = provider::Container::root();
-  if (!root) return;
   Json media = Json::object();
   media["input_mode"] = inputMode_;
   media["flags"] = flags;
-  Json fields = Json::object();
-  fields["media"] = std::move(media);
-  quietly(root->notifier(bl::userPrefsProvider).userUpdateFields(std::move(fields)), "userUpdateFields media error: ");
+  sendMedia(std::move(media));
 }
 
 void VoiceSectionModel::chooseInputMode(int mode) {
@@ -479,12 +493,10 @@ void VoiceSectionModel::setVideoMembers(bool on) {
   send(on ? (stored | 1) : (stored & ~qint64(1)));
 }
 
-void VoiceSectionModel::setDeafen(bool deafen) {
-  auto* root = provider::Container::root();
-  if (!root) return;
+void VoiceSectionModel::setDeafen(bool on) {
   std::optional<std::string> channel;
   if (!channelId_.isEmpty()) channel = channelId_.toStdString();
-  quietly(call::toggleMuteHeadphone(*root, channel, deafen), "toggleMuteHeadphone error: ");
+  deafen(std::move(channel), on);
 }
 
 }  // namespace korvella::settings
