@@ -8,9 +8,12 @@
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSEngine>
 
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/call/video_room.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -497,6 +500,128 @@ void VoiceSectionModel::setDeafen(bool on) {
   std::optional<std::string> channel;
   if (!channelId_.isEmpty()) channel = channelId_.toStdString();
   deafen(std::move(channel), on);
+}
+
+// ---- call details ----
+
+struct CallDetailsModel::Watch {
+  provider::Subscription dm, attendees, room, participants;
+};
+
+CallDetailsModel::CallDetailsModel(QObject* parent) : QObject(parent), watch_(std::make_unique<Watch>()) {
+  if (auto* root = provider::Container::root()) {
+    watch_->room = root->listen(bl::currentRoomIdProvider, [this](const auto*, const auto&) { emit changed(); });
+    watch_->participants =
+        root->listen(bl::currentCallParticipantsProvider, [this](const auto*, const auto&) { emit changed(); });
+  }
+}
+
+CallDetailsModel::~CallDetailsModel() = default;
+
+void CallDetailsModel::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  auto* root = provider::Container::root();
+  if (root && !id.isEmpty()) {
+    const std::string channel = id.toStdString();
+    watch_->dm = root->listen(bl::dmProvider(channel), [this](const auto*, const auto&) { emit changed(); });
+    watch_->attendees =
+        root->listen(bl::callAttendeesProvider(channel), [this](const auto*, const auto&) { emit changed(); });
+  }
+  emit changed();
+}
+
+namespace {
+
+std::optional<models::DmChannelStruct> groupOf(const QString& channelId) {
+  auto* root = provider::Container::root();
+  if (!root || channelId.isEmpty()) return std::nullopt;
+  const auto& dm = root->read(bl::dmProvider(channelId.toStdString()));
+  if (!dm || dm->type != models::ChannelType::groupChat) return std::nullopt;
+  return dm;
+}
+
+QVariantMap memberRow(const std::string& userId, bool video, bool audio, bool icons) {
+  return {{"userId", QString::fromStdString(userId)}, {"video", video}, {"audio", audio}, {"icons", icons}};
+}
+
+}  // namespace
+
+bool CallDetailsModel::groupPage() const { return groupOf(channelId_).has_value(); }
+
+bool CallDetailsModel::managesSharing() const {
+  const auto group = groupOf(channelId_);
+  return group && bl::dm_ext::isOwnerOrAdmin(*group);
+}
+
+QString CallDetailsModel::groupName() const {
+  const auto group = groupOf(channelId_);
+  return group && group->name ? QString::fromStdString(*group->name) : QString();
+}
+
+bool CallDetailsModel::hostOnly() const {
+  const auto group = groupOf(channelId_);
+  return group && bl::dm_ext::screenShareHostOnly(*group);
+}
+
+bool CallDetailsModel::takeover() const {
+  const auto group = groupOf(channelId_);
+  return group && bl::dm_ext::screenSharePreemptionToggleValue(*group);
+}
+
+QVariantList CallDetailsModel::members() const {
+  QVariantList out;
+  auto* root = provider::Container::root();
+  if (!root) return out;
+  if (!groupPage()) {
+    out.append(memberRow(bl::loggedInUserId(), false, false, false));
+    out.append(memberRow(userId_.toStdString(), false, false, false));
+    return out;
+  }
+  const std::string channel = channelId_.toStdString();
+  if (root->read(bl::currentRoomIdProvider) == std::optional<std::string>(channel)) {
+    // A shared screen is a stream of its own ("#content"), not a member.
+    for (const auto& p : root->read(bl::currentCallParticipantsProvider))
+      if (p.id.find("#content") == std::string::npos)
+        out.append(memberRow(p.userId, p.media.camera.value_or(false), p.media.microphone.value_or(false), true));
+    return out;
+  }
+  for (const auto& u : root->read(bl::callAttendeesProvider(channel)).users)
+    out.append(memberRow(u.userId.value_or(std::string()), u.videoActive == 1, u.audioActive == 1, true));
+  return out;
+}
+
+QString CallDetailsModel::countText() const { return l10n::tr().totalMembers(groupPage() ? members().size() : 2); }
+
+QString CallDetailsModel::nameOf(const QString& userId) const {
+  auto* root = provider::Container::root();
+  if (!root || userId.isEmpty()) return {};
+  const bl::UserState& user = root->read(bl::userProvider(userId.toStdString()));
+  return user ? QString::fromStdString(user->nickname) : QString();
+}
+
+void CallDetailsModel::fromRoute() {
+  auto* r = utils::rootRouter();
+  if (!r || r->configuration().empty()) return;
+  const auto* route = std::any_cast<routes::VoicePersonalHomePageRoute>(&r->configuration().back().match.route);
+  if (!route) return;
+  userId_ = route->userId;
+  setChannelId(route->channelId.value_or(QString()));
+  emit changed();
+}
+
+void CallDetailsModel::setHostOnly(bool on) {
+  auto* root = provider::Container::root();
+  if (!root || channelId_.isEmpty()) return;
+  quietly(root->notifier(bl::dmsProvider).updateGroupShareSettings(channelId_.toStdString(), std::nullopt, on),
+          "updateGroupShareSettings error: ");
+}
+
+void CallDetailsModel::setTakeover(bool on) {
+  auto* root = provider::Container::root();
+  if (!root || channelId_.isEmpty()) return;
+  quietly(root->notifier(bl::dmsProvider).updateGroupShareSettings(channelId_.toStdString(), on, std::nullopt),
+          "updateGroupShareSettings error: ");
 }
 
 }  // namespace korvella::settings

@@ -240,4 +240,49 @@ class VoiceSectionModel : public QObject {
   bool started_ = false;
 };
 
+// The details of a call in a one-to-one conversation or a group chat: the header, who may share the screen
+// (for the group's owner and admins) and the members with their camera and microphone.
+class CallDetailsModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY changed FINAL)
+  Q_PROPERTY(QString userId MEMBER userId_ NOTIFY changed FINAL)
+  Q_PROPERTY(bool groupPage READ groupPage NOTIFY changed FINAL)
+  Q_PROPERTY(bool managesSharing READ managesSharing NOTIFY changed FINAL)
+  Q_PROPERTY(QString groupName READ groupName NOTIFY changed FINAL)
+  Q_PROPERTY(bool hostOnly READ hostOnly NOTIFY changed FINAL)
+  Q_PROPERTY(bool takeover READ takeover NOTIFY changed FINAL)
+  // {userId, name, video, audio, icons}, in list order.
+  Q_PROPERTY(QVariantList members READ members NOTIFY changed FINAL)
+  // The count in the catalogue's words, the number between the two dollar signs.
+  Q_PROPERTY(QString countText READ countText NOTIFY changed FINAL)
+ public:
+  explicit CallDetailsModel(QObject* parent = nullptr);
+  ~CallDetailsModel() override;
+
+  QString channelId() const { return channelId_; }
+  void setChannelId(const QString& id);
+  bool groupPage() const;
+  bool managesSharing() const;
+  QString groupName() const;
+  bool hostOnly() const;
+  bool takeover() const;
+  QVariantList members() const;
+  QString countText() const;
+  Q_INVOKABLE QString nameOf(const QString& userId) const;
+  // The channel and user of the route entry on top of the stack: the page being opened.
+  Q_INVOKABLE void fromRoute();
+  Q_INVOKABLE void setHostOnly(bool on);
+  Q_INVOKABLE void setTakeover(bool on);
+
+ signals:
+  void changed();
+
+ private:
+  struct Watch;
+  std::unique_ptr<Watch> watch_;
+  QString channelId_;
+  QString userId_;
+};
+
 }  // namespace korvella::settings

@@ -21,6 +21,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/url_launcher.h"
 #include "boxes/src/boxes.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
@@ -154,15 +155,27 @@ class SettingsTestControl : public QObject {
     me.userId = ann_;
     container_.notifier(bl::userProvider(ann_)).insertUser(me);
   }
-  // A conversation in the conversation list: a group chat, or one-to-one with "11".
-  Q_INVOKABLE void addConversation(const QString& channelId, bool group) {
+  // A conversation in the conversation list: a group chat (Ann's when `owned`), or one-to-one with "11".
+  Q_INVOKABLE void addConversation(const QString& channelId, bool group, bool owned = false) {
     models::DmChannelStruct dm;
     dm.channelId = channelId.toStdString();
     dm.type = group ? models::ChannelType::groupChat : models::ChannelType::directMessage;
     if (!group) dm.recipient = "11";
+    if (group) {
+      dm.name = "Weekend plans";
+      dm.ownerId = owned ? ann_ : std::string("11");
+    }
     // Held, as the conversation list holds it in the application.
     dmsHold_ = container_.listen(bl::dmsProvider, [](const auto*, const auto&) {});
     container_.notifier(bl::dmsProvider).add(dm);
+  }
+  // Someone in the channel's call, as the service lists them.
+  Q_INVOKABLE void addAttendee(const QString& channelId, const QString& userId, bool video, bool audio) {
+    api::MediaUserStruct user;
+    user.userId = userId.toStdString();
+    user.videoActive = video ? 1 : 0;
+    user.audioActive = audio ? 1 : 0;
+    container_.notifier(bl::callAttendeesProvider(channelId.toStdString())).addMediaUsers(user);
   }
   Q_INVOKABLE int systemPageOpened() const { return systemPageOpened_; }
   // The mode as the next start reads it from the platform preferences.

@@ -311,6 +311,51 @@ Item {
             }
         }
 
+        function test_aOneToOneCallReadsTwoMembers() {
+            SettingsTest.addConversation("d1", false)
+            const page = open("/voice-personal-home-page?channel-id=d1&user-id=11", "voicePersonalHomePage")
+            tryCompare(find("memberCount", page), "text", "<b>2</b> Members", 10000)
+            const rows = []
+            const walk = item => {
+                for (let i = 0; i < item.children.length; ++i) {
+                    if (item.children[i].objectName === "memberRow") rows.push(item.children[i])
+                    walk(item.children[i])
+                }
+            }
+            walk(page)
+            compare(rows.length, 2)
+            verify(!find("shareSettingsSection", page).visible)
+            verify(!find("videoMembersSwitch", page).visible)
+        }
+
+        function test_theGroupOwnerSetsTheShareRules() {
+            SettingsTest.addConversation("g1", true, true)
+            SettingsTest.addAttendee("g1", "11", true, false)
+            const page = open("/voice-personal-home-page?channel-id=g1&user-id=" + SettingsTest.record().user_id,
+                              "voicePersonalHomePage")
+            tryCompare(find("memberCount", page), "text", "<b>1</b> Member", 10000)
+            tryCompare(find("detailsHeaderName", page), "text", "Weekend plans", 10000)
+            tryVerify(() => find("videoIcon", page) !== null && find("videoIcon", page).visible, 10000)
+            verify(find("microphoneOff", page) !== null)
+            verify(find("shareSettingsSection", page).visible)
+            const takeover = find("takeoverSwitch", page)
+            compare(takeover.value, true)
+            clickAtRest(switchOf(find("hostOnlySwitch", page)))
+            tryVerify(() => sent("/v2/group/channels/g1", "PATCH").length === 1, 10000)
+            compare(sent("/v2/group/channels/g1", "PATCH")[0].body, { host_only_share: true })
+            tryCompare(takeover, "value", false, 10000)
+            compare(takeover.disabled, true)
+            shootBoth(page, "call_details")
+        }
+
+        function test_aPlainMemberSeesNoShareRules() {
+            SettingsTest.addConversation("g2", true, false)
+            const page = open("/voice-personal-home-page?channel-id=g2&user-id=11", "voicePersonalHomePage")
+            tryCompare(find("memberCount", page), "text", "<b>0</b> Members", 10000)
+            tryCompare(find("videoMembersSwitch", page), "visible", true, 10000)
+            verify(!find("shareSettingsSection", page).visible)
+        }
+
         function test_theVoicePageSendsTheWholeModeUpdate() {
             const page = open("/Voice-Settings-Page", "voiceSettingsPage")
             const row = find("inputModeRow", page)
