@@ -20,6 +20,7 @@
 #include "app/sign_in/src/account_email_pages.h"
 #include "app/sign_in/src/email_verification_tips.h"
 #include "app/global_events/src/call_processors.h"
+#include "app/pages/settings/src/app_settings_models.h"
 #include "app/pages/web_pc/components/src/top_tips.h"
 #include "app/routes/generated/app_routes.h"
 #include "business_layer/src/providers/call/current_call.h"
@@ -210,6 +211,8 @@ QCoro::Task<> start() {
       TopTipsWidgetNotifier::showVoiceRoomDisplacedTips(std::move(rejoin));
     };
     korvella::app::installApplicationHooks();
+    // The saved theme mode (or the platform's brightness) before the first frame.
+    korvella::settings::ThemeModeStore::instance()->start();
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}})) {
       korvella::shell::RootShell::applyLayoutSwitch();

@@ -2262,6 +2262,55 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // The application's own settings under the phone layout: the hub, the two cache sizes, and the
+        // appearance page turning the window dark and light again.
+        function test_09zh_theApplicationSettings() {
+            const atRest = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last && p.x >= 0 && p.x + item.width <= window.Window.window.width + 0.5
+                    last = now
+                    return still
+                }, 10000, name)
+                return item
+            }
+            const before = EndToEnd.location()
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/settings/app")
+                atRest("appearanceRow")
+                shoot("e2e_09zh_app_settings", true)
+                mouseClick(atRest("clearCacheRow"))
+                tryVerify(function() { return EndToEnd.location() === "/settings/clear-cache" }, 10000, EndToEnd.location())
+                const size = /^[0-9.]+ (B|KB|MB|GB)$/
+                const files = atRest("fileCacheRow")
+                const messages = atRest("messageCacheRow")
+                // The stored history of the earlier steps has a size.
+                tryVerify(function() { return messages.title !== "0 B" }, 10000)
+                verify(size.test(messages.title), messages.title)
+                verify(size.test(files.title), files.title)
+                shoot("e2e_09zh_clear_cache", true)
+                DialogHost.popRoutes(1)
+                tryVerify(function() { return EndToEnd.location() === "/settings/app" }, 10000, EndToEnd.location())
+                mouseClick(atRest("appearanceRow"))
+                mouseClick(atRest("themeDarkRow"))
+                tryCompare(ThemeSwitcher, "mode", ThemeSwitcher.Dark, 10000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                shoot("e2e_09zh_dark_mode", true)
+                mouseClick(atRest("themeLightRow"))
+                tryCompare(ThemeSwitcher, "mode", ThemeSwitcher.Light, 10000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                DialogHost.popRoutes(2)
+                tryVerify(function() { return EndToEnd.location() === before }, 10000, EndToEnd.location())
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

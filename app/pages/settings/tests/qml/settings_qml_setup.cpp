@@ -4,6 +4,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -11,24 +12,30 @@
 #include <memory>
 
 #include "app/components/desktop/src/desktop_chrome.h"
+#include "app/pages/settings/src/app_settings_models.h"
 #include "app/shell/src/root_shell.h"
-#include "app/utils/src/url_launcher.h"
+#include "app/sign_in/tests/qml/signed_out_start.h"
 #include "app/utils/account_utils.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/login_register_inputs.h"
 #include "app/utils/sign_in_ports.h"
+#include "app/utils/src/url_launcher.h"
 #include "boxes/src/boxes.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
 #include "router/src/page_kind.h"
 #include "tools/testing/screenshots.h"
-#include "app/sign_in/tests/qml/signed_out_start.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
@@ -118,7 +125,70 @@ class SettingsTestControl : public QObject {
                        device("tablet-1", "Old tablet", "iPad", "ios")};
     s.devices[ann_].back()["deleted_at"] = "1765000000";
     s.addUser("taken_name", "taken@example.org", "pw-taken", "2079460958", 44);
+    systemPageOpened_ = 0;
+    settings::openAppNotificationSettings() = [this] { ++systemPageOpened_; };
     fx_->clearLog();
+  }
+
+  // ---- the application's own settings ----
+  // `fileBytes` bytes in the file cache and `messages` stored messages of channel "900".
+  Q_INVOKABLE void seedCaches(int fileBytes, int messages) {
+    if (fileBytes > 0)
+      bl::fileCacher().putFile(QStringLiteral("https://files.example/a.bin"), QByteArray(fileBytes, 'x'));
+    auto& db = db::currentDatabase();
+    for (int i = 0; i < messages; ++i) {
+      models::MessageStruct m(8000 + i, "900", "stored text " + std::to_string(i),
+                              QDateTime::fromSecsSinceEpoch(1'700'000'000 + i));
+      m.author = "11";
+      QCoro::waitFor(db.messageDao().insertMessage(m, {}));
+    }
+  }
+  Q_INVOKABLE int storedMessages() const {
+    return int(QCoro::waitFor(db::currentDatabase().messageDao().getMessages("900", std::nullopt)).size());
+  }
+  Q_INVOKABLE bool fileCached() const {
+    return bl::fileCacher().getFileFromCache(QStringLiteral("https://files.example/a.bin")).has_value();
+  }
+  // The signed-in user's record in the user store, as a loaded profile puts it there.
+  Q_INVOKABLE void storeOwnRecord() {
+    models::UserStruct me;
+    me.userId = ann_;
+    container_.notifier(bl::userProvider(ann_)).insertUser(me);
+  }
+  // A conversation in the conversation list: a group chat (Ann's when `owned`), or one-to-one with "11".
+  Q_INVOKABLE void addConversation(const QString& channelId, bool group, bool owned = false) {
+    models::DmChannelStruct dm;
+    dm.channelId = channelId.toStdString();
+    dm.type = group ? models::ChannelType::groupChat : models::ChannelType::directMessage;
+    if (!group) dm.recipient = "11";
+    if (group) {
+      dm.name = "Weekend plans";
+      dm.ownerId = owned ? ann_ : std::string("11");
+    }
+    // Held, as the conversation list holds it in the application.
+    dmsHold_ = container_.listen(bl::dmsProvider, [](const auto*, const auto&) {});
+    container_.notifier(bl::dmsProvider).add(dm);
+  }
+  // Someone in the channel's call, as the service lists them.
+  Q_INVOKABLE void addAttendee(const QString& channelId, const QString& userId, bool video, bool audio) {
+    api::MediaUserStruct user;
+    user.userId = userId.toStdString();
+    user.videoActive = video ? 1 : 0;
+    user.audioActive = audio ? 1 : 0;
+    container_.notifier(bl::callAttendeesProvider(channelId.toStdString())).addMediaUsers(user);
+  }
+  Q_INVOKABLE int systemPageOpened() const { return systemPageOpened_; }
+  // The mode as the next start reads it from the platform preferences.
+  Q_INVOKABLE QString savedThemeMode() const {
+    return QSettings(QStringLiteral("korvella"), QStringLiteral("korvella"))
+        .value(QStringLiteral("themeMode"))
+        .toString();
+  }
+  // The next phone-discover change is refused after `delayMs`.
+  Q_INVOKABLE void refusePhoneDiscover(int delayMs) {
+    fake::Answer a = fake::Answer::fail(1400, "not allowed now", 200);
+    a.delay = std::chrono::milliseconds(delayMs);
+    fx_->answer("AccountApi.setPhoneDiscoverable", a);
   }
 
   // Signs Ann in with her e-mail verified (the sign-in answer does not say) and clears the log.
@@ -177,7 +247,8 @@ class SettingsTestControl : public QObject {
   Q_INVOKABLE QString documentsHost() const { return utils::signInPorts().documentsHost; }
   // The common settings offer `version`, with `download` as its address unless empty.
   Q_INVOKABLE void offerUpdate(const QString& version, const QString& download) {
-    fake::Json upgrade{{"is_upgrade", true}, {"version", version.toStdString()}, {"is_enforce", false}, {"content", ""}};
+    fake::Json upgrade{
+        {"is_upgrade", true}, {"version", version.toStdString()}, {"is_enforce", false}, {"content", ""}};
     if (!download.isEmpty()) upgrade["download"] = download.toStdString();
     fx_->answer("CommonApi.getCommonSettingsInfo", fake::Answer::ok(fake::Json{{"upgrade", upgrade}}));
   }
@@ -210,6 +281,8 @@ class SettingsTestControl : public QObject {
   std::shared_ptr<RecordingUrlLauncher> launcher_ = std::make_shared<RecordingUrlLauncher>();
   shell::RootShell* shell_ = nullptr;
   std::string ann_;
+  int systemPageOpened_ = 0;
+  provider::Subscription dmsHold_;
 };
 
 void setUpSettingsQml() {

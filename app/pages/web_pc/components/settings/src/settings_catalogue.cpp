@@ -188,6 +188,8 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("NotificationSettingsWebPage.qml");
     case S::voiceSettings:
       return QStringLiteral("VoiceSettingsWebPage.qml");
+    case S::appearance:
+      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/ChangeThemePage.qml");
     case S::none:
     case S::categoryDelete:
       return {};
