@@ -612,6 +612,61 @@ TEST(MessageListFolds, FoldsWorkedOutAroundChangesMatchAWholeRefold) {
   }
 }
 
+TEST(MessageListModelTest, ToldChangesMakeTheSameRowsAsAWholeComparison) {
+  // Each step changes the window and tells which ids moved; the rows and every mark they show must equal those of
+  // a list that compared the whole window, blocked runs folded.
+  auto at = [](int64_t id, const std::string& author, int minute) {
+    return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
+  };
+  std::map<int64_t, MessagePtr> w;
+  for (const auto& m : {at(10, "7", 0), at(20, "9", 1), at(30, "9", 2), at(40, "7", 3), at(50, "8", 4)})
+    w.emplace(m->messageId, m);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<int64_t> ids;
+  };
+  auto pending = at(60, "42", 5);
+  pending->sendStatus = models::SendStatus::sending;
+  const std::vector<Step> steps{
+      {"appended at the newest end", [&] { w.emplace(60, pending); }, {60}},
+      {"its send status changed in place", [&] { pending->sendStatus = models::SendStatus::sent; }, {60}},
+      {"a run's middle", [&] { w.emplace(25, at(25, "9", 1)); }, {25}},
+      {"removed, two runs meet", [&] { w.erase(40); }, {40}},
+      {"a record replaced", [&] { w[30] = at(30, "7", 2); }, {30}},
+      {"told but unchanged", [] {}, {10, 50}},
+      {"an id neither shows", [] {}, {999}},
+      {"the oldest goes and one comes", [&] { w.erase(10); w.emplace(70, at(70, "9", 6)); }, {10, 70}},
+  };
+  auto blocked = [](const std::string& id) { return id == "9"; };
+  auto shown = [](const MessageListModel& m) {
+    std::vector<QVariantList> out;
+    for (int r = 0; r < m.rowCount(); ++r) {
+      QVariantList row;
+      for (int role : {MessageListModel::MessageIdRole, MessageListModel::CornersRole, MessageListModel::HideUserRowRole,
+                       MessageListModel::ShowDateRole, MessageListModel::FoldRole, MessageListModel::FoldDividerRole})
+        row.push_back(m.data(m.index(r), role));
+      row.push_back(m.data(m.index(r), MessageListModel::FoldMessagesRole).toList().size());
+      row.push_back(qulonglong(m.messageAt(r).get()));
+      out.push_back(row);
+    }
+    return out;
+  };
+  MessageListModel model;
+  model.setBlocked(blocked, "42");
+  model.setStoreWindow(w);
+  ModelEvents events(model);
+  for (const auto& step : steps) {
+    step.change();
+    model.setStoreWindow(w, step.ids);
+    MessageListModel whole;
+    whole.setBlocked(blocked, "42");
+    whole.setStoreWindow(w);
+    EXPECT_EQ(shown(model), shown(whole)) << step.what;
+  }
+  EXPECT_EQ(events.reset.count(), 0) << "told changes are row changes";
+}
+
 TEST(MessageListGroupCall, BannerRule) {
   struct Case {
     bool group;
