@@ -522,11 +522,21 @@ TEST_F(MessageListUITest, ResetRowsShareOneByIdsFetch) {
 
 // ---- blocked folds, group calls, deleted partners, capture guard ----
 
+// A message of 1 December at `minute` past ten.
+MessagePtr at(int64_t id, const std::string& author, int minute) {
+  return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
+}
+
+// Five messages a minute apart, the second and third by 9, the last by `lastAuthor`.
+std::map<int64_t, MessagePtr> minuteWindow(const std::string& lastAuthor) {
+  std::map<int64_t, MessagePtr> w;
+  for (const auto& m : {at(10, "7", 0), at(20, "9", 1), at(30, "9", 2), at(40, "7", 3), at(50, lastAuthor, 4)})
+    w.emplace(m->messageId, m);
+  return w;
+}
+
 TEST(MessageListFolds, BlockedRunsFoldAtTheirNewestMessage) {
   // Oldest first: 1 by 7; 2, 3 by blocked 9 (merged); 4 by 7; 5 by blocked 9; 6 by me; 7 by blocked 9 an hour later.
-  auto at = [](int64_t id, const std::string& author, int minute) {
-    return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
-  };
   std::vector<MessagePtr> ascending{at(1, "7", 0), at(2, "9", 1), at(3, "9", 2), at(4, "7", 3),
                                     at(5, "9", 4), at(6, "42", 5), at(7, "9", 70)};
   std::vector<MessagePtr> rows(ascending.rbegin(), ascending.rend());
@@ -571,12 +581,7 @@ TEST(MessageListFolds, ModelRefreshesOnlyRowsWhoseFoldMoved) {
 TEST(MessageListFolds, FoldsWorkedOutAroundChangesMatchAWholeRefold) {
   // Blocked 9's messages a minute apart merge into runs; each step changes the window a different way, and the
   // folds kept row by row must equal those of a list built from scratch over the same window.
-  auto at = [](int64_t id, const std::string& author, int minute) {
-    return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
-  };
-  std::map<int64_t, MessagePtr> w;
-  for (const auto& m : {at(10, "7", 0), at(20, "9", 1), at(30, "9", 2), at(40, "7", 3), at(50, "9", 4)})
-    w.emplace(m->messageId, m);
+  std::map<int64_t, MessagePtr> w = minuteWindow("9");
   const std::vector<std::function<void()>> steps{
       [&] { w.emplace(60, at(60, "9", 5)); },                                                  // joins the newest run
       [&] { w.emplace(70, at(70, "7", 6)); },                                                  // a newer other author
@@ -615,12 +620,7 @@ TEST(MessageListFolds, FoldsWorkedOutAroundChangesMatchAWholeRefold) {
 TEST(MessageListModelTest, ToldChangesMakeTheSameRowsAsAWholeComparison) {
   // Each step changes the window and tells which ids moved; the rows and every mark they show must equal those of
   // a list that compared the whole window, blocked runs folded.
-  auto at = [](int64_t id, const std::string& author, int minute) {
-    return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
-  };
-  std::map<int64_t, MessagePtr> w;
-  for (const auto& m : {at(10, "7", 0), at(20, "9", 1), at(30, "9", 2), at(40, "7", 3), at(50, "8", 4)})
-    w.emplace(m->messageId, m);
+  std::map<int64_t, MessagePtr> w = minuteWindow("8");
   struct Step {
     const char* what;
     std::function<void()> change;
