@@ -160,10 +160,17 @@ void Box::requireOpen() const {
 }
 
 std::string Box::frame(uint8_t op, const std::string& key, const BoxValue* value) const {
+  if (!value) return frameOf(op, key, {});
+  BinaryWriter v;
+  v.write(*value);
+  return frameOf(op, key, v.bytes());
+}
+
+std::string Box::frameOf(uint8_t op, const std::string& key, std::string_view valueBytes) const {
   BinaryWriter w;
   w.writeByte(op);
   w.write(BoxValue(key));
-  if (value) w.write(*value);
+  w.writeBytes(valueBytes);
   std::string body = w.take();
   if (key_) {
     std::string sealed(kNonce + body.size() + kTag, '\0');
@@ -242,11 +249,11 @@ void Box::load() {
         if (op == opPut) {
           BoxValue value = r.read();
           if (options_.check) options_.check(value);
-          entries_.insert_or_assign(key.asText(), std::move(value));
+          hold(key.asText(), std::move(value));
         } else if (op == opDelete) {
-          entries_.erase(key.asText());
+          drop(key.asText());
         } else if (op == opClear) {
-          entries_.clear();
+          dropAll();
         } else {
           throw BoxTypeError("unknown entry kind " + std::to_string(op));
         }
@@ -262,8 +269,8 @@ void Box::load() {
   }
   if (validEnd < data.size())
     log::warning("Box " + name_ + " ends inside an entry; the incomplete entry was dropped");
-  size_t dead = logEntries_ > entries_.size() ? logEntries_ - entries_.size() : 0;
-  if (dead > options_.compactMinDead && dead > entries_.size()) needRewrite = true;
+  size_t dead = logEntries_ > live() ? logEntries_ - live() : 0;
+  if (dead > options_.compactMinDead && dead > live()) needRewrite = true;
   if (needRewrite) {
     rewrite();
   } else if (validEnd < data.size()) {
@@ -282,6 +289,7 @@ void Box::rewrite() {
   QString tmp = path_ + ".tmp";
   std::string out = boxHeader(key_.has_value());
   for (const auto& [k, v] : entries_) out += frame(opPut, k, &v);
+  for (const auto& [k, bytes] : encoded_) out += frameOf(opPut, k, bytes);
   QByteArray tmpName = QFile::encodeName(tmp);
   int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) throw BoxIoError("Cannot create " + tmp.toStdString() + ": " + std::strerror(errno));
@@ -299,7 +307,7 @@ void Box::rewrite() {
     ::unlink(tmpName.constData());
     throw BoxIoError("Cannot replace " + name_ + ": " + std::strerror(err));
   }
-  logEntries_ = entries_.size();
+  logEntries_ = live();
 }
 
 void Box::append(uint8_t op, const std::string& key, const BoxValue* value) {
@@ -355,7 +363,7 @@ QCoro::Task<> Box::put(const std::string& key, BoxValue value) {
   requireOpen();
   if (options_.check) options_.check(value);
   append(opPut, key, &value);
-  entries_.insert_or_assign(key, std::move(value));
+  hold(key, std::move(value));
   emit changed(QString::fromStdString(key), false);
   return waitFlushed(appendedSeq_);
 }
@@ -366,7 +374,7 @@ QCoro::Task<> Box::putAll(std::map<std::string, BoxValue> values) {
     for (const auto& [k, v] : values) options_.check(v);
   for (auto& [k, v] : values) {
     append(opPut, k, &v);
-    entries_.insert_or_assign(k, std::move(v));
+    hold(k, std::move(v));
     emit changed(QString::fromStdString(k), false);
   }
   return waitFlushed(appendedSeq_);
@@ -377,7 +385,7 @@ QCoro::Task<> Box::remove(const std::string& key) { return removeAll({key}); }
 QCoro::Task<> Box::removeAll(const std::vector<std::string>& keys) {
   requireOpen();
   for (const auto& k : keys) {
-    if (entries_.erase(k) == 0) continue;
+    if (!drop(k)) continue;
     append(opDelete, k, nullptr);
     emit changed(QString::fromStdString(k), true);
   }
@@ -386,15 +394,20 @@ QCoro::Task<> Box::removeAll(const std::vector<std::string>& keys) {
 
 QCoro::Task<> Box::clear() {
   requireOpen();
-  auto old = std::move(entries_);
-  entries_.clear();
+  const std::vector<std::string> old = keys();
+  dropAll();
   append(opClear, std::string(), nullptr);
-  for (const auto& [k, v] : old) emit changed(QString::fromStdString(k), true);
+  for (const auto& k : old) emit changed(QString::fromStdString(k), true);
   return waitFlushed(appendedSeq_);
 }
 
 std::optional<BoxValue> Box::get(const std::string& key) const {
   requireOpen();
+  if (options_.keepEncoded) {
+    auto it = encoded_.find(key);
+    if (it == encoded_.end()) return std::nullopt;
+    return BinaryReader(it->second).read();
+  }
   auto it = entries_.find(key);
   if (it == entries_.end()) return std::nullopt;
   return it->second;
@@ -404,25 +417,49 @@ BoxValue Box::get(const std::string& key, const BoxValue& fallback) const { retu
 
 bool Box::containsKey(const std::string& key) const {
   requireOpen();
-  return entries_.count(key) != 0;
+  return options_.keepEncoded ? encoded_.count(key) != 0 : entries_.count(key) != 0;
 }
 
 size_t Box::length() const {
   requireOpen();
-  return entries_.size();
+  return live();
 }
 
 std::vector<std::string> Box::keys() const {
   requireOpen();
   std::vector<std::string> out;
-  out.reserve(entries_.size());
+  out.reserve(live());
   for (const auto& [k, v] : entries_) out.push_back(k);
+  for (const auto& [k, v] : encoded_) out.push_back(k);
   return out;
 }
 
 const std::map<std::string, BoxValue>& Box::toMap() const {
   requireOpen();
-  return entries_;
+  if (!options_.keepEncoded) return entries_;
+  decodedCopy_.clear();
+  for (const auto& [k, bytes] : encoded_) decodedCopy_.emplace(k, BinaryReader(bytes).read());
+  return decodedCopy_;
+}
+
+void Box::hold(const std::string& key, BoxValue value) {
+  if (!options_.keepEncoded) {
+    entries_.insert_or_assign(key, std::move(value));
+    return;
+  }
+  BinaryWriter w;
+  w.write(value);
+  std::string bytes = w.take();
+  bytes.shrink_to_fit();
+  encoded_.insert_or_assign(key, std::move(bytes));
+}
+
+bool Box::drop(const std::string& key) { return entries_.erase(key) + encoded_.erase(key) != 0; }
+
+void Box::dropAll() {
+  entries_.clear();
+  encoded_.clear();
+  decodedCopy_.clear();
 }
 
 void Box::syncAndRelease() {
@@ -456,7 +493,7 @@ QCoro::Task<> Box::deleteFromDisk() {
       // the file goes anyway
     }
   }
-  entries_.clear();
+  dropAll();
   if (isMemoryOnly()) co_return;
   for (const QString& p : {path_, path_.left(path_.size() - 4) + ".lock"}) {
     if (QFile::exists(p) && !QFile::remove(p))

@@ -30,6 +30,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -68,6 +69,9 @@ struct BoxOpenOptions {
   bool requireEncrypted = false;   // with key: false reads an unencrypted file as found
   // Rewrite on open once dead entries exceed both this count and the live ones.
   size_t compactMinDead = 64;
+  // Values stay in memory in their stored form and are decoded at each read: for a box whose records are read
+  // once into a store that keeps them, so the process does not hold every record twice.
+  bool keepEncoded = false;
 };
 
 class Box : public QObject {
@@ -88,6 +92,7 @@ class Box : public QObject {
   size_t length() const;
   bool isEmpty() const { return length() == 0; }
   std::vector<std::string> keys() const;
+  // A box that keeps its values encoded decodes them all into a copy held until the next call.
   const std::map<std::string, BoxValue>& toMap() const;
 
   // Writes: visible at once; the task completes when the frame is written.
@@ -121,6 +126,12 @@ class Box : public QObject {
   void load();
   void append(uint8_t op, const std::string& key, const BoxValue* value);
   std::string frame(uint8_t op, const std::string& key, const BoxValue* value) const;
+  // `valueBytes`: the tagged value, empty for an entry without one.
+  std::string frameOf(uint8_t op, const std::string& key, std::string_view valueBytes) const;
+  void hold(const std::string& key, BoxValue value);
+  bool drop(const std::string& key);
+  void dropAll();
+  size_t live() const { return options_.keepEncoded ? encoded_.size() : entries_.size(); }
   void rewrite();
   void scheduleFlush();
   void flushNow();
@@ -133,6 +144,8 @@ class Box : public QObject {
   BoxOpenOptions options_;
   std::optional<BoxKey> key_;
   std::map<std::string, BoxValue> entries_;
+  std::map<std::string, std::string> encoded_;  // instead of entries_ with keepEncoded
+  mutable std::map<std::string, BoxValue> decodedCopy_;
   std::unique_ptr<QLockFile> lock_;
   int fd_ = -1;
   bool open_ = false;

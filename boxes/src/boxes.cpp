@@ -122,6 +122,8 @@ QCoro::Task<> openBoxes(BoxStore& store, const std::string& userId, OpenReport& 
     BoxOpenOptions options;
     options.check = checkFor(name);
     options.compactMinDead = compactMinDead;
+    // Each channel's read state is read once into its store, which keeps it until sign-out.
+    options.keepEncoded = name == "read-state-4";
     std::shared_ptr<Box> box;
     bool failed = false;
     try {

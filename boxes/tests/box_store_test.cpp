@@ -62,6 +62,44 @@ TEST_F(BoxStoreTest, OpenCompactsALogFarLongerThanItsLiveEntries) {
   EXPECT_EQ(box->get("k")->asInt(), 49);
 }
 
+// A box keeping its values encoded reads, writes and compacts the same file a plain box does.
+TEST_F(BoxStoreTest, ABoxKeepingValuesEncodedHoldsTheSameEntriesAsAPlainOne) {
+  ReadStateStruct read;
+  read.lastMessageId = 90;
+  read.id = "800000000000000001";
+  read.syncedId = 80;
+  read.atMessageIds = {85, 88};
+  {
+    BoxStore store(dir.path());
+    auto box = store.openBox("b");
+    for (int i = 0; i < 5; ++i) await(box->put("n", BoxValue(int64_t{i})));
+    await(box->put("r", BoxValue::of(read)));
+    await(box->put("t", BoxValue("text")));
+    await(store.closeAll());
+  }
+  {
+    BoxStore store(dir.path());
+    auto box = store.openBox("b", {.compactMinDead = 1, .keepEncoded = true});
+    EXPECT_EQ(box->logEntries(), 3u);  // rewritten from the encoded values
+    EXPECT_EQ(box->get("r")->as<ReadStateStruct>(), read);
+    EXPECT_EQ(box->get("n")->asInt(), 4);
+    EXPECT_EQ(box->keys(), (std::vector<std::string>{"n", "r", "t"}));
+    EXPECT_EQ(box->toMap().at("t").asText(), "text");
+    read.count = 3;
+    await(box->putAll({{"r", BoxValue::of(read)}, {"u", BoxValue(true)}}));
+    await(box->remove("t"));
+    EXPECT_EQ(box->get("r")->as<ReadStateStruct>().count, 3);
+    EXPECT_FALSE(box->containsKey("t"));
+    EXPECT_EQ(box->length(), 3u);
+    await(store.closeAll());
+  }
+  BoxStore store(dir.path());
+  auto box = store.openBox("b");
+  EXPECT_EQ(box->get("r")->as<ReadStateStruct>(), read);
+  EXPECT_TRUE(box->get("u")->asBool());
+  EXPECT_FALSE(box->containsKey("t"));
+}
+
 TEST_F(BoxStoreTest, ALogEndingInsideAnEntryKeepsTheEntriesBeforeIt) {
   {
     BoxStore store(dir.path());

@@ -593,6 +593,40 @@ void MessageListModel::setStoreWindow(const std::map<int64_t, models::MessagePtr
   merge(window.begin(), window.end(), [](auto it) -> const models::MessagePtr& { return it->second; });
 }
 
+void MessageListModel::setStoreWindow(const std::map<int64_t, models::MessagePtr>& window,
+                                      const std::vector<int64_t>& ids) {
+  // Emptying or filling the rows is a reset, as the whole comparison makes it; a large change is compared whole.
+  bool small = !asc_.empty() && !window.empty() && ids.size() <= 256;
+  for (size_t k = 0; small && k < ids.size(); ++k)
+    if (const auto w = window.find(ids[k]); w != window.end() && !w->second) small = false;
+  if (!small) return setStoreWindow(window);
+  const int before = int(asc_.size());
+  std::vector<int64_t> touched, inserted, removed;
+  for (int64_t id : ids) {
+    const auto w = window.find(id);
+    const size_t p = positionOf(id);
+    const bool shown = p < asc_.size() && asc_[p].message->messageId == id;
+    const int s = int(asc_.size());
+    if (w != window.end() && shown) {
+      const models::MessagePtr& m = w->second;
+      if (asc_[p].message == m && asc_[p].shown == m->sendStatus) continue;
+      asc_[p] = {m, m->sendStatus};
+      touched.push_back(id);
+    } else if (w != window.end()) {
+      beginInsertRows({}, s - int(p), s - int(p));
+      asc_.insert(asc_.begin() + long(p), Row{w->second, w->second->sendStatus});
+      endInsertRows();
+      inserted.push_back(id);
+    } else if (shown) {
+      beginRemoveRows({}, s - 1 - int(p), s - 1 - int(p));
+      asc_.erase(asc_.begin() + long(p));
+      endRemoveRows();
+      removed.push_back(id);
+    }
+  }
+  settle(before, touched, inserted, removed);
+}
+
 // Both sides ascending by id. The rows are kept oldest first, so a message at the newest end is an append; the
 // store is read where it lies, without a copy of the window.
 template <class It, class Get>
@@ -664,6 +698,11 @@ void MessageListModel::merge(It first, It last, Get get) {
       i += size_t(k);
     }
   }
+  settle(before, touched, inserted, removed);
+}
+
+void MessageListModel::settle(int before, const std::vector<int64_t>& touched, const std::vector<int64_t>& inserted,
+                              const std::vector<int64_t>& removed) {
   // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
   // change are refreshed, added rows aside.
   const long n = long(asc_.size());
@@ -879,7 +918,9 @@ void MessageListController::checkReset(const QString& messageId) {
     }
     if (!*alive) co_return;
     self->fetching_.erase(id);
-    if (fresh) self->model_->replace(fresh);
+    if (!fresh) co_return;
+    self->model_->replace(fresh);
+    self->storeSeen_ = 0;  // the row no longer shows the store's record: the next change compares all
   }(this, alive_, root, message, id);
 }
 
@@ -929,6 +970,7 @@ void MessageListController::close() {
                                Json{{"channel_id", channel}, {"channel_name", record ? record->name : std::string()}});
   }
   model_->setWindow({});
+  storeSeen_ = 0;
   lastEmpty_ = true;
   emit emptyChanged();
 }
@@ -1034,7 +1076,11 @@ void MessageListController::refresh() {
   if (!ui_ || !root) return;
   const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
   model_->setDividerId(ui_->newMessageDividerId);
-  model_->setStoreWindow(state.list);
+  if (const auto ids = state.changes.since(storeSeen_))
+    model_->setStoreWindow(state.list, *ids);
+  else
+    model_->setStoreWindow(state.list);
+  storeSeen_ = state.changes.revision;
   publish();
 }
 

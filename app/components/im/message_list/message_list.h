@@ -191,6 +191,9 @@ class MessageListModel : public QAbstractListModel {
   void setWindow(const std::vector<models::MessagePtr>& ascending);
   // The store's window where it lies.
   void setStoreWindow(const std::map<int64_t, models::MessagePtr>& window);
+  // The same, told that only the messages `ids` (ascending) changed since the rows showed the window: only their
+  // rows are compared.
+  void setStoreWindow(const std::map<int64_t, models::MessagePtr>& window, const std::vector<int64_t>& ids);
   void setDividerId(std::optional<int64_t> id);
   // Who is blocked (the signed-in user never is); the folds are worked out again at once.
   void setBlocked(std::function<bool(const std::string& userId)> blocked, std::string ownId);
@@ -209,6 +212,9 @@ class MessageListModel : public QAbstractListModel {
  private:
   template <class It, class Get>
   void merge(It first, It last, Get get);
+  // Refreshes the rows next to the changes (ids ascending) and their folds.
+  void settle(int before, const std::vector<int64_t>& touched, const std::vector<int64_t>& inserted,
+              const std::vector<int64_t>& removed);
   const models::MessagePtr* ptrAt(int row) const;
   const models::MessageStruct* at(int row) const;
   int rowOf(size_t position) const { return int(asc_.size()) - 1 - int(position); }
@@ -355,6 +361,8 @@ class MessageListController : public QObject {
   int lastKey_ = 0;
   bool lastBottom_ = true;
   bool lastEmpty_ = true;
+  // The store's revision the rows show; 0 when they may differ from it.
+  uint64_t storeSeen_ = 0;
   std::set<int64_t> fetching_;
   // Messages a row or the hidden row has shown since the list opened, and whether a row did since the last ask.
   QSet<int64_t> laidOut_;

@@ -89,7 +89,8 @@ ChannelList CommunityChannels::build(provider::Ref& ref) {
 
   ChannelList list = ref.watch(sortedFullCommunityChannelsProvider(std::pair{key_.communityId, true}));
   if (!key_.includeCircle) std::erase_if(list, [](const ChannelPtr& c) { return c->type == ChannelType::circle; });
-  for (const auto& c : list) ref.watch(overwritesProvider(c->channelId));
+  // The permission filter reads each channel's overwrites: one watch stands for all of them.
+  ref.watch(overwritesRevisionProvider(key_.communityId));
   if (key_.filterOutViewableChannels) list = filterChannelsByViewPermission(list);
 
   const auto& community = ref.watch(communityProvider(CommunityKey{key_.communityId}));

@@ -39,8 +39,11 @@ Channels::State Channels::build(provider::Ref& ref) {
   map.reserve(db::Preloader::channels.size());
   for (const auto& c : db::Preloader::channels)
     if (keptAtStartUp(*c)) map.put(c->channelId, c);
-  // Each channel's overwrite store exists from now on, with the stored overwrites.
-  for (const auto& [id, c] : map) ref.read(overwritesProvider(id));
+  // A channel with stored overwrites has its overwrite store from now on; the others build theirs, empty,
+  // on first use, so a large account does not hold a node for every channel.
+  for (const auto& [id, c] : map)
+    if (const auto* stored = db::Preloader::channelOverwrites.find(id); stored && !stored->empty())
+      ref.read(overwritesProvider(id));
   return map;
 }
 
@@ -49,7 +52,9 @@ QCoro::Task<> Channels::updateChannels(std::vector<models::ChannelPtr> channels)
   for (const auto& c : channels) next.put(c->channelId, c);
   setState(std::move(next));
   auto& container = ref().container();
-  for (const auto& c : channels) container.notifier(overwritesProvider(c->channelId)).updateOverwrites(c->overwrites);
+  // Merging none changes nothing, and a store built later starts from the same stored overwrites.
+  for (const auto& c : channels)
+    if (!c->overwrites.empty()) container.notifier(overwritesProvider(c->channelId)).updateOverwrites(c->overwrites);
   co_return;
 }
 

@@ -1,6 +1,7 @@
 #include "business_layer/src/providers/community/overwrites.h"
 
 #include "business_layer/src/providers/cache_for.h"
+#include "business_layer/src/providers/community/channels.h"
 #include "data_access_layer/src/api/channel_api.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/channels_dao.h"
@@ -12,6 +13,9 @@ namespace korvella::bl {
 
 const provider::NotifierFamily<Overwrites, std::string> overwritesProvider{"overwritesProvider",
                                                                           provider::Lifetime::autoDispose};
+
+const provider::NotifierFamily<OverwritesRevision, std::string> overwritesRevisionProvider{
+    "overwritesRevisionProvider", provider::Lifetime::autoDispose};
 
 namespace {
 db::ChannelOverwriteDao& overwriteDao() { return db::currentDatabase().channelOverwriteDao(); }
@@ -25,10 +29,20 @@ Overwrites::State Overwrites::build(provider::Ref& ref) {
   return map;
 }
 
+void Overwrites::change(State next) {
+  if (next == state()) return;
+  setState(std::move(next));
+  auto& c = ref().container();
+  if (!c.exists(channelsProvider)) return;  // no channel list can depend on it yet
+  if (const auto* channel = c.read(channelsProvider).find(channelId_))
+    if (const auto revision = overwritesRevisionProvider((*channel)->communityId); c.exists(revision))
+      c.notifier(revision).bump();
+}
+
 void Overwrites::updateOverwrites(const State& overwrites) {
   State next = state();
   for (const auto& [id, o] : overwrites) next.insertOrAssign(id, o);
-  setState(std::move(next));
+  change(std::move(next));
   insertOverwrites(overwrites);
 }
 
@@ -44,7 +58,7 @@ void Overwrites::updateOverwrite(const models::ChannelOverwrite& overwrite) {
   if (const auto* held = state().find(overwrite.id); held && *held == overwrite) return;
   State next = state();
   next.insertOrAssign(overwrite.id, overwrite);
-  setState(std::move(next));
+  change(std::move(next));
   overwriteDao().insertChannelOverwrite(overwrite);
 }
 
@@ -52,13 +66,13 @@ void Overwrites::deleteOverwrite(const std::string& id) {
   State next;
   for (const auto& [key, o] : state())
     if (key != id) next.insertOrAssign(key, o);
-  setState(std::move(next));
+  change(std::move(next));
   overwriteDao().deleteChannelOverwrite(id, channelId_);
 }
 
 void Overwrites::deleteThis() {
   for (const auto& [id, o] : state()) overwriteDao().deleteChannelOverwrite(id, channelId_);
-  setState(State());
+  change(State());
   if (auto* preloaded = db::Preloader::channelOverwrites.find(channelId_)) preloaded->clear();
   ref().invalidateSelf();
 }

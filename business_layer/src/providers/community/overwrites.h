@@ -32,10 +32,23 @@ class Overwrites : public provider::Notifier<models::ChannelOverwrites> {
   const std::string& channelId() const { return channelId_; }
 
  private:
+  // Sets the state; a change moves the community's overwrites revision.
+  void change(State next);
   std::string channelId_;
 };
 
 extern const provider::NotifierFamily<Overwrites, std::string> overwritesProvider;
+
+// Counts the changes of any overwrites of one community's channels, so that what depends on all of them watches
+// one value instead of making an overwrite store for every channel.
+class OverwritesRevision : public provider::Notifier<int> {
+ public:
+  explicit OverwritesRevision(std::string) {}
+  int build(provider::Ref&) override { return 0; }
+  void bump() { setState(state() + 1); }
+};
+
+extern const provider::NotifierFamily<OverwritesRevision, std::string> overwritesRevisionProvider;
 
 struct GroupedOverwrites {
   std::vector<models::ChannelOverwrite> roles;

@@ -10,6 +10,7 @@
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
+#include "data_access_layer/src/database/preloader.h"
 #include "extensions/src/logger.h"
 #include "provider/src/microtask.h"
 
@@ -18,6 +19,15 @@ namespace korvella::bl {
 const provider::NotifierFamily<PermissionNotifier, PermissionKey> permissionProvider{"permissionProvider"};
 
 namespace {
+
+// A channel's overwrites, without making its overwrite store for a channel that has none: a store not made yet
+// would start from the stored overwrites, and most channels have none stored.
+const models::ChannelOverwrites& channelOverwritesOf(provider::Container& c, const std::string& channelId) {
+  static const models::ChannelOverwrites none;
+  const auto* stored = db::Preloader::channelOverwrites.find(channelId);
+  if ((!stored || stored->empty()) && !c.exists(overwritesProvider(channelId))) return none;
+  return c.readMember(overwritesProvider, channelId);
+}
 provider::Container* container() { return PermissionCalculator::ref ? PermissionCalculator::ref : provider::Container::root(); }
 
 const std::vector<std::string> kNoRoleIds;
@@ -94,7 +104,7 @@ class ChannelRule {
     if ((*held)->communityId != communityId_) return PermissionCalculator::computeChannelPermission(id);
     if (owner_) return permissionAll;
     if (!standing_) standing_ = standingIn(c_, communityId_, me_);
-    return computeOverwrites(standing_->base, overwrites ? overwrites->value() : c_.readMember(overwritesProvider, id),
+    return computeOverwrites(standing_->base, overwrites ? overwrites->value() : channelOverwritesOf(c_, id),
                              communityId_, standing_->roles.others, me_);
   }
 
@@ -131,7 +141,7 @@ uint64_t PermissionCalculator::computeChannelPermission(const std::string& chann
       community && community->ownerId == me.id())
     return permissionAll;
   const Standing& s = standingIn(*c, communityId, me.id());
-  return computeOverwrites(s.base, c->readMember(overwritesProvider, channelId), communityId, s.roles.others, me.id());
+  return computeOverwrites(s.base, channelOverwritesOf(*c, channelId), communityId, s.roles.others, me.id());
 }
 
 uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& channelId, const std::string& userId) {
@@ -144,7 +154,7 @@ uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& cha
       community && community->ownerId == userId)
     return permissionAll;
   const Standing& s = standingIn(*c, communityId, userId);
-  return computeOverwrites(s.base, c->readMember(overwritesProvider, channelId), communityId, s.roles.others, userId);
+  return computeOverwrites(s.base, channelOverwritesOf(*c, channelId), communityId, s.roles.others, userId);
 }
 
 std::vector<uint64_t> PermissionCalculator::computeChannelPermissions(const std::string& communityId,

@@ -123,6 +123,59 @@ void MessageListState::resetListLoadState() {
   moreState = ListLoadState{false, false};
 }
 
+namespace {
+uint64_t nextWindowRevision() {
+  static uint64_t revision = 0;
+  return ++revision;
+}
+}  // namespace
+
+std::optional<std::vector<int64_t>> MessageListChanges::since(uint64_t seen) const {
+  if (revision <= seen || wholeAt > seen) return std::nullopt;
+  std::vector<int64_t> ids;
+  for (auto it = told.rbegin(); it != told.rend() && it->first > seen; ++it) ids.push_back(it->second);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+void MessageListChanges::whole() { revision = wholeAt = nextWindowRevision(); }
+
+void MessageListChanges::tell(int64_t messageId) {
+  revision = nextWindowRevision();
+  told.emplace_back(revision, messageId);
+  if (told.size() > kKept) {
+    wholeAt = std::max(wholeAt, told.front().first);
+    told.pop_front();
+  }
+}
+
+Messages::State& Messages::mutableState() {
+  State& s = Notifier::mutableState();
+  s.changes.whole();
+  return s;
+}
+
+void Messages::notifyListeners() {
+  Notifier::mutableState().changes.whole();
+  Notifier::notifyListeners();
+}
+
+void Messages::setState(State next) {
+  next.changes.whole();
+  Notifier::setState(std::move(next));
+}
+
+void Messages::putInWindow(int64_t messageId, models::MessagePtr message) {
+  State& s = Notifier::mutableState();
+  if (message)
+    s.list[messageId] = std::move(message);
+  else
+    s.list.erase(messageId);
+  s.changes.tell(messageId);
+  Notifier::notifyListeners();
+}
+
 bool isNormalMessage(const models::MessageStruct& m) {
   return m.sendStatus == SendStatus::sent || m.sendStatus == SendStatus::incomplete ||
          m.sendStatus == SendStatus::reset;
@@ -148,7 +201,9 @@ std::vector<models::MessagePtr> toMessages(const std::vector<GetMessageResult>& 
 
 Messages::State Messages::build(provider::Ref& ref) {
   cacheUntilLogout(ref);
-  return MessageListState{};
+  MessageListState fresh;
+  fresh.changes.whole();  // a reader of an earlier build compares the whole window
+  return fresh;
 }
 
 bool Messages::lastMessageInList() const { return !state().list.empty() && !state().moreState.hasMore; }

@@ -10,19 +10,22 @@
 //     across notifications.
 //   - Listen: `container.listen(messagesProvider(channelId), cb)` calls
 //     `cb(const MessageListState*, const MessageListState&)` after every change
-//     (paging, jumps, inserts by sending, updates, self-destruct). The
-//     notification does not say what changed: diff `list` against the rows you
-//     show by key to produce row inserts, removes and changes.
+//     (paging, jumps, inserts by sending, updates, self-destruct). Most changes
+//     do not say what moved: `changes.since(seen)` gives the ids changed after
+//     the revision you last saw when every change since said; otherwise diff
+//     `list` against the rows you show by key.
 //   - Page: `container.notifier(messagesProvider(channelId)).loadMore({...})`:
 //     `loadLatestPage` for the first page, no flags for older messages while
 //     `canLoadHistory()`, `loadMoreRatherThanHistory` for newer ones while
 //     `canLoadMore()`. It answers none when refused.
 //   - Writers (sending, socket events) change `list` (or `backup` while it
-//     exists) through the notifier's operations and then call `notify()`.
+//     exists) through the notifier's operations and then call `notify()`, or
+//     put one message with `putInWindow`, which says which one.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,8 +53,23 @@ struct ListLoadState {
 
 using MessageMap = std::map<int64_t, models::MessagePtr>;
 
+// The changes of a window by revision, so a list shown beside it can change only the rows that moved. Revisions
+// come from one count for every store, so a rebuilt store never repeats one a reader saw.
+struct MessageListChanges {
+  static constexpr size_t kKept = 64;
+  uint64_t revision = 0;  // of the newest change
+  uint64_t wholeAt = 0;   // of the newest change that did not say which messages it touched, or is no longer kept
+  std::deque<std::pair<uint64_t, int64_t>> told;  // (revision, message id), oldest first
+  // The ids changed after revision `seen`, ascending and unique; none unless every change since said which
+  // message it touched (nothing changed since counts as unknown too).
+  std::optional<std::vector<int64_t>> since(uint64_t seen) const;
+  void whole();
+  void tell(int64_t messageId);
+};
+
 struct MessageListState {
   MessageMap list;
+  MessageListChanges changes;
   std::optional<MessageMap> backup;
   ListLoadState historyState{true, false};
   ListLoadState moreState{false, false};
@@ -109,8 +127,12 @@ class Messages : public provider::Notifier<MessageListState> {
 
   const std::string& channelId() const { return channelId_; }
   const State& current() const { return state(); }
+  // A change through these does not say what moved: readers compare the whole window.
   State& mutableCurrent() { return mutableState(); }
   void notify() { notifyListeners(); }
+  // Puts `message` into the window under its id, or takes the id out with none, telling readers that only
+  // this message moved. Notifies.
+  void putInWindow(int64_t messageId, models::MessagePtr message);
 
   // ---- paging ----
   // The count of messages loaded, or none when refused by the load flags.
@@ -207,6 +229,11 @@ class Messages : public provider::Notifier<MessageListState> {
   void resetListStateAndBackupData();
   void checkMergeBackupData();
   QCoro::Task<bool> jumpRemote(int64_t messageId, std::optional<std::chrono::seconds> limitTime);
+
+  // In place of the notifier's own, so that every change made here counts as one that did not say what moved.
+  State& mutableState();
+  void notifyListeners();
+  void setState(State next);
 
   std::string channelId_;
   bool remoteFailed_ = false;

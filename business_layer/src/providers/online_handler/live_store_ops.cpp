@@ -81,18 +81,22 @@ QCoro::Task<> changeMessage(provider::Ref& ref, std::string channelId, int64_t m
 
 QCoro::Task<> addMessage(provider::Ref& ref, models::MessagePtr message) {
   Messages& store = storeOf(ref, message->channelId);
-  auto& s = store.mutableCurrent();
+  const auto& held = store.current();
   // A window paged away from the newest messages gets them when it pages back.
-  if (!s.moreState.hasMore) {
-    s.list[message->messageId] = message;
+  if (!held.moreState.hasMore) {
+    const size_t size = held.list.size() + (held.list.count(message->messageId) ? 0 : 1);
     // A channel nobody looks at keeps its newest messages only; the older ones are in the database, where
     // paging back finds them. Otherwise a busy channel left alone grew the memory without end.
-    if (s.list.size() > kUnviewedWindowSize && store.shouldSaveToDatabase() &&
+    if (size > kUnviewedWindowSize && store.shouldSaveToDatabase() &&
         !isSelectChannel(QString::fromStdString(message->channelId))) {
+      auto& s = store.mutableCurrent();
+      s.list[message->messageId] = message;
       while (s.list.size() > kUnviewedWindowSize) s.list.erase(s.list.begin());
       s.historyState.hasMore = true;
+      store.notify();
+    } else {
+      store.putInWindow(message->messageId, message);
     }
-    store.notify();
   }
   if (!store.shouldSaveToDatabase()) co_return;
   db::MessageDao::PlainTextMap texts{{message->messageId, message2text(*message)}};

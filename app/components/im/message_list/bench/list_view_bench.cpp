@@ -350,11 +350,9 @@ void BM_MessageListNewMessageInto10000(benchmark::State& state) {
                                                    QDateTime(QDate(2026, 12, 20), QTime(9, 0), Qt::UTC));
   m->author = "7";
   for (auto _ : state) {
-    store.addMessageList({m});
-    store.notify();
+    store.putInWindow(m->messageId, m);  // as the live handler stores it
     s.window->grabWindow();
-    store.mutableCurrent().list.erase(m->messageId);
-    store.notify();
+    store.putInWindow(m->messageId, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.window->grabWindow();
   }

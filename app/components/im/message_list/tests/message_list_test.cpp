@@ -522,11 +522,21 @@ TEST_F(MessageListUITest, ResetRowsShareOneByIdsFetch) {
 
 // ---- blocked folds, group calls, deleted partners, capture guard ----
 
+// A message of 1 December at `minute` past ten.
+MessagePtr at(int64_t id, const std::string& author, int minute) {
+  return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
+}
+
+// Five messages a minute apart, the second and third by 9, the last by `lastAuthor`.
+std::map<int64_t, MessagePtr> minuteWindow(const std::string& lastAuthor) {
+  std::map<int64_t, MessagePtr> w;
+  for (const auto& m : {at(10, "7", 0), at(20, "9", 1), at(30, "9", 2), at(40, "7", 3), at(50, lastAuthor, 4)})
+    w.emplace(m->messageId, m);
+  return w;
+}
+
 TEST(MessageListFolds, BlockedRunsFoldAtTheirNewestMessage) {
   // Oldest first: 1 by 7; 2, 3 by blocked 9 (merged); 4 by 7; 5 by blocked 9; 6 by me; 7 by blocked 9 an hour later.
-  auto at = [](int64_t id, const std::string& author, int minute) {
-    return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
-  };
   std::vector<MessagePtr> ascending{at(1, "7", 0), at(2, "9", 1), at(3, "9", 2), at(4, "7", 3),
                                     at(5, "9", 4), at(6, "42", 5), at(7, "9", 70)};
   std::vector<MessagePtr> rows(ascending.rbegin(), ascending.rend());
@@ -571,12 +581,7 @@ TEST(MessageListFolds, ModelRefreshesOnlyRowsWhoseFoldMoved) {
 TEST(MessageListFolds, FoldsWorkedOutAroundChangesMatchAWholeRefold) {
   // Blocked 9's messages a minute apart merge into runs; each step changes the window a different way, and the
   // folds kept row by row must equal those of a list built from scratch over the same window.
-  auto at = [](int64_t id, const std::string& author, int minute) {
-    return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
-  };
-  std::map<int64_t, MessagePtr> w;
-  for (const auto& m : {at(10, "7", 0), at(20, "9", 1), at(30, "9", 2), at(40, "7", 3), at(50, "9", 4)})
-    w.emplace(m->messageId, m);
+  std::map<int64_t, MessagePtr> w = minuteWindow("9");
   const std::vector<std::function<void()>> steps{
       [&] { w.emplace(60, at(60, "9", 5)); },                                                  // joins the newest run
       [&] { w.emplace(70, at(70, "7", 6)); },                                                  // a newer other author
@@ -610,6 +615,56 @@ TEST(MessageListFolds, FoldsWorkedOutAroundChangesMatchAWholeRefold) {
     fresh.setStoreWindow(w);
     EXPECT_EQ(folds(model), folds(fresh)) << "step " << k;
   }
+}
+
+TEST(MessageListModelTest, ToldChangesMakeTheSameRowsAsAWholeComparison) {
+  // Each step changes the window and tells which ids moved; the rows and every mark they show must equal those of
+  // a list that compared the whole window, blocked runs folded.
+  std::map<int64_t, MessagePtr> w = minuteWindow("8");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<int64_t> ids;
+  };
+  auto pending = at(60, "42", 5);
+  pending->sendStatus = models::SendStatus::sending;
+  const std::vector<Step> steps{
+      {"appended at the newest end", [&] { w.emplace(60, pending); }, {60}},
+      {"its send status changed in place", [&] { pending->sendStatus = models::SendStatus::sent; }, {60}},
+      {"a run's middle", [&] { w.emplace(25, at(25, "9", 1)); }, {25}},
+      {"removed, two runs meet", [&] { w.erase(40); }, {40}},
+      {"a record replaced", [&] { w[30] = at(30, "7", 2); }, {30}},
+      {"told but unchanged", [] {}, {10, 50}},
+      {"an id neither shows", [] {}, {999}},
+      {"the oldest goes and one comes", [&] { w.erase(10); w.emplace(70, at(70, "9", 6)); }, {10, 70}},
+  };
+  auto blocked = [](const std::string& id) { return id == "9"; };
+  auto shown = [](const MessageListModel& m) {
+    std::vector<QVariantList> out;
+    for (int r = 0; r < m.rowCount(); ++r) {
+      QVariantList row;
+      for (int role : {MessageListModel::MessageIdRole, MessageListModel::CornersRole, MessageListModel::HideUserRowRole,
+                       MessageListModel::ShowDateRole, MessageListModel::FoldRole, MessageListModel::FoldDividerRole})
+        row.push_back(m.data(m.index(r), role));
+      row.push_back(m.data(m.index(r), MessageListModel::FoldMessagesRole).toList().size());
+      row.push_back(qulonglong(m.messageAt(r).get()));
+      out.push_back(row);
+    }
+    return out;
+  };
+  MessageListModel model;
+  model.setBlocked(blocked, "42");
+  model.setStoreWindow(w);
+  ModelEvents events(model);
+  for (const auto& step : steps) {
+    step.change();
+    model.setStoreWindow(w, step.ids);
+    MessageListModel whole;
+    whole.setBlocked(blocked, "42");
+    whole.setStoreWindow(w);
+    EXPECT_EQ(shown(model), shown(whole)) << step.what;
+  }
+  EXPECT_EQ(events.reset.count(), 0) << "told changes are row changes";
 }
 
 TEST(MessageListGroupCall, BannerRule) {

@@ -7,6 +7,7 @@
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/badges/private_channel_members.h"
 #include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 
 namespace korvella::bl {
@@ -102,6 +103,24 @@ TEST_F(ChannelListsTest, EveryoneDenyHidesFromMemberNotAdministrator) {
   EXPECT_EQ(ids(c.read(key)), (std::vector<std::string>{"open", "closed"}));
   EXPECT_EQ(ids(c.read(communityChannelsProvider(CommunityChannelsKey{"c", false, true}))),
             (std::vector<std::string>{"open", "closed", "circle"}));
+}
+
+// A watched list follows an overwrite that arrives later for a channel that had none, without an overwrite store
+// of its own for every channel.
+TEST_F(ChannelListsTest, AnOverwriteArrivingLaterFiltersTheWatchedList) {
+  load("1", {});
+  const auto key = communityChannelsProvider(CommunityChannelsKey{"c"});
+  std::vector<std::string> seen;
+  auto sub = c.listen(key, [&](const ChannelList*, const ChannelList& list) { seen = ids(list); }, true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"open", "closed"}));
+  EXPECT_FALSE(c.exists(overwritesProvider("open")));
+
+  c.notifier(overwritesProvider("open")).updateOverwrite(overwrite("open", "c", 0, P::viewChannel));
+  settle();
+  EXPECT_EQ(seen, std::vector<std::string>{"closed"});
+  c.notifier(overwritesProvider("open")).deleteOverwrite("c");
+  settle();
+  EXPECT_EQ(seen, (std::vector<std::string>{"open", "closed"}));
 }
 
 TEST_F(ChannelListsTest, TheFirstChannelIsPublicOfItsCommunityAndNotExcluded) {

@@ -111,6 +111,28 @@ TEST_F(PermissionTest, AnotherMembersChannelSetComesFromTheirOwnRoles) {
   provider::Container::setRoot(&c);
 }
 
+// Asking about a channel without overwrites makes no overwrite store for it; an overwrite that comes later counts.
+TEST_F(PermissionTest, AChannelWithoutOverwritesIsAskedAboutWithoutMakingItsStore) {
+  provider::Container rowContainer;
+  provider::Container::setRoot(&rowContainer);
+  db::Preloader::communities = {community("c", "1")};
+  db::Preloader::roles = {role("c", "c", kBase, 0, Everyone::everyone)};
+  db::Preloader::channels = {channel("c", "ch")};
+  db::Preloader::channelOverwrites = db::OverwritesByChannel();
+  rowContainer.notifier(communityUserProvider({"42", "c"})).setUserRoles({});
+  EXPECT_EQ(PermissionCalculator::computeChannelPermissions("c", {"ch"}).front(), kBase);
+  EXPECT_EQ(PermissionCalculator::computeChannelPermission("ch"), kBase);
+  EXPECT_EQ(PermissionCalculator::computeChannelPermissionOf("ch", "42"), kBase);
+  EXPECT_FALSE(rowContainer.exists(overwritesProvider("ch")));
+
+  rowContainer.notifier(overwritesProvider("ch")).updateOverwrite(overwrite("ch", "c", 0, P::viewChannel));
+  EXPECT_EQ(PermissionCalculator::computeChannelPermissions("c", {"ch"}).front(), P::readMessageHistory);
+  EXPECT_EQ(PermissionCalculator::computeChannelPermission("ch"), P::readMessageHistory);
+  EXPECT_EQ(PermissionCalculator::computeChannelPermissionOf("ch", "42"), P::readMessageHistory);
+  settle();
+  provider::Container::setRoot(&c);
+}
+
 TEST_F(PermissionTest, TheTwoViewPermissionsShareOneBitAndAnyListedPermissionCounts) {
   EXPECT_EQ(PermissionX::value(Permission::viewCircleChannel), PermissionX::value(Permission::viewChannels));
   EXPECT_TRUE(anyPermission(P::viewChannel, {Permission::viewCircleChannel}));

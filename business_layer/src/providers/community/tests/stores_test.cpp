@@ -54,6 +54,27 @@ TEST_F(StoresTest, StartUpDropsLinkChannelsAndOpensEveryOverwriteStore) {
   EXPECT_TRUE(c.read(channelsProvider).contains("l2"));  // added later, kept
 }
 
+// A large account holds no overwrite store for a channel without overwrites; one made later starts from the
+// stored overwrites and still merges what comes.
+TEST_F(StoresTest, AChannelWithoutOverwritesGetsItsStoreOnlyWhenUsed) {
+  db::Preloader::channels = {channel("c", "bare"), channel("c", "kept")};
+  db::Preloader::channelOverwrites.add(overwrite("kept", "r", 1, 0));
+  hold();
+  ASSERT_TRUE(c.read(channelsProvider).contains("bare"));
+  EXPECT_TRUE(c.exists(overwritesProvider("kept")));
+  EXPECT_FALSE(c.exists(overwritesProvider("bare")));
+
+  run([&] { return channels().updateChannels({channel("c", "bare"), channel("c", "kept")}); });
+  EXPECT_FALSE(c.exists(overwritesProvider("bare")));
+  EXPECT_EQ(c.read(overwritesProvider("kept")).size(), 1u);  // merging none dropped nothing
+
+  run([&] { return channels().updateChannels({channel("c", "bare", ChannelType::text, {{"r", overwrite("bare", "r", 2, 0)}})}); });
+  ASSERT_TRUE(c.read(overwritesProvider("bare")).find("r"));
+  EXPECT_EQ(c.read(overwritesProvider("bare")).find("r")->allow, 2u);
+  run([&] { return channels().updateChannels({channel("c", "bare")}); });
+  EXPECT_EQ(c.read(overwritesProvider("bare")).size(), 1u);
+}
+
 TEST_F(StoresTest, UpdatingChannelsMergesOverwritesWithoutDroppingAny) {
   hold();
   run([&] {

@@ -234,8 +234,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
   pending->referenceId = quote;
   pending->destructDuration = destructDuration;
   pending->postNew();
-  storeOf(container, channelId).mutableCurrent().list[localId] = pending;
-  storeOf(container, channelId).notify();
+  storeOf(container, channelId).putInWindow(localId, pending);
   lastOf(container, channelId).setMessage(*pending);
 
   std::optional<QCoro::Task<>> insertion;

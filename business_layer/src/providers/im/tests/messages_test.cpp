@@ -94,6 +94,48 @@ TEST_F(MessagesTest, LatestPageRefreshesPlaceholdersByIdAndDropsTheFailedCopyOfA
   EXPECT_FALSE(s.historyState.isLoading);
 }
 
+// A reader learns which messages moved only when every change since it looked said so; any other change, a
+// rebuilt store or a log it outgrew sends it back to comparing the whole window.
+TEST_F(MessagesTest, TheWindowTellsWhichMessagesMovedOnlyWhenEveryChangeSaid) {
+  auto keep = container().listen(messagesProvider("c"), [](const MessageListState*, const MessageListState&) {});
+  auto m = [](int64_t id) { return std::make_shared<models::MessageStruct>(id, "c", "m", QDateTime::currentDateTimeUtc()); };
+  const uint64_t start = window("c").changes.revision;
+  EXPECT_FALSE(window("c").changes.since(0)) << "a fresh store is unknown to a reader";
+  EXPECT_FALSE(window("c").changes.since(start)) << "nothing changed is no list of ids";
+
+  store("c").putInWindow(5, m(5));
+  store("c").putInWindow(3, m(3));
+  store("c").putInWindow(5, nullptr);
+  EXPECT_EQ(ids("c"), std::vector<int64_t>{3});
+  EXPECT_EQ(window("c").changes.since(start), (std::vector<int64_t>{3, 5}));
+  const uint64_t seen = window("c").changes.revision;
+
+  store("c").putInWindow(7, m(7));
+  EXPECT_EQ(window("c").changes.since(seen), std::vector<int64_t>{7});
+  store("c").mutableCurrent().list[8] = m(8);  // says nothing of what moved
+  store("c").notify();
+  EXPECT_FALSE(window("c").changes.since(seen));
+  EXPECT_FALSE(window("c").changes.since(start));
+
+  const uint64_t later = window("c").changes.revision;
+  store("c").putInWindow(9, m(9));
+  store("c").notify();  // a record changed through its pointer says nothing either
+  EXPECT_FALSE(window("c").changes.since(later));
+
+  const uint64_t before = window("c").changes.revision;
+  for (int64_t id = 100; id < 100 + int64_t(MessageListChanges::kKept) + 1; ++id) store("c").putInWindow(id, m(id));
+  EXPECT_FALSE(window("c").changes.since(before)) << "more changes than are kept";
+  const uint64_t recent = window("c").changes.revision;
+  store("c").putInWindow(1, m(1));
+  EXPECT_EQ(window("c").changes.since(recent), std::vector<int64_t>{1});
+
+  keep = {};
+  container().invalidate(messagesProvider("c"));
+  keep = container().listen(messagesProvider("c"), [](const MessageListState*, const MessageListState&) {});
+  store("c").putInWindow(2, m(2));
+  EXPECT_FALSE(window("c").changes.since(recent)) << "a rebuilt store holds another window";
+}
+
 TEST_F(MessagesTest, PagingTable) {
   // state, call -> requests the fake saw, window ids, flags
   seedFixture();
