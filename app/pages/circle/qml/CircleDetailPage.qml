@@ -28,7 +28,7 @@ Rectangle {
         onInputRequested: { page.inputShown = true; focusTimer.restart() }
         onInputClosed: page.inputShown = false
         onCommentTopRequested: page.jumpToCommentTop()
-        onNudgeRequested: { scrollBy.from = list.contentY; scrollBy.to = list.contentY + 100; scrollBy.restart() }
+        onNudgeRequested: { list.touched = true; scrollBy.from = list.contentY; scrollBy.to = list.contentY + 100; scrollBy.restart() }
         onCloseRequested: DialogHost.popRoute(page)
     }
     CircleCommentList {
@@ -59,6 +59,7 @@ Rectangle {
         const align = detail.commentCount >= 3 ? 0 : 0.8
         const target = Math.max(list.originY, Math.min(at - list.height * align,
                                                        list.originY + list.contentHeight - list.height))
+        list.touched = true
         jump.to = target
         jump.restart()
     }
@@ -129,7 +130,7 @@ Rectangle {
     Item {
         id: frame
         anchors.fill: parent
-        visible: detail.refusalText === "" && detail.view !== "video"
+        visible: detail.refusalText === ""
 
         Item {
             id: topBar
@@ -204,6 +205,9 @@ Rectangle {
             comments: comments
             desktop: false
             mobileBrowser: true
+            // No current row: the first rows arriving must not scroll the post away.
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
             onReplyBox: function(commentId, box) {
                 detail.noteOverBottom(commentId, box.y - list.mapToItem(null, 0, 0).y, box.height, list.height)
             }
@@ -212,7 +216,11 @@ Rectangle {
                 detail: page.detail
                 screenHeight: page.height
                 onLikesRequested: page.openLikes()
+                // The post grows above the rows once it arrives: keep its top in view until the user scrolls.
+                onHeightChanged: if (!list.moving && !list.placed && !list.touched) Qt.callLater(list.positionViewAtBeginning)
             }
+            property bool touched: false
+            onMovementStarted: touched = true
             endGap: detail.commentCount <= 3 ? 20 : 0
             onDraggingChanged: if (dragging && page.inputShown) detail.completeInput()
             // Opened on a comment: the comment header a tenth down the view, the post above it.

@@ -121,7 +121,7 @@ Column {
         x: 16
         width: header.width - 32
         text: header.detail.content
-        textFormat: Text.MarkdownText
+        textFormat: header.detail.richBody ? Text.PlainText : Text.MarkdownText
         wrapMode: Text.Wrap
         font.pixelSize: 15
         color: Theme.tokens.colors.text01

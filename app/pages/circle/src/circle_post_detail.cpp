@@ -194,7 +194,6 @@ QString CirclePostDetail::view() const {
     case DetailRefusal::none:
       break;
   }
-  if (m && m->postType == models::PostAttachmentType::video) return QStringLiteral("video");
   if (failed_) return QStringLiteral("failed");
   if (loading_) return QStringLiteral("loading");
   return QStringLiteral("post");
@@ -236,7 +235,17 @@ QString CirclePostDetail::topicText() const {
 QString CirclePostDetail::content() const {
   const models::PostModel* m = model();
   if (!m || !hasText(m->content)) return {};
-  return QString::fromStdString(m->content);
+  if (!richBody()) return QString::fromStdString(m->content);
+  // The article's text runs; its pictures and videos are left to the pager of a media post.
+  std::string text;
+  for (const auto& op : m->contentDelta->operations())
+    if (op.contains("insert") && op["insert"].is_string()) text += op["insert"].get<std::string>();
+  return QString::fromStdString(text).trimmed();
+}
+
+bool CirclePostDetail::richBody() const {
+  const models::PostModel* m = model();
+  return m && m->postType == models::PostAttachmentType::richText && m->contentDelta;
 }
 
 QString CirclePostDetail::publishedText() const {

@@ -30,7 +30,7 @@ class CirclePostDetail : public QObject {
   Q_PROPERTY(QString circleId READ circleId NOTIFY keyChanged FINAL)
   Q_PROPERTY(QString postId READ postId NOTIFY keyChanged FINAL)
   Q_PROPERTY(QString jumpCommentId READ jumpCommentId NOTIFY keyChanged FINAL)
-  // "loading", "failed", "post", "video", or a refusal: "nonPublic", "missing", "hidden".
+  // "loading", "failed", "post", or a refusal: "nonPublic", "missing", "hidden".
   Q_PROPERTY(QString view READ view NOTIFY changed FINAL)
   Q_PROPERTY(QString refusalText READ refusalText NOTIFY changed FINAL)
   Q_PROPERTY(bool member READ member NOTIFY changed FINAL)
@@ -41,6 +41,8 @@ class CirclePostDetail : public QObject {
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
   Q_PROPERTY(QString topicText READ topicText NOTIFY changed FINAL)
   Q_PROPERTY(QString content READ content NOTIFY changed FINAL)
+  // The body is an article's text, shown as it stands; else it is the message markdown.
+  Q_PROPERTY(bool richBody READ richBody NOTIFY changed FINAL)
   Q_PROPERTY(QString publishedText READ publishedText NOTIFY changed FINAL)
   // [{url, isVideo, tall, ratio}], none for a rich-text post.
   Q_PROPERTY(QVariantList images READ images NOTIFY changed FINAL)
@@ -78,6 +80,7 @@ class CirclePostDetail : public QObject {
   QString title() const;
   QString topicText() const;
   QString content() const;
+  bool richBody() const;
   QString publishedText() const;
   QVariantList images() const;
   bool liked() const;

@@ -45,6 +45,7 @@ Item {
             verify(findChild(page, "circleDetailLoading").visible)
             shown(page)
             compare(findChild(page, "postTitle").text, "Harbour")
+            tryCompare(page.list, "contentY", page.list.originY, 10000, "the post shows from its top")
             compare(page.detail.commentHeader, "Number of comments  3")
             compare(page.detail.likeLine, "Have 7 people already supported it")
             compare(page.list.count, 3)
@@ -111,6 +112,18 @@ Item {
             verify(!findChild(page, "postTitle").visible)
             verify(findChild(page, "likeArea").visible)
             compare(page.list.endGap, 0, "four comments end without a gap")
+        }
+
+        function test_anArticleShowsItsTextWithoutPictures() {
+            const post = CircleTest.seedPost(1, 0, 0)
+            CircleTest.setPostField(post, "post_type", "richText")
+            CircleTest.setPostField(post, "content", JSON.stringify([{ insert: "Low tide\n" },
+                                                                     { insert: { image: "x.png" } },
+                                                                     { insert: "at dawn\n" }]))
+            const page = open(post)
+            shown(page)
+            compare(findChild(page, "postContent").text, "Low tide\nat dawn")
+            verify(!findChild(page, "imagePager").visible)
         }
 
         function test_twentyCommentsPageOnNearTheEnd() {
