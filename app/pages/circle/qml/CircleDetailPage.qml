@@ -15,6 +15,8 @@ Rectangle {
     readonly property alias detail: detail
     readonly property alias comments: comments
     readonly property alias list: list
+    // The page's own scroll (to the comments, or up after a reply) is under way.
+    readonly property bool scrolling: jump.running || scrollBy.running
     property bool inputShown: false
     property string inputText: ""
     property string inputMarkup: ""

@@ -146,6 +146,7 @@ Item {
             page.detail.sendComment("Fresh one")
             verify(!page.inputShown)
             tryVerify(() => page.list.contentY - page.list.originY > 100, 10000, "the comment header comes up")
+            tryVerify(() => !page.scrolling, 10000)
             // A reply to a comment whose bottom lies within 20 px of the view's end nudges the list 100 px.
             page.list.positionViewAtBeginning()
             tryCompare(page.list, "contentY", page.list.originY, 10000)
@@ -156,7 +157,8 @@ Item {
             page.comments.tap(2)
             tryVerify(() => page.detail.replyTarget.commentId === id, 10000)
             page.detail.sendComment("Answer")
-            tryVerify(() => Math.abs(page.list.contentY - (before + 100)) < 1, 10000)
+            tryVerify(() => page.scrolling || Math.abs(page.list.contentY - (before + 100)) < 1, 10000)
+            tryVerify(() => !page.scrolling && Math.abs(page.list.contentY - (before + 100)) < 1, 10000)
         }
 
         function test_aDeletedPostClosesItsPage() {
