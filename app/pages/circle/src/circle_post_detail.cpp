@@ -1,5 +1,6 @@
 #include "app/pages/circle/src/circle_post_detail.h"
 
+#include "app/pages/circle/src/circle_detail_models.h"
 #include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
@@ -28,14 +29,6 @@ namespace korvella::circle {
 namespace {
 
 using bl::circle::circleDetailProvider;
-
-QCoro::Task<> detailDetached(QCoro::Task<> task, const char* what) {
-  try {
-    co_await std::move(task);
-  } catch (const std::exception& e) {
-    log::info(std::string(what) + e.what());
-  }
-}
 
 bool isVideoAttachment(const models::AttachmentStruct& a) {
   return a.contentType && a.contentType->find("video") != std::string::npos;
@@ -120,7 +113,7 @@ void CirclePostDetail::take(const provider::AsyncValue<bl::circle::CircleDetail:
   }
   if (!value.hasValue() || !value.value()) return;
   if (value.value() != state_ && !settling_) {
-    detailDetached(settle(value.value()), "d-aze circle detail error: ");
+    circleDetached(settle(value.value()), "d-aze circle detail error: ");
     return;
   }
   emit changed();
@@ -333,7 +326,7 @@ void CirclePostDetail::like() {
   const models::PostModel* m = model();
   if (!m || !state_ || !mayOperate(m->communityId, key_.circleId, member_)) return;
   if (auto* root = provider::Container::root())
-    detailDetached(root->notifier(circleDetailProvider(key_)).postLike(), "d-aze postLike error: ");
+    circleDetached(root->notifier(circleDetailProvider(key_)).postLike(), "d-aze postLike error: ");
 }
 
 bool CirclePostDetail::mayOpenLikes() const {
@@ -353,7 +346,7 @@ void CirclePostDetail::sendComment(const QString& text) {
       app::post::buildInputComment(std::nullopt, m->channelId, m->postId, reply_.get(), text.toStdString(),
                                    app::post::resolveReplyRootId(reply_.get())));
   const bl::CommentPtr target = reply_;
-  detailDetached(root->notifier(circleDetailProvider(key_)).sendComment(comment, target), "d-aze sendComment error: ");
+  circleDetached(root->notifier(circleDetailProvider(key_)).sendComment(comment, target), "d-aze sendComment error: ");
   GlobalEventCircleJump jump;
   jump.postId = m->postId;
   if (target) jump.commentId = target->commentId;
@@ -377,7 +370,7 @@ void CirclePostDetail::openLink(const QString& link) {
   context->communityId = QString::fromStdString(communityId_);
   context->channelId = QString::fromStdString(key_.circleId);
   context->canOperate = member_;
-  detailDetached(
+  circleDetached(
       [](std::shared_ptr<bl::CommunityAndChannelContext> c, QString l) -> QCoro::Task<> {
         co_await opening::LinkHandler::inApp().handle(c.get(), std::move(l));
       }(context, link),
