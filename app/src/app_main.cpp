@@ -79,6 +79,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_GlobalEventsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_OpeningPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ImageCropperPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
 
 namespace {
 

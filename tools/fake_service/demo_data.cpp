@@ -567,6 +567,9 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // An invitation into "Demo Open House" and the QR code of the same invitation, among the newest in "general".
   fromNewest(13)["content"] = "Come and visit the open house: https://invite.korvella.app/DemoOpen1";
   fromNewest(14)["content"] = "Scan it from your phone: https://korvella.app/qr-code/invite/DemoOpen1";
+  // The circle post with the liveliest thread, shared into "general".
+  fromNewest(30)["content"] = "The harbour thread is lively: https://share.korvella.app/circle/" + circle + "/post/" +
+                              s.tables["demo"]["circlePost"].get<std::string>();
   // Last of all: its ids come after every earlier one.
   fillDemoCryptoConversation(s, owner, friendId, options);
   return printed;

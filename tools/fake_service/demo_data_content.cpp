@@ -125,7 +125,7 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
       p["attachments"] = attached.dump();
       p["cover"] = attached[0].dump();
     }
-    if (i == 44 || i == 40) p["top"] = true;
+    if (i == 44 || i == 40) p["top"] = 1;  // the service sends numbers
     if (i % 11 == 5) p["recommend_at"] = now + 3 * 24 * 3600;  // hot for three more days
     p[kContentLikers] = likers(i % 7, i % 4 == 0);
     p["like_number"] = p[kContentLikers].size();
@@ -144,6 +144,7 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
                        {"gender", 0},      {"bot", 0}};
     supporters.push_back(id);
   }
+  s.tables["demo"]["circlePost"] = postIds.back();
   posts[postIds.back()][kContentLikers] = supporters;
   posts[postIds.back()]["like_number"] = supporters.size();
 

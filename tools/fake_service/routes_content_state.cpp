@@ -234,7 +234,7 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
     main.answer(op, [cs](const Request& r) {
       const auto it = cs->posts().find(text(r.params.value("postId")));
       if (it == cs->posts().end()) return missing();
-      it->second["top"] = r.method == "POST";
+      it->second["top"] = r.method == "POST" ? 1 : 0;
       return Answer::ok();
     });
   for (const char* op : {"CircleApi.postLike", "CircleApi.postCancelLike"})

@@ -87,6 +87,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_FriendPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_InvitationPagePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
 
 namespace {
 
@@ -117,7 +119,7 @@ class EndToEnd : public QObject {
     fake::installChatAnswers(main, fx_->state);
     fake::installCommunityExtrasAnswers(main, fx_->opsOf(Host::openPlatform), fx_->state);
     fake::installSocialAnswers(main, fx_->opsOf(Host::wallet), fx_->state);
-    fake::installContentAnswers(main);
+    fake::installContentState(main, fx_->state);
     // The demo's pictures and clip are served as the run command serves them.
     storage_.start();
     fake::DemoOptions demo;

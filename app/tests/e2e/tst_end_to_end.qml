@@ -2311,6 +2311,92 @@ Item {
             }
         }
 
+        // A circle post shared into "general" opens its detail: the post, its comment threads paged as the list
+        // scrolls, and a thread's further replies behind "View more comments".
+        function test_09zb_circleCommentThreads() {
+            const layer = window.Window.window.contentItem
+            const link = "https://share.korvella.app/circle/" + EndToEnd.demoId("circle") + "/post/" +
+                         EndToEnd.demoId("circlePost")
+            const atRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return still
+                }, 10000)
+            }
+            const drawn = function(item, name) {
+                if (!item || !item.visible) return null
+                if (item.objectName === name && item.width > 0) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = drawn(item.children[i], name)
+                    if (found) return found
+                }
+                return null
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 20 }, 15000)
+            let page = null
+            try {
+                let index = -1
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 60); ++i)
+                        if (String(row(i).content).indexOf("The harbour thread is lively") === 0) { index = i; return true }
+                    return false
+                }, 10000, "the shared post")
+                let text = null
+                tryVerify(function() {
+                    view().positionViewAtIndex(index, ListView.Center)
+                    text = drawn(view().itemAtIndex(index), "messageText")
+                    return text !== null
+                }, 10000)
+                atRest(text)
+                let at = null
+                for (let y = 2; y < text.height && at === null; y += 5)
+                    for (let x = 2; x < text.width && at === null; x += 4)
+                        if (text.linkAt(x, y) === link) at = Qt.point(x, y)
+                verify(at !== null, "the link is drawn")
+                mouseClick(text, at.x, at.y)
+                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
+                tryCompare(page.detail, "view", "post", 15000)
+                const list = page.list
+                tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000,
+                          "the first page of comments")
+                atRest(list)
+                shoot("e2e_09zb_circle_detail", true)
+                // The next page of comments as the list nears its end.
+                const first = page.comments.count
+                tryVerify(function() { list.positionViewAtEnd(); return page.comments.count > first }, 15000)
+                // A thread with more replies than it embeds offers them under its last loaded reply.
+                let more = null
+                let rowIndex = -1
+                tryVerify(function() {
+                    for (let i = 0; i < page.comments.count && more === null; ++i) {
+                        list.positionViewAtIndex(i, ListView.Center)
+                        const r = list.itemAtIndex(i)
+                        const candidate = r ? findChild(r, "viewMoreReplies") : null
+                        if (candidate && candidate.visible) { more = candidate; rowIndex = i }
+                    }
+                    return more !== null
+                }, 15000, "a thread with more replies")
+                atRest(more)
+                const rows = page.comments.count
+                mouseClick(more)
+                tryVerify(function() { return page.comments.count > rows }, 15000)
+                list.positionViewAtIndex(rowIndex, ListView.Center)
+                atRest(list)
+                shoot("e2e_09zb_circle_thread", true)
+            } finally {
+                if (page) DialogHost.popRoute(page)
+            }
+            tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

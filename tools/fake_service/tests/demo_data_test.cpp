@@ -485,7 +485,7 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
   int pinned = 0, hot = 0, pictured = 0, videos = 0;
   const Json feed = c.data("/v1/circle/posts/" + circle + "?size=50");
   for (const auto& p : feed) {
-    pinned += p.value("top", false);
+    pinned += p.value("top", 0) > 0;
     hot += p.value("recommend_at", int64_t(0)) > 0;
     pictured += p.contains("attachments");
     videos += p.value("post_type", "") == "video";

@@ -13,6 +13,8 @@ ListView {
     property bool desktop: true
     property bool mobileBrowser: false
     property var onReplyBox: null
+    // Space kept under the list's end.
+    property real endGap: 0
 
     model: comments
     clip: true
@@ -28,7 +30,7 @@ ListView {
     }
     footer: Item {
         width: view.width
-        height: view.comments.listEnd === "empty" ? view.height : end.implicitHeight
+        height: view.comments.listEnd === "empty" ? (view.headerItem ? 320 : view.height) : end.implicitHeight + view.endGap
         Loader {
             id: end
             width: parent.width

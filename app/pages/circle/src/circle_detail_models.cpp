@@ -24,14 +24,6 @@ namespace {
 
 using bl::circle::circleDetailProvider;
 
-QCoro::Task<> circleDetached(QCoro::Task<> task, const char* what) {
-  try {
-    co_await std::move(task);
-  } catch (const std::exception& e) {
-    log::info(std::string(what) + e.what());
-  }
-}
-
 bool isReplyRow(const models::CommentModel& c) { return c.quoteL1 && !c.quoteL1->empty(); }
 
 QString statusName(CommentStatusLine s) {
@@ -74,6 +66,14 @@ uint64_t permissionBits(const models::PostModel& post) {
 bool isImageType(const std::optional<std::string>& type) { return type && type->rfind("image", 0) == 0; }
 
 }  // namespace
+
+QCoro::Task<> circleDetached(QCoro::Task<> task, const char* what) {
+  try {
+    co_await std::move(task);
+  } catch (const std::exception& e) {
+    log::info(std::string(what) + e.what());
+  }
+}
 
 // ---- DetailWatch
 

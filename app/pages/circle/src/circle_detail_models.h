@@ -21,6 +21,9 @@
 
 namespace korvella::circle {
 
+// Runs a request of a circle page without waiting for it; a failure is only logged, after `what`.
+QCoro::Task<> circleDetached(QCoro::Task<> task, const char* what);
+
 // The detail record of one post, followed while the key is set.
 class DetailWatch {
  public:

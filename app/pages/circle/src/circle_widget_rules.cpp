@@ -82,4 +82,42 @@ bool hasText(const std::string& content) {
   return std::any_of(content.begin(), content.end(), [](unsigned char ch) { return !std::isspace(ch); });
 }
 
+DetailRefusal detailRefusal(const DetailFacts& f) {
+  if (!f.circlePublic) return DetailRefusal::nonPublic;
+  if (!f.settled) return DetailRefusal::none;
+  if (f.missing) return DetailRefusal::missing;
+  const bool restricted = f.display == models::PostVisible::onlyMe || f.display == models::PostVisible::onlyMeAndAdmin;
+  if (restricted && !f.author && !f.manageCircle) return DetailRefusal::hidden;
+  return DetailRefusal::none;
+}
+
+bool circlePublicFor(bool previewed, std::optional<int64_t> previewedFlags, bool member,
+                     const models::PostModel* post) {
+  if (previewed && previewedFlags) return (*previewedFlags & 0x20) != 0;
+  if (!previewed && !member && post) return (post->communityFlags & 0x30) == 0x30;
+  return true;
+}
+
+ImageAspect imageAspect(std::optional<int64_t> width, std::optional<int64_t> height) {
+  if (!width || !height || *width < 1 || *height < 1) return ImageAspect::normal;
+  if (double(*width) / double(*height) > 2.5) return ImageAspect::wide;
+  if (double(*height) / double(*width) > 2.5) return ImageAspect::tall;
+  return ImageAspect::normal;
+}
+
+double imagePagerHeight(std::optional<int64_t> width, std::optional<int64_t> height, double screenWidth,
+                        double screenHeight) {
+  switch (imageAspect(width, height)) {
+    case ImageAspect::tall:
+      return std::clamp(screenHeight * 0.55, 320.0, 620.0);
+    case ImageAspect::wide:
+      return screenWidth / std::clamp(rawRatio(width, height), 1.2, 3.0);
+    case ImageAspect::normal:
+      break;
+  }
+  return screenWidth / circleRatio(width, height);
+}
+
+double detailEndGap(size_t comments) { return comments <= 3 ? 20 : 0; }
+
 }  // namespace korvella::circle

@@ -55,4 +55,32 @@ bool showMoreReplies(const bl::PostDetailState<models::PostModel>& state, size_t
 // Whether the comment text shows: content that is not only white space.
 bool hasText(const std::string& content);
 
+// What a post's detail page shows in place of the post: nothing (the post), the circle closed to this viewer,
+// the post gone, or a post kept to its author. The last two are decided only once the post settled (neither
+// loading nor failed).
+enum class DetailRefusal { none, nonPublic, missing, hidden };
+struct DetailFacts {
+  bool circlePublic = true;
+  bool settled = false;
+  bool missing = false;
+  models::PostVisible display = models::PostVisible::all;
+  bool author = false;
+  bool manageCircle = false;
+};
+DetailRefusal detailRefusal(const DetailFacts& facts);
+
+// Whether a viewer may see a circle's posts at all: the previewed community's own circle flag, a non-member
+// the post's community flags (public and circle public), anyone else yes.
+bool circlePublicFor(bool previewed, std::optional<int64_t> previewedFlags, bool member, const models::PostModel* post);
+
+// How the first picture of a post shapes the pager: very wide (over 5:2), very tall (over 2:5) or normal.
+enum class ImageAspect { normal, wide, tall };
+ImageAspect imageAspect(std::optional<int64_t> width, std::optional<int64_t> height);
+// The picture pager's height on a screen of the given size.
+double imagePagerHeight(std::optional<int64_t> width, std::optional<int64_t> height, double screenWidth,
+                        double screenHeight);
+
+// The gap under the detail page's comments: 20 px for at most three comments.
+double detailEndGap(size_t comments);
+
 }  // namespace korvella::circle

@@ -104,5 +104,63 @@ TEST(CircleWidgetRules, WhiteSpaceIsNoText) {
   EXPECT_TRUE(hasText(" a "));
 }
 
+TEST(CircleWidgetRules, TheDetailRefusesInThisOrder) {
+  using V = models::PostVisible;
+  struct Case {
+    DetailFacts facts;
+    DetailRefusal shown;
+  };
+  const Case cases[] = {
+      {{.circlePublic = false, .settled = false}, DetailRefusal::nonPublic},
+      {{.circlePublic = false, .settled = true, .missing = true}, DetailRefusal::nonPublic},
+      {{.settled = true, .missing = true}, DetailRefusal::missing},
+      {{.settled = false, .missing = true}, DetailRefusal::none},
+      {{.settled = true, .display = V::onlyMe}, DetailRefusal::hidden},
+      {{.settled = true, .display = V::onlyMeAndAdmin}, DetailRefusal::hidden},
+      {{.settled = true, .display = V::onlyMe, .author = true}, DetailRefusal::none},
+      {{.settled = true, .display = V::onlyMe, .manageCircle = true}, DetailRefusal::none},
+      {{.settled = true, .display = V::onlyAdmin}, DetailRefusal::none},
+      {{.settled = false, .display = V::onlyMe}, DetailRefusal::none},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(detailRefusal(cases[i].facts), cases[i].shown) << i;
+}
+
+TEST(CircleWidgetRules, ACircleIsPublicToNonMembersOnlyWithBothFlags) {
+  models::PostModel post;
+  post.communityFlags = 0x10;
+  EXPECT_FALSE(circlePublicFor(false, std::nullopt, false, &post));
+  EXPECT_TRUE(circlePublicFor(false, std::nullopt, true, &post)) << "members always see it";
+  post.communityFlags = 0x30;
+  EXPECT_TRUE(circlePublicFor(false, std::nullopt, false, &post));
+  EXPECT_TRUE(circlePublicFor(false, std::nullopt, false, nullptr)) << "nothing to tell yet";
+  EXPECT_FALSE(circlePublicFor(true, 0x10, false, &post)) << "the previewed community's own flag decides";
+  EXPECT_TRUE(circlePublicFor(true, 0x20, false, nullptr));
+  EXPECT_TRUE(circlePublicFor(true, std::nullopt, false, &post)) << "a previewed community not loaded";
+}
+
+TEST(CircleWidgetRules, TheFirstPictureShapesThePager) {
+  struct Case {
+    std::optional<int64_t> w, h;
+    double screenHeight;
+    double height;
+  };
+  const Case cases[] = {
+      {3000, 1000, 800, 120},                                 // wide: a third of the width
+      {1000, 3000, 800, 440},                                 // tall: 0.55 of the screen height
+      {1000, 3000, 400, 320},                                 // ... at least 320
+      {1000, 3000, 2000, 620},                                // ... at most 620
+      {1200, 900, 800, 270},                                  // normal: width / 4:3
+      {900, 2000, 800, 480},                                  // normal, kept at 3:4
+      {std::nullopt, 900, 800, 480}, {6000, 1000, 800, 120},  // wider than 3:1 stays at 3:1
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(imagePagerHeight(c.w, c.h, 360, c.screenHeight), c.height)
+        << c.w.value_or(0) << "x" << c.h.value_or(0);
+  EXPECT_EQ(imageAspect(1000, 3000), ImageAspect::tall);
+  EXPECT_EQ(imageAspect(0, 3000), ImageAspect::normal);
+  EXPECT_EQ(detailEndGap(3), 20);
+  EXPECT_EQ(detailEndGap(4), 0);
+}
+
 }  // namespace
 }  // namespace korvella::circle

@@ -29,6 +29,9 @@ Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 
 namespace {
 
@@ -133,6 +136,26 @@ class CircleTest : public QObject {
                                          {"content_type", "image/png"}}})
                            .dump();  // the service sends attachments as JSON text
     if (blank) c["content"] = "  \n ";
+  }
+  // Sets one service field of a seeded post ("display" takes the service's number, "post_type" its name).
+  Q_INVOKABLE void setPostField(const QString& post, const QString& key, const QVariant& value) {
+    auto& p = fx_->state.tables["circle_posts"][post.toStdString()];
+    if (value.typeId() == QMetaType::QString) {
+      p[key.toStdString()] = value.toString().toStdString();
+    } else {
+      p[key.toStdString()] = value.toLongLong();
+    }
+  }
+  // The post was deleted, as its detail announces it.
+  Q_INVOKABLE void deletePost(const QString& post) {
+    GlobalEventCircleOperate event;
+    event.postId = post.toStdString();
+    event.operation = OperateType::delete_;
+    GlobalEvents::instance().fire(std::move(event));
+  }
+  // The post's author becomes the signed-in user (42).
+  Q_INVOKABLE void ownPost(const QString& post) {
+    fx_->state.tables["circle_posts"][post.toStdString()]["author"] = Json{{"user_id", "42"}};
   }
   // Opens the post's detail and keeps it open until the next reset.
   Q_INVOKABLE void open(const QString& post) {
