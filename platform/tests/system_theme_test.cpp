@@ -58,6 +58,9 @@ class SystemTheme : public ::testing::Test {
   }
   // A read blocks this thread, so the portal answers it on a thread of its own; its signals go out from here.
   void servePortal(bool ownThread) {
+    // The adaptor relays the change signal only once its argument type is known; a read registers it too, so a
+    // test that only watches must do it itself.
+    qRegisterMetaType<QDBusVariant>();
     auto bus = QDBusConnection::connectToBus(address, QStringLiteral("portalSide"));
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
     ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), portal,

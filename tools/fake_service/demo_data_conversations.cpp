@@ -96,10 +96,6 @@ void fillDemoConversations(FakeState& s, const std::string& owner, const std::ve
         {1, "I will post a few things in random later."},
         {1, "Also: lunch on Friday?"}},
        2);
-  // The conversation with the friend stays on top of the list and is muted for an hour.
-  s.dms[withFriend]["flags"] = 1;
-  s.tables["userSettings"][owner]["dm_mute"][withFriend] =
-      Json{{"duration", 3600}, {"end_time", chat::nowSeconds() + 3600}};
   // A call to the friend is answered two seconds after it starts.
   s.tables["callAnswers"][withFriend] = Json{{"user_id", friendId}, {"after_ms", 2000}};
 

@@ -2237,7 +2237,6 @@ Item {
             tryVerify(function() { return EndToEnd.location().indexOf("/direct_message_settings") === 0 }, 10000)
             let overview = null
             tryVerify(function() { overview = anywhere("directMessageSettingsPage"); return overview !== null && overview.settings.present }, 10000)
-            tryVerify(function() { return overview.settings.muted }, 10000)
             const actions = findChild(overview, "overviewActions")
             still(actions)
             shoot("e2e_09zg_overview", true)
@@ -2246,7 +2245,6 @@ Item {
             let settings = null
             tryVerify(function() { settings = anywhere("directSettingsPage"); return settings !== null && settings.settings.present }, 10000,
                       EndToEnd.location())
-            tryVerify(function() { return settings.settings.favorited }, 10000)
             const back = findChild(settings, "settingsBack")
             still(back)
             shoot("e2e_09zg_settings", true)
