@@ -53,6 +53,9 @@ void fillDemoInvites(FakeState& s, const std::string& owner, const std::string& 
   const std::string group = s.tables["demo"]["group:Weekend Hikers"].get<std::string>();
   invite(s, "DemoHikers1", friendId, group, "", 10, 3, 7 * 86400);
   invite(s, "DemoFriend1", friendId, "", "", 0, 0, 0, 2);
+  // Three people wait for the demo user, who runs the group, to let them in.
+  for (std::size_t i = 2; i < 5 && i < people.size(); ++i)
+    s.tables["group_applies"][group + "/" + people[i]] = Json{{"channel_id", group}, {"user_id", people[i]}};
 
   // Five codes of the demo community by two inviters, with and without limits.
   const int64_t day = 86400;

@@ -790,4 +790,27 @@ TEST(DemoDataTest, TheOpenHouseInvitationAndTheDemoCodes) {
   EXPECT_EQ(neverExpire, 2);
 }
 
+// The demo user runs "Weekend Hikers", where three people wait to be let in, and every member may invite.
+TEST(DemoDataTest, TheDemoGroupChatHasThreePendingApplications) {
+  DemoRun run;
+  FakeState& s = run.state;
+  QNetworkAccessManager http;
+  const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
+  const QByteArray token =
+      QByteArray::fromStdString(fetch(http, run.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin")), {}, body)
+                                    .json()["data"]["auth_token"]
+                                    .get<std::string>());
+  const std::string group = s.tables["demo"]["group:Weekend Hikers"];
+  EXPECT_EQ(s.dms[group]["owner_id"], idOf(s.users, "username", "demo"));
+  EXPECT_EQ(s.dms[group]["invite_mode"], 0);
+  const Json page =
+      fetch(http,
+            run.main.httpUrl().resolved(QUrl(QString::fromStdString("/v1/group/channels/" + group + "/apply_list?limit=50"))),
+            token)
+          .json()["data"];
+  EXPECT_EQ(page["total"], 3);
+  ASSERT_EQ(page["list"].size(), 3u);
+  EXPECT_FALSE(page.contains("after"));
+}
+
 }  // namespace korvella::fake

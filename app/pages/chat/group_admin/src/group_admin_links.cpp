@@ -5,9 +5,12 @@
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/pages/chat/group_chat/src/group_invite.h"
+#include "app/pages/web_pc/components/settings/src/settings_catalogue.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
 #include "provider/src/provider.h"
 #include "app/utils/sign_in_ports.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "extensions/src/detached_task.h"
 
@@ -32,6 +35,25 @@ void showPage(const char* file, const std::string& channelId, int width) {
   }(std::move(options)));
 }
 
+// The desktop settings dialog of the group, on its basic page. Pushed by address so that this library does not
+// depend on the dialog's, whose group pages use these models.
+void showDesktopGroupSettings(const std::string& channelId) {
+  auto* router = utils::rootRouter();
+  if (!router) return;
+  using webpc::settings::Settings;
+  routes::DialogRoute route;
+  route.barrierDismissible = true;
+  route.isTransparent = true;
+  route.removePadding = true;
+  route.hideWhenCovered = false;
+  route.extra.view = routes::QmlView{
+      QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/WebPc/Settings/UserSettingsDialogPage.qml")),
+      {{QStringLiteral("kind"), int(Settings::groupSettings)},
+       {QStringLiteral("initialItem"), int(Settings::groupBasic)},
+       {QStringLiteral("channelId"), QString::fromStdString(channelId)}}};
+  router->pushLocation(route.location(), route.extraValue());
+}
+
 }  // namespace
 
 GroupAdminPorts& groupAdminPorts() {
@@ -46,8 +68,11 @@ void showGroupChatInfo(const std::string& channelId) {
 
 void showGroupChatSettings(const std::string& channelId) {
   if (const auto& f = groupAdminPorts().showSettings) return f(channelId);
-  showPage("GroupChatSettingsPage.qml", channelId, 480);
+  if (router::platform().isLandscape()) return showDesktopGroupSettings(channelId);
+  showGroupChatSettingsPage(channelId);
 }
+
+void showGroupChatSettingsPage(const std::string& channelId) { showPage("GroupChatSettingsPage.qml", channelId, 480); }
 
 void showGroupChatAdmins(const std::string& channelId) {
   if (const auto& f = groupAdminPorts().showAdmins) return f(channelId);

@@ -28,7 +28,9 @@ struct GroupAdminPorts {
 GroupAdminPorts& groupAdminPorts();
 
 void showGroupChatInfo(const std::string& channelId);
+// On the desktop the settings dialog of the group; elsewhere the group's own settings page.
 void showGroupChatSettings(const std::string& channelId);
+void showGroupChatSettingsPage(const std::string& channelId);
 void showGroupChatAdmins(const std::string& channelId);
 void showGroupChatApplications(const std::string& channelId);
 void showGroupChatInvites(const std::string& channelId);

@@ -85,6 +85,18 @@ void GroupApplyList::loadMore() {
   load();
 }
 
+void GroupApplyList::reload() {
+  if (loading_) return;
+  beginResetModel();
+  items_.clear();
+  endResetModel();
+  cursor_.reset();
+  firstLoadPending_ = true;
+  noMore_ = false;
+  emit stateChanged();
+  load();
+}
+
 QCoro::Task<bool> GroupApplyList::load() {
   if (loading_) co_return false;
   const bool first = !cursor_ || cursor_->empty();
@@ -159,6 +171,7 @@ void GroupApplyList::removeUser(const std::string& userId) {
       refreshDmBadge(id);
     }(root, channelId, std::move(changes));
   emit stateChanged();
+  if (reloadAfterAnswer_) reload();
 }
 
 design::Pending* GroupApplyList::confirm(const QString& userId) {

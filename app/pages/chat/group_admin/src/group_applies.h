@@ -34,6 +34,11 @@ class GroupApplyList : public QAbstractListModel {
   Q_PROPERTY(bool loading READ loading NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool noMore READ noMore NOTIFY stateChanged FINAL)
   Q_PROPERTY(int count READ count NOTIFY stateChanged FINAL)
+  // The service's count of pending applications, from the first page.
+  Q_PROPERTY(int total READ totalCount NOTIFY stateChanged FINAL)
+  // Each answered application reloads the list from its first page (the desktop page), so the count follows the
+  // service; otherwise only the answered row leaves.
+  Q_PROPERTY(bool reloadAfterAnswer MEMBER reloadAfterAnswer_ FINAL)
  public:
   enum Role { UserIdRole = Qt::UserRole + 1, NicknameRole, UsernameRole };
   explicit GroupApplyList(QObject* parent = nullptr);
@@ -50,9 +55,12 @@ class GroupApplyList : public QAbstractListModel {
   bool noMore() const { return noMore_; }
   int count() const { return int(items_.size()); }
   int64_t total() const { return total_; }
+  int totalCount() const { return int(total_); }
   const std::optional<std::string>& cursor() const { return cursor_; }
 
   Q_INVOKABLE void loadMore();
+  // Empties the list and loads its first page again.
+  Q_INVOKABLE void reload();
   Q_INVOKABLE korvella::design::Pending* confirm(const QString& userId);
   Q_INVOKABLE korvella::design::Pending* ignore(const QString& userId);
   // The next page; false when it failed (the rows stay).
@@ -69,7 +77,7 @@ class GroupApplyList : public QAbstractListModel {
   std::vector<models::UserStruct> items_;
   std::optional<std::string> cursor_;
   int64_t total_ = 0;
-  bool firstLoadPending_ = true, loading_ = false, noMore_ = false;
+  bool firstLoadPending_ = true, loading_ = false, noMore_ = false, reloadAfterAnswer_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

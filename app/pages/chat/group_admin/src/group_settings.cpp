@@ -1,5 +1,7 @@
 #include "app/pages/chat/group_admin/src/group_settings.h"
 
+#include <stdexcept>
+
 #include "app/components/design/src/form_resource.h"
 #include "app/extension/form_resources.h"
 #include "app/pages/chat/group/src/group_quit.h"
@@ -69,6 +71,30 @@ QString GroupChatSettings::applyBadge() const {
   return link_->group ? applyBadgeText(link_->group->applyCount) : QString();
 }
 
+int GroupChatSettings::inviteMode() const {
+  return int(models::inviteModeValue(link_->group ? link_->group->inviteMode : models::InviteMode::all));
+}
+
+void GroupChatSettings::reset() {
+  name_ = initialName_;
+  pickedFile_.clear();
+  validate();
+}
+
+void GroupChatSettings::updateInviteMode(int wireValue) {
+  if (!isOwnerOrAdmin_ || inviteBusy_ || !link_->group || wireValue == inviteMode()) return;
+  inviteBusy_ = true;
+  emit inviteBusyChanged();
+  std::weak_ptr<bool> alive = alive_;
+  korvella::runDetached([](GroupChatSettings* self, std::weak_ptr<bool> alive, int value) -> QCoro::Task<> {
+    auto sending = self->setInviteMode(models::inviteModeFromValue(value));
+    co_await std::move(sending);
+    if (alive.expired()) co_return;
+    self->inviteBusy_ = false;
+    emit self->inviteBusyChanged();
+  }(this, alive, wireValue));
+}
+
 void GroupChatSettings::setName(const QString& name) {
   if (name == name_) return;
   name_ = name;
@@ -117,12 +143,14 @@ QCoro::Task<bool> GroupChatSettings::onSave() {
   std::optional<std::string> name, icon;
   if (name_ != initialName_) name = name_.toStdString();
   const QString picked = pickedFile_;
-  bool ok = false;
+  bool ok = false, uploaded = picked.isEmpty();
   try {
     if (!picked.isEmpty()) {
       auto uploading =
           extension::uploadFormResource(components::FormResourceValue::local(picked), bl::UploadPath::avatar);
       icon = (co_await std::move(uploading)).toStdString();
+      if (icon->empty()) throw std::runtime_error("the picture was not uploaded");
+      uploaded = true;
     }
     const api::DmApi api(dal::dio());
     co_await bl::toastErrorStatus(api.updateGroup(channelId, groupSettingsPatch(channelId, name, icon)));
@@ -136,6 +164,8 @@ QCoro::Task<bool> GroupChatSettings::onSave() {
     ok = true;
   } catch (const std::exception& e) {
     log::error(std::string("d-aze updateGroup error: ") + e.what());
+    // A refusal of the change was toasted on its way; a failed upload has nobody else to tell the user.
+    if (!uploaded) design::Toast::instance()->error(l10n::tr().groupWebUploadFailed());
   }
   if (alive.expired()) co_return ok;
   saving_ = false;

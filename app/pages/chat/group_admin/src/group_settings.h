@@ -42,6 +42,11 @@ class GroupChatSettings : public QObject {
   Q_PROPERTY(QString nameError READ nameError NOTIFY formChanged FINAL)
   Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged FINAL)
   Q_PROPERTY(bool saving READ saving NOTIFY formChanged FINAL)
+  // The form differs from what the group holds.
+  Q_PROPERTY(bool dirty READ dirty NOTIFY formChanged FINAL)
+  // The stored invite mode's wire value, and whether a change of it is on its way.
+  Q_PROPERTY(int inviteMode READ inviteMode NOTIFY groupChanged FINAL)
+  Q_PROPERTY(bool inviteBusy READ inviteBusy NOTIFY inviteBusyChanged FINAL)
  public:
   explicit GroupChatSettings(QObject* parent = nullptr);
   ~GroupChatSettings() override;
@@ -69,12 +74,20 @@ class GroupChatSettings : public QObject {
   QString nameError() const { return nameError_; }
   bool canSave() const;
   bool saving() const { return saving_; }
+  bool dirty() const { return name_ != initialName_ || !pickedFile_.isEmpty(); }
+  int inviteMode() const;
+  bool inviteBusy() const { return inviteBusy_; }
 
   // The message under the name field for `text`, empty when it may be saved.
   Q_INVOKABLE QString validateName(const QString& text) const { return groupNameError(text); }
   Q_INVOKABLE void pickAvatar();
   Q_INVOKABLE void save();
   Q_INVOKABLE void chooseInviteMode();
+  // Back to the group's name and picture.
+  Q_INVOKABLE void reset();
+  // One update at a time; choosing the stored mode sends nothing. The selection shown is always the stored mode,
+  // so a refusal leaves it where it was.
+  Q_INVOKABLE void updateInviteMode(int wireValue);
   Q_INVOKABLE void toggleFavorite();
   Q_INVOKABLE void quitOrDisband(bool isDisband);
   Q_INVOKABLE void report() const;
@@ -91,6 +104,7 @@ class GroupChatSettings : public QObject {
   void channelIdChanged();
   void groupChanged();
   void formChanged();
+  void inviteBusyChanged();
   // The save went through: the page closes.
   void saved();
 
@@ -100,7 +114,7 @@ class GroupChatSettings : public QObject {
   QString channelId_;
   bool isOwner_ = false, isOwnerOrAdmin_ = false;
   QString initialName_, name_, pickedFile_, nameError_;
-  bool saving_ = false, busy_ = false;
+  bool saving_ = false, busy_ = false, inviteBusy_ = false;
   std::unique_ptr<GroupChatSettingsLink> link_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -107,7 +107,8 @@ class GroupAdminTest : public QObject {
   Q_INVOKABLE void tapGroupTitle(const QString& id) { dm_page::dmPageLinks().openGroupInfo(id.toStdString()); }
   // The settings and administrator pages open for real (dialogs) from here on.
   Q_INVOKABLE void realDialogs() {
-    chat::groupAdminPorts().showSettings = nullptr;
+    // The group's own settings page; the desktop dialog has its tests beside it.
+    chat::groupAdminPorts().showSettings = [](const std::string& id) { chat::showGroupChatSettingsPage(id); };
     chat::groupAdminPorts().showAdmins = nullptr;
   }
   // The report form and the pinned list open for real from here on.

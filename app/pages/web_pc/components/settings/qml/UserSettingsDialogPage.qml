@@ -8,6 +8,7 @@ import Korvella.Components
 import Korvella.L10n
 import Korvella.WebPc.Components
 import Korvella.WebPc.Settings
+import Korvella.Chat.GroupAdmin
 
 Item {
     id: page
@@ -32,6 +33,23 @@ Item {
         communityId: page.communityId
         channelId: page.channelId
         onChannelDeleted: DialogHost.popRoute(page)
+    }
+
+    // The group kind's record: its pending join applications put a dot on their entry, which clears as they are
+    // answered.
+    GroupChatSettings {
+        id: group
+        channelId: page.kind === Settings.groupSettings ? page.channelId : ""
+    }
+    Component {
+        id: applyDot
+        Rectangle {
+            objectName: "settingsApplyDot"
+            width: 8
+            height: 8
+            radius: 4
+            color: Theme.tokens.colors.schemesError
+        }
     }
 
     // The close button: refused with a shake while a page holds unsaved changes.
@@ -114,7 +132,13 @@ Item {
                     // Entries with an action run it instead of becoming the selection.
                     groups: model.groups.map(g => ({
                         title: g.title,
-                        items: g.items.map(e => e.action ? Object.assign({ onTap: () => page.runAction(e) }, e) : e)
+                        items: g.items.map(e => {
+                            if (e.action)
+                                return Object.assign({ onTap: () => page.runAction(e) }, e)
+                            if (e.applyDot && group.applyBadge !== "")
+                                return Object.assign({ children: [applyDot] }, e)
+                            return e
+                        })
                     }))
                     selectedValue: model.selected
                     onChanged: function(value) { page.choose(value) }

@@ -190,6 +190,12 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("VoiceSettingsWebPage.qml");
     case S::appearance:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/ChangeThemePage.qml");
+    case S::groupBasic:
+      return QStringLiteral("GroupBasicWebPage.qml");
+    case S::groupInviteMode:
+      return QStringLiteral("GroupInviteModeWebPage.qml");
+    case S::groupApplyManage:
+      return QStringLiteral("GroupApplyManagementWebPage.qml");
     case S::none:
     case S::categoryDelete:
       return {};

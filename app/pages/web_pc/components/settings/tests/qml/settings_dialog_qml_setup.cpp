@@ -156,9 +156,50 @@ class SettingsDialogTest : public QObject {
             .userUpdateFields(Json{{"media", Json::parse(QJsonDocument::fromVariant(media).toJson().toStdString())}}));
     fx_->clearLog();
   }
-  Q_INVOKABLE void refuse(const QString& operation, const QString& message) {
+  Q_INVOKABLE void refuse(const QString& operation, const QString& message, int code = 1012) {
     const std::string op = operation.toStdString();
-    fx_->answer(op.c_str(), fake::Answer::fail(1012, message));
+    fx_->answer(op.c_str(), fake::Answer::fail(code, message));
+  }
+  // Group chat g1 of the signed-in user, in the store and on the service, with `pending` people applying.
+  Q_INVOKABLE void addGroup(int inviteMode, int pending) {
+    auto& s = fx_->state;
+    s.dms["g1"] = Json{{"channel_id", "g1"}, {"type", 4}, {"name", "Weekend Hikers"}, {"owner_id", "42"},
+                       {"admin_ids", Json::array()}, {"member_ids", Json::array({"42", "7"})},
+                       {"invite_mode", inviteMode}};
+    s.tables["group_applies"].clear();
+    for (int i = 0; i < pending; ++i) {
+      const std::string user = std::to_string(500 + i);
+      s.users[user] = Json{{"user_id", user}, {"nickname", "Hiker " + std::to_string(i + 1)},
+                           {"username", "hiker" + std::to_string(i + 1)}};
+      s.tables["group_applies"]["g1/" + user] = Json{{"channel_id", "g1"}, {"user_id", user}};
+    }
+    root_.notifier(bl::dmsProvider)._remove("g1");
+    models::DmChannelStruct g;
+    g.channelId = "g1";
+    g.type = models::ChannelType::groupChat;
+    g.name = "Weekend Hikers";
+    g.ownerId = "42";
+    g.avatarMembers = {"42", "7"};
+    g.inviteMode = models::inviteModeFromValue(inviteMode);
+    g.applyCount = pending;
+    root_.notifier(bl::dmsProvider).add(g);
+    fx_->clearLog();
+  }
+  Q_INVOKABLE QVariantMap storedGroup() {
+    const auto dm = root_.read(bl::dmProvider("g1"));
+    if (!dm) return {};
+    return {{"name", QString::fromStdString(dm->name.value_or(std::string()))},
+            {"inviteMode", models::inviteModeValue(dm->inviteMode)},
+            {"applyCount", qlonglong(dm->applyCount)}};
+  }
+  // The application went away on the service, as when another admin answered it first.
+  Q_INVOKABLE void dropApplication(const QString& userId) {
+    fx_->state.tables["group_applies"].erase("g1/" + userId.toStdString());
+  }
+  Q_INVOKABLE bool isGroupMember(const QString& userId) {
+    for (const auto& id : fx_->state.dms["g1"]["member_ids"])
+      if (id == userId.toStdString()) return true;
+    return false;
   }
   // The common settings offer an update (or none) from the next fetch on, which starts now.
   Q_INVOKABLE void offerUpdate(bool offered) {

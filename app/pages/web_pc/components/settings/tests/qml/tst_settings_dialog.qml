@@ -36,7 +36,7 @@ Item {
                 const still = now === last
                 last = now
                 return still
-            }, 10000)
+            }, 10000, item ? item.objectName : "no item")
             return item
         }
         function open(item, kind, channelId, communityId) {
@@ -351,5 +351,139 @@ Item {
             tryVerify(function() { return SettingsDialogTest.media().mute_headphone === true }, 10000)
             tryCompare(toggle, "checked", true, 10000)
         }
+
+        function groupPage(item, objectName) {
+            open(item, Settings.groupSettings, "g1")
+            tryVerify(() => find(objectName, dialog()) !== null, 10000)
+            return resting(find(objectName, dialog()))
+        }
+        // The item named `name` below `from`, once it is there and at rest (rows come after their model).
+        function rested(name, from) {
+            tryVerify(() => find(name, from) !== null, 10000, name)
+            return resting(find(name, from))
+        }
+        // The unsaved-changes bar has slid all the way up (it starts below the page).
+        function barUp(from) {
+            tryVerify(() => find("bottomPanelBar", from).y === 0, 10000)
+        }
+        function retype(field, text) {
+            mouseClick(resting(field.editor))
+            keySequence(StandardKey.SelectAll)
+            keyClick(Qt.Key_Backspace)
+            for (const c of text)
+                keyClick(c)
+        }
+
+        function test_groupBasicSendsOnlyWhatChanged() {
+            SettingsDialogTest.addGroup(0, 0)
+            const basic = groupPage(Settings.groupBasic, "groupBasicWebPage")
+            compare(find("settingsHeading", basic).text, "Basic settings")
+            const panel = find("groupBasicBottomPanel", basic)
+            verify(!panel.hasChanges)
+            const field = find("groupBasicName", basic)
+            tryCompare(field.editor, "text", "Weekend Hikers", 10000)
+            // An empty name may not be saved, but it is a change: the guard holds the dialog.
+            retype(field, "")
+            tryVerify(() => panel.hasChanges, 10000)
+            compare(basic.settings.nameError, "Please enter the group chat name")
+            compare(panel.saveAction, null)
+            dialog().close()
+            verify(dialog() !== null, "unsaved changes keep the dialog")
+            retype(field, "Trail Crew")
+            tryVerify(() => typeof panel.saveAction === "function", 10000)
+            barUp(basic)
+            tryVerify(() => Toast.current === null && !panel.warning, 15000)
+            shoot("settings_dialog_group_basic")
+            mouseClick(resting(find("bottomPanelSave", basic)))
+            tryVerify(() => SettingsDialogTest.requests("/v2/group/channels/g1").length === 1, 10000)
+            const body = SettingsDialogTest.requests("/v2/group/channels/g1")[0].body
+            compare(Object.keys(body).sort(), ["channel_id", "name"])
+            compare(body.name, "Trail Crew")
+            tryVerify(() => SettingsDialogTest.storedGroup().name === "Trail Crew", 10000)
+            tryVerify(() => !panel.hasChanges, 10000)
+            verify(dialog().guard.closeable)
+        }
+
+        function test_groupBasicCancelBringsTheNameBack() {
+            SettingsDialogTest.addGroup(0, 0)
+            const basic = groupPage(Settings.groupBasic, "groupBasicWebPage")
+            const field = find("groupBasicName", basic)
+            tryCompare(field.editor, "text", "Weekend Hikers", 10000)
+            retype(field, "Other")
+            const panel = find("groupBasicBottomPanel", basic)
+            tryVerify(() => panel.hasChanges, 10000)
+            barUp(basic)
+            mouseClick(resting(find("bottomPanelCancel", basic)))
+            tryVerify(() => !panel.hasChanges, 10000)
+            tryCompare(field.editor, "text", "Weekend Hikers", 10000)
+            compare(SettingsDialogTest.requests("/v2/group/channels/g1").length, 0)
+        }
+
+        function test_groupInviteModeFollowsTheStoredMode() {
+            SettingsDialogTest.addGroup(0, 0)
+            const modes = groupPage(Settings.groupInviteMode, "groupInviteModeWebPage")
+            compare(find("settingsHeading", modes).text, "Inactive Settings")
+            const radio = (value) => find("radio", find("groupInviteMode_" + value, modes))
+            tryVerify(() => radio(0).checked, 10000)
+            // The stored mode again sends nothing.
+            mouseClick(resting(find("groupInviteMode_0", modes)))
+            SettingsDialogTest.refuse("DmApi.updateGroup", "Not allowed")
+            mouseClick(resting(find("groupInviteMode_2", modes)))
+            tryVerify(() => SettingsDialogTest.requests("/v2/group/channels/g1").length === 1, 10000)
+            compare(SettingsDialogTest.requests("/v2/group/channels/g1")[0].body, { invite_mode: 2 })
+            tryVerify(() => Toast.current !== null && Toast.current.text === "Not allowed", 10000)
+            tryVerify(() => !modes.settings.inviteBusy, 10000)
+            verify(radio(0).checked, "a refusal leaves the stored mode selected")
+            verify(!radio(2).checked)
+            compare(SettingsDialogTest.storedGroup().inviteMode, 0)
+
+            SettingsDialogTest.reset()
+            SettingsDialogTest.addGroup(0, 0)
+            mouseClick(resting(find("groupInviteMode_2", modes)))
+            tryVerify(() => radio(2).checked, 10000)
+            compare(SettingsDialogTest.requests("/v2/group/channels/g1")[0].body, { invite_mode: 2 })
+            compare(SettingsDialogTest.storedGroup().inviteMode, 2)
+            tryVerify(() => Toast.current === null, 15000)
+            shoot("settings_dialog_group_invite_mode")
+        }
+
+        function test_groupApplicationsAndTheDot() {
+            SettingsDialogTest.addGroup(0, 3)
+            const applies = groupPage(Settings.groupApplyManage, "groupApplyManagementWebPage")
+            compare(find("settingsHeading", applies).text, "Group entry application")
+            tryCompare(applies.applies, "count", 3, 10000)
+            compare(find("groupApplyPendingCount", applies).text, "Pending count: 3")
+            verify(find("settingsApplyDot", dialog()) !== null, "pending applications put a dot on the entry")
+            tryVerify(() => Toast.current === null, 15000)
+            shoot("settings_dialog_group_applications")
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            shoot("settings_dialog_group_applications_dark")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+
+            mouseClick(rested("groupApplyConfirm_500", applies))
+            tryVerify(() => Toast.current !== null && Toast.current.text === "This member has joined the group chat",
+                      10000)
+            tryCompare(find("groupApplyPendingCount", applies), "text", "Pending count: 2", 10000)
+            tryCompare(applies.applies, "count", 2, 10000)
+            // The application is gone on the service although it refuses with 2416.
+            verify(SettingsDialogTest.isGroupMember("500"))
+            SettingsDialogTest.dropApplication("501")
+            SettingsDialogTest.refuse("DmApi.agreeGroupApply", "Already handled", 2416)
+            mouseClick(rested("groupApplyConfirm_501", applies))
+            tryCompare(applies.applies, "count", 1, 10000)
+            tryVerify(() => !applies.applies.loading, 10000)
+            SettingsDialogTest.reset()
+            SettingsDialogTest.addGroup(0, 1)
+            applies.applies.reload()
+            tryCompare(applies.applies, "count", 1, 10000)
+            mouseClick(rested("groupApplyIgnore_500", applies))
+            tryVerify(() => find("groupApplyEmpty", applies).visible, 10000)
+            compare(find("groupApplyPendingCount", applies).text, "Pending count: 0")
+            compare(SettingsDialogTest.requests("/v1/group/channels/g1/apply").length, 1)
+            verify(!SettingsDialogTest.isGroupMember("500"), "ignored, not admitted")
+            tryVerify(() => SettingsDialogTest.storedGroup().applyCount === 0, 10000)
+            tryVerify(() => find("settingsApplyDot", dialog()) === null, 10000)
+        }
+
     }
 }
