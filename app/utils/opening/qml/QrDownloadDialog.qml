@@ -23,7 +23,7 @@ FocusScope {
         width: 360; height: 86
         Text {
             objectName: "qrDownloadHeadline"
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 10 }
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 16 }
             wrapMode: Text.Wrap
             text: dialog.isDefaultStyle ? Tr.qrDownloadScanToInstall : Tr.qrDownloadMobileOnly
             font.pixelSize: 16; font.weight: Font.DemiBold
@@ -36,6 +36,13 @@ FocusScope {
         glyph: 0xF1A6
         iconSize: 20
         tapHandler: function() { DialogHost.popRoute(dialog) }
+    }
+    Image {
+        objectName: "qrDownloadSayHello"
+        anchors { top: parent.top; topMargin: 16; right: parent.right; rightMargin: 86 }
+        width: 42; height: 72
+        sourceSize: Qt.size(42, 72)
+        source: "Img_SayHello.svg"
     }
     Rectangle {
         anchors { fill: parent; leftMargin: 32; rightMargin: 32; bottomMargin: 32; topMargin: 84 }
@@ -58,5 +65,13 @@ FocusScope {
                 StoreQrCard { width: 228; label: Tr.qrDownloadAndroid; url: dialog.googlePlayUrl }
             }
         }
+    }
+    // Over the panel's edge, as if waving from behind it.
+    Image {
+        objectName: "qrDownloadHand"
+        anchors { top: parent.top; topMargin: 75; right: parent.right; rightMargin: 176 }
+        width: 20; height: 14
+        sourceSize: Qt.size(20, 14)
+        source: "Img_SayHello_Hand.svg"
     }
 }

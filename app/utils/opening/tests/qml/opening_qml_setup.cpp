@@ -15,6 +15,9 @@
 #include "router/src/router_host.h"
 #include "tools/testing/screenshots.h"
 
+#include <QtGui/QImage>
+#include <ZXing/ReadBarcode.h>
+
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
@@ -53,6 +56,20 @@ class OpeningTest : public QObject {
   Q_INVOKABLE void advanceClock(int seconds) { offset_ += seconds; }
   Q_INVOKABLE int moduleCount(const QString& text) const { return int(opening::qrModules(text).size()); }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  // The store addresses the dialog shows, as configured.
+  Q_INVOKABLE QString appStoreUrl() const { return opening::qrDownloadSettings().appStoreUrl; }
+  Q_INVOKABLE QString googlePlayUrl() const { return opening::qrDownloadSettings().googlePlayUrl; }
+  // What a QR reader makes of the picture in `file`; empty when it finds no code.
+  Q_INVOKABLE QString decodeQr(const QString& file) const {
+    const QImage image = QImage(file).convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull()) return {};
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                int(image.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
+  }
 
  private:
   std::unique_ptr<router::Router> router_;

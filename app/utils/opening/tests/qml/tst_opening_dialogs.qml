@@ -59,9 +59,59 @@ Item {
                 const code = findChild(dialog, "storeQr_" + store)
                 verify(code.moduleCount >= 21, store)
             }
+            // Each code reads back as its store's configured address.
+            const expected = { iOS: OpeningTest.appStoreUrl(), Android: OpeningTest.googlePlayUrl() }
+            for (const store of ["iOS", "Android"]) {
+                const file = OpeningTest.path("qr_download_code_" + store + ".png")
+                let saved = false
+                findChild(dialog, "storeQr_" + store).grabToImage(function(r) { saved = r.saveToFile(file) })
+                tryVerify(() => saved, 10000)
+                compare(OpeningTest.decodeQr(file), expected[store], store)
+            }
+            for (const picture of ["qrDownloadSayHello", "qrDownloadHand"])
+                tryCompare(findChild(dialog, picture), "status", Image.Ready, 10000, picture)
             save("qr_download_dialog.png")
             mouseClick(findChild(dialog, "qrDownloadClose"))
             tryVerify(() => OpeningTest.depth() === 1, 10000)
+        }
+
+        function test_download_dialog_barrier_closes_it() {
+            OpeningTest.showDownload(true)
+            shown("qrDownloadDialog")
+            mouseClick(view, 5, 5)
+            tryVerify(() => OpeningTest.depth() === 1, 10000)
+        }
+
+        Component {
+            id: bracketBorder
+            SquareGapBorder { lineColor: "#ff0000"; gapColor: "#0000ff" }
+        }
+        // A border of a `size` square as painted.
+        function paintedBorder(size) {
+            const border = createTemporaryObject(bracketBorder, root, { width: size, height: size })
+            tryVerify(() => border.available, 10000)
+            waitForRendering(border)
+            return grabImage(border)
+        }
+        function test_border_brackets_data() {
+            const edges = function(size) {
+                const m = size / 2, e = size - 1
+                return [[m, 0], [e, m], [m, e], [0, m]]
+            }
+            return [
+                // The corners' arms, 15 long, in the line colour; the middles of the edges in the gap colour.
+                { tag: "180 arms", size: 180, points: [[1, 0], [14, 0], [0, 14], [179, 5], [165, 179], [179, 178]],
+                  colour: "#ff0000" },
+                { tag: "180 middles", size: 180, points: edges(180).concat([[16, 0], [0, 164]]), colour: "#0000ff" },
+                // Below the gap length the gap lines run past the corners: no bracket is left.
+                { tag: "120 all round", size: 120, points: edges(120).concat([[0, 0], [119, 0], [0, 119], [119, 119]]),
+                  colour: "#0000ff" }
+            ]
+        }
+        function test_border_brackets(data) {
+            const image = paintedBorder(data.size)
+            for (const p of data.points)
+                verify(Qt.colorEqual(image.pixel(p[0], p[1]), data.colour), p + " is " + data.colour + ", not " + image.pixel(p[0], p[1]))
         }
 
         function test_download_dialog_default_style() {
