@@ -1,10 +1,11 @@
-// A group's invitation codes, one card each with its channel, expiry, uses and inviter, and "Copy Link" and
-// "Revoke the invitation"; with none, the way to invite friends.
+// A group's invitation codes, one row each with its deadline, uses left, inviter and use count and the menu of
+// "Share Link", "Copy Link" and "Revoke the invitation"; with none, the way to invite friends.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Chat.GroupAdmin
+import Korvella.InvitationPage
 
 Rectangle {
     id: page
@@ -17,6 +18,10 @@ Rectangle {
     implicitHeight: 560
     color: colors.background01
 
+    GroupChatSettings {
+        id: group
+        channelId: page.channelId
+    }
     GroupInviteCodes {
         id: invites
         channelId: page.channelId
@@ -59,63 +64,13 @@ Rectangle {
         clip: true
         model: invites
         onAtYEndChanged: if (atYEnd && invites.count > 0) invites.loadMore()
-        delegate: Rectangle {
-            id: card
-            required property string code
-            required property string link
-            required property string channelName
-            required property string expiry
-            required property string usesLeft
-            required property string used
-            required property string inviter
-            objectName: "groupInvite_" + code
+        // The invitation code row of the community pages, named after the group.
+        delegate: InviteCodeItem {
             width: list.width
-            height: 132
-            radius: 12
-            color: page.colors.fill02
-            Column {
-                x: 16; y: 12
-                width: parent.width - 32
-                spacing: 4
-                Text {
-                    width: parent.width
-                    text: card.link
-                    elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 14
-                    font.weight: 600
-                    color: page.colors.text01
-                }
-                Text {
-                    text: card.channelName + "  ·  " + card.inviter
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 12
-                    color: page.colors.text03
-                }
-                Text {
-                    text: card.expiry + "  ·  " + card.usesLeft + "  ·  " + card.used
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 12
-                    color: page.colors.text04
-                }
-            }
-            Row {
-                anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 12 }
-                spacing: 12
-                AppTextButton {
-                    objectName: "groupInviteCopy_" + card.code
-                    size: ButtonStyle.ButtonSize.Small
-                    label: Tr.groupInviteCopy
-                    pressHandler: () => invites.copy(card.code)
-                }
-                AppTextButton {
-                    objectName: "groupInviteRevoke_" + card.code
-                    size: ButtonStyle.ButtonSize.Small
-                    variant: ButtonStyle.TextVariant.Dangerous
-                    label: Tr.groupInviteRevoke
-                    pressHandler: () => invites.revoke(card.code)
-                }
-            }
+            givenChannelName: group.groupName
+            onShare: invites.share(code)
+            onCopy: invites.copy(code)
+            onRevoke: invites.revoke(code)
         }
     }
 }

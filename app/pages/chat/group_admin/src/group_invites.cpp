@@ -1,5 +1,7 @@
 #include "app/pages/chat/group_admin/src/group_invites.h"
 
+#include "app/components/format/src/format_widgets.h"
+
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
@@ -45,8 +47,12 @@ QVariant GroupInviteCodes::data(const QModelIndex& index, int role) const {
     case ChannelNameRole: return QString::fromStdString(e.channelName);
     case ExpiryRole: return tr.groupInviteExpires(texts.expiry);
     case UsesLeftRole: return tr.groupInviteUsesLeft(texts.usesLeft);
-    case UsedRole: return tr.groupInviteUsed(qint64(e.usedCount));
+    case UsedRole: return QString::number(e.usedCount);
     case InviterRole: return tr.groupInviteInviter(QString::fromStdString(e.inviter.nickname));
+    case ChannelTypeRole: return int(e.channelType);
+    case DeadlineRole: return texts.expiry;
+    case RemainingRole: return texts.usesLeft;
+    case InviterIdRole: return QString::fromStdString(e.inviter.userId);
     default: return {};
   }
 }
@@ -54,7 +60,8 @@ QVariant GroupInviteCodes::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> GroupInviteCodes::roleNames() const {
   return {{CodeRole, "code"},         {LinkRole, "link"},         {ChannelNameRole, "channelName"},
           {ExpiryRole, "expiry"},     {UsesLeftRole, "usesLeft"}, {UsedRole, "used"},
-          {InviterRole, "inviter"}};
+          {InviterRole, "inviter"},   {ChannelTypeRole, "channelType"}, {DeadlineRole, "deadlineValue"},
+          {RemainingRole, "remaining"}, {InviterIdRole, "inviterId"}};
 }
 
 bool GroupInviteCodes::present() const {
@@ -133,6 +140,10 @@ void GroupInviteCodes::invite() const { openGroupInviteFriends(channelId_.toStdS
 void GroupInviteCodes::copy(const QString& code) const {
   if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(bl::LinkUtils::getInvitationLink(code));
   design::Toast::instance()->success(l10n::tr().groupInviteCopied());
+}
+
+void GroupInviteCodes::share(const QString& code) const {
+  components::ShareUtils::share(bl::LinkUtils::getInvitationLink(code));
 }
 
 design::Pending* GroupInviteCodes::revoke(const QString& code) {

@@ -27,8 +27,10 @@ class GroupInviteCodes : public QAbstractListModel {
   Q_PROPERTY(bool loading READ loading NOTIFY stateChanged FINAL)
   Q_PROPERTY(int count READ count NOTIFY stateChanged FINAL)
  public:
+  // The last five are the invitation code row's own: the bare deadline and remaining uses, the channel's kind,
+  // the inviter's id and the use count.
   enum Role { CodeRole = Qt::UserRole + 1, LinkRole, ChannelNameRole, ExpiryRole, UsesLeftRole, UsedRole,
-              InviterRole };
+              InviterRole, ChannelTypeRole, DeadlineRole, RemainingRole, InviterIdRole };
   explicit GroupInviteCodes(QObject* parent = nullptr);
   ~GroupInviteCodes() override;
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -46,6 +48,7 @@ class GroupInviteCodes : public QAbstractListModel {
   Q_INVOKABLE void loadMore();
   Q_INVOKABLE void invite() const;
   Q_INVOKABLE void copy(const QString& code) const;
+  Q_INVOKABLE void share(const QString& code) const;
   // A refused revoke has been toasted; the list reloads after one that went through.
   Q_INVOKABLE korvella::design::Pending* revoke(const QString& code);
   QCoro::Task<bool> refresh();

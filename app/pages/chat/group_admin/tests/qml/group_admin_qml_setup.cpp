@@ -37,6 +37,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_InvitationPagePlugin)
 
 namespace {
 

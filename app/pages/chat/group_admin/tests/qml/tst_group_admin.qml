@@ -248,7 +248,12 @@ Item {
             GroupAdminTest.addInviteCode("TRAIL7")
             GroupAdminTest.inviteGenerated("909")
             tryCompare(page.invites, "count", 1, 5000)
-            tryVerify(() => part(page, "groupInviteRevoke_TRAIL7") !== null)
+            tryVerify(() => part(page, "inviteCodeItem_TRAIL7") !== null)
+            // The community pages' code row, named after the group.
+            const row = part(page, "inviteCodeItem_TRAIL7")
+            compare(part(row, "inviteChannel").text, "Trail Crew")
+            compare(part(row, "inviteRemaining").text, "7")
+            compare(part(row, "inviteUsed").text, "invited: 3")
             waitForRendering(page, 1000)
             save(page, "group_invitations.png")
         }
