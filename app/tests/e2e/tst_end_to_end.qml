@@ -2395,6 +2395,83 @@ Item {
             tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
         }
 
+        // The demo group chat's row menu opens its settings dialog; three people wait on "Group entry
+        // application" and the invite mode is changed on "Inactive Settings".
+        function test_09zk_filesSendAndGroupSettings() {
+            const popups = UiHost.layer.popupLayer
+            const layer = window.Window.window.contentItem
+            const menuEntry = function(label) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === label) found = c
+                        else walk(c)
+                    }
+                }
+                walk(popups)
+                return found
+            }
+            const resting = function(item) {
+                let last = null
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const at = item.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return still
+                }, 10000)
+                return item
+            }
+            const group = EndToEnd.demoValue("group:Weekend Hikers")
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            const groupRow = function() {
+                for (let i = 0; conversations !== null && i < conversations.count; ++i) {
+                    const r = conversations.itemAtIndex(i)
+                    if (r !== null && r.channelId === group) return r
+                }
+                return null
+            }
+            tryVerify(function() { return groupRow() !== null }, 10000)
+            tryVerify(function() {
+                if (menuEntry("Group chat settings") === null)
+                    mouseClick(groupRow(), 120, 27, Qt.RightButton)
+                return menuEntry("Group chat settings") !== null
+            }, 15000)
+            mouseClick(resting(menuEntry("Group chat settings")))
+            let dialog = null
+            tryVerify(function() { dialog = findChild(layer, "userSettingsDialog"); return dialog !== null }, 10000)
+            resting(dialog)
+            tryVerify(function() { return findChild(dialog, "groupBasicWebPage") !== null }, 10000)
+            tryVerify(function() { return findChild(dialog, "settingsApplyDot") !== null }, 10000,
+                      "the pending applications' dot")
+            // Chooses a side-bar entry by its label, through the dialog's guard.
+            const choose = function(label) {
+                for (const g of dialog.model.groups)
+                    for (const e of g.items)
+                        if (e.label === label) dialog.choose(e.value)
+            }
+            choose("Group entry application")
+            let applies = null
+            tryVerify(function() { applies = findChild(dialog, "groupApplyManagementWebPage"); return applies !== null }, 10000)
+            tryCompare(applies.applies, "count", 3, 10000)
+            shoot("e2e_09zk_group_applications", true)
+            choose("Inactive Settings")
+            let modes = null
+            tryVerify(function() { modes = findChild(dialog, "groupInviteModeWebPage"); return modes !== null }, 10000)
+            mouseClick(resting(findChild(modes, "groupInviteMode_2")))
+            tryVerify(function() { return findChild(findChild(modes, "groupInviteMode_2"), "radio").checked }, 10000)
+            shoot("e2e_09zk_group_invite_mode", true)
+            // Back as it was for the steps after this one.
+            mouseClick(resting(findChild(modes, "groupInviteMode_0")))
+            tryVerify(function() { return findChild(findChild(modes, "groupInviteMode_0"), "radio").checked }, 10000)
+            dialog.close()
+            tryVerify(function() { return findChild(layer, "userSettingsDialog") === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -89,6 +89,14 @@ Reply fetch(QNetworkAccessManager& http, const QUrl& url, const QByteArray& toke
   return out;
 }
 
+// The demo user's token, signed in with the demo password.
+QByteArray demoToken(QNetworkAccessManager& http, DemoRun& run) {
+  const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
+  return QByteArray::fromStdString(fetch(http, run.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin")), {}, body)
+                                       .json()["data"]["auth_token"]
+                                       .get<std::string>());
+}
+
 std::string idOf(const std::map<std::string, Json>& table, const char* key, const std::string& value) {
   for (const auto& [id, row] : table)
     if (row.value(key, std::string()) == value) return id;
@@ -351,11 +359,7 @@ TEST(DemoDataTest, TokensOfAnEarlierRunAreAcceptedAfterARestart) {
 TEST(DemoDataTest, ListedReactionsAreMarkedForTheAskingUser) {
   QNetworkAccessManager http;
   DemoRun run;
-  const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
-  const QByteArray token =
-      QByteArray::fromStdString(fetch(http, run.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin")), {}, body)
-                                    .json()["data"]["auth_token"]
-                                    .get<std::string>());
+  const QByteArray token = demoToken(http, run);
   const std::string general = run.state.tables["demo"]["general"];
   const std::string id = messagesIn(run.state, general).back()["message_id"];
   const QUrl react = run.main.httpUrl().resolved(
@@ -753,11 +757,7 @@ TEST(DemoDataTest, TheOpenHouseInvitationAndTheDemoCodes) {
   DemoRun run;
   FakeState& s = run.state;
   QNetworkAccessManager http;
-  const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
-  const QByteArray token =
-      QByteArray::fromStdString(fetch(http, run.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin")), {}, body)
-                                    .json()["data"]["auth_token"]
-                                    .get<std::string>());
+  const QByteArray token = demoToken(http, run);
   const Json info = fetch(http, run.main.httpUrl().resolved(QUrl("/v1/invites/DemoOpen1")), token).json()["data"];
   ASSERT_TRUE(info.is_object());
   EXPECT_EQ(info["community"]["name"], "Demo Open House");
@@ -795,11 +795,7 @@ TEST(DemoDataTest, TheDemoGroupChatHasThreePendingApplications) {
   DemoRun run;
   FakeState& s = run.state;
   QNetworkAccessManager http;
-  const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
-  const QByteArray token =
-      QByteArray::fromStdString(fetch(http, run.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin")), {}, body)
-                                    .json()["data"]["auth_token"]
-                                    .get<std::string>());
+  const QByteArray token = demoToken(http, run);
   const std::string group = s.tables["demo"]["group:Weekend Hikers"];
   EXPECT_EQ(s.dms[group]["owner_id"], idOf(s.users, "username", "demo"));
   EXPECT_EQ(s.dms[group]["invite_mode"], 0);

@@ -5,8 +5,7 @@
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/pages/chat/group_chat/src/group_invite.h"
-#include "app/pages/web_pc/components/settings/src/settings_catalogue.h"
-#include "app/routes/generated/app_routes.h"
+#include "app/pages/web_pc/components/settings/src/settings_dialog_route.h"
 #include "app/utils/opening/channel_opener.h"
 #include "provider/src/provider.h"
 #include "app/utils/sign_in_ports.h"
@@ -41,16 +40,8 @@ void showDesktopGroupSettings(const std::string& channelId) {
   auto* router = utils::rootRouter();
   if (!router) return;
   using webpc::settings::Settings;
-  routes::DialogRoute route;
-  route.barrierDismissible = true;
-  route.isTransparent = true;
-  route.removePadding = true;
-  route.hideWhenCovered = false;
-  route.extra.view = routes::QmlView{
-      QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/WebPc/Settings/UserSettingsDialogPage.qml")),
-      {{QStringLiteral("kind"), int(Settings::groupSettings)},
-       {QStringLiteral("initialItem"), int(Settings::groupBasic)},
-       {QStringLiteral("channelId"), QString::fromStdString(channelId)}}};
+  const routes::DialogRoute route = webpc::settings::settingsDialogRoute(
+      Settings::groupBasic, Settings::groupSettings, QString::fromStdString(channelId), {});
   router->pushLocation(route.location(), route.extraValue());
 }
 

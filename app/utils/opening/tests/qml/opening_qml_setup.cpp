@@ -13,10 +13,8 @@
 #include "data_access_layer/src/http/preferences.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
+#include "tools/testing/qr_reader.h"
 #include "tools/testing/screenshots.h"
-
-#include <QtGui/QImage>
-#include <ZXing/ReadBarcode.h>
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
@@ -60,21 +58,15 @@ class OpeningTest : public QObject {
   Q_INVOKABLE QString appStoreUrl() const { return opening::qrDownloadSettings().appStoreUrl; }
   Q_INVOKABLE QString googlePlayUrl() const { return opening::qrDownloadSettings().googlePlayUrl; }
   // What a QR reader makes of the picture in `file`; empty when it finds no code.
-  Q_INVOKABLE QString decodeQr(const QString& file) const {
-    const QImage image = QImage(file).convertToFormat(QImage::Format_Grayscale8);
-    if (image.isNull()) return {};
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                                int(image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
-  }
+  Q_INVOKABLE QString decodeQr(const QString& file) const { return korvella::testing::readQrCode(file); }
+  // A file of this run only: parallel runs share the screenshot folder.
+  Q_INVOKABLE QString scratchPath(const QString& name) const { return scratch_.filePath(name); }
 
  private:
   std::unique_ptr<router::Router> router_;
   std::unique_ptr<router::RouterHost> host_;
   QDateTime base_ = QDateTime::currentDateTimeUtc();
+  QTemporaryDir scratch_;
   int offset_ = 0;
 };
 

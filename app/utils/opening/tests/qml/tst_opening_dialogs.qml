@@ -62,7 +62,7 @@ Item {
             // Each code reads back as its store's configured address.
             const expected = { iOS: OpeningTest.appStoreUrl(), Android: OpeningTest.googlePlayUrl() }
             for (const store of ["iOS", "Android"]) {
-                const file = OpeningTest.path("qr_download_code_" + store + ".png")
+                const file = OpeningTest.scratchPath("qr_download_code_" + store + ".png")
                 let saved = false
                 findChild(dialog, "storeQr_" + store).grabToImage(function(r) { saved = r.saveToFile(file) })
                 tryVerify(() => saved, 10000)

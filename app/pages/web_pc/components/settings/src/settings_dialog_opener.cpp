@@ -1,6 +1,6 @@
 #include "settings_dialog_opener.h"
 
-#include "app/routes/generated/app_routes.h"
+#include "settings_dialog_route.h"
 #include "app/utils/sign_in_ports.h"
 #include "router/src/router.h"
 
@@ -10,17 +10,7 @@ std::shared_ptr<router::PendingPush> showUserSettingsDialog(SettingsItemType ite
                                                             const QString& channelId, const QString& communityId) {
   auto* router = utils::rootRouter();
   if (!router) return {};
-  routes::DialogRoute route;
-  route.barrierDismissible = true;
-  route.isTransparent = true;
-  route.removePadding = true;
-  route.hideWhenCovered = false;
-  route.extra.view = routes::QmlView{
-      QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/WebPc/Settings/UserSettingsDialogPage.qml")),
-      {{QStringLiteral("kind"), int(kind)},
-       {QStringLiteral("initialItem"), int(item)},
-       {QStringLiteral("channelId"), channelId},
-       {QStringLiteral("communityId"), communityId}}};
+  const routes::DialogRoute route = settingsDialogRoute(item, kind, channelId, communityId);
   return router->pushLocation(route.location(), route.extraValue());
 }
 
