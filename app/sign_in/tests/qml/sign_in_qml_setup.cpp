@@ -12,8 +12,6 @@
 
 #include <memory>
 
-#define ZX_USE_UTF8  // text() as UTF-8
-#include <ZXing/ReadBarcode.h>
 
 #include "app/shell/src/root_shell.h"
 #include "app/sign_in/src/account_email_pages.h"
@@ -37,6 +35,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "tools/fake_service/qr_login.h"
+#include "tools/testing/qr_reader.h"
 #include "tools/testing/log_capture.h"
 #include "tools/testing/screenshots.h"
 
@@ -282,14 +281,7 @@ class SignInTestControl : public QObject {
   }
   // The text of the QR code in a saved picture; empty when none is found.
   Q_INVOKABLE QString decodeQr(const QString& file) const {
-    const QImage image = QImage(file).convertToFormat(QImage::Format_RGBX8888);
-    if (image.isNull()) return {};
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::RGBX,
-                                int(image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+    return korvella::testing::readQrCode(file);
   }
 
  private:

@@ -15,10 +15,9 @@
 #include <QtGui/QPainter>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include "tools/testing/qr_reader.h"
 #include "tools/testing/screenshots.h"
 
-#define ZX_USE_UTF8  // text() as UTF-8
-#include <ZXing/ReadBarcode.h>
 
 #include "app/components/image_editor/src/edit_image_controller.h"
 #include "app/components/media/src/media_gallery.h"
@@ -72,14 +71,7 @@ class TestMedia : public QObject {
   }
   // The text of the QR code in a picture, "" when none is found.
   Q_INVOKABLE QString decodeQr(const QString& file) const {
-    const QImage image = QImage(file).convertToFormat(QImage::Format_Grayscale8);
-    if (image.isNull()) return {};
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                                int(image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+    return korvella::testing::readQrCode(file);
   }
   // The save dialog answers `path` from now on; asks counts how often it was shown.
   Q_INVOKABLE void answerSaveDialogWith(const QString& path) {

@@ -22,9 +22,9 @@
 #include "provider/src/provider.h"
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
+#include "tools/testing/qr_reader.h"
 #include "tools/testing/screenshots.h"
 
-#include <ZXing/ReadBarcode.h>
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
@@ -189,14 +189,7 @@ class InvitationPageTest : public QObject {
   Q_INVOKABLE QString link(const QString& code) const { return bl::LinkUtils::getInvitationLink(code); }
   // The text of the QR code in a picture, "" when none is found.
   Q_INVOKABLE QString decodeQr(const QString& file) const {
-    const QImage image = QImage(file).convertToFormat(QImage::Format_Grayscale8);
-    if (image.isNull()) return {};
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                                int(image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
+    return korvella::testing::readQrCode(file);
   }
 
  private:
