@@ -125,6 +125,15 @@ class TestMedia : public QObject {
     image.save(file);
     return file;
   }
+  // A picture in the photo library folder (libraryRoot), in an album subfolder when one is named.
+  Q_INVOKABLE QString libraryPicture(const QString& album, const QString& name, const QString& color) const {
+    const QString dir = QDir(libraryRoot()).filePath(album);
+    QDir().mkpath(dir);
+    const QString file = QDir(dir).filePath(name + ".png");
+    framedPicture(240, 320, color).save(file);
+    return file;
+  }
+  Q_INVOKABLE QString libraryRoot() const { return folder().filePath("library"); }
   // Post picking through the system open dialog; pickedCount is -1 until it answers.
   Q_INVOKABLE void pickPostFiles(bool multiple) {
     picked_ = -1;
