@@ -57,21 +57,11 @@ Item {
         objectName: "assetSelector"
         anchors { top: parent.top; right: parent.right }
         width: thumb.badgeArea; height: thumb.badgeArea
-        Rectangle {
-            anchors { top: parent.top; right: parent.right; margins: 6 }
-            width: 24; height: 24; radius: 12
-            color: thumb.selectionNumber > 0 ? Theme.tokens.colors.primary03 : Qt.rgba(0, 0, 0, 0.25)
-            border.width: thumb.selectionNumber > 0 ? 0 : 1.5
-            border.color: "white"
-            Text {
-                anchors.centerIn: parent
-                visible: thumb.selectionNumber > 0
-                text: thumb.selectionNumber
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                color: "white"
-            }
+        SelectionIndicator {
+            anchors { top: parent.top; right: parent.right; margins: 2 }
+            index: thumb.selectionNumber - 1
         }
+        // Taken here, so that choosing never opens the preview as well.
         MouseArea { anchors.fill: parent; onClicked: thumb.picker.toggle(thumb.path) }
     }
     // Covers the badge too: a full choice leaves nothing to tap.

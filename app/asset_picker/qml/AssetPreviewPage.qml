@@ -73,21 +73,9 @@ Rectangle {
             width: 52; height: 52
             // An unselected asset cannot be added to a full selection.
             visible: page.currentPath.length > 0 && (page.currentNumber > 0 || !page.picker.maxReached)
-            Rectangle {
+            SelectionIndicator {
                 anchors.centerIn: parent
-                width: 24; height: 24; radius: 12
-                color: page.currentNumber > 0 ? Theme.tokens.colors.primary03 : Qt.rgba(0, 0, 0, 0.25)
-                border.width: page.currentNumber > 0 ? 0 : 1.5
-                border.color: "white"
-                Behavior on color { ColorAnimation { duration: 200 } }
-                Text {
-                    anchors.centerIn: parent
-                    visible: page.currentNumber > 0
-                    text: page.currentNumber
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
-                    color: "white"
-                }
+                index: page.currentNumber - 1
             }
             TapHandler { onTapped: page.picker.toggle(page.currentPath) }
         }

@@ -50,6 +50,22 @@ Item {
             return found
         }
 
+        // The chosen badges under `item` have finished turning to the accent colour.
+        function badgesAtRest(item) {
+            const circles = []
+            const walk = function(it) {
+                for (let i = 0; i < it.children.length; ++i) {
+                    const c = it.children[i]
+                    if (c.objectName === "selectionCircle" && c.parent.selected) circles.push(c)
+                    walk(c)
+                }
+            }
+            tryVerify(function() {
+                circles.length = 0
+                walk(item)
+                return circles.every(c => Qt.colorEqual(c.color, c.parent.colors.primary03))
+            }, 10000)
+        }
         function badge(panel, i) { return findChild(thumb(panel, i), "assetSelector") }
         // A page over the window comes to rest before it is used.
         function openedPage(panel, name) {
@@ -69,6 +85,7 @@ Item {
             verify(confirm.enabled)
             mouseClick(findChild(panel, "originalImageToggle"))
             compare(panel.picker.isOriginal, true)
+            badgesAtRest(panel)
             waitForRendering(panel)
             shot(panel, "asset_picker_panel.png")
             mouseClick(confirm)
@@ -109,6 +126,7 @@ Item {
             }
             compare(confirm.label, "Confirm(2)")
             compare(findChild(panel, "assetPickerConfirm").label, "OK(2)", "the panel shows the same choice")
+            badgesAtRest(page)
             waitForRendering(page)
             shot(page, "asset_album_page.png")
             // The album list: the whole library and the one subfolder, the tick on the current one.
