@@ -27,3 +27,5 @@ korvella_benchmark(components_gallery_bench SOURCES media/bench/gallery_bench.cp
        Qt6::Quick Qt6::Multimedia Qt6::Network)
 korvella_benchmark(components_image_editor_bench SOURCES image_editor/bench/image_editor_bench.cpp
   DEPS korvella_gui_bench_main app_components bl_l10n)
+korvella_benchmark(asset_picker_album_bench SOURCES ../asset_picker/bench/album_page_bench.cpp
+  DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n Qt6::Quick)
