@@ -16,8 +16,9 @@ Item {
     // The library folder; empty: the default one.
     property string libraryRoot: ""
     property var onConfirm: null   // function(paths, isOriginal)
-    // The camera action past its checks; the host opens the capture page.
-    signal cameraRequested()
+    property var onCamera: null    // function(path, isVideo, isOriginal): a photo or video just taken
+    // Stands in for the camera device (tests); see CameraPage.
+    property var captureOverride: null
     readonly property alias picker: pickerState
     // The bottom view padding of the screen.
     property real bottomPadding: 0
@@ -59,8 +60,23 @@ Item {
             Toast.warning(Tr.pickerMaxNineFiles)
             return
         }
-        panel.cameraRequested()
+        if (pageHolder.page) return
+        const host = panel.Window.window ? panel.Window.window.contentItem : panel
+        const page = cameraPage.createObject(host, { libraryRoot: pickerState.root, captureOverride: panel.captureOverride,
+                                                     width: host.width, height: host.height })
+        page.finished.connect(function(path, isVideo) {
+            pageHolder.page = null
+            page.visible = false
+            page.destroy()
+            if (path.length === 0) return
+            // The new file is the newest of the library: reread it and choose the file.
+            pickerState.reload()
+            pickerState.select(path)
+            if (typeof panel.onCamera === "function") panel.onCamera(path, isVideo, pickerState.isOriginal)
+        })
+        pageHolder.page = page
     }
+    Component { id: cameraPage; CameraPage {} }
 
     Item {
         id: body

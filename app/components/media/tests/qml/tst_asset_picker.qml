@@ -15,11 +15,13 @@ Item {
         AssetPickerWidget {
             id: panel
             property var confirmed: null
+            property var taken: null
             width: 400
             height: 360
             confirmLabel: "OK"
             libraryRoot: TestMedia.libraryRoot()
             onConfirm: function(paths, original) { panel.confirmed = { paths: paths, original: original } }
+            onCamera: function(path, video, original) { panel.taken = { path: path, video: video, original: original } }
         }
     }
 
@@ -166,6 +168,30 @@ Item {
             tryVerify(() => panel.confirmed !== null, 10000)
             compare(panel.confirmed.paths, [path])
             compare(panel.openPage, null)
+        }
+
+        function test_e_aPhotoTakenJoinsTheLibraryAndTheChoice() {
+            const panel = createTemporaryObject(panelComponent, root)
+            tryCompare(panel.picker, "count", 10, 10000)
+            // No device here: the page says so and ends with nothing.
+            mouseClick(findChild(panel, "assetPicker_camera"))
+            let page = openedPage(panel, "cameraPage")
+            verify(findChild(page, "cameraUnavailable").visible)
+            shot(page, "asset_camera_unavailable.png")
+            mouseClick(findChild(page, "cameraClose"))
+            tryCompare(panel, "openPage", null, 10000)
+            compare(panel.taken, null)
+
+            panel.captureOverride = function(folder, video) { return TestMedia.libraryPicture("", "taken", "#5B8DEF") }
+            mouseClick(findChild(panel, "assetPicker_camera"))
+            page = openedPage(panel, "cameraPage")
+            mouseClick(findChild(page, "cameraShutter"))
+            tryVerify(() => panel.taken !== null, 10000)
+            tryCompare(panel, "openPage", null, 10000)
+            verify(panel.taken.path.endsWith("/taken.png"))
+            compare(panel.taken.video, false)
+            compare(panel.picker.count, 11, "the library is read again")
+            compare(panel.picker.selected, [panel.taken.path])
         }
     }
 }
