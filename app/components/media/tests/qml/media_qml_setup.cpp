@@ -60,7 +60,12 @@ class TestMedia : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString result READ result NOTIFY resultChanged)
  public:
-  ~TestMedia() override { korvella::hooks::KeepAwake::setBus(std::nullopt); }
+  ~TestMedia() override {
+    korvella::hooks::KeepAwake::setBus(std::nullopt);
+    // A named connection outlives its daemon: the next test file's bus must not find the dead one.
+    QDBusConnection::disconnectFromBus(QStringLiteral("media-app"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("media-saver"));
+  }
   void startBus() {
     daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
     if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(10000)) return;
