@@ -4,6 +4,7 @@ qt_target_qml_sources(app_components RESOURCES "media/assets/svg/Logo icon.svg")
 
 korvella_test(components_media_tests
   SOURCES media/tests/media_saver_test.cpp media/tests/permission_hooks_test.cpp media/tests/cached_video_test.cpp media/tests/desktop_gallery_test.cpp media/tests/circle_video_gallery_test.cpp media/tests/common_gallery_test.cpp
+          ../asset_picker/tests/asset_picker_state_test.cpp
           image_editor/tests/editor_core_test.cpp ../pages/edit_image/tests/edit_image_desktop_test.cpp
   DEPS app_components bl_storage bl_video bl_circle bl_native bl_l10n bl_call fake_service_lib provider Qt6::Network Qt6::Quick Qt6::Test
   ENV "KORVELLA_NATIVE_LIB_DIR=${CMAKE_BINARY_DIR}/host")
@@ -26,3 +27,5 @@ korvella_benchmark(components_gallery_bench SOURCES media/bench/gallery_bench.cp
        Qt6::Quick Qt6::Multimedia Qt6::Network)
 korvella_benchmark(components_image_editor_bench SOURCES image_editor/bench/image_editor_bench.cpp
   DEPS korvella_gui_bench_main app_components bl_l10n)
+korvella_benchmark(asset_picker_album_bench SOURCES ../asset_picker/bench/album_page_bench.cpp
+  DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n Qt6::Quick)

@@ -14,8 +14,7 @@ list(APPEND components_deps app_downloads bl_im bl_im_send bl_community bl_badge
 # The report form and its openers.
 list(APPEND components_sources sheets/report/src/report_sheet.h sheets/report/src/report_sheet.cpp)
 list(APPEND components_qml sheets/report/qml/ReportFormView.qml sheets/report/qml/ReportPreview.qml
-  sheets/report/qml/ReportHeading.qml sheets/report/qml/ReportReasonChips.qml sheets/report/qml/ReportImageList.qml
-  sheets/report/qml/ReportTileButton.qml)
+  sheets/report/qml/ReportHeading.qml sheets/report/qml/ReportReasonChips.qml)
 list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api bl_circle bl_question_answer)
 # The community sheet's operation buttons and menu rows.
 list(APPEND components_sources sheets/community_menus/src/community_menus.h sheets/community_menus/src/community_menus.cpp)

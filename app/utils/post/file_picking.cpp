@@ -15,17 +15,13 @@
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/storage/image_utils.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "kvl_design/src/components/toast/toast.h"
 #include "kvl_design/src/host/ui_host.h"
 
 namespace korvella::app::post {
 
 namespace {
-
-const QStringList& videoExtensions() {
-  static const QStringList list{QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("m4v"),
-                                QStringLiteral("webm")};
-  return list;
-}
 
 // Carries the open dialog's answer from QML.
 class OpenFilesRelay : public QObject {
@@ -82,7 +78,52 @@ bool channelAllowsAttachments(const std::string& channelId) {
   return bl::PermissionCalculator::hasChannelPermission(channelId, bl::Permission::attachFiles);
 }
 
+void warn(const QString& text) {
+  if (filePickingPorts().warn)
+    filePickingPorts().warn(text);
+  else
+    design::Toast::instance()->warning(text);
+}
+
+bool hasType(const models::AttachmentPtr& m, std::string_view kind) {
+  return m && m->contentType && m->contentType->find(kind) != std::string::npos;
+}
+
 }  // namespace
+
+const QStringList& pickFilesVideo() {
+  static const QStringList list{QStringLiteral("mp4"), QStringLiteral("mov")};
+  return list;
+}
+
+MediaCheck checkMediaBatch(const std::vector<models::AttachmentPtr>& medias) {
+  constexpr size_t kMaxImages = 9;
+  size_t videos = 0, images = 0;
+  for (const auto& m : medias) {
+    if (hasType(m, "video"))
+      ++videos;
+    else if (hasType(m, "image"))
+      ++images;
+  }
+  if (videos + images != medias.size()) return {std::nullopt, l10n::tr().mediaOnlyImagesAndVideos()};
+  if (videos > 0 && images > 0) return {std::nullopt, l10n::tr().mediaNoMixedUpload()};
+  if (videos > 1) return {std::vector(medias.begin(), medias.begin() + 1), l10n::tr().mediaUploadLimit()};
+  if (images > kMaxImages)
+    return {std::vector(medias.begin(), medias.begin() + kMaxImages), l10n::tr().mediaUploadLimit()};
+  return {medias, {}};
+}
+
+std::optional<std::vector<models::AttachmentPtr>> checkMedias(const std::vector<models::AttachmentPtr>& medias) {
+  MediaCheck check = checkMediaBatch(medias);
+  if (!check.warning.isEmpty()) warn(check.warning);
+  return std::move(check.accepted);
+}
+
+bool checkCanAttachFiles(const std::string& channelId) {
+  if (channelAllowsAttachments(channelId)) return true;
+  warn(l10n::tr().attachNoPermission(l10n::tr().permTitleAttachFiles()));
+  return false;
+}
 
 QStringList pickerExtensions(PickFileType type) {
   switch (type) {
@@ -91,9 +132,9 @@ QStringList pickerExtensions(PickFileType type) {
     case PickFileType::image:
       return bl::ImageUtils::getDesktopSupportedImageExtensions();
     case PickFileType::video:
-      return videoExtensions();
+      return pickFilesVideo();
     case PickFileType::media:
-      return bl::ImageUtils::getDesktopSupportedImageExtensions() + videoExtensions();
+      return bl::ImageUtils::getDesktopSupportedImageExtensions() + pickFilesVideo();
   }
   return {};
 }
@@ -104,7 +145,7 @@ FilePickingPorts& filePickingPorts() {
 }
 
 QCoro::Task<std::vector<bl::PickedFile>> pickFiles(std::string channelId, PickFileType type, bool allowMultiple) {
-  if (!channelId.empty() && !channelAllowsAttachments(channelId)) co_return {};
+  if (!channelId.empty() && !checkCanAttachFiles(channelId)) co_return {};
   const bool allowed =
       co_await permissions::SystemPermissionAction::checkSystemPermission(permissions::Permission::storage);
   if (!allowed) co_return {};

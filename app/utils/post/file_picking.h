@@ -4,6 +4,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +18,21 @@ namespace korvella::app::post {
 
 enum class PickFileType { any, media, image, video };
 
+// The video files picking offers.
+const QStringList& pickFilesVideo();
+
 // The extensions the dialog offers for a kind; empty for any file.
 QStringList pickerExtensions(PickFileType type);
+
+// A batch of picked media that may be attached together: at most 9 images or 1 video, never both, nothing
+// else. `warning` is empty when the batch passes unchanged.
+struct MediaCheck {
+  std::optional<std::vector<models::AttachmentPtr>> accepted;  // unset: the batch is refused whole
+  QString warning;
+};
+MediaCheck checkMediaBatch(const std::vector<models::AttachmentPtr>& medias);
+// checkMediaBatch with its warning shown as a toast.
+std::optional<std::vector<models::AttachmentPtr>> checkMedias(const std::vector<models::AttachmentPtr>& medias);
 
 // What picking reaches outside itself; tests script them.
 struct FilePickingPorts {
@@ -27,8 +41,13 @@ struct FilePickingPorts {
   std::function<QCoro::Task<QStringList>(QStringList extensions, bool multiple)> openFiles;
   // Whether files may be attached in the channel; unset: the user's attach right there.
   std::function<bool(const std::string& channelId)> allowsAttachments;
+  // A warning toast; unset: the toast layer's.
+  std::function<void(const QString& text)> warn;
 };
 FilePickingPorts& filePickingPorts();
+
+// Whether the user may attach files in the channel; when not, says so in a toast.
+bool checkCanAttachFiles(const std::string& channelId);
 
 // The picked files; empty when `channelId` is set and the channel takes no attachments, when the storage
 // permission is refused, or when the dialog is cancelled.

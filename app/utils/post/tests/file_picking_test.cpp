@@ -37,6 +37,7 @@ class FilePicking : public ::testing::Test {
       askedMultiple = multiple;
       co_return QStringList(chosen);
     };
+    filePickingPorts().warn = [this](const QString& text) { warnings << text; };
   }
   void TearDown() override {
     filePickingPorts() = {};
@@ -56,6 +57,7 @@ class FilePicking : public ::testing::Test {
   int dialogs = 0;
   QStringList askedExtensions;
   bool askedMultiple = false;
+  QStringList warnings;
 };
 
 TEST_F(FilePicking, NoDialogWhereFilesMayNotBeAttachedOrStorageIsRefused) {
@@ -82,6 +84,11 @@ TEST_F(FilePicking, NoDialogWhereFilesMayNotBeAttachedOrStorageIsRefused) {
     EXPECT_EQ(files.size(), c.want) << c.name;
     EXPECT_EQ(dialogs, int(c.want)) << c.name;
   }
+  EXPECT_EQ(warnings, QStringList{"You have no permission to Attach Files"}) << "only the attach right is told";
+  // A cancelled dialog is silent.
+  chosen.clear();
+  EXPECT_TRUE(testing::run([&] { return pickFiles("c1", PickFileType::media); }).empty());
+  EXPECT_EQ(warnings.size(), 1);
 }
 
 TEST_F(FilePicking, TheDialogIsAskedForTheKindsExtensions) {
@@ -98,6 +105,7 @@ TEST_F(FilePicking, TheDialogIsAskedForTheKindsExtensions) {
     EXPECT_EQ(askedExtensions.contains("mp4"), c.mp4) << int(c.type);
     EXPECT_FALSE(askedMultiple);
   }
+  EXPECT_EQ(askedExtensions, QStringList({"jpg", "jpeg", "png", "bmp", "gif", "webp", "mp4", "mov"}));
   (void)testing::run([&] { return pickFiles("c1", PickFileType::any); });
   EXPECT_TRUE(askedExtensions.isEmpty()) << "any file: no filter";
   EXPECT_TRUE(askedMultiple);
@@ -123,6 +131,50 @@ TEST_F(FilePicking, OpenMediaAppendsThePickedFilesAsAttachments) {
   // A file that cannot be read fails the pick, not silently dropped.
   chosen = {dir.filePath("gone.png")};
   EXPECT_ANY_THROW(testing::run([&] { return openMedia("c1", {kept}); }));
+}
+
+TEST_F(FilePicking, ABatchOfMediaIsCheckedBeforeItIsAttached) {
+  const auto batch = [](std::initializer_list<const char*> types) {
+    std::vector<models::AttachmentPtr> out;
+    for (const char* t : types) {
+      auto a = std::make_shared<models::AttachmentStruct>();
+      if (*t) a->contentType = t;
+      out.push_back(std::move(a));
+    }
+    return out;
+  };
+  const auto images = [&](int n) {
+    std::vector<models::AttachmentPtr> out;
+    for (int i = 0; i < n; ++i) out.push_back(batch({"image/png"})[0]);
+    return out;
+  };
+  const QString limit = "You can upload up to 9 images or 1 video at a time";
+  struct Case {
+    const char* name;
+    std::vector<models::AttachmentPtr> in;
+    int kept;  // -1: refused whole
+    QString warning;
+  };
+  const Case cases[] = {
+      {"12 images", images(12), 9, limit},
+      {"9 images", images(9), 9, ""},
+      {"2 videos", batch({"video/mp4", "video/quicktime"}), 1, limit},
+      {"an image and a video", batch({"image/jpeg", "video/mp4"}), -1,
+       "Mix upload of images and videos is not supported"},
+      {"a PDF", batch({"application/pdf"}), -1, "Only images and videos are supported"},
+      {"no content type among images", batch({"image/png", ""}), -1, "Only images and videos are supported"},
+      {"empty", {}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    warnings.clear();
+    const auto got = checkMedias(c.in);
+    EXPECT_EQ(warnings, c.warning.isEmpty() ? QStringList{} : QStringList{c.warning}) << c.name;
+    ASSERT_EQ(got.has_value(), c.kept >= 0) << c.name;
+    if (!got) continue;
+    // The first ones, in their order.
+    ASSERT_EQ(int(got->size()), c.kept) << c.name;
+    for (int i = 0; i < c.kept; ++i) EXPECT_EQ((*got)[i], c.in[i]) << c.name;
+  }
 }
 
 }  // namespace

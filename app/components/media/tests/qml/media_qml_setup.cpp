@@ -59,7 +59,12 @@ class TestMedia : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString result READ result NOTIFY resultChanged)
  public:
-  ~TestMedia() override { korvella::hooks::KeepAwake::setBus(std::nullopt); }
+  ~TestMedia() override {
+    korvella::hooks::KeepAwake::setBus(std::nullopt);
+    // A named connection outlives its daemon: the next test file's bus must not find the dead one.
+    QDBusConnection::disconnectFromBus(QStringLiteral("media-app"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("media-saver"));
+  }
   void startBus() {
     daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
     if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(10000)) return;
@@ -117,6 +122,15 @@ class TestMedia : public QObject {
     image.save(file);
     return file;
   }
+  // A picture in the photo library folder (libraryRoot), in an album subfolder when one is named.
+  Q_INVOKABLE QString libraryPicture(const QString& album, const QString& name, const QString& color) const {
+    const QString dir = QDir(libraryRoot()).filePath(album);
+    QDir().mkpath(dir);
+    const QString file = QDir(dir).filePath(name + ".png");
+    framedPicture(240, 320, color).save(file);
+    return file;
+  }
+  Q_INVOKABLE QString libraryRoot() const { return folder().filePath("library"); }
   // Post picking through the system open dialog; pickedCount is -1 until it answers.
   Q_INVOKABLE void pickPostFiles(bool multiple) {
     picked_ = -1;

@@ -52,7 +52,16 @@ Item {
             Item { width: 1; height: 24 }
             ReportHeading { objectName: "reportImageHeading"; text: Tr.reportImage + " (" + page.form.images.length + "/9)" }
             Item { width: 1; height: 16 }
-            ReportImageList { width: parent.width; form: page.form; onAddRequested: picker.open() }
+            ReorderableMediaHorizontalList {
+                objectName: "reportImages"
+                width: parent.width
+                itemSize: 76
+                attachments: page.form.images
+                showAddButton: page.form.canAddImages
+                onAdd: function() { picker.open() }
+                onDelete: function(index) { page.form.removeImage(index) }
+                onReorder: function(from, to) { page.form.moveImage(from, to) }
+            }
             Item { width: 1; height: 24 }
             ReportHeading { text: Tr.reportDetailedDescription }
             Item { width: 1; height: 8 }

@@ -172,10 +172,10 @@ Item {
             const files = []
             for (let i = 0; i < 7; ++i) files.push(ReportTest.picture("p" + i, "#808080"))
             page.form.addPicked(files)
-            verify(findChild(page, "reportImageAdd").visible)
+            verify(findChild(page, "mediaAdd").visible)
             page.form.addPicked(["a", "b", "c"].map(n => ReportTest.picture(n, "#a0a0a0")))
             compare(page.form.images.length, 9)
-            verify(!findChild(page, "reportImageAdd").visible)
+            verify(!findChild(page, "mediaAdd").visible)
             page.form.openAgreement()
             page.form.openPrivacy()
             const opened = ReportTest.opened()

@@ -1,0 +1,107 @@
+// The full-screen preview of the picker: pages through the album's assets from the tapped one, selects with a
+// numbered badge, "Original image" and "Confirm". Ends with the chosen files, or nothing by the back button.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+
+Rectangle {
+    id: page
+    objectName: "assetPreviewPage"
+    required property QtObject picker
+    property int startIndex: 0
+    readonly property int current: pages.currentIndex
+    readonly property string currentPath: current >= 0 && current < pages.count ? pages.currentItem.path : ""
+    readonly property int currentNumber: picker.selectedCount >= 0 && currentPath.length > 0
+                                         ? picker.selectionNumber(currentPath) : 0
+    signal finished(var paths)   // null: left by the back button
+
+    Theme.mode: Theme.Dark
+    color: "black"
+
+    // Over the window: nothing reaches what lies below.
+    MouseArea { anchors.fill: parent; hoverEnabled: true; onWheel: (wheel) => { wheel.accepted = true } }
+
+    ListView {
+        id: pages
+        objectName: "previewPages"
+        anchors.fill: parent
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        boundsBehavior: count > 1 ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+        model: page.picker
+        currentIndex: page.startIndex
+        Component.onCompleted: positionViewAtIndex(page.startIndex, ListView.Beginning)
+        delegate: Item {
+            required property string path
+            required property bool isVideo
+            width: pages.width
+            height: pages.height
+            AppImage {
+                anchors.fill: parent
+                visible: !parent.isVideo
+                file: parent.isVideo ? "" : parent.path
+                fit: AppImage.Contain
+                placeholderColor: "transparent"
+            }
+            TransparencyCircleIcon {
+                visible: parent.isVideo
+                anchors.centerIn: parent
+                icon: 0xF1C6
+                size: 56
+                iconSize: 28
+                backgroundColor: Qt.rgba(0, 0, 0, 0.4)
+            }
+        }
+    }
+
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 52
+        color: Qt.rgba(0, 0, 0, 0.5)
+        UIFeedback2 {
+            objectName: "previewBack"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            width: 40; height: 40
+            onTapped: page.finished(null)
+            KvlIcon { anchors.centerIn: parent; codePoint: 0xF1F2; size: 22; color: "white" }
+        }
+        Item {
+            objectName: "previewSelect"
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            width: 52; height: 52
+            // An unselected asset cannot be added to a full selection.
+            visible: page.currentPath.length > 0 && (page.currentNumber > 0 || !page.picker.maxReached)
+            SelectionIndicator {
+                anchors.centerIn: parent
+                index: page.currentNumber - 1
+            }
+            TapHandler { onTapped: page.picker.toggle(page.currentPath) }
+        }
+    }
+
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 56
+        color: Qt.rgba(0, 0, 0, 0.5)
+        OriginalImageToggle {
+            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            picker: page.picker
+            Theme.mode: Theme.Dark
+        }
+        AppFilledButton {
+            objectName: "previewConfirm"
+            Theme.mode: Theme.Light
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            variant: ButtonStyle.FilledVariant.Primary
+            size: ButtonStyle.ButtonSize.Medium
+            label: page.picker.selectedCount >= 0 ? page.picker.confirmText(Tr.pickerConfirm) : ""
+            pressHandler: function() {
+                // With nothing chosen, confirming takes the asset on screen.
+                if (page.picker.selectedCount === 0 && !page.picker.select(page.currentPath)) return
+                page.finished(page.picker.selected)
+            }
+        }
+    }
+}
