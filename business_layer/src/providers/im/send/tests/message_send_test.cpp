@@ -115,6 +115,18 @@ TEST_F(SendTest, ReplyTargetIsTakenOnlyWithoutAQuote) {
   EXPECT_EQ(body[1]["reference"], fake::Json({{"message_id", std::to_string(first->messageId)}}));
 }
 
+// A list beside the window then changes one row, not the whole window, for the pending entry.
+TEST_F(SendTest, APendingEntryWithoutAReplyTargetIsTheOneChangeTheWindowTells) {
+  send("first");
+  const uint64_t seen = store().current().changes.revision;
+  auto task = sendMessage(container(), kDm, "second");
+  const auto ids = store().current().changes.since(seen);
+  ASSERT_TRUE(ids) << "the window was written without saying what moved";
+  ASSERT_EQ(ids->size(), 1u);
+  EXPECT_EQ(list().at(ids->front())->content, "second");
+  await(std::move(task));
+}
+
 TEST_F(SendTest, FlagsFromRichTextAndTheLinkPreviewPermission) {
   // A conversation grants everything; a channel that is not held grants nothing.
   EXPECT_EQ(getFlags(kDm, false), 0);
