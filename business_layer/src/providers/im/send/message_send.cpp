@@ -256,7 +256,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
       if (pending->sendStatus != SendStatus::sendingWithoutLoading) return;
       pending->sendStatus = SendStatus::sending;
       owner->notifier(lastMessageProvider(channelId)).setMessage(*pending);
-      owner->notifier(messagesProvider(channelId)).notify();
+      owner->notifier(messagesProvider(channelId)).notifyChanged(pending->messageId);
     });
   }
 

@@ -148,8 +148,12 @@ TEST_F(SendTest, SendingShowsAfterOneSecondForTextAndThreeForAudio) {
     const MessagePtr shown = list().rbegin()->second;
     timers.advance(std::chrono::milliseconds(999));
     EXPECT_EQ(shown->sendStatus, SendStatus::sendingWithoutLoading);
+    const uint64_t seen = store().current().changes.revision;
     timers.advance(std::chrono::milliseconds(1001));
     EXPECT_EQ(shown->sendStatus, r.afterTwoSeconds);
+    if (r.afterTwoSeconds == SendStatus::sending)
+      EXPECT_EQ(store().current().changes.since(seen), std::vector<int64_t>{shown->messageId})
+          << "the status changed in place is told as that message's change";
     await(std::move(task));
     timers.advance(std::chrono::seconds(3));
     EXPECT_EQ(shown->sendStatus, SendStatus::sent) << "a late timer finds the message sent";
