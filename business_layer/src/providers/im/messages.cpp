@@ -176,6 +176,11 @@ void Messages::putInWindow(int64_t messageId, models::MessagePtr message) {
   Notifier::notifyListeners();
 }
 
+void Messages::notifyChanged(int64_t messageId) {
+  Notifier::mutableState().changes.tell(messageId);
+  Notifier::notifyListeners();
+}
+
 bool isNormalMessage(const models::MessageStruct& m) {
   return m.sendStatus == SendStatus::sent || m.sendStatus == SendStatus::incomplete ||
          m.sendStatus == SendStatus::reset;

@@ -133,6 +133,9 @@ class Messages : public provider::Notifier<MessageListState> {
   // Puts `message` into the window under its id, or takes the id out with none, telling readers that only
   // this message moved. Notifies.
   void putInWindow(int64_t messageId, models::MessagePtr message);
+  // The message under `messageId` was changed in place (its status, its fields) and nothing else: readers
+  // compare only its row. Notifies.
+  void notifyChanged(int64_t messageId);
 
   // ---- paging ----
   // The count of messages loaded, or none when refused by the load flags.

@@ -187,9 +187,10 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
   if (length > limit) throw MessageContentOverLimitException(args.messageType, length, limit);
 
   std::optional<int64_t> quote = args.quote;
-  if (!quote) {
+  // Only a held reply target is a write: an untouched window lets the list compare just the pending row.
+  if (!quote && storeOf(container, channelId).current().replyingMessage) {
     auto& target = storeOf(container, channelId).mutableCurrent().replyingMessage;
-    if (target) quote = target->second;
+    quote = target->second;
     target.reset();
   }
 
@@ -255,7 +256,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
       if (pending->sendStatus != SendStatus::sendingWithoutLoading) return;
       pending->sendStatus = SendStatus::sending;
       owner->notifier(lastMessageProvider(channelId)).setMessage(*pending);
-      owner->notifier(messagesProvider(channelId)).notify();
+      owner->notifier(messagesProvider(channelId)).notifyChanged(pending->messageId);
     });
   }
 

@@ -115,6 +115,18 @@ TEST_F(SendTest, ReplyTargetIsTakenOnlyWithoutAQuote) {
   EXPECT_EQ(body[1]["reference"], fake::Json({{"message_id", std::to_string(first->messageId)}}));
 }
 
+// A list beside the window then changes one row, not the whole window, for the pending entry.
+TEST_F(SendTest, APendingEntryWithoutAReplyTargetIsTheOneChangeTheWindowTells) {
+  send("first");
+  const uint64_t seen = store().current().changes.revision;
+  auto task = sendMessage(container(), kDm, "second");
+  const auto ids = store().current().changes.since(seen);
+  ASSERT_TRUE(ids) << "the window was written without saying what moved";
+  ASSERT_EQ(ids->size(), 1u);
+  EXPECT_EQ(list().at(ids->front())->content, "second");
+  await(std::move(task));
+}
+
 TEST_F(SendTest, FlagsFromRichTextAndTheLinkPreviewPermission) {
   // A conversation grants everything; a channel that is not held grants nothing.
   EXPECT_EQ(getFlags(kDm, false), 0);
@@ -136,8 +148,12 @@ TEST_F(SendTest, SendingShowsAfterOneSecondForTextAndThreeForAudio) {
     const MessagePtr shown = list().rbegin()->second;
     timers.advance(std::chrono::milliseconds(999));
     EXPECT_EQ(shown->sendStatus, SendStatus::sendingWithoutLoading);
+    const uint64_t seen = store().current().changes.revision;
     timers.advance(std::chrono::milliseconds(1001));
     EXPECT_EQ(shown->sendStatus, r.afterTwoSeconds);
+    if (r.afterTwoSeconds == SendStatus::sending)
+      EXPECT_EQ(store().current().changes.since(seen), std::vector<int64_t>{shown->messageId})
+          << "the status changed in place is told as that message's change";
     await(std::move(task));
     timers.advance(std::chrono::seconds(3));
     EXPECT_EQ(shown->sendStatus, SendStatus::sent) << "a late timer finds the message sent";
