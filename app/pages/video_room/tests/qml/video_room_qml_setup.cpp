@@ -3,6 +3,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "business_layer/src/providers/call/current_call.h"
+#include "business_layer/src/providers/call/video_room_state.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
 #include "tools/testing/screenshots.h"
@@ -20,12 +22,45 @@ class VideoRoomShots : public QObject {
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 };
 
+// A running call in the root container: `count` participants, the first one the user.
+class VideoRoomTestCall : public QObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE void setParticipants(int count) const {
+    static const char* names[] = {"Mira", "Jonas", "Aiko", "Ravi", "Lena", "Tomas", "Yusuf", "Nora", "Ilse"};
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::currentCallSessionProvider).update([count](const korvella::bl::CallSessionState&) {
+      korvella::bl::CallSessionState s;
+      s.roomId = "voice";
+      s.localParticipantId = "a0";
+      for (int i = 0; i < count; ++i) {
+        korvella::bl::CallParticipant p;
+        p.id = "a" + std::to_string(i);
+        p.userId = std::to_string(101 + i);
+        p.name = names[i % 9];
+        p.media.microphone = i % 2 == 0;
+        p.media.talking = i == 1;
+        s.participants.push_back(p);
+      }
+      return s;
+    });
+    c->flush();
+  }
+  Q_INVOKABLE void reset() const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::videoRoomProvider).reset();
+    setParticipants(0);
+  }
+};
+
 void setUp() {
   static auto* container = new korvella::provider::Container;
   korvella::provider::Container::setRoot(container);
   korvella::provider::ProviderBridge::registerQmlTypes();
   qmlRegisterSingletonType<VideoRoomShots>("Korvella.VideoRoomTest", 1, 0, "VideoRoomShots",
                                            [](QQmlEngine*, QJSEngine*) -> QObject* { return new VideoRoomShots; });
+  qmlRegisterSingletonType<VideoRoomTestCall>("Korvella.VideoRoomTest", 1, 0, "VideoRoomTestCall",
+                                              [](QQmlEngine*, QJSEngine*) -> QObject* { return new VideoRoomTestCall; });
 }
 
 }  // namespace
