@@ -78,34 +78,44 @@ Rectangle {
                         width: parent.width
                         anchors.centerIn: parent
                         spacing: 24
-                        Flow {
-                            id: cardFlow
-                            spacing: 8
-                            // Centred rows: as wide as the cards that fit.
+                        // Centred rows of 280 x 158 cards, 8 apart.
+                        Column {
+                            id: cardRows
+                            objectName: "voiceCards"
                             readonly property int perRow: Math.max(1, Math.floor((parent.width + 8) / 288))
-                            width: Math.min(repeater.count, perRow) * 288 - 8
+                            readonly property var cards: pageModel.cards
+                            readonly property int count: cards.length
+                            spacing: 8
                             anchors.horizontalCenter: parent.horizontalCenter
                             Repeater {
-                                id: repeater
-                                objectName: "voiceCards"
-                                model: pageModel.cards
-                                delegate: Rectangle {
-                                    objectName: "voiceCard_" + modelData.userId
-                                    required property var modelData
-                                    width: 280
-                                    height: 158
-                                    radius: 8
-                                    color: Theme.tokens.colors.fill01
-                                    RealtimeAvatar { anchors.centerIn: parent; userId: parent.modelData.userId; size: 72; showUserInfoOnTap: false }
-                                    VideoFrameStatusBar {
-                                        x: 12
-                                        anchors { bottom: parent.bottom; bottomMargin: 12 }
-                                        userId: parent.modelData.userId
-                                        userName: nick.shownName
-                                        microphoneOn: parent.modelData.microphoneOn
+                                model: Math.ceil(cardRows.count / cardRows.perRow)
+                                delegate: Row {
+                                    id: cardRow
+                                    required property int index
+                                    spacing: 8
+                                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                                    Repeater {
+                                        model: cardRows.cards.slice(cardRow.index * cardRows.perRow,
+                                                                    (cardRow.index + 1) * cardRows.perRow)
+                                        delegate: Rectangle {
+                                            objectName: "voiceCard_" + modelData.userId
+                                            required property var modelData
+                                            width: 280
+                                            height: 158
+                                            radius: 8
+                                            color: Theme.tokens.colors.fill01
+                                            RealtimeAvatar { anchors.centerIn: parent; userId: parent.modelData.userId; size: 72; showUserInfoOnTap: false }
+                                            VideoFrameStatusBar {
+                                                x: 12
+                                                anchors { bottom: parent.bottom; bottomMargin: 12 }
+                                                userId: parent.modelData.userId
+                                                userName: nick.shownName
+                                                microphoneOn: parent.modelData.microphoneOn
+                                            }
+                                            RealtimeNickname { id: nick; visible: false; userId: parent.modelData.userId; showUserInfoOnTap: false; allowRequest: true }
+                                            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                                        }
                                     }
-                                    RealtimeNickname { id: nick; visible: false; userId: parent.modelData.userId; showUserInfoOnTap: false; allowRequest: true }
-                                    HoverHandler { cursorShape: Qt.PointingHandCursor }
                                 }
                             }
                         }

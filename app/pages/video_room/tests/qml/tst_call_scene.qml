@@ -16,6 +16,11 @@ Rectangle {
         DesktopVideoRoomSceneWidget { width: root.width; height: root.height; channelId: "voice" }
     }
 
+    Component {
+        id: pageComponent
+        DesktopChannelVideoRoomPage { width: root.width; height: root.height }
+    }
+
     TestCase {
         id: sceneTest
         name: "CallScene"
@@ -47,6 +52,40 @@ Rectangle {
         }
         function initTestCase() { verify(UiHost.install(root.Window.window)) }
         function cleanup() { VideoRoomTestCall.reset() }
+
+        function test_theVoiceChannelPageBeforeJoining_data() {
+            return [
+                { tag: "nobody in the call", attendees: 0, cards: 0, width: 0, empty: true },
+                { tag: "four in the call", attendees: 4, cards: 4, width: 620, empty: false },
+                { tag: "six in the call", attendees: 6, cards: 5, width: 905, empty: false },
+            ]
+        }
+        function test_theVoiceChannelPageBeforeJoining(data) {
+            const id = "voice-" + data.attendees
+            VideoRoomTestCall.addVoiceChannel(id, data.attendees)
+            const page = createTemporaryObject(pageComponent, root, { channelId: id })
+            tryVerify(() => page.model.isVoice, 10000)
+            verify(findChild(page, "voicePageHeader").visible)
+            compare(findChild(page, "voiceEmptyView").visible, data.empty)
+            compare(findChild(page, "memberToggle") !== null && findChild(page, "memberToggle").visible, !data.empty)
+            if (data.empty) {
+                verify(findChild(findChild(page, "voiceEmptyView"), "joinVoice").visible)
+            } else {
+                compare(findChild(page, "voicePreviewBox").width, data.width)
+                tryCompare(findChild(page, "voiceCards"), "count", data.cards, 10000)
+                compare(findChild(page, "voiceMembersCount").text,
+                        "Currently, there are " + data.attendees + " members using the voice in the current channel~")
+            }
+            waitForRendering(page)
+            if (data.attendees !== 4)
+                shot(page, "voice_channel_page_" + data.attendees + "_dark.png")
+        }
+
+        function test_aChannelThatIsNotVoiceShowsNothing() {
+            const page = createTemporaryObject(pageComponent, root, { channelId: "not-held" })
+            verify(!page.model.isVoice)
+            verify(!findChild(page, "voicePageHeader").parent.visible)
+        }
 
         function test_theGridWithItsBars() {
             const scene = openScene(6)
