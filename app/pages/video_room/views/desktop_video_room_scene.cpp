@@ -561,13 +561,17 @@ void DesktopVideoRoomControls::openVoiceSettings() {
                                                 webpc::settings::SettingsType::userSettings, channelId_);
 }
 
+void DesktopVideoRoomControls::leavePage() {
+  if (auto* router = utils::rootRouter()) router->pop();
+}
+
 void DesktopVideoRoomControls::toggleFullScreenPage(bool windowFullScreen) {
-  auto* router = utils::rootRouter();
-  if (!router) return;
   if (windowFullScreen) {
-    router->pop();
+    leavePage();
     return;
   }
+  auto* router = utils::rootRouter();
+  if (!router) return;
   routes::DesktopVideoRoomFullScreenPageRoute route;
   route.channelId = channelId_;
   router->pushLocation(route.location());

@@ -225,6 +225,8 @@ class DesktopVideoRoomControls : public QObject {
   Q_INVOKABLE void toggleHalfScreen(bool halfScreen);
   Q_INVOKABLE void invite();
   Q_INVOKABLE void openVoiceSettings();
+  // Leaves the call's page; the call goes on minimised.
+  Q_INVOKABLE void leavePage();
   // While the window is full screen: leaves the full-screen page; else opens it for the call.
   Q_INVOKABLE void toggleFullScreenPage(bool windowFullScreen);
 

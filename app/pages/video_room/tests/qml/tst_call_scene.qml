@@ -21,6 +21,11 @@ Rectangle {
         DesktopChannelVideoRoomPage { width: root.width; height: root.height }
     }
 
+    Component {
+        id: phoneComponent
+        VideoRoomSceneDispatcherPage { width: 390; height: 760; channelId: "voice" }
+    }
+
     TestCase {
         id: sceneTest
         name: "CallScene"
@@ -124,6 +129,18 @@ Rectangle {
             tryVerify(() => !scene.scene.controlsPinned, 10000)
             scene.scene.pointerInside(false)
             tryVerify(() => !scene.scene.hudVisible, 10000)
+        }
+
+        function test_thePhoneScene() {
+            VideoRoomTestCall.setParticipants(3)
+            const page = createTemporaryObject(phoneComponent, root)
+            verify(page !== null)
+            const grid = findChild(page, "phoneGrid")
+            tryVerify(() => grid.model.rowCount() === 3, 10000)
+            tryVerify(() => !grid.model.animating, 10000)
+            verify(findChild(page, "phoneHangUp").visible && findChild(page, "phoneMicrophone").visible)
+            waitForRendering(page)
+            shot(page, "call_scene_phone_dark.png")
         }
 
         function test_hiddenControlsStayInPlace() {
