@@ -26,6 +26,11 @@ Rectangle {
         VideoRoomSceneDispatcherPage { width: 390; height: 760; channelId: "voice" }
     }
 
+    Component {
+        id: conversationAreaComponent
+        DesktopDirectMessageCallArea { width: root.width; availableHeight: 600 }
+    }
+
     TestCase {
         id: sceneTest
         name: "CallScene"
@@ -141,6 +146,17 @@ Rectangle {
             verify(findChild(page, "phoneHangUp").visible && findChild(page, "phoneMicrophone").visible)
             waitForRendering(page)
             shot(page, "call_scene_phone_dark.png")
+        }
+
+        function test_aConversationShowsTheSceneOnlyDuringItsCall() {
+            VideoRoomTestCall.setParticipants(2)
+            const other = createTemporaryObject(conversationAreaComponent, root, { channelId: "elsewhere" })
+            const inCall = createTemporaryObject(conversationAreaComponent, root, { channelId: "voice" })
+            tryVerify(() => inCall.inCall && findChild(inCall, "desktopVideoRoomScene") !== null, 10000)
+            // Outside channels the scene opens in half-screen: the messages keep the lower part.
+            tryCompare(inCall, "areaHeight", 330, 10000)
+            compare(other.areaHeight, 0)
+            verify(findChild(other, "desktopVideoRoomScene") === null)
         }
 
         function test_hiddenControlsStayInPlace() {
