@@ -8,7 +8,9 @@ QVariantMap HomeChannelViews::choose(const QString& channelId, int channelType) 
   std::optional<models::ChannelType> type;
   if (channelType >= 0 && channelType <= 255) type = static_cast<models::ChannelType>(channelType);
   const auto choice = routes::homeChannelView(channelId, type);
-  return {{QStringLiteral("view"), routes::homeChannelViewName(choice.view)}, {QStringLiteral("key"), choice.key}};
+  return {{QStringLiteral("view"), routes::homeChannelViewName(choice.view)},
+          {QStringLiteral("key"), choice.key},
+          {QStringLiteral("screen"), routes::homeChannelViewScreen(choice.view)}};
 }
 
 }  // namespace korvella::router

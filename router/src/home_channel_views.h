@@ -14,7 +14,8 @@ class HomeChannelViews : public QObject {
  public:
   using QObject::QObject;
   // channelType: the channel's type code, or -1 when the channel map does not hold it.
-  // {view: the view's screen name, key: the channel id for the keyed views, else empty}.
+  // {view: the view's screen name, key: the channel id for the keyed views, else empty, screen: the view's
+  // built screen, empty while it is not built}.
   Q_INVOKABLE QVariantMap choose(const QString& channelId, int channelType) const;
 };
 

@@ -25,4 +25,12 @@ QString homeChannelViewName(HomeChannelView view) {
   return {};
 }
 
+QString homeChannelViewScreen(HomeChannelView view) {
+  switch (view) {
+    case HomeChannelView::channelVideoRoom:
+      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/VideoRoom/DesktopChannelVideoRoomPage.qml");
+    default: return {};
+  }
+}
+
 }  // namespace korvella::routes

@@ -31,5 +31,8 @@ HomeChannelViewChoice homeChannelView(const QString& channelId, std::optional<mo
 
 // The view's screen name, as the route table's screen map knows it.
 QString homeChannelViewName(HomeChannelView view);
+// The view's built page, shown in the chat pane keyed by the channel; empty while it is not built (and for the
+// chat, which the home screen draws itself).
+QString homeChannelViewScreen(HomeChannelView view);
 
 }  // namespace korvella::routes

@@ -2468,6 +2468,84 @@ Item {
             tryVerify(function() { return findChild(findChild(modes, "groupInviteMode_0"), "radio").checked }, 10000)
             dialog.close()
             tryVerify(function() { return findChild(layer, "userSettingsDialog") === null }, 10000)
+        }
+
+        // "Lounge" of "Demo Studio": who is in its call and "Join Voice"; joining turns the pane into the call scene
+        // with its bars; the more menu's video-only entry saves the media flags there and back; the hang-up brings the
+        // page with "Join Voice" again.
+        function test_09ze_aVoiceChannelCall() {
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const lounge = EndToEnd.channelIdByName(studio, "Lounge")
+            verify(studio !== "" && lounge !== "")
+            const still = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const same = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return same
+                }, 10000)
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + studio))
+            let row = null
+            tryVerify(function() {
+                row = findChild(find("channelListPane"), "channelRow_" + lounge)
+                return row !== null && row.callCount.startsWith("1/")
+            }, 10000)
+            still(row)
+            mouseClick(row)
+            let page = null
+            tryVerify(function() { page = find("desktopChannelVideoRoomPage"); return page !== null && page.model.isVoice }, 10000)
+            tryVerify(function() { return page.model.attendeeCount === 1 && findChild(page, "voiceMembersCount").visible }, 10000)
+            compare(findChild(page, "voiceMembersCount").text,
+                    "Currently, there are 1 members using the voice in the current channel~")
+            compare(findChild(page, "voicePreviewBox").width, 620)
+            tryCompare(findChild(page, "voiceCards"), "count", 1, 10000)
+            const join = findChild(findChild(page, "voicePreview"), "joinVoice")
+            still(join)
+            shoot("e2e_09ze_voice_channel_page")
+
+            mouseClick(join)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
+            let scene = null
+            tryVerify(function() { scene = find("desktopVideoRoomScene"); return scene !== null && scene.visible }, 20000)
+            tryVerify(function() { return !findChild(page, "voicePageHeader").visible }, 10000)
+            tryVerify(function() { return findChild(scene, "sceneGrid").grid.count === 2 }, 30000)  // Bea and the user
+            tryVerify(function() { return !findChild(scene, "sceneGrid").gridModel.animating }, 10000)
+            shoot("e2e_09ze_call_scene")
+
+            const settings = EndToEnd.requestCount("PATCH", "/v1/users/settings")
+            const more = findChild(scene, "moreButton")
+            still(more)
+            const menuEntry = function(label) {
+                const overlay = findChild(UiHost.layer.popupLayer, "menuOverlay")
+                if (overlay === null) return null
+                const stack = [overlay]
+                while (stack.length > 0) {
+                    const item = stack.pop()
+                    if (item.entry !== undefined && item.entry.label === label && item.visible) return item
+                    for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
+                }
+                return null
+            }
+            for (let turn = 0; turn < 2; ++turn) {
+                mouseClick(more)
+                let entry = null
+                tryVerify(function() { entry = menuEntry("Only display video members"); return entry !== null }, 10000)
+                still(entry)
+                if (turn === 0)
+                    shoot("e2e_09ze_call_more_menu", true)
+                mouseClick(entry)
+                tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === settings + turn + 1 }, 15000)
+                tryVerify(function() { return !scene.scene.controlsPinned }, 10000)
+            }
+
+            const hangUp = findChild(scene, "hangUpButton")
+            still(hangUp)
+            mouseClick(hangUp)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
+            tryVerify(function() { return !page.model.inCall && findChild(page, "voicePageHeader").visible }, 20000)
+            tryVerify(function() { return findChild(findChild(page, "voicePreview"), "joinVoice").visible }, 20000)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }

@@ -274,6 +274,9 @@ Item {
             compare(HomeChannelViews.choose("7", 0).view, "HomeChatWebWindow")  // text
             compare(HomeChannelViews.choose("7", -1).view, "HomeChatWebWindow")  // not in the map
             compare(HomeChannelViews.choose("", 5).view, "HomeChatWebWindow")
+            compare(HomeChannelViews.choose("7", 1).view, "DesktopChannelVideoRoomPage")  // voice
+            verify(String(HomeChannelViews.choose("7", 1).screen).endsWith("/DesktopChannelVideoRoomPage.qml"))
+            compare(String(HomeChannelViews.choose("7", 6).screen), "")  // not built yet
         }
 
         function test_swipeablePageClosesByAMouseDrag() {

@@ -116,14 +116,27 @@ Item {
             sourceComponent: MultiSelectTopBar { selection: selectionState }
         }
 
+        // On the desktop, the call scene of the conversation's running call over the messages.
+        Loader {
+            id: callArea
+            objectName: "dmCallAreaLoader"
+            y: header.height
+            width: pane.width - memberPanel.width
+            height: item ? item.areaHeight : 0
+            active: pane.desktop
+            Component.onCompleted: if (pane.desktop) setSource(
+                "qrc:/qt-project.org/imports/Korvella/VideoRoom/DesktopDirectMessageCallArea.qml",
+                { channelId: Qt.binding(() => pane.channelId),
+                  availableHeight: Qt.binding(() => Math.max(0, pane.height - header.height - bottom.height)) })
+        }
         Loader {
             id: list
             objectName: "dmListLoader"
             // Sized from the start, from the pane itself: the filling background's anchors settle only after
             // the list is made, and a list made at no height lays out and positions its rows again.
             width: pane.width - memberPanel.width
-            y: header.height
-            height: Math.max(0, pane.height - header.height - bottom.height)
+            y: header.height + callArea.height
+            height: Math.max(0, pane.height - header.height - callArea.height - bottom.height)
             active: ctl.present
             sourceComponent: MessageList {
                 communityId: "dm"

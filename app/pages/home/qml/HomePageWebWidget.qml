@@ -206,11 +206,26 @@ Item {
                         channelId: chatPane.channelId
                     }
                 }
+                // A built channel view takes the whole pane (its own header instead of the title bar), keyed by the
+                // channel.
+                readonly property bool builtChannelView: !chatView && String(channelView.screen || "") !== ""
+                Loader {
+                    objectName: "channelViewLoader"
+                    anchors.fill: parent
+                    z: 2
+                    active: chatPane.channelId !== "" && chatPane.builtChannelView && !chatPane.communityBanned
+                    readonly property string key: chatPane.channelView.key
+                    onKeyChanged: if (active) setSource(chatPane.channelView.screen, { channelId: key })
+                    onActiveChanged: if (active) setSource(chatPane.channelView.screen, { channelId: key })
+                                     else setSource("")
+                    Component.onCompleted: if (active) setSource(chatPane.channelView.screen, { channelId: key })
+                }
                 // A channel view that is not built yet names itself; keyed by the channel, so another channel rebuilds it.
                 Loader {
                     objectName: "channelViewPlaceholder"
                     anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
-                    active: chatPane.channelId !== "" && !chatPane.chatView && !chatPane.communityBanned
+                    active: chatPane.channelId !== "" && !chatPane.chatView && !chatPane.builtChannelView
+                            && !chatPane.communityBanned
                     sourceComponent: PlaceholderPage {
                         routeName: chatPane.channelView.view
                         fullPath: "/channels/" + web.shownCommunityId + "/" + chatPane.channelView.key

@@ -9,6 +9,8 @@ Item {
     id: view
     property var cards: []  // [{id, userId, paused}] in the call's card order
     property var tiles: ({})
+    // When set, the live tile objects of the call by id (instead of `tiles`).
+    property VideoTiles liveTiles: null
     property string fullscreenId
     property string fullscreenUserId
     property string localId
@@ -37,7 +39,7 @@ Item {
         userId: entry.userId
         isContentShare: entry.id.indexOf("#content") >= 0
         paused: !!entry.paused
-        tile: view.tiles[entry.id] ?? null
+        tile: view.liveTiles ? view.liveTiles.tile(entry.id) : (view.tiles[entry.id] ?? null)
         isSelf: entry.userId === view.localUserId
         fullscreenId: view.fullscreenId
         hideVideo: !view.live

@@ -3,6 +3,12 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <map>
+
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_call.h"
+#include "business_layer/src/providers/call/video_room_state.h"
+#include "business_layer/src/providers/store_links.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
 #include "tools/testing/screenshots.h"
@@ -20,12 +26,76 @@ class VideoRoomShots : public QObject {
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 };
 
+// A running call in the root container: `count` participants, the first one the user.
+class VideoRoomTestCall : public QObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE void setParticipants(int count) const {
+    static const char* names[] = {"Mira", "Jonas", "Aiko", "Ravi", "Lena", "Tomas", "Yusuf", "Nora", "Ilse"};
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::currentCallSessionProvider).update([count](const korvella::bl::CallSessionState&) {
+      korvella::bl::CallSessionState s;
+      s.roomId = "voice";
+      s.localParticipantId = "a0";
+      for (int i = 0; i < count; ++i) {
+        korvella::bl::CallParticipant p;
+        p.id = "a" + std::to_string(i);
+        p.userId = std::to_string(101 + i);
+        p.name = names[i % 9];
+        p.media.microphone = i % 2 == 0;
+        p.media.talking = i == 1;
+        s.participants.push_back(p);
+      }
+      return s;
+    });
+    c->flush();
+  }
+  // A community voice channel the stores hold, with `attendees` people in its call.
+  Q_INVOKABLE void addVoiceChannel(const QString& id, int attendees, int userLimit = 10) const {
+    auto channel = std::make_shared<korvella::models::ChannelStruct>();
+    channel->channelId = id.toStdString();
+    channel->name = "Lounge";
+    channel->type = korvella::models::ChannelType::voice;
+    channel->mediaProperties = korvella::models::MediaProperties{};
+    channel->mediaProperties->userLimit = userLimit;
+    channels()[channel->channelId] = channel;
+    auto& links = korvella::bl::storeLinks();
+    links.channelOf = [](const std::string& channelId) -> korvella::models::ChannelPtr {
+      const auto it = channels().find(channelId);
+      return it == channels().end() ? nullptr : it->second;
+    };
+    auto* c = korvella::provider::Container::root();
+    auto& call = c->notifier(korvella::bl::callAttendeesProvider(channel->channelId));
+    for (int i = 0; i < attendees; ++i) {
+      korvella::api::MediaUserStruct user;
+      user.userId = std::to_string(201 + i);
+      user.audioActive = i % 2;
+      call.addMediaUsers(user);
+    }
+    c->flush();
+  }
+  Q_INVOKABLE void reset() const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::videoRoomProvider).reset();
+    setParticipants(0);
+  }
+
+ private:
+  static std::map<std::string, korvella::models::ChannelPtr>& channels() {
+    static std::map<std::string, korvella::models::ChannelPtr> held;
+    return held;
+  }
+};
+
 void setUp() {
   static auto* container = new korvella::provider::Container;
   korvella::provider::Container::setRoot(container);
   korvella::provider::ProviderBridge::registerQmlTypes();
   qmlRegisterSingletonType<VideoRoomShots>("Korvella.VideoRoomTest", 1, 0, "VideoRoomShots",
                                            [](QQmlEngine*, QJSEngine*) -> QObject* { return new VideoRoomShots; });
+  qmlRegisterSingletonType<VideoRoomTestCall>(
+      "Korvella.VideoRoomTest", 1, 0, "VideoRoomTestCall",
+      [](QQmlEngine*, QJSEngine*) -> QObject* { return new VideoRoomTestCall; });
 }
 
 }  // namespace

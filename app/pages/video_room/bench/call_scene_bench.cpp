@@ -1,0 +1,134 @@
+// The desktop call scene's first frame with nine people in the call beside a bare grid of nine rectangles in the
+// same window, and a frame of the controls hiding and showing again beside a bare opacity change.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+#include "business_layer/src/providers/call/current_call.h"
+#include "business_layer/src/providers/call/video_room_state.h"
+#include "provider/src/provider.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_VideoRoomPlugin)
+
+namespace {
+
+const char* kScene = R"(
+import QtQuick
+import Korvella.VideoRoom
+DesktopVideoRoomSceneWidget { width: 960; height: 740; channelId: "voice" }
+)";
+
+const char* kBare = R"(
+import QtQuick
+Rectangle {
+  width: 960; height: 740; color: "#111"
+  property bool hudVisible: true
+  Grid {
+    anchors.centerIn: parent; columns: 3; spacing: 8
+    Repeater { model: 9; Rectangle { width: 280; height: 158; radius: 8; color: "#2a2a2a" } }
+  }
+  Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 90; color: "#222"; opacity: parent.hudVisible ? 1 : 0 }
+}
+)";
+
+void setUpCall(korvella::provider::Container& c) {
+  c.notifier(korvella::bl::currentCallSessionProvider).update([](const korvella::bl::CallSessionState&) {
+    korvella::bl::CallSessionState s;
+    s.roomId = "voice";
+    s.localParticipantId = "a0";
+    for (int i = 0; i < 9; ++i) {
+      korvella::bl::CallParticipant p;
+      p.id = "a" + std::to_string(i);
+      p.userId = std::to_string(101 + i);
+      p.name = "Person " + std::to_string(i);
+      p.media.microphone = true;
+      s.participants.push_back(p);
+    }
+    return s;
+  });
+  c.flush();
+}
+
+korvella::provider::Container& root() {
+  static korvella::provider::Container* c = [] {
+    auto* made = new korvella::provider::Container;
+    korvella::provider::Container::setRoot(made);
+    setUpCall(*made);
+    return made;
+  }();
+  return *c;
+}
+
+void render(QQuickWindow& window) {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  benchmark::DoNotOptimize(window.grabWindow());
+}
+
+void firstFrame(benchmark::State& state, const char* source) {
+  root();
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(source, QUrl());
+  if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
+  QQuickWindow window;
+  window.resize(960, 740);
+  window.show();
+  for (auto _ : state) {
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    if (!item) qFatal("%s", qPrintable(component.errorString()));
+    item->setParentItem(window.contentItem());
+    render(window);
+    state.PauseTiming();
+    item.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+// One hide and one show of the controls, each drawn.
+void hudFrames(benchmark::State& state, const char* source, bool scene) {
+  auto& c = root();
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(source, QUrl());
+  QQuickWindow window;
+  window.resize(960, 740);
+  window.show();
+  std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+  if (!item) qFatal("%s", qPrintable(component.errorString()));
+  item->setParentItem(window.contentItem());
+  render(window);
+  bool shown = true;
+  for (auto _ : state) {
+    shown = !shown;
+    if (scene) {
+      c.notifier(korvella::bl::videoRoomProvider).toggleHud(shown);
+      c.flush();
+    } else {
+      item->setProperty("hudVisible", shown);
+    }
+    render(window);
+  }
+}
+
+void BM_FirstFrame_BareGridOfNine(benchmark::State& s) { firstFrame(s, kBare); }
+void BM_FirstFrame_CallSceneOfNine(benchmark::State& s) { firstFrame(s, kScene); }
+void BM_HudFrame_BareOpacity(benchmark::State& s) { hudFrames(s, kBare, false); }
+void BM_HudFrame_CallScene(benchmark::State& s) { hudFrames(s, kScene, true); }
+
+BENCHMARK(BM_FirstFrame_BareGridOfNine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame_CallSceneOfNine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudFrame_BareOpacity)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudFrame_CallScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace

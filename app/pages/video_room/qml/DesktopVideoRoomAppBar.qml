@@ -1,0 +1,39 @@
+// The strip along the top of a desktop call: the conversation's icon and name; it fades with the call's controls.
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+import Korvella.VideoRoom
+
+Item {
+    id: bar
+    objectName: "desktopVideoRoomAppBar"
+    property string channelId
+    property string title
+    property bool channelScene: true
+    property bool hudVisible: true
+    height: 56
+    opacity: hudVisible ? 1 : 0
+    Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.2, 0, 0, 1, 1, 1] } }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.tokens.colors.background05 }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+    Row {
+        x: 24
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        ChannelIcon { visible: bar.channelScene; channelId: bar.channelId; type: 1; size: 20; anchors.verticalCenter: parent.verticalCenter }
+        Text {
+            objectName: "appBarTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: bar.title
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            color: Theme.tokens.colors.text01
+        }
+    }
+}

@@ -1,0 +1,159 @@
+// The bottom of a desktop call over a dark gradient: the half-screen button, the panel of camera, microphone,
+// hang-up, screen share and more, and the full-screen button. It fades with the call's controls but stays in
+// place. A menu open or closed is reported so that the scene keeps the controls shown meanwhile.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.VideoRoom
+
+Item {
+    id: bar
+    objectName: "desktopVideoRoomControlBar"
+    property alias channelId: controls.channelId
+    property alias sceneKind: controls.sceneKind
+    property alias pushToTalkMode: controls.pushToTalkMode
+    property bool halfScreen: false
+    property bool windowFullScreen: false
+    property bool hudVisible: true
+    readonly property alias model: controls
+    readonly property bool inviteEnabled: controls.inviteEnabled
+    readonly property bool channelScene: controls.sceneKind === 2
+    readonly property alias moreMenu: more
+    signal menuOpenChanged(bool open)
+    height: 90
+    opacity: hudVisible ? 1 : 0
+    Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.2, 0, 0, 1, 1, 1] } }
+
+    DesktopVideoRoomControls { id: controls }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Theme.tokens.colors.background05 }
+        }
+    }
+
+    component Tipped: KvlTooltip {
+        direction: KvlTooltip.Up
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+    }
+
+    Item {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 24; rightMargin: 24; bottomMargin: 16 }
+        height: panel.height
+
+        Item {
+            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+            width: 32
+            height: 32
+            AppIconButton3 {
+                objectName: "halfScreenButton"
+                anchors.centerIn: parent
+                visible: !bar.channelScene && !bar.windowFullScreen
+                size: ButtonStyle.ButtonSize.Small
+                glyph: bar.halfScreen ? 0xF2D8 : 0xF2DC
+                onClicked: controls.toggleHalfScreen(!bar.halfScreen)
+            }
+        }
+
+        Rectangle {
+            id: panel
+            objectName: "controlPanel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 338
+            height: 58
+            radius: 16
+            color: Qt.rgba(Theme.tokens.colors.scrimPrimary.r, Theme.tokens.colors.scrimPrimary.g,
+                           Theme.tokens.colors.scrimPrimary.b, 0.5)
+            Row {
+                anchors.centerIn: parent
+                spacing: 20
+                Tipped {
+                    message: controls.cameraOn ? Tr.callTurnOffCamera : Tr.callTurnOnCamera
+                    DesktopControlIconButton {
+                        objectName: "cameraButton"
+                        enabled: controls.canStream || controls.cameraOn
+                        icon: controls.cameraOn ? 0xF151 : 0xF2BA
+                        onPressed: controls.switchCamera()
+                    }
+                }
+                Tipped {
+                    message: controls.pushToTalkMode ? Tr.callPushToTalkTip
+                             : controls.microphoneOn ? Tr.callTurnOffMicrophone : Tr.callTurnOnMicrophone
+                    DesktopControlIconButton {
+                        objectName: "microphoneButton"
+                        // A microphone left on stays switchable off after the permission went.
+                        enabled: controls.canSpeak || (controls.microphoneOn && !controls.pushToTalkMode)
+                        icon: controls.microphoneIcon
+                        isHolding: controls.pushToTalkMode && controls.pushToTalkActive
+                        buttonColor: isHolding ? Theme.tokens.colors.primary02 : Theme.tokens.colors.fill04
+                        onPressed: if (!controls.pushToTalkMode) controls.switchMicrophone()
+                        onPointerDown: if (controls.pushToTalkMode) controls.pushToTalkDown()
+                        onPointerUp: if (controls.pushToTalkMode) controls.pushToTalkUp()
+                    }
+                }
+                Tipped {
+                    message: Tr.callHangUpTip
+                    HangUpContextMenu {
+                        objectName: "hangUpMenu"
+                        channelId: bar.channelId
+                        onMenuOpenChanged: (open) => bar.menuOpenChanged(open)
+                        buttonBuilder: DesktopControlIconButton {
+                            objectName: "hangUpButton"
+                            icon: 0xF197
+                            iconColor: "white"
+                            buttonColor: Theme.tokens.colors.schemesError
+                        }
+                    }
+                }
+                Tipped {
+                    id: shareTip
+                    readonly property var look: VideoRoomCommands.screenShareButton(controls.screenSharing)
+                    message: look.tooltip
+                    DesktopControlIconButton {
+                        objectName: "screenShareButton"
+                        icon: shareTip.look.icon
+                        iconColor: shareTip.look.red ? Theme.tokens.colors.schemesError : Theme.tokens.colors.icon02
+                        onPressed: controls.pressScreenShare()
+                    }
+                }
+                AppContextMenu {
+                    id: more
+                    objectName: "moreMenu"
+                    width: 42
+                    height: 42
+                    triggerMode: AppContextMenu.Manual
+                    menuWidth: 220
+                    direction: 1  // towards the top left
+                    onOpenChanged: (open) => bar.menuOpenChanged(open)
+                    items: {
+                        const entries = []
+                        if (controls.inviteShown)
+                            entries.push({ label: bar.channelScene ? Tr.callAddPeopleToVoiceChat : Tr.callInviteMembersToGroupCall,
+                                           icon: 0xF16C, enabled: controls.inviteEnabled, onTap: () => controls.invite() })
+                        entries.push({ label: Tr.apsOnlyVideoMembers, icon: 0xF151,
+                                       trailing: { kind: "checkbox", value: controls.onlyVideoMembers },
+                                       onTap: () => controls.toggleOnlyVideoMembers() })
+                        entries.push({ label: Tr.apsVoiceSettings, icon: 0xF108, onTap: () => controls.openVoiceSettings() })
+                        return entries
+                    }
+                    DesktopControlIconButton {
+                        objectName: "moreButton"
+                        icon: 0xF182
+                        iconColor: Theme.tokens.colors.icon01
+                        onPressed: more.toggle(true)
+                    }
+                }
+            }
+        }
+
+        AppIconButton3 {
+            objectName: "fullScreenButton"
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            size: ButtonStyle.ButtonSize.Small
+            glyph: bar.windowFullScreen ? 0xF290 : 0xF294
+            onClicked: controls.toggleFullScreenPage(bar.windowFullScreen)
+        }
+    }
+}

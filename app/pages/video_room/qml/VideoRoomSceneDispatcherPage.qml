@@ -1,0 +1,140 @@
+// What every call route shows on a phone: the call's scene for the request's kind, thin on this build: the title
+// with a back button, the participants' cards and a bar of camera, microphone and hang-up, always dark. The scene
+// holds the lifecycle coordinator while shown.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.VideoRoom
+
+Rectangle {
+    id: page
+    objectName: "videoRoomSceneDispatcherPage"
+    property string channelId
+    property bool microphoneOn: true
+    property bool cameraOn: true
+    property string source
+    property string traceId
+    property string entryMode
+    property string scene
+    Theme.mode: Theme.Dark
+    color: Theme.tokens.colors.background05
+
+    DesktopVideoRoomScene { id: callScene; channelId: page.channelId }
+    VideoTiles { id: phoneTiles }
+    DesktopVideoRoomControls {
+        id: controls
+        channelId: page.channelId
+        sceneKind: callScene.sceneKind
+        pushToTalkMode: callScene.pushToTalkMode
+    }
+    HangUpMenu { id: hangUp; channelId: page.channelId }
+
+    Item {
+        id: appBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 44
+        AppIconButton3 {
+            objectName: "videoRoomBack"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            size: ButtonStyle.ButtonSize.Small
+            glyph: 0xF104
+            onClicked: controls.leavePage()
+        }
+        Text {
+            objectName: "videoRoomTitle"
+            anchors.centerIn: parent
+            text: controls.title
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            color: Theme.tokens.colors.text01
+        }
+    }
+
+    VideoRoomGrid {
+        id: phoneGrid
+        desktop: false
+        areaWidth: cards.areaWidth
+        areaHeight: cards.areaHeight
+    }
+    function follow() {
+        phoneGrid.setCardList(callScene.cards)
+        phoneTiles.retain(callScene.cards.map(c => c.id))
+    }
+    Component.onCompleted: follow()
+    Connections { target: callScene; function onCardsChanged() { page.follow() } }
+
+    AnimatedDynamicGrid {
+        id: cards
+        objectName: "phoneGrid"
+        anchors { left: parent.left; right: parent.right; top: appBar.bottom; bottom: bar.top; bottomMargin: 8 }
+        model: phoneGrid.model
+        padLeft: phoneGrid.paddingSide
+        padRight: phoneGrid.paddingSide
+        padTop: phoneGrid.paddingTop
+        padBottom: phoneGrid.paddingBottom
+        cardDelegate: VideoFrame {
+            property var card: ({})
+            tileId: card.id
+            userId: card.userId
+            isBig: card.isBig
+            isContentShare: card.isContentShare
+            paused: card.paused
+            tile: phoneTiles.tile(card.id)
+            isSelf: card.userId === callScene.localUserId
+            desktop: false
+            borderRadius: 12
+        }
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "phoneControlBar"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
+        height: 72
+        radius: 24
+        color: Qt.rgba(0, 0, 0, 0.5)
+        Row {
+            anchors.centerIn: parent
+            spacing: 28
+            component Round: Rectangle {
+                id: round
+                property int glyph
+                property color tint: Theme.tokens.colors.fill04
+                property bool dim: false
+                signal tapped()
+                width: 48
+                height: 48
+                radius: 24
+                color: tint
+                KvlIcon { anchors.centerIn: parent; codePoint: round.glyph; size: 36
+                          color: round.dim ? Theme.tokens.colors.icon04 : Theme.tokens.colors.icon02 }
+                TapHandler { onTapped: round.tapped() }
+            }
+            Round {
+                objectName: "phoneCamera"
+                glyph: controls.cameraOn ? 0xF151 : 0xF2BA
+                dim: !controls.canStream && !controls.cameraOn
+                onTapped: controls.switchCamera()
+            }
+            Round {
+                objectName: "phoneMicrophone"
+                glyph: controls.microphoneIcon
+                dim: !controls.canSpeak && !controls.microphoneOn
+                tint: controls.pushToTalkMode && controls.pushToTalkActive ? Theme.tokens.colors.primary02
+                                                                          : Theme.tokens.colors.fill04
+                onTapped: if (!controls.pushToTalkMode) controls.switchMicrophone()
+                TapHandler {
+                    enabled: controls.pushToTalkMode
+                    onPressedChanged: pressed ? controls.pushToTalkDown() : controls.pushToTalkUp()
+                }
+            }
+            Round {
+                objectName: "phoneHangUp"
+                glyph: 0xF197
+                tint: Theme.tokens.colors.redPrimary
+                onTapped: hangUp.hangUp(-1)
+            }
+        }
+    }
+}

@@ -1,0 +1,174 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.VideoRoom
+import Korvella.VideoRoomTest
+
+Rectangle {
+    id: root
+    width: 960
+    height: 740
+    color: Theme.tokens.colors.background01
+    Theme.mode: Theme.Dark
+
+    Component {
+        id: sceneComponent
+        DesktopVideoRoomSceneWidget { width: root.width; height: root.height; channelId: "voice" }
+    }
+
+    Component {
+        id: pageComponent
+        DesktopChannelVideoRoomPage { width: root.width; height: root.height }
+    }
+
+    Component {
+        id: phoneComponent
+        VideoRoomSceneDispatcherPage { width: 390; height: 760; channelId: "voice" }
+    }
+
+    Component {
+        id: conversationAreaComponent
+        DesktopDirectMessageCallArea { width: root.width; availableHeight: 600 }
+    }
+
+    TestCase {
+        id: sceneTest
+        name: "CallScene"
+        when: windowShown
+
+        function shot(item, name) {
+            let saved = false, ok = false
+            item.grabToImage(function(result) { ok = result.saveToFile(VideoRoomShots.path(name)); saved = true })
+            tryVerify(() => saved, 10000)
+            verify(ok, "saved " + name)
+        }
+        function still(item) {
+            let last = null
+            tryVerify(function() {
+                const at = item.mapToItem(null, 0, 0)
+                const same = last !== null && last.x === at.x && last.y === at.y
+                last = at
+                return same && item.visible
+            }, 10000)
+        }
+        function openScene(people) {
+            VideoRoomTestCall.setParticipants(people)
+            const scene = createTemporaryObject(sceneComponent, root)
+            verify(scene !== null)
+            const grid = findChild(scene, "sceneGrid")
+            tryCompare(grid.grid, "count", people, 10000)
+            tryVerify(() => !grid.gridModel.animating, 10000)
+            return scene
+        }
+        function initTestCase() { verify(UiHost.install(root.Window.window)) }
+        function cleanup() { VideoRoomTestCall.reset() }
+
+        function test_theVoiceChannelPageBeforeJoining_data() {
+            return [
+                { tag: "nobody in the call", attendees: 0, cards: 0, width: 0, empty: true },
+                { tag: "four in the call", attendees: 4, cards: 4, width: 620, empty: false },
+                { tag: "six in the call", attendees: 6, cards: 5, width: 905, empty: false },
+            ]
+        }
+        function test_theVoiceChannelPageBeforeJoining(data) {
+            const id = "voice-" + data.attendees
+            VideoRoomTestCall.addVoiceChannel(id, data.attendees)
+            const page = createTemporaryObject(pageComponent, root, { channelId: id })
+            tryVerify(() => page.model.isVoice, 10000)
+            verify(findChild(page, "voicePageHeader").visible)
+            compare(findChild(page, "voiceEmptyView").visible, data.empty)
+            compare(findChild(page, "memberToggle") !== null && findChild(page, "memberToggle").visible, !data.empty)
+            if (data.empty) {
+                verify(findChild(findChild(page, "voiceEmptyView"), "joinVoice").visible)
+            } else {
+                compare(findChild(page, "voicePreviewBox").width, data.width)
+                tryCompare(findChild(page, "voiceCards"), "count", data.cards, 10000)
+                compare(findChild(page, "voiceMembersCount").text,
+                        "Currently, there are " + data.attendees + " members using the voice in the current channel~")
+            }
+            waitForRendering(page)
+            if (data.attendees !== 4)
+                shot(page, "voice_channel_page_" + data.attendees + "_dark.png")
+        }
+
+        function test_aChannelThatIsNotVoiceShowsNothing() {
+            const page = createTemporaryObject(pageComponent, root, { channelId: "not-held" })
+            verify(!page.model.isVoice)
+            verify(!findChild(page, "voicePageHeader").parent.visible)
+        }
+
+        function test_theGridWithItsBars() {
+            const scene = openScene(6)
+            verify(findChild(scene, "desktopVideoRoomControlBar").visible)
+            verify(findChild(scene, "cameraButton") !== null && findChild(scene, "hangUpButton") !== null)
+            compare(findChild(scene, "sceneBigView").active, false)
+            waitForRendering(scene)
+            shot(scene, "call_scene_grid_dark.png")
+        }
+
+        function test_aCardOpensTheBigViewAndComesBack() {
+            const scene = openScene(5)
+            VideoRoomCommands.enterFullscreen("a2", "103")
+            tryVerify(() => findChild(scene, "sceneBigView").active && !findChild(scene, "sceneGrid").visible, 10000)
+            waitForRendering(scene)
+            wait(300)  // the strip's arrows settle
+            shot(scene, "call_scene_big_view_dark.png")
+            VideoRoomCommands.exitFullscreen()
+            tryVerify(() => !findChild(scene, "sceneBigView").active && findChild(scene, "sceneGrid").visible, 10000)
+        }
+
+        function test_anOpenMenuKeepsTheControlsShown() {
+            const scene = openScene(3)
+            const more = findChild(scene, "moreButton")
+            still(more)
+            mouseClick(more)
+            tryVerify(() => scene.scene.controlsPinned, 10000)
+            const labels = findChild(scene, "moreMenu").items.map(e => e.label)
+            verify(labels.indexOf("Only display video members") >= 0, labels)
+            verify(labels.indexOf("Voice settings") >= 0, labels)
+            scene.scene.pointerInside(false)
+            verify(scene.scene.hudVisible, "the pointer left while the menu is open")
+            wait(300)  // the menu's opening transition
+            shot(root.Window.window.contentItem, "call_scene_more_menu_dark.png")
+            findChild(scene, "moreMenu").close()
+            tryVerify(() => !scene.scene.controlsPinned, 10000)
+            scene.scene.pointerInside(false)
+            tryVerify(() => !scene.scene.hudVisible, 10000)
+        }
+
+        function test_thePhoneScene() {
+            VideoRoomTestCall.setParticipants(3)
+            const page = createTemporaryObject(phoneComponent, root)
+            verify(page !== null)
+            const grid = findChild(page, "phoneGrid")
+            tryVerify(() => grid.model.rowCount() === 3, 10000)
+            tryVerify(() => !grid.model.animating, 10000)
+            verify(findChild(page, "phoneHangUp").visible && findChild(page, "phoneMicrophone").visible)
+            waitForRendering(page)
+            shot(page, "call_scene_phone_dark.png")
+        }
+
+        function test_aConversationShowsTheSceneOnlyDuringItsCall() {
+            VideoRoomTestCall.setParticipants(2)
+            const other = createTemporaryObject(conversationAreaComponent, root, { channelId: "elsewhere" })
+            const inCall = createTemporaryObject(conversationAreaComponent, root, { channelId: "voice" })
+            tryVerify(() => inCall.inCall && findChild(inCall, "desktopVideoRoomScene") !== null, 10000)
+            // Outside channels the scene opens in half-screen: the messages keep the lower part.
+            tryCompare(inCall, "areaHeight", 330, 10000)
+            compare(other.areaHeight, 0)
+            verify(findChild(other, "desktopVideoRoomScene") === null)
+        }
+
+        function test_hiddenControlsStayInPlace() {
+            const scene = openScene(2)
+            const bar = findChild(scene, "desktopVideoRoomControlBar")
+            const y = bar.y
+            scene.scene.pointerInside(false)
+            tryCompare(bar, "opacity", 0, 10000)
+            compare(bar.y, y)
+            verify(bar.visible)
+            scene.scene.pointerInside(true)
+            tryCompare(bar, "opacity", 1, 10000)
+        }
+    }
+}
