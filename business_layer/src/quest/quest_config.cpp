@@ -2,7 +2,9 @@
 
 namespace korvella::bl {
 
-quest::QuestSegment segmentOf(QIDSegSequence) { return quest::QuestSegment::value("QIDSegSequence", "sCommunityGuide"); }
+quest::QuestSegment segmentOf(QIDSegSequence) {
+  return quest::QuestSegment::value("QIDSegSequence", "sCommunityGuide");
+}
 
 quest::QuestSegment segmentOf(QIDSegGroup) { return quest::QuestSegment::value("QIDSegGroup", "gCommunityGuide"); }
 

@@ -1,10 +1,10 @@
 // The owner's guide trees in the real quest engine: the step bits going in and out, the reload write-back and the
 // debounced save against the loopback service, over user 42's community store.
+#include "business_layer/src/quest/community_guide_quests.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "business_layer/src/quest/community_guide_export_visitor.h"
-#include "business_layer/src/quest/community_guide_quests.h"
 #include "business_layer/src/quest/quest_utils.h"
 #include "quest_system/src/quest_system.h"
 
@@ -39,9 +39,8 @@ class CommunityGuideQuestsTest : public testing::CommunityStateTest {
   // Holds the communities as the start-up loader would, on the service too.
   void hold(const std::vector<models::CommunityStruct>& communities) {
     for (const auto& community : communities)
-      fx.state.communities[community.communityId] = {{"community_id", community.communityId},
-                                                     {"name", community.name},
-                                                     {"owner_id", community.ownerId}};
+      fx.state.communities[community.communityId] = {
+          {"community_id", community.communityId}, {"name", community.name}, {"owner_id", community.ownerId}};
     db::Preloader::communities = communities;
     keep.push_back(c.listen(communitiesProvider, [](const CommunitiesMap*, const CommunitiesMap&) {}));
     settle();
