@@ -44,7 +44,7 @@ Item {
     KvlIcon {
         id: chevron
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-        codePoint: 0xF13A
+        codePoint: 0xF1DC
         size: 16
         color: Theme.tokens.colors.text03
     }

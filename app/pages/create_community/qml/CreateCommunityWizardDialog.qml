@@ -20,6 +20,9 @@ Item {
 
     CreateCommunityWizardModel { id: wizard }
 
+    // Under the steps, so a step whose own frame is lower than the dialog shows no seam.
+    Rectangle { anchors.fill: parent; radius: 16; color: Theme.tokens.colors.fill04 }
+
     function close() { DialogHost.popRoute(dialog) }
 
     Component {

@@ -37,7 +37,7 @@ WizardStepFrame {
         Column {
             id: column
             width: scroll.width
-            spacing: 12
+            spacing: 8
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -63,7 +63,7 @@ WizardStepFrame {
                 initValue: ({ name: create.defaultName })
                 Column {
                     width: parent.width
-                    spacing: 12
+                    spacing: 8
                     ImageFormField {
                         objectName: "communityIcon"
                         anchors.horizontalCenter: parent.horizontalCenter
