@@ -9,13 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/quest/quest_config.h"
 #include "data_access_layer/src/models/community.h"
 
 namespace korvella::bl {
-
-// The onboarding-step bit that says the whole guide is done.
-inline constexpr int64_t kCommunityGuideCompleted = 8;
 
 // A snapshot of one community's guide tree.
 struct CommunityGuide {

@@ -28,6 +28,7 @@ Item {
     Component {
         id: templateStep
         CreateCommunityWizardPage {
+            inDialog: true
             onSelected: (row) => wizard.selectTemplate(row)
             onJoinRequested: wizard.joinCommunityStep()
             onCloseRequested: dialog.close()

@@ -2,13 +2,22 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Components
+import Korvella.CreateCommunity
 
 WizardStepFrame {
     id: page
     objectName: "createCommunityWizardPage"
     heightCap: 700
+    // In the wizard's dialog the steps are its own; alone (a mobile browser) a choice opens the next route.
+    property bool inDialog: false
     signal selected(int row)
     signal joinRequested()
+    onSelected: (row) => { if (!inDialog) routes.routeTemplateChosen(row) }
+    onJoinRequested: { if (!inDialog) routes.routeJoin() }
+    onCloseRequested: { if (!inDialog) DialogHost.popRoute(page) }
+
+    CreateCommunityWizardModel { id: routes }
     readonly property string art: "qrc:/qt-project.org/imports/Korvella/CreateCommunity/assets/svg/"
 
     component Section: Rectangle {
@@ -54,7 +63,21 @@ WizardStepFrame {
                 onTapped: page.selected(0)
             }
         }
-        SectionTitle { text: Tr.createCommunityFromTemplate }
+        Item {
+            width: parent.width
+            height: fromTemplate.implicitHeight
+            SectionTitle { id: fromTemplate; text: Tr.createCommunityFromTemplate }
+            Text {
+                objectName: "previewTemplateLink"
+                visible: routes.mobileBrowser
+                anchors.right: parent.right
+                text: Tr.createCommunityPreviewTemplate
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 13
+                color: Theme.tokens.colors.primary03
+                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: routes.openPreview() }
+            }
+        }
         Section {
             CreateCommunityLargeFormItem {
                 objectName: "templateRow1"; image: page.art + "Game.svg"; title: Tr.createCommunityGame; divider: true

@@ -1,5 +1,10 @@
 #include "app/pages/create_community/src/create_community_wizard.h"
 
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "router/src/page_kind.h"
+#include "router/src/router.h"
+
 namespace korvella::pages {
 
 const std::array<TemplateRow, 5>& templateRows() {
@@ -78,6 +83,33 @@ void CreateCommunityWizardModel::created(const QString& communityId, const QStri
   communityId_ = communityId;
   welcomeChannelId_ = welcomeChannelId;
   move(invite, 1);
+}
+
+void CreateCommunityWizardModel::openCreateStep(int templateId) const {
+  router::Router* router = utils::rootRouter();
+  if (!router) return;
+  routes::CreateYouOwnCommunityRoute create;
+  create.templateId = QString::number(templateId);
+  router->pushLocation(create.location(), create.extraValue());
+}
+
+bool CreateCommunityWizardModel::mobileBrowser() const { return router::platform().mobileBrowser; }
+
+void CreateCommunityWizardModel::routeTemplateChosen(int row) const {
+  router::Router* router = utils::rootRouter();
+  if (!router || row < 0 || row >= int(templateRows().size())) return;
+  routes::CreateCommunityWizardRoute::onTemplateChosen(*router,
+                                                       QString::fromLatin1(templateRows()[size_t(row)].firstId),
+                                                       QString::fromLatin1(templateRows()[size_t(row)].secondId));
+}
+
+void CreateCommunityWizardModel::routeJoin() const {
+  if (router::Router* router = utils::rootRouter()) routes::CreateCommunityWizardRoute::onJoin(*router);
+}
+
+void CreateCommunityWizardModel::openPreview() const {
+  routes::PreviewTemplateCommunityRoute preview;
+  if (router::Router* router = utils::rootRouter()) router->pushLocation(preview.location(), preview.extraValue());
 }
 
 }  // namespace korvella::pages

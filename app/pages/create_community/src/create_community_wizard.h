@@ -36,6 +36,7 @@ class CreateCommunityWizardModel : public QObject {
   Q_PROPERTY(QString templateId READ templateId NOTIFY changed FINAL)
   Q_PROPERTY(QString communityId READ communityId NOTIFY changed FINAL)
   Q_PROPERTY(QString welcomeChannelId READ welcomeChannelId NOTIFY changed FINAL)
+  Q_PROPERTY(bool mobileBrowser READ mobileBrowser CONSTANT FINAL)
  public:
   enum Step { templateSelection, communitySizeSelection, joinCommunity, createYourOwnCommunity, invite };
   Q_ENUM(Step)
@@ -60,6 +61,13 @@ class CreateCommunityWizardModel : public QObject {
   Q_INVOKABLE void chooseSize(int size);
   Q_INVOKABLE void back();
   Q_INVOKABLE void created(const QString& communityId, const QString& welcomeChannelId);
+  // The create step as a route of its own, with `templateId`.
+  Q_INVOKABLE void openCreateStep(int templateId) const;
+  Q_INVOKABLE void openPreview() const;
+  // The first step as a page of its own (a mobile browser): a row leads to the size route, join to the join route.
+  Q_INVOKABLE void routeTemplateChosen(int row) const;
+  Q_INVOKABLE void routeJoin() const;
+  bool mobileBrowser() const;
 
  signals:
   void changed();

@@ -2,6 +2,7 @@
 // the body sent, the list and the guide afterwards, a refusal and a second press.
 #include <QtTest/QSignalSpy>
 
+#include "app/pages/create_community/src/community_template_model.h"
 #include "app/pages/create_community/src/create_community_model.h"
 #include "app/pages/create_community/src/create_community_wizard.h"
 #include "app/utils/sign_in_ports.h"
@@ -95,6 +96,29 @@ TEST(CreateCommunityWizard, MovesHandOnTheChosenIdsAndSetTheHeight) {
   again.selectTemplate(1);
   EXPECT_EQ(again.firstId(), "2");
   EXPECT_EQ(again.secondId(), "7") << "the new row's pair";
+}
+
+TEST(CommunityTemplate, CirclesGoFirstAndCategoriesHaveNoParent) {
+  auto channel = [](std::string id, std::optional<std::string> parent, std::optional<int64_t> type) {
+    models::ChannelTemplateResult c;
+    c.id = id;
+    c.parentId = std::move(parent);
+    c.name = "c" + id;
+    c.type = type;
+    return c;
+  };
+  const auto entries =
+      templateEntries({channel("1", std::nullopt, 127), channel("2", "1", std::nullopt), channel("3", "", 5),
+                       channel("4", "1", 1), channel("5", "", 5), channel("6", "1", 13)});
+  std::vector<QString> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<QString>{"c5", "c3", "c1", "c2", "c4", "c6"})) << "circles in reverse at the front";
+  EXPECT_TRUE(entries[0].category) << "an empty parent is a category header";
+  EXPECT_TRUE(entries[2].category);
+  EXPECT_FALSE(entries[3].category);
+  EXPECT_EQ(entries[3].icon, templateChannelIcon(0)) << "no type draws as text";
+  EXPECT_NE(entries[4].icon, entries[3].icon) << "voice";
+  EXPECT_NE(entries[5].icon, entries[3].icon) << "link";
 }
 
 class CreateCommunityTest : public bl::testing::CommunityStateTest {

@@ -19,6 +19,7 @@
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_community_extras.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -38,6 +39,7 @@ class CreateCommunityQmlTest : public QObject {
   CreateCommunityQmlTest() {
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
+    fake::installCommunityExtrasAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::openPlatform), fx_->state);
     fx_->state.users["1"] = fake::Json{{"user_id", "1"}, {"nickname", "Ada"}, {"username", "ada_01"}};
     db::databaseSettings().folder = folder_.path();
     database_ = db::AppDatabase::defaults("1");
@@ -67,6 +69,13 @@ class CreateCommunityQmlTest : public QObject {
     container_->notifier(bl::userProvider("1")).insertUser(ada);
   }
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
+  Q_INVOKABLE QString location() const { return router_->currentLocation(); }
+  Q_INVOKABLE void goHome() { router_->go(QStringLiteral("/friend")); }
+  Q_INVOKABLE int posts(const QString& path) const {
+    int n = 0;
+    for (const auto& r : fx_->log()) n += r.request.method == "POST" && r.request.path == path ? 1 : 0;
+    return n;
+  }
   // The bodies of the creations sent, as JSON texts.
   Q_INVOKABLE QStringList creations() const {
     QStringList out;

@@ -14,6 +14,11 @@ Item {
         CreateCommunityWizardDialog { }
     }
 
+    Component {
+        id: previewComponent
+        PreviewTemplateCommunityPage { }
+    }
+
     TestCase {
         name: "CreateCommunityWizardDialog"
         when: windowShown
@@ -129,6 +134,41 @@ Item {
             compare(d.wizard.step, 3)
             compare(d.height, 492)
             compare(findChild(d, "communityNameField").editor.text, create.model.defaultName)
+        }
+    
+        function test_thePreviewShowsEachTemplateOnceAndStartsTheCreateStep_data() {
+            return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+        }
+        function test_thePreviewShowsEachTemplateOnceAndStartsTheCreateStep(data) {
+            CreateTest.reset(false)
+            CreateTest.goHome()
+            const p = createTemporaryObject(previewComponent, root)
+            verify(p)
+            if (data.dark) p.Theme.mode = Theme.Dark
+            const mock = function(i) { return findChild(p, "previewMock" + i) }
+            tryVerify(() => mock(0) !== null && mock(0).channels.entries.length > 0, 10000)
+            const entries = mock(0).channels.entries
+            compare(entries[0].name, "Moments", "the circle first")
+            verify(entries[1].category)
+            compare(mock(0).templateId, 7)
+            compare(findChild(mock(0), "templateName").text, "Ada's Community")
+            waitForRendering(p)
+            let saved = false
+            verify(p.grabToImage((r) => { saved = r.saveToFile(CreateTest.path("create_community_preview_" + data.tag + ".png")) }))
+            tryVerify(() => saved, 10000)
+            mouseClick(findChild(p, "previewTab2"))
+            tryVerify(() => mock(2) !== null && mock(2).channels.entries.length > 0, 10000)
+            mouseClick(findChild(p, "previewTab0"))
+            mouseClick(findChild(p, "previewTab2"))
+            tryCompare(p, "currentIndex", 2, 10000)
+            compare(CreateTest.posts("/v1/communities/preview"), 2, "each template fetched once")
+            mouseClick(findChild(p, "previewClub"))
+            tryVerify(() => CreateTest.location() === "/create-community-wizard/create-you-own?template=4", 10000,
+                      CreateTest.location())
+            CreateTest.goHome()
+            mouseClick(findChild(p, "previewFriend"))
+            tryVerify(() => CreateTest.location() === "/create-community-wizard/create-you-own?template=9", 10000,
+                      CreateTest.location())
         }
     }
 }
