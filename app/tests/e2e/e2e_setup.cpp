@@ -87,6 +87,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_FriendPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_InvitationPagePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CreateCommunityPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
 
