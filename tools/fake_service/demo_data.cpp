@@ -456,6 +456,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // The second community: a chat at the top, a voice lounge, categories of projects and booths.
   const std::vector<std::string> studioPeople{owner, friendId, people[1], people[3], people[5], people[7], people[9]};
   const std::string studio = b.addCommunity("Demo Studio", "A second community, with a voice channel.", studioPeople);
+  // The owner's guide has its first step done, so the studio shows the guide at 1/3.
+  s.communities[studio]["onboarding_steps"] = 1;
   b.addEveryoneRole(studio);
   const std::string producers = b.addRole(studio, "Producers", 0x1ABC9C, 2);
   const std::string listeners = b.addRole(studio, "Listeners", 0xE91E63, 1);

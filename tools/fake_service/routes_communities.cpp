@@ -197,7 +197,24 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     st->communities[id] = Json{{"community_id", id}, {"name", name},   {"icon", textOr(body, "icon")},
                                {"description", ""},  {"owner_id", me}, {"flags", 0}};
     st->roles[id] = everyoneRole(id);
-    makeChannel(*st, id, "general", 0, "", 0);
+    // A template (1-10) starts with a circle and two categories; without one only "general" is made.
+    const std::string templateId = body.contains("template_id") && body["template_id"].is_string()
+                                       ? body["template_id"].get<std::string>()
+                                       : std::string();
+    std::string welcome;
+    if (!templateId.empty()) {
+      makeChannel(*st, id, "Moments", 5, "", 0);
+      const std::string info = textOr(makeChannel(*st, id, "Information", 127, "", 1), "channel_id");
+      welcome = textOr(makeChannel(*st, id, "welcome", 0, info, 2), "channel_id");
+      makeChannel(*st, id, "announcements", 0, info, 3);
+      const std::string talk = textOr(makeChannel(*st, id, "Chat", 127, "", 4), "channel_id");
+      makeChannel(*st, id, "general", 0, talk, 5);
+      makeChannel(*st, id, "Lounge", 1, talk, 6);
+    } else {
+      welcome = textOr(makeChannel(*st, id, "general", 0, "", 0), "channel_id");
+    }
+    st->communities[id]["welcome_channel"] = welcome;
+    st->communities[id]["onboarding_steps"] = 0;
     addMember(*st, id, me);
     return Answer::ok(communityAnswer(*st, id));
   });

@@ -2550,6 +2550,103 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // The rail's create button opens the wizard: "Game", "Club Community", "Create Community" untouched, and the
+        // invitation step for the new community, which the rail shows once the dialog is closed.
+        function test_09zl_creatingACommunity() {
+            const layer = window.Window.window.contentItem
+            const atRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return still
+                }, 10000)
+            }
+            // Pressed once the dialog has finished sliding and resizing and the item has kept its place a while.
+            const press = function(dialog, name) {
+                if (dialog.wizard)
+                    tryVerify(function() {
+                        return dialog.height === dialog.wizard.stepHeight && dialog.pager.x === -dialog.wizard.pageIndex * 480
+                    }, 10000, "the step at rest")
+                let item = null
+                tryVerify(function() { item = findChild(dialog, name); return item !== null && item.visible }, 10000, name)
+                atRest(dialog)
+                atRest(item)
+                atRest(item)
+                mouseClick(item)
+            }
+            const created = EndToEnd.requestCount("POST", "/v1/communities")
+            const create = find("railCreate")
+            atRest(create)
+            mouseClick(create)
+            tryVerify(function() { return findChild(layer, "createCommunityWizardDialog") !== null }, 10000)
+            const dialog = findChild(layer, "createCommunityWizardDialog")
+            tryCompare(dialog, "height", 590, 10000)
+            shoot("e2e_09zl_create_community_wizard", true)
+            press(dialog, "templateRow1")
+            tryCompare(dialog, "height", 404, 10000)
+            press(dialog, "clubCommunityRow")
+            tryCompare(dialog, "height", 492, 10000)
+            press(dialog, "createCommunityButton")
+            tryCompare(dialog, "height", 700, 15000)
+            compare(EndToEnd.requestCount("POST", "/v1/communities"), created + 1)
+            const newId = dialog.wizard.communityId
+            verify(newId.length > 0)
+            const invite = findChild(dialog, "initializeInvitationPage")
+            atRest(invite)
+            shoot("e2e_09zl_create_community_invitation", true)
+            DialogHost.popRoute(dialog)
+            tryVerify(function() { return findChild(layer, "createCommunityWizardDialog") === null }, 10000)
+            const rail = find("railList")
+            tryVerify(function() { rail.positionViewAtEnd(); return findChild(rail, "railItem_" + newId) !== null }, 10000)
+            rail.positionViewAtBeginning()
+
+            // A phone's browser takes the first step as a page of its own, with the template preview beside it.
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                EndToEnd.openLocation("/create-community-wizard")
+                tryVerify(function() { const p = findChild(layer, "createCommunityWizardPage"); return p !== null && p.visible }, 10000)
+                const first = findChild(layer, "createCommunityWizardPage")
+                press(first, "previewTemplateLink")
+                tryVerify(function() { const p = findChild(layer, "previewTemplateCommunityPage"); return p !== null && p.visible }, 10000)
+                const preview = findChild(layer, "previewTemplateCommunityPage")
+                tryVerify(function() { const m = findChild(preview, "previewMock0"); return m !== null && m.channels.entries.length > 0 }, 10000)
+                atRest(preview)
+                shoot("e2e_09zl_preview_template", true)
+                verify(DialogHost.popRoute(preview))
+                tryVerify(function() { return findChild(layer, "previewTemplateCommunityPage") === null }, 10000)
+                verify(DialogHost.popRoute(first))
+                tryVerify(function() { return findChild(layer, "createCommunityWizardPage") === null }, 10000)
+            } finally {
+                EndToEnd.useLayout("")
+            }
+
+            // The studio's owner has done the first of the guide's three steps.
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const studioItem = findChild(rail, "railItem_" + studio)
+            atRest(studioItem)
+            mouseClick(studioItem)
+            tryVerify(function() { const p = find("communityGuidePanel"); return p !== null && p.visible }, 10000)
+            const panel = find("communityGuidePanel")
+            tryCompare(findChild(panel, "guidePanelCount"), "text", "1/3", 10000)
+            atRest(panel)
+            mouseClick(panel)
+            tryVerify(function() { return findChild(layer, "communityGuideSheet") !== null }, 10000)
+            const sheet = findChild(layer, "communityGuideSheet")
+            const count = function(item, name) {
+                let n = item.objectName === name && item.visible ? 1 : 0
+                for (let i = 0; i < item.children.length; ++i) n += count(item.children[i], name)
+                return n
+            }
+            tryVerify(function() { return count(sheet, "tickAnimation") === 1 && count(sheet, "guideTaskPending") === 2 },
+                      10000)
+            atRest(sheet)
+            shoot("e2e_guide_sheet", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return findChild(layer, "communityGuideSheet") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

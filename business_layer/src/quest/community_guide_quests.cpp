@@ -4,23 +4,6 @@ namespace korvella::bl {
 
 namespace {
 
-quest::QuestSegment taskSegment(CommunityGuideQuest task) {
-  switch (task) {
-    case CommunityGuideQuest::understandChannelManage:
-      return quest::QuestSegment::value("QIDSegQuest", "understandChannelManage");
-    case CommunityGuideQuest::roleManage:
-      return quest::QuestSegment::value("QIDSegQuest", "roleManage");
-    case CommunityGuideQuest::inviteFriend:
-      return quest::QuestSegment::value("QIDSegQuest", "inviteFriend");
-  }
-  return {};
-}
-
-const quest::QuestSegment& groupSegment() {
-  static const auto s = quest::QuestSegment::value("QIDSegGroup", "gCommunityGuide");
-  return s;
-}
-
 quest::QuestId threeSegments(quest::QuestSegment segment, const std::string& communityId) {
   return quest::QuestId{std::move(segment), quest::QuestSegment::text("-"), quest::QuestSegment::text(communityId)};
 }
@@ -28,23 +11,23 @@ quest::QuestId threeSegments(quest::QuestSegment segment, const std::string& com
 }  // namespace
 
 quest::QuestId communityGuideSequenceId(const std::string& communityId) {
-  return threeSegments(quest::QuestSegment::value("QIDSegSequence", "sCommunityGuide"), communityId);
+  return threeSegments(segmentOf(QIDSegSequence::sCommunityGuide), communityId);
 }
 
 quest::QuestId communityGuideGroupId(const std::string& communityId) {
-  return threeSegments(groupSegment(), communityId);
+  return threeSegments(segmentOf(QIDSegGroup::gCommunityGuide), communityId);
 }
 
 quest::QuestId communityGuideQuestId(CommunityGuideQuest task, const std::string& communityId) {
-  return threeSegments(taskSegment(task), communityId);
+  return threeSegments(segmentOf(task), communityId);
 }
 
 quest::QuestCondition communityGuideGroupCondition(const std::string& communityId) {
-  return quest::QuestCondition{groupSegment(), quest::QuestSegment::text(communityId)};
+  return quest::QuestCondition{segmentOf(QIDSegGroup::gCommunityGuide), quest::QuestSegment::text(communityId)};
 }
 
 quest::QuestCondition communityGuideQuestCondition(CommunityGuideQuest task, const std::string& communityId) {
-  return quest::QuestCondition{taskSegment(task), quest::QuestSegment::text(communityId)};
+  return quest::QuestCondition{segmentOf(task), quest::QuestSegment::text(communityId)};
 }
 
 void registerQuestTriggers() {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "business_layer/src/quest/quest_utils.h"
+#include "business_layer/src/quest/quest_config.h"
 #include "quest_system/src/quest_system.h"
 
 namespace korvella::bl {

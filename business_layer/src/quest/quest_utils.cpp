@@ -1,28 +1,21 @@
 #include "business_layer/src/quest/quest_utils.h"
 
-#include <algorithm>
+#include <QtCore/QTimer>
+
 #include <unordered_map>
 
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/quest/community_guide_export_visitor.h"
+#include "business_layer/src/quest/community_guide_import_visitor.h"
+#include "business_layer/src/quest/community_guide_quests.h"
 #include "extensions/src/logger.h"
 #include "provider/src/provider.h"
+#include "quest_system/src/quest_system.h"
 
 namespace korvella::bl {
 
 namespace {
-
-CommunityGuide* findGuide(const std::string& communityId) {
-  auto& guides = communityGuides();
-  const auto it =
-      std::find_if(guides.begin(), guides.end(), [&](const CommunityGuide& g) { return g.communityId == communityId; });
-  return it == guides.end() ? nullptr : &*it;
-}
-
-void importSteps(CommunityGuide& guide, int64_t steps) {
-  for (int i = 0; i < 3; ++i) guide.quests[i] = (steps & (int64_t(1) << i)) != 0;
-  guide.completed = (steps & kCommunityGuideCompleted) != 0;
-}
 
 std::string text(const QuestUtils::Values& values) {
   std::string out = "{";
@@ -33,12 +26,48 @@ std::string text(const QuestUtils::Values& values) {
   return out + "}";
 }
 
-}  // namespace
-
-std::vector<CommunityGuide>& communityGuides() {
-  static std::vector<CommunityGuide> guides;
-  return guides;
+bool hasGuide(const std::string& communityId) {
+  return quest::QuestSystem::getQuest(communityGuideSequenceId(communityId)) != nullptr;
 }
+
+void sendSteps(provider::Container& root, const std::string& communityId, int64_t steps) {
+  CommunityKey key;
+  key.communityId = communityId;
+  root.notifier(communityProvider(key)).updateCommunityGuide({{"onboarding_steps", steps}});
+}
+
+void saveQuests() {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  CommunityGuideExportVisitor exported;
+  quest::QuestSystem::acceptVisitor(exported);
+  for (const auto& [id, steps] : exported.values()) {
+    CommunityKey key;
+    key.communityId = id;
+    const CommunityState& held = root->read(communityProvider(key));
+    if (!held || held->onboardingSteps == steps) continue;
+    sendSteps(*root, id, steps);
+  }
+}
+
+// The "save-quest" debounce: each change restarts the 100 ms wait.
+QTimer& saveTimer() {
+  static QTimer* timer = [] {
+    auto* t = new QTimer;
+    t->setSingleShot(true);
+    t->setInterval(100);
+    QObject::connect(t, &QTimer::timeout, [] { saveQuests(); });
+    return t;
+  }();
+  return *timer;
+}
+
+quest::Subscription& treeSubscription() {
+  static quest::Subscription subscription;
+  return subscription;
+}
+
+}  // namespace
 
 bool QuestUtils::guideApplies(const models::CommunityStruct& community) {
   return community.ownerId == loggedInUserId() && community.onboardingSteps >= 0 &&
@@ -54,16 +83,15 @@ void QuestUtils::initCommunityGuideQuests(const Communities& communities, const 
       if (!guideApplies(c)) continue;
       const auto it = previous.find(c.communityId);
       const int64_t held = it == previous.end() ? 0 : it->second;
-      if (c.onboardingSteps < held && root) {
-        CommunityKey key;
-        key.communityId = c.communityId;
-        root->notifier(communityProvider(key)).updateCommunityGuide({{"onboarding_steps", held}});
-      }
+      // Progress is a set of steps done: a reload missing any step held here sends the union, so neither side's
+      // steps are lost (a plain "lower than" test would miss 3 against 4).
+      const int64_t merged = held < 0 ? c.onboardingSteps : (held | c.onboardingSteps);
+      if (merged != c.onboardingSteps && root) sendSteps(*root, c.communityId, merged);
     }
   }
   Values values;
   for (const auto& c : communities)
-    if (guideApplies(c) || findGuide(c.communityId)) values.emplace_back(c.communityId, c.onboardingSteps);
+    if (guideApplies(c) || hasGuide(c.communityId)) values.emplace_back(c.communityId, c.onboardingSteps);
   log::info("quest init communityGuideValues: " + text(values));
   restoreCommunityGuideQuests(values);
 }
@@ -71,22 +99,37 @@ void QuestUtils::initCommunityGuideQuests(const Communities& communities, const 
 void QuestUtils::restoreCommunityGuideQuests(const Values& values) {
   if (values.empty()) return;
   for (const auto& [id, steps] : values)
-    if (steps < kCommunityGuideCompleted && !findGuide(id)) addCommunityGuide(id);
-  for (const auto& [id, steps] : values)
-    if (auto* guide = findGuide(id)) importSteps(*guide, steps);
+    if (steps < kCommunityGuideCompleted && !hasGuide(id)) addCommunityGuide(id);
+  CommunityGuideImportVisitor import(values);
+  quest::QuestSystem::acceptVisitor(import);
 }
 
 void QuestUtils::addCommunityGuide(const std::string& communityId) {
-  if (findGuide(communityId)) return;
-  CommunityGuide guide;
-  guide.communityId = communityId;
-  communityGuides().push_back(std::move(guide));
+  if (hasGuide(communityId)) return;
+  quest::QuestSystem::addQuestContainers({buildCommunityGuideSequence(communityId)});
 }
 
 void QuestUtils::updateCommunityGuideQuest(const std::string& communityId, int64_t steps) {
-  if (auto* guide = findGuide(communityId)) importSteps(*guide, steps);
+  CommunityGuideImportVisitor import({{communityId, steps}});
+  quest::QuestSystem::acceptVisitor(import);
 }
 
-const CommunityGuide* QuestUtils::guideOf(const std::string& communityId) { return findGuide(communityId); }
+std::optional<CommunityGuide> QuestUtils::guideOf(const std::string& communityId) {
+  const auto group = quest::QuestSystem::getQuest<quest::QuestGroup>(communityGuideGroupId(communityId));
+  if (!group) return std::nullopt;
+  CommunityGuide guide;
+  guide.communityId = communityId;
+  for (std::size_t i = 0; i < 3 && i < group->children().size(); ++i)
+    guide.quests[i] = (*group)[i].status() == quest::QuestStatus::completed;
+  guide.activated = group->status() != quest::QuestStatus::inactive;
+  guide.completed = group->status() == quest::QuestStatus::completed;
+  return guide;
+}
+
+void initQuestData() {
+  registerQuestTriggers();
+  treeSubscription().cancel();
+  treeSubscription() = quest::QuestSystem::listenerAll([] { saveTimer().start(); });
+}
 
 }  // namespace korvella::bl

@@ -19,6 +19,7 @@
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/quest/quest_utils.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
@@ -92,6 +93,8 @@ HomeSession::HomeSession(provider::Container& container) {
   dal::setAuthorization(QString::fromStdString(user->token));
   // Keeps the application badge computed, and with it the tray, while the user is signed in.
   log::info("jump currentUserId\uFF1A" + bl::loggedInUserId());
+  // The owner's guide progress is saved after each change from here on.
+  bl::initQuestData();
   kept_.push_back(container.listen(bl::appBadgeProvider, [](const auto*, const auto&) {}, true));
   // These stores live, and keep their socket handlers subscribed, while the user is signed in.
   kept_.push_back(container.listen(bl::socketProvider, [](const auto*, const auto&) {}));

@@ -83,6 +83,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupChatPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Sheets_DmMenuPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CreateCommunityPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
 
 namespace {
 

@@ -150,9 +150,9 @@ Item {
             mouseClick(find("railCreate"))
             tryVerify(function() { return HomeTest.location().indexOf("/create-community-wizard") === 0 }, 10000,
                       HomeTest.location())
-            // The wizard's screens are not built yet: on the desktop a dialog holds the placeholder naming it.
+            // On the desktop a dialog holds the wizard.
             function wizard(item, inDialog) {
-                if (inDialog && item.objectName === "placeholderPage" && item.routeName === "CreateCommunityWizardRoute")
+                if (inDialog && item.objectName === "createCommunityWizardDialog")
                     return item
                 for (let i = 0; i < item.children.length; ++i) {
                     const found = wizard(item.children[i], inDialog || item.objectName === "dialogCard")

@@ -5,6 +5,7 @@
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/online_handler/tests/event_test_support.h"
 #include "business_layer/src/quest/quest_utils.h"
+#include "quest_system/src/quest_system.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 
 namespace korvella::bl {
@@ -19,7 +20,7 @@ class CommunityEventsTest : public testing::EventsTest {
  protected:
   void SetUp() override {
     EventsTest::SetUp();
-    communityGuides().clear();
+    quest::QuestSystem::clear();
     auto five = testing::community("5");
     five.claimRole = QDateTime::fromSecsSinceEpoch(1'700'000'000);
     five.exclusiveCode = "EX";
@@ -36,7 +37,7 @@ class CommunityEventsTest : public testing::EventsTest {
     settle();
   }
   void TearDown() override {
-    communityGuides().clear();
+    quest::QuestSystem::clear();
     EventsTest::TearDown();
   }
   const CommunityState& one(const std::string& id) { return c.read(communityProvider({id})); }
@@ -67,7 +68,7 @@ TEST_F(CommunityEventsTest, SettingsChangeOnlyWhatIsOnTheWire) {
   EXPECT_EQ(one("5")->claimRole, QDateTime::fromSecsSinceEpoch(1'800'000'000));
   EXPECT_EQ(c.read(communitiesProvider).find("5")->ownerId, "42");
   EXPECT_EQ(count("SELECT COUNT(*) FROM communities WHERE community_id = '5' AND owner_id = '42'"), 1);
-  const auto* guide = QuestUtils::guideOf("5");
+  const auto guide = QuestUtils::guideOf("5");
   ASSERT_TRUE(guide);
   EXPECT_TRUE(guide->quests[0] && guide->quests[1] && !guide->quests[2]) << "the step bits reach the guide";
 

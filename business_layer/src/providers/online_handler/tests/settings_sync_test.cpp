@@ -6,6 +6,7 @@
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/providers/preferences/user_community_prefs.h"
 #include "business_layer/src/quest/quest_utils.h"
+#include "quest_system/src/quest_system.h"
 
 namespace korvella::bl {
 namespace {
@@ -18,7 +19,7 @@ class SettingsSyncTest : public testing::EventsTest {
  protected:
   void SetUp() override {
     EventsTest::SetUp();
-    communityGuides().clear();
+    quest::QuestSystem::clear();
     Communities::communityOrderSink() = [this](const Order& order) { orders.push_back(order); };
     start({testing::community("5")});
     remote("30", "42", 1);
@@ -29,7 +30,7 @@ class SettingsSyncTest : public testing::EventsTest {
   }
   void TearDown() override {
     Communities::communityOrderSink() = nullptr;
-    communityGuides().clear();
+    quest::QuestSystem::clear();
     EventsTest::TearDown();
   }
   void remote(const std::string& id, const std::string& owner, int64_t steps) {

@@ -1,0 +1,133 @@
+// The create step: icon and name, then "Create Community" with the template id the earlier steps chose.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.PowerForm
+import Korvella.Components
+import Korvella.CreateCommunity
+
+WizardStepFrame {
+    id: page
+    objectName: "createYourOwnCommunityPage"
+    heightCap: 480
+    property string templateId
+    property bool showBack: true
+    readonly property alias model: create
+    signal createdCommunity(string communityId, string welcomeChannelId)
+    signal backRequested()
+    onCloseRequested: create.closeToHome()
+
+    CreateCommunityModel {
+        id: create
+        templateId: page.templateId
+        onCreated: (communityId, welcomeChannelId) => page.createdCommunity(communityId, welcomeChannelId)
+    }
+
+    function submit() {
+        const values = form.formState.values
+        const name = values.name === undefined || values.name === null ? "" : String(values.name)
+        return create.create(name, values.icon)
+    }
+
+    Flickable {
+        id: scroll
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: footer.top; bottomMargin: 12 }
+        contentHeight: column.implicitHeight
+        clip: true
+        Column {
+            id: column
+            width: scroll.width
+            spacing: 8
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: Tr.createCommunityTitle
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: Theme.tokens.colors.text01
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Tr.createCommunityIntro
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                color: Theme.tokens.colors.text02
+            }
+            PowerForm {
+                id: form
+                width: parent.width
+                validateMode: ValidateMode.onChange
+                initValue: ({ name: create.defaultName })
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    ImageFormField {
+                        objectName: "communityIcon"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "icon"
+                        size: Qt.size(88, 88)
+                        radius: 24
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: Tr.createCommunityIconNote
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 12
+                        color: Theme.tokens.colors.text03
+                    }
+                    FormSection {
+                        width: parent.width
+                        decorated: false
+                        title: Tr.createCommunityName
+                        InputField {
+                            objectName: "communityNameField"
+                            width: parent.width
+                            name: "name"
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Column {
+        id: footer
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        spacing: 12
+        Text {
+            objectName: "guidelineLine"
+            width: parent.width
+            wrapMode: Text.Wrap
+            textFormat: Text.StyledText
+            text: Tr.createCommunityGuidelinePrefix + "<a href=\"" + create.guidelineUrl + "\">" + Tr.createCommunityGuideline + "</a>" + Tr.createCommunityGuidelineSuffix
+            linkColor: Theme.tokens.colors.primary03
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            color: Theme.tokens.colors.text03
+            onLinkActivated: create.openGuideline()
+        }
+        Item {
+            width: parent.width
+            height: createButton.height
+            AppTextButton {
+                objectName: "createBack"
+                visible: page.showBack
+                anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                label: Tr.createCommunityBack
+                pressHandler: () => page.backRequested()
+            }
+            AppFilledButton {
+                id: createButton
+                objectName: "createCommunityButton"
+                anchors.right: parent.right
+                label: Tr.createCommunityButton
+                loading: create.busy
+                pressHandler: () => page.submit()
+            }
+        }
+    }
+}
