@@ -31,8 +31,8 @@ QCoro::Task<Page> loadApplications(int64_t cursor, std::string keyword) {
   keyword = trimmed(keyword);
   try {
     const api::BotApi api(dal::openApiDio());
-    std::vector<models::UserAuthorizedAppResult> records = co_await dal::maybeError(api.getUserAuthorizedApps(
-        cursor, keyword.empty() ? std::nullopt : std::optional<std::string>(keyword)));
+    std::vector<models::UserAuthorizedAppResult> records = co_await dal::maybeError(
+        api.getUserAuthorizedApps(cursor, keyword.empty() ? std::nullopt : std::optional<std::string>(keyword)));
     Page page;
     page.hasMore = records.size() >= std::size_t(AuthorizationApplicationsNotifier::kPageSize);
     for (auto& r : records) {

@@ -15,8 +15,13 @@ using Json = nlohmann::ordered_json;
 using korvella::testing::run;
 
 Json authorizedApp(int n, const std::string& name) {
-  return Json{{"app_id", std::to_string(800000000000000000LL + n)}, {"name", name}, {"bot_id", "b" + std::to_string(n)},
-              {"created_at", 1700000000}, {"icon", ""}, {"owner_id", "1"}, {"user_id", "2"}};
+  return Json{{"app_id", std::to_string(800000000000000000LL + n)},
+              {"name", name},
+              {"bot_id", "b" + std::to_string(n)},
+              {"created_at", 1700000000},
+              {"icon", ""},
+              {"owner_id", "1"},
+              {"user_id", "2"}};
 }
 
 class AuthorizationApplicationsTest : public ::testing::Test {

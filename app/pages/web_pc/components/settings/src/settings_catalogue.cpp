@@ -190,6 +190,8 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("VoiceSettingsWebPage.qml");
     case S::appearance:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/ChangeThemePage.qml");
+    case S::authorizationManagement:
+      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/AuthorizationManagementPage.qml");
     case S::none:
     case S::categoryDelete:
       return {};
