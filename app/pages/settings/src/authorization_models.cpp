@@ -14,6 +14,7 @@
 #include "app/utils/src/keyed_debouncer.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/bot_profile.h"
+#include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/http/http_result.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "kvl_design/src/components/toast/toast.h"
@@ -42,8 +43,8 @@ QString icuText(const icu::UnicodeString& text) {
   return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-// Runs the detached work of a button and keeps its failure off the event loop.
-QCoro::Task<> revokeQuietly(QCoro::Task<> task) {
+// Runs work nobody awaits; its failure has been shown already or is not the user's to see.
+QCoro::Task<> runDetachedQuietly(QCoro::Task<> task) {
   try {
     co_await std::move(task);
   } catch (...) {
@@ -179,7 +180,7 @@ bool AuthorizedAppsModel::hasKeyword() const {
 }
 
 void AuthorizedAppsModel::runSearch(const QString& text) {
-  revokeQuietly(appsContainer().notifier(authorizationApplicationsProvider).search(text.toStdString()));
+  runDetachedQuietly(appsContainer().notifier(authorizationApplicationsProvider).search(text.toStdString()));
 }
 
 void AuthorizedAppsModel::textChanged(const QString& text) {
@@ -195,20 +196,20 @@ void AuthorizedAppsModel::submitted(const QString& text) {
 }
 
 void AuthorizedAppsModel::loadMore() {
-  revokeQuietly(appsContainer().notifier(authorizationApplicationsProvider).loadMore());
+  runDetachedQuietly(appsContainer().notifier(authorizationApplicationsProvider).loadMore());
 }
 
 void AuthorizedAppsModel::refresh() {
-  revokeQuietly(appsContainer().notifier(authorizationApplicationsProvider).refresh());
+  runDetachedQuietly(appsContainer().notifier(authorizationApplicationsProvider).refresh());
 }
 
 void AuthorizedAppsModel::restart() {
   app::utils::KeyedDebouncer::cancel(searchKey());
   auto& n = appsContainer().notifier(authorizationApplicationsProvider);
   if (n.hasKeyword())
-    revokeQuietly(n.search({}));
+    runDetachedQuietly(n.search({}));
   else
-    revokeQuietly(n.refresh());
+    runDetachedQuietly(n.refresh());
 }
 
 QVariantMap AuthorizedAppsModel::application(const QString& appId) const {
@@ -247,7 +248,7 @@ void AuthorizedAppsModel::confirmRevoke(const QString& appId) {
   const AuthorizedApplication* found = findApplication(state_, appId.toStdString());
   if (!found) return;
   QPointer<AuthorizedAppsModel> self(this);
-  revokeQuietly([](AuthorizedApplication app, QPointer<AuthorizedAppsModel> self) -> QCoro::Task<> {
+  runDetachedQuietly([](AuthorizedApplication app, QPointer<AuthorizedAppsModel> self) -> QCoro::Task<> {
     const auto& t = l10n::tr();
     components::ConfirmationOptions options;
     options.dangerous = true;
@@ -282,6 +283,52 @@ void AuthorizedAppsModel::openPolicy(const QString& address, const QString& titl
   route.webUrl = address;
   route.pageTitle = title;
   router->pushLocation(route.location());
+}
+
+QString ownedAppDescription(const std::optional<std::string>& description) {
+  return description ? qs(*description) : l10n::tr().ownedAppsNoIntro();
+}
+
+QString ownedAppCommunities(const std::optional<int64_t>& installedCount) {
+  if (!installedCount || *installedCount == 0) return {};
+  return l10n::tr().ownedAppsIn(int(*installedCount));
+}
+
+OwnedAppsModel::OwnedAppsModel(QObject* parent) : QAbstractListModel(parent) { runDetachedQuietly(load()); }
+
+QCoro::Task<> OwnedAppsModel::load() {
+  QPointer<OwnedAppsModel> self(this);
+  const api::UserApi api(dal::openApiDio());
+  QCoro::Task<std::vector<api::ApplicationResult>> fetched = bl::toastError(api.getAppList());
+  std::vector<api::ApplicationResult> apps = co_await std::move(fetched);
+  if (!self || apps.empty()) co_return;
+  beginInsertRows({}, int(apps_.size()), int(apps_.size() + apps.size()) - 1);
+  for (auto& a : apps) apps_.push_back(std::move(a));
+  endInsertRows();
+  emit countChanged();
+}
+
+int OwnedAppsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(apps_.size()); }
+
+QVariant OwnedAppsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(apps_.size())) return {};
+  const auto& a = apps_[std::size_t(index.row())];
+  switch (role) {
+    case NameRole:
+      return qs(a.name);
+    case DescriptionRole:
+      return ownedAppDescription(a.description);
+    case CommunitiesRole:
+      return ownedAppCommunities(a.installedCount);
+    case IconRole:
+      return qs(a.icon.value_or(std::string()));
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> OwnedAppsModel::roleNames() const {
+  return {{NameRole, "name"}, {DescriptionRole, "description"}, {CommunitiesRole, "communities"}, {IconRole, "icon"}};
 }
 
 }  // namespace korvella::settings

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "business_layer/src/providers/user/authorization_applications.h"
+#include "data_access_layer/src/api/user_api.h"
 #include "kvl_design/src/components/button/pending.h"
 
 namespace korvella::provider {
@@ -96,5 +97,31 @@ class AuthorizedAppsModel : public QAbstractListModel {
   int status_ = Loading;
   int searchDelay_ = 300;
 };
+
+// The account's own applications, loaded once as the page opens; a failure toasts and leaves the list empty.
+class OwnedAppsModel : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int count READ rowCount NOTIFY countChanged FINAL)
+ public:
+  enum Role { NameRole = Qt::UserRole + 1, DescriptionRole, CommunitiesRole, IconRole };
+  explicit OwnedAppsModel(QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+ signals:
+  void countChanged();
+
+ private:
+  QCoro::Task<> load();
+  std::vector<api::ApplicationResult> apps_;
+};
+
+// An owned application's second line: its description (an empty one stays empty), else the fallback.
+QString ownedAppDescription(const std::optional<std::string>& description);
+// "In N communities", or nothing when the count is absent or zero.
+QString ownedAppCommunities(const std::optional<int64_t>& installedCount);
 
 }  // namespace korvella::settings

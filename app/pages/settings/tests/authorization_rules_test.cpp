@@ -37,5 +37,15 @@ TEST(AuthorizationRules, TheDateIsTheLocalesShortMonthForm) {
                 (local.date() == at.date() ? QStringLiteral("Nov 14, 2023") : QStringLiteral("Nov 15, 2023")));
 }
 
+TEST(OwnedAppRules, TheCommunityLineAndTheDescriptionFallback) {
+  EXPECT_TRUE(ownedAppCommunities(std::nullopt).isEmpty());
+  EXPECT_TRUE(ownedAppCommunities(0).isEmpty());
+  EXPECT_EQ(ownedAppCommunities(1), "In 1 communities");
+  EXPECT_EQ(ownedAppCommunities(3), "In 3 communities");
+  EXPECT_EQ(ownedAppDescription(std::string()), "");
+  EXPECT_EQ(ownedAppDescription(std::nullopt), "At present, there is no relevant introduction for this application");
+  EXPECT_EQ(ownedAppDescription(std::string("Answers")), "Answers");
+}
+
 }  // namespace
 }  // namespace korvella::settings

@@ -260,6 +260,17 @@ class SettingsTestControl : public QObject {
     }
     fx_->state.tables["switches"]["refuseRevoke"] = false;
   }
+  // Two apps Ann owns: one in three communities, one with an empty description in none.
+  Q_INVOKABLE void ownApps() {
+    fx_->state.apps["a1"] = fake::Json{{"app_id", "a1"},
+                                       {"name", "Harbour Helper"},
+                                       {"owner_id", ann_},
+                                       {"icon", ""},
+                                       {"description", "Answers questions."},
+                                       {"installed_count", 3}};
+    fx_->state.apps["a2"] = fake::Json{{"app_id", "a2"}, {"name", "Draft Bot"}, {"owner_id", ann_},
+                                       {"icon", ""},     {"description", ""},   {"installed_count", 0}};
+  }
   Q_INVOKABLE bool appsStateHeld() const { return container_.exists(bl::authorizationApplicationsProvider); }
   Q_INVOKABLE void refuseRevoke() { fx_->state.tables["switches"]["refuseRevoke"] = true; }
   Q_INVOKABLE void hideCallingDevice() { fx_->state.listCallingDevice = false; }

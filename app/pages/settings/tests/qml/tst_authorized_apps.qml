@@ -194,5 +194,25 @@ Item {
             shown("authDetailMissing")
             compare(findChild(find("authorizationDetailPage"), "appBarTitle").text, "Authorization management")
         }
+
+        function test_ownedAppsShowTheirCommunitiesOnlyWhenInSome() {
+            SettingsTest.ownApps()
+            TestShell.routerHost.go("/")
+            TestShell.routerHost.push("/settings/application-list")
+            const page = shown("applicationListPage")
+            const cards = []
+            const walk = function(item) {
+                if (item.objectName === "ownedApp") cards.push(item)
+                for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
+            }
+            tryVerify(function() { cards.length = 0; walk(page); return cards.length === 2 }, 10000)
+            const byName = {}
+            for (const card of cards) byName[card.name] = card
+            verify(findChild(byName["Harbour Helper"], "ownedAppCommunities").visible)
+            verify(!findChild(byName["Draft Bot"], "ownedAppCommunities").visible)
+            compare(findChild(byName["Draft Bot"], "ownedAppDescription").text, "")
+            atRest(page)
+            shootBoth("owned_apps")
+        }
     }
 }
