@@ -54,6 +54,15 @@ AppsState firstPageState(Page page) {
   return s;
 }
 
+// The first page for `keyword` as the provider's next value, a failure included.
+QCoro::Task<Value> firstPageValue(std::string keyword) {
+  try {
+    co_return Value::data(firstPageState(co_await loadApplications(0, std::move(keyword))));
+  } catch (...) {
+    co_return Value::error(std::current_exception());
+  }
+}
+
 // Holds the provider while an operation that must finish runs.
 struct KeepAlive {
   explicit KeepAlive(provider::KeepAliveLink l) : link(std::move(l)) {}
@@ -133,12 +142,7 @@ QCoro::Task<> AuthorizationApplicationsNotifier::refresh() {
   loadingMore_ = false;
   setState(Value::loading());
   const provider::MountedToken token = ref().mounted();
-  Value next = Value::loading();
-  try {
-    next = Value::data(firstPageState(co_await loadApplications(0, keyword_)));
-  } catch (...) {
-    next = Value::error(std::current_exception());
-  }
+  Value next = co_await firstPageValue(keyword_);
   if (token) setState(std::move(next));
 }
 
@@ -149,12 +153,7 @@ QCoro::Task<> AuthorizationApplicationsNotifier::search(std::string keyword) {
   loadingMore_ = false;
   setState(Value::loading());
   const provider::MountedToken token = ref().mounted();
-  Value next = Value::loading();
-  try {
-    next = Value::data(firstPageState(co_await loadApplications(0, keyword)));
-  } catch (...) {
-    next = Value::error(std::current_exception());
-  }
+  Value next = co_await firstPageValue(keyword);
   if (token && keyword_ == keyword) setState(std::move(next));
 }
 
