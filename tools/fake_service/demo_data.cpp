@@ -572,6 +572,34 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // The circle post with the liveliest thread, shared into "general".
   fromNewest(30)["content"] = "The harbour thread is lively: https://share.korvella.app/circle/" + circle + "/post/" +
                               s.tables["demo"]["circlePost"].get<std::string>();
+  // Three applications the user authorised (none of them in the store, so no bot profile changes) and two the
+  // account owns.
+  {
+    Json& authorized = s.tables["userApps"][owner];
+    if (authorized.is_null()) authorized = Json::array();
+    const auto app = [&owner](const char* id, const char* name, const char* bot, int64_t createdAt) {
+      return Json{{"app_id", id}, {"name", name}, {"icon", ""}, {"owner_id", "1"}, {"user_id", owner},
+                  {"bot_id", bot}, {"created_at", createdAt}};
+    };
+    Json planner = app("760000000000000001", "Event Planner", "760000000000000101", 1764547200);
+    planner["description"] = "Plans community events, sends reminders and collects replies.";
+    planner["scopes"] = Json::array({"communities", "user.info", "commands"});
+    planner["terms_of_service"] = "https://planner.example.org/terms";
+    planner["privacy_policy"] = "https://planner.example.org/privacy";
+    Json translator = app("760000000000000002", "Translator", "760000000000000102", 1765843200000);
+    translator["description"] = "Translates messages into your language.";
+    translator["scopes"] = Json::array({"user.info"});
+    translator["terms_of_service"] = "ftp://translator.example.org/terms";
+    Json poll = app("760000000000000003", "Quick Poll", "760000000000000103", 1766448000);
+    authorized.push_back(planner);
+    authorized.push_back(translator);
+    authorized.push_back(poll);
+    s.apps["770000000000000001"] = Json{{"app_id", "770000000000000001"}, {"name", "Harbour Helper"},
+                                        {"description", "Answers questions about the harbour."}, {"icon", ""},
+                                        {"owner_id", owner}, {"installed_count", 3}};
+    s.apps["770000000000000002"] = Json{{"app_id", "770000000000000002"}, {"name", "Draft Bot"}, {"icon", ""},
+                                        {"owner_id", owner}, {"installed_count", 0}};
+  }
   // Last of all: its ids come after every earlier one.
   fillDemoCryptoConversation(s, owner, friendId, options);
   return printed;

@@ -327,14 +327,25 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
     arrayIn(*s, "userApps", entry["user_id"].get<std::string>()).push_back(entry);
     return Answer::ok();
   });
+  // Apps after the cursor whose name holds "keyword" (any case), at most "limit" of them.
   openPlatform.answer("BotApi.getUserAuthorizedApps", [s](const Request& r) {
     Json out = Json::array();
     const long long after = r.queryValue("after").toLongLong();
-    for (const auto& app : arrayIn(*s, "userApps", s->userOf(r)))
-      if (std::stoll(app.value("app_id", "0")) > after) out.push_back(app);
+    const QString keyword = r.queryValue("keyword");
+    const int limit = r.queryValue("limit").isEmpty() ? 1000 : r.queryValue("limit").toInt();
+    for (const auto& app : arrayIn(*s, "userApps", s->userOf(r))) {
+      if (int(out.size()) >= limit) break;
+      const QString id = QString::fromStdString(app.value("app_id", "0"));
+      const QString name = QString::fromStdString(app.value("name", ""));
+      if (id.toLongLong() > after && (keyword.isEmpty() || name.contains(keyword, Qt::CaseInsensitive)))
+        out.push_back(app);
+    }
     return Answer::ok(out);
   });
+  // tables["switches"]["refuseRevoke"] set: every withdrawal is refused.
   openPlatform.answer("BotApi.removeUserAuthorizedApp", [s](const Request& r) {
+    if (s->tables["switches"]["refuseRevoke"].is_boolean() && s->tables["switches"]["refuseRevoke"].get<bool>())
+      return Answer::fail(1403, "This authorization cannot be revoked now");
     Json& apps = arrayIn(*s, "userApps", s->userOf(r));
     const std::string appId = param(r, "appId");
     apps.erase(std::remove_if(apps.begin(), apps.end(), [&](const Json& a) { return a.value("app_id", "") == appId; }),

@@ -2647,6 +2647,44 @@ Item {
             tryVerify(function() { return findChild(layer, "communityGuideSheet") === null }, 10000)
         }
 
+        // The settings dialog's "Authorization management": the demo's authorised apps, one opened with its
+        // permissions, its authorisation withdrawn, and the list again without it.
+        function test_09zj_theOwnProfileAndApplications() {
+            const atRest = function(name, test) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name, test)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000, name)
+                return item
+            }
+            click("userBarSettings")
+            const dialog = atRest("userSettingsDialog")
+            mouseClick(atRest("sideBarEntry", function(c) {
+                return c.modelData && c.modelData.label === "Authorization management"
+            }))
+            atRest("authApp_760000000000000003")
+            shoot("e2e_09zj_authorized_apps", true)
+            mouseClick(atRest("authApp_760000000000000001"))
+            atRest("authDetail")
+            mouseClick(atRest("authPermissionRow"))
+            atRest("authPermissionBlock")
+            shoot("e2e_09zj_authorized_app", true)
+            mouseClick(atRest("authRevoke"))
+            mouseClick(atRest("dialogOkButton"))
+            // The list returns once the service agreed, without the app.
+            atRest("authApp_760000000000000002")
+            tryVerify(function() { return shownInWindow("authApp_760000000000000001") === null }, 10000)
+            tryVerify(function() { return shownInWindow("dialogOkButton") === null }, 10000)
+            mouseClick(findChild(dialog, "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

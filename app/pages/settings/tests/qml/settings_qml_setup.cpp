@@ -24,6 +24,7 @@
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/authorization_applications.h"
 #include "business_layer/src/providers/user/login_state.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/storage/file_cache_manager.h"
@@ -35,6 +36,7 @@
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
 #include "router/src/page_kind.h"
+#include "tools/fake_service/routes_community_extras.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
@@ -232,6 +234,45 @@ class SettingsTestControl : public QObject {
   Q_INVOKABLE void addApp() {
     fx_->state.apps["a1"] = fake::Json{{"app_id", "a1"}, {"name", "Bot"}, {"owner_id", ann_}};
   }
+  // Ann's authorised applications: `count` of them, the first with three scopes and policy links, the second
+  // with an "ftp:" terms address.
+  Q_INVOKABLE void authorizeApps(int count) {
+    fake::installCommunityExtrasAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::openPlatform), fx_->state);
+    fake::Json& apps = fx_->state.tables["userApps"][ann_];
+    apps = fake::Json::array();
+    const char* names[] = {"Event Planner", "Translator", "Quick Poll"};
+    for (int i = 0; i < count; ++i) {
+      fake::Json app{{"app_id", std::to_string(760000000000000001LL + i)},
+                     {"name", i < 3 ? std::string(names[i]) : "App " + std::to_string(i + 1)},
+                     {"icon", ""},
+                     {"owner_id", "1"},
+                     {"user_id", ann_},
+                     {"bot_id", std::to_string(760000000000000101LL + i)},
+                     {"created_at", 1700000000}};
+      if (i == 0) {
+        app["description"] = "Plans community events.";
+        app["scopes"] = fake::Json::array({"communities", "user.info", "commands"});
+        app["terms_of_service"] = "https://planner.example.org/terms";
+        app["privacy_policy"] = "https://planner.example.org/privacy";
+      }
+      if (i == 1) app["terms_of_service"] = "ftp://translator.example.org/terms";
+      apps.push_back(app);
+    }
+    fx_->state.tables["switches"]["refuseRevoke"] = false;
+  }
+  // Two apps Ann owns: one in three communities, one with an empty description in none.
+  Q_INVOKABLE void ownApps() {
+    fx_->state.apps["a1"] = fake::Json{{"app_id", "a1"},
+                                       {"name", "Harbour Helper"},
+                                       {"owner_id", ann_},
+                                       {"icon", ""},
+                                       {"description", "Answers questions."},
+                                       {"installed_count", 3}};
+    fx_->state.apps["a2"] = fake::Json{{"app_id", "a2"}, {"name", "Draft Bot"}, {"owner_id", ann_},
+                                       {"icon", ""},     {"description", ""},   {"installed_count", 0}};
+  }
+  Q_INVOKABLE bool appsStateHeld() const { return container_.exists(bl::authorizationApplicationsProvider); }
+  Q_INVOKABLE void refuseRevoke() { fx_->state.tables["switches"]["refuseRevoke"] = true; }
   Q_INVOKABLE void hideCallingDevice() { fx_->state.listCallingDevice = false; }
   // The password check's next answer: "500" a server error, "drop" a closed connection.
   Q_INVOKABLE void scriptPasswordCheck(const QString& how) {

@@ -196,6 +196,8 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("GroupInviteModeWebPage.qml");
     case S::groupApplyManage:
       return QStringLiteral("GroupApplyManagementWebPage.qml");
+    case S::authorizationManagement:
+      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/AuthorizationManagementPage.qml");
     case S::none:
     case S::categoryDelete:
       return {};
