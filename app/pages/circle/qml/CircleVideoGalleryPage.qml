@@ -166,30 +166,7 @@ Rectangle {
         post: gallery.currentPostJson
         link: gallery.shareLink
     }
-    property var shareItems: []
     function openMore() {
-        const items = []
-        const entries = postMenu.entries()
-        for (let i = 0; i < entries.length; ++i) {
-            const e = entries[i]
-            if (e.isDivider || (e.children && e.children.length) || e.key === "copyLink"
-                    || e.key === "shareToFriend" || e.key === "shareToChannel")
-                continue
-            items.push({ title: e.label, glyph: e.icon, dangerous: e.dangerous, key: e.key,
-                         onTap: function() { DialogHost.popRoutes(1); postMenu.run(e.key) } })
-        }
-        page.shareItems = items
-        DialogHost.showSheet({ child: shareSheet, title: Tr.shareCircleTitle })
-    }
-    Component {
-        id: shareSheet
-        SharedWidgetView {
-            width: page.width
-            channelId: gallery.circleId
-            postId: gallery.currentPostId
-            sharedLink: gallery.shareLink
-            title: Tr.shareCircleTitle
-            extraItems: page.shareItems
-        }
+        CircleDialogs.showPostSharedSheet(postMenu, gallery.circleId, gallery.currentPostId, gallery.shareLink)
     }
 }

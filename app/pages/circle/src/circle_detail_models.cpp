@@ -8,6 +8,7 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -106,6 +107,17 @@ bl::circle::CircleDetail* DetailWatch::detail() const {
   auto* root = provider::Container::root();
   if (!root || !state_) return nullptr;
   return &root->notifier(circleDetailProvider(key_));
+}
+
+bool getCirclePublic(const std::string& communityId, const models::PostModel* post) {
+  const QString id = QString::fromStdString(communityId);
+  const bool previewed = bl::isVisitorMode(id);
+  std::optional<int64_t> previewedFlags;
+  if (previewed)
+    if (auto* root = provider::Container::root())
+      if (const auto& c = root->read(bl::communityProvider({communityId, false})); c)
+        previewedFlags = c->flags.value_or(0);
+  return circlePublicFor(previewed, previewedFlags, bl::inCommunityList(id), post);
 }
 
 // ---- CircleCommentList

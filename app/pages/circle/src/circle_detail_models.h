@@ -24,6 +24,10 @@ namespace korvella::circle {
 // Runs a request of a circle page without waiting for it; a failure is only logged, after `what`.
 QCoro::Task<> circleDetached(QCoro::Task<> task, const char* what);
 
+// Whether the viewer may see the posts of the circle: the previewed community's own flag once it is loaded, for a
+// non-member the post's community flags, else yes.
+bool getCirclePublic(const std::string& communityId, const models::PostModel* post);
+
 // The detail record of one post, followed while the key is set.
 class DetailWatch {
  public:

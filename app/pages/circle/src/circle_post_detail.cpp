@@ -90,8 +90,7 @@ void CirclePostDetail::open(bl::CircleDetailKey key, std::shared_ptr<const model
   }
   if (communityId_.empty() && paramModel_) communityId_ = paramModel_->communityId;
   member_ = bl::inCommunityList(QString::fromStdString(communityId_));
-  circlePublic_ = circlePublicFor(bl::isVisitorMode(QString::fromStdString(communityId_)), std::nullopt, member_,
-                                  paramModel_.get());
+  circlePublic_ = getCirclePublic(communityId_, paramModel_.get());
   emit keyChanged();
   emit changed();
   watch();
@@ -142,13 +141,7 @@ QCoro::Task<> CirclePostDetail::settle(bl::circle::CircleDetail::StatePtr state)
       communityId_ = state_->model->communityId;
       member_ = bl::inCommunityList(QString::fromStdString(communityId_));
     }
-    std::optional<int64_t> previewedFlags;
-    const bool previewed = bl::isVisitorMode(QString::fromStdString(communityId_));
-    if (previewed)
-      if (auto* root = provider::Container::root())
-        if (const auto& c = root->read(bl::communityProvider({communityId_, false})); c)
-          previewedFlags = c->flags.value_or(0);
-    circlePublic_ = circlePublicFor(previewed, previewedFlags, member_, &*state_->model);
+    circlePublic_ = getCirclePublic(communityId_, &*state_->model);
   }
   emit changed();
 }
@@ -212,6 +205,11 @@ QString CirclePostDetail::authorId() const {
 bool CirclePostDetail::unsupported() const {
   const models::PostModel* m = model();
   return m && m->postType == models::PostAttachmentType::unknown;
+}
+
+bool CirclePostDetail::videoPost() const {
+  const models::PostModel* m = model();
+  return m && m->postType == models::PostAttachmentType::video;
 }
 
 QString CirclePostDetail::title() const {

@@ -1,5 +1,6 @@
 #include "app/pages/circle/src/circle_video_gallery_page.h"
 
+#include "app/pages/circle/src/circle_detail_models.h"
 #include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
@@ -78,8 +79,7 @@ void CircleVideoGalleryView::open(std::string circleId, std::string postId, mode
   }
   if (communityId_.empty() && openedModel_) communityId_ = openedModel_->communityId;
   member_ = bl::inCommunityList(QString::fromStdString(communityId_));
-  circlePublic_ = circlePublicFor(bl::isVisitorMode(QString::fromStdString(communityId_)), std::nullopt, member_,
-                                  openedModel_.get());
+  circlePublic_ = getCirclePublic(communityId_, openedModel_.get());
   emit keyChanged();
   gallerySub_ = {};
   detailSub_ = {};
@@ -127,12 +127,7 @@ void CircleVideoGalleryView::takeDetail() {
       member_ = bl::inCommunityList(QString::fromStdString(communityId_));
       emit keyChanged();
     }
-    std::optional<int64_t> previewedFlags;
-    const bool previewed = bl::isVisitorMode(QString::fromStdString(communityId_));
-    if (previewed)
-      if (const auto& c = root->read(bl::communityProvider({communityId_, false})); c)
-        previewedFlags = c->flags.value_or(0);
-    circlePublic_ = circlePublicFor(previewed, previewedFlags, member_, &*state->model);
+    circlePublic_ = getCirclePublic(communityId_, &*state->model);
     if (!current && gs && gs->videoPosts.empty()) {
       auto post = std::make_shared<models::PostModel>(*state->model);
       auto alive = alive_;

@@ -119,6 +119,11 @@ Item {
             swipeTo(g.page, 2)
             verify(g.page.gallery.shareLink.indexOf(g.ids[2]) >= 0)
             compare(g.page.gallery.currentPostJson.post_id, g.ids[2])
+            g.page.openMore()
+            compare(CircleDialogs.shareArgs.postId, g.ids[2])
+            verify(CircleDialogs.shareArgs.link.indexOf(g.ids[2]) >= 0)
+            verify(CircleDialogs.shareArgs.items.length > 0, "the post's own actions")
+            verify(CircleTest.location() !== "/friend", "the sheet is open")
         }
     }
 }
