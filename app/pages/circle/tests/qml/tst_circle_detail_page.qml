@@ -161,6 +161,18 @@ Item {
             tryVerify(() => !page.scrolling && Math.abs(page.list.contentY - (before + 100)) < 1, 10000)
         }
 
+        function test_openedOnACommentThatCommentLeadsAndItsHeaderSitsATenthDown() {
+            const post = CircleTest.seedPost(25, 0, 0)
+            const page = open(post, post + "-101")
+            shown(page)
+            verify(page.detail.jumpMode)
+            compare(page.comments.data(page.comments.index(0, 0), 257), post + "-101", "the jumped-to comment first")
+            const header = findChild(page, "commentHeader")
+            tryVerify(() => !page.list.moving
+                      && Math.abs(header.mapToItem(page.list, 0, 0).y - page.list.height * 0.1) < 2, 10000,
+                      "the comment header a tenth down the list")
+        }
+
         function test_aVideoPostPlaysInTheGalleryInItsPlace() {
             const post = CircleTest.seedPost(2, 0, 0)
             CircleTest.setPostField(post, "post_type", "video")
