@@ -570,6 +570,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // The circle post with the liveliest thread, shared into "general".
   fromNewest(30)["content"] = "The harbour thread is lively: https://share.korvella.app/circle/" + circle + "/post/" +
                               s.tables["demo"]["circlePost"].get<std::string>();
+  // A video post of the same circle, shared a little further up.
+  if (s.tables["demo"].contains("circleVideoPost"))
+    fromNewest(33)["content"] = "Watch the trailer cut: https://share.korvella.app/circle/" + circle + "/post/" +
+                                s.tables["demo"]["circleVideoPost"].get<std::string>();
   // Last of all: its ids come after every earlier one.
   fillDemoCryptoConversation(s, owner, friendId, options);
   return printed;
