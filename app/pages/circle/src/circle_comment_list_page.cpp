@@ -1,7 +1,6 @@
 #include "app/pages/circle/src/circle_comment_list_page.h"
 
 #include "app/pages/circle/src/circle_detail_models.h"
-#include "app/utils/post/comment_utils.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/channels.h"
 
@@ -102,26 +101,11 @@ QString CircleCommentListPageState::communityId() const {
   return {};
 }
 
-QVariantMap CircleCommentListPageState::replyTarget() const {
-  if (!reply_) return {};
-  return {{"commentId", QString::fromStdString(reply_->commentId)},
-          {"content", QString::fromStdString(reply_->content)},
-          {"userId", QString::fromStdString(reply_->author.userId)}};
-}
+QVariantMap CircleCommentListPageState::replyTarget() const { return replyBanner(reply_); }
 
 void CircleCommentListPageState::sendComment(const QString& text) {
-  auto* detail = detailOf(key_);
-  if (!detail || !state_ || !state_->model) return;
-  const auto& m = *state_->model;
-  auto comment = std::make_shared<models::CommentModel>(
-      app::post::buildInputComment(std::nullopt, m.channelId, m.postId, reply_.get(), text.toStdString(),
-                                   app::post::resolveReplyRootId(reply_.get())));
-  const bl::CommentPtr target = reply_;
-  circleDetached(detail->sendComment(comment, target), "d-aze sendComment error: ");
-  GlobalEventCircleJump jump;
-  jump.postId = m.postId;
-  if (target) jump.commentId = target->commentId;
-  GlobalEvents::instance().fire(std::move(jump));
+  if (!detailOf(key_) || !state_ || !state_->model) return;
+  sendPostComment(key_, *state_->model, reply_, text);
   completeInput();
 }
 

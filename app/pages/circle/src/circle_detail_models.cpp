@@ -3,6 +3,7 @@
 #include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/post/comment_utils.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -118,6 +119,27 @@ bool getCirclePublic(const std::string& communityId, const models::PostModel* po
       if (const auto& c = root->read(bl::communityProvider({communityId, false})); c)
         previewedFlags = c->flags.value_or(0);
   return circlePublicFor(previewed, previewedFlags, bl::inCommunityList(id), post);
+}
+
+void sendPostComment(const bl::CircleDetailKey& key, const models::PostModel& post, const bl::CommentPtr& reply,
+                     const QString& text) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  auto comment = std::make_shared<models::CommentModel>(
+      app::post::buildInputComment(std::nullopt, post.channelId, post.postId, reply.get(), text.toStdString(),
+                                   app::post::resolveReplyRootId(reply.get())));
+  circleDetached(root->notifier(circleDetailProvider(key)).sendComment(comment, reply), "d-aze sendComment error: ");
+  GlobalEventCircleJump jump;
+  jump.postId = post.postId;
+  if (reply) jump.commentId = reply->commentId;
+  GlobalEvents::instance().fire(std::move(jump));
+}
+
+QVariantMap replyBanner(const bl::CommentPtr& reply) {
+  if (!reply) return {};
+  return {{"commentId", QString::fromStdString(reply->commentId)},
+          {"content", QString::fromStdString(reply->content)},
+          {"userId", QString::fromStdString(reply->author.userId)}};
 }
 
 // ---- CircleCommentList

@@ -28,6 +28,13 @@ QCoro::Task<> circleDetached(QCoro::Task<> task, const char* what);
 // non-member the post's community flags, else yes.
 bool getCirclePublic(const std::string& communityId, const models::PostModel* post);
 
+// Sends a comment on the post, answering `reply` when set, without waiting; then fires the jump event by which
+// the post's pages bring it into view.
+void sendPostComment(const bl::CircleDetailKey& key, const models::PostModel& post, const bl::CommentPtr& reply,
+                     const QString& text);
+// The answered comment as the input's reply banner reads it: {commentId, content, userId}, empty for none.
+QVariantMap replyBanner(const bl::CommentPtr& reply);
+
 // The detail record of one post, followed while the key is set.
 class DetailWatch {
  public:

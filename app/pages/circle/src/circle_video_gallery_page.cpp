@@ -1,6 +1,7 @@
 #include "app/pages/circle/src/circle_video_gallery_page.h"
 
 #include "app/pages/circle/src/circle_detail_models.h"
+#include "app/pages/circle/src/circle_route_params.h"
 #include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
@@ -48,18 +49,8 @@ CircleVideoGalleryView::~CircleVideoGalleryView() { *alive_ = false; }
 void CircleVideoGalleryView::setPageKey(const QString& key) {
   if (key == pageKey_) return;
   pageKey_ = key;
-  auto* router = ::korvella::utils::rootRouter();
-  if (!router) return;
-  for (const auto& entry : router->configuration()) {
-    if (entry.pageKey != key) continue;
-    const auto* r = std::any_cast<routes::CircleVideoGalleryRoute>(&entry.match.route);
-    if (!r) continue;
-    if (const auto* ids = std::get_if<routes::OpenCircleDetailWithIdsParams>(&r->extra)) {
-      open(ids->circleId.toStdString(), ids->postId.toStdString(), nullptr);
-    } else if (const auto* withModel = std::get_if<routes::OpenPostDetailWithModelParams>(&r->extra)) {
-      if (withModel->post) open(withModel->post->channelId, withModel->post->postId, withModel->post);
-    }
-  }
+  if (const auto* r = pageRoute<routes::CircleVideoGalleryRoute>(key))
+    if (auto opened = openedPost(r->extra)) open(opened->circleId, opened->postId, opened->post);
 }
 
 void CircleVideoGalleryView::openIds(const QString& circleId, const QString& postId) {
