@@ -14,6 +14,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/circle/circle_detail.h"
 #include "business_layer/src/providers/circle/circle_video_gallery.h"
 #include "business_layer/src/providers/community/communities.h"
@@ -267,6 +268,12 @@ class CircleTest : public QObject {
     if (how == QLatin1String("deleted")) post.isDeleted = true;
     if (how == QLatin1String("onlyMe")) post.display = models::PostVisible::onlyMe;
   }
+  // The user's current call: in `room`, or in none for an empty one.
+  Q_INVOKABLE void setCallRoom(const QString& room) {
+    circleContainer()->notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState& st) {
+      return st.copyWith({.roomId = room.toStdString()});
+    });
+  }
   Q_INVOKABLE bool galleryPrepared(const QString& postId) {
     return circleContainer()->notifier(bl::circleVideoGalleryProvider("c1")).isPrepared(postId.toStdString());
   }
@@ -284,6 +291,7 @@ class CircleTest : public QObject {
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE void reset() {
     router_->go(QStringLiteral("/friend"));
+    setCallRoom({});
     keep_ = {};
     gallery_ = {};
     fx_->clearLog();

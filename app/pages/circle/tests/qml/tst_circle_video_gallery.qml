@@ -97,6 +97,15 @@ Item {
             compare(opened[0], false)
         }
 
+        function test_inACallTheVideosPlayMuted() {
+            const g = open(2, 0)
+            compare(g.page.gallery.volume(), 1)
+            CircleTest.setCallRoom("room-1")
+            compare(g.page.gallery.volume(), 0)
+            CircleTest.setCallRoom("")
+            compare(g.page.gallery.volume(), 1)
+        }
+
         // A deleted or hidden post refuses on its own page; the other videos stay reachable.
         function test_aRefusedPostKeepsTheOthersWatchable() {
             const g = open(3, 0)
