@@ -600,6 +600,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     s.apps["770000000000000002"] = Json{{"app_id", "770000000000000002"}, {"name", "Draft Bot"}, {"icon", ""},
                                         {"owner_id", owner}, {"installed_count", 0}};
   }
+  // A video post of the same circle, shared a little further up.
+  if (s.tables["demo"].contains("circleVideoPost"))
+    fromNewest(33)["content"] = "Watch the trailer cut: https://share.korvella.app/circle/" + circle + "/post/" +
+                                s.tables["demo"]["circleVideoPost"].get<std::string>();
   // Last of all: its ids come after every earlier one.
   fillDemoCryptoConversation(s, owner, friendId, options);
   return printed;

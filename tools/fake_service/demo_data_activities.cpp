@@ -74,6 +74,7 @@ void fillDemoActivities(FakeState& s, const std::string& events, const std::stri
                      {"title", titles[i]}, {"content", "A short clip."}, {"post_type", "video"}, {"has_video", 1},
                      {"attachments", Json::array({attachment}).dump()}, {"cover", cover.dump()},
                      {"created_at", now - 600 + i * 60}, {"comment_number", 0}, {"like_number", 0}};
+    if (i == 0) s.tables["demo"]["circleVideoPost"] = id;
   }
 }
 

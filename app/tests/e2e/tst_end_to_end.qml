@@ -2555,6 +2555,13 @@ Item {
         function test_09zl_creatingACommunity() {
             const layer = window.Window.window.contentItem
             const atRest = function(item) {
+        }
+
+        function test_09zn_circleCommentsAndVideos() {
+            const layer = window.Window.window.contentItem
+            const link = "https://share.korvella.app/circle/" + EndToEnd.demoId("circle") + "/post/" +
+                         EndToEnd.demoId("circleVideoPost")
+            const settle = function(item) {
                 let last = null
                 tryVerify(function() {
                     const now = item.mapToItem(null, 0, 0)
@@ -2683,6 +2690,65 @@ Item {
             tryVerify(function() { return shownInWindow("dialogOkButton") === null }, 10000)
             mouseClick(findChild(dialog, "settingsClose"))
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
+            // The drawn item of that name: the message's text, not a hidden copy of it.
+            const shown = function(item, name) {
+                if (!item || !item.visible) return null
+                if (item.objectName === name && item.width > 0) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = shown(item.children[i], name)
+                    if (found) return found
+                }
+                return null
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 20 }, 15000)
+            let page = null
+            let sheet = null
+            try {
+                let index = -1
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 60); ++i)
+                        if (String(row(i).content).indexOf("Watch the trailer cut") === 0) { index = i; return true }
+                    return false
+                }, 10000, "the shared video post")
+                let text = null
+                tryVerify(function() {
+                    view().positionViewAtIndex(index, ListView.Center)
+                    text = shown(view().itemAtIndex(index), "messageText")
+                    return text !== null
+                }, 10000)
+                settle(text)
+                let at = null
+                for (let y = 2; y < text.height && at === null; y += 5)
+                    for (let x = 2; x < text.width && at === null; x += 4)
+                        if (text.linkAt(x, y) === link) at = Qt.point(x, y)
+                verify(at !== null, "the link is drawn")
+                mouseClick(text, at.x, at.y)
+                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
+                // A video post plays in the gallery, in the detail's place.
+                let gallery = null
+                tryVerify(function() { gallery = findChild(page, "circleVideoGalleryPage"); return gallery !== null }, 15000)
+                tryCompare(gallery.gallery, "count", 1, 15000)
+                tryVerify(function() { return gallery.panel !== null }, 10000)
+                settle(gallery.panel)
+                shoot("e2e_09zn_circle_video_gallery", true)
+                // Its comment count opens the sheet on "Comments".
+                gallery.panel.bar.comments(true)
+                tryVerify(function() { sheet = findChild(layer, "circleVideoTabDialog"); return sheet !== null }, 10000)
+                tryVerify(function() { return sheet.commentPage.pageState.view === "empty" }, 15000)
+                settle(sheet)
+                shoot("e2e_09zn_circle_video_sheet", true)
+            } finally {
+                if (sheet) DialogHost.popRoute(sheet)
+                if (page) DialogHost.popRoute(page)
+            }
+            tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

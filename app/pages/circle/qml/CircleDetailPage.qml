@@ -75,18 +75,7 @@ Rectangle {
     }
 
     function openLikes() {
-        DialogHost.showSheet({ child: likeSheet, title: detail.likeLine })
-    }
-    Component {
-        id: likeSheet
-        CircleLikeListPage {
-            width: page.width
-            height: page.height * 0.6
-            circleId: detail.circleId
-            postId: detail.postId
-            communityId: detail.communityId
-            mobileBrowser: true
-        }
+        CircleDialogs.showCircleLikeListDialog(detail.circleId, detail.postId, detail.communityId, bar.likeNumber)
     }
     PostMenu {
         id: postMenu
@@ -94,30 +83,7 @@ Rectangle {
         link: detail.shareLink
     }
     function openMore() {
-        const items = []
-        const entries = postMenu.entries()
-        for (let i = 0; i < entries.length; ++i) {
-            const e = entries[i]
-            if (e.isDivider || (e.children && e.children.length) || e.key === "copyLink"
-                    || e.key === "shareToFriend" || e.key === "shareToChannel")
-                continue
-            items.push({ title: e.label, glyph: e.icon, dangerous: e.dangerous,
-                         onTap: function() { DialogHost.popRoutes(1); postMenu.run(e.key) } })
-        }
-        page.shareItems = items
-        DialogHost.showSheet({ child: shareSheet, title: Tr.shareCircleTitle })
-    }
-    property var shareItems: []
-    Component {
-        id: shareSheet
-        SharedWidgetView {
-            width: page.width
-            channelId: detail.circleId
-            postId: detail.postId
-            sharedLink: detail.shareLink
-            title: Tr.shareCircleTitle
-            extraItems: page.shareItems
-        }
+        CircleDialogs.showPostSharedSheet(postMenu, detail.circleId, detail.postId, detail.shareLink)
     }
 
     // ---- what stands in for the post ----
@@ -128,11 +94,23 @@ Rectangle {
         reason: detail.refusalText
     }
 
+    // ---- a video post plays in the gallery instead ----
+    Loader {
+        id: videoLoader
+        objectName: "circleDetailVideo"
+        anchors.fill: parent
+        active: detail.view === "post" && detail.videoPost
+        z: 1
+        sourceComponent: CircleVideoGalleryPage {
+            Component.onCompleted: gallery.openIds(detail.circleId, detail.postId)
+        }
+    }
+
     // ---- the frame ----
     Item {
         id: frame
         anchors.fill: parent
-        visible: detail.refusalText === ""
+        visible: detail.refusalText === "" && !videoLoader.active
 
         Item {
             id: topBar

@@ -3,11 +3,13 @@
 #include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/post/comment_utils.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -106,6 +108,38 @@ bl::circle::CircleDetail* DetailWatch::detail() const {
   auto* root = provider::Container::root();
   if (!root || !state_) return nullptr;
   return &root->notifier(circleDetailProvider(key_));
+}
+
+bool getCirclePublic(const std::string& communityId, const models::PostModel* post) {
+  const QString id = QString::fromStdString(communityId);
+  const bool previewed = bl::isVisitorMode(id);
+  std::optional<int64_t> previewedFlags;
+  if (previewed)
+    if (auto* root = provider::Container::root())
+      if (const auto& c = root->read(bl::communityProvider({communityId, false})); c)
+        previewedFlags = c->flags.value_or(0);
+  return circlePublicFor(previewed, previewedFlags, bl::inCommunityList(id), post);
+}
+
+void sendPostComment(const bl::CircleDetailKey& key, const models::PostModel& post, const bl::CommentPtr& reply,
+                     const QString& text) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  auto comment = std::make_shared<models::CommentModel>(
+      app::post::buildInputComment(std::nullopt, post.channelId, post.postId, reply.get(), text.toStdString(),
+                                   app::post::resolveReplyRootId(reply.get())));
+  circleDetached(root->notifier(circleDetailProvider(key)).sendComment(comment, reply), "d-aze sendComment error: ");
+  GlobalEventCircleJump jump;
+  jump.postId = post.postId;
+  if (reply) jump.commentId = reply->commentId;
+  GlobalEvents::instance().fire(std::move(jump));
+}
+
+QVariantMap replyBanner(const bl::CommentPtr& reply) {
+  if (!reply) return {};
+  return {{"commentId", QString::fromStdString(reply->commentId)},
+          {"content", QString::fromStdString(reply->content)},
+          {"userId", QString::fromStdString(reply->author.userId)}};
 }
 
 // ---- CircleCommentList

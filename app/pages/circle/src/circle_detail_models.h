@@ -24,6 +24,17 @@ namespace korvella::circle {
 // Runs a request of a circle page without waiting for it; a failure is only logged, after `what`.
 QCoro::Task<> circleDetached(QCoro::Task<> task, const char* what);
 
+// Whether the viewer may see the posts of the circle: the previewed community's own flag once it is loaded, for a
+// non-member the post's community flags, else yes.
+bool getCirclePublic(const std::string& communityId, const models::PostModel* post);
+
+// Sends a comment on the post, answering `reply` when set, without waiting; then fires the jump event by which
+// the post's pages bring it into view.
+void sendPostComment(const bl::CircleDetailKey& key, const models::PostModel& post, const bl::CommentPtr& reply,
+                     const QString& text);
+// The answered comment as the input's reply banner reads it: {commentId, content, userId}, empty for none.
+QVariantMap replyBanner(const bl::CommentPtr& reply);
+
 // The detail record of one post, followed while the key is set.
 class DetailWatch {
  public:

@@ -1,6 +1,7 @@
 #include "app/pages/circle/src/circle_post_detail.h"
 
 #include "app/pages/circle/src/circle_detail_models.h"
+#include "app/pages/circle/src/circle_route_params.h"
 #include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
@@ -55,18 +56,8 @@ CirclePostDetail::~CirclePostDetail() {
 void CirclePostDetail::setPageKey(const QString& key) {
   if (key == pageKey_) return;
   pageKey_ = key;
-  auto* router = ::korvella::utils::rootRouter();
-  if (!router) return;
-  for (const auto& entry : router->configuration()) {
-    if (entry.pageKey != key) continue;
-    const auto* r = std::any_cast<routes::CircleDetailPageRoute>(&entry.match.route);
-    if (!r) continue;
-    if (const auto* ids = std::get_if<routes::OpenCircleDetailWithIdsParams>(&r->extra)) {
-      open({ids->circleId.toStdString(), ids->postId.toStdString()}, nullptr, r->commentId);
-    } else if (const auto* withModel = std::get_if<routes::OpenPostDetailWithModelParams>(&r->extra)) {
-      if (withModel->post) open({withModel->post->channelId, withModel->post->postId}, withModel->post, r->commentId);
-    }
-  }
+  if (const auto* r = pageRoute<routes::CircleDetailPageRoute>(key))
+    if (auto opened = openedPost(r->extra)) open({opened->circleId, opened->postId}, opened->post, r->commentId);
 }
 
 void CirclePostDetail::openIds(const QString& circleId, const QString& postId, const QString& jumpTo) {
@@ -90,8 +81,7 @@ void CirclePostDetail::open(bl::CircleDetailKey key, std::shared_ptr<const model
   }
   if (communityId_.empty() && paramModel_) communityId_ = paramModel_->communityId;
   member_ = bl::inCommunityList(QString::fromStdString(communityId_));
-  circlePublic_ = circlePublicFor(bl::isVisitorMode(QString::fromStdString(communityId_)), std::nullopt, member_,
-                                  paramModel_.get());
+  circlePublic_ = getCirclePublic(communityId_, paramModel_.get());
   emit keyChanged();
   emit changed();
   watch();
@@ -142,13 +132,7 @@ QCoro::Task<> CirclePostDetail::settle(bl::circle::CircleDetail::StatePtr state)
       communityId_ = state_->model->communityId;
       member_ = bl::inCommunityList(QString::fromStdString(communityId_));
     }
-    std::optional<int64_t> previewedFlags;
-    const bool previewed = bl::isVisitorMode(QString::fromStdString(communityId_));
-    if (previewed)
-      if (auto* root = provider::Container::root())
-        if (const auto& c = root->read(bl::communityProvider({communityId_, false})); c)
-          previewedFlags = c->flags.value_or(0);
-    circlePublic_ = circlePublicFor(previewed, previewedFlags, member_, &*state_->model);
+    circlePublic_ = getCirclePublic(communityId_, &*state_->model);
   }
   emit changed();
 }
@@ -212,6 +196,11 @@ QString CirclePostDetail::authorId() const {
 bool CirclePostDetail::unsupported() const {
   const models::PostModel* m = model();
   return m && m->postType == models::PostAttachmentType::unknown;
+}
+
+bool CirclePostDetail::videoPost() const {
+  const models::PostModel* m = model();
+  return m && m->postType == models::PostAttachmentType::video;
 }
 
 QString CirclePostDetail::title() const {
@@ -315,12 +304,7 @@ QVariantMap CirclePostDetail::postJson() const {
   return QVariant::fromValue(QJsonDocument::fromJson(QByteArray::fromStdString(m->toJson().dump())).object()).toMap();
 }
 
-QVariantMap CirclePostDetail::replyTarget() const {
-  if (!reply_) return {};
-  return {{"commentId", QString::fromStdString(reply_->commentId)},
-          {"content", QString::fromStdString(reply_->content)},
-          {"userId", QString::fromStdString(reply_->author.userId)}};
-}
+QVariantMap CirclePostDetail::replyTarget() const { return replyBanner(reply_); }
 
 void CirclePostDetail::like() {
   const models::PostModel* m = model();
@@ -340,17 +324,8 @@ void CirclePostDetail::noteOverBottom(const QString& commentId, double top, doub
 
 void CirclePostDetail::sendComment(const QString& text) {
   const models::PostModel* m = model();
-  auto* root = provider::Container::root();
-  if (!m || !state_ || !root) return;
-  auto comment = std::make_shared<models::CommentModel>(
-      app::post::buildInputComment(std::nullopt, m->channelId, m->postId, reply_.get(), text.toStdString(),
-                                   app::post::resolveReplyRootId(reply_.get())));
-  const bl::CommentPtr target = reply_;
-  circleDetached(root->notifier(circleDetailProvider(key_)).sendComment(comment, target), "d-aze sendComment error: ");
-  GlobalEventCircleJump jump;
-  jump.postId = m->postId;
-  if (target) jump.commentId = target->commentId;
-  GlobalEvents::instance().fire(std::move(jump));
+  if (!m || !state_) return;
+  sendPostComment(key_, *m, reply_, text);
   completeInput();
 }
 

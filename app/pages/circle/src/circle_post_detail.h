@@ -38,6 +38,8 @@ class CirclePostDetail : public QObject {
   Q_PROPERTY(QString communityId READ communityId NOTIFY changed FINAL)
   Q_PROPERTY(QString authorId READ authorId NOTIFY changed FINAL)
   Q_PROPERTY(bool unsupported READ unsupported NOTIFY changed FINAL)
+  // A video post plays in the video gallery, which takes the page's place.
+  Q_PROPERTY(bool videoPost READ videoPost NOTIFY changed FINAL)
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
   Q_PROPERTY(QString topicText READ topicText NOTIFY changed FINAL)
   Q_PROPERTY(QString content READ content NOTIFY changed FINAL)
@@ -77,6 +79,7 @@ class CirclePostDetail : public QObject {
   QString communityId() const;
   QString authorId() const;
   bool unsupported() const;
+  bool videoPost() const;
   QString title() const;
   QString topicText() const;
   QString content() const;

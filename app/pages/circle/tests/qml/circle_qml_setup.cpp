@@ -9,10 +9,14 @@
 #include <memory>
 
 #include "app/pages/circle/src/circle_detail_models.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/circle/circle_detail.h"
+#include "business_layer/src/providers/circle/circle_video_gallery.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -22,6 +26,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
+#include "router/src/router.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/testing/screenshots.h"
 
@@ -52,6 +57,9 @@ class CircleTest : public QObject {
   Q_OBJECT
  public:
   CircleTest() {
+    // Sheets go through the router; nothing shows them here, the location tells what opened.
+    router_ = std::make_unique<router::Router>(routes::appRoutes());
+    utils::setRootRouter(router_.get());
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installContentState(fx_->opsOf(fake::Host::main), fx_->state);
     circle::CircleCommentList::ports().warningToast = [this](const QString& t) { toasts_ << t; };
@@ -76,6 +84,7 @@ class CircleTest : public QObject {
     focus_.cancel();
     jump_.cancel();
     video_.cancel();
+    if (utils::rootRouter() == router_.get()) utils::setRootRouter(nullptr);
     (void)fx_.release();
   }
 
@@ -205,6 +214,69 @@ class CircleTest : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
+  Q_INVOKABLE void failDetail() { fx_->answer("CircleApi.getPostDetail", fake::Answer::fail(1001, "Server busy")); }
+  // The focus event of the bar or the video panel, for `post`, without a comment.
+  Q_INVOKABLE void focusPost(const QString& post) {
+    GlobalEventCircleFocus event;
+    event.postId = post.toStdString();
+    GlobalEvents::instance().fire(std::move(event));
+  }
+  // The thread id the service stored for the comment with this text; "-" when it has none, "" when not stored.
+  Q_INVOKABLE QString storedQuote(const QString& text) const {
+    for (const auto& [id, c] : fx_->state.tables["circle_comments"])
+      if (c.value("content", "") == text.toStdString())
+        return c.contains("quote_l1") && c["quote_l1"].is_string()
+                   ? QString::fromStdString(c["quote_l1"].get<std::string>())
+                   : QStringLiteral("-");
+    return {};
+  }
+  // Fills circle "c1"'s video gallery with `count` video posts (each seeded with two comments and a liker) and
+  // opens it at `openAt`. The second post has a blank title. Their addresses lead nowhere: no player loads.
+  Q_INVOKABLE QStringList fillGallery(int count, int openAt) {
+    std::vector<models::PostPtr> posts;
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+      const QString id = seedPost(2, 0, 1);
+      auto post = std::make_shared<models::PostModel>();
+      post->postId = id.toStdString();
+      post->channelId = "c1";
+      post->communityId = "g1";
+      post->author.userId = "7";
+      post->postType = models::PostAttachmentType::video;
+      post->title = i == 1 ? std::string("  ") : "Clip " + std::to_string(i);
+      post->content = "First line " + std::to_string(i) + "\nSecond line";
+      auto clip = std::make_shared<models::AttachmentStruct>();
+      clip->uploadedFilename = "http://127.0.0.1:1/v" + std::to_string(i) + ".mp4";
+      clip->contentType = "video/mp4";
+      clip->width = 240;
+      clip->height = 320;
+      post->attachments = std::vector<models::AttachmentPtr>{clip};
+      posts.push_back(post);
+      ids << id;
+    }
+    gallery_ = circleContainer()->listen(bl::circleVideoGalleryProvider("c1"), [](const auto*, const auto&) {});
+    circleContainer()
+        ->notifier(bl::circleVideoGalleryProvider("c1"))
+        .initializeForVideoList(ids.value(openAt).toStdString(), std::move(posts));
+    return ids;
+  }
+  // Marks a gallery post deleted ("deleted") or seen by its author only ("onlyMe").
+  Q_INVOKABLE void markGalleryPost(int index, const QString& how) {
+    const auto s = circleContainer()->read(bl::circleVideoGalleryProvider("c1"));
+    if (!s || index >= int(s->videoPosts.size())) return;
+    auto& post = *s->videoPosts[size_t(index)];
+    if (how == QLatin1String("deleted")) post.isDeleted = true;
+    if (how == QLatin1String("onlyMe")) post.display = models::PostVisible::onlyMe;
+  }
+  // The user's current call: in `room`, or in none for an empty one.
+  Q_INVOKABLE void setCallRoom(const QString& room) {
+    circleContainer()->notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState& st) {
+      return st.copyWith({.roomId = room.toStdString()});
+    });
+  }
+  Q_INVOKABLE bool galleryPrepared(const QString& postId) {
+    return circleContainer()->notifier(bl::circleVideoGalleryProvider("c1")).isPrepared(postId.toStdString());
+  }
   // The requests whose path ends with `tail` (and whose method is `method`, when given), as "METHOD path?query".
   Q_INVOKABLE QStringList requests(const QString& tail, const QString& method = {}) const {
     QStringList out;
@@ -216,8 +288,12 @@ class CircleTest : public QObject {
       }
     return out;
   }
+  Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE void reset() {
+    router_->go(QStringLiteral("/friend"));
+    setCallRoom({});
     keep_ = {};
+    gallery_ = {};
     fx_->clearLog();
     fx_->clearScriptedAnswers();
     fx_->state.tables["content_hooks"].clear();
@@ -235,7 +311,8 @@ class CircleTest : public QObject {
  private:
   static int64_t nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
   std::unique_ptr<api::testing::ApiFixture> fx_;
-  provider::Subscription keep_;
+  provider::Subscription keep_, gallery_;
+  std::unique_ptr<router::Router> router_;
   GlobalEventSubscription focus_, jump_, video_;
   QStringList toasts_, events_;
   int seeded_ = 0;

@@ -161,6 +161,42 @@ Item {
             tryVerify(() => !page.scrolling && Math.abs(page.list.contentY - (before + 100)) < 1, 10000)
         }
 
+        function test_openedOnACommentThatCommentLeadsAndItsHeaderSitsATenthDown() {
+            const post = CircleTest.seedPost(25, 0, 0)
+            const page = open(post, post + "-101")
+            shown(page)
+            verify(page.detail.jumpMode)
+            compare(page.comments.data(page.comments.index(0, 0), 257), post + "-101", "the jumped-to comment first")
+            const header = findChild(page, "commentHeader")
+            tryVerify(() => !page.list.moving
+                      && Math.abs(header.mapToItem(page.list, 0, 0).y - page.list.height * 0.1) < 2, 10000,
+                      "the comment header a tenth down the list")
+        }
+
+        function test_aVideoPostPlaysInTheGalleryInItsPlace() {
+            const post = CircleTest.seedPost(2, 0, 0)
+            CircleTest.setPostField(post, "post_type", "video")
+            CircleTest.setPostField(post, "attachments", JSON.stringify([{ filename: "v.mp4", url: "http://127.0.0.1:1/v.mp4",
+                                                                          size: 1, width: 240, height: 320,
+                                                                          content_type: "video/mp4" }]))
+            const page = open(post)
+            tryCompare(page.detail, "view", "post", 10000)
+            const gallery = findChild(page, "circleVideoGalleryPage")
+            verify(gallery)
+            tryCompare(gallery.gallery, "count", 1, 10000, "the gallery holds the one post")
+            compare(gallery.gallery.currentPostId, post)
+            verify(!findChild(page, "circleDetailList").visible)
+        }
+
+        function test_theLikeLineOpensTheLikeList() {
+            const page = open(CircleTest.seedPost(1, 0, 3))
+            shown(page)
+            const before = CircleTest.location()
+            page.openLikes()
+            compare(CircleDialogs.likeArgs.postId, page.detail.postId)
+            verify(CircleTest.location() !== before, "the list opens")
+        }
+
         function test_aDeletedPostClosesItsPage() {
             const post = CircleTest.seedPost(1, 0, 0)
             const page = open(post)

@@ -1,0 +1,66 @@
+// The sheets the circle post pages open: the likers of a post and a post's share sheet.
+pragma Singleton
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Circle
+
+QtObject {
+    id: dialogs
+    // What the sheet being opened shows (one modal sheet at a time).
+    property var likeArgs: ({})
+    property var shareArgs: ({})
+
+    // The likers: a dialog titled "Like" on the desktop, else a sheet headed with the count.
+    function showCircleLikeListDialog(circleId, postId, communityId, likeNumber) {
+        likeArgs = { circleId: circleId, postId: postId, communityId: communityId }
+        if (!DialogHost.mobileBrowser)
+            return DialogHost.showDialogRoute({
+                cardWidth: 480, maxHeight: 700,
+                padding: { left: 0, top: 0, right: 0, bottom: 0 },
+                title: { title: Tr.circleLike, padding: { left: 24, top: 24, right: 24, bottom: 12 } },
+                childSource: Qt.resolvedUrl("CircleLikeListPage.qml"),
+                childProperties: { circleId: circleId, postId: postId, communityId: communityId,
+                                   width: 480, height: 560 }
+            })
+        return DialogHost.showSheet({ child: likeSheet, title: Tr.circleLike + " " + likeNumber })
+    }
+    // Loaded by address: the page belongs to this module, which a singleton cannot name.
+    property Component likeSheet: Component {
+        Loader {
+            width: parent ? parent.width : 390
+            height: Window.window ? Window.window.height * 0.8 - 80 : 480
+            Component.onCompleted: setSource(Qt.resolvedUrl("CircleLikeListPage.qml"), {
+                circleId: dialogs.likeArgs.circleId, postId: dialogs.likeArgs.postId,
+                communityId: dialogs.likeArgs.communityId, mobileBrowser: true })
+        }
+    }
+
+    // A post's share sheet: the menu's actions on the post (the sharing entries are the sheet's own row), its
+    // link, under "Share Circle".
+    function showPostSharedSheet(menu, circleId, postId, link) {
+        const items = []
+        const entries = menu.entries()
+        for (let i = 0; i < entries.length; ++i) {
+            const e = entries[i]
+            if (e.isDivider || (e.children && e.children.length) || e.key === "copyLink"
+                    || e.key === "shareToFriend" || e.key === "shareToChannel")
+                continue
+            items.push({ title: e.label, glyph: e.icon, dangerous: e.dangerous, key: e.key,
+                         onTap: function() { DialogHost.popRoutes(1); menu.run(e.key) } })
+        }
+        shareArgs = { circleId: circleId, postId: postId, link: link, items: items }
+        return DialogHost.showSheet({ child: shareSheet, title: Tr.shareCircleTitle })
+    }
+    property Component shareSheet: Component {
+        SharedWidgetView {
+            width: parent ? parent.width : 390
+            channelId: dialogs.shareArgs.circleId
+            postId: dialogs.shareArgs.postId
+            sharedLink: dialogs.shareArgs.link
+            title: Tr.shareCircleTitle
+            extraItems: dialogs.shareArgs.items
+        }
+    }
+}
