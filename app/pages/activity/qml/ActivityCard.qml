@@ -28,7 +28,6 @@ Item {
     // The list can open the card (not on the ended list).
     readonly property bool opens: listType !== 2
     readonly property bool showsHeader: !desktop || listType === 0
-    readonly property var colors: Theme.tokens.colors
 
     signal tapped()
     signal buttonPressed()
@@ -52,16 +51,16 @@ Item {
         height: card.desktop ? 152 : implicitHeight
         implicitHeight: content.implicitHeight + 32
         radius: 12
-        color: card.colors.fill04
+        color: Theme.tokens.colors.fill04
         border.width: card.highlighted && card.desktop ? 2 : 1
-        border.color: card.highlighted && card.desktop ? card.colors.primary02 : card.colors.border05
+        border.color: card.highlighted && card.desktop ? Theme.tokens.colors.primary02 : Theme.tokens.colors.border05
 
         KvlShadowBox {
             anchors.fill: parent
             z: -1
             visible: card.desktop && hover.hovered
             radius: parent.radius
-            color: card.colors.fill04
+            color: Theme.tokens.colors.fill04
         }
         HoverHandler { id: hover; enabled: card.desktop }
         TapHandler {
@@ -79,7 +78,7 @@ Item {
             width: visible ? 213 : 0
             height: 120
             radius: 8
-            color: card.colors.fill01
+            color: Theme.tokens.colors.fill01
             clip: true
             Image {
                 anchors.fill: parent
@@ -93,7 +92,7 @@ Item {
                 visible: card.cover === ""
                 codePoint: 0xF164
                 size: 32
-                color: card.colors.text03
+                color: Theme.tokens.colors.text03
             }
         }
 
@@ -114,16 +113,16 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     codePoint: card.ended ? 0xF298 : 0xF164
                     size: 14
-                    color: card.colors[card.statusColor]
+                    color: Theme.tokens.colors[card.statusColor]
                 }
                 Text {
                     objectName: "activityStatus"
                     text: card.statusText
-                    color: card.colors[card.statusColor]
+                    color: Theme.tokens.colors[card.statusColor]
                     font.pixelSize: 13
                     font.weight: Font.Medium
                     elide: Text.ElideRight
-                    width: Math.min(implicitWidth, parent.width - 80)
+                    width: Math.min(implicitWidth, parent.width - (card.desktop ? 20 : 0) - (card.pinned ? 26 : 0))
                 }
                 Rectangle {
                     objectName: "activityPinned"
@@ -132,15 +131,15 @@ Item {
                     width: 20
                     height: 20
                     radius: 4
-                    color: card.colors.fill01
-                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF22F; size: 13; color: card.colors.text02 }
+                    color: Theme.tokens.colors.fill01
+                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF22F; size: 13; color: Theme.tokens.colors.text02 }
                 }
             }
             Text {
                 objectName: "activityTitle"
                 width: parent.width
                 text: card.title
-                color: card.colors.text01
+                color: Theme.tokens.colors.text01
                 font.pixelSize: card.desktop ? 16 : 17
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
@@ -155,13 +154,13 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     codePoint: card.targetKind === "link" ? 0xF167 : card.targetKind === "offline" ? 0xF273 : 0xF1C5
                     size: 14
-                    color: card.colors.text03
+                    color: Theme.tokens.colors.text03
                 }
                 Text {
                     objectName: "activityTargetName"
                     width: parent.width - 18
                     text: card.targetName
-                    color: card.colors.text03
+                    color: Theme.tokens.colors.text03
                     font.pixelSize: 13
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -172,11 +171,11 @@ Item {
                 visible: card.desktop && card.ended && !card.showsHeader
                 spacing: 4
                 width: parent.width
-                KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF298; size: 14; color: card.colors.text03 }
+                KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF298; size: 14; color: Theme.tokens.colors.text03 }
                 Text {
                     width: parent.width - 18
                     text: card.statusText
-                    color: card.colors.text03
+                    color: Theme.tokens.colors.text03
                     font.pixelSize: 13
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -193,7 +192,7 @@ Item {
                 objectName: "activityJoined"
                 anchors { left: parent.left; right: action.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                 text: card.joinedText
-                color: card.colors.text03
+                color: Theme.tokens.colors.text03
                 font.pixelSize: 13
                 elide: Text.ElideRight
             }

@@ -11,12 +11,11 @@ Rectangle {
 
     property var activity: null
     property bool backVisible: false
-    readonly property var colors: Theme.tokens.colors
     readonly property string shownId: activity ? activity.activityId : ""
 
     signal back()
 
-    color: colors.background05
+    color: Theme.tokens.colors.background05
 
     EmptyView {
         objectName: "activityNoneSelected"
@@ -53,7 +52,7 @@ Rectangle {
             Text {
                 objectName: "activityDetailStatus"
                 text: body.statusText
-                color: pane.colors[body.statusColor]
+                color: Theme.tokens.colors[body.statusColor]
                 font.pixelSize: 14
                 font.weight: Font.Medium
             }
@@ -61,7 +60,7 @@ Rectangle {
                 objectName: "activityDetailTitle"
                 width: parent.width
                 text: body.title
-                color: pane.colors.text01
+                color: Theme.tokens.colors.text01
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap

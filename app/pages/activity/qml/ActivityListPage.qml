@@ -19,12 +19,11 @@ Rectangle {
     property var onTabChanged: null
     property bool desktop: true
     readonly property alias currentIndex: swipe.currentIndex
-    readonly property var colors: Theme.tokens.colors
     property int reportedIndex: initialIndex < 0 ? 0 : initialIndex > 1 ? 1 : initialIndex
 
     signal setFeaturedRequested()
 
-    color: desktop ? colors.background05 : colors.background02
+    color: desktop ? Theme.tokens.colors.background05 : Theme.tokens.colors.background02
 
     function selectTab(index) { swipe.currentIndex = index }
 
@@ -49,7 +48,7 @@ Rectangle {
                         text: tabEntry.modelData
                         font.pixelSize: page.desktop ? 16 : tabEntry.selected ? 18 : 14
                         font.weight: Font.DemiBold
-                        color: tabEntry.selected ? page.colors.text01 : page.colors.text04
+                        color: tabEntry.selected ? Theme.tokens.colors.text01 : Theme.tokens.colors.text04
                     }
                     Rectangle {
                         visible: tabEntry.selected
@@ -57,7 +56,7 @@ Rectangle {
                         width: label.width
                         height: 2
                         radius: 1
-                        color: page.desktop ? page.colors.primary03 : page.colors.text01
+                        color: page.desktop ? Theme.tokens.colors.primary03 : Theme.tokens.colors.text01
                     }
                     TapHandler { onTapped: swipe.currentIndex = tabEntry.index }
                 }

@@ -8,7 +8,6 @@ ListView {
 
     property real contentMaxWidth: Infinity
     property bool desktop: true
-    readonly property var colors: Theme.tokens.colors
 
     model: 5
     spacing: 16
@@ -24,7 +23,7 @@ ListView {
         NumberAnimation { from: 0.5; to: 1; duration: 1000 }
     }
 
-    component Bar: Rectangle { color: loading.colors.fill01; radius: 4 }
+    component Bar: Rectangle { color: Theme.tokens.colors.fill01; radius: 4 }
 
     delegate: Item {
         width: loading.width
@@ -35,9 +34,9 @@ ListView {
             width: Math.min(parent.width - 56, loading.contentMaxWidth)
             height: loading.desktop ? 152 : 168
             radius: 12
-            color: loading.colors.fill04
+            color: Theme.tokens.colors.fill04
             border.width: 1
-            border.color: loading.colors.border05
+            border.color: Theme.tokens.colors.border05
             Bar { id: cover; visible: loading.desktop; x: 16; y: 16; width: visible ? 228 : 0; height: 120; radius: 8 }
             Column {
                 x: cover.visible ? cover.width + 32 : 16

@@ -11,7 +11,6 @@ QQC.Popup {
     objectName: "activitySetFeaturedPage"
 
     property string channelId
-    readonly property var colors: Theme.tokens.colors
     readonly property var model: loader.item ? loader.item.model : null
 
     parent: QQC.Overlay.overlay
@@ -22,9 +21,11 @@ QQC.Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
     padding: 0
-    background: Rectangle { color: dialog.colors.background05; radius: 12 }
+    background: Rectangle { color: Theme.tokens.colors.background05; radius: 12 }
 
-    contentItem: Item {
+    contentItem: Rectangle {
+        color: Theme.tokens.colors.background05
+        radius: 12
         Item {
             id: head
             width: parent.width
@@ -34,7 +35,7 @@ QQC.Popup {
                 text: Tr.activitySetFeaturedTitle
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
-                color: dialog.colors.text01
+                color: Theme.tokens.colors.text01
             }
             Row {
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
@@ -69,7 +70,7 @@ QQC.Popup {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: shown ? 64 : 0
             visible: shown
-            Rectangle { width: parent.width; height: 1; color: dialog.colors.line04 }
+            Rectangle { width: parent.width; height: 1; color: Theme.tokens.colors.line04 }
             Row {
                 anchors { left: parent.left; leftMargin: 24; verticalCenter: parent.verticalCenter }
                 spacing: 8
@@ -83,7 +84,7 @@ QQC.Popup {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Tr.activitySelectAll
                     font.pixelSize: 14
-                    color: dialog.colors.text02
+                    color: Theme.tokens.colors.text02
                 }
             }
             AppFilledButton {

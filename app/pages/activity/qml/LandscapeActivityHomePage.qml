@@ -17,10 +17,9 @@ Rectangle {
     property var selectedActivity: null
     property bool isDetailOpen: false
     property int tabIndex: 0
-    readonly property var colors: Theme.tokens.colors
     readonly property alias layout: masterDetail
 
-    color: colors.background05
+    color: Theme.tokens.colors.background05
 
     function openDetail(activity) {
         home.selectedActivity = activity
@@ -36,9 +35,9 @@ Rectangle {
     WindowPageHeader {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        backgroundColor: home.colors.background05
+        backgroundColor: Theme.tokens.colors.background05
         padding: Qt.rect(24, 0, 24, 0)
-        leading: Component { KvlIcon { codePoint: 0xF164; size: 20; color: home.colors.icon02 } }
+        leading: Component { KvlIcon { codePoint: 0xF164; size: 20; color: Theme.tokens.colors.icon02 } }
         leadingSpacing: 8
         title: Component {
             Text {
@@ -46,7 +45,7 @@ Rectangle {
                 text: Tr.activityCenterTitle
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
-                color: home.colors.text02
+                color: Theme.tokens.colors.text02
             }
         }
         actions: [
@@ -65,7 +64,7 @@ Rectangle {
         id: divider
         anchors { left: parent.left; right: parent.right; top: header.bottom }
         height: 1
-        color: home.colors.line04
+        color: Theme.tokens.colors.line04
     }
 
     // The activity creation page is another part of the client; the request names the channel.

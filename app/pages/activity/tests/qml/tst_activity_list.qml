@@ -76,12 +76,15 @@ Item {
             compare(card.buttonText, "Subscribe Activity")
             waitForRendering(page)
             for (const dark of [false, true]) {
-                page.Theme.mode = dark ? Theme.Dark : Theme.Light
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
                 waitForRendering(page)
                 let saved = false
                 verify(page.grabToImage(r => { saved = r.saveToFile(ActivityTest.path(dark ? "activity_list_dark.png" : "activity_list_light.png")) }))
                 tryVerify(() => saved, 10000)
             }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
 
         function test_emptyLists_data() {
