@@ -18,6 +18,7 @@ import Korvella.Notification
 import Korvella.UserInfo
 import Korvella.Router
 import Korvella.WebPc.Components
+import Korvella.Activity
 import Korvella.Quest
 import Korvella.Pages.RichText
 
@@ -206,11 +207,21 @@ Item {
                         channelId: chatPane.channelId
                     }
                 }
+                // An event channel's Activity Center, made anew for each channel.
+                Loader {
+                    objectName: "activityHomeLoader"
+                    readonly property bool shown: chatPane.channelView.view === "LandscapeActivityHomePage"
+                    anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
+                    active: chatPane.channelId !== "" && shown && !chatPane.communityBanned
+                    sourceComponent: activityHome
+                }
+                Component { id: activityHome; LandscapeActivityHomePage { channelId: chatPane.channelView.key } }
                 // A channel view that is not built yet names itself; keyed by the channel, so another channel rebuilds it.
                 Loader {
                     objectName: "channelViewPlaceholder"
                     anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
-                    active: chatPane.channelId !== "" && !chatPane.chatView && !chatPane.communityBanned
+                    active: chatPane.channelId !== "" && !chatPane.chatView && chatPane.channelView.view !== "LandscapeActivityHomePage"
+                            && !chatPane.communityBanned
                     sourceComponent: PlaceholderPage {
                         routeName: chatPane.channelView.view
                         fullPath: "/channels/" + web.shownCommunityId + "/" + chatPane.channelView.key
