@@ -21,14 +21,24 @@ QString formatActivityDuration(int64_t milliseconds) {
   const int hours = int(minutes % 1440 / 60);
   const int rest = int(minutes % 60);
   const auto& t = l10n::tr();
+  // Plain digits: a long wait reads "1145 days", never with a grouping mark.
+  const auto dayText = [&t](int n) {
+    return n == 1 ? t.activityDurationDay() : t.activityDurationDays(QString::number(n));
+  };
+  const auto hourText = [&t](int n) {
+    return n == 1 ? t.activityDurationHour() : t.activityDurationHours(QString::number(n));
+  };
+  const auto minuteText = [&t](int n) {
+    return n == 1 ? t.activityDurationMinute() : t.activityDurationMinutes(QString::number(n));
+  };
   if (days > 0) {
-    QString out = t.activityDurationDays(days);
-    if (hours > 0) out += t.activityDurationHours(hours);
-    if (rest > 0) out += t.activityDurationMinutes(rest);
+    QString out = dayText(days);
+    if (hours > 0) out += hourText(hours);
+    if (rest > 0) out += minuteText(rest);
     return out;
   }
-  if (hours == 0) return t.activityDurationMinutes(rest);
-  return t.activityDurationHours(hours) + t.activityDurationMinutes(rest);
+  if (hours == 0) return minuteText(rest);
+  return hourText(hours) + minuteText(rest);
 }
 
 ActivityStatusPresentation buildActivityStatusPresentation(const ActivityModel& activity, const QDateTime& now,
@@ -46,7 +56,7 @@ ActivityStatusPresentation buildActivityStatusPresentation(const ActivityModel& 
       if (left <= 0) return {t.activityOngoing(), "primary02"};
       if (left < kDayMs)
         return {t.activityOngoing() + kMiddleDot + t.activityEndsIn(formatActivityDuration(left)), "primary02"};
-      return {t.activityOngoing() + kMiddleDot + t.activityDaysLeft(int(left / kDayMs)), "primary02"};
+      return {t.activityOngoing() + kMiddleDot + t.activityDaysLeft(QString::number(left / kDayMs)), "primary02"};
     }
     case ActivityStatus::notStarted: {
       const int64_t ahead = activity.startTime ? now.msecsTo(*activity.startTime) : 0;

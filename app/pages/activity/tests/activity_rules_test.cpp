@@ -45,6 +45,7 @@ TEST_F(ActivityRulesTest, DurationWordsGlueTheirParts) {
       {(1440 + 125) * 60'000LL, "1 day2 hours5 minutes"},
       {(2880 + 5) * 60'000LL, "2 days5 minutes"},
       {(1440 * 3 + 60) * 60'000LL, "3 days1 hour"},
+      {1145 * 1440 * 60'000LL, "1145 days"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatActivityDuration(c.ms), c.text) << c.ms;
 }
