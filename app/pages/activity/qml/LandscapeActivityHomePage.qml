@@ -55,7 +55,7 @@ Rectangle {
                     visible: rights.canCreate()
                     size: ButtonStyle.ButtonSize.Small
                     label: Tr.activityCreateEvent
-                    pressHandler: () => home.createRequested()
+                    pressHandler: () => rights.createEvent()
                 }
             }
         ]
@@ -66,9 +66,6 @@ Rectangle {
         height: 1
         color: Theme.tokens.colors.line04
     }
-
-    // The activity creation page is another part of the client; the request names the channel.
-    signal createRequested()
 
     LandscapeMasterDetailLayout {
         id: masterDetail

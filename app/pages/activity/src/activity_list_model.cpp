@@ -5,7 +5,9 @@
 
 #include "app/hooks/hooks.h"
 #include "app/pages/activity/src/activity_rules.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/sign_in_ports.h"
 #include "app/utils/src/downloads.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
@@ -17,6 +19,7 @@
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "router/src/page_kind.h"
+#include "router/src/router.h"
 
 namespace korvella::activity {
 
@@ -201,6 +204,12 @@ bool ActivityListModel::desktop() const { return router::platform().isLandscape(
 
 bool ActivityListModel::canCreate() const {
   return bl::PermissionCalculator::hasChannelPermission(key_.channelId, bl::Permission::createEvents);
+}
+
+void ActivityListModel::createEvent() const {
+  routes::ActivityCreatePageRoute route;
+  route.channelId = QString::fromStdString(key_.channelId);
+  if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
 }
 
 int ActivityListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }

@@ -109,6 +109,8 @@ class ActivityListModel : public QAbstractListModel {
   Q_INVOKABLE void saveBatch();
   // Whether the viewer may create activities in the channel.
   Q_INVOKABLE bool canCreate() const;
+  // Opens the activity creation page for the channel.
+  Q_INVOKABLE void createEvent() const;
 
   // Where the actions reach; unset members take the process's own.
   struct Ports {

@@ -77,13 +77,19 @@ class ActivityTest : public QObject {
     };
     p.now = [] { return kActivityNow; };
   }
+  // The engine drops its singletons at exit, after the application's own teardown began: the router, its host
+  // and the loopback hosts stay until the process ends, as the pages still on screen point at them.
   ~ActivityTest() override {
-    utils::setRootRouter(nullptr);
+    activity::ActivityListModel::ports() = {};
+    (void)router_.release();
+    (void)host_.release();
     (void)fx_.release();
   }
   QObject* routerHost() { return host_.get(); }
   // Pages over the root page (the dialogs shown).
   Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
+  Q_INVOKABLE QString location() const { return router_->currentLocation(); }
+  Q_INVOKABLE void back() { router_->pop(); }
   Q_INVOKABLE QString topPageKey() const {
     return router_->configuration().empty() ? QString() : router_->configuration().back().pageKey;
   }

@@ -96,6 +96,12 @@ Item {
             tryVerify(() => home.layout.sideDetailItem === null, 10000)
             compare(home.tabIndex, 1)
             compare(home.selectedActivity, null)
+
+            findChild(home, "activityCreateEvent").pressHandler()
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
+            compare(ActivityTest.location(), "/create-event?channel-id=e1")
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
         }
 
         function test_narrowWindowLaysTheDetailOverTheList() {
