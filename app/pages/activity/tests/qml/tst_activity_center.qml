@@ -142,6 +142,7 @@ Item {
             compare(firstCard.title, "Spring meet-up")
             tryVerify(() => firstCard.batchMode && firstCard.selected, 10000, "the featured one starts ticked")
             compare(firstCard.button, "none", "no single feature button in batch mode")
+            verify(!firstCard.opens, "ended-list cards are not opened by a tap")
             list.toggleSelect(1)
             tryVerify(() => saveButton.enabled, 10000)
             list.toggleSelect(1)
