@@ -27,6 +27,8 @@ QString homeChannelViewName(HomeChannelView view) {
 
 QString homeChannelViewScreen(HomeChannelView view) {
   switch (view) {
+    case HomeChannelView::activityHome:
+      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Activity/LandscapeActivityHomePage.qml");
     case HomeChannelView::channelVideoRoom:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/VideoRoom/DesktopChannelVideoRoomPage.qml");
     default: return {};

@@ -2751,6 +2751,55 @@ Item {
             tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
         }
 
+        function test_09zm_theActivityCentre() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const events = EndToEnd.demoId("guildEvents")
+            // The item `pick` finds, once it is drawn and has not moved between two polls; lists may rebuild it.
+            const atRest = function(pick) {
+                let last = null
+                let item = null
+                tryVerify(function() {
+                    item = pick()
+                    if (!item || !item.visible || item.width <= 0) { last = null; return false }
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return still
+                }, 10000)
+                return item
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const pane = find("channelListPane")
+            mouseClick(atRest(function() { return findChild(pane, "eventRow") }))
+            tryVerify(function() { return EndToEnd.selectedChannel() === events }, 10000)
+            let home = null
+            tryVerify(function() { home = find("landscapeActivityHomePage"); return home !== null }, 10000, "the Activity Center")
+            compare(home.channelId, events)
+            const latest = findChild(home.layout.listItem, "activityListTab0")
+            tryVerify(function() { return latest.model.count >= 10 }, 15000, "the first cards")
+            latest.listView.positionViewAtBeginning()
+            const card = atRest(function() {
+                const item = latest.listView.itemAtIndex(0)
+                return item ? findChild(item, "activityCard") : null
+            })
+            const title = card.title
+            mouseClick(findChild(card, "activityTitle"))
+            tryVerify(function() { return home.layout.sideDetailItem !== null || home.layout.overlayDetailItem !== null }, 10000,
+                      "the activity beside the list")
+            const detail = home.layout.sideDetailItem || home.layout.overlayDetailItem
+            tryCompare(findChild(detail, "activityDetailTitle"), "text", title, 10000)
+            atRest(function() { return findChild(detail, "activityDetailTitle") })
+            shoot("e2e_activity_center")
+            // "Past Selection" closes the detail and shows the featured ones.
+            mouseClick(atRest(function() { return findChild(home.layout.listItem, "activityTab1") }))
+            tryVerify(function() { return !home.isDetailOpen }, 10000)
+            const featured = findChild(home.layout.listItem, "activityListTab1")
+            tryVerify(function() { return featured.model.count === 3 }, 15000, "the featured activities")
+            shoot("e2e_activity_center_featured")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("landscapeActivityHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

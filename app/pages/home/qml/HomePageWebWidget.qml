@@ -18,6 +18,7 @@ import Korvella.Notification
 import Korvella.UserInfo
 import Korvella.Router
 import Korvella.WebPc.Components
+import Korvella.Activity
 import Korvella.Quest
 import Korvella.Pages.RichText
 

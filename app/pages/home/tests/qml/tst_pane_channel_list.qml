@@ -113,10 +113,11 @@ Item {
             toTop()
             mouseClick(findChild(pane(), "eventRow"))
             tryVerify(function() { return HomeTest.selectedChannel() === events })
-            tryCompare(find("channelViewPlaceholder"), "active", true)
-            compare(find("channelViewPlaceholder").item.routeName, "LandscapeActivityHomePage")
+            tryCompare(find("channelViewLoader"), "active", true)
+            compare(find("channelViewLoader").item.channelId, events)
+            compare(find("channelViewPlaceholder").active, false)
             mouseClick(shown(welcome))
-            tryCompare(find("channelViewPlaceholder"), "active", false)
+            tryCompare(find("channelViewLoader"), "active", false)
 
             // Folding a category hides its plain channels; the selected one would stay.
             const before = find("channelList").count

@@ -1,0 +1,155 @@
+// One activity list of an event channel on screen (the latest, the featured or the ended ones), one row per
+// loaded activity, told by row and never reset; with what the list says when it is empty or failed, the card
+// button of each row and what it does, and the managers' batch selection of featured activities. It reads the
+// channel's `ActivityList` of the root provider container and acts through it and the activity's detail.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtCore/QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "business_layer/src/providers/activity/activity_list.h"
+#include "provider/src/provider.h"
+
+namespace korvella::activity {
+
+class ActivityListModel : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY keyChanged FINAL)
+  // 0 latest, 1 featured, 2 ended (the featured selection page).
+  Q_PROPERTY(int listType READ listType WRITE setListType NOTIFY keyChanged FINAL)
+  Q_PROPERTY(QString selectedActivityId READ selectedActivityId WRITE setSelectedActivityId NOTIFY
+                 selectedActivityIdChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY stateChanged FINAL)
+  // The first page is on its way: the placeholder cards show.
+  Q_PROPERTY(bool firstLoading READ firstLoading NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool firstLoadFailed READ firstLoadFailed NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged FINAL)
+  // The featured list is empty while ended activities exist.
+  Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY stateChanged FINAL)
+  Q_PROPERTY(QString emptyText READ emptyText NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool canManage READ canManage NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool batchMode READ batchMode NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool allSelected READ allSelected NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool saving READ saving NOTIFY stateChanged FINAL)
+  // The desktop (landscape) form of the activity screens, else the mobile one.
+  Q_PROPERTY(bool desktop READ desktop CONSTANT FINAL)
+ public:
+  enum Role {
+    ActivityIdRole = Qt::UserRole + 1,
+    TitleRole,
+    StatusTextRole,
+    StatusColorRole,
+    EndedRole,
+    PinnedRole,
+    TargetNameRole,
+    TargetKindRole,  // "channel", "offline", "link"
+    JoinedTextRole,
+    ButtonRole,  // "none", "view", "join", "subscribed", "subscribe", "setFeatured", "unfeature"
+    ButtonTextRole,
+    HighlightedRole,
+    SelectedRole,
+    CoverRole,
+  };
+  explicit ActivityListModel(QObject* parent = nullptr);
+  ~ActivityListModel() override;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  QString channelId() const { return QString::fromStdString(key_.channelId); }
+  void setChannelId(const QString& id);
+  int listType() const { return int(key_.listType); }
+  void setListType(int type);
+  QString selectedActivityId() const { return selectedId_; }
+  void setSelectedActivityId(const QString& id);
+  int count() const { return int(rows_.size()); }
+  bool firstLoading() const;
+  bool firstLoadFailed() const;
+  bool loadMoreFailed() const;
+  bool loadingMore() const { return state_ && state_->isLoadingMore; }
+  bool hasMore() const { return state_ && state_->data.after.has_value(); }
+  bool hasHistory() const;
+  QString emptyText() const;
+  bool canManage() const { return canManage_; }
+  bool batchMode() const { return state_ && state_->batchMode; }
+  bool allSelected() const { return state_ && state_->allSelected(); }
+  bool canSave() const { return state_ && state_->canSave(); }
+  bool saving() const { return state_ && state_->isSaving; }
+  bool desktop() const;
+
+  // The next page, when one is due and none is loading.
+  Q_INVOKABLE void loadMore();
+  // The whole list again from its first page.
+  Q_INVOKABLE void refresh();
+  // The row's title, status ("Ended" for an ended one) and ids, for the detail beside the list.
+  Q_INVOKABLE QVariantMap activity(int row) const;
+  // The card's button. Answers what it did: "open" (the card's own tap), "join", "subscribe", "feature" or "none".
+  Q_INVOKABLE QString pressButton(int row);
+  // The card's target: opens its channel or link, or asks for the address dialog (`addressShown`).
+  Q_INVOKABLE void openTarget(int row, bool join);
+  // "Copy address" of the address dialog: copies, confirms, and records the join when asked for.
+  Q_INVOKABLE void copyAddress(const QString& activityId, const QString& address, bool join);
+  Q_INVOKABLE void toggleBatchMode();
+  Q_INVOKABLE void toggleSelect(int row);
+  Q_INVOKABLE void toggleAll();
+  Q_INVOKABLE void saveBatch();
+  // Whether the viewer may create activities in the channel.
+  Q_INVOKABLE bool canCreate() const;
+  // Opens the activity creation page for the channel.
+  Q_INVOKABLE void createEvent() const;
+
+  // Where the actions reach; unset members take the process's own.
+  struct Ports {
+    std::function<void(const QString&)> errorToast;
+    std::function<void(const QString&)> copyToast;
+    std::function<void(const QString&)> copy;
+    std::function<QCoro::Task<>(QString)> launchUrl;
+    std::function<QCoro::Task<>(std::string)> openChannel;
+    std::function<QDateTime()> now;
+  };
+  static Ports& ports();
+
+ signals:
+  void keyChanged();
+  void selectedActivityIdChanged();
+  void stateChanged();
+  // An offline activity's address, for the dialog whose "Copy address" calls `copyAddress`.
+  void addressShown(const QString& activityId, const QString& address, bool join);
+
+ private:
+  using Value = provider::AsyncValue<bl::ActivityListState>;
+  void rewatch();
+  void take(const Value& value);
+  void setRows(std::vector<models::ActivityModel> next);
+  const models::ActivityModel* at(int row) const;
+  bl::ActivityList* list() const;
+  QCoro::Task<> subscribe(models::ActivityModel activity);
+  QCoro::Task<> join(models::ActivityModel activity);
+  QCoro::Task<> toggleFeatured(models::ActivityModel activity);
+  QCoro::Task<> save();
+
+  bl::ActivityListKey key_;
+  QString selectedId_;
+  provider::Subscription sub_;
+  std::optional<bl::ActivityListState> state_;
+  bool loading_ = false, failed_ = false, canManage_ = false;
+  std::vector<models::ActivityModel> rows_;
+  QTimer clock_;  // the status lines count down
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace korvella::activity

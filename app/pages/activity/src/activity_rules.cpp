@@ -1,0 +1,135 @@
+#include "app/pages/activity/src/activity_rules.h"
+
+#include "app/utils/format/date_time_formatter.h"
+#include "business_layer/src/l10n/app_localizations.h"
+
+namespace korvella::activity {
+
+using models::ActivityStatus;
+using models::ActivitySubscribeState;
+using models::ActivityType;
+
+namespace {
+constexpr int64_t kMinuteMs = 60 * 1000;
+constexpr int64_t kDayMs = 24 * 60 * kMinuteMs;
+const QString kMiddleDot = QStringLiteral("\u00B7");
+}  // namespace
+
+QString formatActivityDuration(int64_t milliseconds) {
+  const int64_t minutes = std::max<int64_t>(milliseconds / kMinuteMs, 1);
+  const int days = int(minutes / 1440);
+  const int hours = int(minutes % 1440 / 60);
+  const int rest = int(minutes % 60);
+  const auto& t = l10n::tr();
+  // Plain digits: a long wait reads "1145 days", never with a grouping mark.
+  const auto dayText = [&t](int n) {
+    return n == 1 ? t.activityDurationDay() : t.activityDurationDays(QString::number(n));
+  };
+  const auto hourText = [&t](int n) {
+    return n == 1 ? t.activityDurationHour() : t.activityDurationHours(QString::number(n));
+  };
+  const auto minuteText = [&t](int n) {
+    return n == 1 ? t.activityDurationMinute() : t.activityDurationMinutes(QString::number(n));
+  };
+  if (days > 0) {
+    QString out = dayText(days);
+    if (hours > 0) out += hourText(hours);
+    if (rest > 0) out += minuteText(rest);
+    return out;
+  }
+  if (hours == 0) return minuteText(rest);
+  return hourText(hours) + minuteText(rest);
+}
+
+ActivityStatusPresentation buildActivityStatusPresentation(const ActivityModel& activity, const QDateTime& now,
+                                                           bool showEndTime) {
+  const auto& t = l10n::tr();
+  switch (activity.status) {
+    case ActivityStatus::ended:
+      if (showEndTime && activity.startTime && activity.endTime)
+        return {utils::DateTimeFormatter::ymdhm(*activity.startTime) + "-" +
+                    utils::DateTimeFormatter::ymdhm(*activity.endTime),
+                "text03"};
+      return {t.activityEnded(), "text03"};
+    case ActivityStatus::ongoing: {
+      const int64_t left = activity.endTime ? now.msecsTo(*activity.endTime) : 0;
+      if (left <= 0) return {t.activityOngoing(), "primary02"};
+      if (left < kDayMs)
+        return {t.activityOngoing() + kMiddleDot + t.activityEndsIn(formatActivityDuration(left)), "primary02"};
+      return {t.activityOngoing() + kMiddleDot + t.activityDaysLeft(QString::number(left / kDayMs)), "primary02"};
+    }
+    case ActivityStatus::notStarted: {
+      const int64_t ahead = activity.startTime ? now.msecsTo(*activity.startTime) : 0;
+      if (ahead <= 0) return {t.activityWaiting(), "orangeSecondary"};
+      return {t.activityWaiting() + kMiddleDot + t.activityStartsIn(formatActivityDuration(ahead)), "orangeSecondary"};
+    }
+  }
+  return {};
+}
+
+QString activityTargetName(const ActivityModel& activity, const ChannelNameLookup& channelName) {
+  if (activity.type == ActivityType::channel && !activity.target.empty() && channelName) {
+    const auto name = channelName(activity.target);
+    if (name && !name->empty()) return QString::fromStdString(*name);
+  }
+  return QString::fromStdString(activity.target);
+}
+
+QString activityLinkAddress(const QString& link) {
+  if (link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"))) return link;
+  return QStringLiteral("https://") + link;
+}
+
+TargetTap activityTargetTap(const ActivityModel& activity, const QString& targetName) {
+  switch (activity.type) {
+    case ActivityType::channel:
+      if (!activity.target.empty()) return {TargetTap::openChannel, QString::fromStdString(activity.target)};
+      break;
+    case ActivityType::link:
+      if (!targetName.isEmpty()) return {TargetTap::openLink, activityLinkAddress(targetName)};
+      break;
+    case ActivityType::offline:
+      if (!targetName.isEmpty()) return {TargetTap::showAddress, targetName};
+      break;
+  }
+  return {};
+}
+
+CardButton activityCardButton(const ActivityModel& activity, const CardViewer& viewer, ActivityTabType listType,
+                              bool batchMode) {
+  if (batchMode) return CardButton::none;
+  const bool ongoing = activity.status == ActivityStatus::ongoing;
+  const bool ended = activity.status == ActivityStatus::ended;
+  if (listType != ActivityTabType::recent && viewer.canManage)
+    return activity.isRecommend ? CardButton::unfeature : CardButton::setFeatured;
+  if (ended) return CardButton::none;
+  if (!viewer.userId.empty() && activity.userId == viewer.userId && !ongoing) return CardButton::view;
+  if (ongoing) return CardButton::join;
+  const auto s = activity.subscribeState;
+  if (s == ActivitySubscribeState::subscribed || s == ActivitySubscribeState::subscribedAndParticipated)
+    return CardButton::subscribed;
+  return CardButton::subscribe;
+}
+
+QString activityCardButtonText(CardButton button) {
+  const auto& t = l10n::tr();
+  switch (button) {
+    case CardButton::none:
+      return {};
+    case CardButton::view:
+      return t.activityViewActivity();
+    case CardButton::join:
+      return t.activityJoinActivity();
+    case CardButton::subscribed:
+      return t.activitySubscribed();
+    case CardButton::subscribe:
+      return t.activitySubscribeActivity();
+    case CardButton::setFeatured:
+      return t.activitySetAsFeatured();
+    case CardButton::unfeature:
+      return t.activityUnfeature();
+  }
+  return {};
+}
+
+}  // namespace korvella::activity

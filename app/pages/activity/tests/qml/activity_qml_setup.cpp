@@ -1,0 +1,231 @@
+// The activity screens on screen over the loopback service's activity routes: user 42 is a member of community
+// "g1" whose everyone role grants what a test sets; "e1" is its event channel and "c1" a text channel named
+// "Stage". Each test seeds the activities it shows; the clock the status lines read is fixed.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/pages/activity/src/activity_list_model.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/activity/activity_list.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/preloader.h"
+#include "provider/src/provider.h"
+#include "router/src/router.h"
+#include "router/src/router_host.h"
+#include "tools/fake_service/routes_content.h"
+#include "tools/testing/screenshots.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ActivityPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ExtensionPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+
+namespace {
+
+using namespace korvella;
+using fake::Json;
+
+const QDateTime kActivityNow = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+
+std::shared_ptr<db::AppDatabase>& activityDatabase() {
+  static std::shared_ptr<db::AppDatabase> database;
+  return database;
+}
+
+provider::Container* activityContainer() {
+  static auto* container = new provider::Container;
+  return container;
+}
+
+class ActivityTest : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
+ public:
+  ActivityTest() {
+    router_ = std::make_unique<router::Router>(routes::appRoutes());
+    host_ = std::make_unique<router::RouterHost>(*router_);
+    for (auto it = routes::builtScreens().cbegin(); it != routes::builtScreens().cend(); ++it)
+      host_->registerScreen(it.key(), it.value());
+    utils::setRootRouter(router_.get());
+    router_->go(QStringLiteral("/"));
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    fake::installContentState(fx_->opsOf(fake::Host::main), fx_->state);
+    auto& p = activity::ActivityListModel::ports();
+    p.errorToast = [this](const QString& t) { toasts_ << t; };
+    p.copyToast = [this](const QString& t) { toasts_ << "copy " + t; };
+    p.copy = [this](const QString& t) { opened_ << "clipboard " + t; };
+    p.launchUrl = [this](QString url) -> QCoro::Task<> {
+      opened_ << "url " + url;
+      co_return;
+    };
+    p.openChannel = [this](std::string id) -> QCoro::Task<> {
+      opened_ << "channel " + QString::fromStdString(id);
+      co_return;
+    };
+    p.now = [] { return kActivityNow; };
+  }
+  // The engine drops its singletons at exit, after the application's own teardown began: the router, its host
+  // and the loopback hosts stay until the process ends, as the pages still on screen point at them.
+  ~ActivityTest() override {
+    activity::ActivityListModel::ports() = {};
+    (void)router_.release();
+    (void)host_.release();
+    (void)fx_.release();
+  }
+  QObject* routerHost() { return host_.get(); }
+  // Pages over the root page (the dialogs shown).
+  Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
+  Q_INVOKABLE QString location() const { return router_->currentLocation(); }
+  Q_INVOKABLE void back() { router_->pop(); }
+  Q_INVOKABLE QString topPageKey() const {
+    return router_->configuration().empty() ? QString() : router_->configuration().back().pageKey;
+  }
+
+  // An activity of "e1" starting `startMinutes` from now, lasting two hours. `status`: 0 waiting, 1 ongoing,
+  // 2 ended; `type`: 0 channel, 1 offline, 2 link. Answers its id.
+  Q_INVOKABLE QString seed(const QString& title, int startMinutes, int status, int type, const QString& target,
+                           const QString& owner = "7", bool featured = false) {
+    const std::string id = "a" + std::to_string(++seeded_);
+    const int64_t start = kActivityNow.toSecsSinceEpoch() + int64_t(startMinutes) * 60;
+    fx_->state.tables["activities"][id] = Json{{"activity_id", id},
+                                               {"channel_id", "e1"},
+                                               {"community_id", "g1"},
+                                               {"title", title.toStdString()},
+                                               {"start_time", start},
+                                               {"end_time", start + 7200},
+                                               {"status", status},
+                                               {"type", type},
+                                               {"target", target.toStdString()},
+                                               {"user_id", owner.toStdString()},
+                                               {"attend_count", seeded_ % 4},
+                                               {"subscribe_count", 0},
+                                               {"is_pinned", false},
+                                               {"is_recommend", featured}};
+    return QString::fromStdString(id);
+  }
+  Q_INVOKABLE void setField(const QString& id, const QString& key, const QVariant& value) {
+    auto& a = fx_->state.tables["activities"][id.toStdString()];
+    if (value.typeId() == QMetaType::Bool) {
+      a[key.toStdString()] = value.toBool();
+    } else {
+      a[key.toStdString()] = value.toLongLong();
+    }
+  }
+  Q_INVOKABLE QVariant field(const QString& id, const QString& key) const {
+    const auto& a = fx_->state.tables["activities"][id.toStdString()];
+    const auto it = a.find(key.toStdString());
+    if (it == a.end()) return {};
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number()) return qlonglong(it->get<int64_t>());
+    return QString::fromStdString(it->dump());
+  }
+  // Whether no list of "e1" is held any more (the screens of the last test are gone).
+  Q_INVOKABLE bool listsGone() const {
+    for (auto type : {bl::ActivityTabType::recent, bl::ActivityTabType::recommend, bl::ActivityTabType::history})
+      if (activityContainer()->exists(bl::activityListProvider({"e1", type}))) return false;
+    return true;
+  }
+  // Every seeded activity goes; the lists on screen keep theirs until they are fetched again.
+  Q_INVOKABLE void clearActivities() { fx_->state.tables["activities"] = Json::object(); }
+  // The everyone role of "g1" grants managing and creating activities, or not.
+  Q_INVOKABLE void setRights(bool manage, bool create) {
+    uint64_t bits = bl::PermissionX::viewChannel;
+    if (manage) bits |= bl::PermissionX::manageEvents;
+    if (create) bits |= bl::PermissionX::createEvents;
+    activityContainer()->notifier(bl::rolesProvider).updateRole("g1", std::nullopt, false, std::nullopt, bits);
+  }
+  // Whether the role change reached the user's rights in "e1" (they are recomputed a turn later).
+  Q_INVOKABLE bool holds(bool manage, bool create) const {
+    return bl::PermissionCalculator::hasChannelPermission("e1", bl::Permission::manageEvents) == manage &&
+           bl::PermissionCalculator::hasChannelPermission("e1", bl::Permission::createEvents) == create;
+  }
+  // The next calls of the operation ("EventApi.getActivityList") are refused with `message`.
+  Q_INVOKABLE void fail(const QString& operation, const QString& message) {
+    const QByteArray id = operation.toLatin1();
+    fx_->answer(id.constData(), fake::Answer::fail(1001, message));
+  }
+  Q_INVOKABLE void unfail() { fx_->clearScriptedAnswers(); }
+  // The requests whose path ends with `tail` (and whose method is `method`, when given), as "METHOD path?query".
+  Q_INVOKABLE QStringList requests(const QString& tail, const QString& method = {}) const {
+    QStringList out;
+    for (const auto& r : fx_->log())
+      if (r.request.path.endsWith(tail) && (method.isEmpty() || r.request.method == method)) {
+        QStringList query;
+        for (const auto& [key, value] : r.request.query) query << key + "=" + value;
+        out << r.request.method + " " + r.request.path + (query.isEmpty() ? "" : "?" + query.join('&'));
+      }
+    return out;
+  }
+  Q_INVOKABLE void reset() {
+    fx_->clearLog();
+    fx_->clearScriptedAnswers();
+    toasts_.clear();
+    opened_.clear();
+  }
+  Q_INVOKABLE QStringList toasts() const { return toasts_; }
+  Q_INVOKABLE QStringList opened() const { return opened_; }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+
+ private:
+  std::unique_ptr<router::Router> router_;
+  std::unique_ptr<router::RouterHost> host_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  QStringList toasts_, opened_;
+  int seeded_ = 0;
+};
+
+void setUpActivityQml() {
+  dal::setEnv(dal::Env::prod);
+  auto user = std::make_shared<api::LoggedInUser>();
+  user->userId = "42";
+  bl::loggedInUser().setValue(bl::LoggedInUserValue{user});
+  models::CommunityStruct community;
+  community.communityId = "g1";
+  community.name = "Korvella Guild";
+  community.ownerId = "1";
+  db::Preloader::communities = {community};
+  auto everyone = std::make_shared<models::RoleStruct>();
+  everyone->communityId = "g1";
+  everyone->roleId = "g1";
+  everyone->name = "everyone";
+  everyone->type = models::CommunityRoleType::everyone;
+  everyone->permissions = bl::PermissionX::viewChannel;
+  db::Preloader::roles = {everyone};
+  const auto channel = [](const char* id, const char* name, models::ChannelType type) {
+    auto c = std::make_shared<models::ChannelStruct>();
+    c->communityId = "g1";
+    c->channelId = id;
+    c->type = type;
+    c->name = name;
+    return c;
+  };
+  db::Preloader::channels = {channel("e1", "Events", models::ChannelType::event),
+                             channel("c1", "Stage", models::ChannelType::text)};
+  static QTemporaryDir folder;
+  db::databaseSettings().folder = folder.path();
+  activityDatabase() = db::AppDatabase::defaults("42");
+  qAddPostRoutine([] { QCoro::waitFor(activityDatabase()->close()); });
+  provider::Container::setRoot(activityContainer());
+  static auto keep = activityContainer()->listen(bl::communitiesProvider, [](const auto*, const auto&) {});
+  qmlRegisterSingletonType<ActivityTest>("Korvella.ActivityTest", 1, 0, "ActivityTest",
+                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new ActivityTest; });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpActivityQml)
+
+#include "activity_qml_setup.moc"

@@ -1,0 +1,193 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.Router
+import Korvella.Activity
+import Korvella.ActivityTest
+
+Item {
+    id: root
+    width: 1200
+    height: 760
+
+    RouterView { anchors.fill: parent; z: 5; host: ActivityTest.routerHost }
+
+    Component {
+        id: homeComponent
+        LandscapeActivityHomePage { height: root.height; channelId: "e1" }
+    }
+
+    TestCase {
+        name: "ActivityCenter"
+        when: windowShown
+
+        function init() {
+            tryVerify(() => ActivityTest.listsGone(), 10000, "the last test's lists are let go")
+            ActivityTest.clearActivities()
+            ActivityTest.reset()
+        }
+        function rights(manage, create) {
+            ActivityTest.setRights(manage, create)
+            tryVerify(() => ActivityTest.holds(manage, create), 10000)
+        }
+        function open(width) {
+            const home = createTemporaryObject(homeComponent, root, { width: width })
+            verify(home)
+            return home
+        }
+        function listPage(home) { return home.layout.listItem }
+        function tabOf(home, index) { return findChild(listPage(home), "activityListTab" + index) }
+        function cardAt(home, tabIndex, row) {
+            const tab = tabOf(home, tabIndex)
+            tryVerify(() => tab.model.count > row, 10000)
+            tab.listView.positionViewAtIndex(row, ListView.Contain)
+            let item = null
+            tryVerify(() => { item = tab.listView.itemAtIndex(row); return item !== null }, 10000)
+            return findChild(item, "activityCard")
+        }
+        function tapCard(card) {
+            let last = -1
+            tryVerify(() => { const p = card.mapToItem(null, 0, 0).y; const still = p === last; last = p; return still }, 10000)
+            mouseClick(findChild(card, "activityTitle"))
+        }
+        function save(item, name) {
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                waitForRendering(item)
+                let saved = false
+                verify(item.grabToImage(r => { saved = r.saveToFile(ActivityTest.path(name + (dark ? "_dark.png" : "_light.png"))) }))
+                tryVerify(() => saved, 10000)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+        }
+        function seedSome() {
+            ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            ActivityTest.seed("Lore reading", 60 * 26, 0, 1, "Guild hall")
+            ActivityTest.seed("Raid practice", -30, 1, 0, "c1")
+            ActivityTest.seed("Spring meet-up", -5000, 2, 1, "Guild hall", "7", true)
+            ActivityTest.seed("Art swap", -9000, 2, 2, "example.org/art")
+        }
+
+        function test_wideWindowShowsTheDetailBesideTheList() {
+            seedSome()
+            rights(false, true)
+            const home = open(1200)
+            verify(findChild(home, "activityCreateEvent").visible)
+            compare(home.layout.sideDetailItem, null, "the list alone until an activity is picked")
+            const first = cardAt(home, 0, 0)
+            tapCard(first)
+            tryVerify(() => home.layout.sideDetailItem !== null, 10000)
+            const detail = home.layout.sideDetailItem
+            compare(findChild(detail, "activityDetailTitle").text, first.title)
+            verify(!findChild(detail, "activityDetailBack").visible, "no back button beside the list")
+            verify(first.highlighted)
+            const second = cardAt(home, 0, 1)
+            tapCard(second)
+            tryCompare(findChild(home.layout.sideDetailItem, "activityDetailTitle"), "text", second.title, 10000)
+            verify(second.highlighted && !first.highlighted)
+            compare(ActivityTest.requests("/list/recent").length, 1, "picking refetches no list")
+            save(home, "activity_center")
+
+            // Another tab closes the detail and clears the highlight.
+            mouseClick(findChild(listPage(home), "activityTab1"))
+            tryVerify(() => home.layout.sideDetailItem === null, 10000)
+            compare(home.tabIndex, 1)
+            compare(home.selectedActivity, null)
+
+            findChild(home, "activityCreateEvent").pressHandler()
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
+            compare(ActivityTest.location(), "/create-event?channel-id=e1")
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+        }
+
+        function test_narrowWindowLaysTheDetailOverTheList() {
+            seedSome()
+            rights(false, false)
+            const home = open(700)
+            verify(!findChild(home, "activityCreateEvent").visible, "no create action without the right")
+            tapCard(cardAt(home, 0, 0))
+            tryVerify(() => home.layout.overlayDetailItem !== null && home.layout.overlayShown, 10000)
+            const back = findChild(home.layout.overlayDetailItem, "activityDetailBack")
+            verify(back.visible)
+            tryVerify(() => home.layout.overlayDetailItem.x === 0 && home.layout.overlayDetailItem.mapToItem(home, 0, 0).x === 0, 10000)
+            save(home, "activity_center_narrow")
+            back.tapHandler()
+            tryVerify(() => !home.layout.overlayShown, 10000)
+            compare(home.isDetailOpen, false)
+            compare(listPage(home).currentIndex, 0, "the tab is kept")
+        }
+
+        function test_featuredSelectionInOneBatch() {
+            const a = ActivityTest.seed("Spring meet-up", -5000, 2, 1, "Guild hall", "7", true)
+            const b = ActivityTest.seed("Art swap", -9000, 2, 2, "example.org/art")
+            ActivityTest.seed("Launch party", -12000, 2, 2, "example.org/launch")
+            rights(true, false)
+            const home = open(1200)
+            const featured = findChild(home, "activitySetFeaturedPage")
+            featured.open()
+            tryVerify(() => featured.model !== null && featured.model.count === 3, 10000)
+            const list = featured.model
+            verify(!findChild(featured.contentItem, "activityBatchBar").visible)
+            findChild(featured.contentItem, "activityBatchToggle").pressHandler()
+            tryVerify(() => list.batchMode, 10000)
+            const saveButton = findChild(featured.contentItem, "activitySaveSettings")
+            verify(!saveButton.enabled, "nothing differs from the featured ones yet")
+            const listView = findChild(featured.contentItem, "activityList")
+            tryVerify(() => listView.itemAtIndex(0) !== null, 10000)
+            const firstCard = findChild(listView.itemAtIndex(0), "activityCard")
+            compare(firstCard.title, "Spring meet-up")
+            tryVerify(() => firstCard.batchMode && firstCard.selected, 10000, "the featured one starts ticked")
+            compare(firstCard.button, "none", "no single feature button in batch mode")
+            verify(!firstCard.opens, "ended-list cards are not opened by a tap")
+            list.toggleSelect(1)
+            tryVerify(() => saveButton.enabled, 10000)
+            list.toggleSelect(1)
+            tryVerify(() => !saveButton.enabled, 10000, "ticked back to the baseline")
+            list.toggleAll()
+            tryVerify(() => list.allSelected, 10000)
+            list.toggleAll()
+            tryVerify(() => !list.allSelected && saveButton.enabled, 10000, "all ticked unticks all")
+            list.toggleSelect(1)
+            save(featured.contentItem, "activity_featured_batch")
+
+            ActivityTest.fail("EventApi.setActivityRecommend", "Too many featured activities")
+            saveButton.pressHandler()
+            tryVerify(() => ActivityTest.toasts().length === 1, 10000)
+            compare(ActivityTest.toasts(), ["Too many featured activities"])
+            verify(list.batchMode && saveButton.enabled, "a refused save keeps the ticks and batch mode")
+            ActivityTest.unfail()
+            saveButton.pressHandler()
+            tryVerify(() => !list.batchMode, 10000)
+            compare(ActivityTest.field(a, "is_recommend"), false)
+            compare(ActivityTest.field(b, "is_recommend"), true)
+
+            // Cancel discards the ticks.
+            findChild(featured.contentItem, "activityBatchToggle").pressHandler()
+            tryVerify(() => list.batchMode, 10000)
+            list.toggleSelect(2)
+            findChild(featured.contentItem, "activityBatchToggle").pressHandler()
+            tryVerify(() => !list.batchMode, 10000)
+            compare(ActivityTest.requests("/recommend", "PATCH").length, 2, "cancelling sends nothing")
+            featured.close()
+        }
+
+        function test_anEmptySelectionLeavesSelectAllUnticked() {
+            ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            rights(true, false)
+            const home = open(1200)
+            const featured = findChild(home, "activitySetFeaturedPage")
+            featured.open()
+            tryVerify(() => featured.model !== null && !featured.model.firstLoading, 10000)
+            featured.model.toggleBatchMode()
+            tryVerify(() => featured.model.batchMode, 10000)
+            compare(featured.model.count, 0)
+            compare(findChild(featured.contentItem, "activitySelectAll").value, false)
+            featured.model.toggleBatchMode()
+            featured.close()
+        }
+    }
+}

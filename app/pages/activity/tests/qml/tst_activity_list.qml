@@ -1,0 +1,256 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.Activity
+import Korvella.Router
+import Korvella.ActivityTest
+
+Item {
+    id: root
+    width: 900
+    height: 760
+
+    RouterView { id: view; anchors.fill: parent; z: 5; host: ActivityTest.routerHost }
+
+    Component {
+        id: listComponent
+        ActivityListPage { width: root.width; height: root.height; channelId: "e1" }
+    }
+
+    TestCase {
+        name: "ActivityList"
+        when: windowShown
+
+        function init() {
+            tryVerify(() => ActivityTest.listsGone(), 10000, "the last test's lists are let go")
+            ActivityTest.clearActivities()
+            ActivityTest.reset()
+            ActivityTest.setRights(false, false)
+            tryVerify(() => ActivityTest.holds(false, false), 10000)
+        }
+
+        function open(properties) {
+            const page = createTemporaryObject(listComponent, root, properties || {})
+            verify(page)
+            return page
+        }
+        function tabOf(page, index) { return findChild(page, "activityListTab" + index) }
+        function loaded(page, index) {
+            const tab = tabOf(page, index)
+            tryVerify(() => !tab.model.firstLoading && !tab.model.loadingMore, 10000)
+            return tab
+        }
+        function cardOf(tab, title) {
+            const list = tab.listView
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                const item = list.itemAtIndex(i)
+                if (item && findChild(item, "activityTitle").text === title) return findChild(item, "activityCard")
+            }
+            return null
+        }
+        function settledButton(card) {
+            const button = findChild(card, "activityButton")
+            verify(button, "the card has a button")
+            let last = -1
+            tryVerify(() => { const p = button.mapToItem(null, 0, 0).y; const still = p === last; last = p; return still }, 10000)
+            return button
+        }
+
+        function test_latestPagesByTheCursor() {
+            for (let i = 0; i < 12; ++i) ActivityTest.seed("Meet " + i, 60 * (i + 1), 0, 2, "example.org/" + i)
+            const page = open()
+            const tab = tabOf(page, 0)
+            verify(findChild(tab, "activityLoadingList").visible, "placeholders while the first page loads")
+            tryVerify(() => tab.model.count === 10, 10000)
+            compare(ActivityTest.requests("/list/recent")[0], "GET /v1/channels/e1/activities/list/recent?limit=10")
+            tab.listView.positionViewAtEnd()
+            tryVerify(() => tab.model.count === 12, 10000, "one of the last three cards asks for the next page")
+            const pages = ActivityTest.requests("/list/recent")
+            verify(pages.indexOf("GET /v1/channels/e1/activities/list/recent?limit=10&after=10") >= 0, pages.join("\n"))
+            tab.listView.positionViewAtBeginning()
+            const card = cardOf(tab, "Meet 0")
+            compare(card.statusText, "Waiting\u00B7Starts in 1 hour0 minutes")
+            compare(card.targetName, "example.org/0")
+            compare(card.buttonText, "Subscribe Activity")
+            waitForRendering(page)
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                waitForRendering(page)
+                let saved = false
+                verify(page.grabToImage(r => { saved = r.saveToFile(ActivityTest.path(dark ? "activity_list_dark.png" : "activity_list_light.png")) }))
+                tryVerify(() => saved, 10000)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+        }
+
+        function test_emptyLists_data() {
+            return [
+                { tag: "featured empty with history, manager", tab: 1, history: true, manage: true,
+                  text: "No activities have been set as featured", button: "Set Featured Activities" },
+                { tag: "featured empty with history, member", tab: 1, history: true, manage: false,
+                  text: "No activities have been set as featured", button: "" },
+                { tag: "featured empty, no history", tab: 1, history: false, manage: true,
+                  text: "No activities in this community", button: "" },
+                { tag: "latest empty", tab: 0, history: true, manage: true, text: "No activities in this community", button: "" },
+            ]
+        }
+        function test_emptyLists(data) {
+            if (data.history) ActivityTest.seed("Old meet", -600, 2, 1, "Hall")
+            ActivityTest.setRights(data.manage, false)
+            tryVerify(() => ActivityTest.holds(data.manage, false), 10000)
+            const page = open({ initialIndex: data.tab })
+            const tab = loaded(page, data.tab)
+            const empty = findChild(tab, "activityEmpty")
+            tryVerify(() => empty.visible, 10000)
+            compare(empty.title, data.text)
+            compare(empty.buttonLabel, data.button)
+            compare(tab.listView.bottomMargin, data.history && data.tab === 1 ? 88 : 16, "room for the bar even on the desktop")
+        }
+
+        function test_aFailedFirstPageSaysSoAndAFailedNextPageOffersReload() {
+            ActivityTest.fail("EventApi.getActivityList", "Server busy")
+            let page = open()
+            let tab = tabOf(page, 0)
+            tryVerify(() => findChild(tab, "activityFailed").visible, 10000)
+            compare(findChild(tab, "activityFailed").title, "Network exception, please try again later")
+            page.destroy()
+            tryVerify(() => ActivityTest.listsGone(), 10000)
+            ActivityTest.unfail()
+            for (let i = 0; i < 12; ++i) ActivityTest.seed("Meet " + i, 60 * (i + 1), 0, 1, "Hall")
+            page = open()
+            tab = tabOf(page, 0)
+            tryVerify(() => tab.model.count === 10, 10000)
+            ActivityTest.fail("EventApi.getActivityList", "Server busy")
+            tab.listView.positionViewAtEnd()
+            tryVerify(() => tab.model.loadMoreFailed, 10000)
+            compare(tab.model.count, 10, "the loaded cards stay")
+            ActivityTest.unfail()
+            const reload = findChild(tab.listView, "activityReload")
+            tab.listView.positionViewAtEnd()
+            tryVerify(() => reload.visible, 10000)
+            reload.pressHandler()
+            tryVerify(() => tab.model.count === 12, 10000)
+        }
+
+        function test_tabs_data() {
+            return [{ tag: "above", initial: 5, want: 1 }, { tag: "below", initial: -1, want: 0 }, { tag: "first", initial: 0, want: 0 }]
+        }
+        function test_tabs(data) {
+            const page = open({ initialIndex: data.initial })
+            compare(page.currentIndex, data.want)
+        }
+
+        function test_aSwipeReportsTheTabOnce() {
+            const reported = []
+            const page = open({ onTabChanged: index => reported.push(index) })
+            loaded(page, 0)
+            const swipe = findChild(page, "activitySwipe")
+            mouseDrag(swipe, swipe.width * 0.8, swipe.height / 2, -swipe.width * 0.6, 0)
+            tryVerify(() => page.currentIndex === 1, 10000)
+            wait(0)
+            compare(reported, [1])
+        }
+
+        function test_cardButtonsAct() {
+            const sub = ActivityTest.seed("Subscribe me", 90, 0, 2, "example.org/x")
+            ActivityTest.seed("My own", 120, 0, 1, "Hall", "42")
+            ActivityTest.seed("Under way link", -30, 1, 2, "example.org/live")
+            ActivityTest.seed("Under way hall", -20, 1, 1, "Hall 2")
+            ActivityTest.seed("Under way stage", -10, 1, 0, "c1")
+            ActivityTest.seed("Lost channel", 200, 0, 0, "c9")
+            ActivityTest.seed("No target", 300, 0, 1, "")
+            const opened = []
+            const page = open({ onActivityTap: a => opened.push(a.title) })
+            const tab = loaded(page, 0)
+            tryVerify(() => tab.model.count === 7, 10000)
+
+            compare(cardOf(tab, "Under way stage").targetName, "Stage")
+            compare(cardOf(tab, "Lost channel").targetName, "c9", "an unseen channel is named by its id")
+            verify(!findChild(cardOf(tab, "No target"), "activityTarget").visible)
+
+            settledButton(cardOf(tab, "My own")).pressHandler()
+            compare(opened, ["My own"], "the viewer's own upcoming activity opens")
+
+            const subscribe = cardOf(tab, "Subscribe me")
+            settledButton(subscribe).pressHandler()
+            tryCompare(subscribe, "buttonText", "Subscribed", 10000)
+            compare(ActivityTest.field(sub, "subscribe_state"), 1)
+
+            const link = cardOf(tab, "Under way link")
+            compare(link.buttonText, "Join Activity")
+            settledButton(link).pressHandler()
+            tryVerify(() => ActivityTest.requests("attend").length === 1, 10000)
+            compare(ActivityTest.opened()[0], "url https://example.org/live")
+
+            ActivityTest.reset()
+            settledButton(cardOf(tab, "Under way stage")).pressHandler()
+            tryVerify(() => ActivityTest.opened().length === 1, 10000)
+            compare(ActivityTest.opened()[0], "channel c1")
+            tryVerify(() => ActivityTest.requests("attend").length === 1, 10000, "the channel's join is recorded")
+
+            // The address dialog: cancelling records nothing, "Copy address" copies and records the join.
+            for (const copy of [false, true]) {
+                ActivityTest.reset()
+                settledButton(cardOf(tab, "Under way hall")).pressHandler()
+                tryVerify(() => ActivityTest.depth() === 2, 10000)
+                let dialog = null
+                tryVerify(() => { dialog = pick("generalDialog"); return dialog !== null && findChild(dialog, "dialogOkButton") !== null }, 10000)
+                compare(findChild(dialog, "dialogOkButton").label, "Copy address")
+                verify(pickText(dialog, "Please attend offline events at the specified location"))
+                verify(pickText(dialog, "Hall 2"))
+                findChild(dialog, copy ? "dialogOkButton" : "dialogCancelButton").pressHandler()
+                tryVerify(() => ActivityTest.depth() === 1, 10000)
+                if (copy) {
+                    compare(ActivityTest.opened(), ["clipboard Hall 2"])
+                    compare(ActivityTest.toasts(), ["copy Link copied"])
+                    tryVerify(() => ActivityTest.requests("attend").length === 1, 10000)
+                } else {
+                    compare(ActivityTest.opened(), [])
+                    compare(ActivityTest.requests("attend").length, 0)
+                }
+            }
+        }
+        function pick(name) {
+            const page = findChild(view, "page_" + ActivityTest.topPageKey())
+            return page ? findChild(page, name) : null
+        }
+        function pickText(item, text) {
+            if (item.text === text) return true
+            for (let i = 0; i < item.children.length; ++i)
+                if (pickText(item.children[i], text)) return true
+            return false
+        }
+
+        function test_aRefusedSubscribeSaysWhyAndKeepsTheCard() {
+            ActivityTest.seed("Full house", 90, 0, 2, "example.org/x")
+            const page = open()
+            const tab = loaded(page, 0)
+            tryVerify(() => tab.model.count === 1, 10000)
+            ActivityTest.fail("EventApi.subscribeActivity", "The event is full")
+            const card = cardOf(tab, "Full house")
+            settledButton(card).pressHandler()
+            tryVerify(() => ActivityTest.toasts().length === 1, 10000)
+            compare(ActivityTest.toasts(), ["The event is full"])
+            compare(card.buttonText, "Subscribe Activity")
+        }
+
+        function test_managersFeatureOnTheFeaturedList() {
+            const a = ActivityTest.seed("Spring meet", -3000, 2, 1, "Hall", "7", true)
+            ActivityTest.setRights(true, false)
+            tryVerify(() => ActivityTest.holds(true, false), 10000)
+            const page = open({ initialIndex: 1 })
+            const tab = loaded(page, 1)
+            tryVerify(() => tab.model.count === 1, 10000)
+            const card = cardOf(tab, "Spring meet")
+            compare(card.buttonText, "Unfeature")
+            verify(!findChild(card, "activityHeader").visible, "the desktop header is for the latest list only")
+            verify(findChild(card, "activityEndedLine").visible)
+            settledButton(card).pressHandler()
+            tryVerify(() => ActivityTest.field(a, "is_recommend") === false, 10000)
+        }
+    }
+}
