@@ -1817,13 +1817,20 @@ Item {
                         if (String(row(i).content).indexOf(prefix) === 0) { index = i; return true }
                     return false
                 }, 10000, prefix)
+                // Found again on every poll, since a row moving out of view may be recycled under a held item:
+                // the same drawn text at the same place on two polls.
                 let text = null
+                let last = null
                 tryVerify(function() {
                     view().positionViewAtIndex(index, ListView.Center)
-                    text = shownChild(view().itemAtIndex(index), "messageText")
-                    return text !== null
+                    const now = shownChild(view().itemAtIndex(index), "messageText")
+                    if (now === null) { text = null; return false }
+                    const at = now.mapToItem(null, 0, 0)
+                    const still = now === text && last !== null && at.x === last.x && at.y === last.y
+                    text = now
+                    last = at
+                    return still
                 }, 10000)
-                atRest(text)
                 // The link may wrap: any point of it will do.
                 let at = null
                 for (let y = 2; y < text.height && at === null; y += 5)
@@ -2468,6 +2475,8 @@ Item {
             tryVerify(function() { return findChild(findChild(modes, "groupInviteMode_0"), "radio").checked }, 10000)
             dialog.close()
             tryVerify(function() { return findChild(layer, "userSettingsDialog") === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
         // "Lounge" of "Demo Studio": who is in its call and "Join Voice"; joining turns the pane into the call scene
@@ -2555,13 +2564,6 @@ Item {
         function test_09zl_creatingACommunity() {
             const layer = window.Window.window.contentItem
             const atRest = function(item) {
-        }
-
-        function test_09zn_circleCommentsAndVideos() {
-            const layer = window.Window.window.contentItem
-            const link = "https://share.korvella.app/circle/" + EndToEnd.demoId("circle") + "/post/" +
-                         EndToEnd.demoId("circleVideoPost")
-            const settle = function(item) {
                 let last = null
                 tryVerify(function() {
                     const now = item.mapToItem(null, 0, 0)
@@ -2692,6 +2694,19 @@ Item {
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
         }
 
+        function test_09zn_circleCommentsAndVideos() {
+            const layer = window.Window.window.contentItem
+            const link = "https://share.korvella.app/circle/" + EndToEnd.demoId("circle") + "/post/" +
+                         EndToEnd.demoId("circleVideoPost")
+            const settle = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return still
+                }, 10000)
+            }
             // The drawn item of that name: the message's text, not a hidden copy of it.
             const shown = function(item, name) {
                 if (!item || !item.visible) return null
