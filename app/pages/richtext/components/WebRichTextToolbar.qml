@@ -87,7 +87,6 @@ Item {
         Item {
             objectName: "richTextAssetPicker"
             anchors.fill: parent
-            z: 100
             readonly property alias widget: pickerWidget
             MouseArea {
                 anchors.fill: parent
