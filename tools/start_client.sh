@@ -3,13 +3,17 @@
 #   KORVELLA_DEMO_PEER=1              the demo's friend posts into "random" every few seconds (--demo-peer);
 #   KORVELLA_DEMO_PEER_INTERVAL=ms    how often (default 4000);
 #   KORVELLA_DEMO=large               adds the large account for start-up measurement (--demo=large);
+#   KORVELLA_PICTURES                 set to a temporary folder of demo pictures, the media picker's library;
 #   KORVELLA_DEMO_CHAINS=0            leaves out the local Bitcoin explorer, Solana and EVM nodes of the demo wallet.
 set -euo pipefail
 build=$1; shift
 fake="$build/tools/fake_service/fake_service"
 if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   ports=$(mktemp)
-  demo=(--demo)
+  # The picker's library: a folder of generated pictures for this run, never the user's own Pictures.
+  pictures=$(mktemp -d)
+  export KORVELLA_PICTURES="$pictures"
+  demo=(--demo --demo-pictures "$pictures")
   [ "${KORVELLA_DEMO:-}" = large ] && demo=(--demo=large)
   [ "${KORVELLA_DEMO_CHAINS:-1}" != 0 ] && demo+=(--demo-chains)
   if [ -n "${KORVELLA_DEMO_PEER:-}" ] && [ "${KORVELLA_DEMO_PEER}" != 0 ]; then
@@ -18,7 +22,7 @@ if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   fi
   "$fake" "${demo[@]}" --ports-file "$ports" &
   fake_pid=$!
-  trap 'kill $fake_pid 2>/dev/null || true; rm -f "$ports"' EXIT
+  trap 'kill $fake_pid 2>/dev/null || true; rm -f "$ports"; rm -rf "$pictures"' EXIT
   # The demo chains' nodes take some seconds to come up before the ports are written.
   for _ in $(seq 600); do [ -s "$ports" ] && break; kill -0 $fake_pid 2>/dev/null || break; sleep 0.1; done
   # shellcheck disable=SC1090

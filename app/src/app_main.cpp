@@ -11,6 +11,7 @@
 
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "app/asset_picker/src/photo_library.h"
 #include "app/components/im/message_items/im_items.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/global_events/src/service_checks.h"
@@ -220,6 +221,9 @@ QCoro::Task<> start() {
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}})) {
       korvella::shell::RootShell::applyLayoutSwitch();
+      // The media picker's library: the run's demo folder when one is set, else the user's Pictures folder.
+      if (const QString pictures = qEnvironmentVariable("KORVELLA_PICTURES"); !pictures.isEmpty())
+        korvella::app::asset_picker::PhotoLibrary::setDefaultRoot(pictures);
       app.shell->router().go(korvella::shell::RootShell::initialLocation());
       // Once per start: a published maintenance notice holds the application on the sign-in page.
       korvella::global_events::checkSystemNewAnnouncement();

@@ -115,6 +115,9 @@ QByteArray demoBannerPng(int width, int height);
 QByteArray demoBannerPng(int width, int height, uint32_t from, uint32_t to);
 // A two-second 320 x 240 H.264 clip made with GStreamer (once per process); empty where it cannot be made.
 QByteArray demoClipMp4();
+// Fills `dir` as the client's picture library for a demo run: a few gradient pictures, a "Trips" album of two and,
+// when it can be made, the short clip; false when a file cannot be written.
+bool writeDemoPictures(const QString& dir);
 
 // The unread counts of `userId` for every read position the state keeps in a channel the user sees: the
 // messages of others after the position.

@@ -1,6 +1,9 @@
 #include <zlib.h>
 
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
@@ -102,6 +105,35 @@ QByteArray demoClipMp4() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }();
   return clip;
+}
+
+bool writeDemoPictures(const QString& dir) {
+  struct Picture {
+    const char* path;
+    int width, height;
+    uint32_t from, to;
+  };
+  static constexpr Picture kPictures[] = {
+      {"sunrise.png", 640, 480, 0xFF9A44, 0xFC6076},   {"lagoon.png", 480, 640, 0x13547A, 0x80D0C7},
+      {"meadow.png", 640, 640, 0x56AB2F, 0xA8E063},    {"dusk.png", 800, 450, 0x2C3E50, 0xFD746C},
+      {"Trips/harbour.png", 640, 480, 0x1E3C72, 0x2A5298}, {"Trips/dunes.png", 480, 640, 0xF7971E, 0xFFD200},
+  };
+  // Newest first in the library: the first picture is the newest, each next one a minute older.
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  int age = 1;
+  auto write = [&](const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(dir).filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) return false;
+    // Set once the bytes are out: a later write would move the time again.
+    return f.setFileTime(now.addSecs(-60 * age++), QFileDevice::FileModificationTime);
+  };
+  for (const Picture& p : kPictures)
+    if (!write(QString::fromLatin1(p.path), demoBannerPng(p.width, p.height, p.from, p.to))) return false;
+  // The clip needs the media tools; the pictures alone still make a library.
+  const QByteArray clip = demoClipMp4();
+  return clip.isEmpty() || write(QStringLiteral("clip.mp4"), clip);
 }
 
 }  // namespace korvella::fake

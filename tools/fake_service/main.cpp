@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
                     kDemoTokenSecret});
   parser.addOption(
       {"offer-version", "Offer this client version as an optional update in the common settings.", "version"});
+  parser.addOption({"demo-pictures", "Fill this folder as the client's picture library (the run sets it).", "path"});
   parser.addOption({"ports-file",
                     "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT=, WS_PORT= and STORAGE_PORT= lines to this file.",
                     "path"});
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
   const int interval = parser.value("demo-peer-interval").toInt(&intervalOk);
   if (!intervalOk || interval < 1) {
     std::fprintf(stderr, "fake service: --demo-peer-interval needs a positive number of milliseconds\n");
+    return 1;
+  }
+  if (parser.isSet("demo-pictures") && !writeDemoPictures(parser.value("demo-pictures"))) {
+    std::fprintf(stderr, "fake service: could not write the demo pictures into %s\n",
+                 qPrintable(parser.value("demo-pictures")));
     return 1;
   }
 

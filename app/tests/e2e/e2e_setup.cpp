@@ -19,6 +19,7 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
+#include "app/asset_picker/src/photo_library.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/pages/home/src/socket_connectivity.h"
 #include "app/pages/mini_program/desktop_mini_program_window.h"
@@ -214,6 +215,13 @@ class EndToEnd : public QObject {
     if (shell_) shell_->router().pushLocation(location);
   }
   // The layout the routes choose by, as KORVELLA_LAYOUT=phone sets it at start; false: the desktop again.
+  // The media picker's library as the demo run fills it, in a folder of this run; its path, empty when unwritten.
+  Q_INVOKABLE QString useDemoPictures() {
+    const QString dir = home_.filePath(QStringLiteral("demo-pictures"));
+    if (!fake::writeDemoPictures(dir)) return QString();
+    app::asset_picker::PhotoLibrary::setDefaultRoot(dir);
+    return dir;
+  }
   Q_INVOKABLE void usePhoneLayout(bool phone) { useLayout(phone ? QStringLiteral("phone") : QString()); }
   // The same for any value of KORVELLA_LAYOUT ("mobile-browser"; empty: the desktop).
   Q_INVOKABLE void useLayout(const QString& value) { router::setPlatform(shell::RootShell::layoutPlatform(value)); }

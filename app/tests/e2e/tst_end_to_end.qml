@@ -2815,6 +2815,117 @@ Item {
             tryVerify(function() { return find("landscapeActivityHomePage") === null }, 10000)
         }
 
+        // Phone layout: the composer's image item opens the media picker over the run's demo pictures; two picked,
+        // "OK(2)" puts both in the editor at the caret.
+        function test_09zi_theMediaPicker() {
+            const whole = window.Window.window.contentItem
+            verify(EndToEnd.useDemoPictures() !== "", "the demo pictures are written")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            EndToEnd.usePhoneLayout(true)
+            let picker = null
+            // Pressed once shown and still: the same place and size on two polls.
+            function atRest(item) {
+                let last = ""
+                tryVerify(function() {
+                    const p = item.mapToItem(whole, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = item.visible && item.width > 0 && now === last
+                    last = now
+                    return still
+                }, 10000)
+                return item
+            }
+            // Every picture under `item` decoded and every chosen badge done turning to the accent colour.
+            function settled(item) {
+                tryVerify(function() {
+                    let ok = true
+                    const walk = function(it) {
+                        for (let i = 0; i < it.children.length; ++i) {
+                            const c = it.children[i]
+                            if (c.sourceSize !== undefined && c.status !== undefined && String(c.source) !== ""
+                                && c.status !== Image.Ready) ok = false
+                            if (c.objectName === "selectionCircle" && c.parent.selected
+                                && !Qt.colorEqual(c.color, c.parent.colors.primary03)) ok = false
+                            walk(c)
+                        }
+                    }
+                    walk(item)
+                    return ok
+                }, 15000)
+            }
+            try {
+                let expand = null
+                tryVerify(function() {
+                    const slot = find("composerSlot")
+                    const tool = slot ? findChild(slot, "expandTool") : null
+                    expand = tool ? findChild(tool, "toolButtonIcon") : null
+                    return expand !== null && expand.visible
+                }, 10000)
+                mouseClick(expand)
+                let page = null
+                tryVerify(function() {
+                    page = findChild(whole, "richTextInputPage")
+                    return page !== null && page.pageState.webReady && page.pageState.draftLoaded
+                }, 30000)
+                const embeds = function() {
+                    const doc = JSON.parse(EndToEnd.editorDocument(page.editorView.surface) || "{}")
+                    return (doc.content || []).filter(function(op) { return typeof op.insert !== "string" }).length
+                }
+                const before = embeds()
+                verify(EndToEnd.runInEditor(page.editorView.surface, "document.querySelector('.ql-editor').focus();"))
+                const image = findChild(page, "richTextImage")
+                tryVerify(function() { return image.visible && image.enabled }, 10000)
+                mouseClick(atRest(image))
+                tryVerify(function() {
+                    picker = findChild(whole, "richTextAssetPicker")
+                    return picker !== null && picker.visible
+                }, 10000)
+                const panel = picker.widget
+                tryVerify(function() { return panel.picker.count >= 6 }, 15000, "the library holds the demo pictures")
+                const confirm = findChild(panel, "assetPickerConfirm")
+                compare(confirm.label, "OK")
+                verify(!confirm.enabled, "nothing chosen yet")
+                const strip = findChild(panel, "assetPickerStrip")
+                for (let i = 0; i < 2; ++i) {
+                    let cell = null
+                    tryVerify(function() { return (cell = findChild(strip, "assetThumb_" + i)) !== null }, 10000)
+                    mouseClick(atRest(findChild(cell, "assetSelector")))
+                }
+                tryCompare(confirm, "label", "OK(2)", 10000)
+                tryVerify(function() { return !strip.moving && strip.contentX === 0 }, 10000)
+                settled(panel)
+                shoot("e2e_09zi_media_picker", true)
+                mouseClick(atRest(findChild(panel, "assetPicker_albums")))
+                tryVerify(function() { return panel.openPage !== null && panel.openPage.objectName === "assetAlbumPage" },
+                          10000)
+                const album = panel.openPage
+                tryCompare(findChild(album, "albumConfirm"), "label", "Confirm(2)", 10000)
+                tryVerify(function() { return findChild(findChild(album, "albumGrid"), "assetThumb_5") !== null }, 10000)
+                atRest(album)
+                settled(album)
+                shoot("e2e_09zi_media_picker_album", true)
+                mouseClick(atRest(findChild(album, "albumBack")))
+                tryVerify(function() { return panel.openPage === null }, 10000)
+                mouseClick(atRest(confirm))
+                tryVerify(function() { return !picker.visible }, 10000, "the picker closes on OK")
+                tryVerify(function() { return embeds() === before + 2 }, 15000, EndToEnd.editorDocument(page.editorView.surface))
+                shoot("e2e_09zi_media_picker_inserted")
+                mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+                tryVerify(function() { return findChild(whole, "richTextInputPage") === null }, 10000)
+            } finally {
+                // Gone with the composer once the step got through; left open only by a failure.
+                if (picker && picker.widget) {
+                    if (picker.widget.openPage) picker.widget.openPage.finished(null)
+                    picker.visible = false
+                }
+                EndToEnd.usePhoneLayout(false)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -38,6 +38,10 @@ Item {
         desktop: !FormRules.mobileBrowser
         onCloseRequested: bar.closeRequested()
         onTriggerMenuRequested: (trigger, source, x, y, w) => bar.triggerMenuRequested(trigger, source, x, y, w)
+        onAssetPickerRequested: {
+            if (!bar.assetPicker) bar.assetPicker = assetPickerForm.createObject(bar.Window.contentItem)
+            bar.assetPicker.visible = true
+        }
         onSheetRequested: (trigger) => {
             bar.sheetPicks = []
             if (trigger === "#") {
@@ -74,6 +78,35 @@ Item {
             onClosed: toolbarState.sheetClosed(bar.sheetPicks)
         }
     }
+
+    // The phone layout's media picker over the library, made on first use and kept with its choice; a tap above it
+    // closes it, "OK" puts the chosen pictures in at the caret.
+    property var assetPicker: null
+    Component {
+        id: assetPickerForm
+        Item {
+            objectName: "richTextAssetPicker"
+            anchors.fill: parent
+            readonly property alias widget: pickerWidget
+            MouseArea {
+                anchors.fill: parent
+                onClicked: parent.visible = false
+                Rectangle { anchors.fill: parent; color: "#000000"; opacity: 0.4 }
+            }
+            AssetPickerWidget {
+                id: pickerWidget
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: implicitHeight
+                channelId: bar.page ? bar.page.channelId : ""
+                onConfirm: function(paths, original) {
+                    pickerWidget.parent.visible = false
+                    toolbarState.insertPicked(paths, original)
+                    pickerWidget.picker.clearSelection()
+                }
+            }
+        }
+    }
+    Component.onDestruction: if (assetPicker) assetPicker.destroy()
 
     // The phone browser's format panel, over the row while its button is on.
     property bool formatPanelOpen: false

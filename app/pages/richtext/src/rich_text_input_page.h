@@ -184,7 +184,10 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
 
   Q_INVOKABLE void mention();
   Q_INVOKABLE void channel();
+  // The desktop's file dialog; in the phone layout the media picker, through `assetPickerRequested`.
   Q_INVOKABLE void image();
+  // What the phone layout's media picker handed over goes in at the caret; `original`: sent without shrinking.
+  Q_INVOKABLE void insertPicked(const QStringList& paths, bool original);
   Q_INVOKABLE void insertEmoji(const QString& name);
   // The phone layout's paragraph and "more" actions: indent (or outdent) the caret's line, a divider, the link form.
   Q_INVOKABLE void indent(bool in);
@@ -226,6 +229,8 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   // The phone layout's picker for "@" (members and roles) or "#" (channels); answered by `sheetClosed`.
   void sheetRequested(const QString& trigger);
   void sheetDone(const QVariantList& picks);
+  // The phone layout's media picker over the library, once the channel takes attachments; answered by `insertPicked`.
+  void assetPickerRequested();
   void closeRequested();
 
  private:

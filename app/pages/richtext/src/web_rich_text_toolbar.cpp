@@ -20,6 +20,7 @@
 #include "kvl_design/src/components/toast/toast.h"
 #include "kvl_design/src/host/ui_host.h"
 #include "provider/src/provider.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::app::richtext {
 namespace {
@@ -149,6 +150,11 @@ void WebRichTextToolbarState::channel() {
 
 void WebRichTextToolbarState::image() {
   if (!host_ || !enabled() || !page_) return;
+  const router::Platform& platform = router::platform();
+  if (!platform.desktop && !platform.mobileBrowser) {
+    if (post::checkCanAttachFiles(page_->channelId().toStdString())) emit assetPickerRequested();
+    return;
+  }
   runDetached([](QPointer<WebRichTextToolbarState> self, std::string channel) -> QCoro::Task<> {
     // The dialog's own failures as much as a picked file that cannot be read end in the toast.
     try {
@@ -164,6 +170,19 @@ void WebRichTextToolbarState::image() {
       if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().failedToOpenFile());
     }
   }(this, page_->channelId().toStdString()));
+}
+
+void WebRichTextToolbarState::insertPicked(const QStringList& paths, bool original) {
+  if (!host_ || paths.isEmpty()) return;
+  runDetached([](quill::WebRichTextInsertHost* host, QStringList files, bool keep) -> QCoro::Task<> {
+    try {
+      co_await host->insertMedias(files, keep);
+    } catch (...) {
+      log::warning("WebRichTextInsertHost: picked media insert failed: " + log::errorText(std::current_exception()) +
+                   "\n");
+      if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().failedToOpenFile());
+    }
+  }(host_.get(), paths, original));
 }
 
 void WebRichTextToolbarState::insertEmoji(const QString& name) {

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "app/asset_picker/src/photo_library.h"
 #include "app/components/im/input/tests/draft_row.h"
 #include "app/pages/richtext/src/rich_text_input_page.h"
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
@@ -39,6 +40,7 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
 #include "quill_editor/host/windows_rich_text_web_view_host.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 #include "tools/fake_service/routes_chat.h"
@@ -255,6 +257,22 @@ class ComposerTestHooks : public QObject {
     auto& ports = app::post::filePickingPorts();
     ports.allowsAttachments = [](const std::string&) { return true; };
     ports.openFiles = [paths](QStringList, bool) -> QCoro::Task<QStringList> { co_return paths; };
+  }
+  // The phone layout the routes choose by (not the phone's browser), or the desktop again.
+  Q_INVOKABLE void setPhoneLayout(bool on) {
+    korvella::router::setPlatform(on ? korvella::router::Platform{false, false} : korvella::router::Platform{});
+  }
+  // The media picker's library: a folder of these PNGs; whether the channel takes attachments.
+  Q_INVOKABLE void useLibrary(const QStringList& names, bool attachments) {
+    const QString dir = folder_.filePath(QStringLiteral("library"));
+    QDir().mkpath(dir);
+    for (const QString& name : names) {
+      QImage image(48, 36, QImage::Format_RGB32);
+      image.fill(Qt::darkGreen);
+      image.save(QDir(dir).filePath(name), "PNG");
+    }
+    korvella::app::asset_picker::PhotoLibrary::setDefaultRoot(dir);
+    app::post::filePickingPorts().allowsAttachments = [attachments](const std::string&) { return attachments; };
   }
   // Composers made from now on take the phone browser's layout, or the desktop's again.
   Q_INVOKABLE void setMobileBrowser(bool on) {

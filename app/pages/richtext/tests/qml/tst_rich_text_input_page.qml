@@ -304,6 +304,39 @@ Item {
             tryVerify(() => images() === 2, 10000, ComposerTest.snapshot(view()))
         }
 
+        // Phone layout: the image item asks the channel first, then opens the picker; "OK(2)" inserts both and closes it.
+        function test_ab_onAPhoneTheImageItemOpensTheMediaPicker() {
+            ComposerTest.setPhoneLayout(true)
+            try {
+                open()
+                verify(ComposerTest.type(view(), "pics "))
+                const images = () => (doc().content || []).filter(op => op.insert && op.insert.image).length
+                const overlay = () => findChild(host.Window.window.contentItem, "richTextAssetPicker")
+                ComposerTest.useLibrary(["a.png", "b.png", "c.png"], false)
+                clickSteady(findChild(page, "richTextImage"))
+                tryVerify(() => Toast.current && Toast.current.text === "You have no permission to Attach Files", 10000)
+                compare(overlay(), null, "no picker without the right to attach")
+                ComposerTest.useLibrary([], true)
+                clickSteady(findChild(page, "richTextImage"))
+                tryVerify(() => overlay() !== null && overlay().visible, 10000)
+                const panel = overlay().widget
+                tryCompare(panel.picker, "count", 3, 10000)
+                for (let i = 0; i < 2; ++i) {
+                    let cell = null
+                    tryVerify(() => (cell = findChild(findChild(panel, "assetPickerStrip"), "assetThumb_" + i)) !== null, 10000)
+                    clickSteady(findChild(cell, "assetSelector"))
+                }
+                const confirm = findChild(panel, "assetPickerConfirm")
+                tryCompare(confirm, "label", "OK(2)", 10000)
+                clickSteady(confirm)
+                tryVerify(() => !overlay().visible, 10000)
+                tryVerify(() => images() === 2, 10000, ComposerTest.snapshot(view()))
+                compare(panel.picker.selectedCount, 0, "the next opening starts afresh")
+            } finally {
+                ComposerTest.setPhoneLayout(false)
+            }
+        }
+
         function test_ac_roleMentionsShowTheNameMembersSee() {
             open()
             ComposerTest.addRole("7001", "Moderators", false)
