@@ -2517,7 +2517,8 @@ Item {
                 const names = [], stack = [findChild(scene, "sceneGrid")]
                 while (stack.length > 0) {
                     const item = stack.pop()
-                    if (item.objectName === "nickname" && item.visible) names.push(item.shownName)
+                    // The nickname's own label shares the name; only the nickname has a shown name.
+                    if (item.objectName === "nickname" && item.shownName !== undefined && item.visible) names.push(item.shownName)
                     for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
                 }
                 return names
