@@ -2521,6 +2521,19 @@ Item {
             tryVerify(function() { return !findChild(page, "voicePageHeader").visible }, 10000)
             tryVerify(function() { return findChild(scene, "sceneGrid").grid.count === 2 }, 30000)  // Bea and the user
             tryVerify(function() { return !findChild(scene, "sceneGrid").gridModel.animating }, 10000)
+            // Each tile names its participant.
+            const tileNames = function() {
+                const names = [], stack = [findChild(scene, "sceneGrid")]
+                while (stack.length > 0) {
+                    const item = stack.pop()
+                    // The nickname's own label shares the name; only the nickname has a shown name.
+                    if (item.objectName === "nickname" && item.shownName !== undefined && item.visible) names.push(item.shownName)
+                    for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
+                }
+                return names
+            }
+            tryVerify(function() { const n = tileNames(); return n.length === 2 && n.indexOf("") < 0 }, 15000)
+            verify(!findChild(scene, "appBarMemberToggle").visible, "a channel call has no group member panel")
             shoot("e2e_09ze_call_scene")
 
             const settings = EndToEnd.requestCount("PATCH", "/v1/users/settings")
@@ -2542,8 +2555,10 @@ Item {
                 let entry = null
                 tryVerify(function() { entry = menuEntry("Only display video members"); return entry !== null }, 10000)
                 still(entry)
-                if (turn === 0)
+                if (turn === 0) {
+                    verify(findChild(UiHost.layer.popupLayer, "menuOverlay").Theme.dark, "the menu follows the dark scene")
                     shoot("e2e_09ze_call_more_menu", true)
+                }
                 mouseClick(entry)
                 tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === settings + turn + 1 }, 15000)
                 tryVerify(function() { return !scene.scene.controlsPinned }, 10000)

@@ -4,7 +4,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.VideoRoom
 
-AppContextMenu {
+SceneContextMenu {
     id: menu
     required property string attendeeId
     property string userId

@@ -108,11 +108,10 @@ Rectangle {
                                             VideoFrameStatusBar {
                                                 x: 12
                                                 anchors { bottom: parent.bottom; bottomMargin: 12 }
+                                                maxWidth: parent.width - 24
                                                 userId: parent.modelData.userId
-                                                userName: nick.shownName
                                                 microphoneOn: parent.modelData.microphoneOn
                                             }
-                                            RealtimeNickname { id: nick; visible: false; userId: parent.modelData.userId; showUserInfoOnTap: false; allowRequest: true }
                                             HoverHandler { cursorShape: Qt.PointingHandCursor }
                                         }
                                     }

@@ -1,6 +1,8 @@
-// The strip along the top of a desktop call: the conversation's icon and name; it fades with the call's controls.
+// The strip along the top of a desktop call: the conversation's icon and name and, in a group call's half-screen,
+// the member panel's toggle; it fades with the call's controls.
 import QtQuick
 import Korvella.Design
+import Korvella.L10n
 import Korvella.Components
 import Korvella.VideoRoom
 
@@ -11,6 +13,9 @@ Item {
     property string title
     property bool channelScene: true
     property bool hudVisible: true
+    property bool memberToggleShown: false
+    property bool memberPanelExpanded: false
+    signal memberPanelToggled()
     height: 56
     opacity: hudVisible ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.2, 0, 0, 1, 1, 1] } }
@@ -34,6 +39,18 @@ Item {
             font.pixelSize: 16
             font.weight: Font.DemiBold
             color: Theme.tokens.colors.text01
+        }
+    }
+    KvlTooltip {
+        anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+        visible: bar.memberToggleShown
+        message: bar.memberPanelExpanded ? Tr.homeHideMemberList : Tr.homeExpandMemberList
+        AppIconButton3 {
+            objectName: "appBarMemberToggle"
+            size: ButtonStyle.ButtonSize.Small
+            variant: ButtonStyle.IconButtonVariant.Standard
+            glyph: bar.memberPanelExpanded ? 0xF133 : 0xF160
+            onClicked: bar.memberPanelToggled()
         }
     }
 }

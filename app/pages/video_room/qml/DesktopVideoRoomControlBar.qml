@@ -118,7 +118,7 @@ Item {
                         onPressed: controls.pressScreenShare()
                     }
                 }
-                AppContextMenu {
+                SceneContextMenu {
                     id: more
                     objectName: "moreMenu"
                     width: 42

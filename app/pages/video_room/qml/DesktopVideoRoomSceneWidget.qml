@@ -79,6 +79,9 @@ Rectangle {
         title: controlBar.model.title
         channelScene: root.channelScene
         hudVisible: scene.hudVisible
+        memberToggleShown: controlBar.model.sceneKind >= 0 && controlBar.model.memberPanelToggleShown(scene.halfScreen, scene.windowFullScreen)
+        memberPanelExpanded: controlBar.model.memberPanelExpanded
+        onMemberPanelToggled: controlBar.model.toggleMemberPanel()
     }
     DesktopVideoRoomShowMemberButton {
         visible: scene.memberButtonShown

@@ -15,7 +15,7 @@ Item {
 
     HangUpMenu { id: choices; channelId: root.channelId }
 
-    AppContextMenu {
+    SceneContextMenu {
         id: menu
         anchors.fill: parent
         triggerMode: AppContextMenu.Manual

@@ -1,5 +1,7 @@
 // The strip along a frame's bottom edge: microphone (or share) state, deafened, the device of others and the name.
-// On the desktop the name needs room (a bar wider than 180) and the call's controls shown.
+// On the desktop the name needs room (more than 180 given to the bar) and the call's controls shown. The room is
+// measured, not the bar's own width: the bar hugs its content, so a bar without the name would never grow wide
+// enough to show it.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -19,8 +21,9 @@ Rectangle {
     property bool desktop: true
     property bool hudVisible: true
     property bool alwaysShowNickname: false
+    // The room the bar may take; the owner sets it to the space beside the frame's margins.
     property real maxWidth: 10000
-    property bool wideEnough: true
+    readonly property bool wideEnough: !desktop || maxWidth > 180
     readonly property bool showsNickname: !desktop || VideoFrameRules.showsNickname(wideEnough, alwaysShowNickname, hudVisible)
     readonly property bool showsDevice: VideoFrameRules.showsDeviceIcon(clientType !== "", isBig, isContentShare, isLocalUser)
                                         && (!desktop || showsNickname || hudVisible)
@@ -30,7 +33,6 @@ Rectangle {
     color: Theme.tokens.colors.scrimSecondary
     clip: true
     Behavior on implicitWidth { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
-    onWidthChanged: Qt.callLater(() => { if (bar) bar.wideEnough = bar.width > 180 || !bar.desktop })
 
     Row {
         id: row
@@ -53,6 +55,8 @@ Rectangle {
             userName: bar.userName
             showUserInfoOnTap: false
             colorByRole: false
+            allowRequest: true
+            color: "white"
         }
     }
 }

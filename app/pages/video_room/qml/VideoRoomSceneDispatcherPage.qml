@@ -48,6 +48,7 @@ Rectangle {
             font.pixelSize: 16
             font.weight: Font.DemiBold
             color: Theme.tokens.colors.text01
+            TapHandler { onTapped: controls.openTitleDetails() }
         }
     }
 

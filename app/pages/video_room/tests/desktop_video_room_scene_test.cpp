@@ -61,6 +61,15 @@ TEST(DesktopCallRules, InviteLimitCountsAttendeesAndRingingInvitees) {
   EXPECT_FALSE(callInviteEnabled(16, 0, 16));
 }
 
+TEST(DesktopCallRules, TheTitleLeadsToTheMembersOrTheOtherPerson) {
+  models::ChannelStruct lounge;
+  lounge.communityId = "c1";
+  EXPECT_EQ(callTitleDetailsLocation("v1", &lounge, std::nullopt), "/home-member-list-window?channel-id=v1&community-id=c1");
+  EXPECT_EQ(callTitleDetailsLocation("d1", nullptr, std::string("11")), "/voice-personal-home-page?channel-id=d1&user-id=11");
+  EXPECT_EQ(callTitleDetailsLocation("x", nullptr, std::string()), "");
+  EXPECT_EQ(callTitleDetailsLocation("x", nullptr, std::nullopt), "");
+}
+
 TEST(DesktopCallRules, PreviewWidthByTheCardsShown) {
   EXPECT_EQ(channelPreviewWidth(1), 620);
   EXPECT_EQ(channelPreviewWidth(4), 620);

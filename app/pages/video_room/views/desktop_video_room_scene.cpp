@@ -25,6 +25,7 @@
 #include "business_layer/src/providers/call/video_room_state.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
@@ -372,7 +373,7 @@ void DesktopVideoRoomControls::setChannelId(const QString& id) {
 
 void DesktopVideoRoomControls::watch() {
   for (auto* w : {&sessionWatch_, &cameraWatch_, &attendeesWatch_, &permissionWatch_, &prefsWatch_,
-                  &channelAttendeesWatch_, &pendingWatch_})
+                  &channelAttendeesWatch_, &pendingWatch_, &expandedWatch_})
     *w = {};
   if (!container_ || channelId_.isEmpty()) return;
   const std::string id = channelId_.toStdString();
@@ -427,6 +428,13 @@ void DesktopVideoRoomControls::watch() {
       bl::currentPendingCallsProvider,
       [this](const auto*, const video_room::PendingCalls& calls) {
         pendingCalls_ = static_cast<int>(calls.size());
+        emit changed();
+      },
+      true);
+  expandedWatch_ = container_->listen(
+      bl::desktopGroupMemberExpandedProvider,
+      [this](const auto*, const bool& expanded) {
+        memberPanelExpanded_ = expanded;
         emit changed();
       },
       true);
@@ -559,6 +567,41 @@ void DesktopVideoRoomControls::invite() {
 void DesktopVideoRoomControls::openVoiceSettings() {
   (void)webpc::settings::showUserSettingsDialog(webpc::settings::SettingsItemType::voiceSettings,
                                                 webpc::settings::SettingsType::userSettings, channelId_);
+}
+
+QString callTitleDetailsLocation(const QString& channelId, const models::ChannelStruct* channel,
+                                 const std::optional<std::string>& dmRecipient) {
+  if (channel) {
+    routes::HomeMemberListWindowRoute route;
+    route.channelId = channelId;
+    route.communityId = QString::fromStdString(channel->communityId);
+    return route.location();
+  }
+  if (dmRecipient && !dmRecipient->empty()) {
+    routes::VoicePersonalHomePageRoute route;
+    route.channelId = channelId;
+    route.userId = QString::fromStdString(*dmRecipient);
+    return route.location();
+  }
+  return {};
+}
+
+bool memberPanelToggleShown(routes::VideoRoomSceneKind kind, bool halfScreen, bool windowFullScreen) {
+  return kind == routes::VideoRoomSceneKind::group && halfScreen && !windowFullScreen;
+}
+
+void DesktopVideoRoomControls::toggleMemberPanel() {
+  if (container_) container_->notifier(bl::desktopGroupMemberExpandedProvider).set(!memberPanelExpanded_);
+}
+
+void DesktopVideoRoomControls::openTitleDetails() {
+  const std::string id = channelId_.toStdString();
+  const auto channel = bl::channelOf(id);
+  std::optional<std::string> recipient;
+  if (const auto dm = bl::dmChannelOf(id)) recipient = dm->recipient;
+  const QString location = callTitleDetailsLocation(channelId_, channel.get(), recipient);
+  auto* router = utils::rootRouter();
+  if (router && !location.isEmpty()) router->pushLocation(location);
 }
 
 void DesktopVideoRoomControls::leavePage() {

@@ -40,6 +40,12 @@ int microphoneIcon(bool hostMuted, bool microphoneOn, bool pushToTalkMode);
 // Channel scenes: the channel's user limit (10 without one); group scenes 16.
 int callInviteLimit(routes::VideoRoomSceneKind kind, const models::ChannelStruct* channel);
 bool callInviteEnabled(int distinctAttendees, int pendingCalls, int limit);
+// Where a tap on the call's title leads: a community channel's member list, a direct message's other person (the
+// call's details); empty for an unknown conversation.
+QString callTitleDetailsLocation(const QString& channelId, const models::ChannelStruct* channel,
+                                 const std::optional<std::string>& dmRecipient);
+// The app bar's member-panel toggle: group calls in half-screen, none while the window is full screen.
+bool memberPanelToggleShown(routes::VideoRoomSceneKind kind, bool halfScreen, bool windowFullScreen);
 // Bit value 1 of the media flags: only participants with video are shown.
 inline constexpr std::int64_t kOnlyVideoMembersFlag = 1;
 
@@ -195,6 +201,8 @@ class DesktopVideoRoomControls : public QObject {
   Q_PROPERTY(bool screenSharing READ screenSharing NOTIFY changed FINAL)
   // The call's conversation as the app bar names it.
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+  // The group call's member panel beside the scene.
+  Q_PROPERTY(bool memberPanelExpanded MEMBER memberPanelExpanded_ NOTIFY changed FINAL)
  public:
   explicit DesktopVideoRoomControls(QObject* parent = nullptr);
   ~DesktopVideoRoomControls() override;
@@ -225,6 +233,11 @@ class DesktopVideoRoomControls : public QObject {
   Q_INVOKABLE void toggleHalfScreen(bool halfScreen);
   Q_INVOKABLE void invite();
   Q_INVOKABLE void openVoiceSettings();
+  Q_INVOKABLE void openTitleDetails();
+  Q_INVOKABLE bool memberPanelToggleShown(bool halfScreen, bool windowFullScreen) const {
+    return call::memberPanelToggleShown(static_cast<routes::VideoRoomSceneKind>(sceneKind_), halfScreen, windowFullScreen);
+  }
+  Q_INVOKABLE void toggleMemberPanel();
   // Leaves the call's page; the call goes on minimised.
   Q_INVOKABLE void leavePage();
   // While the window is full screen: leaves the full-screen page; else opens it for the call.
@@ -245,12 +258,13 @@ class DesktopVideoRoomControls : public QObject {
   bool pushToTalkActive_ = false;
   bool hostMuted_ = false;
   bool screenSharing_ = false;
+  bool memberPanelExpanded_ = false;
   std::uint64_t permissions_ = 0;
   std::int64_t mediaFlags_ = 14;
   int distinctAttendees_ = 0;
   int pendingCalls_ = 0;
   provider::Subscription sessionWatch_, cameraWatch_, attendeesWatch_, permissionWatch_, prefsWatch_,
-      channelAttendeesWatch_, pendingWatch_;
+      channelAttendeesWatch_, pendingWatch_, expandedWatch_;
 };
 
 }  // namespace korvella::call

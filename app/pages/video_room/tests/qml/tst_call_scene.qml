@@ -126,6 +126,8 @@ Rectangle {
             const labels = findChild(scene, "moreMenu").items.map(e => e.label)
             verify(labels.indexOf("Only display video members") >= 0, labels)
             verify(labels.indexOf("Voice settings") >= 0, labels)
+            const overlay = findChild(UiHost.layer.popupLayer, "menuOverlay")
+            verify(overlay !== null && overlay.Theme.dark, "the menu's panel follows the dark scene")
             scene.scene.pointerInside(false)
             verify(scene.scene.hudVisible, "the pointer left while the menu is open")
             wait(300)  // the menu's opening transition
@@ -157,6 +159,20 @@ Rectangle {
             tryCompare(inCall, "areaHeight", 330, 10000)
             compare(other.areaHeight, 0)
             verify(findChild(other, "desktopVideoRoomScene") === null)
+        }
+
+        // A call outside channels opens in half-screen: the app bar toggles the group's member panel, not in full.
+        function test_theAppBarTogglesAGroupsMemberPanel() {
+            const scene = openScene(3)
+            const toggle = findChild(scene, "appBarMemberToggle")
+            tryVerify(() => toggle.visible && toggle.glyph === 0xF160, 10000)
+            still(toggle)
+            mouseClick(toggle)
+            tryCompare(toggle, "glyph", 0xF133, 10000)
+            mouseClick(toggle)
+            tryCompare(toggle, "glyph", 0xF160, 10000)
+            scene.controls.model.toggleHalfScreen(false)
+            tryVerify(() => !scene.scene.halfScreen && !toggle.visible, 10000)
         }
 
         function test_hiddenControlsStayInPlace() {

@@ -167,6 +167,26 @@ Rectangle {
             compare(taps.count, 1, "a tap on a paused share resumes it")
         }
 
+        // A short name leaves the bar narrow; the name still shows once the frame gives it the room.
+        function test_theNameOnADesktopFrame_data() {
+            return [
+                { tag: "wide frame, controls shown", width: 320, hud: true, shown: true },
+                { tag: "room of 180 or less", width: 204, hud: true, shown: false },
+                { tag: "controls hidden", width: 320, hud: false, shown: false },
+            ]
+        }
+        function test_theNameOnADesktopFrame(data) {
+            const frame = createTemporaryObject(frameComponent, root, {
+                width: data.width, hudVisible: data.hud, userId: "102", tileId: "a1",
+                tile: { userName: "Jo", cameraOn: false, microphoneOn: true } })
+            const nick = findChild(frame, "nickname")
+            tryVerify(() => nick.shownName === "Jo", 10000)
+            waitForRendering(frame)  // the bar has been laid out and drawn with its content
+            compare(nick.visible, data.shown)
+            if (data.shown)
+                verify(findChild(frame, "statusBar").width > nick.width)
+        }
+
         function test_breathingOnlyWhileSpeaking() {
             const frame = createTemporaryObject(frameComponent, root, {
                 userId: "102", tileId: "a1", tile: { userName: "Jonas", speaking: false } })
