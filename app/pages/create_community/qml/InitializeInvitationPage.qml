@@ -43,7 +43,7 @@ WizardStepFrame {
     AppTextButton {
         objectName: "invitationFinish"
         visible: page.route.routed
-        anchors { top: parent.top; right: parent.right; topMargin: -16 }
+        anchors { top: parent.top; right: parent.right; topMargin: -16; rightMargin: -16 }
         label: Tr.createCommunityFinish
         pressHandler: () => page.route.finish()
     }

@@ -100,7 +100,9 @@ Item {
             tryVerify(() => saved, 10000)
             CreateTest.setHomeTab(2)
             mouseClick(findChild(page, "invitationFinish"))
-            tryVerify(() => CreateTest.homeTab() === 0, 10000, "the home's first tab")
+            const channel = "/channels/" + page.communityId + "/" + page.channelId
+            tryVerify(() => CreateTest.location() === channel, 10000, CreateTest.location())
+            compare(CreateTest.homeTab(), 0, "the home's first tab")
         }
     }
 
