@@ -18,10 +18,13 @@ Rectangle {
     clip: true
 
     CreateCommunityRouteStep { id: routeStep }
-    Component.onCompleted: {
+    // A screen made inside a page's own loader is joined to the page a turn later: look again then.
+    function findPage() {
         for (let p = frame.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { routeStep.pageKey = p.pageKey; return }
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { routeStep.pageKey = p.pageKey; return true }
+        return false
     }
+    Component.onCompleted: if (!findPage()) Qt.callLater(findPage)
 
     Item {
         id: body
