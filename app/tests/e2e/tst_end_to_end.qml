@@ -2555,13 +2555,6 @@ Item {
         function test_09zl_creatingACommunity() {
             const layer = window.Window.window.contentItem
             const atRest = function(item) {
-        }
-
-        function test_09zn_circleCommentsAndVideos() {
-            const layer = window.Window.window.contentItem
-            const link = "https://share.korvella.app/circle/" + EndToEnd.demoId("circle") + "/post/" +
-                         EndToEnd.demoId("circleVideoPost")
-            const settle = function(item) {
                 let last = null
                 tryVerify(function() {
                     const now = item.mapToItem(null, 0, 0)
@@ -2654,44 +2647,19 @@ Item {
             tryVerify(function() { return findChild(layer, "communityGuideSheet") === null }, 10000)
         }
 
-        // The settings dialog's "Authorization management": the demo's authorised apps, one opened with its
-        // permissions, its authorisation withdrawn, and the list again without it.
-        function test_09zj_theOwnProfileAndApplications() {
-            const atRest = function(name, test) {
-                let item = null, last = ""
+        function test_09zn_circleCommentsAndVideos() {
+            const layer = window.Window.window.contentItem
+            const link = "https://share.korvella.app/circle/" + EndToEnd.demoId("circle") + "/post/" +
+                         EndToEnd.demoId("circleVideoPost")
+            const settle = function(item) {
+                let last = null
                 tryVerify(function() {
-                    item = shownInWindow(name, test)
-                    if (item === null || item.width <= 0) return false
-                    const p = item.mapToItem(null, 0, 0)
-                    const now = p.x + "," + p.y + "," + item.width
-                    const still = now === last
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
                     last = now
                     return still
-                }, 10000, name)
-                return item
+                }, 10000)
             }
-            click("userBarSettings")
-            const dialog = atRest("userSettingsDialog")
-            mouseClick(atRest("sideBarEntry", function(c) {
-                return c.modelData && c.modelData.label === "Authorization management"
-            }))
-            atRest("authApp_760000000000000003")
-            shoot("e2e_09zj_authorized_apps", true)
-            mouseClick(atRest("authApp_760000000000000001"))
-            atRest("authDetail")
-            mouseClick(atRest("authPermissionRow"))
-            atRest("authPermissionBlock")
-            shoot("e2e_09zj_authorized_app", true)
-            mouseClick(atRest("authRevoke"))
-            mouseClick(atRest("dialogOkButton"))
-            // The list returns once the service agreed, without the app.
-            atRest("authApp_760000000000000002")
-            tryVerify(function() { return shownInWindow("authApp_760000000000000001") === null }, 10000)
-            tryVerify(function() { return shownInWindow("dialogOkButton") === null }, 10000)
-            mouseClick(findChild(dialog, "settingsClose"))
-            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
-        }
-
             // The drawn item of that name: the message's text, not a hidden copy of it.
             const shown = function(item, name) {
                 if (!item || !item.visible) return null
@@ -2749,6 +2717,44 @@ Item {
                 if (page) DialogHost.popRoute(page)
             }
             tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+        }
+
+        // The settings dialog's "Authorization management": the demo's authorised apps, one opened with its
+        // permissions, its authorisation withdrawn, and the list again without it.
+        function test_09zj_theOwnProfileAndApplications() {
+            const atRest = function(name, test) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name, test)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000, name)
+                return item
+            }
+            click("userBarSettings")
+            const dialog = atRest("userSettingsDialog")
+            mouseClick(atRest("sideBarEntry", function(c) {
+                return c.modelData && c.modelData.label === "Authorization management"
+            }))
+            atRest("authApp_760000000000000003")
+            shoot("e2e_09zj_authorized_apps", true)
+            mouseClick(atRest("authApp_760000000000000001"))
+            atRest("authDetail")
+            mouseClick(atRest("authPermissionRow"))
+            atRest("authPermissionBlock")
+            shoot("e2e_09zj_authorized_app", true)
+            mouseClick(atRest("authRevoke"))
+            mouseClick(atRest("dialogOkButton"))
+            // The list returns once the service agreed, without the app.
+            atRest("authApp_760000000000000002")
+            tryVerify(function() { return shownInWindow("authApp_760000000000000001") === null }, 10000)
+            tryVerify(function() { return shownInWindow("dialogOkButton") === null }, 10000)
+            mouseClick(findChild(dialog, "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
         }
 
         function test_09zm_theActivityCentre() {
