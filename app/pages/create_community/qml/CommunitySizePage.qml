@@ -2,14 +2,18 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Components
 
 WizardStepFrame {
     id: page
     objectName: "communitySizePage"
     heightCap: 404
-    property bool showBack: true
+    // Reached by its own route there is no step to go back to.
+    property bool showBack: !route.routed
     signal chosen(int size)
     signal backRequested()
+    onChosen: (size) => { if (route.routed) route.chooseSize(size) }
+    onCloseRequested: { if (route.routed) DialogHost.popRoute(page) }
     readonly property string art: "qrc:/qt-project.org/imports/Korvella/CreateCommunity/assets/svg/"
 
     Column {

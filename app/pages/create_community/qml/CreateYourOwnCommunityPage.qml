@@ -10,8 +10,8 @@ WizardStepFrame {
     id: page
     objectName: "createYourOwnCommunityPage"
     heightCap: 480
-    property string templateId
-    property bool showBack: true
+    property string templateId: route.templateId
+    property bool showBack: !route.routed
     readonly property alias model: create
     signal createdCommunity(string communityId, string welcomeChannelId)
     signal backRequested()
@@ -20,6 +20,7 @@ WizardStepFrame {
     CreateCommunityModel {
         id: create
         templateId: page.templateId
+        opensInvitation: page.route.routed
         onCreated: (communityId, welcomeChannelId) => page.createdCommunity(communityId, welcomeChannelId)
     }
 

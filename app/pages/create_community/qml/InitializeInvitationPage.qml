@@ -8,9 +8,14 @@ WizardStepFrame {
     id: page
     objectName: "initializeInvitationPage"
     heightCap: 700
-    property string communityId
-    property string channelId
+    property string communityId: route.communityId
+    property string channelId: route.channelId
     readonly property alias widget: widget
+    // A page of its own is left by "Finish" only: the back key is taken here and goes no further.
+    closable: !route.routed
+    focus: route.routed
+    Keys.onBackPressed: (event) => { event.accepted = route.routed }
+    Keys.onEscapePressed: (event) => { event.accepted = route.routed }
 
     Column {
         id: lines
@@ -34,6 +39,13 @@ WizardStepFrame {
             font.pixelSize: 14
             color: Theme.tokens.colors.text03
         }
+    }
+    AppTextButton {
+        objectName: "invitationFinish"
+        visible: page.route.routed
+        anchors { top: parent.top; right: parent.right; topMargin: -16; rightMargin: -16 }
+        label: Tr.createCommunityFinish
+        pressHandler: () => page.route.finish()
     }
     SearchFriendWidget {
         id: widget

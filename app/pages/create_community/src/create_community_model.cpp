@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/extension/form_resources.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/routes/src/navigation_helpers.h"
 #include "app/routes/src/route_pages.h"
 #include "app/utils/sign_in_ports.h"
@@ -17,6 +18,7 @@
 #include "business_layer/src/quest/quest_utils.h"
 #include "extensions/src/logger.h"
 #include "provider/src/provider.h"
+#include "router/src/router.h"
 
 namespace korvella::pages {
 
@@ -92,6 +94,8 @@ void CreateCommunityModel::create(const QString& name, const QVariant& icon) {
     utils::showToast(utils::SignInToast::success, l10n::tr().createCommunitySuccess());
     emit self->created(QString::fromStdString(made->communityId),
                        QString::fromStdString(made->welcomeChannel.value_or(std::string())));
+    if (router::Router* router = utils::rootRouter(); router && self && self->opensInvitation_)
+      routes::CreateYouOwnCommunityRoute::onCommunityCreated(*router, *made);
   }(QPointer<CreateCommunityModel>(this), container, std::move(values), templateId_);
 }
 

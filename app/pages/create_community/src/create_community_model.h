@@ -18,6 +18,8 @@ class CreateCommunityModel : public QObject {
   Q_PROPERTY(QString defaultName READ defaultName CONSTANT FINAL)
   Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
   Q_PROPERTY(QString guidelineUrl READ guidelineUrl CONSTANT FINAL)
+  // Reached by its own route: the new community's invitation route follows `created`.
+  Q_PROPERTY(bool opensInvitation MEMBER opensInvitation_ NOTIFY opensInvitationChanged FINAL)
  public:
   explicit CreateCommunityModel(QObject* parent = nullptr);
 
@@ -34,6 +36,7 @@ class CreateCommunityModel : public QObject {
  signals:
   void templateIdChanged();
   void busyChanged();
+  void opensInvitationChanged();
   void created(const QString& communityId, const QString& welcomeChannelId);
 
  private:
@@ -41,6 +44,7 @@ class CreateCommunityModel : public QObject {
   QString templateId_;
   QString defaultName_;
   bool busy_ = false;
+  bool opensInvitation_ = false;
 };
 
 }  // namespace korvella::pages

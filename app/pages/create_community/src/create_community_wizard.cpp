@@ -1,8 +1,14 @@
 #include "app/pages/create_community/src/create_community_wizard.h"
 
+#include <initializer_list>
+
+#include "app/components/desktop/src/desktop_chrome.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "router/src/page_kind.h"
+#include "extensions/src/detached_task.h"
+#include "provider/src/provider.h"
 #include "router/src/router.h"
 
 namespace korvella::pages {
@@ -110,6 +116,44 @@ void CreateCommunityWizardModel::routeJoin() const {
 void CreateCommunityWizardModel::openPreview() const {
   routes::PreviewTemplateCommunityRoute preview;
   if (router::Router* router = utils::rootRouter()) router->pushLocation(preview.location(), preview.extraValue());
+}
+
+void CreateCommunityRouteStep::setPageKey(const QString& key) {
+  if (key == pageKey_) return;
+  pageKey_ = key;
+  routed_ = false;
+  for (QString* value : {&firstId_, &secondId_, &templateId_, &communityId_, &channelId_}) value->clear();
+  if (router::Router* router = utils::rootRouter())
+    for (const auto& entry : router->configuration()) {
+      if (entry.pageKey != key) continue;
+      const std::any& route = entry.match.route;
+      if (const auto* size = std::any_cast<routes::CommunitySizeRoute>(&route)) {
+        routed_ = true;
+        firstId_ = size->fTemplate;
+        secondId_ = size->cTemplate;
+      } else if (const auto* create = std::any_cast<routes::CreateYouOwnCommunityRoute>(&route)) {
+        routed_ = true;
+        templateId_ = create->templateId.value_or(QString());
+      } else if (const auto* invite = std::any_cast<routes::InitializeInvitationPageRoute>(&route)) {
+        routed_ = true;
+        communityId_ = QString::fromStdString(invite->extra.communityId);
+        channelId_ = invite->channelId.value_or(QString());
+      }
+    }
+  emit changed();
+}
+
+void CreateCommunityRouteStep::chooseSize(int size) const {
+  router::Router* router = utils::rootRouter();
+  if (!router || !routed_ || size < 0 || size > int(CommunitySize::skip)) return;
+  routes::CommunitySizeRoute::onSizeChosen(*router, templateIdFor(firstId_, secondId_, CommunitySize(size)));
+}
+
+void CreateCommunityRouteStep::finish() const {
+  provider::Container* container = provider::Container::root();
+  if (!routed_ || !container) return;
+  app::desktop::HomeIndexWindow::instance()->setSelectedTab(0);
+  runDetached(opening::openChannel(channelId_.toStdString(), *container));
 }
 
 }  // namespace korvella::pages

@@ -80,4 +80,44 @@ class CreateCommunityWizardModel : public QObject {
   QString firstId_, secondId_, templateId_, communityId_, welcomeChannelId_;
 };
 
+// A step shown by a route of its own (a mobile browser): what the route of the page at `pageKey` carries, and
+// where the step leads. Inside the desktop dialog the page is the wizard's route, so `routed` stays false and
+// the dialog drives the steps itself.
+class CreateCommunityRouteStep : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY changed FINAL)
+  Q_PROPERTY(bool routed READ routed NOTIFY changed FINAL)
+  // The size route's pair, the create route's template, the invitation route's community and channel.
+  Q_PROPERTY(QString firstId READ firstId NOTIFY changed FINAL)
+  Q_PROPERTY(QString secondId READ secondId NOTIFY changed FINAL)
+  Q_PROPERTY(QString templateId READ templateId NOTIFY changed FINAL)
+  Q_PROPERTY(QString communityId READ communityId NOTIFY changed FINAL)
+  Q_PROPERTY(QString channelId READ channelId NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+
+  const QString& pageKey() const { return pageKey_; }
+  void setPageKey(const QString& key);
+  bool routed() const { return routed_; }
+  const QString& firstId() const { return firstId_; }
+  const QString& secondId() const { return secondId_; }
+  const QString& templateId() const { return templateId_; }
+  const QString& communityId() const { return communityId_; }
+  const QString& channelId() const { return channelId_; }
+
+  // 0 club, 1 friend community, 2 skip: the create route with the id the pair gives.
+  Q_INVOKABLE void chooseSize(int size) const;
+  // The invitation's "Finish": the home's first tab and the new community's welcome channel ("" without one).
+  Q_INVOKABLE void finish() const;
+
+ signals:
+  void changed();
+
+ private:
+  QString pageKey_;
+  bool routed_ = false;
+  QString firstId_, secondId_, templateId_, communityId_, channelId_;
+};
+
 }  // namespace korvella::pages

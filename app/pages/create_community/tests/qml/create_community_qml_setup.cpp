@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/components/desktop/src/desktop_chrome.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -71,6 +72,14 @@ class CreateCommunityQmlTest : public QObject {
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE void goHome() { router_->go(QStringLiteral("/friend")); }
+  // A step's route on top, as a mobile browser opens it; answers the page key the page is shown under.
+  Q_INVOKABLE QString push(const QString& location) {
+    router_->pushLocation(location);
+    return router_->configuration().back().pageKey;
+  }
+  Q_INVOKABLE QString topPageKey() const { return router_->configuration().back().pageKey; }
+  Q_INVOKABLE int homeTab() const { return app::desktop::HomeIndexWindow::instance()->selectedTab(); }
+  Q_INVOKABLE void setHomeTab(int tab) { app::desktop::HomeIndexWindow::instance()->setSelectedTab(tab); }
   Q_INVOKABLE int posts(const QString& path) const {
     int n = 0;
     for (const auto& r : fx_->log()) n += r.request.method == "POST" && r.request.path == path ? 1 : 0;

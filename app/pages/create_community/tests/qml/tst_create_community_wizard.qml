@@ -19,6 +19,93 @@ Item {
         PreviewTemplateCommunityPage { }
     }
 
+    // The slot the route view shows a screen in: a page of the router's stack under its key.
+    Component {
+        id: slotComponent
+        Item {
+            id: slot
+            property string pageKey
+            property Component screen
+            readonly property Item page: loader.item
+            objectName: "page_" + pageKey
+            width: 480
+            height: 700
+            Loader { id: loader; anchors.fill: parent; sourceComponent: slot.screen }
+        }
+    }
+    Component { id: sizeScreen; CommunitySizePage { } }
+    Component { id: createScreen; CreateYourOwnCommunityPage { } }
+    Component { id: inviteScreen; InitializeInvitationPage { } }
+
+    TestCase {
+        name: "CreateCommunityRoutes"
+        when: windowShown
+
+        // The route on top of the stack shown as its own page, laid out before anything is pressed.
+        function show(screen) {
+            const slot = createTemporaryObject(slotComponent, root, { pageKey: CreateTest.topPageKey(), screen: screen })
+            verify(slot)
+            tryVerify(() => slot.page !== null && slot.page.route.routed, 10000, CreateTest.location())
+            waitForRendering(slot)
+            return slot.page
+        }
+        function open(location, screen) {
+            CreateTest.push(location)
+            return show(screen)
+        }
+
+        function test_theSizeRouteReadsItsPairAndCreatesFromTheChosenId_data() {
+            return [
+                { tag: "club", row: "clubCommunityRow", id: "2" },
+                { tag: "friend", row: "friendCommunityRow", id: "7" },
+                { tag: "skip", row: "skipQuestion", id: "7" }
+            ]
+        }
+        function test_theSizeRouteReadsItsPairAndCreatesFromTheChosenId(data) {
+            CreateTest.reset(false)
+            CreateTest.goHome()
+            const page = open("/community-size?f-template=2&c-template=7", sizeScreen)
+            compare(page.route.firstId, "2")
+            compare(page.route.secondId, "7")
+            verify(!findChild(page, "sizeBack").visible, "no step to go back to")
+            mouseClick(findChild(page, data.row))
+            const want = "/create-community-wizard/create-you-own?template=" + data.id
+            tryVerify(() => CreateTest.location() === want, 10000, CreateTest.location())
+        }
+
+        // The create route sends its template, then the invitation route takes over and is left by "Finish" only.
+        function test_theCreateRouteOpensTheInvitationThatOnlyFinishLeaves() {
+            CreateTest.reset(false)
+            CreateTest.goHome()
+            const create = open("/create-community-wizard/create-you-own?template=2", createScreen)
+            compare(create.templateId, "2")
+            verify(!findChild(create, "createBack").visible)
+            mouseClick(findChild(create, "createCommunityButton"))
+            tryVerify(() => CreateTest.location().indexOf("/Initialize-invitation-page?channel-id=") === 0, 10000,
+                      CreateTest.location())
+            compare(JSON.parse(CreateTest.creations()[0]).template_id, "2")
+            const invitation = CreateTest.location()
+            const page = show(inviteScreen)
+            verify(page.communityId.length > 0)
+            compare("/Initialize-invitation-page?channel-id=" + page.channelId, invitation)
+            verify(!findChild(page, "wizardClose").visible)
+            verify(findChild(page, "invitationFinish").visible)
+            page.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            keyClick(Qt.Key_Back)
+            compare(CreateTest.location(), invitation, "the back key stays")
+            waitForRendering(page)
+            let saved = false
+            verify(page.grabToImage((r) => { saved = r.saveToFile(CreateTest.path("create_community_invite_route.png")) }))
+            tryVerify(() => saved, 10000)
+            CreateTest.setHomeTab(2)
+            mouseClick(findChild(page, "invitationFinish"))
+            const channel = "/channels/" + page.communityId + "/" + page.channelId
+            tryVerify(() => CreateTest.location() === channel, 10000, CreateTest.location())
+            compare(CreateTest.homeTab(), 0, "the home's first tab")
+        }
+    }
+
     TestCase {
         name: "CreateCommunityWizardDialog"
         when: windowShown
