@@ -552,7 +552,6 @@ void ComposerSession::send(const QString& raw) {
     suppress_ = true;
     setField(QString());
     suppress_ = false;
-    writeDraft(QString(), std::nullopt);
     requestFocus();
     [](QPointer<ComposerSession> self, provider::Container* c, std::string ch, std::string content) -> QCoro::Task<> {
       try {
@@ -567,6 +566,9 @@ void ComposerSession::send(const QString& raw) {
         if (self) emit self->refused(QString::fromUtf8(e.what()));
       }
     }(this, c, ch, content);
+    // After the send has taken its local id: that asks the database for the channel's last stored id and
+    // would otherwise wait behind the draft's delete.
+    writeDraft(QString(), std::nullopt);
     GlobalEvents::instance().fire(GlobalEventRequestJumpToMessageId{.channelId = ch});
   }
   bl::saveLastSendMessageTime(ch);
