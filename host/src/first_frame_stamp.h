@@ -1,6 +1,7 @@
 // Start-up measurement: with KORVELLA_FIRST_FRAME_STAMP set, the first frame a window puts on screen prints
 // "first frame <milliseconds since the epoch>" on standard error, so a script can set it against the time it
-// started the program. The home screen stamps "home frame <ms>" the same way once its rail has communities.
+// started the program. The home screen stamps "home frame <ms>" the same way once its rail has communities, and
+// marks the window so the host can release start-up's freed heap then.
 // Header-only: the bare baseline program uses it too.
 #pragma once
 
@@ -30,5 +31,13 @@ inline void stampNextFrame(QQuickWindow* window, const char* label) {
 }
 
 inline void stampFirstFrame(QQuickWindow* window) { stampNextFrame(window, "first frame"); }
+
+// Set on a window (as a dynamic property) when the home has the user's communities: start-up has freed what it
+// will free by then, and the host hands it back once that frame is on screen.
+inline constexpr char kHomeShownProperty[] = "korvellaHomeShown";
+
+inline void markHomeShown(QQuickWindow* window) {
+  if (window) window->setProperty(kHomeShownProperty, true);
+}
 
 }  // namespace korvella::host

@@ -1,6 +1,7 @@
 // The korvella program: one instance per user, the main window, the application library.
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickWindow>
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -41,6 +43,38 @@ void limitImageAtlas() {
   if (!qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) qputenv("QSG_ATLAS_HEIGHT", "512");
 }
 
+// The home's first frame ends start-up, which frees far more than it keeps, and the conversation it opens keeps
+// a cursor blinking, so the window is not still again for long. Trim once that frame is on screen, and once more
+// when the conversation's first page has had time to come in and be drawn.
+class HomeShownTrim : public QObject {
+ public:
+  HomeShownTrim(QQuickWindow* window, std::function<void()> trim)
+      : QObject(window), window_(window), trim_(std::move(trim)) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == korvella::host::kHomeShownProperty) {
+      window_->removeEventFilter(this);
+      // From the render thread, queued to this object's.
+      connect(
+          window_, &QQuickWindow::frameSwapped, this,
+          [this] {
+            trim_();
+            QTimer::singleShot(5000, this, trim_);
+          },
+          Qt::SingleShotConnection);
+      window_->update();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QQuickWindow* window_;
+  std::function<void()> trim_;
+};
+
 // glibc hands back only the top of a heap by itself, and start-up and every new screen free far more than they
 // keep: once the window has painted nothing for two seconds, the free pages of all arenas go back; a window that
 // keeps painting (a blinking cursor) trims once a minute meanwhile.
@@ -60,6 +94,7 @@ void trimHeapWhenStill(QQuickWindow* window) {
     if (since->elapsed() >= 60000) trim();
     still->start();
   });
+  new HomeShownTrim(window, trim);
 }
 
 }  // namespace

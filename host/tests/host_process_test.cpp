@@ -3,8 +3,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QLibraryInfo>
+#include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -12,6 +17,8 @@
 #include <QtTest/QTest>
 
 #include <unistd.h>
+
+#include <optional>
 
 namespace {
 
@@ -30,8 +37,11 @@ const QStringList kPluginOrder = {
 class RunningHost {
  public:
   explicit RunningHost(const QStringList& probes = {}, const QStringList& arguments = {},
-                       const QString& program = hostBinary()) {
+                       const QString& program = hostBinary(), const QProcessEnvironment& extra = {}) {
     auto env = QProcessEnvironment::systemEnvironment();
+    // An empty value in `extra` takes the variable away.
+    for (const QString& key : extra.keys())
+      extra.value(key).isEmpty() ? env.remove(key) : env.insert(key, extra.value(key));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("KORVELLA_APP_TRACE", "1");
     env.insert("KORVELLA_APP_PROBE", probes.join(';'));
@@ -58,6 +68,15 @@ class RunningHost {
   QString memoryMaps() const {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(process_.processId()));
     return maps.open(QIODevice::ReadOnly) ? QString::fromLatin1(maps.readAll()) : QString();
+  }
+  QStringList threadNames() const {
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(process_.processId()));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QFile comm(tasks.filePath(task + "/comm"));
+      if (comm.open(QIODevice::ReadOnly)) names << QString::fromUtf8(comm.readAll()).trimmed();
+    }
+    return names;
   }
 
  private:
@@ -104,6 +123,73 @@ struct TitledPage {
   }
   QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port); }
 };
+
+// The fake service with the demo data; its tokens are signed with `secret`, so a session can be made ahead.
+class DemoService {
+ public:
+  explicit DemoService(const QString& secret) {
+    process_.start(qEnvironmentVariable("KORVELLA_FAKE_SERVICE"),
+                   {"--demo", "--token-secret", secret, "--ports-file", dir_.filePath("ports")});
+  }
+  ~DemoService() {
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
+    process_.waitForFinished(2000);
+  }
+  // The client's addresses of the service, once it listens.
+  std::optional<QProcessEnvironment> addresses() {
+    QFile ports(dir_.filePath("ports"));
+    if (!QTest::qWaitFor([&] { return ports.size() > 0; }, 30000) || !ports.open(QIODevice::ReadOnly)) return {};
+    QHash<QString, QString> port;
+    for (const QByteArray& line : ports.readAll().split('\n'))
+      if (const int eq = line.indexOf('='); eq > 0) port[line.left(eq)] = line.mid(eq + 1);
+    QProcessEnvironment env;
+    env.insert("KORVELLA_API", "http://127.0.0.1:" + port["HTTP_PORT"]);
+    env.insert("KORVELLA_SOCKET", "ws://127.0.0.1:" + port["WS_PORT"]);
+    env.insert("KORVELLA_OPEN_API", "http://127.0.0.1:" + port["OPEN_PORT"]);
+    env.insert("KORVELLA_WALLET_API", "http://127.0.0.1:" + port["WALLET_PORT"]);
+    return env;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+};
+
+// A home folder of its own under `root`, added to `env`.
+void useHome(const QString& root, QProcessEnvironment& env) {
+  QDir(root).mkpath("home/.config");
+  QDir(root).mkpath("runtime");
+  QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  env.insert("HOME", root + "/home");
+  env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+  env.insert("XDG_CONFIG_HOME", root + "/home/.config");
+  env.insert("XDG_DATA_HOME", root + "/home/.local/share");
+  env.insert("XDG_CACHE_HOME", root + "/home/.cache");
+  // The session's token stays in the file store, not a desktop keyring.
+  env.insert("DBUS_SESSION_BUS_ADDRESS", QString());
+}
+
+// The demo account's session as a sign-in leaves it: the account's record in the preferences, its token (signed
+// as the service signs them) in the secure store.
+bool storeDemoSession(const QString& root, const QString& secret) {
+  const QByteArray body = "tok-100000000000000001-1";
+  const QByteArray token =
+      body + "-" + QMessageAuthenticationCode::hash(body, secret.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+  const QString store = root + "/home/.local/share/korvella/secure-store";
+  const QString config = root + "/home/.config/korvella";
+  if (!QDir().mkpath(store) || !QDir().mkpath(config)) return false;
+  QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile secretFile(store + "/" + QByteArray("loggedInUser").toHex() + ".secret");
+  QFile prefs(config + "/preferences.json");
+  const QByteArray user =
+      R"({"user_id":"100000000000000001","status":1,"email":"demo@korvella.local","email_verified":true})";
+  QJsonObject values;
+  values["loggedInUser"] = QString::fromUtf8(user);
+  return secretFile.open(QIODevice::WriteOnly) && secretFile.write(token) == token.size() &&
+         secretFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && prefs.open(QIODevice::WriteOnly) &&
+         prefs.write(QJsonDocument(values).toJson()) > 0 && prefs.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
 
 }  // namespace
 
@@ -267,6 +353,38 @@ TEST(HostProcess, SignInScreenLoadsNoEffectModuleNorCjkBoldFace) {
   const QString maps = host.memoryMaps();
   for (const char* unused : {"libqtgraphicaleffects", "libQt6ShaderTools", "NotoSansCJK-Bold"})
     EXPECT_FALSE(maps.contains(QLatin1String(unused))) << unused;
+}
+
+// What only the signed-in screens use comes with the home, not with the sign-in screen: the media, dialog and
+// list-model modules the home's QML imports, the blur effects, and the database's worker thread.
+TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
+  const char* homeModules[] = {"libQt6MultimediaQuick", "libQt6QuickDialogs2", "libQt6LabsQmlModels",
+                               "libqtgraphicaleffectsplugin"};
+  const QString worker = QStringLiteral("sql-worker");
+  const QString secret = QStringLiteral("host-test-secret");
+  DemoService service(secret);
+  auto env = service.addresses();
+  ASSERT_TRUE(env) << "the fake service did not start";
+  env->insert("KORVELLA_FIRST_FRAME_STAMP", "1");
+  QTemporaryDir fresh, signedIn;
+  ASSERT_TRUE(fresh.isValid() && signedIn.isValid());
+  {
+    QProcessEnvironment signInEnv = *env;
+    useHome(fresh.path(), signInEnv);
+    RunningHost host({}, {}, hostBinary(), signInEnv);
+    ASSERT_TRUE(host.waitForLine("Route didPush: /login", 30000)) << host.stderrText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.memoryMaps().contains(QLatin1String("-Bold")); }, 15000));
+    const QString maps = host.memoryMaps();
+    for (const char* module : homeModules) EXPECT_FALSE(maps.contains(QLatin1String(module))) << module;
+    EXPECT_FALSE(host.threadNames().contains(worker)) << host.threadNames().join(", ").toStdString();
+  }
+  useHome(signedIn.path(), *env);
+  ASSERT_TRUE(storeDemoSession(signedIn.path(), secret));
+  RunningHost host({}, {}, hostBinary(), *env);
+  ASSERT_TRUE(host.waitForLine("home frame", 60000)) << host.stderrText().toStdString();
+  for (const char* module : homeModules)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.memoryMaps().contains(QLatin1String(module)); }, 15000)) << module;
+  EXPECT_TRUE(host.threadNames().contains(worker)) << host.threadNames().join(", ").toStdString();
 }
 
 // The other half: opening the editor as the composer does, through its Loader, maps the engine and the editor's

@@ -373,13 +373,15 @@ void HomeController::rebuild() {
     emit mentionRowsChanged();
   }
   rail_.setRows(std::move(rows));
-  // Start-up measurement: the first frame that shows the user's communities.
-  static bool homeStamped = false;
-  if (!homeStamped && rail_.count() > 0 && qEnvironmentVariableIsSet("KORVELLA_FIRST_FRAME_STAMP")) {
-    homeStamped = true;
+  // The first frame that shows the user's communities: start-up is over (and measured from here).
+  static bool homeShown = false;
+  if (!homeShown && rail_.count() > 0) {
+    homeShown = true;
     for (QWindow* window : QGuiApplication::topLevelWindows())
-      if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible())
+      if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible()) {
+        host::markHomeShown(quick);
         host::stampNextFrame(quick, "home frame");
+      }
   }
 }
 
