@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Korvella.Design
 import Korvella.Components
+import Korvella.L10n
 import Korvella.Home.MemberList
 import Korvella.Home.Search
 
@@ -34,9 +35,24 @@ Item {
     }
     onActiveChanged: if (active) grouped.wanted = true
     Component.onCompleted: if (active) grouped.wanted = true
+    // A community channel's grouped list opens with "Invite Friends" for those who may invite.
+    ChannelMemberListHeadState {
+        id: invitation
+        communityId: view.groupChat ? "" : view.communityId
+        channelId: !view.groupChat && grouped.wanted ? view.channelId : ""
+    }
+    ListItemWithChevron {
+        id: inviteRow
+        objectName: "searchMemberInvite"
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: visible ? 12 : 0 }
+        visible: !view.searching && !view.groupChat && invitation.canInvite
+        height: visible ? implicitHeight : 0
+        title: Tr.memberHeadInviteFriends
+        tapHandler: () => invitation.openInvite()
+    }
     MemberListPane {
         objectName: "searchMemberGrouped"
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: inviteRow.bottom; bottom: parent.bottom }
         visible: !view.searching
         controller: grouped
     }

@@ -350,10 +350,13 @@ TEST_F(ChannelSearchResultsTest, PrivateProfilesMaskOthersAndOpenNothing) {
 TEST_F(ChannelSearchResultsTest, DmResultsOfOneConversationShareAHeader) {
   bl::installImStoreLinks(container());
   const auto held = container().listen(bl::dmsProvider, [](const auto*, const auto&) {});
+  // 81 is encrypted; 82 a group whose members are not anonymous.
   for (const char* id : {"81", "82"}) {
     models::DmChannelStruct dm;
     dm.channelId = id;
     dm.recipient = "43";
+    dm.type = id == std::string("81") ? models::ChannelType::crypto : models::ChannelType::groupChat;
+    dm.isAnonymous = false;
     container().notifier(bl::dmsProvider).add(dm);
     korvella::testing::run([dm] { return db::currentDatabase().dmChannelsDao().insertChannel(dm); });
   }
@@ -375,6 +378,9 @@ TEST_F(ChannelSearchResultsTest, DmResultsOfOneConversationShareAHeader) {
   EXPECT_FALSE(results.startsConversation(1));
   EXPECT_TRUE(results.startsConversation(2));
   EXPECT_EQ(results.conversationOf(2).value("recipientId").toString(), "43");
+  EXPECT_TRUE(results.conversationOf(2).value("marked").toBool()) << "the lock of an encrypted conversation";
+  EXPECT_TRUE(results.conversationOf(0).value("group").toBool());
+  EXPECT_FALSE(results.conversationOf(0).value("marked").toBool()) << "a group marks only anonymity";
 }
 
 TEST_F(ChannelSearchResultsTest, PageStateReadsTheConversationOnce) {
