@@ -2974,6 +2974,15 @@ Item {
             EndToEnd.openLocation("/channel_search?channel-id=" + crypto)
             tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === crypto }, 10000)
             verify(page.searchState.tabs.indexOf("pin") < 0, "no pins in an encrypted conversation")
+            // Its members tab: the two of us.
+            compare(page.currentTab, "members")
+            tryVerify(function() {
+                const card = findChild(page, "searchMemberParticipants")
+                return card !== null && card.visible && page.searchState.participants.length === 2
+                    && findChild(card, "searchMemberParticipant_" + EndToEnd.myUserId()) !== null
+            }, 10000)
+            wait(200)
+            shoot("e2e_09zu_encrypted_participants")
             mouseClick(findChild(page, "searchInput"))
             for (const c of "shed")
                 keyClick(c)

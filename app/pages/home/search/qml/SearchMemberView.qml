@@ -15,6 +15,8 @@ Item {
     property alias channelId: results.channelId
     property alias groupChat: results.groupChat
     property bool oneToOne: false
+    // A one-to-one conversation's two parties, shown while nothing is searched.
+    property var participants: []
     // The grouped list loads once the tab is first shown.
     property bool active: false
     readonly property alias results: results
@@ -53,8 +55,57 @@ Item {
     MemberListPane {
         objectName: "searchMemberGrouped"
         anchors { left: parent.left; right: parent.right; top: inviteRow.bottom; bottom: parent.bottom }
-        visible: !view.searching
+        visible: !view.searching && !view.oneToOne
         controller: grouped
+    }
+    Rectangle {
+        objectName: "searchMemberParticipants"
+        visible: !view.searching && view.oneToOne
+        x: 12; y: 12
+        width: parent.width - 24
+        height: parties.height
+        radius: 8
+        color: Theme.tokens.colors.background01
+        Column {
+            id: parties
+            width: parent.width
+            Repeater {
+                model: view.participants
+                Item {
+                    id: party
+                    required property int index
+                    required property string modelData
+                    objectName: "searchMemberParticipant_" + modelData
+                    width: parties.width
+                    height: 56
+                    RealtimeAvatar {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        userId: party.modelData
+                        size: 32
+                        showUserInfoOnTap: false
+                    }
+                    RealtimeNickname {
+                        x: 56
+                        width: parent.width - 68
+                        anchors.verticalCenter: parent.verticalCenter
+                        userId: party.modelData
+                        showUserInfoOnTap: false
+                    }
+                    Rectangle {
+                        visible: party.index < view.participants.length - 1
+                        anchors.bottom: parent.bottom
+                        x: 56; width: parent.width - 56; height: 1
+                        color: Theme.tokens.colors.line06
+                    }
+                    TapHandler {
+                        enabled: UserInfoOpener.opens(party.modelData)
+                        cursorShape: Qt.PointingHandCursor
+                        onTapped: UserInfoOpener.open(party.modelData)
+                    }
+                }
+            }
+        }
     }
 
     Item {

@@ -9,6 +9,7 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/dm_channels_dao.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
@@ -388,10 +389,13 @@ TEST_F(ChannelSearchResultsTest, PageStateReadsTheConversationOnce) {
   dm.channelId = "77";
   dm.type = models::ChannelType::crypto;
   dm.clearHistoryMessageId = 900;
+  dm.recipient = "43";
   container().notifier(bl::dmsProvider).add(dm);
   ChannelSearchState page;
   page.setChannelId("77");
   EXPECT_TRUE(page.isCrypto());
+  // The members tab of a one-to-one conversation: the signed-in user, then the other person.
+  EXPECT_EQ(page.participants(), (QStringList{QString::fromStdString(bl::loggedInUserId()), "43"}));
   EXPECT_EQ(page.clearHistoryMessageId(), "900");
   EXPECT_EQ(page.tabs(), (QStringList{"members", "media", "link", "file"}));
   EXPECT_TRUE(page.search(" hi "));
