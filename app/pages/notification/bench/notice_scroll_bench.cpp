@@ -5,19 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
-#include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
 
 #include <memory>
 #include <vector>
 
 #include "app/pages/notification/src/notice_decisions.h"
+#include "bench/scrolled_view.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_NotificationPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -119,41 +113,16 @@ ListView {
 )";
 
 struct Scene {
-  QQmlEngine engine;
   Notices notices;
-  QQuickWindow window;
-  std::unique_ptr<QQuickItem> list;
-
-  explicit Scene(const char* source) {
-    engine.rootContext()->setContextProperty(QStringLiteral("notices"), &notices);
-    window.resize(kWidth, kHeight);
-    window.show();
-    QQmlComponent component(&engine);
-    component.setData(source, QUrl());
-    list.reset(qobject_cast<QQuickItem*>(component.create()));
-    if (!list) qFatal("%s", qPrintable(component.errorString()));
-    list->setParentItem(window.contentItem());
-    QCoreApplication::processEvents();
-    window.grabWindow();
-  }
-
-  // One scroll step and the frame that shows it; back to the top at the end of the list.
-  void step() {
-    const double top = list->property("originY").toDouble();
-    const double end = top + list->property("contentHeight").toDouble() - kHeight;
-    double y = list->property("contentY").toDouble() + kStep;
-    if (y > end) y = top;
-    list->setProperty("contentY", y);
-    QCoreApplication::processEvents();
-    window.grabWindow();
-  }
+  korvella::bench::ScrolledView view;
+  explicit Scene(const char* source) : view(source, QStringLiteral("notices"), &notices, kWidth, kHeight, kStep) {}
 };
 
 void scroll(benchmark::State& state, const char* source) {
   static std::unique_ptr<Scene> notices, bare, bareMarkdown;
   auto& scene = source == kNoticeList ? notices : source == kBareList ? bare : bareMarkdown;
   if (!scene) scene = std::make_unique<Scene>(source);
-  for (auto _ : state) scene->step();
+  for (auto _ : state) scene->view.step();
 }
 
 void BM_ScrollNotices(benchmark::State& state) { scroll(state, kNoticeList); }

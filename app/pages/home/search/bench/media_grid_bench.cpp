@@ -5,22 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
 
 #include <memory>
 #include <optional>
 
+#include "bench/scrolled_view.h"
 #include "kvl_design/src/components/image/app_image.h"
 #include "kvl_design/src/components/image/image_cache.h"
 
@@ -110,6 +105,8 @@ GridView {
     width: 900; height: 640
     cellWidth: Math.floor(width / 3); cellHeight: cellWidth
     model: cells
+    // As the media tab's own grid: cells scrolled out are reused for the cells scrolling in.
+    reuseItems: true
     delegate: SearchMediaCell {}
 }
 )";
@@ -130,34 +127,9 @@ GridView {
 )";
 
 struct Scene {
-  QQmlEngine engine;
   Cells cells;
-  QQuickWindow window;
-  std::unique_ptr<QQuickItem> grid;
-
-  explicit Scene(const char* source) {
-    engine.rootContext()->setContextProperty(QStringLiteral("cells"), &cells);
-    window.resize(kWidth, kHeight);
-    window.show();
-    QQmlComponent component(&engine);
-    component.setData(source, QUrl());
-    grid.reset(qobject_cast<QQuickItem*>(component.create()));
-    if (!grid) qFatal("%s", qPrintable(component.errorString()));
-    grid->setParentItem(window.contentItem());
-    QCoreApplication::processEvents();
-    window.grabWindow();
-  }
-
-  // One scroll step and the frame that shows it; back to the top at the end of the grid.
-  void step() {
-    const double top = grid->property("originY").toDouble();
-    const double end = top + grid->property("contentHeight").toDouble() - kHeight;
-    double y = grid->property("contentY").toDouble() + kStep;
-    if (y > end) y = top;
-    grid->setProperty("contentY", y);
-    QCoreApplication::processEvents();
-    window.grabWindow();
-  }
+  korvella::bench::ScrolledView view;
+  explicit Scene(const char* source) : view(source, QStringLiteral("cells"), &cells, kWidth, kHeight, kStep) {}
 };
 
 void scroll(benchmark::State& state, const char* source) {
@@ -166,7 +138,7 @@ void scroll(benchmark::State& state, const char* source) {
   static std::unique_ptr<Scene> media, bare;
   auto& scene = source == kMediaGrid ? media : bare;
   if (!scene) scene = std::make_unique<Scene>(source);
-  for (auto _ : state) scene->step();
+  for (auto _ : state) scene->view.step();
 }
 
 void BM_ScrollMediaGrid(benchmark::State& state) { scroll(state, kMediaGrid); }

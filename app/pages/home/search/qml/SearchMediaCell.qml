@@ -1,5 +1,7 @@
-// One cell of the media grid: the picture or a video's first frame, a play mark on videos and the author's avatar;
-// it dissolves with its message when that destroys itself. A tap opens the conversation at the message.
+// One cell of the media grid: the picture or a video's first frame, a play mark on videos and the author's avatar.
+// Only a self-destructing message's cell sits in the dissolve that plays when the message destroys itself: the
+// others spare its parts, which would cost every cell that scrolls in. A tap opens the conversation at the
+// message.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -20,11 +22,9 @@ Item {
     objectName: "searchMediaCell_" + key
     width: GridView.view.cellWidth
     height: GridView.view.cellHeight
-    MessageDestructAnimation {
-        objectName: "searchMediaDissolve"
-        width: parent.width
-        height: implicitHeight
-        messageId: cell.selfDestruct ? cell.messageId : ""
+
+    Component {
+        id: face
         Rectangle {
             width: cell.width - 4
             height: cell.height - 4
@@ -68,9 +68,26 @@ Item {
             }
         }
     }
+    Loader {
+        active: !cell.selfDestruct
+        sourceComponent: face
+    }
+    Loader {
+        active: cell.selfDestruct
+        width: cell.width
+        sourceComponent: MessageDestructAnimation {
+            objectName: "searchMediaDissolve"
+            width: cell.width
+            height: implicitHeight
+            messageId: cell.messageId
+            Loader { sourceComponent: face }
+        }
+    }
     TapHandler {
         cursorShape: Qt.PointingHandCursor
         onTapped: if (cell.results) cell.results.openAt(cell.index, false)
     }
     Component.onCompleted: if (cell.results) cell.results.rowShown(cell.index)
+    // A reused cell shows another row.
+    GridView.onReused: if (cell.results) cell.results.rowShown(cell.index)
 }

@@ -29,6 +29,8 @@ Item {
         cellWidth: Math.floor(width / 3)
         cellHeight: cellWidth
         model: results
+        // Cells scrolled out take the rows scrolling in.
+        reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         Basic.ScrollBar.vertical: KvlScrollBar {}
         delegate: SearchMediaCell { results: view.results }
