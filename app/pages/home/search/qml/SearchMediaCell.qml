@@ -25,46 +25,51 @@ Item {
 
     Component {
         id: face
-        Rectangle {
-            width: cell.width - 4
-            height: cell.height - 4
-            x: 2; y: 2
-            radius: 6
-            clip: true
-            color: Theme.tokens.colors.fill03
-            // A file on this device is drawn from disk (decoded at the cell's size); otherwise the address.
-            AppImage {
-                id: picture
-                anchors.fill: parent
-                visible: cell.kind === "image" || cell.kind === "video"
-                file: cell.localFile
-                url: cell.localFile === "" ? cell.url : ""
-                fit: AppImage.Cover
-                radius: 6
-            }
-            // A local file that cannot be decoded: the missing-picture mark in its place.
-            KvlIcon {
-                objectName: "searchMediaMissing"
-                visible: picture.visible && cell.localFile !== "" && picture.status === AppImage.Error
-                anchors.centerIn: parent
-                codePoint: 0xF1E2
-                size: 32
-                color: Theme.tokens.colors.fill02
-            }
+        // The whole cell, so that the dissolve keeps the picture's margin.
+        Item {
+            width: cell.width
+            height: cell.height
             Rectangle {
-                visible: cell.kind === "video"
-                anchors.centerIn: parent
-                width: 36; height: 36; radius: 18
-                color: "#80000000"
-                KvlIcon { anchors.centerIn: parent; codePoint: 61894; size: 18; color: "white" }
-            }
-            RealtimeAvatar {
-                visible: cell.kind !== ""
-                x: 4; y: 4
-                userId: cell.authorId
-                size: 20
-                showUserInfoOnTap: false
-                enabled: false
+                width: cell.width - 4
+                height: cell.height - 4
+                x: 2; y: 2
+                radius: 6
+                clip: true
+                color: Theme.tokens.colors.fill03
+                // A file on this device is drawn from disk (decoded at the cell's size); otherwise the address.
+                AppImage {
+                    id: picture
+                    anchors.fill: parent
+                    visible: cell.kind === "image" || cell.kind === "video"
+                    file: cell.localFile
+                    url: cell.localFile === "" ? cell.url : ""
+                    fit: AppImage.Cover
+                    radius: 6
+                }
+                // A local file that cannot be decoded: the missing-picture mark in its place.
+                KvlIcon {
+                    objectName: "searchMediaMissing"
+                    visible: picture.visible && cell.localFile !== "" && picture.status === AppImage.Error
+                    anchors.centerIn: parent
+                    codePoint: 0xF1E2
+                    size: 32
+                    color: Theme.tokens.colors.fill02
+                }
+                Rectangle {
+                    visible: cell.kind === "video"
+                    anchors.centerIn: parent
+                    width: 36; height: 36; radius: 18
+                    color: "#80000000"
+                    KvlIcon { anchors.centerIn: parent; codePoint: 61894; size: 18; color: "white" }
+                }
+                RealtimeAvatar {
+                    visible: cell.kind !== ""
+                    x: 4; y: 4
+                    userId: cell.authorId
+                    size: 20
+                    showUserInfoOnTap: false
+                    enabled: false
+                }
             }
         }
     }

@@ -96,6 +96,8 @@ Item {
                               selfDestruct: false; localFile: "/nonexistent/broken.png" }
                 ListElement { key: "2:0"; kind: "image"; url: "https://cdn.test/b.png"; authorId: "43"; messageId: "2"
                               selfDestruct: false; localFile: "" }
+                ListElement { key: "3:0"; kind: "image"; url: "https://cdn.test/c.png"; authorId: "43"; messageId: "3"
+                              selfDestruct: true; localFile: "" }
             }
             delegate: SearchMediaCell {}
         }
@@ -748,6 +750,14 @@ Item {
             }, 10000)
             tryVerify(function() { return findChild(broken, "searchMediaMissing").visible }, 10000)
             verify(!findChild(remote, "searchMediaMissing").visible)
+            // Only a self-destructing message's cell sits in the dissolve, with its picture inside.
+            let fading = null
+            tryVerify(function() { return (fading = findChild(grid, "searchMediaCell_3:0")) !== null }, 10000)
+            const dissolve = findChild(fading, "searchMediaDissolve")
+            verify(dissolve !== null)
+            compare(dissolve.height, fading.height)
+            verify(findChild(dissolve, "searchMediaMissing") !== null)
+            verify(findChild(remote, "searchMediaDissolve") === null)
         }
 
         function test_14_nicknamePage() {
