@@ -43,14 +43,23 @@ Item {
         communityId: view.groupChat ? "" : view.communityId
         channelId: !view.groupChat && grouped.wanted ? view.channelId : ""
     }
-    ListItemWithChevron {
+    Rectangle {
         id: inviteRow
-        objectName: "searchMemberInvite"
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: visible ? 12 : 0 }
         visible: !view.searching && !view.groupChat && invitation.canInvite
-        height: visible ? implicitHeight : 0
-        title: Tr.memberHeadInviteFriends
-        tapHandler: () => invitation.openInvite()
+        height: visible ? invite.implicitHeight : 0
+        radius: 8
+        color: Theme.tokens.colors.background01
+        ListItemWithChevron {
+            id: invite
+            objectName: "searchMemberInvite"
+            width: parent.width
+            visible: inviteRow.visible
+            title: Tr.memberHeadInviteFriends
+            leadingIcon: 0xF16C
+            rounded: true
+            tapHandler: () => invitation.openInvite()
+        }
     }
     MemberListPane {
         objectName: "searchMemberGrouped"
