@@ -2997,6 +2997,26 @@ Item {
             shoot("e2e_09zu_encrypted_search")
             mouseClick(findChild(page, "searchBarBack"))
             tryVerify(function() { return find("channelSearchPage") === null }, 10000)
+
+            // The conversation search heads the encrypted conversation's results with its lock.
+            EndToEnd.openLocation("/dm_search")
+            let dmSearch = null
+            tryVerify(function() { dmSearch = find("dmSearchPage"); return dmSearch !== null }, 10000)
+            mouseClick(findChild(dmSearch, "searchInput"))
+            for (const c of "shed")
+                keyClick(c)
+            const locked = dmSearch.messages.results
+            tryVerify(function() { return locked.keyword === "shed" && !locked.loading && locked.count > 0 }, 10000)
+            let mark = null
+            tryVerify(function() {
+                mark = findChild(dmSearch, "dmSearchHeaderMark")
+                return mark !== null && mark.visible
+            }, 10000)
+            wait(300)
+            shoot("e2e_09zu_dm_search_locked")
+            keyClick(Qt.Key_Escape)
+            if (find("dmSearchPage") !== null) mouseClick(findChild(dmSearch, "searchBarBack"))
+            tryVerify(function() { return find("dmSearchPage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
