@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/message_events.h"
@@ -99,6 +100,11 @@ QByteArray encipherBytes(const ConversationKey& key, const QByteArray& plain) {
 }
 
 constexpr const char* kPictureText = "Only the two of us can see this one.";
+// (text, self-destruct seconds after reading; 0 keeps it).
+constexpr std::pair<const char*, int> kDemoCryptoTexts[] = {
+    {"The spare key for the garden shed is under the blue flower pot.", 0},
+    {"The shed code is 4711; this note destroys itself two minutes after you read it.", 120},
+};
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
 
@@ -110,6 +116,14 @@ void sendPicture(FakeState& s, const std::string& channelId, const std::string& 
     auto dm = s.dms.find(channelId);
     if (dm == s.dms.end()) return;
     const std::string author = chat::textOr(dm->second["security"], "from_user_id");
+    // Texts for the conversation's local search, one of them self-destructing once read; before the picture,
+    // which stays the newest message.
+    for (const auto& [text, ttl] : kDemoCryptoTexts) {
+      const std::string plain = Json{{"content", text}, {"message_type", 0}}.dump();
+      Json& t = addDemoMessage(s, channelId, "", author, encipherText(key, plain));
+      if (ttl > 0) t["ttl"] = ttl;
+      s.emitEvent(event_code::imMessage, channelMessageEvent(s, t));
+    }
     Json& m = addDemoMessage(s, channelId, "", author, encipherText(key, envelope));
     m["attachments"] = Json::array({Json{{"filename", "garden.png"},
                                          {"url", options.storeFile("korvella-demo/encrypted-" + channelId + ".png",

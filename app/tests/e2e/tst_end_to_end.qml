@@ -2941,6 +2941,84 @@ Item {
             }
         }
 
+        function test_09zu_searchAndNoticeRests() {
+            // The desktop's way into a community channel's search: the field over its member list.
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const general = EndToEnd.channelIdByName(community, "general")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            find("homePage").memberListShown = true
+            let entry = null, rest = ""
+            tryVerify(function() {
+                entry = find("memberSearchEntry")
+                if (entry === null || !entry.visible || entry.height <= 0) return false
+                const p = entry.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y
+                const still = now === rest
+                rest = now
+                return still
+            }, 10000)
+            shoot("e2e_09zu_member_search_entry")
+            mouseClick(entry)
+            let page = null
+            tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === general }, 10000)
+            compare(page.searchState.tabs.join(","), "members,media,pin,link,file")
+            mouseClick(findChild(page, "searchBarBack"))
+            tryVerify(function() { return find("channelSearchPage") === null }, 10000)
+            find("homePage").memberListShown = false
+
+            // The encrypted conversation is searched on this device: its deciphered texts are in the local index.
+            const crypto = EndToEnd.demoId("cryptoDm")
+            EndToEnd.openLocation("/channel_search?channel-id=" + crypto)
+            tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === crypto }, 10000)
+            verify(page.searchState.tabs.indexOf("pin") < 0, "no pins in an encrypted conversation")
+            // Its members tab: the two of us.
+            compare(page.currentTab, "members")
+            tryVerify(function() {
+                const card = findChild(page, "searchMemberParticipants")
+                return card !== null && card.visible && page.searchState.participants.length === 2
+                    && findChild(card, "searchMemberParticipant_" + EndToEnd.myUserId()) !== null
+            }, 10000)
+            wait(200)
+            shoot("e2e_09zu_encrypted_participants")
+            mouseClick(findChild(page, "searchInput"))
+            for (const c of "shed")
+                keyClick(c)
+            mouseClick(findChild(page, "searchBarSearch"))
+            let found = null
+            tryVerify(function() {
+                const loader = findChild(page, "channelSearchView_message")
+                found = loader !== null ? loader.item : null
+                return found !== null && found.results.count >= 1 && !found.results.loading
+            }, 15000)
+            wait(300)
+            shoot("e2e_09zu_encrypted_search")
+            mouseClick(findChild(page, "searchBarBack"))
+            tryVerify(function() { return find("channelSearchPage") === null }, 10000)
+
+            // The conversation search heads the encrypted conversation's results with its lock.
+            EndToEnd.openLocation("/dm_search")
+            let dmSearch = null
+            tryVerify(function() { dmSearch = find("dmSearchPage"); return dmSearch !== null }, 10000)
+            mouseClick(findChild(dmSearch, "searchInput"))
+            for (const c of "shed")
+                keyClick(c)
+            const locked = dmSearch.messages.results
+            tryVerify(function() { return locked.keyword === "shed" && !locked.loading && locked.count > 0 }, 10000)
+            let mark = null
+            tryVerify(function() {
+                mark = findChild(dmSearch, "dmSearchHeaderMark")
+                return mark !== null && mark.visible
+            }, 10000)
+            wait(300)
+            shoot("e2e_09zu_dm_search_locked")
+            keyClick(Qt.Key_Escape)
+            if (find("dmSearchPage") !== null) mouseClick(findChild(dmSearch, "searchBarBack"))
+            tryVerify(function() { return find("dmSearchPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

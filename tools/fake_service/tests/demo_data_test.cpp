@@ -473,6 +473,18 @@ TEST(DemoDataTest, TheEncryptedConversationsPictureDecryptsWithTheAgreedSecret) 
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   EXPECT_EQ(in.readAll(), demoCryptoPicture());
   EXPECT_EQ(pictures().size(), 1u);
+  // Before the picture, texts the local search finds; the second destroys itself once read.
+  std::vector<std::pair<std::string, int>> texts;
+  for (const Json& m : messagesIn(c.run.state, channel)) {
+    if (m.contains("attachments")) continue;
+    const Json plainText =
+        Json::parse(native::CryptoEngine::decryption(secret, QString::fromStdString(m["content"])).toStdString());
+    texts.emplace_back(plainText.value("content", std::string()), m.value("ttl", 0));
+  }
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].first.find("garden shed"), std::string::npos);
+  EXPECT_EQ(texts[0].second, 0);
+  EXPECT_EQ(texts[1].second, 120);
 }
 
 TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {

@@ -1,20 +1,17 @@
-// Scrolling the notification centre's list: 1,000 notices with markdown bodies drawn by `NoticeItem`, against a
-// bare ListView of the same texts as plain rows, in the same run. Each iteration moves the list by one step and
-// renders the window; the ratio of the two frame times is what counts. A second bare list draws the same texts as
-// markdown rows: what the markdown layout alone costs, apart from the notice around it.
+// Scrolling the notification centre's list: 1,000 notices with markdown bodies drawn by `NoticeItem` (as styled
+// text, converted once per body), against a bare ListView of the same texts as plain rows, in the same run. Each
+// iteration moves the list by one step and renders the window; the ratio of the two frame times is what counts. A
+// second bare list draws the same texts as markdown rows: what laying markdown out on every scroll would cost.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
-#include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
 
 #include <memory>
+#include <vector>
+
+#include "app/pages/notification/src/notice_decisions.h"
+#include "bench/scrolled_view.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_NotificationPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -28,14 +25,19 @@ constexpr int kWidth = 900, kHeight = 640;
 constexpr double kStep = 97;
 
 QString bodyOf(int i) {
-  return QStringLiteral("The service restarts on **Sunday** at 03:00, notice %1.\n"
-                        "Read the [notes](https://example.org) or the *changes* list before then.")
+  return QStringLiteral(
+             "The service restarts on **Sunday** at 03:00, notice %1.\n"
+             "Read the [notes](https://example.org) or the *changes* list before then.")
       .arg(i);
 }
 
 // The roles the notice delegate asks for, the same texts for both lists.
 class Notices : public QAbstractListModel {
  public:
+  // As the centre does: each body converted once, before it is drawn.
+  Notices() {
+    for (int i = 0; i < kNotices; ++i) styled_.push_back(korvella::notification::noticeStyledBody(bodyOf(i)));
+  }
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kNotices; }
   QVariant data(const QModelIndex& index, int role) const override {
     const int i = index.row();
@@ -54,6 +56,8 @@ class Notices : public QAbstractListModel {
         return QString();
       case Qt::UserRole + 7:
         return QVariantList{};
+      case Qt::UserRole + 8:
+        return styled_[size_t(i)];
       default:
         return {};
     }
@@ -61,8 +65,11 @@ class Notices : public QAbstractListModel {
   QHash<int, QByteArray> roleNames() const override {
     return {{Qt::UserRole + 1, "messageId"}, {Qt::UserRole + 2, "noticeTitle"}, {Qt::UserRole + 3, "body"},
             {Qt::UserRole + 4, "timeText"},  {Qt::UserRole + 5, "isNew"},       {Qt::UserRole + 6, "community"},
-            {Qt::UserRole + 7, "buttons"}};
+            {Qt::UserRole + 7, "buttons"},   {Qt::UserRole + 8, "styledBody"}};
   }
+
+ private:
+  std::vector<QString> styled_;
 };
 
 const char* kNoticeList = R"(
@@ -106,41 +113,16 @@ ListView {
 )";
 
 struct Scene {
-  QQmlEngine engine;
   Notices notices;
-  QQuickWindow window;
-  std::unique_ptr<QQuickItem> list;
-
-  explicit Scene(const char* source) {
-    engine.rootContext()->setContextProperty(QStringLiteral("notices"), &notices);
-    window.resize(kWidth, kHeight);
-    window.show();
-    QQmlComponent component(&engine);
-    component.setData(source, QUrl());
-    list.reset(qobject_cast<QQuickItem*>(component.create()));
-    if (!list) qFatal("%s", qPrintable(component.errorString()));
-    list->setParentItem(window.contentItem());
-    QCoreApplication::processEvents();
-    window.grabWindow();
-  }
-
-  // One scroll step and the frame that shows it; back to the top at the end of the list.
-  void step() {
-    const double top = list->property("originY").toDouble();
-    const double end = top + list->property("contentHeight").toDouble() - kHeight;
-    double y = list->property("contentY").toDouble() + kStep;
-    if (y > end) y = top;
-    list->setProperty("contentY", y);
-    QCoreApplication::processEvents();
-    window.grabWindow();
-  }
+  korvella::bench::ScrolledView view;
+  explicit Scene(const char* source) : view(source, QStringLiteral("notices"), &notices, kWidth, kHeight, kStep) {}
 };
 
 void scroll(benchmark::State& state, const char* source) {
   static std::unique_ptr<Scene> notices, bare, bareMarkdown;
   auto& scene = source == kNoticeList ? notices : source == kBareList ? bare : bareMarkdown;
   if (!scene) scene = std::make_unique<Scene>(source);
-  for (auto _ : state) scene->step();
+  for (auto _ : state) scene->view.step();
 }
 
 void BM_ScrollNotices(benchmark::State& state) { scroll(state, kNoticeList); }

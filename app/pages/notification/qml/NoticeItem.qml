@@ -10,6 +10,7 @@ Item {
     required property string messageId
     required property string noticeTitle
     required property string body
+    required property string styledBody
     required property string timeText
     required property bool isNew
     required property string community
@@ -27,7 +28,7 @@ Item {
     }
     // A reused row shows another notice: folded or not by its own height, not yet expanded. Measured once the
     // body text has taken the new notice, which may come after this handler.
-    onBodyChanged: {
+    onStyledBodyChanged: {
         if (!notice.measured) return
         notice.expanded = false
         notice.measured = false
@@ -142,8 +143,9 @@ Item {
                 id: shown
                 objectName: "noticeBody"
                 width: parent.width
-                text: notice.body
-                textFormat: Text.MarkdownText
+                // The markdown, converted once per body to styled text: far cheaper to lay out while scrolling.
+                text: notice.styledBody
+                textFormat: Text.StyledText
                 wrapMode: Text.Wrap
                 maximumLineCount: notice.centre.expandableLines(notice.measured, notice.expandable, notice.expanded) || 100000
                 elide: Text.ElideRight

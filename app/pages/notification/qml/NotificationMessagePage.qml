@@ -161,6 +161,7 @@ Rectangle {
             required property string messageId
             required property string noticeTitle
             required property string body
+            required property string styledBody
             required property string timeText
             required property bool isNew
             required property string community
@@ -187,6 +188,7 @@ Rectangle {
                     messageId: cell.messageId
                     noticeTitle: cell.noticeTitle
                     body: cell.body
+                    styledBody: cell.styledBody
                     timeText: cell.timeText
                     isNew: cell.isNew
                     community: cell.community

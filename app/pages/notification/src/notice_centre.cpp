@@ -370,6 +370,11 @@ QVariant NoticeCentre::data(const QModelIndex& index, int role) const {
       return title.value_or(QString());
     case BodyRole:
       return body;
+    case StyledBodyRole: {
+      auto found = styledBodies_.constFind(body);
+      if (found == styledBodies_.constEnd()) found = styledBodies_.insert(body, noticeStyledBody(body));
+      return *found;
+    }
     case TimeRole:
       return utils::DateTimeFormatter::humanFriendly(m.time);
     case IsNewRole:
@@ -388,8 +393,9 @@ QVariant NoticeCentre::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> NoticeCentre::roleNames() const {
-  return {{IdRole, "messageId"}, {TitleRole, "noticeTitle"},   {BodyRole, "body"},      {TimeRole, "timeText"},
-          {IsNewRole, "isNew"},  {CommunityRole, "community"}, {ButtonsRole, "buttons"}};
+  return {{IdRole, "messageId"},    {TitleRole, "noticeTitle"},    {BodyRole, "body"},
+          {TimeRole, "timeText"},   {IsNewRole, "isNew"},          {CommunityRole, "community"},
+          {ButtonsRole, "buttons"}, {StyledBodyRole, "styledBody"}};
 }
 
 void NoticeChannelSettings::setChannelId(const QString& id) {

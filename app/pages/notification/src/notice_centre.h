@@ -5,6 +5,7 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 
@@ -35,7 +36,16 @@ class NoticeCentre : public QAbstractListModel, public QQmlParserStatus {
   Q_PROPERTY(bool failed READ failed NOTIFY stateChanged FINAL)
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
  public:
-  enum Role { IdRole = Qt::UserRole + 1, TitleRole, BodyRole, TimeRole, IsNewRole, CommunityRole, ButtonsRole };
+  enum Role {
+    IdRole = Qt::UserRole + 1,
+    TitleRole,
+    BodyRole,
+    TimeRole,
+    IsNewRole,
+    CommunityRole,
+    ButtonsRole,
+    StyledBodyRole
+  };
   explicit NoticeCentre(QObject* parent = nullptr);
   ~NoticeCentre() override;
 
@@ -90,6 +100,8 @@ class NoticeCentre : public QAbstractListModel, public QQmlParserStatus {
   models::ChannelType type_ = models::ChannelType::text;
   QString channelId_, pageKey_;
   std::vector<models::MessageStruct> rows_;
+  // Bodies as the list draws them, converted once per body text.
+  mutable QHash<QString, QString> styledBodies_;
   std::set<int64_t> newIds_;
   bool loading_ = true, failed_ = false, complete_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

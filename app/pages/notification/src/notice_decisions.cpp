@@ -2,6 +2,10 @@
 
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextList>
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +146,43 @@ QString noticeSwitchLabel(ChannelType type) {
     default:
       return {};
   }
+}
+
+namespace {
+
+QString styledFragment(const QTextFragment& fragment, bool heading) {
+  const QTextCharFormat f = fragment.charFormat();
+  QString text = fragment.text().toHtmlEscaped();
+  text.replace(QChar::LineSeparator, QStringLiteral("<br>"));
+  if (heading || f.fontWeight() > QFont::Normal) text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
+  if (f.fontItalic()) text = QStringLiteral("<i>") + text + QStringLiteral("</i>");
+  if (f.fontStrikeOut()) text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
+  if (f.isAnchor() && !f.anchorHref().isEmpty())
+    text = QStringLiteral("<a href=\"") + f.anchorHref().toHtmlEscaped() + QStringLiteral("\">") + text +
+           QStringLiteral("</a>");
+  return text;
+}
+
+}  // namespace
+
+QString noticeStyledBody(const QString& markdown) {
+  QTextDocument doc;
+  doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+  QString out;
+  bool first = true;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    if (!first) out += QStringLiteral("<br>");
+    first = false;
+    if (const QTextList* list = block.textList()) {
+      const bool numbered = list->format().style() == QTextListFormat::ListDecimal;
+      out += QString(std::max(0, list->format().indent() - 1) * 2, QChar(0x00A0));
+      out += numbered ? QString::number(list->itemNumber(block) + 1) + QStringLiteral(". ") : QStringLiteral("\u2022 ");
+    }
+    const bool heading = block.blockFormat().headingLevel() > 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().isValid()) out += styledFragment(it.fragment(), heading);
+  }
+  return out;
 }
 
 }  // namespace korvella::notification

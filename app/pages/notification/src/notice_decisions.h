@@ -40,6 +40,11 @@ bool noticeExpandable(models::ChannelType type, double fullBodyHeight);
 // Lines the body shows: 0 for no limit (not yet measured, or expanded), else 2.
 int noticeBodyLines(std::optional<bool> expandable, bool expanded);
 
+// A markdown body as the light styled text the list draws (bold, italic, struck, links, headings as bold lines,
+// list items with their marks, one line per block): laid out far cheaper than markdown while scrolling, and
+// converted once per body. Text is escaped; nothing of the source passes as markup.
+QString noticeStyledBody(const QString& markdown);
+
 // The shared button a component style is drawn as.
 struct NoticeButtonLook {
   QString kind;     // "filled", "outlined", or "" for nothing drawn

@@ -140,5 +140,27 @@ TEST(NoticeSettings, BitsTitlesAndLabelsPerChannel) {
   EXPECT_EQ(noticeChannelTitle(ChannelType::directMessage), QString());
 }
 
+TEST(NoticeStyledBody, MarkdownBecomesEscapedStyledText) {
+  const struct {
+    const char* markdown;
+    const char* styled;
+  } cases[] = {
+      {"plain words", "plain words"},
+      {"**bold** and *it*", "<b>bold</b> and <i>it</i>"},
+      {"~~gone~~", "<s>gone</s>"},
+      {"see [notes](https://example.org/a?b=1&c=2)", "see <a href=\"https://example.org/a?b=1&amp;c=2\">notes</a>"},
+      {"first\n\nsecond", "first<br>second"},
+      {"## Heading\ntext", "<b>Heading</b><br>text"},
+      {"- one\n- two", "\u2022 one<br>\u2022 two"},
+      {"1. one\n2. two", "1. one<br>2. two"},
+      // Markup in the source is text, never markup of the result.
+      {"1 < 2 & \"q\"", "1 &lt; 2 &amp; &quot;q&quot;"},
+      {"a `<b>` tag", "a &lt;b&gt; tag"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(noticeStyledBody(QString::fromUtf8(c.markdown)), QString::fromUtf8(c.styled)) << c.markdown;
+}
+
 }  // namespace
 }  // namespace korvella::notification

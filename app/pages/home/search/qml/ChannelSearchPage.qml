@@ -77,6 +77,7 @@ Rectangle {
             channelId: searchState.channelId
             groupChat: searchState.isGroupChat
             oneToOne: searchState.isDm && !searchState.isGroupChat
+            participants: searchState.participants
             active: visible
         }
         // Every other tab is made for the current set, once first shown, and kept while the user switches.

@@ -6,6 +6,7 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Im
+import Korvella.Chat.Components
 import Korvella.Home.Search
 
 Item {
@@ -41,23 +42,55 @@ Item {
                 visible: row.first
                 width: parent.width
                 height: visible ? 44 : 0
-                RealtimeAvatar {
-                    id: avatar
-                    visible: !row.conversation.group
+                Row {
+                    id: headerLine
                     anchors.verticalCenter: parent.verticalCenter
-                    userId: row.conversation.recipientId || ""
-                    size: 20
-                    showUserInfoOnTap: false
-                }
-                Text {
-                    x: 28
-                    width: parent.width - 28
-                    anchors.verticalCenter: parent.verticalCenter
-                    elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 13
-                    color: Theme.tokens.colors.text02
-                    text: Tr.dmSearchFrom + " " + (row.conversation.group ? row.conversation.groupName : nick.shownName)
+                    width: parent.width
+                    spacing: 6
+                    RealtimeAvatar {
+                        visible: !row.conversation.group
+                        anchors.verticalCenter: parent.verticalCenter
+                        userId: row.conversation.recipientId || ""
+                        size: 20
+                        showUserInfoOnTap: false
+                    }
+                    GroupChatIcon {
+                        objectName: "dmSearchGroupIcon"
+                        visible: !!row.conversation.group
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: row.conversation.groupIcon || ""
+                        avatarMembers: row.conversation.avatarMembers || []
+                        size: 20
+                    }
+                    Text {
+                        id: fromText
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 13
+                        color: Theme.tokens.colors.text02
+                        text: Tr.dmSearchFrom
+                    }
+                    // A lock on an encrypted conversation, the anonymity mark on an anonymous group.
+                    KvlIcon {
+                        id: mark
+                        objectName: "dmSearchHeaderMark"
+                        visible: !!row.conversation.marked
+                        anchors.verticalCenter: parent.verticalCenter
+                        codePoint: 0xF15D
+                        size: 14
+                        color: Theme.tokens.colors.text02
+                    }
+                    Text {
+                        objectName: "dmSearchHeaderName"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, headerLine.width - x)
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 13
+                        color: Theme.tokens.colors.text02
+                        text: row.conversation.group ? (row.conversation.groupName || "") : nick.shownName
+                    }
                 }
                 RealtimeNickname { id: nick; visible: false; userId: row.conversation.recipientId || ""; showUserInfoOnTap: false }
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.tokens.colors.line06 }

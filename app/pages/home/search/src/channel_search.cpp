@@ -9,6 +9,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/utils/link_utils.h"
 #include "business_layer/src/utils/text_utils.h"
@@ -129,12 +130,17 @@ void ChannelSearchState::setPageKey(const QString& key) {
 void ChannelSearchState::readConversation() {
   isGroupChat_ = isCrypto_ = false;
   clearHistoryMessageId_.reset();
+  participants_.clear();
   auto* root = provider::Container::root();
   if (isDm() && root && !channelId_.isEmpty())
     if (const auto& dm = root->read(bl::dmProvider(channelId_.toStdString()))) {
       isGroupChat_ = dm->type == models::ChannelType::groupChat;
       isCrypto_ = dm->type == models::ChannelType::crypto;
       clearHistoryMessageId_ = dm->clearHistoryMessageId;
+      if (!isGroupChat_) {
+        participants_ << QString::fromStdString(bl::loggedInUserId());
+        if (!dm->recipient.empty()) participants_ << QString::fromStdString(dm->recipient);
+      }
     }
   emit conversationChanged();
   updateTabs();

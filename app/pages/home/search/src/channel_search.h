@@ -53,6 +53,9 @@ class ChannelSearchState : public QObject {
   Q_PROPERTY(QString keyword READ keyword NOTIFY keywordChanged FINAL)
   Q_PROPERTY(QStringList tabs READ tabs NOTIFY tabsChanged FINAL)
   Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY tabsChanged FINAL)
+  // A one-to-one conversation's two parties for its members tab: the signed-in user, then the recipient when
+  // there is one; empty for any other conversation.
+  Q_PROPERTY(QStringList participants READ participants NOTIFY conversationChanged FINAL)
  public:
   explicit ChannelSearchState(QObject* parent = nullptr);
 
@@ -70,6 +73,7 @@ class ChannelSearchState : public QObject {
   QString keyword() const { return keyword_; }
   QStringList tabs() const;
   QStringList tabLabels() const;
+  QStringList participants() const { return participants_; }
   const std::vector<ChannelSearchTab>& tabList() const { return tabs_; }
 
   // The bar's search: true when the tab set changed (the views are made anew), false when the keyword goes to
@@ -87,6 +91,7 @@ class ChannelSearchState : public QObject {
   QString communityId_, channelId_, pageKey_, keyword_;
   bool isGroupChat_ = false, isCrypto_ = false;
   std::optional<int64_t> clearHistoryMessageId_;
+  QStringList participants_;
   std::vector<ChannelSearchTab> tabs_;
 };
 

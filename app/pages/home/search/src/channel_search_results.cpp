@@ -155,6 +155,10 @@ QVariant PagedSearchResults::data(const QModelIndex& index, int role) const {
       if (!a) return QString();
       if (bl::attachment_ext::isVideo(*a)) return QString::fromStdString(a->thumbnail.value_or(""));
       return QString::fromStdString(a->uploadedFilename);
+    case LocalFileRole:
+      if (!a) return QString();
+      if (bl::attachment_ext::isVideo(*a)) return a->localThumbnail.value_or(QString());
+      return bl::attachment_ext::isImage(*a) ? a->localFile.value_or(QString()) : QString();
     case FileNameRole:
       return a ? QString::fromStdString(a->filename) : QString();
     case SizeTextRole:
@@ -223,9 +227,9 @@ QHash<int, QByteArray> PagedSearchResults::roleNames() const {
           {NameRole, "name"},
           {SelfDestructRole, "selfDestruct"},
           {FileLabelRole, "fileLabel"},
-          {FileLabelRole, "fileLabel"},
           {MaskedNameRole, "maskedName"},
-          {InertRole, "inert"}};
+          {InertRole, "inert"},
+          {LocalFileRole, "localFile"}};
 }
 
 bool PagedSearchResults::profilesPrivate() const {
@@ -501,11 +505,19 @@ QVariantMap DmMessageResults::conversationOf(int index) const {
   if (index < 0 || index >= int(list.size()) || !root) return {};
   const auto& dm = root->read(bl::dmProvider(list[size_t(index)].message->channelId));
   if (!dm) return {};
+  QStringList avatarMembers;
+  if (dm->avatarMembers)
+    for (const auto& member : *dm->avatarMembers) avatarMembers << QString::fromStdString(member);
   return {{QStringLiteral("recipientId"), QString::fromStdString(dm->recipient)},
           {QStringLiteral("crypto"), dm->type == models::ChannelType::crypto},
           {QStringLiteral("group"), dm->type == models::ChannelType::groupChat},
           {QStringLiteral("anonymous"), dm->isAnonymous},
-          {QStringLiteral("groupName"), QString::fromStdString(dm->name.value_or(""))}};
+          // The header's lock: an encrypted conversation, or a group whose members are anonymous.
+          {QStringLiteral("marked"),
+           dm->type == models::ChannelType::groupChat ? dm->isAnonymous : dm->type == models::ChannelType::crypto},
+          {QStringLiteral("groupName"), QString::fromStdString(dm->name.value_or(""))},
+          {QStringLiteral("groupIcon"), QString::fromStdString(dm->icon.value_or(""))},
+          {QStringLiteral("avatarMembers"), avatarMembers}};
 }
 
 }  // namespace korvella::home::search

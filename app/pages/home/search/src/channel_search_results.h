@@ -78,6 +78,7 @@ class PagedSearchResults : public QAbstractListModel {
     FileLabelRole,     // the file type's mark: "PDF", "DOC", ...
     MaskedNameRole,    // private member profiles: the stand-in name of another member; empty otherwise
     InertRole,         // private member profiles: the row opens nothing
+    LocalFileRole,     // a picture's own file, a video's local thumbnail: drawn from disk in place of the URL
   };
   explicit PagedSearchResults(QObject* parent = nullptr);
   ~PagedSearchResults() override;

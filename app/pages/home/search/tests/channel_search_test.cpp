@@ -9,6 +9,7 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/dm_channels_dao.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
@@ -350,10 +351,13 @@ TEST_F(ChannelSearchResultsTest, PrivateProfilesMaskOthersAndOpenNothing) {
 TEST_F(ChannelSearchResultsTest, DmResultsOfOneConversationShareAHeader) {
   bl::installImStoreLinks(container());
   const auto held = container().listen(bl::dmsProvider, [](const auto*, const auto&) {});
+  // 81 is encrypted; 82 a group whose members are not anonymous.
   for (const char* id : {"81", "82"}) {
     models::DmChannelStruct dm;
     dm.channelId = id;
     dm.recipient = "43";
+    dm.type = id == std::string("81") ? models::ChannelType::crypto : models::ChannelType::groupChat;
+    dm.isAnonymous = false;
     container().notifier(bl::dmsProvider).add(dm);
     korvella::testing::run([dm] { return db::currentDatabase().dmChannelsDao().insertChannel(dm); });
   }
@@ -375,6 +379,9 @@ TEST_F(ChannelSearchResultsTest, DmResultsOfOneConversationShareAHeader) {
   EXPECT_FALSE(results.startsConversation(1));
   EXPECT_TRUE(results.startsConversation(2));
   EXPECT_EQ(results.conversationOf(2).value("recipientId").toString(), "43");
+  EXPECT_TRUE(results.conversationOf(2).value("marked").toBool()) << "the lock of an encrypted conversation";
+  EXPECT_TRUE(results.conversationOf(0).value("group").toBool());
+  EXPECT_FALSE(results.conversationOf(0).value("marked").toBool()) << "a group marks only anonymity";
 }
 
 TEST_F(ChannelSearchResultsTest, PageStateReadsTheConversationOnce) {
@@ -382,10 +389,13 @@ TEST_F(ChannelSearchResultsTest, PageStateReadsTheConversationOnce) {
   dm.channelId = "77";
   dm.type = models::ChannelType::crypto;
   dm.clearHistoryMessageId = 900;
+  dm.recipient = "43";
   container().notifier(bl::dmsProvider).add(dm);
   ChannelSearchState page;
   page.setChannelId("77");
   EXPECT_TRUE(page.isCrypto());
+  // The members tab of a one-to-one conversation: the signed-in user, then the other person.
+  EXPECT_EQ(page.participants(), (QStringList{QString::fromStdString(bl::loggedInUserId()), "43"}));
   EXPECT_EQ(page.clearHistoryMessageId(), "900");
   EXPECT_EQ(page.tabs(), (QStringList{"members", "media", "link", "file"}));
   EXPECT_TRUE(page.search(" hi "));

@@ -256,14 +256,17 @@ Item {
         // A reused row takes another notice: it folds by the new body's own height and starts folded.
         function test_3_aReusedRowFoldsByItsNewBody() {
             const tall = "One\n\nTwo\n\nThree\n\nFour\n\nFive"
-            const item = createTemporaryObject(looseNotice, phone, { body: tall })
+            const tallStyled = "One<br>Two<br>Three<br>Four<br>Five"
+            const item = createTemporaryObject(looseNotice, phone, { body: tall, styledBody: tallStyled })
             const fold = function() { const f = findChild(item, "noticeFold"); return f !== null && f.visible }
             tryVerify(fold, 10000)
             mouseClick(findChild(item, "noticeFold"))
             verify(item.expanded)
             item.body = "Short"
+            item.styledBody = "Short"
             tryVerify(function() { return item.measured && !fold() }, 10000)
             item.body = tall
+            item.styledBody = tallStyled
             tryVerify(function() { return item.measured && fold() && !item.expanded }, 10000)
         }
     }

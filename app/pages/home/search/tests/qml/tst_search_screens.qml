@@ -87,6 +87,22 @@ Item {
         DmSearchPage { x: 445; width: 390; height: 800 }
     }
     Component {
+        id: mediaCells
+        GridView {
+            x: 445; width: 390; height: 130
+            cellWidth: 130; cellHeight: 130
+            model: ListModel {
+                ListElement { key: "1:0"; kind: "image"; url: "https://cdn.test/a.png"; authorId: "43"; messageId: "1"
+                              selfDestruct: false; localFile: "/nonexistent/broken.png" }
+                ListElement { key: "2:0"; kind: "image"; url: "https://cdn.test/b.png"; authorId: "43"; messageId: "2"
+                              selfDestruct: false; localFile: "" }
+                ListElement { key: "3:0"; kind: "image"; url: "https://cdn.test/c.png"; authorId: "43"; messageId: "3"
+                              selfDestruct: true; localFile: "" }
+            }
+            delegate: SearchMediaCell {}
+        }
+    }
+    Component {
         id: nicknamePage
         EditUserCommunityProfilePage { x: 445; width: 390; height: 800; mobileBrowser: true }
     }
@@ -643,7 +659,17 @@ Item {
             compare(channelSearchTabs(page), "members,media,pin,link,file")
             compare(page.currentTab, "members")
             tryVerify(function() { return findChild(page, "searchMemberGrouped").controller.count > 0 }, 10000)
+            // The owner may invite: the grouped list opens with the invitation into this channel.
+            const invite = findChild(page, "searchMemberInvite")
+            tryVerify(function() { return invite.visible && invite.height > 0 }, 10000)
             shotBothThemes(page, "channel_search_browsing")
+            mouseClick(invite)
+            const layer = window.Window.window.contentItem
+            let dialog = null
+            tryVerify(function() { dialog = findChild(layer, "communityInviteDialog"); return dialog !== null }, 10000)
+            verify(HomeTest.location().indexOf("channel-id=" + general) > 0, HomeTest.location())
+            verify(DialogHost.popRoute(dialog))
+            tryVerify(function() { return findChild(layer, "communityInviteDialog") === null }, 10000)
 
             const media = openChannelSearchTab(page, "media")
             // The banner, the meetup album's three pictures and its clip.
@@ -711,6 +737,27 @@ Item {
             tryVerify(function() { return !results.loading && (results.count > 0 || results.showEmpty) }, 10000)
             wait(50)
             shot(page, "dm_search_messages")
+        }
+
+        // A picture kept on this device is read from its file; one that cannot be decoded shows the missing mark.
+        function test_16b_mediaCellsFromLocalFiles() {
+            const grid = createTemporaryObject(mediaCells, window)
+            let broken = null, remote = null
+            tryVerify(function() {
+                broken = findChild(grid, "searchMediaCell_1:0")
+                remote = findChild(grid, "searchMediaCell_2:0")
+                return broken !== null && remote !== null
+            }, 10000)
+            tryVerify(function() { return findChild(broken, "searchMediaMissing").visible }, 10000)
+            verify(!findChild(remote, "searchMediaMissing").visible)
+            // Only a self-destructing message's cell sits in the dissolve, with its picture inside.
+            let fading = null
+            tryVerify(function() { return (fading = findChild(grid, "searchMediaCell_3:0")) !== null }, 10000)
+            const dissolve = findChild(fading, "searchMediaDissolve")
+            verify(dissolve !== null)
+            compare(dissolve.height, fading.height)
+            verify(findChild(dissolve, "searchMediaMissing") !== null)
+            verify(findChild(remote, "searchMediaDissolve") === null)
         }
 
         function test_14_nicknamePage() {

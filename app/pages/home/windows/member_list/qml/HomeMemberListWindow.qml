@@ -4,6 +4,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.Components
+import Korvella.L10n
 import Korvella.Home.MemberList
 
 Rectangle {
@@ -42,8 +43,36 @@ Rectangle {
         onBackTapped: details.back(root.shownAsPage)
         onTitleTapped: details.titleTapped()
     }
+    // The desktop's way into the channel's search; the phone browser has it among the quick actions.
+    Rectangle {
+        id: searchEntry
+        objectName: "memberSearchEntry"
+        visible: root.landscape && ctl.view === "members"
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; margins: visible ? 8 : 0 }
+        height: visible ? 32 : 0
+        radius: 6
+        color: hover.hovered ? Theme.tokens.colors.background03 : Theme.tokens.colors.background01
+        KvlIcon {
+            id: searchGlyph
+            anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
+            codePoint: 0xF261
+            size: 16
+            color: Theme.tokens.colors.icon02
+        }
+        Text {
+            anchors { left: searchGlyph.right; leftMargin: 6; right: parent.right; rightMargin: 10
+                      verticalCenter: parent.verticalCenter }
+            elide: Text.ElideRight
+            text: Tr.memberHeadSearch
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 13
+            color: Theme.tokens.colors.text03
+        }
+        HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+        TapHandler { onTapped: ctl.openSearch() }
+    }
     Item {
-        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: searchEntry.bottom; bottom: parent.bottom }
         Loader {
             anchors.fill: parent
             active: ctl.view === "members"

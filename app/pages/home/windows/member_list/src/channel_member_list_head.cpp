@@ -75,7 +75,7 @@ void ChannelMemberListHead::recompute() {
   const auto* found = root && !id.empty() ? root->read(bl::channelsProvider).find(id) : nullptr;
   QVariantList actions;
   QString description, access;
-  bool voice = false, shareShown = false, share = true;
+  bool voice = false, shareShown = false, share = true, canInvite = false;
   int type = 0;
   if (found && *found) {
     const models::ChannelStruct& channel = **found;
@@ -103,7 +103,7 @@ void ChannelMemberListHead::recompute() {
                              {QStringLiteral("label"), label}};
     }
     description = QString::fromStdString(channel.description);
-    const bool canInvite = bl::PermissionCalculator::hasChannelPermission(id, bl::Permission::createInstantInvite);
+    canInvite = bl::PermissionCalculator::hasChannelPermission(id, bl::Permission::createInstantInvite);
     switch (channelAccessRow(root->read(bl::channelPublicProvider(id)), canInvite)) {
       case ChannelAccessRow::none:
         break;
@@ -118,8 +118,9 @@ void ChannelMemberListHead::recompute() {
     share = bl::channel_ext::allowSharePreemption(channel);
   }
   if (actions == actions_ && description == description_ && access == access_ && voice == voice_ && type == channelType_ &&
-      shareShown == shareTakeoverShown_ && share == shareTakeover_)
+      shareShown == shareTakeoverShown_ && share == shareTakeover_ && canInvite == canInvite_)
     return;
+  canInvite_ = canInvite;
   actions_ = std::move(actions);
   description_ = std::move(description);
   access_ = std::move(access);
@@ -154,13 +155,19 @@ void ChannelMemberListHead::run(const QString& key) {
   }
 }
 
+void ChannelMemberListHead::openInvite() {
+  auto* router = utils::rootRouter();
+  if (!router || !canInvite_ || communityId_.isEmpty()) return;
+  routes::CommunityInvitePageRoute route{communityId_};
+  route.channelId = channelId_;
+  router->pushLocation(route.location());
+}
+
 void ChannelMemberListHead::openAccess() {
   auto* router = utils::rootRouter();
   if (!router) return;
-  if (access_ == QLatin1String("invite") && !communityId_.isEmpty()) {
-    routes::CommunityInvitePageRoute route{communityId_};
-    route.channelId = channelId_;
-    router->pushLocation(route.location());
+  if (access_ == QLatin1String("invite")) {
+    openInvite();
   } else if (access_ == QLatin1String("manage")) {
     routes::ChannelPermissionRoute route;
     route.channelId = channelId_;

@@ -21,6 +21,8 @@ class ChannelMemberListHead : public QObject {
   Q_PROPERTY(QString description READ description NOTIFY changed FINAL)
   // "" (nothing), "invite" or "manage".
   Q_PROPERTY(QString access READ access NOTIFY changed FINAL)
+  // The signed-in user may invite into this channel, public or not.
+  Q_PROPERTY(bool canInvite READ canInvite NOTIFY changed FINAL)
   Q_PROPERTY(bool voice READ voice NOTIFY changed FINAL)
   Q_PROPERTY(int channelType READ channelType NOTIFY changed FINAL)
   Q_PROPERTY(bool shareTakeoverShown READ shareTakeoverShown NOTIFY changed FINAL)
@@ -36,6 +38,7 @@ class ChannelMemberListHead : public QObject {
   QVariantList actions() const { return actions_; }
   QString description() const { return description_; }
   QString access() const { return access_; }
+  bool canInvite() const { return canInvite_; }
   bool voice() const { return voice_; }
   int channelType() const { return channelType_; }
   bool shareTakeoverShown() const { return shareTakeoverShown_; }
@@ -45,6 +48,8 @@ class ChannelMemberListHead : public QObject {
   Q_INVOKABLE void run(const QString& key);
   // The access row: the invitation, or the channel's permissions.
   Q_INVOKABLE void openAccess();
+  // The community's invitation into this channel, when the user may invite.
+  Q_INVOKABLE void openInvite();
   Q_INVOKABLE void setShareTakeover(bool allow);
   // The app bar's back button: closes the window's page when it was opened as one, else asks for the home
   // pager's window (0 the index, 1 the chat).
@@ -65,7 +70,7 @@ class ChannelMemberListHead : public QObject {
   QVariantList actions_;
   QString description_, access_;
   int channelType_ = 0;
-  bool voice_ = false, shareTakeoverShown_ = false, shareTakeover_ = true;
+  bool canInvite_ = false, voice_ = false, shareTakeoverShown_ = false, shareTakeover_ = true;
   std::unique_ptr<Links> links_;
 };
 

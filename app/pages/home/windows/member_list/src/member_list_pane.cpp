@@ -10,6 +10,7 @@
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/components/sheets/send/src/send_sheet.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global_events/global_event_records.h"
@@ -38,6 +39,7 @@
 #include "extensions/src/detached_task.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
+#include "router/src/router.h"
 
 namespace korvella::home {
 
@@ -247,6 +249,15 @@ void MemberListPane::refresh() {
     co_await std::move(task);
     (void)alive;
   }(&pager_, links_->alive));
+}
+
+void MemberListPane::openSearch() {
+  auto* router = utils::rootRouter();
+  if (!router || channelId_.isEmpty()) return;
+  routes::ChannelSearchPageRoute route;
+  route.channelId = channelId_;
+  if (!communityId_.isEmpty()) route.communityId = communityId_;
+  router->pushLocation(route.location());
 }
 
 std::optional<QString> MemberListPane::remarkFor(const std::string& userId) const {

@@ -90,6 +90,8 @@ class MemberListPane : public QObject {
   QVariant rowData(int64_t index, int role) const;
 
   Q_INVOKABLE void refresh();
+  // The channel's search page; the desktop's field over the list opens it.
+  Q_INVOKABLE void openSearch();
   // Removes the member row, and its group's header when the member was the group's only one.
   Q_INVOKABLE bool removeDataByIndex(int index);
   // A tap on a member row: the cached user takes the row's names and picture. False when the row is inert.

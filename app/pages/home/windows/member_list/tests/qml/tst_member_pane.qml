@@ -745,6 +745,25 @@ Item {
             tryVerify(function() { return MemberTest.dmPartner(find("directMessagePane").channelId) === guest }, 10000)
         }
 
+        function test_9d_desktopSearchEntry() {
+            openCommunity(guild)
+            const id = openChannel(guild, "welcome")
+            const entry = find("memberSearchEntry")
+            tryVerify(function() { return entry.visible && entry.height > 0 }, 10000)
+            list().positionViewAtBeginning()
+            wait(200)
+            save("member_pane_search_entry", window_())
+            mouseClick(entry)
+            tryVerify(function() {
+                return MemberTest.pagesAt("/channel_search?community-id=" + guild + "&channel-id=" + id) === 1
+            }, 10000)
+            verify(MemberTest.popPage())
+            // A voice channel lists its callers: no search field over them.
+            openChannel(guild, "Stage")
+            tryVerify(function() { return !find("memberSearchEntry").visible }, 10000)
+            openChannel(guild, "welcome")
+        }
+
         function test_9e_phoneBrowserDetails() {
             openCommunity(guild)
             openChannel(guild, "welcome")

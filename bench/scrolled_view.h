@@ -1,0 +1,54 @@
+// A QML view (a ListView, a GridView) alone in a window, for the scrolling benchmarks: each step moves its content
+// by a fixed distance and renders the frame that shows it; past the end it starts again from the top.
+#pragma once
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+namespace korvella::bench {
+
+class ScrolledView {
+ public:
+  // `source` makes the view, reading its model as the context property `modelName`; `model` outlives this.
+  ScrolledView(const char* source, const QString& modelName, QObject* model, int width, int height, double stepBy)
+      : height_(height), step_(stepBy) {
+    engine_.rootContext()->setContextProperty(modelName, model);
+    window_.resize(width, height);
+    window_.show();
+    QQmlComponent component(&engine_);
+    component.setData(source, QUrl());
+    view_.reset(qobject_cast<QQuickItem*>(component.create()));
+    if (!view_) qFatal("%s", qPrintable(component.errorString()));
+    view_->setParentItem(window_.contentItem());
+    QCoreApplication::processEvents();
+    window_.grabWindow();
+  }
+
+  void step() {
+    const double top = view_->property("originY").toDouble();
+    const double end = top + view_->property("contentHeight").toDouble() - height_;
+    double y = view_->property("contentY").toDouble() + step_;
+    if (y > end) y = top;
+    view_->setProperty("contentY", y);
+    QCoreApplication::processEvents();
+    window_.grabWindow();
+  }
+
+ private:
+  QQmlEngine engine_;
+  QQuickWindow window_;
+  int height_;
+  double step_;
+  std::unique_ptr<QQuickItem> view_;
+};
+
+}  // namespace korvella::bench
