@@ -124,7 +124,8 @@ Item {
                     width: 42
                     height: 42
                     triggerMode: AppContextMenu.Manual
-                    menuWidth: 220
+                    // Wide enough for its longest entry beside its icon and check mark.
+                    menuWidth: 272
                     direction: 1  // towards the top left
                     onOpenChanged: (open) => bar.menuOpenChanged(open)
                     items: {
