@@ -53,7 +53,7 @@ Item {
                 visible: !bar.channelScene && !bar.windowFullScreen
                 size: ButtonStyle.ButtonSize.Small
                 glyph: bar.halfScreen ? 0xF2D8 : 0xF2DC
-                onClicked: controls.toggleHalfScreen(!bar.halfScreen)
+                pressHandler: () => controls.toggleHalfScreen(!bar.halfScreen)
             }
         }
 
@@ -125,7 +125,7 @@ Item {
                     height: 42
                     triggerMode: AppContextMenu.Manual
                     // Wide enough for its longest entry beside its icon and check mark.
-                    menuWidth: 272
+                    menuWidth: 304
                     direction: 1  // towards the top left
                     onOpenChanged: (open) => bar.menuOpenChanged(open)
                     items: {
@@ -154,7 +154,7 @@ Item {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             size: ButtonStyle.ButtonSize.Small
             glyph: bar.windowFullScreen ? 0xF290 : 0xF294
-            onClicked: controls.toggleFullScreenPage(bar.windowFullScreen)
+            pressHandler: () => controls.toggleFullScreenPage(bar.windowFullScreen)
         }
     }
 }
