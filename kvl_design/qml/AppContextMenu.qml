@@ -14,6 +14,9 @@ Item {
     property int direction: -1
     property real menuWidth: 220
     property bool allowOutsideInteraction: false
+    // The panel lives in the window's popup layer and takes the window's look; set, it takes the look of the
+    // place the menu opens from instead (a dark scene in a light window).
+    property bool openerLook: false
     property int cursorShape: Qt.PointingHandCursor
     // When set, the caller owns the open state.
     property var isOpen: undefined
@@ -172,6 +175,7 @@ Item {
             // Only the open overlay answers to its name; a hidden one is this menu's cache.
             objectName: visible ? "menuOverlay" : ""
             anchors.fill: parent
+            Theme.mode: menu.openerLook ? (menu.Theme.dark ? Theme.Dark : Theme.Light) : Theme.Inherit
             property alias panel: rootPanel
             MouseArea {
                 objectName: "menuBlocker"

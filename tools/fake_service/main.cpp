@@ -17,6 +17,7 @@
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/demo_peer.h"
 #include "tools/fake_service/fake_service.h"
+#include "tools/fake_service/message_events.h"
 #include "tools/fake_service/operations.h"
 #include "tools/fake_service/qr_login.h"
 #include "tools/fake_service/routes_account.h"
@@ -117,6 +118,19 @@ int main(int argc, char** argv) {
       demoPeer->startPosting(std::chrono::milliseconds(interval));
       std::fprintf(stdout, "The demo peer posts into \"random\" every %d ms.\n", interval);
     }
+    // Mira calls the demo user by video 30 s after the first sign-in on the socket, so the ringing prompt shows.
+    auto rung = std::make_shared<bool>(false);
+    QObject::connect(&peer, &SocketPeer::frameParsed, &peer, [&state, &peer, rung](const PeerFrame& frame) {
+      if (*rung || frame.command != 1) return;
+      *rung = true;
+      QTimer::singleShot(30'000, &peer, [&state] {
+        const Json& demo = state.tables["demo"];
+        if (demo.value("friendDm", std::string()).empty() || demo.value("friend", std::string()).empty()) return;
+        ringFromPeer(state, demo["friendDm"].get<std::string>(), demo["friend"].get<std::string>(), true);
+        std::fputs("Mira is calling the demo user.\n", stdout);
+        std::fflush(stdout);
+      });
+    });
     // Codes are shown here so a person can type them; the demo has no real mail or SMS.
     state.onCodeSent = [](const std::string& bType, const std::string& content, const std::string& code) {
       std::fprintf(stdout, "code for %s (%s): %s\n", content.c_str(), bType.c_str(), code.c_str());

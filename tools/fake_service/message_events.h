@@ -46,4 +46,8 @@ bool pushPeerPin(FakeState& state, const std::string& messageId, const std::stri
 Json pushPeerMessage(FakeState& state, const std::string& channelId, const std::string& authorId,
                      const std::string& content, int type = 0);
 
+// Another user calls into a conversation: the meeting starts with the caller in it through the relay, and the
+// call message is stored and pushed as imMessage, which rings the others. Returns the call message.
+Json ringFromPeer(FakeState& state, const std::string& channelId, const std::string& callerId, bool video);
+
 }  // namespace korvella::fake

@@ -483,6 +483,18 @@ Json pushPeerMessage(FakeState& state, const std::string& channelId, const std::
   return m;
 }
 
+Json ringFromPeer(FakeState& state, const std::string& channelId, const std::string& callerId, bool video) {
+  const Json m = message_routes::newMessage(state, channelId, callerId, Json::object(), 6);
+  const std::string messageId = m["message_id"].get<std::string>();
+  Json& stored = state.messages[messageId];
+  stored["call"] = Json{{"user_ids", Json::array({callerId})}, {"camera_on", video}};
+  const std::string meetingId = state.newId();
+  state.tables["meetings"][channelId] = Json{{"meeting_id", meetingId}, {"message_id", messageId}};
+  meetingRelay(state).addRelayAttendee(meetingId, "att-" + callerId, callerId);
+  state.emitEvent(event_code::imMessage, channelMessageEvent(state, stored));
+  return stored;
+}
+
 bool pushPeerPin(FakeState& state, const std::string& messageId, const std::string& pinnerId, bool enable) {
   auto it = state.messages.find(messageId);
   if (it == state.messages.end()) return false;

@@ -55,8 +55,10 @@ CallPorts callSeams() {
       return static_cast<int>(c ? call::resolveVideoRoomSceneKind(*c, channelId) : call::VideoRoomSceneKind::channel);
     };
   if (!p.showIncomingCallOverlay)
-    p.showIncomingCallOverlay = [](const std::string&, const std::string&, bool, std::function<void()>) {
-      notBuilt("incoming-call overlay");
+    p.showIncomingCallOverlay = [](const std::string& channelId, const std::string& callerId, bool cameraOn,
+                                   std::function<void()> accept) {
+      call::showIncomingCallOverlay(
+          {.channelId = channelId, .callerId = callerId, .cameraOn = cameraOn, .accept = std::move(accept)});
     };
   if (!p.dismissIncomingCallOverlay) p.dismissIncomingCallOverlay = [] { call::dismissIncomingCallOverlay(); };
   if (!p.currentRoomId)

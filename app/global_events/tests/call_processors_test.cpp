@@ -184,6 +184,8 @@ TEST(CallProcessorsWiring, ASignOutLeavesTheRunningCallThroughTheCoordinatorAndC
   video_room::testing::settle();
   ASSERT_EQ(container.read(bl::currentRoomIdProvider), "room");
   container.notifier(bl::miniOverlayPageStateProvider).minimizing();
+  call::incomingCallPorts().startRingtone = [] {};
+  call::incomingCallPorts().stopRingtone = [] {};
   call::showIncomingCallOverlay({.channelId = "other"});
 
   GlobalEventHangUp logout;
@@ -196,7 +198,8 @@ TEST(CallProcessorsWiring, ASignOutLeavesTheRunningCallThroughTheCoordinatorAndC
   EXPECT_EQ(container.read(bl::currentCallSessionProvider).lifecycle, bl::CallLifecycleState::idle);
   EXPECT_EQ(container.read(bl::currentCallSessionProvider).recentLocalLeave->channelId, "room");
   EXPECT_EQ(container.read(bl::miniOverlayPageStateProvider), bl::CallMiniState::idle);
-  EXPECT_FALSE(call::incomingCallOverlay().has_value());
+  EXPECT_EQ(call::incomingCallPrompt(), nullptr);
+  call::incomingCallPorts() = {};
   provider::Container::setRoot(nullptr);
   video_room::videoRoomServiceParts() = {};
 }

@@ -269,6 +269,13 @@ class EndToEnd : public QObject {
       if (user.value("username", "") == "mira") mira = id;
     fake::pushPeerMessage(fx_->state, channelId.toStdString(), mira, text.toStdString(), 0);
   }
+  // Mira calls into a conversation: her meeting starts and its call message rings the user.
+  Q_INVOKABLE void ringFromMira(const QString& channelId, bool video) {
+    std::string mira;
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == "mira") mira = id;
+    fake::ringFromPeer(fx_->state, channelId.toStdString(), mira, video);
+  }
   // A call in a community channel, as the call opener's scene start runs it, and its hang-up.
   Q_INVOKABLE void joinCall(const QString& channelId) {
     call::VideoRoomSceneRequest request;

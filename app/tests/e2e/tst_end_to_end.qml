@@ -3019,6 +3019,71 @@ Item {
             tryVerify(function() { return find("dmSearchPage") === null }, 10000)
         }
 
+        // Mira calls: the prompt over the page (its card, texts and tooltips), "Join the call" opens the call in her
+        // conversation, and hanging up ends it.
+        function test_09zs_incomingMinimisedFullScreenCall() {
+            const dm = EndToEnd.demoValue("friendDm")
+            verify(dm !== "")
+            const settled = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const same = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return same
+                }, 10000)
+            }
+            EndToEnd.ringFromMira(dm, true)
+            let dialog = null
+            tryVerify(function() {
+                dialog = findChild(UiHost.layer, "desktopIncomingCallDialog")
+                return dialog !== null && dialog.visible && dialog.prompt.known
+            }, 20000)
+            const card = findChild(dialog, "incomingCallCard")
+            compare(card.width, 300)
+            compare(card.height, 388)
+            verify(findChild(dialog, "incomingCallSubtitle").text.startsWith("Invite you to a "))
+            compare(findChild(dialog, "rejectTip").message, "hang Up")
+            compare(findChild(dialog, "acceptTip").message, "Join the call")
+            tryVerify(function() { return findChild(dialog, "incomingCallerName").shownName === "Mira" }, 10000)
+            const accept = findChild(dialog, "acceptCallButton")
+            settled(accept)
+            shoot("e2e_09zs_incoming_call", true)
+
+            mouseClick(accept)
+            tryVerify(function() { return findChild(UiHost.layer, "desktopIncomingCallDialog") === null }, 10000)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
+            let scene = null
+            tryVerify(function() { scene = find("desktopVideoRoomScene"); return scene !== null && scene.visible }, 20000)
+
+            // The control bar's full-screen button: the call over the whole window, Escape brings it back.
+            const appWindow = window.Window.window
+            mouseMove(scene, scene.width / 2, scene.height / 2)
+            const fullScreen = findChild(scene, "fullScreenButton")
+            tryVerify(function() { return fullScreen.visible && scene.controls.opacity === 1 }, 10000)
+            settled(fullScreen)
+            mouseClick(fullScreen)
+            let fullPage = null
+            tryVerify(function() { fullPage = find("desktopVideoRoomFullScreenPage"); return fullPage !== null && fullPage.visible }, 10000)
+            tryVerify(function() { return appWindow.visibility === Window.FullScreen }, 10000)
+            // In once its entrance is over: at the window's left edge and at rest.
+            tryVerify(function() { return fullPage.mapToItem(null, 0, 0).x === 0 }, 10000)
+            settled(fullPage)
+            tryVerify(function() { return findChild(fullPage, "desktopVideoRoomScene") !== null }, 10000)
+            shoot("e2e_09zs_full_screen_call", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("desktopVideoRoomFullScreenPage") === null }, 10000)
+            tryVerify(function() { return appWindow.visibility !== Window.FullScreen }, 10000)
+
+            scene = null
+            tryVerify(function() { scene = find("desktopVideoRoomScene"); return scene !== null && scene.visible }, 20000)
+            mouseMove(scene, scene.width / 2, scene.height / 2)
+            const hangUp = findChild(scene, "hangUpButton")
+            settled(hangUp)
+            mouseClick(hangUp)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -151,18 +151,6 @@ video_room::VideoRoomCommandService& commandService(provider::Container& contain
 
 // ---- Closing notifier, overlay, minimised call ----
 
-namespace {
-
-std::optional<IncomingCallOverlay>& overlaySlot() {
-  static std::optional<IncomingCallOverlay> overlay;
-  return overlay;
-}
-}  // namespace
-
-void showIncomingCallOverlay(IncomingCallOverlay overlay) { overlaySlot() = std::move(overlay); }
-void dismissIncomingCallOverlay() { overlaySlot().reset(); }
-const std::optional<IncomingCallOverlay>& incomingCallOverlay() { return overlaySlot(); }
-
 void exitMinimize(provider::Container& container) {
   container.notifier(bl::miniOverlayPageStateProvider).exitMinimize();
 }

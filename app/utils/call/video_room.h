@@ -21,6 +21,7 @@
 #include "app/pages/video_room/actions/immediate_hangup_closing.h"
 #include "app/pages/video_room/scenes/shared/video_room_scene_context.h"
 #include "app/routes/src/route_behaviours.h"
+#include "app/utils/call/incoming_video_call.h"
 #include "video_room/src/domain/call_clock.h"
 #include "provider/src/provider.h"
 #include "business_layer/src/providers/call/call_state.h"
@@ -98,17 +99,6 @@ struct HangupRequest {
 
 
 // ---- The closing of an immediate hang-up, the incoming-call overlay, the minimised call ----
-
-struct IncomingCallOverlay {
-  std::string channelId;
-  std::string callerId;
-  bool cameraOn = false;
-  std::function<void()> accept;
-};
-void showIncomingCallOverlay(IncomingCallOverlay overlay);
-// Removes the overlay when one is shown (its ringing stops with it).
-void dismissIncomingCallOverlay();
-const std::optional<IncomingCallOverlay>& incomingCallOverlay();
 
 void exitMinimize(provider::Container& container);
 // Clears the call-room state: no current room, no session.

@@ -110,6 +110,28 @@ Item {
         }
     }
 
+    // A dark place in the light window, with a menu that takes its look and one that keeps the window's.
+    Item {
+        Theme.mode: Theme.Dark
+        x: 200
+        y: 200
+        width: 60
+        height: 30
+        AppContextMenu {
+            id: darkMenu
+            anchors.fill: parent
+            direction: 4
+            openerLook: true
+            items: [{ label: "Dark" }]
+        }
+        AppContextMenu {
+            id: windowMenu
+            anchors.fill: parent
+            direction: 4
+            items: [{ label: "Window" }]
+        }
+    }
+
     // Where the keyboard is; it sees Escape when no menu takes it.
     Item {
         id: keySink
@@ -175,6 +197,19 @@ Item {
             tallMenu.toggle(true)
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
             return panels()[0]
+        }
+
+        function test_a_menu_can_take_the_look_of_where_it_opens() {
+            const cases = [{ menu: darkMenu, dark: true }, { menu: windowMenu, dark: false }]
+            for (const c of cases) {
+                c.menu.toggle(true)
+                tryVerify(() => panels().length === 1 && panels()[0].height > 20, 10000)
+                const light = root.Theme.tokens.colors.schemesSurfaceContainerLowest
+                compare(Qt.colorEqual(panels()[0].color, light), !c.dark, c.menu.items[0].label)
+                compare(panels()[0].Theme.dark, c.dark, c.menu.items[0].label)
+                c.menu.close()
+                tryVerify(() => panels().length === 0, 10000)
+            }
         }
 
         function test_rows_are_kept_between_openings_and_follow_new_entries() {

@@ -96,9 +96,8 @@ T.Popup {
                         id: icons
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         spacing: 8
-                        // Camera and microphone; the font's camera has no "off" form, so off is greyed.
-                        KvlIcon { objectName: "video"; codePoint: 0xF1AB; size: 20; color: modelData.video ? dialog.colors.icon02 : dialog.colors.icon04 }
-                        KvlIcon { objectName: "audio"; codePoint: modelData.audio ? 0xF10A : 0xF2D4; size: 20; color: dialog.colors.icon02 }
+                        KvlIcon { objectName: "video"; codePoint: modelData.video ? 0xF151 : 0xF2BA; size: 20; color: dialog.colors.icon02 }
+                        KvlIcon { objectName: "audio"; codePoint: modelData.audio ? 0xF27F : 0xF2A3; size: 20; color: dialog.colors.icon02 }
                     }
                 }
             }
@@ -112,19 +111,29 @@ T.Popup {
             font.pixelSize: 14
             color: dialog.colors.redSecondary
         }
+        Text {
+            objectName: "groupCallMicrophoneLine"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: dialog.microphoneOn ? Tr.callGroupMicOnWhenJoining : Tr.callGroupMicOffWhenJoining
+            font.pixelSize: 14
+            color: dialog.colors.text02
+        }
         Row {
             width: parent.width
             spacing: 12
             AppIconButton3 {
                 id: mic
                 objectName: "groupCallMicrophone"
-                glyph: dialog.microphoneOn ? 0xF10A : 0xF2D4
+                anchors.verticalCenter: parent.verticalCenter
+                variant: ButtonStyle.IconButtonVariant.Standard
+                glyph: dialog.microphoneOn ? 0xF27F : 0xF2A3
                 pressHandler: () => dialog.microphoneOn = !dialog.microphoneOn
             }
             AppFilledButton {
                 objectName: "groupCallStart"
                 width: parent.width - mic.width - 12
-                size: ButtonStyle.ButtonSize.Large
+                size: ButtonStyle.ButtonSize.ExtraLarge
                 label: Tr.msgListStartGroupCall
                 pressHandler: () => {
                     if (call.join(dialog.microphoneOn)) dialog.close()

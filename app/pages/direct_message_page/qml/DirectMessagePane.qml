@@ -53,8 +53,7 @@ Item {
     function showSelectCallModeSheet() {
         const result = ChoiceSheets.showActionSheet({
             items: [{ label: Tr.dmVoiceCall, icon: 0xF19D, value: "voice" },
-                    // The font has no glyph at U+F151; its camera stands in.
-                    { label: Tr.dmVideoCall, icon: 0xF1AB, value: "video" }]
+                    { label: Tr.dmVideoCall, icon: 0xF151, value: "video" }]
         })
         result.finished.connect(function() {
             if (result.hasValue && (result.value === "voice" || result.value === "video"))

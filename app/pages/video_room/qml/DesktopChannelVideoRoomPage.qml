@@ -29,7 +29,7 @@ Rectangle {
             size: ButtonStyle.ButtonSize.Small
             variant: ButtonStyle.IconButtonVariant.Standard
             glyph: page.panelShown ? 0xF133 : 0xF160
-            onClicked: page.panelState = !page.panelState
+            pressHandler: () => { page.panelState = !page.panelState }
         }
     }
 

@@ -50,7 +50,7 @@ Item {
             size: ButtonStyle.ButtonSize.Small
             variant: ButtonStyle.IconButtonVariant.Standard
             glyph: bar.memberPanelExpanded ? 0xF133 : 0xF160
-            onClicked: bar.memberPanelToggled()
+            pressHandler: () => bar.memberPanelToggled()
         }
     }
 }

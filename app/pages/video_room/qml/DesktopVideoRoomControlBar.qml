@@ -53,7 +53,7 @@ Item {
                 visible: !bar.channelScene && !bar.windowFullScreen
                 size: ButtonStyle.ButtonSize.Small
                 glyph: bar.halfScreen ? 0xF2D8 : 0xF2DC
-                onClicked: controls.toggleHalfScreen(!bar.halfScreen)
+                pressHandler: () => controls.toggleHalfScreen(!bar.halfScreen)
             }
         }
 
@@ -124,7 +124,8 @@ Item {
                     width: 42
                     height: 42
                     triggerMode: AppContextMenu.Manual
-                    menuWidth: 220
+                    // Wide enough for its longest entry beside its icon and check mark.
+                    menuWidth: 304
                     direction: 1  // towards the top left
                     onOpenChanged: (open) => bar.menuOpenChanged(open)
                     items: {
@@ -153,7 +154,7 @@ Item {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             size: ButtonStyle.ButtonSize.Small
             glyph: bar.windowFullScreen ? 0xF290 : 0xF294
-            onClicked: controls.toggleFullScreenPage(bar.windowFullScreen)
+            pressHandler: () => controls.toggleFullScreenPage(bar.windowFullScreen)
         }
     }
 }

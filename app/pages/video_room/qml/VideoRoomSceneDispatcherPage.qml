@@ -38,7 +38,7 @@ Rectangle {
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
             size: ButtonStyle.ButtonSize.Small
             glyph: 0xF104
-            onClicked: controls.leavePage()
+            pressHandler: () => controls.leavePage()
         }
         Text {
             objectName: "videoRoomTitle"

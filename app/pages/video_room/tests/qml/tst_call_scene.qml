@@ -128,6 +128,19 @@ Rectangle {
             verify(labels.indexOf("Voice settings") >= 0, labels)
             const overlay = findChild(UiHost.layer.popupLayer, "menuOverlay")
             verify(overlay !== null && overlay.Theme.dark, "the menu's panel follows the dark scene")
+            // Every entry reads whole: the panel is wide enough for the longest beside its check mark.
+            const pending = [overlay], cut = []
+            let labelsSeen = 0
+            while (pending.length > 0) {
+                const item = pending.pop()
+                if (item.objectName === "menuLabel" && item.text !== "") {
+                    ++labelsSeen
+                    if (item.truncated) cut.push(item.text)
+                }
+                for (let i = 0; i < item.children.length; ++i) pending.push(item.children[i])
+            }
+            verify(labelsSeen >= 2, "the entries' labels")
+            compare(cut, [])
             scene.scene.pointerInside(false)
             verify(scene.scene.hudVisible, "the pointer left while the menu is open")
             wait(300)  // the menu's opening transition

@@ -5,10 +5,12 @@
 
 #include <map>
 
+#include "app/utils/call/incoming_video_call.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/call/video_room_state.h"
 #include "business_layer/src/providers/store_links.h"
+#include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
 #include "tools/testing/screenshots.h"
@@ -74,6 +76,15 @@ class VideoRoomTestCall : public QObject {
     }
     c->flush();
   }
+  // The desktop prompt of a call from user 7: "dm7" is the one-to-one conversation, "g1" the group "Weekend Hikers",
+  // any other id a conversation the stores do not know.
+  Q_INVOKABLE QObject* incomingPrompt(const QString& channelId, bool cameraOn) {
+    auto& ports = korvella::call::incomingCallPorts();
+    ports.startRingtone = [] {};
+    ports.stopRingtone = [] {};
+    return new korvella::call::IncomingCallPrompt(
+        {.channelId = channelId.toStdString(), .callerId = "7", .cameraOn = cameraOn}, true, this);
+  }
   Q_INVOKABLE void reset() const {
     auto* c = korvella::provider::Container::root();
     c->notifier(korvella::bl::videoRoomProvider).reset();
@@ -88,6 +99,13 @@ class VideoRoomTestCall : public QObject {
 };
 
 void setUp() {
+  korvella::models::DmChannelStruct direct, group;
+  direct.channelId = "dm7";
+  direct.recipient = "7";
+  group.channelId = "g1";
+  group.type = korvella::models::ChannelType::groupChat;
+  group.name = "Weekend Hikers";
+  korvella::db::Preloader::dmChannels = {direct, group};
   static auto* container = new korvella::provider::Container;
   korvella::provider::Container::setRoot(container);
   korvella::provider::ProviderBridge::registerQmlTypes();

@@ -260,6 +260,15 @@ Rectangle {
             verify(dialog, "the member list")
             tryCompare(dialog, "opened", true)
             compare(dialog.channelId, "222222224")
+            // The microphone choice: its button flips both its glyph and the line above it.
+            const micLine = findChild(dialog.contentItem, "groupCallMicrophoneLine")
+            const mic = findChild(dialog.contentItem, "groupCallMicrophone")
+            compare(micLine.text, "Microphone on when joining the group call")
+            compare(mic.glyph, 0xF27F)
+            mouseClick(mic)
+            compare(micLine.text, "Microphone off when joining the group call")
+            compare(mic.glyph, 0xF2A3)
+            verify(!dialog.microphoneOn)
             dialog.close()
             tryCompare(dialog, "visible", false)
 
