@@ -128,7 +128,9 @@ Rectangle {
                 TapHandler {
                     enabled: controls.pushToTalkMode
                     onPressedChanged: pressed ? controls.pushToTalkDown() : controls.pushToTalkUp()
+                    onTapped: pushToTalkTip.show()
                 }
+                PushToTalkTooltip { id: pushToTalkTip; active: controls.pushToTalkMode && controls.canSpeak }
             }
             Round {
                 objectName: "phoneHangUp"

@@ -488,26 +488,6 @@ void DesktopVideoRoomControls::switchCamera() {
       "Switching the camera");
 }
 
-void DesktopVideoRoomControls::pressScreenShare() {
-  if (!container_) return;
-  const ScreenSharePermissionKey key{channelId_.toStdString(), canStream(), screenSharing_};
-  const bool blocked = container_->read(screenSharePermissionProvider(key)).isBlocked;
-  const auto& t = l10n::tr();
-  switch (screenSharePressAction(screenSharing_, blocked, canStream())) {
-    case ScreenSharePress::blockedDisabled:
-      design::Toast::instance()->warning(t.callScreenShareDisabled());
-      return;
-    case ScreenSharePress::blockedNoPermission:
-      design::Toast::instance()->warning(noPermissionText(false));
-      return;
-    case ScreenSharePress::stop:
-    case ScreenSharePress::start:
-      runLogging(
-          [c = container_] { return c->notifier(video_room::videoRoomCommandServiceProvider).toggleContentShare(); },
-          "Switching the screen share");
-  }
-}
-
 QString DesktopVideoRoomControls::title() const {
   const std::string id = channelId_.toStdString();
   if (const auto channel = bl::channelOf(id)) return QString::fromStdString(channel->name);

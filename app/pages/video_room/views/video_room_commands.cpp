@@ -107,10 +107,4 @@ QVariantList VideoRoomCommands::contentShareMenu(bool ownShare, bool paused) con
   return out;
 }
 
-QVariantMap VideoRoomCommands::screenShareButton(bool sharing) const {
-  const ScreenShareButtonLook look = screenShareButtonLook(sharing);
-  const auto& t = l10n::tr();
-  return {{"icon", look.icon}, {"red", look.red}, {"tooltip", sharing ? t.stopScreenShare() : t.shareYourScreen()}};
-}
-
 }  // namespace korvella::call

@@ -29,8 +29,6 @@ class VideoRoomCommands : public QObject {
   // The shared-screen tile's menu: [{kind, label, dangerous}] with kind "stopSharing", "changeScreen",
   // "viewShare" or "stopWatching".
   Q_INVOKABLE QVariantList contentShareMenu(bool ownShare, bool paused) const;
-  // The screen-share button: {icon, red, tooltip}.
-  Q_INVOKABLE QVariantMap screenShareButton(bool sharing) const;
 };
 
 }  // namespace korvella::call

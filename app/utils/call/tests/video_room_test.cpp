@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/call/video_room_state.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -940,6 +941,31 @@ TEST_F(LifecycleTest, LeavingThePageMinimisesUnlessTheDesktopShowsThatChannel) {
     settle();
     EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider) == bl::CallMiniState::minimizing, minimised);
     c.notifier(bl::miniOverlayPageStateProvider).exitMinimize();
+  }
+}
+
+// Off the desktop the full-screen card is left when its attendee turns the camera off; the desktop keeps it.
+TEST_F(LifecycleTest, ThePhoneLeavesTheFullScreenCardWithoutItsCamera) {
+  const auto cameraOfRemote = [this](bool on) {
+    c.notifier(bl::currentCallSessionProvider).update([on](const bl::CallSessionState& s) {
+      auto participants = s.participants;
+      participants[1].media.camera = on;
+      return s.copyWith({.participants = participants});
+    });
+    settle();
+  };
+  for (const bool desktop : {false, true}) {
+    SCOPED_TRACE(desktop ? "desktop" : "phone");
+    videoRoomLifecycleParts().desktopLayout = [desktop] { return desktop; };
+    session("voice", 2);
+    cameraOfRemote(true);
+    auto page = mount("voice", VideoRoomSceneKind::channel);
+    c.notifier(bl::videoRoomProvider).enterFullscreen("att-1");
+    settle();
+    ASSERT_TRUE(c.read(bl::videoRoomProvider).fullscreen) << "a remote camera keeps the card";
+    cameraOfRemote(false);
+    EXPECT_EQ(c.read(bl::videoRoomProvider).fullscreen.has_value(), desktop);
+    c.notifier(bl::videoRoomProvider).exitFullscreen();
   }
 }
 

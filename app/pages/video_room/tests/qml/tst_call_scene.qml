@@ -27,6 +27,32 @@ Rectangle {
     }
 
     Component {
+        id: shareButtonComponent
+        Item {
+            width: 200
+            height: 80
+            property alias button: shareButton
+            Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background05 }
+            ScreenShareControlButton { id: shareButton; x: 60; y: 20 }
+        }
+    }
+
+    Component {
+        id: pushToTalkComponent
+        Rectangle {
+            width: 240
+            height: 140
+            color: Theme.tokens.colors.background05
+            property alias tip: tip
+            Rectangle {
+                x: 89; y: 70; width: 62; height: 62; radius: 31
+                color: Theme.tokens.colors.fill04
+                PushToTalkTooltip { id: tip; duration: 300 }
+            }
+        }
+    }
+
+    Component {
         id: conversationAreaComponent
         DesktopDirectMessageCallArea { width: root.width; availableHeight: 600 }
     }
@@ -173,6 +199,65 @@ Rectangle {
             tryCompare(toggle, "glyph", 0xF160, 10000)
             scene.controls.model.toggleHalfScreen(false)
             tryVerify(() => !scene.scene.halfScreen && !toggle.visible, 10000)
+        }
+
+        function test_theScreenShareButtonAndItsSettings() {
+            VideoRoomTestCall.setParticipants(3)
+            VideoRoomTestCall.addOwnGroupChat("g1", true)
+            const holder = createTemporaryObject(shareButtonComponent, root)
+            const button = holder.button
+            compare(button.entries.length, 0, "no channel yet")
+            compare(button.rightOffset, -2)
+            button.channelId = "g1"
+            tryCompare(button.entries, "length", 2, 10000)
+            compare(button.entries.map(e => e.label), ["Allow share takeover", "Only hosts can share"])
+            compare(button.entries[0].trailing.value, false, "host-only: take-over unticked")
+            compare(button.entries[0].enabled, false, "and not selectable")
+            compare(button.entries[1].trailing.value, true)
+            verify(button.entries.every(e => e.closeOnTap === false), "a setting keeps the menu open")
+            compare(button.rightOffset, 17)
+            verify(!findChild(button, "sharerAvatar").visible, "nobody shares")
+
+            VideoRoomTestCall.setShares(false, true)
+            tryCompare(button.model, "badgeUserId", "104", 10000)
+            verify(findChild(button, "sharerAvatar").visible)
+
+            VideoRoomTestCall.setShares(true, false)
+            tryCompare(button.model, "sharing", true, 10000)
+            compare(button.model.tooltip, "Stop Sharing")
+            compare(button.model.badgeUserId, "", "one's own share carries no avatar")
+            compare(button.entries[button.entries.length - 1].label, "Change screen")
+
+            const arrow = findChild(button, "screenShareMenuArrow")
+            compare(arrow.icon, 0xF28F)
+            still(arrow)
+            mouseClick(arrow)
+            tryCompare(arrow, "icon", 0xF25D, 10000)
+            wait(300)  // the menu's opening transition
+            shot(root.Window.window.contentItem, "call_scene_screen_share_menu_dark.png")
+            findChild(button, "screenShareMenu").close()
+            tryCompare(arrow, "icon", 0xF28F, 10000)
+            VideoRoomTestCall.setShares(false, false)
+            tryCompare(button.model, "sharing", false, 10000)
+            compare(button.model.tooltip, "Share Your Screen")
+        }
+
+        function test_thePushToTalkTipShowsForAWhileAfterATap() {
+            const holder = createTemporaryObject(pushToTalkComponent, root)
+            const bubble = findChild(holder, "pushToTalkBubble")
+            verify(!bubble.visible)
+            holder.tip.active = false
+            holder.tip.show()
+            verify(!bubble.visible, "not on a disabled button")
+            holder.tip.active = true
+            holder.tip.show()
+            verify(bubble.visible)
+            compare(findChild(holder, "pushToTalkTipText").text, "Long press to speak")
+            const at = bubble.mapToItem(holder.tip, 0, 0)
+            compare(at.y + bubble.height, holder.tip.height / 2 - 35, "its arrow 35 above the button's centre")
+            compare(at.x + bubble.width / 2, holder.tip.width / 2)
+            shot(holder, "call_scene_push_to_talk_tip_dark.png")
+            tryVerify(() => !bubble.visible, 10000)
         }
 
         function test_hiddenControlsStayInPlace() {
