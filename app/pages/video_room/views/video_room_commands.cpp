@@ -67,6 +67,10 @@ void VideoRoomCommands::toggleShowMembers() const {
   if (auto* c = rootContainer()) c->notifier(bl::videoRoomProvider).toggleShowMembers();
 }
 
+void VideoRoomCommands::toggleHud() const {
+  if (auto* c = rootContainer()) c->notifier(bl::videoRoomProvider).toggleHud();
+}
+
 void VideoRoomCommands::showAllAttendees() const {
   auto* c = rootContainer();
   if (!c) return;

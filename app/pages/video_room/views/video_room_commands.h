@@ -23,6 +23,7 @@ class VideoRoomCommands : public QObject {
   Q_INVOKABLE void enterFullscreen(const QString& tileId, const QString& userId) const;
   Q_INVOKABLE void exitFullscreen() const;
   Q_INVOKABLE void toggleShowMembers() const;
+  Q_INVOKABLE void toggleHud() const;
   // Clears the preference that hides participants without video.
   Q_INVOKABLE void showAllAttendees() const;
 

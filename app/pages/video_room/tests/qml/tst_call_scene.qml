@@ -176,6 +176,37 @@ Rectangle {
             shot(page, "call_scene_phone_dark.png")
         }
 
+        function test_aPhoneTileOpensTheFullScreenCard() {
+            VideoRoomTestCall.setParticipants(3)
+            VideoRoomTestCall.setCamera(1, true)
+            const page = createTemporaryObject(phoneComponent, root)
+            const grid = findChild(page, "phoneGrid")
+            tryVerify(() => grid.model.rowCount() === 3 && !grid.model.animating, 10000)
+            const buttons = function() {
+                const found = [], stack = [grid]
+                while (stack.length > 0) {
+                    const item = stack.pop()
+                    if (item.objectName === "tileFullscreenButton" && item.visible) found.push(item)
+                    for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
+                }
+                return found
+            }
+            compare(buttons().length, 0, "one camera alone opens nothing")
+            VideoRoomTestCall.setCamera(2, true)
+            tryVerify(() => buttons().length === 2, 10000)
+            const card = findChild(page, "fullscreenVideoCard")
+            verify(!card.visible)
+            const button = buttons()[0]
+            still(button)
+            mouseClick(button)
+            tryVerify(() => card.shown && card.progress === 1, 10000)
+            compare(card.secondaryId, "a0", "oneself in the small card")
+            verify(findChild(card, "fullscreenSecondaryCard").visible)
+            shot(page, "call_scene_phone_fullscreen_card_dark.png")
+            VideoRoomCommands.exitFullscreen()
+            tryVerify(() => !card.visible, 10000)
+        }
+
         function test_aConversationShowsTheSceneOnlyDuringItsCall() {
             VideoRoomTestCall.setParticipants(2)
             const other = createTemporaryObject(conversationAreaComponent, root, { channelId: "elsewhere" })

@@ -78,6 +78,14 @@ class VideoRoomTestCall : public QObject {
     }
     c->flush();
   }
+  Q_INVOKABLE void setCamera(int index, bool on) const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::currentCallSessionProvider).update([index, on](korvella::bl::CallSessionState s) {
+      if (index < int(s.participants.size())) s.participants[size_t(index)].media.camera = on;
+      return s;
+    });
+    c->flush();
+  }
   // The user's own share, or another participant's ("104"), in the running call.
   Q_INVOKABLE void setShares(bool own, bool other) const {
     auto* c = korvella::provider::Container::root();
