@@ -5,6 +5,7 @@
 #include "app/pages/video_room/components/screen_share_controls.h"
 #include "app/pages/video_room/providers/screen_share_permission_provider.h"
 #include "app/pages/video_room/providers/video_room_session_selectors.h"
+#include "app/pages/video_room/views/run_logging.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/call/current_call.h"
@@ -17,18 +18,6 @@
 
 namespace korvella::call {
 namespace {
-
-// A refused or failed share is the engine's to tell; a failed setting is told by its request.
-template <class F>
-void runShareCommand(F command, const char* what) {
-  [](F run, const char* label) -> QCoro::Task<> {
-    try {
-      co_await run();
-    } catch (const std::exception& e) {
-      log::warning(std::string(label) + " failed: " + e.what());
-    }
-  }(std::move(command), what);
-}
 
 const char* shareSettingKind(ShareSetting s) { return s == ShareSetting::hostOnly ? "hostOnly" : "allowTakeover"; }
 
@@ -47,14 +36,14 @@ void pressScreenShareButton(provider::Container& container, const std::string& c
       design::Toast::instance()->warning(t.circleNoPermission(t.permTitleStream()));
       return;
     case ScreenSharePress::stop:
-      runShareCommand(
+      runLogging(
           [c = &container, reason = t.screenShareTakenOver().toStdString()] {
             return c->notifier(video_room::videoRoomCommandServiceProvider).toggleContentShare(reason);
           },
           "Stopping the screen share");
       return;
     case ScreenSharePress::start:
-      runShareCommand([c = &container] { return c->notifier(video_room::videoRoomCommandServiceProvider).toggleContentShare(); },
+      runLogging([c = &container] { return c->notifier(video_room::videoRoomCommandServiceProvider).toggleContentShare(); },
                  "Starting the screen share");
   }
 }
@@ -155,11 +144,11 @@ void ScreenShareButtonModel::selectSetting(const QString& kind) {
   if (state.isGroupChat) {
     const std::optional<bool> takeover = setting == ShareSetting::allowTakeover ? std::optional(next) : std::nullopt;
     const std::optional<bool> hostOnly = setting == ShareSetting::hostOnly ? std::optional(next) : std::nullopt;
-    runShareCommand([c = container_, id, takeover, hostOnly] {
+    runLogging([c = container_, id, takeover, hostOnly] {
       return c->notifier(bl::dmsProvider).updateGroupShareSettings(id, takeover, hostOnly);
     }, "Updating the group's share settings");
   } else {
-    runShareCommand([c = container_, id, next] { return c->notifier(bl::channelsProvider).updateSharePreemption(id, next); },
+    runLogging([c = container_, id, next] { return c->notifier(bl::channelsProvider).updateSharePreemption(id, next); },
                "Updating the channel's share take-over");
   }
 }
