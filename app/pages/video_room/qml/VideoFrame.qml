@@ -7,6 +7,7 @@ import Qt5Compat.GraphicalEffects
 import Korvella.Design
 import Korvella.Components
 import Korvella.VideoRoom
+import Korvella.ChimeViews
 
 Item {
     id: frame
@@ -109,6 +110,24 @@ Item {
             anchors.fill: parent
             active: frame.showsVideo && frame.video !== null
             sourceComponent: frame.video
+        }
+        // Without a picture of its own, the meeting service's tile of the participant; with no tile id it
+        // registers nothing and draws nothing.
+        AdaptiveVideoTileView {
+            objectName: "meetingVideo"
+            readonly property bool shown: frame.showsVideo && frame.video === null && frame.tile !== null
+                                          && frame.tile !== undefined && frame.tile.meetingTileId >= 0
+            anchors.fill: parent
+            visible: shown
+            tileId: shown ? frame.tile.meetingTileId : -1
+            streamWidth: shown ? frame.tile.streamWidth : 0
+            streamHeight: shown ? frame.tile.streamHeight : 0
+            isContentShare: frame.isContentShare
+            isLocalTile: shown && frame.tile.localTile
+            mirror: shown && frame.tile.localTile && !frame.isContentShare
+            rotationDegrees: shown ? frame.tile.rotationDegrees : 0
+            contentFit: VideoFrameRules.containsPicture(frame.isContentShare, frame.desktop)
+                        ? VideoTileLayout.Contain : VideoTileLayout.Cover
         }
         WatchLiveButton {
             objectName: "viewShare"

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Design
 import Korvella.VideoRoom
+import Korvella.ChimeViews
 import Korvella.VideoRoomTest
 
 Rectangle {
@@ -130,6 +131,25 @@ Rectangle {
             compare(findChild(scene, "sceneBigView").active, false)
             waitForRendering(scene)
             shot(scene, "call_scene_grid_dark.png")
+        }
+
+        function test_aMeetingTileDrawsTheParticipantsPicture() {
+            const scene = openScene(2)
+            VideoRoomTestCall.setMeetingTile(1, 5)
+            const pictures = function() {
+                const found = [], stack = [findChild(scene, "sceneGrid")]
+                while (stack.length > 0) {
+                    const item = stack.pop()
+                    if (item.objectName === "meetingVideo" && item.visible) found.push(item)
+                    for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
+                }
+                return found
+            }
+            tryVerify(() => pictures().length === 1, 10000)
+            const picture = pictures()[0]
+            compare(picture.tileId, 5)
+            compare(picture.streamWidth, 1280)
+            compare(picture.contentFit, VideoTileLayout.Cover, "a camera fills its frame")
         }
 
         function test_aCardOpensTheBigViewAndComesBack() {

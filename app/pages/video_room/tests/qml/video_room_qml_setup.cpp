@@ -86,6 +86,21 @@ class VideoRoomTestCall : public QObject {
     });
     c->flush();
   }
+  // The meeting service's picture of a participant: its camera on and its tile.
+  Q_INVOKABLE void setMeetingTile(int index, int tileId) const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::currentCallSessionProvider).update([index, tileId](korvella::bl::CallSessionState s) {
+      if (index >= int(s.participants.size())) return s;
+      auto& p = s.participants[size_t(index)];
+      p.media.camera = true;
+      korvella::chime::AttendeeModel attendee(p.id, {});
+      attendee.videoTile = korvella::chime::VideoTileModel{.tileId = tileId, .videoStreamContentWidth = 1280,
+                                                          .videoStreamContentHeight = 720};
+      p.attendee = std::make_shared<const korvella::chime::AttendeeModel>(attendee);
+      return s;
+    });
+    c->flush();
+  }
   // The user's own share, or another participant's ("104"), in the running call.
   Q_INVOKABLE void setShares(bool own, bool other) const {
     auto* c = korvella::provider::Container::root();
