@@ -3084,6 +3084,89 @@ Item {
             tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
         }
 
+        // In the studio's lounge call the owner's screen-share button has its settings menu: "Allow share
+        // takeover" flips the channel's flag through the service and keeps the menu open; the hang-up leaves the
+        // call at rest.
+        function test_09zt_screenShareAndCallRests() {
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const lounge = EndToEnd.channelIdByName(studio, "Lounge")
+            verify(studio !== "" && lounge !== "")
+            const still = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const same = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return same
+                }, 10000)
+            }
+            const menuEntry = function(label) {
+                const overlay = findChild(UiHost.layer.popupLayer, "menuOverlay")
+                if (overlay === null || !overlay.visible) return null
+                const stack = [overlay]
+                while (stack.length > 0) {
+                    const item = stack.pop()
+                    if (item.entry !== undefined && item.entry.label === label && item.visible) return item
+                    for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
+                }
+                return null
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + studio))
+            let row = null
+            tryVerify(function() {
+                row = findChild(find("channelListPane"), "channelRow_" + lounge)
+                return row !== null && row.visible
+            }, 10000)
+            still(row)
+            mouseClick(row)
+            let page = null
+            tryVerify(function() { page = find("desktopChannelVideoRoomPage"); return page !== null && page.model.isVoice }, 10000)
+            const join = findChild(findChild(page, "voicePreview"), "joinVoice")
+            tryVerify(function() { return join.visible }, 10000)
+            still(join)
+            mouseClick(join)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
+            let scene = null
+            tryVerify(function() { scene = find("desktopVideoRoomScene"); return scene !== null && scene.visible }, 20000)
+            tryVerify(function() { return !findChild(scene, "sceneGrid").gridModel.animating }, 10000)
+
+            const share = findChild(scene, "screenShareControl")
+            tryVerify(function() { return share.withArrow }, 10000)
+            compare(share.model.tooltip, "Share Your Screen")
+            compare(share.model.badgeUserId, "", "nobody shares in the lounge")
+            const arrow = findChild(share, "screenShareMenuArrow")
+            still(arrow)
+            const patches = EndToEnd.requestCount("PATCH", "/v1/communities/" + studio + "/channels")
+            mouseClick(arrow)
+            let entry = null
+            tryVerify(function() { entry = menuEntry("Allow share takeover"); return entry !== null }, 10000)
+            tryVerify(function() { return scene.scene.controlsPinned }, 10000)
+            compare(share.entries[0].trailing.value, true, "take-over allowed at first")
+            still(entry)
+            shoot("e2e_09zt_screen_share_menu", true)
+            mouseClick(entry)
+            tryVerify(function() {
+                return EndToEnd.requestCount("PATCH", "/v1/communities/" + studio + "/channels") === patches + 1
+            }, 15000)
+            tryVerify(function() { return share.entries.length > 0 && share.entries[0].trailing.value === false }, 15000)
+            verify(menuEntry("Allow share takeover") !== null, "the menu stays open")
+            // Back as it was, for the steps after this one.
+            entry = menuEntry("Allow share takeover")
+            still(entry)
+            mouseClick(entry)
+            tryVerify(function() { return share.entries.length > 0 && share.entries[0].trailing.value === true }, 15000)
+            findChild(share, "screenShareMenu").close()
+            tryVerify(function() { return !scene.scene.controlsPinned }, 10000)
+
+            const hangUp = findChild(scene, "hangUpButton")
+            still(hangUp)
+            mouseClick(hangUp)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
+            tryVerify(function() { return findChild(findChild(page, "voicePreview"), "joinVoice").visible }, 20000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

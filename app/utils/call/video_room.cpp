@@ -1,5 +1,7 @@
 #include "app/utils/call/video_room.h"
 
+#include "app/components/dialogs/src/dialog_host.h"
+
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
@@ -228,13 +230,13 @@ QCoro::Task<> DirectMessageVideoRoomSpec::onJoined(provider::Container& containe
     sync.startIncomingDirectMessageCall(cameraOn, context.channelId, microphoneOn);
 }
 
-std::optional<LeavingReason> DirectMessageVideoRoomSpec::resolveHangUpReason(
-    provider::Container& container, const VideoRoomSceneContext& context) const {
+QCoro::Task<std::optional<LeavingReason>> DirectMessageVideoRoomSpec::resolveHangUpReason(
+    provider::Container& container, VideoRoomSceneContext context) const {
   const std::optional<std::string> owner = container.read(bl::callInfoProvider(context.channelId)).ownerId;
   VideoRoomLogger::log(VideoRoomLogger::Level::info, "vr.scene.hangup_resolved", "resolve direct message hangup reason",
                        buildVideoRoomAppLogContext({.sceneContext = &context, .reason = LeavingReason::endCall}),
                        Json{{"isOwner", owner && *owner == bl::loggedInUserId()}});
-  return LeavingReason::endCall;
+  co_return LeavingReason::endCall;
 }
 
 std::optional<std::vector<HangUpOption>> groupHangUpOptions(const std::string& callMessageId, int participantCount,
@@ -253,15 +255,24 @@ std::optional<std::vector<HangUpOption>> GroupVideoRoomSpec::useHangUpOptions(
                             owner && *owner == bl::loggedInUserId());
 }
 
-std::optional<LeavingReason> GroupVideoRoomSpec::resolveHangUpReason(provider::Container& container,
-                                                                     const VideoRoomSceneContext& context) const {
+QCoro::Task<std::optional<LeavingReason>> GroupVideoRoomSpec::resolveHangUpReason(
+    provider::Container& container, VideoRoomSceneContext context) const {
+  LeavingReason reason = LeavingReason::hangUp;
+  const auto options = useHangUpOptions(container, context);
+  const VideoRoomPorts ports = videoRoomSeams();
+  if (options && !options->empty() && !ports.desktopLayout()) {
+    QStringList labels;
+    for (const HangUpOption& o : *options) labels << o.label;
+    const std::optional<int> chosen = co_await ports.askHangUpOption(labels);
+    if (!chosen || *chosen < 0 || *chosen >= int(options->size())) co_return std::nullopt;
+    reason = (*options)[std::size_t(*chosen)].value;
+  }
   const int count = container.read(bl::currentCallParticipantCountProvider);
   const std::optional<std::string> owner = container.read(bl::callInfoProvider(context.channelId)).ownerId;
   VideoRoomLogger::log(VideoRoomLogger::Level::info, "vr.scene.hangup_resolved", "resolve group hangup reason",
-                       buildVideoRoomAppLogContext(
-                           {.sceneContext = &context, .participantCount = count, .reason = LeavingReason::hangUp}),
+                       buildVideoRoomAppLogContext({.sceneContext = &context, .participantCount = count, .reason = reason}),
                        Json{{"isOwner", owner && *owner == bl::loggedInUserId()}, {"showOptions", count > 1}});
-  return LeavingReason::hangUp;
+  co_return reason;
 }
 
 namespace {
@@ -433,6 +444,23 @@ VideoRoomPorts videoRoomSeams() {
       [] () -> QCoro::Task<> { co_await video_room::AppAudioPlayer::instance().playLeaveRoom(); }();
     };
   if (!p.consumeIncomingCallAlert) p.consumeIncomingCallAlert = [](const std::string&) {};
+  if (!p.askHangUpOption)
+    p.askHangUpOption = [r = p.router](QStringList labels) -> QCoro::Task<std::optional<int>> {
+      QVariantList items;
+      for (int i = 0; i < labels.size(); ++i)
+        items.push_back(QVariantMap{{QStringLiteral("label"), labels[i]}, {QStringLiteral("value"), i}});
+      components::DialogRouteOptions route;
+      route.dialog = QVariantMap{
+          {QStringLiteral("childSource"),
+           QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/Group/OptionsSheet.qml"))},
+          {QStringLiteral("childProperties"),
+           QVariantMap{{QStringLiteral("options"), items}, {QStringLiteral("showHeader"), false}}},
+          {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::small)},
+          {QStringLiteral("showDialogClose"), false}};
+      const std::optional<QVariant> answer = co_await components::showDialogRoute(std::move(route), r());
+      if (!answer || !answer->isValid()) co_return std::nullopt;
+      co_return answer->toInt();
+    };
   if (!p.showPermissionNotice)
     p.showPermissionNotice = [](QString text) -> QCoro::Task<> {
       co_await app::permissions::SystemPermissionAction::showPermissionDialog(app::permissions::Permission::microphone,
@@ -658,7 +686,8 @@ QCoro::Task<bool> HangupCoordinator::userHangUp(provider::Container& container, 
     VideoRoomSceneRequest scene;
     scene.channelId = QString::fromStdString(request.targetChannelId);
     const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(container, scene);
-    const std::optional<LeavingReason> resolved = binding.profile->resolveHangUpReason(container, binding.context);
+    const std::optional<LeavingReason> resolved =
+        co_await binding.profile->resolveHangUpReason(container, binding.context);
     if (!resolved) co_return false;
     request.reason = *resolved;
   }

@@ -136,8 +136,8 @@ class VideoRoomSceneProfile {
   virtual QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
                                  bool microphoneOn) const = 0;
   // None: the user cancelled.
-  virtual std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
-                                                           const VideoRoomSceneContext& context) const = 0;
+  virtual QCoro::Task<std::optional<LeavingReason>> resolveHangUpReason(provider::Container& container,
+                                                                        VideoRoomSceneContext context) const = 0;
   // `reason` is already the one the service is told.
   QCoro::Task<> onLeave(provider::Container& container, VideoRoomSceneContext context, LeavingReason reason) const;
   // The ways out a hang-up menu offers; none: the plain hang-up.
@@ -157,17 +157,18 @@ class DirectMessageVideoRoomSpec final : public VideoRoomSceneProfile {
   std::function<void()> onMessage(router::Router* router, const std::string& channelId) const override;
   QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
                          bool microphoneOn) const override;
-  std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
-                                                   const VideoRoomSceneContext& context) const override;
+  QCoro::Task<std::optional<LeavingReason>> resolveHangUpReason(provider::Container& container,
+                                                                VideoRoomSceneContext context) const override;
 };
 class GroupVideoRoomSpec final : public VideoRoomSceneProfile {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::group; }
   QCoro::Task<> onJoined(provider::Container& container, VideoRoomSceneContext context, bool cameraOn,
                          bool microphoneOn) const override;
-  // The desktop hang-up menu offers leaving or ending itself; the plain button leaves.
-  std::optional<LeavingReason> resolveHangUpReason(provider::Container& container,
-                                                   const VideoRoomSceneContext& context) const override;
+  // The desktop hang-up menu offers leaving or ending itself, so its plain button leaves; elsewhere the options
+  // sheet asks, and dismissing it cancels.
+  QCoro::Task<std::optional<LeavingReason>> resolveHangUpReason(provider::Container& container,
+                                                                VideoRoomSceneContext context) const override;
   std::optional<std::vector<HangUpOption>> useHangUpOptions(provider::Container& container,
                                                             const VideoRoomSceneContext& context) const override;
   // Picks members for a started call; before the call message exists it only logs.
@@ -180,8 +181,9 @@ class ChannelVideoRoomSpec final : public VideoRoomSceneProfile {
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::channel; }
   QCoro::Task<bool> checkPreconditions(provider::Container& container, std::string channelId) const override;
   QCoro::Task<> onJoined(provider::Container&, VideoRoomSceneContext, bool, bool) const override { co_return; }
-  std::optional<LeavingReason> resolveHangUpReason(provider::Container&, const VideoRoomSceneContext&) const override {
-    return LeavingReason::hangUp;
+  QCoro::Task<std::optional<LeavingReason>> resolveHangUpReason(provider::Container&,
+                                                                VideoRoomSceneContext) const override {
+    co_return LeavingReason::hangUp;
   }
   // The community's invitation: the channel's community, else the one selected on the home screen.
   QCoro::Task<> openInvitePage(provider::Container& container, VideoRoomSceneContext context) const override;
@@ -253,6 +255,8 @@ struct VideoRoomPorts {
   // A notice with the single button "I Got It".
   std::function<void(const QString& title, const QString& text, bool dismissible)> noticeDialog;
   std::function<void()> playLeaveSound;
+  // The options sheet of a group hang-up off the desktop: the index chosen, none when dismissed.
+  std::function<QCoro::Task<std::optional<int>>(QStringList labels)> askHangUpOption;
 };
 VideoRoomPorts& videoRoomPorts();
 VideoRoomPorts videoRoomSeams();

@@ -209,4 +209,17 @@ bool showMemberButtonVisible(bool hasFullscreen, bool windowFullScreen, std::opt
   return windowFullScreen || !effectiveHalfScreen(halfScreen, kind);
 }
 
+bool fullscreenTagButtonShown(bool isContentShare, bool cameraOn, int videoSources, bool ownShare) {
+  return (isContentShare || (cameraOn && videoSources > 1)) && !ownShare;
+}
+
+std::optional<std::string> fullscreenSecondaryId(const std::string& fullscreenId,
+                                                 const std::optional<std::string>& localId,
+                                                 const std::vector<std::string>& cardIds) {
+  if (localId && *localId != fullscreenId) return localId;
+  for (const std::string& id : cardIds)
+    if (id != fullscreenId) return id;
+  return std::nullopt;
+}
+
 }  // namespace korvella::call

@@ -80,4 +80,13 @@ bool showMemberButtonVisible(bool hasFullscreen, bool windowFullScreen, std::opt
 // The phone's invite strip shows while the caller is alone; its text by the kind of conversation.
 inline bool mobileInviteBarShown(int participantCount) { return participantCount < 2; }
 
+// A phone tile's full-screen button: a shared screen, or a camera while more than one picture is in the call;
+// never one's own share. `videoSources` counts the shares and cameras on.
+bool fullscreenTagButtonShown(bool isContentShare, bool cameraOn, int videoSources, bool ownShare);
+// The phone's full-screen card shows a small second card: oneself while someone else is big, else the first
+// other card; none with nobody else.
+std::optional<std::string> fullscreenSecondaryId(const std::string& fullscreenId,
+                                                 const std::optional<std::string>& localId,
+                                                 const std::vector<std::string>& cardIds);
+
 }  // namespace korvella::call

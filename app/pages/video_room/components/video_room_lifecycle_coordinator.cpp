@@ -111,7 +111,10 @@ VideoRoomLifecycleCoordinator::VideoRoomLifecycleCoordinator(provider::Container
   if (const auto bitrate = bitrateOf(c, channelId)) runDetached(commands(c).setCodecParams(*bitrate, true));
 
   // 4. The ringback follows who is in, the stop-audio flag and the rung users.
-  attendees_ = c.listen(currentAttendeesMapProvider, [this](const auto*, const auto&) { evaluateRingtone(); });
+  attendees_ = c.listen(currentAttendeesMapProvider, [this](const auto*, const auto&) {
+    evaluateRingtone();
+    evaluateFullscreenExit();
+  });
   stopAudio_ = c.listen(currentStopCallAudioProvider, [this](const auto*, const auto&) { evaluateRingtone(); });
   pending_ = c.listen(bl::currentPendingCallsProvider, [this](const auto*, const auto&) { evaluateRingtone(); });
   evaluateRingtone();
@@ -137,6 +140,9 @@ VideoRoomLifecycleCoordinator::VideoRoomLifecycleCoordinator(provider::Container
   afterNextFrame(this, [c = container_, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired()) c->notifier(bl::miniOverlayPageStateProvider).exitMinimize();
   });
+  // 13. Off the desktop, the full-screen card is left once it shows nobody's camera.
+  fullscreen_ = c.listen(bl::videoRoomProvider, [this](const auto*, const auto&) { evaluateFullscreenExit(); });
+  evaluateFullscreenExit();
   // 9.
   runtime_ = commands(c).runtimeEvents().listen([this](const video_room::CallRuntimeEvent& event) {
     if (std::holds_alternative<video_room::CallSlowLinkEvent>(event)) onSlowLink();
@@ -164,6 +170,7 @@ VideoRoomLifecycleCoordinator::~VideoRoomLifecycleCoordinator() {
   stopAudio_ = {};
   pending_ = {};
   room_ = {};
+  fullscreen_ = {};
   // 6. (clean-up) Only the mobile browser stops the ringtone with the page; the desktop's hang-up does.
   // 7. (clean-up) A call still running goes on in the small window, except for the channel the desktop's panes
   // show, which is the call itself.
@@ -221,6 +228,18 @@ void VideoRoomLifecycleCoordinator::evaluateRingtone() {
   const bool wasPlaying = parts_.ringtonePlaying();
   parts_.stopRingtone();
   if (wasPlaying) reapplyRouteWhenBuiltIn();
+}
+
+void VideoRoomLifecycleCoordinator::evaluateFullscreenExit() {
+  if (parts_.desktopLayout()) return;
+  provider::Container& c = *container_;
+  const auto attendees = c.read(currentAttendeesMapProvider);
+  const auto& fullscreen = c.read(bl::videoRoomProvider).fullscreen;
+  if (!attendees || !fullscreen) return;
+  if (!shouldExitFullscreenVideoRoom(*attendees, fullscreen->id, c.read(bl::currentLocalParticipantIdProvider))) return;
+  afterNextFrame(this, [c = container_, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired() && c->read(bl::videoRoomProvider).fullscreen) c->notifier(bl::videoRoomProvider).exitFullscreen();
+  });
 }
 
 void VideoRoomLifecycleCoordinator::reapplyRouteWhenBuiltIn() {

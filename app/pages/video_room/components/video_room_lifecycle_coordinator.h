@@ -56,6 +56,7 @@ class VideoRoomLifecycleCoordinator : public QQuickItem {
   void onSlowLink();
   void onApplicationState(Qt::ApplicationState state);
   void reapplyRouteWhenBuiltIn();
+  void evaluateFullscreenExit();
   video_room::VideoRoomLogContext logContext() const;
 
   provider::Container* container_;
@@ -71,7 +72,7 @@ class VideoRoomLifecycleCoordinator : public QQuickItem {
   std::optional<std::tuple<std::optional<bool>, int, bool>> ringtoneDeps_;
   std::optional<std::optional<std::string>> lastRoom_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  provider::Subscription attendees_, stopAudio_, pending_, room_;
+  provider::Subscription attendees_, stopAudio_, pending_, room_, fullscreen_;
   video_room::StreamSubscription runtime_;
   QMetaObject::Connection appState_;
 };

@@ -107,16 +107,11 @@ Item {
                         }
                     }
                 }
-                Tipped {
-                    id: shareTip
-                    readonly property var look: VideoRoomCommands.screenShareButton(controls.screenSharing)
-                    message: look.tooltip
-                    DesktopControlIconButton {
-                        objectName: "screenShareButton"
-                        icon: shareTip.look.icon
-                        iconColor: shareTip.look.red ? Theme.tokens.colors.schemesError : Theme.tokens.colors.icon02
-                        onPressed: controls.pressScreenShare()
-                    }
+                ScreenShareControlButton {
+                    objectName: "screenShareControl"
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    channelId: bar.channelId
+                    onMenuOpenChanged: (open) => bar.menuOpenChanged(open)
                 }
                 SceneContextMenu {
                     id: more

@@ -7,6 +7,7 @@ import Qt5Compat.GraphicalEffects
 import Korvella.Design
 import Korvella.Components
 import Korvella.VideoRoom
+import Korvella.ChimeViews
 
 Item {
     id: frame
@@ -61,10 +62,35 @@ Item {
         Rectangle {
             objectName: "userCard"
             anchors.fill: parent
+            // The avatar's dominant colour with a tenth of black over it; on the desktop, until it is known, fill01.
+            readonly property bool plainDesktop: frame.desktop && !palette.known
             color: frame.isContentShare ? Theme.tokens.colors.background02
-                                        : frame.desktop ? Theme.tokens.colors.fill01 : Theme.tokens.colors.icon04
-            Rectangle { anchors.fill: parent; visible: !frame.isContentShare && !frame.desktop; color: Qt.rgba(0, 0, 0, 0.1) }
+                                        : plainDesktop ? Theme.tokens.colors.fill01
+                                                       : palette.known ? palette.color : Theme.tokens.colors.icon04
+            Behavior on color { ColorAnimation { duration: 200 } }
+            Rectangle { anchors.fill: parent; visible: !frame.isContentShare && !parent.plainDesktop; color: Qt.rgba(0, 0, 0, 0.1) }
+            AvatarPalette {
+                id: palette
+                address: frame.isContentShare || cardAvatar.live.url === ""
+                         ? "" : Identity.avatarAddress(cardAvatar.live.url, cardAvatar.live.isNft)
+            }
+            // The avatar's picture once more, unseen, for its colours; the same address and size hit the
+            // picture cache the avatar filled.
+            Loader {
+                active: palette.wanted
+                sourceComponent: AppImage {
+                    id: sampled
+                    width: 32
+                    height: 32
+                    opacity: 0
+                    url: palette.address
+                    cdnSize: [240, 240]
+                    onStatusChanged: if (status === AppImage.Ready) palette.sample(sampled)
+                    Component.onCompleted: if (status === AppImage.Ready) palette.sample(sampled)
+                }
+            }
             RealtimeAvatar {
+                id: cardAvatar
                 visible: !frame.isContentShare
                 anchors.centerIn: parent
                 userId: frame.userId
@@ -84,6 +110,24 @@ Item {
             anchors.fill: parent
             active: frame.showsVideo && frame.video !== null
             sourceComponent: frame.video
+        }
+        // Without a picture of its own, the meeting service's tile of the participant; with no tile id it
+        // registers nothing and draws nothing.
+        AdaptiveVideoTileView {
+            objectName: "meetingVideo"
+            readonly property bool shown: frame.showsVideo && frame.video === null && frame.tile !== null
+                                          && frame.tile !== undefined && frame.tile.meetingTileId >= 0
+            anchors.fill: parent
+            visible: shown
+            tileId: shown ? frame.tile.meetingTileId : -1
+            streamWidth: shown ? frame.tile.streamWidth : 0
+            streamHeight: shown ? frame.tile.streamHeight : 0
+            isContentShare: frame.isContentShare
+            isLocalTile: shown && frame.tile.localTile
+            mirror: shown && frame.tile.localTile && !frame.isContentShare
+            rotationDegrees: shown ? frame.tile.rotationDegrees : 0
+            contentFit: VideoFrameRules.containsPicture(frame.isContentShare, frame.desktop)
+                        ? VideoTileLayout.Contain : VideoTileLayout.Cover
         }
         WatchLiveButton {
             objectName: "viewShare"

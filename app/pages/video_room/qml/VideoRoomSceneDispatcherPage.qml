@@ -31,6 +31,7 @@ Rectangle {
 
     Item {
         id: appBar
+        z: 2
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 44
         AppIconButton3 {
@@ -74,22 +75,47 @@ Rectangle {
         padRight: phoneGrid.paddingSide
         padTop: phoneGrid.paddingTop
         padBottom: phoneGrid.paddingBottom
-        cardDelegate: VideoFrame {
+        cardDelegate: FullscreenVideoCardTag {
+            id: tag
             property var card: ({})
-            tileId: card.id
-            userId: card.userId
-            isBig: card.isBig
-            isContentShare: card.isContentShare
-            paused: card.paused
-            tile: phoneTiles.tile(card.id)
-            isSelf: card.userId === callScene.localUserId
-            desktop: false
-            borderRadius: 12
+            tileId: card.id || ""
+            userId: card.userId || ""
+            isContentShare: !!card.isContentShare
+            tile: card.id ? phoneTiles.tile(card.id) : null
+            videoSources: page.videoSources
+            onEntering: (from) => fullCard.source = fullCard.mapFromItem(from, 0, 0, from.width, from.height)
+            VideoFrame {
+                anchors.fill: parent
+                tileId: tag.card.id
+                userId: tag.card.userId
+                isBig: tag.card.isBig
+                isContentShare: tag.card.isContentShare
+                paused: tag.card.paused
+                tile: tag.tile
+                isSelf: tag.card.userId === callScene.localUserId
+                desktop: false
+                borderRadius: 12
+            }
         }
+    }
+    // Shares and cameras on, for the tiles' full-screen buttons.
+    readonly property int videoSources: callScene.cards.filter(c => c.isContentShare || phoneTiles.tile(c.id).cameraOn).length
+
+    FullscreenVideoCard {
+        id: fullCard
+        z: 1
+        anchors.fill: parent
+        fullscreenId: callScene.fullscreenId
+        fullscreenUserId: callScene.fullscreenUserId
+        localId: callScene.localParticipantId
+        localUserId: callScene.localUserId
+        cards: callScene.cards
+        liveTiles: phoneTiles
     }
 
     Rectangle {
         id: bar
+        z: 2
         objectName: "phoneControlBar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
         height: 72
@@ -128,7 +154,9 @@ Rectangle {
                 TapHandler {
                     enabled: controls.pushToTalkMode
                     onPressedChanged: pressed ? controls.pushToTalkDown() : controls.pushToTalkUp()
+                    onTapped: pushToTalkTip.show()
                 }
+                PushToTalkTooltip { id: pushToTalkTip; active: controls.pushToTalkMode && controls.canSpeak }
             }
             Round {
                 objectName: "phoneHangUp"

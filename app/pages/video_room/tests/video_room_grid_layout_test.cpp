@@ -183,5 +183,28 @@ TEST(CallGridSmallRules, ShowAllAttendeesMemberButtonAndInviteStrip) {
   EXPECT_FALSE(mobileInviteBarShown(2));
 }
 
+TEST(PhoneFullscreenCard, TheTilesButtonAndTheSecondCard) {
+  struct Case {
+    const char* name;
+    bool share, camera;
+    int sources;
+    bool own, shown;
+  };
+  const Case cases[] = {
+      {"another's share", true, false, 1, false, true},
+      {"one's own share", true, false, 2, true, false},
+      {"the only camera", false, true, 1, false, false},
+      {"one camera of two pictures", false, true, 2, false, true},
+      {"camera off", false, false, 3, false, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fullscreenTagButtonShown(c.share, c.camera, c.sources, c.own), c.shown) << c.name;
+
+  const std::vector<std::string> cards{"me", "a1", "a2"};
+  EXPECT_EQ(fullscreenSecondaryId("a1", std::string("me"), cards), std::optional<std::string>("me"));
+  EXPECT_EQ(fullscreenSecondaryId("me", std::string("me"), cards), std::optional<std::string>("a1"));
+  EXPECT_EQ(fullscreenSecondaryId("me", std::string("me"), {"me"}), std::nullopt) << "nobody else";
+  EXPECT_EQ(fullscreenSecondaryId("a1", std::nullopt, {"a1", "a2"}), std::optional<std::string>("a2"));
+}
+
 }  // namespace
 }  // namespace korvella::call

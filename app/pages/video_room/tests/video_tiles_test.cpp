@@ -78,5 +78,30 @@ TEST_F(VideoTilesTest, TheGridFollowsTheCallsCards) {
   EXPECT_GE(grid.model()->rowOf("a3"), 0);
 }
 
+TEST_F(VideoTilesTest, TheMeetingPictureOfATile) {
+  bl::CallParticipant withPicture = person("a2", false, true);
+  withPicture.rotation = 90;
+  chime::AttendeeModel attendee("a2", {});
+  attendee.videoTile = chime::VideoTileModel{.tileId = 7, .videoStreamContentWidth = 720,
+                                             .videoStreamContentHeight = 1280, .isLocalTile = false};
+  withPicture.attendee = std::make_shared<const chime::AttendeeModel>(attendee);
+  chime::AttendeeModel preview("a1", {});
+  preview.videoTile = chime::VideoTileModel{.tileId = -1, .isLocalTile = true};
+  bl::CallParticipant placeholder = person("a1");
+  placeholder.attendee = std::make_shared<const chime::AttendeeModel>(preview);
+  setSession({placeholder, withPicture, person("a3")});
+  VideoTiles tiles;
+  tiles.setContainer(&container_);
+  const VideoTile* two = tiles.tile("a2");
+  EXPECT_EQ(two->meetingTileId(), 7);
+  EXPECT_EQ(two->streamWidth(), 720);
+  EXPECT_EQ(two->streamHeight(), 1280);
+  EXPECT_FALSE(two->localTile());
+  EXPECT_EQ(two->rotationDegrees(), 90);
+  EXPECT_EQ(tiles.tile("a1")->meetingTileId(), -1) << "the local share preview's placeholder draws nothing";
+  EXPECT_EQ(tiles.tile("a3")->meetingTileId(), -1) << "no meeting tile";
+  EXPECT_EQ(tiles.tile("gone")->meetingTileId(), -1);
+}
+
 }  // namespace
 }  // namespace korvella::call

@@ -9,6 +9,7 @@
 #include "app/pages/video_room/components/video_room_lifecycle_coordinator.h"
 #include "app/pages/video_room/providers/screen_share_permission_provider.h"
 #include "app/pages/video_room/providers/video_room_session_selectors.h"
+#include "app/pages/video_room/views/run_logging.h"
 #include "app/pages/web_pc/components/settings/src/settings_dialog_opener.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/call/video_room.h"
@@ -40,16 +41,6 @@ namespace {
 using SystemPermission = app::permissions::SystemPermissionAction;
 using SystemPermissionKind = app::permissions::Permission;
 
-template <class F>
-void runLogging(F command, const char* what) {
-  [](F run, const char* label) -> QCoro::Task<> {
-    try {
-      co_await run();
-    } catch (const std::exception& e) {
-      log::warning(std::string(label) + " failed: " + e.what());
-    }
-  }(std::move(command), what);
-}
 
 void startPushToTalk(provider::Container& c) {
   runLogging([&c] { return c.notifier(video_room::videoRoomCommandServiceProvider).startPushToTalk(); },
@@ -486,26 +477,6 @@ void DesktopVideoRoomControls::switchCamera() {
         c->notifier(bl::callInfoProvider(id)).updateState({.cameraOn = turningOn});
       },
       "Switching the camera");
-}
-
-void DesktopVideoRoomControls::pressScreenShare() {
-  if (!container_) return;
-  const ScreenSharePermissionKey key{channelId_.toStdString(), canStream(), screenSharing_};
-  const bool blocked = container_->read(screenSharePermissionProvider(key)).isBlocked;
-  const auto& t = l10n::tr();
-  switch (screenSharePressAction(screenSharing_, blocked, canStream())) {
-    case ScreenSharePress::blockedDisabled:
-      design::Toast::instance()->warning(t.callScreenShareDisabled());
-      return;
-    case ScreenSharePress::blockedNoPermission:
-      design::Toast::instance()->warning(noPermissionText(false));
-      return;
-    case ScreenSharePress::stop:
-    case ScreenSharePress::start:
-      runLogging(
-          [c = container_] { return c->notifier(video_room::videoRoomCommandServiceProvider).toggleContentShare(); },
-          "Switching the screen share");
-  }
 }
 
 QString DesktopVideoRoomControls::title() const {

@@ -225,8 +225,6 @@ class DesktopVideoRoomControls : public QObject {
 
   Q_INVOKABLE void switchMicrophone();
   Q_INVOKABLE void switchCamera();
-  // Stops a share always; else starts one, or says why it cannot.
-  Q_INVOKABLE void pressScreenShare();
   Q_INVOKABLE void pushToTalkDown();
   Q_INVOKABLE void pushToTalkUp();
   Q_INVOKABLE void toggleOnlyVideoMembers();

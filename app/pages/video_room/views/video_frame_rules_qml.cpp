@@ -74,4 +74,17 @@ double SingleBigViewRules::scrollTarget(double offset, bool forward, double maxE
   return stripScrollTarget(offset, forward, maxExtent);
 }
 
+bool SingleBigViewRules::fullscreenTagButtonShown(bool isContentShare, bool cameraOn, int videoSources,
+                                                  bool ownShare) const {
+  return call::fullscreenTagButtonShown(isContentShare, cameraOn, videoSources, ownShare);
+}
+
+QString SingleBigViewRules::fullscreenSecondaryId(const QString& fullscreenId, const QString& localId,
+                                                  const QStringList& cardIds) const {
+  std::vector<std::string> ids;
+  for (const QString& id : cardIds) ids.push_back(id.toStdString());
+  const auto local = localId.isEmpty() ? std::nullopt : std::optional(localId.toStdString());
+  return QString::fromStdString(call::fullscreenSecondaryId(fullscreenId.toStdString(), local, ids).value_or(""));
+}
+
 }  // namespace korvella::call

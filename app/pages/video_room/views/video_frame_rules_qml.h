@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 #include <QtCore/QSizeF>
 #include <QtCore/QVariant>
 #include <QtQml/qqml.h>
@@ -41,6 +42,11 @@ class SingleBigViewRules : public QObject {
                                          const QString& bigId) const;
   Q_INVOKABLE QSizeF pictureInPictureSize(double viewWidth) const;
   Q_INVOKABLE double scrollTarget(double offset, bool forward, double maxExtent) const;
+  // The phone's full-screen card and the full-screen button of its tiles.
+  Q_INVOKABLE bool fullscreenTagButtonShown(bool isContentShare, bool cameraOn, int videoSources, bool ownShare) const;
+  // Empty for none.
+  Q_INVOKABLE QString fullscreenSecondaryId(const QString& fullscreenId, const QString& localId,
+                                            const QStringList& cardIds) const;
 };
 
 }  // namespace korvella::call

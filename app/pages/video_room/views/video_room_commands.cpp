@@ -67,6 +67,10 @@ void VideoRoomCommands::toggleShowMembers() const {
   if (auto* c = rootContainer()) c->notifier(bl::videoRoomProvider).toggleShowMembers();
 }
 
+void VideoRoomCommands::toggleHud() const {
+  if (auto* c = rootContainer()) c->notifier(bl::videoRoomProvider).toggleHud();
+}
+
 void VideoRoomCommands::showAllAttendees() const {
   auto* c = rootContainer();
   if (!c) return;
@@ -105,12 +109,6 @@ QVariantList VideoRoomCommands::contentShareMenu(bool ownShare, bool paused) con
     }
   }
   return out;
-}
-
-QVariantMap VideoRoomCommands::screenShareButton(bool sharing) const {
-  const ScreenShareButtonLook look = screenShareButtonLook(sharing);
-  const auto& t = l10n::tr();
-  return {{"icon", look.icon}, {"red", look.red}, {"tooltip", sharing ? t.stopScreenShare() : t.shareYourScreen()}};
 }
 
 }  // namespace korvella::call

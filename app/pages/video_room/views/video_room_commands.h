@@ -23,14 +23,13 @@ class VideoRoomCommands : public QObject {
   Q_INVOKABLE void enterFullscreen(const QString& tileId, const QString& userId) const;
   Q_INVOKABLE void exitFullscreen() const;
   Q_INVOKABLE void toggleShowMembers() const;
+  Q_INVOKABLE void toggleHud() const;
   // Clears the preference that hides participants without video.
   Q_INVOKABLE void showAllAttendees() const;
 
   // The shared-screen tile's menu: [{kind, label, dangerous}] with kind "stopSharing", "changeScreen",
   // "viewShare" or "stopWatching".
   Q_INVOKABLE QVariantList contentShareMenu(bool ownShare, bool paused) const;
-  // The screen-share button: {icon, red, tooltip}.
-  Q_INVOKABLE QVariantMap screenShareButton(bool sharing) const;
 };
 
 }  // namespace korvella::call

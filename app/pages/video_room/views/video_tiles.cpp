@@ -1,5 +1,10 @@
 #include "app/pages/video_room/views/video_tiles.h"
 
+#include <QtQml/QQmlExtensionPlugin>
+
+// The meeting's tile views, which the frames draw their pictures with.
+Q_IMPORT_QML_PLUGIN(Korvella_ChimeViewsPlugin)
+
 #include <QtCore/QSet>
 #include <QtQml/QQmlEngine>
 
@@ -73,6 +78,31 @@ void VideoTiles::retain(const QStringList& ids) {
     if (keep.contains(it->first)) ++it;
     else it = tiles_.erase(it);
   }
+}
+
+const chime::VideoTileModel* VideoTile::meetingTile() const {
+  if (!participant_ || !participant_->attendee || !participant_->attendee->videoTile) return nullptr;
+  return &*participant_->attendee->videoTile;
+}
+
+int VideoTile::meetingTileId() const {
+  const auto* tile = meetingTile();
+  return tile && tile->tileId >= 0 ? static_cast<int>(tile->tileId) : -1;
+}
+
+int VideoTile::streamWidth() const {
+  const auto* tile = meetingTile();
+  return tile ? static_cast<int>(tile->videoStreamContentWidth) : 0;
+}
+
+int VideoTile::streamHeight() const {
+  const auto* tile = meetingTile();
+  return tile ? static_cast<int>(tile->videoStreamContentHeight) : 0;
+}
+
+bool VideoTile::localTile() const {
+  const auto* tile = meetingTile();
+  return tile && tile->isLocalTile;
 }
 
 }  // namespace korvella::call

@@ -32,6 +32,13 @@ class VideoTile : public QObject {
   Q_PROPERTY(bool speaking READ speaking NOTIFY speakingChanged FINAL)
   Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged FINAL)
   Q_PROPERTY(bool ownShare READ ownShare NOTIFY ownShareChanged FINAL)
+  // The meeting service's picture of this tile: its tile id (-1 without one), stream size, whether it is the
+  // local camera, and the camera's rotation.
+  Q_PROPERTY(int meetingTileId READ meetingTileId NOTIFY participantChanged FINAL)
+  Q_PROPERTY(int streamWidth READ streamWidth NOTIFY participantChanged FINAL)
+  Q_PROPERTY(int streamHeight READ streamHeight NOTIFY participantChanged FINAL)
+  Q_PROPERTY(bool localTile READ localTile NOTIFY participantChanged FINAL)
+  Q_PROPERTY(int rotationDegrees READ rotationDegrees NOTIFY participantChanged FINAL)
  public:
   VideoTile(provider::Container& container, std::string id, QObject* parent = nullptr);
 
@@ -46,6 +53,11 @@ class VideoTile : public QObject {
   bool speaking() const { return speaking_; }
   bool paused() const { return paused_; }
   bool ownShare() const { return ownShare_; }
+  int meetingTileId() const;
+  int streamWidth() const;
+  int streamHeight() const;
+  bool localTile() const;
+  int rotationDegrees() const { return participant_ ? participant_->rotation : 0; }
 
  signals:
   void participantChanged();
@@ -55,6 +67,8 @@ class VideoTile : public QObject {
   void ownShareChanged();
 
  private:
+  const chime::VideoTileModel* meetingTile() const;
+
   std::string id_;
   std::optional<bl::CallParticipant> participant_;
   bool cameraOn_ = false;

@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/call/video_room_state.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -940,6 +941,72 @@ TEST_F(LifecycleTest, LeavingThePageMinimisesUnlessTheDesktopShowsThatChannel) {
     settle();
     EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider) == bl::CallMiniState::minimizing, minimised);
     c.notifier(bl::miniOverlayPageStateProvider).exitMinimize();
+  }
+}
+
+// The owner of a group call with others in it: the desktop's plain button leaves; elsewhere the sheet asks, and
+// dismissing it cancels the hang-up.
+TEST_F(LifecycleTest, AGroupOwnerOffTheDesktopChoosesHowToLeave) {
+  session("g1", 2);
+  c.notifier(bl::callInfoProvider("g1")).updateState({.ownerId = std::string("42"), .messageId = std::string("m1")});
+  settle();
+  VideoRoomSceneRequest request;
+  request.channelId = QStringLiteral("g1");
+  request.preferredScene = VideoRoomSceneKind::group;
+  const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(c, request);
+  std::vector<QStringList> asked;
+  std::optional<int> answer;
+  videoRoomPorts().askHangUpOption = [&](QStringList labels) -> QCoro::Task<std::optional<int>> {
+    asked.push_back(labels);
+    co_return answer;
+  };
+  const auto resolve = [&] { return binding.profile->resolveHangUpReason(c, binding.context); };
+  struct Case {
+    const char* name;
+    bool desktop;
+    std::optional<int> answer;
+    std::optional<LeavingReason> reason;
+    std::size_t asked;
+  };
+  const Case cases[] = {
+      {"the desktop's plain button", true, 1, LeavingReason::hangUp, 0},
+      {"End Call", false, 1, LeavingReason::endCall, 1},
+      {"Leave Group Voice Call", false, 0, LeavingReason::hangUp, 1},
+      {"dismissed", false, std::nullopt, std::nullopt, 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    asked.clear();
+    answer = k.answer;
+    videoRoomPorts().desktopLayout = [d = k.desktop] { return d; };
+    EXPECT_EQ(korvella::testing::run(resolve), k.reason);
+    ASSERT_EQ(asked.size(), k.asked);
+    if (k.asked) EXPECT_EQ(asked[0], (QStringList{"Leave Group Voice Call", "End Call"}));
+  }
+}
+
+// Off the desktop the full-screen card is left when its attendee turns the camera off; the desktop keeps it.
+TEST_F(LifecycleTest, ThePhoneLeavesTheFullScreenCardWithoutItsCamera) {
+  const auto cameraOfRemote = [this](bool on) {
+    c.notifier(bl::currentCallSessionProvider).update([on](const bl::CallSessionState& s) {
+      auto participants = s.participants;
+      participants[1].media.camera = on;
+      return s.copyWith({.participants = participants});
+    });
+    settle();
+  };
+  for (const bool desktop : {false, true}) {
+    SCOPED_TRACE(desktop ? "desktop" : "phone");
+    videoRoomLifecycleParts().desktopLayout = [desktop] { return desktop; };
+    session("voice", 2);
+    cameraOfRemote(true);
+    auto page = mount("voice", VideoRoomSceneKind::channel);
+    c.notifier(bl::videoRoomProvider).enterFullscreen("att-1");
+    settle();
+    ASSERT_TRUE(c.read(bl::videoRoomProvider).fullscreen) << "a remote camera keeps the card";
+    cameraOfRemote(false);
+    EXPECT_EQ(c.read(bl::videoRoomProvider).fullscreen.has_value(), desktop);
+    c.notifier(bl::videoRoomProvider).exitFullscreen();
   }
 }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Design
 import Korvella.VideoRoom
+import Korvella.ChimeViews
 import Korvella.VideoRoomTest
 
 Rectangle {
@@ -24,6 +25,32 @@ Rectangle {
     Component {
         id: phoneComponent
         VideoRoomSceneDispatcherPage { width: 390; height: 760; channelId: "voice" }
+    }
+
+    Component {
+        id: shareButtonComponent
+        Item {
+            width: 200
+            height: 80
+            property alias button: shareButton
+            Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background05 }
+            ScreenShareControlButton { id: shareButton; x: 60; y: 20 }
+        }
+    }
+
+    Component {
+        id: pushToTalkComponent
+        Rectangle {
+            width: 240
+            height: 140
+            color: Theme.tokens.colors.background05
+            property alias tip: tip
+            Rectangle {
+                x: 89; y: 70; width: 62; height: 62; radius: 31
+                color: Theme.tokens.colors.fill04
+                PushToTalkTooltip { id: tip; duration: 300 }
+            }
+        }
     }
 
     Component {
@@ -106,6 +133,25 @@ Rectangle {
             shot(scene, "call_scene_grid_dark.png")
         }
 
+        function test_aMeetingTileDrawsTheParticipantsPicture() {
+            const scene = openScene(2)
+            VideoRoomTestCall.setMeetingTile(1, 5)
+            const pictures = function() {
+                const found = [], stack = [findChild(scene, "sceneGrid")]
+                while (stack.length > 0) {
+                    const item = stack.pop()
+                    if (item.objectName === "meetingVideo" && item.visible) found.push(item)
+                    for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
+                }
+                return found
+            }
+            tryVerify(() => pictures().length === 1, 10000)
+            const picture = pictures()[0]
+            compare(picture.tileId, 5)
+            compare(picture.streamWidth, 1280)
+            compare(picture.contentFit, VideoTileLayout.Cover, "a camera fills its frame")
+        }
+
         function test_aCardOpensTheBigViewAndComesBack() {
             const scene = openScene(5)
             VideoRoomCommands.enterFullscreen("a2", "103")
@@ -163,6 +209,37 @@ Rectangle {
             shot(page, "call_scene_phone_dark.png")
         }
 
+        function test_aPhoneTileOpensTheFullScreenCard() {
+            VideoRoomTestCall.setParticipants(3)
+            VideoRoomTestCall.setCamera(1, true)
+            const page = createTemporaryObject(phoneComponent, root)
+            const grid = findChild(page, "phoneGrid")
+            tryVerify(() => grid.model.rowCount() === 3 && !grid.model.animating, 10000)
+            const buttons = function() {
+                const found = [], stack = [grid]
+                while (stack.length > 0) {
+                    const item = stack.pop()
+                    if (item.objectName === "tileFullscreenButton" && item.visible) found.push(item)
+                    for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
+                }
+                return found
+            }
+            compare(buttons().length, 0, "one camera alone opens nothing")
+            VideoRoomTestCall.setCamera(2, true)
+            tryVerify(() => buttons().length === 2, 10000)
+            const card = findChild(page, "fullscreenVideoCard")
+            verify(!card.visible)
+            const button = buttons()[0]
+            still(button)
+            mouseClick(button)
+            tryVerify(() => card.shown && card.progress === 1, 10000)
+            compare(card.secondaryId, "a0", "oneself in the small card")
+            verify(findChild(card, "fullscreenSecondaryCard").visible)
+            shot(page, "call_scene_phone_fullscreen_card_dark.png")
+            VideoRoomCommands.exitFullscreen()
+            tryVerify(() => !card.visible, 10000)
+        }
+
         function test_aConversationShowsTheSceneOnlyDuringItsCall() {
             VideoRoomTestCall.setParticipants(2)
             const other = createTemporaryObject(conversationAreaComponent, root, { channelId: "elsewhere" })
@@ -186,6 +263,65 @@ Rectangle {
             tryCompare(toggle, "glyph", 0xF160, 10000)
             scene.controls.model.toggleHalfScreen(false)
             tryVerify(() => !scene.scene.halfScreen && !toggle.visible, 10000)
+        }
+
+        function test_theScreenShareButtonAndItsSettings() {
+            VideoRoomTestCall.setParticipants(3)
+            VideoRoomTestCall.addOwnGroupChat("g1", true)
+            const holder = createTemporaryObject(shareButtonComponent, root)
+            const button = holder.button
+            compare(button.entries.length, 0, "no channel yet")
+            compare(button.rightOffset, -2)
+            button.channelId = "g1"
+            tryCompare(button.entries, "length", 2, 10000)
+            compare(button.entries.map(e => e.label), ["Allow share takeover", "Only hosts can share"])
+            compare(button.entries[0].trailing.value, false, "host-only: take-over unticked")
+            compare(button.entries[0].enabled, false, "and not selectable")
+            compare(button.entries[1].trailing.value, true)
+            verify(button.entries.every(e => e.closeOnTap === false), "a setting keeps the menu open")
+            compare(button.rightOffset, 17)
+            verify(!findChild(button, "sharerAvatar").visible, "nobody shares")
+
+            VideoRoomTestCall.setShares(false, true)
+            tryCompare(button.model, "badgeUserId", "104", 10000)
+            verify(findChild(button, "sharerAvatar").visible)
+
+            VideoRoomTestCall.setShares(true, false)
+            tryCompare(button.model, "sharing", true, 10000)
+            compare(button.model.tooltip, "Stop Sharing")
+            compare(button.model.badgeUserId, "", "one's own share carries no avatar")
+            compare(button.entries[button.entries.length - 1].label, "Change screen")
+
+            const arrow = findChild(button, "screenShareMenuArrow")
+            compare(arrow.icon, 0xF28F)
+            still(arrow)
+            mouseClick(arrow)
+            tryCompare(arrow, "icon", 0xF25D, 10000)
+            wait(300)  // the menu's opening transition
+            shot(root.Window.window.contentItem, "call_scene_screen_share_menu_dark.png")
+            findChild(button, "screenShareMenu").close()
+            tryCompare(arrow, "icon", 0xF28F, 10000)
+            VideoRoomTestCall.setShares(false, false)
+            tryCompare(button.model, "sharing", false, 10000)
+            compare(button.model.tooltip, "Share Your Screen")
+        }
+
+        function test_thePushToTalkTipShowsForAWhileAfterATap() {
+            const holder = createTemporaryObject(pushToTalkComponent, root)
+            const bubble = findChild(holder, "pushToTalkBubble")
+            verify(!bubble.visible)
+            holder.tip.active = false
+            holder.tip.show()
+            verify(!bubble.visible, "not on a disabled button")
+            holder.tip.active = true
+            holder.tip.show()
+            verify(bubble.visible)
+            compare(findChild(holder, "pushToTalkTipText").text, "Long press to speak")
+            const at = bubble.mapToItem(holder.tip, 0, 0)
+            compare(at.y + bubble.height, holder.tip.height / 2 - 35, "its arrow 35 above the button's centre")
+            compare(at.x + bubble.width / 2, holder.tip.width / 2)
+            shot(holder, "call_scene_push_to_talk_tip_dark.png")
+            tryVerify(() => !bubble.visible, 10000)
         }
 
         function test_hiddenControlsStayInPlace() {

@@ -259,8 +259,6 @@ Rectangle {
             compare(watch.signalArguments[0][0], false, "View Share resumes")
             other.paused = false
             compare(other.items.map(e => e.label), ["Stop watching"])
-            compare(VideoRoomCommands.screenShareButton(true).tooltip, "Stop Sharing")
-            compare(VideoRoomCommands.screenShareButton(false).icon, 0xF2B7)
         }
 
         function test_theNoVideoViewAndTheMemberButton() {

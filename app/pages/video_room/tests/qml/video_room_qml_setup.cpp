@@ -1,5 +1,6 @@
 // The call tiles' QML tests: the static modules, a provider root and a place for screenshots.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -9,6 +10,9 @@
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/call/video_room_state.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
@@ -84,6 +88,63 @@ class VideoRoomTestCall : public QObject {
     ports.stopRingtone = [] {};
     return new korvella::call::IncomingCallPrompt(
         {.channelId = channelId.toStdString(), .callerId = "7", .cameraOn = cameraOn}, true, this);
+  }
+  Q_INVOKABLE void setCamera(int index, bool on) const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::currentCallSessionProvider).update([index, on](korvella::bl::CallSessionState s) {
+      if (index < int(s.participants.size())) s.participants[size_t(index)].media.camera = on;
+      return s;
+    });
+    c->flush();
+  }
+  // The meeting service's picture of a participant: its camera on and its tile.
+  Q_INVOKABLE void setMeetingTile(int index, int tileId) const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::currentCallSessionProvider).update([index, tileId](korvella::bl::CallSessionState s) {
+      if (index >= int(s.participants.size())) return s;
+      auto& p = s.participants[size_t(index)];
+      p.media.camera = true;
+      korvella::chime::AttendeeModel attendee(p.id, {});
+      attendee.videoTile = korvella::chime::VideoTileModel{.tileId = tileId, .videoStreamContentWidth = 1280,
+                                                          .videoStreamContentHeight = 720};
+      p.attendee = std::make_shared<const korvella::chime::AttendeeModel>(attendee);
+      return s;
+    });
+    c->flush();
+  }
+  // The user's own share, or another participant's ("104"), in the running call.
+  Q_INVOKABLE void setShares(bool own, bool other) const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::currentCallSessionProvider).update([own, other](korvella::bl::CallSessionState s) {
+      s.deviceState.screenShareEnabled = own;
+      std::erase_if(s.participants, [](const auto& p) { return p.id.ends_with("#content"); });
+      if (other) {
+        korvella::bl::CallParticipant share;
+        share.id = "a3#content";
+        share.userId = "104";
+        share.name = "Ravi";
+        s.participants.push_back(share);
+      }
+      return s;
+    });
+    c->flush();
+  }
+  // A group chat the signed-in user ("101") owns, kept in a database of its own.
+  Q_INVOKABLE void addOwnGroupChat(const QString& id, bool hostOnlyShare) const {
+    static QTemporaryDir folder;
+    static const bool opened = (korvella::bl::testing::openDatabaseOf42(folder.path()), true);
+    (void)opened;
+    auto me = std::make_shared<korvella::api::LoggedInUser>();
+    me->userId = "101";
+    korvella::bl::loggedInUser().setValue(korvella::bl::LoggedInUserValue{me});
+    korvella::models::DmChannelStruct group;
+    group.channelId = id.toStdString();
+    group.type = korvella::models::ChannelType::groupChat;
+    group.ownerId = "101";
+    group.hostOnlyShare = hostOnlyShare;
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::dmsProvider).add(group);
+    c->flush();
   }
   Q_INVOKABLE void reset() const {
     auto* c = korvella::provider::Container::root();

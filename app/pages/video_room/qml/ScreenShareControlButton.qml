@@ -1,0 +1,73 @@
+// The desktop control bar's screen-share button: the main button (red "Stop Sharing" while the user shares),
+// with the share settings menu behind an arrow segment when there is something in it, and the avatar of whoever
+// else shares on top. A setting changed from the menu keeps it open, so the tick is seen to follow.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.VideoRoom
+
+ScreenShareUserBadge {
+    id: root
+    property alias channelId: share.channelId
+    // False on a phone bar: no settings menu.
+    property bool showMenu: true
+    readonly property alias model: share
+    readonly property alias menu: settings
+    signal menuOpenChanged(bool open)
+
+    readonly property var entries: {
+        if (!showMenu) return []
+        const out = share.settingsEntries.map(e => ({
+            label: e.label,
+            value: e.kind,
+            enabled: e.enabled,
+            closeOnTap: false,
+            trailing: { kind: "checkbox", value: e.ticked },
+            onTap: () => share.selectSetting(e.kind)
+        }))
+        if (share.sharing)
+            out.push({ label: Tr.callChangeScreen, value: "changeScreen", onTap: () => VideoRoomCommands.changeScreen() })
+        return out
+    }
+    readonly property bool withArrow: entries.length > 0
+    userId: share.badgeUserId
+    rightOffset: withArrow ? 17 : -2
+
+    ScreenShareButtonModel { id: share }
+
+    Row {
+        KvlTooltip {
+            direction: KvlTooltip.Up
+            message: share.tooltip
+            DesktopControlIconButton {
+                objectName: "screenShareButton"
+                icon: share.icon
+                iconColor: share.red ? Theme.tokens.colors.schemesError : Theme.tokens.colors.icon02
+                squareRight: root.withArrow
+                onPressed: share.press()
+            }
+        }
+        SceneContextMenu {
+            id: settings
+            objectName: "screenShareMenu"
+            visible: root.withArrow
+            width: visible ? 28 : 0
+            height: 42
+            triggerMode: AppContextMenu.Manual
+            menuWidth: 220
+            direction: 1  // towards the top left
+            items: root.entries
+            onOpenChanged: (open) => root.menuOpenChanged(open)
+            DesktopControlIconButton {
+                objectName: "screenShareMenuArrow"
+                width: 28
+                buttonSize: 42
+                icon: settings.effectiveOpen ? 0xF25D : 0xF28F
+                iconSize: 16
+                squareLeft: true
+                onPressed: settings.toggle(true)
+                Rectangle { width: 1; height: parent.height; color: Theme.tokens.colors.line06 }
+            }
+        }
+    }
+}
