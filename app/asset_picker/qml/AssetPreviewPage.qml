@@ -1,5 +1,6 @@
 // The full-screen preview of the picker: pages through the album's assets from the tapped one, selects with a
-// numbered badge, "Original image" and "Confirm". Ends with the chosen files, or nothing by the back button.
+// numbered badge, "Original image", "Edit" (the edited picture comes back first and selected) and "Confirm".
+// Ends with the chosen files, or nothing by the back button.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -18,6 +19,15 @@ Rectangle {
 
     Theme.mode: Theme.Dark
     color: "black"
+    // The editor's page opens beneath this one: step aside while it is open.
+    visible: !picker.editing
+    Connections {
+        target: page.picker
+        function onEdited(row) {
+            pages.currentIndex = row
+            pages.positionViewAtIndex(row, ListView.Beginning)
+        }
+    }
 
     // Over the window: nothing reaches what lies below.
     MouseArea { anchors.fill: parent; hoverEnabled: true; onWheel: (wheel) => { wheel.accepted = true } }
@@ -89,6 +99,13 @@ Rectangle {
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             picker: page.picker
             Theme.mode: Theme.Dark
+        }
+        AppTextButton {
+            objectName: "previewEdit"
+            anchors.centerIn: parent
+            visible: page.currentPath.length > 0 && !page.picker.isVideo(page.currentPath)
+            label: Tr.galleryEdit
+            pressHandler: function() { page.picker.edit(page.currentPath) }
         }
         AppFilledButton {
             objectName: "previewConfirm"

@@ -193,5 +193,36 @@ Item {
             compare(panel.picker.count, 11, "the library is read again")
             compare(panel.picker.selected, [panel.taken.path])
         }
+    
+        function test_f_anEditInThePreviewComesBackFirstAndChosen() {
+            TestMedia.scriptPickerEditor("#D62828")
+            const panel = createTemporaryObject(panelComponent, root)
+            tryVerify(() => panel.picker.count >= 10, 10000)
+            const before = panel.picker.count
+            mouseClick(badge(panel, 3))
+            const original = thumb(panel, 1).path
+            mouseClick(thumb(panel, 1), 20, 150)
+            const page = openedPage(panel, "assetPreviewPage")
+            tryCompare(page, "currentPath", original, 10000)
+            const edit = findChild(page, "previewEdit")
+            verify(edit.visible)
+            mouseClick(edit)
+            tryVerify(() => page.currentPath.endsWith("/library/edited_image_1.png"), 10000)
+            compare(page.current, 0)
+            compare(page.currentNumber, 2, "numbered after the earlier choice")
+            compare(panel.picker.count, before + 1)
+            compare(panel.picker.selectionNumber(original), 0, "the original keeps its state")
+            badgesAtRest(page)
+            waitForRendering(page)
+            shot(page, "asset_preview_edited.png")
+
+            // A full choice leaves no room for an edit.
+            for (let i = 0; i < panel.picker.count && !panel.picker.maxReached; ++i) panel.picker.select(thumb(panel, i).path)
+            verify(panel.picker.maxReached)
+            mouseClick(edit)
+            tryVerify(() => toastText() === "最多选择9个文件", 10000)
+            compare(panel.picker.count, before + 1)
+            TestMedia.scriptPickerEditor("")
+        }
     }
 }
