@@ -12,7 +12,7 @@ Rectangle {
     required property QtObject picker
     property int startIndex: 0
     readonly property int current: pages.currentIndex
-    readonly property string currentPath: current >= 0 && current < pages.count ? pages.currentItem.path : ""
+    readonly property string currentPath: current >= 0 && current < pages.count && pages.currentItem ? pages.currentItem.path : ""
     readonly property int currentNumber: picker.selectedCount >= 0 && currentPath.length > 0
                                          ? picker.selectionNumber(currentPath) : 0
     signal finished(var paths)   // null: left by the back button
@@ -44,6 +44,9 @@ Rectangle {
         currentIndex: page.startIndex
         Component.onCompleted: positionViewAtIndex(page.startIndex, ListView.Beginning)
         delegate: Item {
+            id: assetPage
+            objectName: "previewPage_" + index
+            required property int index
             required property string path
             required property bool isVideo
             width: pages.width
@@ -55,13 +58,16 @@ Rectangle {
                 fit: AppImage.Contain
                 placeholderColor: "transparent"
             }
-            TransparencyCircleIcon {
-                visible: parent.isVideo
-                anchors.centerIn: parent
-                icon: 0xF1C6
-                size: 56
-                iconSize: 28
-                backgroundColor: Qt.rgba(0, 0, 0, 0.4)
+            Loader {
+                id: videoPage
+                anchors.fill: parent
+                active: parent.isVideo
+                readonly property bool current: assetPage.ListView.isCurrentItem
+                sourceComponent: AssetPreviewVideoPage {
+                    picker: page.picker
+                    path: assetPage.path
+                    current: videoPage.current
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include "app/components/image_editor/src/edit_image_shared.h"
 #include "app/utils/permissions/permissions.h"
+#include "business_layer/src/video/cached_video_player_controller.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/toast/toast.h"
 
@@ -231,6 +232,11 @@ QCoro::Task<> AssetPickerState::editAsync(QString path) {
   emit countChanged();
   select(asset);
   emit edited(0);
+}
+
+QObject* AssetPickerState::videoPlayer(const QString& path) {
+  if (PhotoLibrary::typeOf(path) != AssetType::video || !QFileInfo(path).isFile()) return nullptr;
+  return bl::CachedVideoPlayerController::file(path, this);
 }
 
 void AssetPickerState::requestCamera() { requestCameraAsync(); }

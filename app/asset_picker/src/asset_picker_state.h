@@ -91,6 +91,8 @@ class AssetPickerState : public QAbstractListModel {
   // The camera action: asks for the camera, then the microphone; cameraAllowed once both are granted. A
   // refusal is explained by the permission dialog.
   Q_INVOKABLE void requestCamera();
+  // A player of a library video for the preview's page, which initialises and disposes of it.
+  Q_INVOKABLE QObject* videoPlayer(const QString& path);
 
  signals:
   void albumsChanged();

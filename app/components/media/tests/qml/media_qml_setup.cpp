@@ -133,6 +133,20 @@ class TestMedia : public QObject {
     return file;
   }
   Q_INVOKABLE QString libraryRoot() const { return folder().filePath("library"); }
+  // Two seconds of the test pattern as an MP4 in the library; with `broken`, bytes that are no video.
+  Q_INVOKABLE QString libraryClip(const QString& name, bool broken) const {
+    QDir().mkpath(libraryRoot());
+    const QString file = QDir(libraryRoot()).filePath(name + ".mp4");
+    if (broken) {
+      QFile f(file);
+      if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(4096, 'x'));
+      return file;
+    }
+    QProcess::execute("gst-launch-1.0", {"-q", "videotestsrc", "num-buffers=60", "!",
+                                         "video/x-raw,width=320,height=240,framerate=30/1", "!", "x264enc", "!",
+                                         "mp4mux", "!", "filesink", "location=" + file});
+    return file;
+  }
   // The picker's image editor answers at once with a picture of the colour, made outside the library.
   Q_INVOKABLE void scriptPickerEditor(const QString& color) {
     if (color.isEmpty()) {

@@ -224,5 +224,46 @@ Item {
             compare(panel.picker.count, before + 1)
             TestMedia.scriptPickerEditor("")
         }
+    
+        function test_g_aVideoInThePreviewPlaysWhenAskedAndABrokenOneSaysSo() {
+            const clip = TestMedia.libraryClip("clip", false)
+            const broken = TestMedia.libraryClip("broken", true)
+            const panel = createTemporaryObject(panelComponent, root)
+            tryVerify(() => panel.picker.count >= 12, 10000)
+            // The last test's toast lies over the strip until it goes.
+            tryVerify(() => Toast.current === null, 10000)
+            mouseClick(thumb(panel, 0), 20, 150)
+            const page = openedPage(panel, "assetPreviewPage")
+            const pages = findChild(page, "previewPages")
+            // Paged to the asset; its page once made.
+            const show = function(path) {
+                for (let i = 0; i < pages.count; ++i) {
+                    pages.positionViewAtIndex(i, ListView.Beginning)
+                    pages.currentIndex = i
+                    if (page.currentPath === path) {
+                        let found = null
+                        tryVerify(() => (found = findChild(findChild(page, "previewPage_" + i), "previewVideoPage")) !== null, 10000)
+                        return found
+                    }
+                }
+                return null
+            }
+            const video = show(clip)
+            verify(video !== null, "the clip is in the preview")
+            verify(!findChild(page, "previewEdit").visible, "a video is not edited")
+            tryVerify(() => video.player !== null && video.player.initialized, 15000)
+            verify(!video.playing, "nothing plays by itself")
+            mouseClick(findChild(video, "previewVideoPlay"))
+            tryVerify(() => video.playing && video.player.position > 0, 15000)
+            mouseClick(findChild(video, "previewVideoPlay"))
+            tryVerify(() => !video.playing, 10000)
+            waitForRendering(page)
+            shot(page, "asset_preview_video.png")
+
+            const failed = findChild(show(broken), "previewVideoFailed")
+            tryVerify(() => failed.visible, 15000)
+            compare(failed.text, "加载失败")
+            verify(!video.playing)
+        }
     }
 }
