@@ -16,6 +16,8 @@ Rectangle {
     readonly property int currentNumber: picker.selectedCount >= 0 && currentPath.length > 0
                                          ? picker.selectionNumber(currentPath) : 0
     signal finished(var paths)   // null: left by the back button
+    // The app bar and the bottom bar; a video hides them while it plays, a tap on a paused one toggles them.
+    property bool detailsShown: true
 
     Theme.mode: Theme.Dark
     color: "black"
@@ -65,6 +67,7 @@ Rectangle {
                 readonly property bool current: assetPage.ListView.isCurrentItem
                 sourceComponent: AssetPreviewVideoPage {
                     picker: page.picker
+                    preview: page
                     path: assetPage.path
                     current: videoPage.current
                 }
@@ -73,8 +76,13 @@ Rectangle {
     }
 
     Rectangle {
+        objectName: "previewAppBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 52
+        transform: Translate {
+            y: page.detailsShown ? 0 : -52
+            Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        }
         color: Qt.rgba(0, 0, 0, 0.5)
         UIFeedback2 {
             objectName: "previewBack"
@@ -98,8 +106,13 @@ Rectangle {
     }
 
     Rectangle {
+        objectName: "previewBottomBar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 56
+        transform: Translate {
+            y: page.detailsShown ? 0 : 56
+            Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        }
         color: Qt.rgba(0, 0, 0, 0.5)
         OriginalImageToggle {
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }

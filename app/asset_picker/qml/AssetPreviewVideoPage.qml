@@ -11,6 +11,8 @@ Item {
     objectName: "previewVideoPage"
     required property QtObject picker
     required property string path
+    // The preview, whose bars playback hides.
+    property var preview: null
     property bool current: false
     property var video: null
     readonly property var player: video && video.isReady ? video.player : null
@@ -29,16 +31,18 @@ Item {
             player.pause()
             return
         }
+        if (preview) preview.detailsShown = false
         if (player.endOfMedia || (player.duration > 0 && player.position >= player.duration)) player.seekTo(0)
         player.play()
     }
-    // The button plays and pauses; elsewhere on the page a tap pauses a playing video. One handler, so one tap
-    // is one action.
+    // The button plays and pauses; elsewhere on the page a tap pauses a playing video and shows or hides the
+    // bars of a paused one. One handler, so one tap is one action.
     TapHandler {
         onTapped: (point) => {
             const p = playButton.mapFromItem(page, point.position.x, point.position.y)
             if (playButton.visible && playButton.contains(p)) page.playAction()
             else if (page.playing) page.playAction()
+            else if (page.preview) page.preview.detailsShown = !page.preview.detailsShown
         }
     }
 

@@ -255,8 +255,13 @@ Item {
             verify(!video.playing, "nothing plays by itself")
             mouseClick(findChild(video, "previewVideoPlay"))
             tryVerify(() => video.playing && video.player.position > 0, 15000)
+            verify(!page.detailsShown, "playing hides the bars")
             mouseClick(findChild(video, "previewVideoPlay"))
             tryVerify(() => !video.playing, 10000)
+            // Elsewhere on a paused video a tap brings the bars back.
+            mouseClick(video, 40, video.height / 2)
+            verify(page.detailsShown)
+            verify(!video.playing)
             waitForRendering(page)
             shot(page, "asset_preview_video.png")
 
