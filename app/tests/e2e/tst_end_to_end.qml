@@ -2941,6 +2941,87 @@ Item {
             }
         }
 
+        // A message's "Report": two pictures through the open-file dialog into the evidence strip, the second
+        // dragged before the first.
+        function test_09zr_composerEditorPickerRests() {
+            const whole = window.Window.window.contentItem
+            const pictures = EndToEnd.useDemoPictures()
+            verify(pictures !== "", "the demo pictures are written")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
+            view().positionViewAtBeginning()
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+            const me = EndToEnd.myUserId()
+            let target = -1
+            for (let i = 0; i < Math.min(view().count, 12) && target < 0; ++i)
+                if (row(i).author !== "" && row(i).author !== me && row(i).content !== "" && view().itemAtIndex(i) !== null)
+                    target = i
+            verify(target >= 0, "a message of someone else among the newest")
+            const delegate = view().itemAtIndex(target)
+            // Pressed once shown and still: the same place and size on two polls.
+            const atRest = function(item) {
+                let last = ""
+                tryVerify(function() {
+                    const p = item.mapToItem(whole, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = item.visible && item.width > 0 && now === last
+                    last = now
+                    return still
+                }, 10000)
+                return item
+            }
+            let step = 0
+            const toolbar = function() {
+                mouseMove(delegate, delegate.width / 2 + (++step % 2), Math.min(delegate.height / 2, 20))
+                const b = findChild(delegate, "hoverToolbar")
+                return b !== null && b.visible ? b : null
+            }
+            tryVerify(function() { return toolbar() !== null }, 10000)
+            mouseClick(atRest(findChild(toolbar(), "toolbarMore")))
+            let report = null
+            tryVerify(function() {
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !report; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === "Report") report = c
+                        else walk(c)
+                    }
+                }
+                report = null
+                walk(UiHost.layer.popupLayer)
+                return report !== null
+            }, 10000, "the message menu offers Report")
+            mouseClick(atRest(report))
+            let form = null
+            tryVerify(function() { form = findChild(whole, "reportForm"); return form !== null && form.visible }, 10000)
+            const strip = findChild(form, "reportImages")
+            EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png", pictures + "/lagoon.png"])
+            try {
+                mouseClick(atRest(findChild(strip, "mediaAdd")))
+                tryVerify(function() { return form.form.images.length === 2 }, 10000)
+            } finally {
+                EndToEnd.answerOpenFilesWith([])
+            }
+            verify(form.form.images[0].endsWith("/sunrise.png") && form.form.images[1].endsWith("/lagoon.png"))
+            const second = atRest(findChild(strip, "mediaItem_1"))
+            const first = findChild(strip, "mediaItem_0")
+            const from = strip.mapFromItem(second, second.width / 2, second.height / 2)
+            const to = strip.mapFromItem(first, 6, first.height / 2)
+            mousePress(strip, from.x, from.y)
+            for (let s = 1; s <= 10; ++s) mouseMove(strip, from.x + (to.x - from.x) * s / 10, from.y)
+            tryVerify(function() { return strip.dragFrom === 1 && strip.dragTo === 0 }, 10000, "the drag follows the pointer")
+            mouseRelease(strip, to.x, to.y)
+            tryVerify(function() { return form.form.images[0].endsWith("/lagoon.png") }, 10000)
+            verify(form.form.images[1].endsWith("/sunrise.png"))
+            tryVerify(function() { return strip.dragFrom === -1 }, 10000)
+            shoot("e2e_09zr_report_evidence_strip", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return findChild(whole, "reportForm") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
