@@ -2942,7 +2942,7 @@ Item {
         }
 
         // A message's "Report": two pictures through the open-file dialog into the evidence strip, the second
-        // dragged before the first.
+        // dragged before the first; then on a phone the picker's preview edits a picture in the image editor.
         function test_09zr_composerEditorPickerRests() {
             const whole = window.Window.window.contentItem
             const pictures = EndToEnd.useDemoPictures()
@@ -3020,6 +3020,94 @@ Item {
             shoot("e2e_09zr_report_evidence_strip", true)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return findChild(whole, "reportForm") === null }, 10000)
+
+            // Phone layout: the composer's media picker, a picture's preview, "Edit" through the image editor, and
+            // the edited picture back as the first page, chosen.
+            EndToEnd.usePhoneLayout(true)
+            let picker = null
+            try {
+                let expand = null
+                tryVerify(function() {
+                    const slot = find("composerSlot")
+                    const tool = slot ? findChild(slot, "expandTool") : null
+                    expand = tool ? findChild(tool, "toolButtonIcon") : null
+                    return expand !== null && expand.visible
+                }, 10000)
+                mouseClick(expand)
+                let page = null
+                tryVerify(function() {
+                    page = findChild(whole, "richTextInputPage")
+                    return page !== null && page.pageState.webReady && page.pageState.draftLoaded
+                }, 30000)
+                verify(EndToEnd.runInEditor(page.editorView.surface, "document.querySelector('.ql-editor').focus();"))
+                const image = findChild(page, "richTextImage")
+                tryVerify(function() { return image.visible && image.enabled }, 10000)
+                mouseClick(atRest(image))
+                tryVerify(function() {
+                    picker = findChild(whole, "richTextAssetPicker")
+                    return picker !== null && picker.visible
+                }, 10000)
+                const widget = picker.widget
+                tryVerify(function() { return widget.picker.count > 0 }, 10000)
+                let thumb = null
+                tryVerify(function() {
+                    thumb = null
+                    for (let i = 0; i < widget.picker.count && !thumb; ++i) {
+                        const t = findChild(widget, "assetThumb_" + i)
+                        if (t && !t.isVideo && t.width > 0) thumb = t
+                    }
+                    return thumb !== null
+                }, 10000, "a picture in the strip")
+                mouseClick(atRest(thumb))
+                tryVerify(function() { return widget.openPage !== null && widget.openPage.objectName === "assetPreviewPage" }, 10000)
+                const preview = widget.openPage
+                tryVerify(function() { return preview.currentPath === thumb.path }, 10000)
+                const before = widget.picker.count
+                mouseClick(atRest(findChild(preview, "previewEdit")))
+                let phone = null
+                tryVerify(function() {
+                    phone = findChild(whole, "editImagePage")
+                    return phone !== null && phone.visible && phone.pageState.hasSource
+                        && Math.abs(phone.mapToItem(whole, 0, 0).x) < 1
+                }, 15000, "the phone editor over the picker")
+                verify(!preview.visible && !picker.enabled, "the preview and the picker step aside for the editor")
+                const paint = findChild(phone, "editImageTool_1")
+                mouseClick(atRest(paint))
+                tryVerify(function() { return findChild(phone, "editImageBrushSlider").visible }, 10000)
+                const pad = findChild(phone, "editImageCanvas")
+                mousePress(pad, pad.width * 0.3, pad.height * 0.4)
+                mouseMove(pad, pad.width * 0.5, pad.height * 0.45)
+                mouseMove(pad, pad.width * 0.7, pad.height * 0.5)
+                mouseRelease(pad, pad.width * 0.7, pad.height * 0.5)
+                tryVerify(function() { return phone.pageState.canUndo }, 10000)
+                mouseClick(paint)
+                tryCompare(phone.pageState, "historyPointer", 1, 10000)
+                mouseClick(atRest(findChild(phone, "editImageDone")))
+                tryVerify(function() { return findChild(whole, "editImagePage") === null }, 15000)
+                tryVerify(function() {
+                    return preview.visible && picker.enabled && preview.current === 0 && preview.currentPath !== thumb.path
+                        && preview.currentPath.indexOf(pictures) === 0
+                }, 15000, "the edited picture, saved into the library, is the first page")
+                compare(widget.picker.count, before + 1)
+                verify(preview.currentNumber > 0 && preview.currentNumber === widget.picker.selectedCount, "and chosen")
+                // The badge done turning to the accent colour before the picture is taken.
+                tryVerify(function() {
+                    const c = findChild(findChild(preview, "previewSelect"), "selectionCircle")
+                    return c !== null && Qt.colorEqual(c.color, c.parent.colors.primary03)
+                }, 10000)
+                shoot("e2e_09zr_preview_edited", true)
+                mouseClick(findChild(preview, "previewBack"))
+                tryVerify(function() { return widget.openPage === null }, 10000)
+                picker.visible = false
+                mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+                tryVerify(function() { return findChild(whole, "richTextInputPage") === null }, 10000)
+            } finally {
+                if (picker && picker.widget) {
+                    if (picker.widget.openPage) picker.widget.openPage.finished(null)
+                    picker.visible = false
+                }
+                EndToEnd.usePhoneLayout(false)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
