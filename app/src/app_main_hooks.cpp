@@ -10,6 +10,7 @@
 #include "app/pages/chat/group_chat/src/invite_link_settings.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/permissions/cropper/crop_dialog_seam.h"
+#include "app/utils/post/file_picking.h"
 #include "app/utils/post/share_to_channel.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -89,6 +90,8 @@ void installApplicationHooks() {
   components::installPermissionHooks();
   // The share sheet's "Channel" and "Friend" open their pickers and send the link.
   post::installSharePorts();
+  // The report form's evidence images come through the program's file picking.
+  post::installReportImagePicking();
   // The invite panel's edit control opens the link settings of the channel it invites to.
   components::invitePanelPorts().openLinkSettings = [](std::string channelId) {
     [](std::string id) -> QCoro::Task<> {

@@ -61,6 +61,14 @@ Item {
             return
         }
         if (pageHolder.page) return
+        pickerState.requestCamera()
+    }
+    Connections {
+        target: pickerState
+        function onCameraAllowed() { panel.openCamera() }
+    }
+    function openCamera() {
+        if (pageHolder.page) return
         const host = panel.Window.window ? panel.Window.window.contentItem : panel
         const page = cameraPage.createObject(host, { libraryRoot: pickerState.root, captureOverride: panel.captureOverride,
                                                      width: host.width, height: host.height })

@@ -1,5 +1,6 @@
 // The full-screen preview of the picker: pages through the album's assets from the tapped one, selects with a
-// numbered badge, "Original image" and "Confirm". Ends with the chosen files, or nothing by the back button.
+// numbered badge, "Original image", "Edit" (the edited picture comes back first and selected) and "Confirm".
+// Ends with the chosen files, or nothing by the back button.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -11,13 +12,24 @@ Rectangle {
     required property QtObject picker
     property int startIndex: 0
     readonly property int current: pages.currentIndex
-    readonly property string currentPath: current >= 0 && current < pages.count ? pages.currentItem.path : ""
+    readonly property string currentPath: current >= 0 && current < pages.count && pages.currentItem ? pages.currentItem.path : ""
     readonly property int currentNumber: picker.selectedCount >= 0 && currentPath.length > 0
                                          ? picker.selectionNumber(currentPath) : 0
     signal finished(var paths)   // null: left by the back button
+    // The app bar and the bottom bar; a video hides them while it plays, a tap on a paused one toggles them.
+    property bool detailsShown: true
 
     Theme.mode: Theme.Dark
     color: "black"
+    // The editor's page opens beneath this one: step aside while it is open.
+    visible: !picker.editing
+    Connections {
+        target: page.picker
+        function onEdited(row) {
+            pages.currentIndex = row
+            pages.positionViewAtIndex(row, ListView.Beginning)
+        }
+    }
 
     // Over the window: nothing reaches what lies below.
     MouseArea { anchors.fill: parent; hoverEnabled: true; onWheel: (wheel) => { wheel.accepted = true } }
@@ -34,6 +46,9 @@ Rectangle {
         currentIndex: page.startIndex
         Component.onCompleted: positionViewAtIndex(page.startIndex, ListView.Beginning)
         delegate: Item {
+            id: assetPage
+            objectName: "previewPage_" + index
+            required property int index
             required property string path
             required property bool isVideo
             width: pages.width
@@ -45,20 +60,29 @@ Rectangle {
                 fit: AppImage.Contain
                 placeholderColor: "transparent"
             }
-            TransparencyCircleIcon {
-                visible: parent.isVideo
-                anchors.centerIn: parent
-                icon: 0xF1C6
-                size: 56
-                iconSize: 28
-                backgroundColor: Qt.rgba(0, 0, 0, 0.4)
+            Loader {
+                id: videoPage
+                anchors.fill: parent
+                active: parent.isVideo
+                readonly property bool current: assetPage.ListView.isCurrentItem
+                sourceComponent: AssetPreviewVideoPage {
+                    picker: page.picker
+                    preview: page
+                    path: assetPage.path
+                    current: videoPage.current
+                }
             }
         }
     }
 
     Rectangle {
+        objectName: "previewAppBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 52
+        transform: Translate {
+            y: page.detailsShown ? 0 : -52
+            Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        }
         color: Qt.rgba(0, 0, 0, 0.5)
         UIFeedback2 {
             objectName: "previewBack"
@@ -82,13 +106,25 @@ Rectangle {
     }
 
     Rectangle {
+        objectName: "previewBottomBar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 56
+        transform: Translate {
+            y: page.detailsShown ? 0 : 56
+            Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        }
         color: Qt.rgba(0, 0, 0, 0.5)
         OriginalImageToggle {
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             picker: page.picker
             Theme.mode: Theme.Dark
+        }
+        AppTextButton {
+            objectName: "previewEdit"
+            anchors.centerIn: parent
+            visible: page.currentPath.length > 0 && !page.picker.isVideo(page.currentPath)
+            label: Tr.galleryEdit
+            pressHandler: function() { page.picker.edit(page.currentPath) }
         }
         AppFilledButton {
             objectName: "previewConfirm"

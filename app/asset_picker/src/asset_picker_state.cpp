@@ -1,8 +1,16 @@
 #include "app/asset_picker/src/asset_picker_state.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 
 #include <algorithm>
+#include <exception>
+
+#include "app/components/image_editor/src/edit_image_shared.h"
+#include "app/utils/permissions/permissions.h"
+#include "business_layer/src/video/cached_video_player_controller.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::app::asset_picker {
 
@@ -46,6 +54,7 @@ void AssetPickerState::setRoot(const QString& root) {
   library_ = std::make_unique<PhotoLibrary>(folder);
   connect(library_.get(), &PhotoLibrary::changed, this, &AssetPickerState::reload);
   selected_.clear();
+  edited_.clear();
   album_ = 0;
   albums_ = library_->albums();
   emit albumsChanged();
@@ -70,8 +79,16 @@ void AssetPickerState::setCurrentAlbum(int index) {
 void AssetPickerState::loadAlbum() {
   beginResetModel();
   page_ = 0;
-  assets_ = album_ < int(albums_.size()) ? library_->assets(albums_[size_t(album_)], 0) : std::vector<LibraryAsset>{};
-  hasMore_ = int(assets_.size()) == PhotoLibrary::kPageSize;
+  std::vector<LibraryAsset> page =
+      album_ < int(albums_.size()) ? library_->assets(albums_[size_t(album_)], 0) : std::vector<LibraryAsset>{};
+  hasMore_ = int(page.size()) == PhotoLibrary::kPageSize;
+  assets_.clear();
+  for (const LibraryAsset& e : edited_)
+    if (QFileInfo::exists(e.id)) assets_.push_back(e);
+  for (LibraryAsset& a : page) {
+    const bool shown = std::any_of(edited_.begin(), edited_.end(), [&](const LibraryAsset& e) { return e.id == a.id; });
+    if (!shown) assets_.push_back(std::move(a));
+  }
   endResetModel();
   emit countChanged();
 }
@@ -156,6 +173,91 @@ bool AssetPickerState::isVideo(const QString& path) { return PhotoLibrary::typeO
 QString AssetPickerState::formatDuration(int seconds) {
   const int s = std::max(0, seconds);
   return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+AssetPickerState::ImageEditing& AssetPickerState::imageEditing() {
+  static ImageEditing editing;
+  return editing;
+}
+
+void AssetPickerState::setEditing(bool on) {
+  if (on == editing_) return;
+  editing_ = on;
+  emit editingChanged();
+}
+
+void AssetPickerState::edit(const QString& path) { editAsync(path); }
+
+QCoro::Task<> AssetPickerState::editAsync(QString path) {
+  if (editing_ || !library_ || PhotoLibrary::typeOf(path) != AssetType::image) co_return;
+  // The edited picture joins the selection, so a full one leaves no room for it.
+  if (maxReached()) {
+    design::Toast::instance()->warning(l10n::tr().pickerMaxNineFiles());
+    co_return;
+  }
+  if (!QFileInfo(path).isFile()) {
+    design::Toast::instance()->error(l10n::tr().failedToOpenFile());
+    co_return;
+  }
+  QPointer<AssetPickerState> self(this);
+  setEditing(true);
+  std::optional<QString> result;
+  try {
+    QCoro::Task<std::optional<QString>> editing =
+        imageEditing() ? imageEditing()(path) : image_editor::editOfferedPicture(path);
+    result = co_await std::move(editing);
+  } catch (const std::exception&) {
+    result.reset();
+  }
+  if (!self) co_return;
+  setEditing(false);
+  if (!result || result->isEmpty()) co_return;
+  const QString asset = takeIntoLibrary(*result);
+  if (asset.isEmpty()) {
+    design::Toast::instance()->error(l10n::tr().failedToOpenFile());
+    co_return;
+  }
+  LibraryAsset entry{asset, AssetType::image, QFileInfo(asset).lastModified(), QFileInfo(asset).completeBaseName()};
+  edited_.insert(edited_.begin(), entry);
+  const auto old = std::find_if(assets_.begin(), assets_.end(), [&](const LibraryAsset& a) { return a.id == asset; });
+  if (old != assets_.end()) {
+    const int row = int(old - assets_.begin());
+    beginRemoveRows({}, row, row);
+    assets_.erase(old);
+    endRemoveRows();
+  }
+  beginInsertRows({}, 0, 0);
+  assets_.insert(assets_.begin(), entry);
+  endInsertRows();
+  emit countChanged();
+  select(asset);
+  emit edited(0);
+}
+
+QObject* AssetPickerState::videoPlayer(const QString& path) {
+  if (PhotoLibrary::typeOf(path) != AssetType::video || !QFileInfo(path).isFile()) return nullptr;
+  return bl::CachedVideoPlayerController::file(path, this);
+}
+
+void AssetPickerState::requestCamera() { requestCameraAsync(); }
+
+QCoro::Task<> AssetPickerState::requestCameraAsync() {
+  using permissions::Permission;
+  using permissions::SystemPermissionAction;
+  QPointer<AssetPickerState> self(this);
+  for (Permission p : {Permission::camera, Permission::microphone}) {
+    const bool granted = co_await SystemPermissionAction::checkSystemPermission(p);
+    if (!self || !granted) co_return;
+  }
+  emit self->cameraAllowed();
+}
+
+QString AssetPickerState::takeIntoLibrary(const QString& file) {
+  const QString canonical = QFileInfo(file).canonicalFilePath();
+  const QString root = QFileInfo(library_->root()).canonicalFilePath();
+  if (canonical.isEmpty()) return {};
+  if (!root.isEmpty() && canonical.startsWith(root + QLatin1Char('/'))) return canonical;
+  return library_->saveImage(QImage(canonical), QFileInfo(canonical).completeBaseName());
 }
 
 QSize fixThumbnailSize(QSize asset, QSize box) {

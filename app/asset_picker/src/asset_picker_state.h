@@ -9,8 +9,12 @@
 #include <QtCore/QVariantList>
 #include <QtQml/qqml.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <qcoro/qcorotask.h>
 
 #include "app/asset_picker/src/photo_library.h"
 
@@ -35,7 +39,14 @@ class AssetPickerState : public QAbstractListModel {
   Q_PROPERTY(bool isOriginal READ isOriginal WRITE setIsOriginal NOTIFY isOriginalChanged FINAL)
   Q_PROPERTY(bool hasMore READ hasMore NOTIFY countChanged FINAL)
   Q_PROPERTY(int count READ rowCount NOTIFY countChanged FINAL)
+  // The image editor is open on one of the assets.
+  Q_PROPERTY(bool editing READ editing NOTIFY editingChanged FINAL)
  public:
+  // Opens the image editor on a file and answers with the edited file, or nothing when it was left.
+  using ImageEditing = std::function<QCoro::Task<std::optional<QString>>(QString file)>;
+  // Stands in for the image editor's route (tests); unset: the route.
+  static ImageEditing& imageEditing();
+
   static constexpr int kMaxCount = 9;
   enum Role { PathRole = Qt::UserRole + 1, IsVideoRole, SelectionNumberRole, TitleRole, DurationRole };
 
@@ -74,6 +85,14 @@ class AssetPickerState : public QAbstractListModel {
   Q_INVOKABLE void reload();
   // A video's length as minutes and seconds, each at least two digits: 65 reads "01:05", 3700 "61:40".
   Q_INVOKABLE static QString formatDuration(int seconds);
+  // The preview's "Edit": the edited picture joins the library and comes in first, selected (see edited).
+  Q_INVOKABLE void edit(const QString& path);
+  bool editing() const { return editing_; }
+  // The camera action: asks for the camera, then the microphone; cameraAllowed once both are granted. A
+  // refusal is explained by the permission dialog.
+  Q_INVOKABLE void requestCamera();
+  // A player of a library video for the preview's page, which initialises and disposes of it.
+  Q_INVOKABLE QObject* videoPlayer(const QString& path);
 
  signals:
   void albumsChanged();
@@ -81,18 +100,30 @@ class AssetPickerState : public QAbstractListModel {
   void selectionChanged();
   void isOriginalChanged();
   void countChanged();
+  void editingChanged();
+  // An edited picture is now at this row, selected.
+  void edited(int row);
+  void cameraAllowed();
 
  private:
   void loadAlbum();
   void selectionRowsChanged();
+  QCoro::Task<> editAsync(QString path);
+  QCoro::Task<> requestCameraAsync();
+  // The editor's file as an asset of the library: itself when it lies there, else a copy saved into it.
+  QString takeIntoLibrary(const QString& file);
+  void setEditing(bool on);
   std::unique_ptr<PhotoLibrary> library_;
   std::vector<AssetAlbum> albums_;
   std::vector<LibraryAsset> assets_;
+  // Edited pictures stay first in every album until the library changes root.
+  std::vector<LibraryAsset> edited_;
   QStringList selected_;
   int album_ = 0;
   int page_ = 0;
   bool hasMore_ = false;
   bool original_ = false;
+  bool editing_ = false;
 };
 
 }  // namespace korvella::app::asset_picker

@@ -7,6 +7,7 @@
 #include <QtGui/QImage>
 
 #include "app/asset_picker/src/asset_picker_state.h"
+#include "app/utils/permissions/permissions.h"
 
 namespace korvella::app::asset_picker {
 namespace {
@@ -84,6 +85,130 @@ TEST_F(AssetPicker, SelectionIsOrderedAndStopsAtNine) {
   state.toggle(files[0]);
   EXPECT_EQ(state.selectionNumber(files[1]), 1);
   EXPECT_FALSE(state.maxReached());
+}
+
+// The editor's stand-in answers with a red picture of its own outside the library, or leaves without one.
+struct ScriptedEditor {
+  explicit ScriptedEditor(QString out) {
+    AssetPickerState::imageEditing() = [this, out](QString file) -> QCoro::Task<std::optional<QString>> {
+      opened << file;
+      if (out.isEmpty()) co_return std::nullopt;
+      QImage image(8, 6, QImage::Format_RGB32);
+      image.fill(Qt::red);
+      image.save(out);
+      co_return out;
+    };
+  }
+  ~ScriptedEditor() { AssetPickerState::imageEditing() = nullptr; }
+  QStringList opened;
+};
+
+TEST_F(AssetPicker, AnEditedPictureJoinsTheLibraryFirstAndSelected) {
+  const QString first = put("Trips/a.png");
+  const QString second = put("Trips/b.png");
+  QTemporaryDir outside;
+  ScriptedEditor editor(QDir(outside.path()).filePath("edited_image_7.png"));
+  AssetPickerState state;
+  state.setRoot(dir.path());
+  state.setCurrentAlbum(1);
+  ASSERT_EQ(state.rowCount(), 2);
+  const auto rowOf = [&](const QString& path) {
+    for (int row = 0; row < state.rowCount(); ++row)
+      if (state.data(state.index(row), AssetPickerState::PathRole).toString() == path) return row;
+    return -1;
+  };
+  const int originalRow = rowOf(first);
+  state.select(second);
+  int editedRow = -1;
+  QObject::connect(&state, &AssetPickerState::edited, [&](int row) { editedRow = row; });
+  state.edit(first);
+  ASSERT_EQ(editor.opened, QStringList{first});
+  EXPECT_FALSE(state.editing());
+  EXPECT_EQ(editedRow, 0);
+  const QString saved = state.data(state.index(0), AssetPickerState::PathRole).toString();
+  EXPECT_EQ(saved, QDir(dir.path()).filePath("edited_image_7.png")) << "saved into the library under its base name";
+  EXPECT_EQ(QImage(saved).pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(state.selected(), (QStringList{second, saved})) << "numbered after the earlier choice";
+  EXPECT_EQ(state.rowCount(), 3);
+  EXPECT_EQ(rowOf(first), originalRow + 1) << "the original moves one on";
+  EXPECT_EQ(state.selectionNumber(first), 0);
+  // The copy lies in the library's root, not the album: rereading keeps it first all the same, and only once.
+  state.reload();
+  EXPECT_EQ(state.rowCount(), 3);
+  EXPECT_EQ(state.data(state.index(0), AssetPickerState::PathRole).toString(), saved);
+  state.setCurrentAlbum(0);
+  EXPECT_EQ(state.rowCount(), 3) << "in the whole library it is not shown twice";
+}
+
+TEST_F(AssetPicker, EditingChangesNothingWhenLeftFullOrOnAMissingFile) {
+  std::vector<QString> files;
+  for (int i = 0; i < 10; ++i) files.push_back(put(QStringLiteral("e%1.png").arg(i)));
+  ScriptedEditor editor{QString()};
+  AssetPickerState state;
+  state.setRoot(dir.path());
+  state.edit(files[0]);
+  EXPECT_EQ(editor.opened.size(), 1);
+  EXPECT_EQ(state.rowCount(), 10) << "left without a result";
+  EXPECT_TRUE(state.selected().isEmpty());
+  QFile::remove(files[1]);
+  state.edit(files[1]);
+  for (int i = 2; i < 10; ++i) state.select(files[size_t(i)]);
+  state.select(files[0]);
+  ASSERT_TRUE(state.maxReached());
+  state.edit(files[0]);
+  EXPECT_EQ(editor.opened.size(), 1) << "neither a missing file nor a full choice opens the editor";
+}
+
+using permissions::Permission;
+using Status = permissions::PermissionStatus;
+
+// Camera and microphone start denied; each request answers as scripted.
+class CaptureService : public permissions::PermissionService {
+ public:
+  std::map<Permission, Status> answers;
+  std::vector<Permission> asked;
+  QCoro::Task<Status> status(Permission) override { co_return Status::denied; }
+  QCoro::Task<Status> request(Permission p) override {
+    asked.push_back(p);
+    co_return answers[p];
+  }
+  QCoro::Task<std::map<Permission, Status>> requestAll(std::vector<Permission>) override { co_return answers; }
+  QCoro::Task<> openAppSettings() override { co_return; }
+};
+
+TEST(AssetPickerCamera, TheCameraOpensOnlyOnceCameraAndMicrophoneAreGranted) {
+  struct Case {
+    const char* name;
+    Status camera, microphone;
+    std::vector<Permission> asked;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"both granted", Status::granted, Status::granted, {Permission::camera, Permission::microphone}, true},
+      {"no camera: the microphone is not asked", Status::denied, Status::granted, {Permission::camera}, false},
+      {"no microphone", Status::granted, Status::permanentlyDenied, {Permission::camera, Permission::microphone}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto service = std::make_shared<CaptureService>();
+    service->answers = {{Permission::camera, c.camera}, {Permission::microphone, c.microphone}};
+    permissions::PermissionService::install(service);
+    int explained = 0;
+    permissions::permissionPorts().showDialog = [&](QString, QString, std::function<QCoro::Task<>()>,
+                                                    bool) -> QCoro::Task<std::optional<bool>> {
+      ++explained;
+      co_return std::nullopt;
+    };
+    AssetPickerState state;
+    int opened = 0;
+    QObject::connect(&state, &AssetPickerState::cameraAllowed, [&] { ++opened; });
+    state.requestCamera();
+    EXPECT_EQ(service->asked, c.asked);
+    EXPECT_EQ(opened, c.opens ? 1 : 0);
+    EXPECT_EQ(explained, c.opens ? 0 : 1) << "a refusal is explained once";
+  }
+  permissions::PermissionService::install(nullptr);
+  permissions::permissionPorts() = {};
 }
 
 TEST(AssetPickerSizes, ThumbnailsAreAskedToCoverTheirBox) {

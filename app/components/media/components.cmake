@@ -8,6 +8,6 @@ list(APPEND components_qml media/qml/DesktopGallery.qml media/qml/CommonGalleryP
   media/qml/NewKvlPageBackground.qml media/qml/QrCodePageScaffold.qml media/qml/QrPageTile.qml media/qml/QrCodeWidget.qml
   media/qml/ReorderableMediaHorizontalList.qml media/qml/MediaStripTile.qml
   ../asset_picker/qml/AssetPickerWidget.qml ../asset_picker/qml/AssetPickerThumbnail.qml ../asset_picker/qml/OriginalImageToggle.qml
-  ../asset_picker/qml/AssetAlbumPage.qml ../asset_picker/qml/AssetPreviewPage.qml ../asset_picker/qml/CameraPage.qml)
+  ../asset_picker/qml/AssetAlbumPage.qml ../asset_picker/qml/AssetPreviewPage.qml ../asset_picker/qml/AssetPreviewVideoPage.qml ../asset_picker/qml/CameraPage.qml)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Network)
 list(APPEND components_deps bl_storage bl_video app_routes app_utils dal_http dal_models bl_l10n app_hooks app_permissions bl_call Qt6::Network)

@@ -3,11 +3,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
 #include <QtGui/QFont>
 #include <QtGui/QPainter>
 
+#include "app/asset_picker/src/photo_library.h"
 #include "app/components/image_editor/src/edit_image_shared.h"
 #include "app/components/media/src/desktop_gallery.h"
 #include "app/components/sheets/send/src/send_sheet.h"
@@ -225,7 +225,7 @@ void EditImagePageState::onCompleted(const QByteArray& png) {
 
 std::optional<QString> EditImagePageState::saveToGallery(const QByteArray& png) {
   const QString folder =
-      photoFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : photoFolder;
+      photoFolder.isEmpty() ? korvella::app::asset_picker::PhotoLibrary::defaultRoot() : photoFolder;
   std::optional<QString> asset = saveToPhotoLibrary(png, photoTitle(url()), folder);
   if (!asset) showToast(false, l10n::tr().imageEditorSaveFailed());
   return asset;

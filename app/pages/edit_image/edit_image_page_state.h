@@ -27,7 +27,7 @@ int mobileToolGlyph(MobileEditTool tool);
 ToolKind mobileToolKind(MobileEditTool tool);
 // Only paint and blur show the selected look while chosen.
 bool mobileToolHighlighted(MobileEditTool tool, std::optional<MobileEditTool> active);
-// The photo library's stand-in: the user's pictures folder. The title is reduced to a base name and the file
+// The photo library's stand-in: the media picker's library folder. The title is reduced to a base name and the file
 // is created anew, never over another; the path, or nothing after a failure.
 std::optional<QString> saveToPhotoLibrary(const QByteArray& png, const QString& title, const QString& folder);
 // The library's title for a picture: the last path segment of its address.

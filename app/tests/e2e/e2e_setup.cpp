@@ -31,6 +31,7 @@
 #include "app/src/startup.h"
 #include "app/utils/call/video_room.h"
 #include "app/utils/call/video_room_opener.h"
+#include "app/utils/post/file_picking.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
@@ -221,6 +222,15 @@ class EndToEnd : public QObject {
     if (!fake::writeDemoPictures(dir)) return QString();
     app::asset_picker::PhotoLibrary::setDefaultRoot(dir);
     return dir;
+  }
+  // The open-file dialog answers with these files at once; none: the real dialog again.
+  Q_INVOKABLE void answerOpenFilesWith(const QStringList& files) {
+    auto& ports = app::post::filePickingPorts();
+    if (files.isEmpty()) {
+      ports.openFiles = nullptr;
+      return;
+    }
+    ports.openFiles = [files](QStringList, bool) -> QCoro::Task<QStringList> { co_return files; };
   }
   Q_INVOKABLE void usePhoneLayout(bool phone) { useLayout(phone ? QStringLiteral("phone") : QString()); }
   // The same for any value of KORVELLA_LAYOUT ("mobile-browser"; empty: the desktop).

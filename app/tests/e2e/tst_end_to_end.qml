@@ -3167,6 +3167,175 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // A message's "Report": two pictures through the open-file dialog into the evidence strip, the second
+        // dragged before the first; then on a phone the picker's preview edits a picture in the image editor.
+        function test_09zr_composerEditorPickerRests() {
+            const whole = window.Window.window.contentItem
+            const pictures = EndToEnd.useDemoPictures()
+            verify(pictures !== "", "the demo pictures are written")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
+            view().positionViewAtBeginning()
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+            const me = EndToEnd.myUserId()
+            let target = -1
+            for (let i = 0; i < Math.min(view().count, 12) && target < 0; ++i)
+                if (row(i).author !== "" && row(i).author !== me && row(i).content !== "" && view().itemAtIndex(i) !== null)
+                    target = i
+            verify(target >= 0, "a message of someone else among the newest")
+            const delegate = view().itemAtIndex(target)
+            // Pressed once shown and still: the same place and size on two polls.
+            const atRest = function(item) {
+                let last = ""
+                tryVerify(function() {
+                    const p = item.mapToItem(whole, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = item.visible && item.width > 0 && now === last
+                    last = now
+                    return still
+                }, 10000)
+                return item
+            }
+            let step = 0
+            const toolbar = function() {
+                mouseMove(delegate, delegate.width / 2 + (++step % 2), Math.min(delegate.height / 2, 20))
+                const b = findChild(delegate, "hoverToolbar")
+                return b !== null && b.visible ? b : null
+            }
+            tryVerify(function() { return toolbar() !== null }, 10000)
+            mouseClick(atRest(findChild(toolbar(), "toolbarMore")))
+            let report = null
+            tryVerify(function() {
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !report; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === "Report") report = c
+                        else walk(c)
+                    }
+                }
+                report = null
+                walk(UiHost.layer.popupLayer)
+                return report !== null
+            }, 10000, "the message menu offers Report")
+            mouseClick(atRest(report))
+            let form = null
+            tryVerify(function() { form = findChild(whole, "reportForm"); return form !== null && form.visible }, 10000)
+            const strip = findChild(form, "reportImages")
+            EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png", pictures + "/lagoon.png"])
+            try {
+                mouseClick(atRest(findChild(strip, "mediaAdd")))
+                tryVerify(function() { return form.form.images.length === 2 }, 10000)
+            } finally {
+                EndToEnd.answerOpenFilesWith([])
+            }
+            verify(form.form.images[0].endsWith("/sunrise.png") && form.form.images[1].endsWith("/lagoon.png"))
+            const second = atRest(findChild(strip, "mediaItem_1"))
+            const first = findChild(strip, "mediaItem_0")
+            const from = strip.mapFromItem(second, second.width / 2, second.height / 2)
+            const to = strip.mapFromItem(first, 6, first.height / 2)
+            mousePress(strip, from.x, from.y)
+            for (let s = 1; s <= 10; ++s) mouseMove(strip, from.x + (to.x - from.x) * s / 10, from.y)
+            tryVerify(function() { return strip.dragFrom === 1 && strip.dragTo === 0 }, 10000, "the drag follows the pointer")
+            mouseRelease(strip, to.x, to.y)
+            tryVerify(function() { return form.form.images[0].endsWith("/lagoon.png") }, 10000)
+            verify(form.form.images[1].endsWith("/sunrise.png"))
+            tryVerify(function() { return strip.dragFrom === -1 }, 10000)
+            shoot("e2e_09zr_report_evidence_strip", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return findChild(whole, "reportForm") === null }, 10000)
+
+            // Phone layout: the composer's media picker, a picture's preview, "Edit" through the image editor, and
+            // the edited picture back as the first page, chosen.
+            EndToEnd.usePhoneLayout(true)
+            let picker = null
+            try {
+                let expand = null
+                tryVerify(function() {
+                    const slot = find("composerSlot")
+                    const tool = slot ? findChild(slot, "expandTool") : null
+                    expand = tool ? findChild(tool, "toolButtonIcon") : null
+                    return expand !== null && expand.visible
+                }, 10000)
+                mouseClick(expand)
+                let page = null
+                tryVerify(function() {
+                    page = findChild(whole, "richTextInputPage")
+                    return page !== null && page.pageState.webReady && page.pageState.draftLoaded
+                }, 30000)
+                verify(EndToEnd.runInEditor(page.editorView.surface, "document.querySelector('.ql-editor').focus();"))
+                const image = findChild(page, "richTextImage")
+                tryVerify(function() { return image.visible && image.enabled }, 10000)
+                mouseClick(atRest(image))
+                tryVerify(function() {
+                    picker = findChild(whole, "richTextAssetPicker")
+                    return picker !== null && picker.visible
+                }, 10000)
+                const widget = picker.widget
+                tryVerify(function() { return widget.picker.count > 0 }, 10000)
+                let thumb = null
+                tryVerify(function() {
+                    thumb = null
+                    for (let i = 0; i < widget.picker.count && !thumb; ++i) {
+                        const t = findChild(widget, "assetThumb_" + i)
+                        if (t && !t.isVideo && t.width > 0) thumb = t
+                    }
+                    return thumb !== null
+                }, 10000, "a picture in the strip")
+                mouseClick(atRest(thumb))
+                tryVerify(function() { return widget.openPage !== null && widget.openPage.objectName === "assetPreviewPage" }, 10000)
+                const preview = widget.openPage
+                tryVerify(function() { return preview.currentPath === thumb.path }, 10000)
+                const before = widget.picker.count
+                mouseClick(atRest(findChild(preview, "previewEdit")))
+                let phone = null
+                tryVerify(function() {
+                    phone = findChild(whole, "editImagePage")
+                    return phone !== null && phone.visible && phone.pageState.hasSource
+                        && Math.abs(phone.mapToItem(whole, 0, 0).x) < 1
+                }, 15000, "the phone editor over the picker")
+                verify(!preview.visible && !picker.enabled, "the preview and the picker step aside for the editor")
+                const paint = findChild(phone, "editImageTool_1")
+                mouseClick(atRest(paint))
+                tryVerify(function() { return findChild(phone, "editImageBrushSlider").visible }, 10000)
+                const pad = findChild(phone, "editImageCanvas")
+                mousePress(pad, pad.width * 0.3, pad.height * 0.4)
+                mouseMove(pad, pad.width * 0.5, pad.height * 0.45)
+                mouseMove(pad, pad.width * 0.7, pad.height * 0.5)
+                mouseRelease(pad, pad.width * 0.7, pad.height * 0.5)
+                tryVerify(function() { return phone.pageState.canUndo }, 10000)
+                mouseClick(paint)
+                tryCompare(phone.pageState, "historyPointer", 1, 10000)
+                mouseClick(atRest(findChild(phone, "editImageDone")))
+                tryVerify(function() { return findChild(whole, "editImagePage") === null }, 15000)
+                tryVerify(function() {
+                    return preview.visible && picker.enabled && preview.current === 0 && preview.currentPath !== thumb.path
+                        && preview.currentPath.indexOf(pictures) === 0
+                }, 15000, "the edited picture, saved into the library, is the first page")
+                compare(widget.picker.count, before + 1)
+                verify(preview.currentNumber > 0 && preview.currentNumber === widget.picker.selectedCount, "and chosen")
+                // The badge done turning to the accent colour before the picture is taken.
+                tryVerify(function() {
+                    const c = findChild(findChild(preview, "previewSelect"), "selectionCircle")
+                    return c !== null && Qt.colorEqual(c.color, c.parent.colors.primary03)
+                }, 10000)
+                shoot("e2e_09zr_preview_edited", true)
+                mouseClick(findChild(preview, "previewBack"))
+                tryVerify(function() { return widget.openPage === null }, 10000)
+                picker.visible = false
+                mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+                tryVerify(function() { return findChild(whole, "richTextInputPage") === null }, 10000)
+            } finally {
+                if (picker && picker.widget) {
+                    if (picker.widget.openPage) picker.widget.openPage.finished(null)
+                    picker.visible = false
+                }
+                EndToEnd.usePhoneLayout(false)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/storage/image_utils.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "app/components/sheets/report/src/report_sheet.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "kvl_design/src/host/ui_host.h"
 
@@ -165,6 +166,15 @@ QCoro::Task<std::pair<std::vector<models::AttachmentPtr>, bool>> openMedia(std::
   // One after the other: each file is read and decoded in full.
   for (const bl::PickedFile& f : files) out.push_back(co_await bl::attachment_ext::fromXFile(f));
   co_return std::make_pair(std::move(out), true);
+}
+
+void installReportImagePicking() {
+  report::reportImagePicker() = [](bool multiple) -> QCoro::Task<QStringList> {
+    const std::vector<bl::PickedFile> files = co_await pickFiles(std::string(), PickFileType::image, multiple);
+    QStringList paths;
+    for (const bl::PickedFile& f : files) paths << f.path;
+    co_return paths;
+  };
 }
 
 }  // namespace korvella::app::post

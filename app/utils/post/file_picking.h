@@ -60,4 +60,7 @@ QCoro::Task<std::pair<std::vector<models::AttachmentPtr>, bool>> openMedia(
     std::string channelId, std::vector<models::AttachmentPtr> existing, PickFileType fileType = PickFileType::any,
     int maxMediaNum = 9);
 
+// The report form's evidence images come through pickFiles (pictures only, no channel right asked).
+void installReportImagePicking();
+
 }  // namespace korvella::app::post

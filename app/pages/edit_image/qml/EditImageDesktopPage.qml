@@ -1,6 +1,7 @@
 // The desktop image editor: the picture over the blurred window, and a floating toolbar of zoom, reset, the
 // drawing tools with their palette and sizes, and the finishing button. The dialog closes with the PNG file.
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Korvella.Design
 import Korvella.Components
 import Korvella.L10n
@@ -27,8 +28,20 @@ FocusScope {
             if (p.objectName && p.objectName.indexOf("page_") === 0) return p
         return null
     }
+    // What the dialog's route opened over: the visible route page (or the shell's screen) just beneath it.
+    property Item backdrop: null
+    function pageBeneath(page) {
+        if (!page || !page.parent) return null
+        let below = null
+        const siblings = page.parent.children
+        for (let i = 0; i < siblings.length && siblings[i] !== page; ++i)
+            if (siblings[i].visible && (siblings[i].objectName.indexOf("page_") === 0 || siblings[i].objectName === "shellScreen"))
+                below = siblings[i]
+        return below
+    }
     Component.onCompleted: {
         const p = routePage()
+        backdrop = pageBeneath(p)
         if (p && editState.pageKey === "") editState.pageKey = p.pageKey
         forceActiveFocus()
     }
@@ -46,6 +59,25 @@ FocusScope {
         else if (!inText && editState.handleLayerKey(event.key)) event.accepted = true
     }
 
+    // The window behind, blurred as the dialog comes in (a sigma of 20 at full size: 5 on the quarter-size copy
+    // that keeps the blur cheap).
+    ShaderEffectSource {
+        id: behind
+        visible: false
+        anchors.fill: parent
+        sourceItem: root.backdrop
+        sourceRect: root.backdrop ? root.backdrop.mapFromItem(root, 0, 0, root.width, root.height) : Qt.rect(0, 0, 0, 0)
+        textureSize: Qt.size(Math.max(1, root.width / 4), Math.max(1, root.height / 4))
+    }
+    GaussianBlur {
+        objectName: "editBackdropBlur"
+        anchors.fill: parent
+        visible: root.backdrop !== null
+        source: behind
+        deviation: 5 * root.entrance
+        radius: 12
+        samples: 25
+    }
     Rectangle {
         anchors.fill: parent
         color: root.colors.transparentOpacityOpacityBlack70

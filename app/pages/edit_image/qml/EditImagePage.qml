@@ -98,6 +98,15 @@ FocusScope {
         objectName: "editImageCanvas"
         anchors { top: appBar.bottom; left: parent.left; right: parent.right; bottom: bottomBar.top }
         editor: pageState.editorObject()
+        // A quarter turn shows as a turn: the picture starts where it stood and turns counter-clockwise into place.
+        NumberAnimation on rotation {
+            id: turnAnimation
+            running: false
+            from: 90
+            to: 0
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
     }
 
     // Brush overlay: the width slider and the palette in free-hand mode, nothing over a blur.
@@ -299,7 +308,10 @@ FocusScope {
                     objectName: "editImageCropRotate"
                     glyph: 0xF210
                     overwrite: ({ iconColor: "white" })
-                    pressHandler: function() { pageState.rotateLeft() }
+                    pressHandler: function() {
+                        pageState.rotateLeft()
+                        turnAnimation.restart()
+                    }
                 }
                 AppIconButton3 {
                     objectName: "editImageCropRatios"

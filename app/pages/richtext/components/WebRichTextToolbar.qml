@@ -88,6 +88,9 @@ Item {
             objectName: "richTextAssetPicker"
             anchors.fill: parent
             readonly property alias widget: pickerWidget
+            // The image editor's page opens beneath the picker: out of its way until it is done.
+            opacity: pickerWidget.picker.editing ? 0 : 1
+            enabled: !pickerWidget.picker.editing
             MouseArea {
                 anchors.fill: parent
                 onClicked: parent.visible = false

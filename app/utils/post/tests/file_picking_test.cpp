@@ -5,6 +5,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
+#include <QtCore/QCoreApplication>
+
+#include "app/components/sheets/report/src/report_sheet.h"
 #include "app/utils/permissions/permissions.h"
 #include "app/utils/post/file_picking.h"
 #include "tools/testing/await.h"
@@ -109,6 +112,25 @@ TEST_F(FilePicking, TheDialogIsAskedForTheKindsExtensions) {
   (void)testing::run([&] { return pickFiles("c1", PickFileType::any); });
   EXPECT_TRUE(askedExtensions.isEmpty()) << "any file: no filter";
   EXPECT_TRUE(askedMultiple);
+}
+
+TEST_F(FilePicking, TheReportFormsAddTilePicksPicturesThroughTheDialog) {
+  installReportImagePicking();
+  // Evidence is not a post in the channel: its attach right is not asked.
+  attachAllowed = false;
+  chosen = {picture("a.png", 4, 4), picture("b.png", 4, 4)};
+  report::ReportForm form(QStringLiteral("Report"), {}, {});
+  ASSERT_TRUE(form.pickImages());
+  for (int i = 0; i < 100 && form.images().isEmpty(); ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(form.images(), chosen);
+  EXPECT_EQ(askedExtensions, QStringList({"jpg", "jpeg", "png", "bmp", "gif", "webp"}));
+  EXPECT_TRUE(askedMultiple);
+  // One place left: one picture.
+  form.addPicked({"3", "4", "5", "6", "7", "8"});
+  ASSERT_EQ(form.pickLimit(), 1);
+  form.pickImages();
+  EXPECT_FALSE(askedMultiple);
+  report::reportImagePicker() = nullptr;
 }
 
 TEST_F(FilePicking, OpenMediaAppendsThePickedFilesAsAttachments) {

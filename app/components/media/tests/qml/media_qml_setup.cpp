@@ -19,6 +19,7 @@
 #include "tools/testing/screenshots.h"
 
 
+#include "app/asset_picker/src/asset_picker_state.h"
 #include "app/components/image_editor/src/edit_image_controller.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/components/media/src/media_saver.h"
@@ -64,6 +65,7 @@ class TestMedia : public QObject {
     // A named connection outlives its daemon: the next test file's bus must not find the dead one.
     QDBusConnection::disconnectFromBus(QStringLiteral("media-app"));
     QDBusConnection::disconnectFromBus(QStringLiteral("media-saver"));
+    korvella::app::asset_picker::AssetPickerState::imageEditing() = nullptr;
   }
   void startBus() {
     daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
@@ -131,6 +133,32 @@ class TestMedia : public QObject {
     return file;
   }
   Q_INVOKABLE QString libraryRoot() const { return folder().filePath("library"); }
+  // Two seconds of the test pattern as an MP4 in the library; with `broken`, bytes that are no video.
+  Q_INVOKABLE QString libraryClip(const QString& name, bool broken) const {
+    QDir().mkpath(libraryRoot());
+    const QString file = QDir(libraryRoot()).filePath(name + ".mp4");
+    if (broken) {
+      QFile f(file);
+      if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(4096, 'x'));
+      return file;
+    }
+    QProcess::execute("gst-launch-1.0", {"-q", "videotestsrc", "num-buffers=60", "!",
+                                         "video/x-raw,width=320,height=240,framerate=30/1", "!", "x264enc", "!",
+                                         "mp4mux", "!", "filesink", "location=" + file});
+    return file;
+  }
+  // The picker's image editor answers at once with a picture of the colour, made outside the library.
+  Q_INVOKABLE void scriptPickerEditor(const QString& color) {
+    if (color.isEmpty()) {
+      korvella::app::asset_picker::AssetPickerState::imageEditing() = nullptr;
+      return;
+    }
+    korvella::app::asset_picker::AssetPickerState::imageEditing() = [color](QString) -> QCoro::Task<std::optional<QString>> {
+      const QString out = folder().filePath("edited_image_1.png");
+      framedPicture(240, 320, color).save(out);
+      co_return out;
+    };
+  }
   // Post picking through the system open dialog; pickedCount is -1 until it answers.
   Q_INVOKABLE void pickPostFiles(bool multiple) {
     picked_ = -1;

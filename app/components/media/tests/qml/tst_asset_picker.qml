@@ -193,5 +193,82 @@ Item {
             compare(panel.picker.count, 11, "the library is read again")
             compare(panel.picker.selected, [panel.taken.path])
         }
+    
+        function test_f_anEditInThePreviewComesBackFirstAndChosen() {
+            TestMedia.scriptPickerEditor("#D62828")
+            const panel = createTemporaryObject(panelComponent, root)
+            tryVerify(() => panel.picker.count >= 10, 10000)
+            const before = panel.picker.count
+            mouseClick(badge(panel, 3))
+            const original = thumb(panel, 1).path
+            mouseClick(thumb(panel, 1), 20, 150)
+            const page = openedPage(panel, "assetPreviewPage")
+            tryCompare(page, "currentPath", original, 10000)
+            const edit = findChild(page, "previewEdit")
+            verify(edit.visible)
+            mouseClick(edit)
+            tryVerify(() => page.currentPath.endsWith("/library/edited_image_1.png"), 10000)
+            compare(page.current, 0)
+            compare(page.currentNumber, 2, "numbered after the earlier choice")
+            compare(panel.picker.count, before + 1)
+            compare(panel.picker.selectionNumber(original), 0, "the original keeps its state")
+            badgesAtRest(page)
+            waitForRendering(page)
+            shot(page, "asset_preview_edited.png")
+
+            // A full choice leaves no room for an edit.
+            for (let i = 0; i < panel.picker.count && !panel.picker.maxReached; ++i) panel.picker.select(thumb(panel, i).path)
+            verify(panel.picker.maxReached)
+            mouseClick(edit)
+            tryVerify(() => toastText() === "最多选择9个文件", 10000)
+            compare(panel.picker.count, before + 1)
+            TestMedia.scriptPickerEditor("")
+        }
+    
+        function test_g_aVideoInThePreviewPlaysWhenAskedAndABrokenOneSaysSo() {
+            const clip = TestMedia.libraryClip("clip", false)
+            const broken = TestMedia.libraryClip("broken", true)
+            const panel = createTemporaryObject(panelComponent, root)
+            tryVerify(() => panel.picker.count >= 12, 10000)
+            // The last test's toast lies over the strip until it goes.
+            tryVerify(() => Toast.current === null, 10000)
+            mouseClick(thumb(panel, 0), 20, 150)
+            const page = openedPage(panel, "assetPreviewPage")
+            const pages = findChild(page, "previewPages")
+            // Paged to the asset; its page once made.
+            const show = function(path) {
+                for (let i = 0; i < pages.count; ++i) {
+                    pages.positionViewAtIndex(i, ListView.Beginning)
+                    pages.currentIndex = i
+                    if (page.currentPath === path) {
+                        let found = null
+                        tryVerify(() => (found = findChild(findChild(page, "previewPage_" + i), "previewVideoPage")) !== null, 10000)
+                        return found
+                    }
+                }
+                return null
+            }
+            const video = show(clip)
+            verify(video !== null, "the clip is in the preview")
+            verify(!findChild(page, "previewEdit").visible, "a video is not edited")
+            tryVerify(() => video.player !== null && video.player.initialized, 15000)
+            verify(!video.playing, "nothing plays by itself")
+            mouseClick(findChild(video, "previewVideoPlay"))
+            tryVerify(() => video.playing && video.player.position > 0, 15000)
+            verify(!page.detailsShown, "playing hides the bars")
+            mouseClick(findChild(video, "previewVideoPlay"))
+            tryVerify(() => !video.playing, 10000)
+            // Elsewhere on a paused video a tap brings the bars back.
+            mouseClick(video, 40, video.height / 2)
+            verify(page.detailsShown)
+            verify(!video.playing)
+            waitForRendering(page)
+            shot(page, "asset_preview_video.png")
+
+            const failed = findChild(show(broken), "previewVideoFailed")
+            tryVerify(() => failed.visible, 15000)
+            compare(failed.text, "加载失败")
+            verify(!video.playing)
+        }
     }
 }

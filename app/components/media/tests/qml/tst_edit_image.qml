@@ -23,6 +23,31 @@ Item {
         id: pageComponent
         EditImageDesktopPage { anchors.fill: parent }
     }
+    // A route stack: the shell's screen, a hidden page, the editor's dialog page over them.
+    Component {
+        id: stackComponent
+        Item {
+            anchors.fill: parent
+            readonly property Item editor: dialogPage.children[0]
+            readonly property Item shell: shellScreen
+            readonly property Item middle: middlePage
+            readonly property Item dialog: dialogPage
+            Item {
+                id: shellScreen
+                objectName: "shellScreen"
+                anchors.fill: parent
+                Rectangle { anchors.fill: parent; color: "#E9C46A" }
+            }
+            Item { id: middlePage; objectName: "page_middle"; anchors.fill: parent; visible: false }
+            Item {
+                id: dialogPage
+                objectName: "page_editor"
+                property string pageKey: "editor"
+                anchors.fill: parent
+                EditImageDesktopPage { anchors.fill: parent }
+            }
+        }
+    }
 
     TestCase {
         id: suite
@@ -55,6 +80,23 @@ Item {
             verify(item, name)
             settled(item)
             mouseClick(item)
+        }
+
+        // The blur itself needs a GPU (the offscreen platform draws no shader effects): here, what it blurs.
+        function test_theWindowBehindIsWhatTheBlurTakes() {
+            const stack = createTemporaryObject(stackComponent, root)
+            const page = stack.editor
+            page.url = TestEditImage.editablePicture("edit_blur", 300, 200, "#2A6F97")
+            tryVerify(() => findChild(page, "editDone") && findChild(page, "editDone").width > 0, 10000)
+            compare(page.backdrop, stack.shell, "the shell's screen lies behind")
+            verify(findChild(page, "editBackdropBlur").visible)
+            tryCompare(page, "entrance", 1, 10000)
+            // A visible page over the shell is nearer; a hidden one is passed over.
+            for (const shown of [true, false]) {
+                stack.middle.visible = shown
+                compare(page.pageBeneath(stack.dialog), shown ? stack.middle : stack.shell)
+            }
+            compare(page.pageBeneath(null), null)
         }
 
         function test_zoomButtons() {

@@ -95,10 +95,13 @@ Item {
             shot(root, "edit_image_phone_crop.png")
             // Applied with a quarter turn: the canvas shows the kept square alone, turned counter-clockwise, so
             // its top-left corner lies at the bottom left.
+            const canvas = findChild(page, "editImageCanvas")
+            const turning = signalSpy.createObject(root, { target: canvas, signalName: "rotationChanged" })
             tap(page, "editImageCropRotate")
+            tryVerify(() => turning.count > 1, 10000, "the turn is animated")
+            tryCompare(canvas, "rotation", 0, 10000)
             tap(page, "editImageCropApply")
             tryVerify(() => findChild(page, "editImageBottomBar").visible, 10000)
-            const canvas = findChild(page, "editImageCanvas")
             const side = canvas.width
             const corner = canvas.mapFromImage(Qt.point(0, 100)), centre = canvas.mapFromImage(Qt.point(300, 400))
             fuzzyCompare(centre.x, canvas.width / 2, 1)

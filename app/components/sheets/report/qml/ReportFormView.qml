@@ -58,7 +58,7 @@ Item {
                 itemSize: 76
                 attachments: page.form.images
                 showAddButton: page.form.canAddImages
-                onAdd: function() { picker.open() }
+                onAdd: function() { if (!page.form.pickImages()) picker.open() }
                 onDelete: function(index) { page.form.removeImage(index) }
                 onReorder: function(from, to) { page.form.moveImage(from, to) }
             }
@@ -138,6 +138,7 @@ Item {
         }
     }
 
+    // Only where the program installed no picker of its own (the form on its own in tests).
     FileDialog {
         id: picker
         fileMode: FileDialog.OpenFiles

@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 #include "app/components/dialogs/src/dialog_host.h"
@@ -265,6 +266,20 @@ void ReportForm::addPicked(const QStringList& files) {
   if (kept.isEmpty()) return;
   images_ += kept;
   emit imagesChanged();
+}
+
+std::function<QCoro::Task<QStringList>(bool)>& reportImagePicker() {
+  static std::function<QCoro::Task<QStringList>(bool)> picker;
+  return picker;
+}
+
+bool ReportForm::pickImages() {
+  if (!reportImagePicker() || !canAddImages()) return bool(reportImagePicker());
+  [](QPointer<ReportForm> self, int room) -> QCoro::Task<> {
+    const QStringList files = co_await reportImagePicker()(room > 1);
+    if (self) self->addPicked(files);
+  }(this, pickLimit());
+  return true;
 }
 
 void ReportForm::removeImage(int index) {

@@ -121,6 +121,8 @@ class ReportForm : public QObject {
   Q_INVOKABLE void selectReason(qint64 id);
   // File addresses or paths from the picker; those beyond the limit are dropped.
   Q_INVOKABLE void addPicked(const QStringList& files);
+  // The add tile: the program's picker adds what it answers; false when none is installed.
+  Q_INVOKABLE bool pickImages();
   Q_INVOKABLE void removeImage(int index);
   Q_INVOKABLE void moveImage(int from, int to);
   // Uploads, then hands everything to the opener; closes on success.
@@ -159,6 +161,9 @@ class ReportForm : public QObject {
 
 // Opens the post gallery on the addresses at an index; set by the gallery's owner.
 std::function<void(const QStringList& attachments, int index)>& reportGalleryOpener();
+
+// The evidence picker: picture files, several when `multiple`, none when cancelled; set by the program.
+std::function<QCoro::Task<QStringList>(bool multiple)>& reportImagePicker();
 
 // The address a tap on a link of the form goes to; the link chain by default.
 std::function<void(const QString& url)>& reportLinkOpener();

@@ -100,6 +100,9 @@ class ComposerTestHooks : public QObject {
     general->name = "general";
     general->type = models::ChannelType::text;
     channelsWatch_ = root_.listen(bl::channelsProvider, [](const auto*, const auto&) {});
+    // The "@" menu finds the channel's community through the channel store, as the signed-in client does once
+    // the community list has loaded (which no test here waits for).
+    bl::installChannelLink();
     korvella::testing::await(root_.notifier(bl::channelsProvider).updateChannels({general}));
   }
 
