@@ -623,13 +623,14 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     mine = Json::array();
     const int64_t now = chat::nowSeconds();
     for (size_t i = 0; i < std::size(texts); ++i) {
-      Json p{{"post_id", s.newId()},      {"channel_id", circle},
+      // Ids shorter than the service's own sort below every other post: the circle shows them last, as the
+      // oldest, and the feed's first pages stay as they were.
+      Json p{{"post_id", "99000000000000" + std::to_string(200 - i)}, {"channel_id", circle},
              {"community_id", guild},     {"author", Json{{"user_id", friendId}}},
              {"title", texts[i]},         {"content", texts[i]},
              {"post_type", "image"},      {"created_at", now - 30 * 86400 - int64_t(i + 1) * 86400},
              {"like_number", 0},          {"comment_number", 0}};
       if (!pictures.empty()) p.update(pictures[i % pictures.size()]);
-      // Older than every other post of the circle, so the feed's first pages stay as they were.
       posts[p["post_id"].get<std::string>()] = p;
       mine.push_back(std::move(p));
     }
