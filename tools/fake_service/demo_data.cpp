@@ -606,6 +606,53 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                 s.tables["demo"]["circleVideoPost"].get<std::string>();
   // Last of all: its ids come after every earlier one.
   fillDemoCryptoConversation(s, owner, friendId, options);
+  // Mira's full profile: her posts in the guild's circle, with the circle's own pictures, and three collectibles
+  // she shows. After everything else, so no earlier id moves.
+  {
+    const char* texts[] = {"Morning light over the harbour", "Sketches from the night market",
+                           "The lighthouse, finally finished", "Rainy day palette",
+                           "Street corner study",           "Boats at rest",
+                           "A quiet bench by the water",    "First try at gouache",
+                           "Ferry crossing at dusk"};
+    std::vector<Json> pictures;
+    auto& posts = s.tables["circle_posts"];
+    for (const auto& [id, post] : posts)
+      if (post.contains("attachments") && post["attachments"].is_string() && post["attachments"] != "[]")
+        pictures.push_back(Json{{"attachments", post["attachments"]}, {"cover", post.value("cover", "")}});
+    Json& mine = s.tables["userPosts"][circle + "/" + friendId];
+    mine = Json::array();
+    const int64_t now = chat::nowSeconds();
+    for (size_t i = 0; i < std::size(texts); ++i) {
+      // Ids shorter than the service's own sort below every other post: the circle shows them last, as the
+      // oldest, and the feed's first pages stay as they were.
+      Json p{{"post_id", "99000000000000" + std::to_string(200 - i)}, {"channel_id", circle},
+             {"community_id", guild},     {"author", Json{{"user_id", friendId}}},
+             {"title", texts[i]},         {"content", texts[i]},
+             {"post_type", "image"},      {"created_at", now - 30 * 86400 - int64_t(i + 1) * 86400},
+             {"like_number", 0},          {"comment_number", 0}};
+      if (!pictures.empty()) p.update(pictures[i % pictures.size()]);
+      posts[p["post_id"].get<std::string>()] = p;
+      mine.push_back(std::move(p));
+    }
+    const struct {
+      const char* name;
+      const char* chain;
+      uint32_t from, to;
+    } nfts[] = {{"Harbour Owl #12", "ethereum", 0x1F618D, 0xAED6F1},
+                {"Paper Crane #7", "polygon", 0xB03A2E, 0xFADBD8},
+                {"Night Tram #3", "ethereum", 0x117A65, 0xA2D9CE}};
+    Json& shown = s.tables["shownNfts"][friendId];
+    shown = Json::array();
+    for (size_t i = 0; i < std::size(nfts); ++i) {
+      const std::string key = "korvella-files-prod/public/nft/mira-" + std::to_string(i) + ".png";
+      const std::string url = b.storeFile(key, demoBannerPng(480, 480, nfts[i].from, nfts[i].to), "image/png");
+      shown.push_back(Json{{"address", "0x2CfF890f0378a11913B6129B2E97417a2c30268" + std::to_string(i)},
+                           {"chain", nfts[i].chain},
+                           {"name", nfts[i].name},
+                           {"identifier", std::to_string(1200 + i)},
+                           {"cloudfront_url", url}});
+    }
+  }
   return printed;
 }
 

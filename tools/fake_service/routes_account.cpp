@@ -158,7 +158,14 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
   });
   main.answer("AccountApi.getUserInfo", [s](const Request& r) {
     const auto it = s->users.find(r.params.value("userId").toStdString());
-    return it == s->users.end() ? Answer::fail(1404, "no such user") : Answer::ok(it->second);
+    if (it == s->users.end()) return Answer::fail(1404, "no such user");
+    // Asked in a community, a member's record says since when they belong to it.
+    Json user = it->second;
+    const std::string community = r.queryValue("community_id").toStdString();
+    if (const auto m = s->members.find(FakeState::memberKey(community, it->first));
+        !community.empty() && m != s->members.end())
+      user["community_joined_at"] = m->second.value("joined_at", int64_t(1700000000));
+    return Answer::ok(user);
   });
   main.answer("AccountApi.getUserInfoList", [s](const Request& r) {
     Json list = Json::array();

@@ -3336,6 +3336,164 @@ Item {
             }
         }
 
+        // Mira's card in the popover beside her picture in "general", her full profile from the card's "more"
+        // menu, and from her row in the guild's member list the profile with her posts and what she shows.
+        function test_09zo_theUserPopoverAndProfile() {
+            const layer = window.Window.window.contentItem
+            const popover = function() { return findChild(layer, "userPopover") }
+            const cardReady = function() {
+                const p = popover()
+                return p !== null && p.sheet !== null && p.sheet.controller.state === "ready" && p.panel !== null
+                        && p.panel.opacity === 1
+            }
+            const dialog = function() { return findChild(layer, "userProfileDialog") }
+            // The card's "more" menu, then its "View full profile" once the menu has come to rest.
+            const viewFullProfile = function() {
+                let more = null
+                let moreAt = null
+                // The card settles (it grows as its parts arrive, and the popover follows) before the click.
+                tryVerify(function() {
+                    more = findChild(popover().sheet, "userHeaderMore")
+                    if (more === null || !more.visible) { moreAt = null; return false }
+                    const at = more.mapToItem(null, 0, 0)
+                    const still = moreAt !== null && moreAt.x === at.x && moreAt.y === at.y
+                    moreAt = at
+                    return still
+                }, 10000)
+                mouseClick(more)
+                let entry = null
+                let last = null
+                tryVerify(function() {
+                    entry = null
+                    const walk = function(item) {
+                        for (let i = 0; i < item.children.length && entry === null; ++i) {
+                            const c = item.children[i]
+                            if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === "View full profile")
+                                entry = c
+                            else
+                                walk(c)
+                        }
+                    }
+                    walk(UiHost.layer.popupLayer)
+                    if (entry === null) { last = null; return false }
+                    const at = entry.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return still
+                }, 15000)
+                // The menu takes clicks once it has faded in.
+                tryVerify(function() {
+                    for (let p = entry; p !== null; p = p.parent)
+                        if (p.objectName === "menuPanel") return p.opacity === 1
+                    return false
+                }, 10000)
+                // Laid out and drawn: a menu takes no click before its first frame.
+                waitForRendering(entry)
+                mouseClick(entry)
+                tryVerify(function() { return popover() === null }, 10000)
+                tryVerify(function() { return dialog() !== null }, 10000)
+            }
+            const closeDialog = function() {
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return dialog() === null }, 10000)
+            }
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
+            // The newest messages one by one, brought fully into view; each author's card is looked at once.
+            let mira = ""
+            const seen = {}
+            for (let i = 0; i < Math.min(view().count, 40) && mira === ""; ++i) {
+                view().positionViewAtIndex(i, ListView.Contain)
+                let avatar = null
+                let last = null
+                const settled = function() {
+                    const item = view().itemAtIndex(i)
+                    avatar = item ? findChild(item, "authorAvatar") : null
+                    if (avatar === null) return true
+                    const at = avatar.mapToItem(view(), 0, 0)
+                    const still = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return still
+                }
+                tryVerify(settled, 10000)
+                if (avatar === null || !avatar.visible || avatar.userId === "" || seen[avatar.userId])
+                    continue
+                const top = avatar.mapToItem(view(), 0, 0).y
+                if (top < 0 || top + avatar.height > view().height)
+                    continue
+                seen[avatar.userId] = true
+                mouseClick(avatar)
+                tryVerify(cardReady, 10000)
+                if (popover().sheet.card.header.firstRow === "Mira") {
+                    mira = avatar.userId
+                    // Beside the picture, not over it.
+                    verify(popover().panel.mapToItem(null, 0, 0).x >= avatar.mapToItem(null, avatar.width, 0).x)
+                    shoot("e2e_09zo_user_popover", true)
+                    break
+                }
+                // An outside click only closes the card.
+                mouseClick(find("chatPane"), 10, 10)
+                tryVerify(function() { return popover() === null }, 10000)
+            }
+            verify(mira !== "", "a message by Mira in general")
+            viewFullProfile()
+            // "Korvella Demo" has no circle: only what she shows.
+            tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 3 }, 10000)
+            verify(!findChild(dialog(), "profileTabPosts").visible)
+            wait(300)
+            shoot("e2e_09zo_profile_collection", true)
+            closeDialog()
+
+            // In the guild, which has a circle, from her member row: her posts first.
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + welcome) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + welcome))
+            tryVerify(function() { return EndToEnd.selectedChannel() === welcome }, 10000)
+            find("homePage").memberListShown = true
+            try {
+                let row = null
+                tryVerify(function() {
+                    const list = find("memberList")
+                    for (let i = 0; list !== null && i < list.count && row === null; ++i) {
+                        list.positionViewAtIndex(i, ListView.Contain)
+                        const r = list.itemAtIndex(i)
+                        if (r !== null && r.userId === mira) row = r
+                    }
+                    return row !== null
+                }, 10000)
+                let last = null
+                tryVerify(function() {
+                    const at = row.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return still
+                }, 10000)
+                mouseClick(row)
+                tryVerify(cardReady, 10000)
+                shoot("e2e_09zo_member_popover", true)
+                viewFullProfile()
+                tryVerify(function() { const t = findChild(dialog(), "userPostsTab"); return t !== null && t.model.count === 9 }, 10000)
+                tryVerify(function() { return findChild(dialog(), "userPostCard") !== null }, 10000)
+                wait(300)
+                shoot("e2e_09zo_profile_posts", true)
+                mouseClick(findChild(dialog(), "profileTabCollection"))
+                tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 3 }, 10000)
+                wait(300)
+                shoot("e2e_09zo_profile_collection_guild", true)
+                closeDialog()
+            } finally {
+                find("homePage").memberListShown = false
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -492,7 +492,8 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
   const std::string circle = c.run.state.tables["demo"]["circle"], questions = c.run.state.tables["demo"]["questions"];
   const Json first = c.data("/v1/circle/posts/" + circle + "?size=20");
   ASSERT_EQ(first.size(), 20u);
-  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 8u);
+  // 48 posts of the circle and, last as the oldest, Mira's nine.
+  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 17u);
   const Json topics = c.data("/v1/circle/topic/" + circle);
   ASSERT_EQ(topics.size(), 3u);
   EXPECT_EQ(
@@ -510,7 +511,7 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
   }
   EXPECT_EQ(pinned, 2);
   EXPECT_GE(hot, 3);
-  EXPECT_EQ(pictured, 33);
+  EXPECT_EQ(pictured, 35);  // two of them Mira's
   EXPECT_EQ(videos, 3);  // the newest three, for the video gallery
   EXPECT_EQ(first[0]["post_type"], "video");
 

@@ -61,7 +61,7 @@ Item {
         TapHandler {
             enabled: root.showUserInfoOnTap && !live.reserved && UserInfoOpener.opens(root.userId)
             cursorShape: Qt.PointingHandCursor
-            onTapped: UserInfoOpener.open(root.userId)
+            onTapped: UserInfoOpener.open(root.userId, parent)
         }
         Loader {
             active: root.leading !== null && !live.reserved

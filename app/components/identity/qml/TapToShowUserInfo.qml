@@ -15,6 +15,6 @@ Item {
     TapHandler {
         enabled: UserInfoOpener.opens(root.userId)
         cursorShape: Qt.PointingHandCursor
-        onTapped: UserInfoOpener.open(root.userId)
+        onTapped: UserInfoOpener.open(root.userId, parent)
     }
 }

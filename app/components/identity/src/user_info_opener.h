@@ -13,7 +13,7 @@ namespace korvella::components {
 class UserInfoOpenerHub : public QObject {
   Q_OBJECT
  signals:
-  void requested(const QString& userId);
+  void requested(const QString& userId, QObject* item);
   void menuRequested(const QString& userId, QObject* item, qreal x, qreal y);
 };
 
@@ -31,7 +31,8 @@ class UserInfoOpener : public QObject {
   static void install(Open open) { opener() = std::move(open); }
   // Whether a tap on the user's name or picture opens anything.
   Q_INVOKABLE bool opens(const QString& userId) const { return opensFor(userId); }
-  Q_INVOKABLE void open(const QString& userId) const { request(userId); }
+  // `item` is the tapped picture or name, when the card may sit beside it (the desktop popover).
+  Q_INVOKABLE void open(const QString& userId, QObject* item = nullptr) const { request(userId, item); }
   // A right click on the user's name or picture: the screen on show opens the user's menu at that point of `item`.
   Q_INVOKABLE void openMenu(const QString& userId, QObject* item, qreal x, qreal y) const {
     if (opensFor(userId)) emit hub()->menuRequested(userId, item, x, y);
@@ -44,16 +45,16 @@ class UserInfoOpener : public QObject {
   }
   // From C++: an installed opener takes the request; without one, it goes to the screens listening on
   // `openRequested`.
-  static void request(const QString& userId) {
+  static void request(const QString& userId, QObject* item = nullptr) {
     if (!opensFor(userId)) return;
     if (opener())
       opener()(userId);
     else
-      emit hub()->requested(userId);
+      emit hub()->requested(userId, item);
   }
 
  signals:
-  void openRequested(const QString& userId);
+  void openRequested(const QString& userId, QObject* item);
   void menuRequested(const QString& userId, QObject* item, qreal x, qreal y);
 
  private:

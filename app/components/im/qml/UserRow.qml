@@ -70,7 +70,7 @@ AuthorLine {
         TapHandler {
             enabled: !face.reserved && root.message.authorOpens
             cursorShape: Qt.PointingHandCursor
-            onTapped: UserInfoOpener.open(root.message.author)
+            onTapped: UserInfoOpener.open(root.message.author, parent)
         }
     }
     Loader {

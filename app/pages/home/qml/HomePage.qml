@@ -44,17 +44,44 @@ Rectangle {
     // The card comes first; its "more" menu leads on to the full profile.
     UserProfileLauncher { id: profileLauncher }
     UserInfoSheetLauncher { id: userCard }
+    // One popover at a time, made on the tapped item and gone once it closes.
+    Component {
+        id: userPopover
+        UserPopover {
+            anchors.fill: parent
+            onOpenRequested: (value) => {
+                if (value)
+                    return
+                openState = false
+                destroy()
+            }
+        }
+    }
     // A badge earned through a link opens its dialog here.
     BadgeAcquiredDialog {}
     LiveNickname { id: tappedUser }
     Connections {
         target: UserInfoOpener
-        function onOpenRequested(userId) {
+        function onOpenRequested(userId, item) {
             const inCommunity = web.chat.channelId !== ""
             const community = inCommunity ? page.shownCommunityId : ""
             const channel = inCommunity ? web.chat.channelId : web.chat.dmChannelId
             tappedUser.userId = userId
             const bot = tappedUser.isBot
+            // Beside the tapped picture or name when there is one; otherwise (a mention) over the screen.
+            if (item) {
+                if (!UserInfoRules.prepareOpen(userId, community, channel))
+                    return
+                const popover = userPopover.createObject(item, { userId: userId, communityId: community,
+                                                                 channelId: channel, openState: true })
+                popover.moreItems = [{ label: Tr.memberMenuViewProfile, onTap: () => {
+                    popover.close()
+                    profileLauncher.showUserProfileDialog(userId, bot ? UserProfileDialogType.Bot
+                                                                      : UserProfileDialogType.User,
+                                                          community, channel)
+                } }]
+                return
+            }
             userCard.moreItems = [{ label: Tr.memberMenuViewProfile, onTap: () => {
                 userCard.close()
                 profileLauncher.open(userId, community, channel, null, -1, bot)
@@ -83,7 +110,8 @@ Rectangle {
     Connections {
         target: UserContextMenuController
         function onProfileRequested(userId, channelId, communityId, bot) {
-            profileLauncher.open(userId, communityId, channelId, null, -1, bot)
+            profileLauncher.showUserProfileDialog(userId, bot ? UserProfileDialogType.Bot : UserProfileDialogType.User,
+                                                  communityId, channelId)
         }
         function onRemarkRequested(userId, name) { menuRemark.open(userId, name) }
         function onMuteFormRequested(userId, communityId) {

@@ -21,12 +21,16 @@ Item {
     readonly property var card: ctl.card
     readonly property var sections: card.sections || ({})
     property bool introExpanded: false
+    // The surface the card sits on: the dialog's, or the popover's rounded one.
+    property color surfaceColor: Theme.tokens.colors.background01
+    property real surfaceRadius: 0
     implicitWidth: 320
     implicitHeight: ctl.state === "ready" ? Math.min(700, body.implicitHeight + 16) : 300
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.tokens.colors.background01
+        color: root.surfaceColor
+        radius: root.surfaceRadius
     }
     UserInfoSheetController {
         id: ctl

@@ -1,5 +1,5 @@
-// A member's roles as small tags folded to two lines behind "+N"; the tags are measured once, offstage, and
-// every later width re-splits the lines from the stored sizes.
+// A member's roles as small tags folded to two lines behind "+N"; the names are measured once, offstage, and
+// every later width re-splits the lines from the stored sizes (a long name elides to the card's width).
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -13,14 +13,15 @@ Item {
     property real runSpacing: 8
     property real tagHeight: 24
     property bool expanded: false
-    // Measured widths, one per role; remeasured only when the number of roles changes.
+    // Measured widths, one per role, taken again whenever the roles change.
     property var sizes: []
     readonly property var fold: sizes.length === roles.length
-                                ? UserInfoRules.fold(sizes, width, spacing, expanded)
+                                ? UserInfoRules.fold(width > 8 ? sizes.map(w => Math.min(w, width - 8)) : sizes, width,
+                                                     spacing, expanded)
                                 : ({ lines: 0, overflows: false, visible: roles.length })
     implicitHeight: flow.implicitHeight
 
-    onRolesChanged: if (sizes.length !== roles.length) measure.measureAll()
+    onRolesChanged: measureAll()
 
     component RoleTag: Rectangle {
         id: tag
@@ -55,25 +56,22 @@ Item {
         }
     }
 
-    // The offstage pass: every tag laid out once, invisible, to read its width.
-    Column {
-        id: measure
-        visible: false
-        function measureAll() {
-            const out = []
-            for (let i = 0; i < probes.count; ++i) {
-                const it = probes.itemAt(i)
-                out.push(it ? it.width : 0)
-            }
-            root.sizes = out
-        }
-        Repeater {
-            id: probes
-            model: root.roles
-            RoleTag { required property var modelData; role: modelData }
-            onItemAdded: if (count === root.roles.length) Qt.callLater(measure.measureAll)
-        }
+    // The offstage pass: each name's advance read once from the text layout alone, no tag built for it; a tag is
+    // its text and a fixed 34 (padding, icon and gap).
+    TextMetrics {
+        id: metrics
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: 12
     }
+    function measureAll() {
+        const out = []
+        for (let i = 0; i < roles.length; ++i) {
+            metrics.text = roles[i].name
+            out.push(Math.ceil(metrics.advanceWidth) + 34)
+        }
+        sizes = out
+    }
+    Component.onCompleted: if (sizes.length !== roles.length) measureAll()
 
     Flow {
         id: flow

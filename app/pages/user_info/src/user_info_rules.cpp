@@ -71,4 +71,38 @@ TagFold foldTags(const std::vector<double>& widths, double available, double spa
   return f;
 }
 
+std::vector<ModerationRow> moderationRows(const ModerationInput& in) {
+  const bool management = in.manageNicknames || in.kickMembers || in.banMembers || in.muteMembers ||
+                          in.otherManagement;
+  if (!in.memberJoined || !in.anyPermission || !in.roleHigher || !management) return {};
+  std::vector<ModerationRow> rows;
+  if (in.manageNicknames) rows.push_back(ModerationRow::manageUser);
+  if (!in.voiceChannel && !in.myself && in.muteMembers)
+    rows.push_back(in.muted ? ModerationRow::unmute : ModerationRow::mute);
+  if (!in.myself && in.banMembers) rows.push_back(ModerationRow::ban);
+  if (!in.myself && in.kickMembers) rows.push_back(ModerationRow::kickOut);
+  return rows;
+}
+
+std::vector<GroupCallRow> groupCallRows(bool memberInCall, bool viewerOwnsCall, bool memberIsViewer) {
+  if (!memberInCall) return {};
+  if (!viewerOwnsCall) return memberIsViewer ? std::vector{GroupCallRow::leave} : std::vector<GroupCallRow>{};
+  if (memberIsViewer) return {GroupCallRow::leave, GroupCallRow::endCall};
+  return {GroupCallRow::muteSwitch, GroupCallRow::kickOut};
+}
+
+std::vector<DataCardCell> dataCardCells(const std::vector<std::pair<std::string, std::string>>& statistics) {
+  std::vector<DataCardCell> cells;
+  for (size_t i = 0; i < 6; ++i)
+    cells.push_back(i < statistics.size() ? DataCardCell{statistics[i].first, statistics[i].second, false}
+                                          : DataCardCell{"-", "-", true});
+  return cells;
+}
+
+std::vector<std::pair<std::string, int>> dataCardRanks(const std::vector<std::string>& appIdsShown) {
+  std::vector<std::pair<std::string, int>> out;
+  for (size_t i = 0; i < appIdsShown.size(); ++i) out.emplace_back(appIdsShown[i], int(i) + 1);
+  return out;
+}
+
 }  // namespace korvella::user_info

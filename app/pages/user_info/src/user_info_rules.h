@@ -94,4 +94,43 @@ struct TagFold {
 
 TagFold foldTags(const std::vector<double>& widths, double available, double spacing, bool expanded);
 
+// The card's "Management Operations" block (mobile layout): the viewer's permission bits and rank over the
+// member shown.
+struct ModerationInput {
+  bool memberJoined = false;  // the member has a community join time
+  bool roleHigher = false;    // the viewer outranks the member (never true on one's own card)
+  bool manageNicknames = false;
+  bool kickMembers = false;
+  bool banMembers = false;
+  bool muteMembers = false;
+  bool otherManagement = false;  // moderate, move or deafen members
+  bool anyPermission = false;    // any bit at all
+  bool voiceChannel = false;
+  bool myself = false;
+  bool muted = false;  // the member's mute expiry lies after now
+};
+
+enum class ModerationRow { manageUser, mute, unmute, ban, kickOut };
+
+// The rows in order; empty means the block takes no space.
+std::vector<ModerationRow> moderationRows(const ModerationInput& in);
+
+// The card's call block in a group chat (mobile layout).
+enum class GroupCallRow { leave, endCall, muteSwitch, kickOut };
+
+std::vector<GroupCallRow> groupCallRows(bool memberInCall, bool viewerOwnsCall, bool memberIsViewer);
+
+// A data card's statistics grid: always six cells, the first six statistics and "-" past the end.
+struct DataCardCell {
+  std::string label;
+  std::string value;
+  bool placeholder = false;
+  bool operator==(const DataCardCell&) const = default;
+};
+
+std::vector<DataCardCell> dataCardCells(const std::vector<std::pair<std::string, std::string>>& statistics);
+
+// The order a save sends: each app id in the shown order with its 1-based rank.
+std::vector<std::pair<std::string, int>> dataCardRanks(const std::vector<std::string>& appIdsShown);
+
 }  // namespace korvella::user_info

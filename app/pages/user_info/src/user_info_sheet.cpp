@@ -4,7 +4,9 @@
 #include "app/pages/home/windows/member_list/src/user_profile.h"
 #include "app/pages/user_info/src/user_info_rules.h"
 #include "app/utils/call/video_room_opener.h"
+#include "app/utils/opening/channel_opener.h"
 #include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/bot_profile.h"
 #include "business_layer/src/providers/community/community_privacy.h"
@@ -83,14 +85,22 @@ void UserInfoSheetController::setChannelId(const QString& id) {
   subscribe();
 }
 
-bool UserInfoRules::prepareOpen(const QString& userId, const QString& communityId, const QString& channelId) {
+bool UserInfoRules::available(const QString& userId, const QString& communityId, const QString& channelId) {
   auto* root = provider::Container::root();
   if (!root || userId.isEmpty()) return false;
-  const std::string user = userId.toStdString();
-  if (!root->read(
-          bl::communityUserInfoAvailableProvider(bl::UserInfoKey{user, sheetKey(channelId), sheetKey(communityId)})))
-    return false;
-  root->invalidate(bl::botProfileProvider(user));
+  return root->read(bl::communityUserInfoAvailableProvider(
+      bl::UserInfoKey{userId.toStdString(), sheetKey(channelId), sheetKey(communityId)}));
+}
+
+bool UserInfoRules::prepareOpen(const QString& userId, const QString& communityId, const QString& channelId) {
+  if (!available(userId, communityId, channelId)) return false;
+  // A visitor of the community is asked to join first and sees no card.
+  bl::CommunityAndChannelContext context;
+  if (!communityId.isEmpty() && communityId != QLatin1String("dm")) context.communityId = communityId;
+  if (!channelId.isEmpty()) context.channelId = channelId;
+  context.canOperate = !bl::isVisitorMode(context.communityId);
+  if (!opening::checkCommunityOperate(&context)) return false;
+  provider::Container::root()->invalidate(bl::botProfileProvider(userId.toStdString()));
   return true;
 }
 

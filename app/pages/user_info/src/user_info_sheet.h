@@ -78,6 +78,8 @@ class UserInfoRules : public QObject {
   using QObject::QObject;
   // Whether a card may open for the user here; a card that may refetches the user's bot profile.
   Q_INVOKABLE static bool prepareOpen(const QString& userId, const QString& communityId, const QString& channelId);
+  // Whether a click on the user's picture or name may open a card here (own cards always may).
+  Q_INVOKABLE static bool available(const QString& userId, const QString& communityId, const QString& channelId);
   // The fold of a run of tags: measured widths in, {lines, overflows, visible} out.
   Q_INVOKABLE static QVariantMap fold(const QVariantList& widths, double available, double spacing, bool expanded);
 };

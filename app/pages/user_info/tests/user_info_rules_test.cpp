@@ -144,5 +144,68 @@ TEST(UserInfoTagFold, Lines) {
   for (const auto& c : cases) EXPECT_EQ(foldTags(c.widths, 100, 8, c.expanded), c.want) << c.name;
 }
 
+TEST(UserInfoModeration, RowsByPermissionRankChannelAndSelf) {
+  using R = ModerationRow;
+  const ModerationInput all{.memberJoined = true, .roleHigher = true, .manageNicknames = true, .kickMembers = true,
+                            .banMembers = true, .muteMembers = true, .anyPermission = true};
+  auto with = [&](auto change) {
+    ModerationInput in = all;
+    change(in);
+    return in;
+  };
+  const struct {
+    const char* name;
+    ModerationInput in;
+    std::vector<R> want;
+  } cases[] = {
+      {"every right over a member", all, {R::manageUser, R::mute, R::ban, R::kickOut}},
+      {"a muted member", with([](auto& i) { i.muted = true; }), {R::manageUser, R::unmute, R::ban, R::kickOut}},
+      {"own card: nobody outranks themselves", with([](auto& i) { i.roleHigher = false; i.myself = true; }), {}},
+      {"not a member of the community", with([](auto& i) { i.memberJoined = false; }), {}},
+      {"outranked by the member", with([](auto& i) { i.roleHigher = false; }), {}},
+      {"only message rights",
+       {.memberJoined = true, .roleHigher = true, .anyPermission = true}, {}},
+      {"nicknames only",
+       {.memberJoined = true, .roleHigher = true, .manageNicknames = true, .anyPermission = true},
+       {R::manageUser}},
+      {"moving members only: the block has no row",
+       {.memberJoined = true, .roleHigher = true, .otherManagement = true, .anyPermission = true}, {}},
+      {"a voice channel has no mute row", with([](auto& i) { i.voiceChannel = true; }),
+       {R::manageUser, R::ban, R::kickOut}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(moderationRows(c.in), c.want) << c.name;
+}
+
+TEST(UserInfoGroupCall, RowsByOwnerAndSelf) {
+  using R = GroupCallRow;
+  const struct {
+    const char* name;
+    bool inCall, owner, self;
+    std::vector<R> want;
+  } cases[] = {
+      {"not in the call", false, true, false, {}},
+      {"someone else, not owning", true, false, false, {}},
+      {"oneself, not owning", true, false, true, {R::leave}},
+      {"oneself, owning", true, true, true, {R::leave, R::endCall}},
+      {"someone else, owning", true, true, false, {R::muteSwitch, R::kickOut}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(groupCallRows(c.inCall, c.owner, c.self), c.want) << c.name;
+}
+
+TEST(UserInfoDataCards, SixCellsAndRanksInTheShownOrder) {
+  std::vector<std::pair<std::string, std::string>> seven;
+  for (int i = 1; i <= 7; ++i) seven.emplace_back("L" + std::to_string(i), "V" + std::to_string(i));
+  const auto six = dataCardCells(seven);
+  ASSERT_EQ(six.size(), 6u);
+  EXPECT_EQ(six.back(), (DataCardCell{"L6", "V6", false}));
+  const auto two = dataCardCells({{"Wins", "12"}, {"Level", "3"}});
+  ASSERT_EQ(two.size(), 6u);
+  EXPECT_EQ(two[1], (DataCardCell{"Level", "3", false}));
+  for (size_t i = 2; i < 6; ++i) EXPECT_EQ(two[i], (DataCardCell{"-", "-", true}));
+  using Ranks = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(dataCardRanks({"b", "a", "c"}), (Ranks{{"b", 1}, {"a", 2}, {"c", 3}}));
+  EXPECT_EQ(dataCardRanks({}), Ranks{});
+}
+
 }  // namespace
 }  // namespace korvella::user_info

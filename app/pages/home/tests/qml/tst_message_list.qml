@@ -135,13 +135,15 @@ Item {
             })
             verify(authored.length > 0)
             const avatar = findChild(authored[0], "authorAvatar")
+            // The card sits in a popover beside the picture, above the page.
+            const card = function() { return findChild(window.Window.contentItem, "userInfoSheet") }
             mouseClick(avatar)
-            tryVerify(function() { return find("userInfoSheet") !== null }, 10000)
-            compare(find("userInfoSheet").userId, avatar.userId)
-            compare(find("userInfoSheet").communityId, community)
-            save(app, "message_author_profile")
+            tryVerify(function() { return card() !== null }, 10000)
+            compare(card().userId, avatar.userId)
+            compare(card().communityId, community)
+            save(window.Window.contentItem, "message_author_profile")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return find("userInfoSheet") === null }, 10000)
+            tryVerify(function() { return card() === null }, 10000)
         }
 
         // A message shared from another community names it; a tap on its icon opens the community's card, whose

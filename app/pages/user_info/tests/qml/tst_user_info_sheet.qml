@@ -4,6 +4,7 @@ import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
 import Korvella.UserInfo
+import Korvella.Home.MemberList
 import Korvella.MemberTest
 
 Item {
@@ -24,6 +25,21 @@ Item {
             color: Theme.tokens.colors.background01
             UserInfoSheetShimmer { anchors.fill: parent }
         }
+    }
+    // A picture wrapped in the popover; `requests` records what it asked of its owner.
+    Component {
+        id: avatarPopover
+        UserPopover {
+            width: 40
+            height: 40
+            property var requests: []
+            onOpenRequested: (value) => { requests = requests.concat([value]) }
+            Rectangle { anchors.fill: parent; radius: 20; color: "#3377ff" }
+        }
+    }
+    Component {
+        id: profileLauncher
+        UserProfileLauncher {}
     }
     Component {
         id: rolesView
@@ -151,6 +167,137 @@ Item {
             mouseClick(more)
             tryVerify(function() { return findChild(card, "rolesFoldTag") !== null }, 5000)
             compare(card.fold.visible, 7)
+        }
+
+        function shown(popover) {
+            return popover.panel !== null && popover.sheet !== null && popover.sheet.controller.state === "ready"
+                    && popover.panel.opacity === 1
+        }
+        function test_7_popoverBesideThePictureAndOneAtATime() {
+            const mira = MemberTest.userIdOf("mira")
+            const general = MemberTest.channelIdByName(guild, "welcome")
+            const a = createTemporaryObject(avatarPopover, window, { x: 200, y: 200, userId: mira, communityId: guild,
+                                                                    channelId: general })
+            const b = createTemporaryObject(avatarPopover, window, { x: 200, y: 500,
+                                                                    userId: MemberTest.userIdOf("demo"),
+                                                                    communityId: guild, channelId: general })
+            mouseClick(a)
+            tryVerify(function() { return shown(a) }, 10000)
+            compare(a.requests, [true])
+            compare(a.sheet.card.header.firstRow, "Mira")
+            // To the right of the picture, its top edge level with the picture's.
+            const at = a.panel.mapToItem(window, 0, 0)
+            verify(at.x >= a.x + a.width, "left " + at.x)
+            verify(Math.abs(at.y - a.y) <= 1, "top " + at.y)
+            save("user_popover_light", a.panel)
+            a.panel.Theme.mode = Theme.Dark
+            wait(50)
+            save("user_popover_dark", a.panel)
+            a.panel.Theme.mode = Theme.Light
+            // A click on another picture only closes the open one, and says so to its owner.
+            mouseClick(b)
+            tryVerify(function() { return a.panel === null }, 10000)
+            compare(a.requests, [true, false])
+            verify(!a.isOpen)
+            verify(!b.isOpen)
+            compare(b.requests, [])
+            // The second click opens it; Escape closes it the same way.
+            mouseClick(b)
+            tryVerify(function() { return shown(b) }, 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return b.panel === null }, 10000)
+            compare(b.requests, [true, false])
+        }
+
+        function test_8_privateProfilesStayShutButOwnOpens() {
+            const mira = MemberTest.userIdOf("mira")
+            const me = MemberTest.userIdOf("demo")
+            const general = MemberTest.channelIdByName(guild, "welcome")
+            const other = createTemporaryObject(avatarPopover, window, { x: 200, y: 200, userId: mira,
+                                                                        communityId: guild, channelId: general })
+            const own = createTemporaryObject(avatarPopover, window, { x: 200, y: 500, userId: me,
+                                                                      communityId: guild, channelId: general })
+            try {
+                MemberTest.setPrivate(guild, true, mira)
+                tryVerify(function() { return !UserInfoRules.available(mira, guild, general) }, 10000)
+                mouseClick(other)
+                wait(300)
+                verify(!other.isOpen)
+                compare(other.panel, null)
+                compare(other.requests, [])
+                mouseClick(own)
+                tryVerify(function() { return shown(own) }, 10000)
+                verify(own.sheet.card.sections.editInformation)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return own.panel === null }, 10000)
+            } finally {
+                MemberTest.setPrivate(guild, false, me)
+            }
+            tryVerify(function() { return UserInfoRules.available(mira, guild, general) }, 10000)
+        }
+
+        // The dialog over the window, as the user sees it, in both themes.
+        function dialogShots(name) {
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                wait(50)
+                save(name + (dark ? "_dark" : "_light"), app.Window.window.contentItem)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+        }
+        function closeDialog() {
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userProfilePanel") === null }, 10000)
+        }
+        function test_9_profileDialogForms() {
+            const launcher = createTemporaryObject(profileLauncher, window)
+            const mira = MemberTest.userIdOf("mira")
+            const welcome = MemberTest.channelIdByName(guild, "welcome")
+            // A bot: its panel alone, 480 wide.
+            const bot = MemberTest.demoId("bot")
+            launcher.showUserProfileDialog(bot, UserProfileDialogType.Bot, guild, welcome)
+            tryVerify(function() { const p = find("userProfilePanel"); return p !== null && p.controller.state === "ready" }, 10000)
+            compare(find("userProfileDialog"), null)
+            compare(find("userProfilePanel").width, 480)
+            wait(200)
+            dialogShots("user_profile_dialog_bot")
+            closeDialog()
+            // In the guild, which has a circle: her posts first, then what she shows.
+            launcher.showUserProfileDialog(mira, UserProfileDialogType.User, guild, welcome)
+            tryVerify(function() { return find("userProfileDialog") !== null }, 10000)
+            let dialog = find("userProfileDialog")
+            compare(dialog.width, 980)
+            tryVerify(function() { const t = findChild(dialog, "userPostsTab"); return t !== null && t.model.count === 9 }, 10000)
+            verify(findChild(dialog, "profileTabPosts").selected)
+            wait(300)
+            dialogShots("user_profile_dialog_posts")
+            mouseClick(findChild(dialog, "profileTabCollection"))
+            tryVerify(function() { const t = findChild(dialog, "userCollectionsTab"); return t !== null && t.model.count === 3 }, 10000)
+            wait(300)
+            dialogShots("user_profile_dialog_collection")
+            closeDialog()
+            // Outside a community: only "His collection".
+            launcher.showUserProfileDialog(mira, UserProfileDialogType.User, "", "")
+            tryVerify(function() { return find("userProfileDialog") !== null }, 10000)
+            dialog = find("userProfileDialog")
+            tryVerify(function() { return findChild(dialog, "userCollectionsTab") !== null }, 10000)
+            verify(!findChild(dialog, "profileTabPosts").visible)
+            verify(findChild(dialog, "profileTabCollection").selected)
+            compare(findChild(dialog, "userPostsTab"), null)
+            closeDialog()
+            // Someone with neither posts nor collectibles.
+            const guest = MemberTest.userIdOf("guest2")
+            launcher.showUserProfileDialog(guest, UserProfileDialogType.User, guild, welcome)
+            tryVerify(function() { return find("userProfileDialog") !== null }, 10000)
+            dialog = find("userProfileDialog")
+            tryVerify(function() { const e = findChild(dialog, "userPostsEmpty"); return e !== null && e.visible }, 10000)
+            compare(findChild(dialog, "userPostsEmpty").text, "No post at the moment")
+            mouseClick(findChild(dialog, "profileTabCollection"))
+            tryVerify(function() { const e = findChild(dialog, "userCollectionsEmpty"); return e !== null && e.visible }, 10000)
+            compare(findChild(dialog, "userCollectionsEmpty").text, "No collections on display")
+            closeDialog()
         }
 
         function test_6_skeletonShots() {

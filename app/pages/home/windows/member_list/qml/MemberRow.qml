@@ -18,7 +18,6 @@ Item {
     required property bool tappable
     required property string textColor
     required property QtObject controller
-    property bool cardShown: false
     objectName: kind === "header" ? "memberHeader_" + index : "memberRow_" + index
     height: 44  // one height for every row, so a jump lands exactly where it aims
 
@@ -102,19 +101,10 @@ Item {
             enabled: row.kind === "member" && row.tappable
             acceptedButtons: Qt.LeftButton
             cursorShape: Qt.PointingHandCursor
+            // The card opens in the popover beside the row, as from any other picture or name.
             onTapped: {
                 if (row.controller.tapRow(row.index))
-                    row.cardShown = true
-            }
-        }
-        // Built only while shown: a popover per row would cost every row its panel machinery.
-        Loader {
-            anchors.fill: parent
-            active: row.cardShown
-            sourceComponent: UserCardPopover {
-                Component.onCompleted: isOpen = true
-                onOpenChanged: (v) => { if (!v) row.cardShown = false }
-                card: row.controller.cardOf(row.index)
+                    UserInfoOpener.open(row.userId, row)
             }
         }
     }

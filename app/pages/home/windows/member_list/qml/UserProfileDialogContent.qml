@@ -21,6 +21,12 @@ Item {
     width: 980
     implicitHeight: 720
 
+    // The dialog's surface, painted here so that it follows the theme while open.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.tokens.colors.background02
+    }
+
     Rectangle {
         id: panelBox
         x: 36

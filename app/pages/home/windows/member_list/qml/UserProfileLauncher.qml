@@ -3,6 +3,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.Components
+import Korvella.Home.MemberList
 
 QtObject {
     id: launcher
@@ -18,6 +19,12 @@ QtObject {
             channelId: launcher.channelId
             menuSource: launcher.menuSource
             menuIndex: launcher.menuIndex
+            // The dialog's surface, painted here so that it follows the theme while open.
+            Rectangle {
+                z: -1
+                anchors.fill: parent
+                color: Theme.tokens.colors.background01
+            }
         }
     }
     property Component userContent: Component {
@@ -29,6 +36,10 @@ QtObject {
             menuIndex: launcher.menuIndex
         }
     }
+    // `type`: UserProfileDialogType.User or .Bot.
+    function showUserProfileDialog(user, type, community, channel) {
+        return open(user, community || "", channel || "", null, -1, type === UserProfileDialogType.Bot)
+    }
     function open(user, community, channel, source, index, bot) {
         menuSource = source || null
         menuIndex = index === undefined ? -1 : index
@@ -36,6 +47,7 @@ QtObject {
         communityId = community
         channelId = channel
         return DialogHost.showDialogRoute({ width: bot ? 480 : 980, maxHeight: 800, showDialogClose: true,
+                                            hideWhenCovered: true,
                                             padding: { left: 0, top: 0, right: 0, bottom: 0 },
                                             dialogBgColor: bot ? Theme.tokens.colors.background01
                                                                : Theme.tokens.colors.background02,

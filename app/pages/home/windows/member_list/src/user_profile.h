@@ -22,6 +22,17 @@ namespace korvella::home {
 // unknown role ids are left out.
 QVariantList memberRoles(provider::Container& root, const std::string& userId, const std::string& communityId);
 
+// The two forms of the full profile: a person's (980 wide, with posts and collectibles) and a bot's panel
+// alone (480 wide).
+class UserProfileDialogKinds : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(UserProfileDialogType)
+  QML_UNCREATABLE("only its values")
+ public:
+  enum Value { User, Bot };
+  Q_ENUM(Value)
+};
+
 // Opens or creates the conversation with the user and shows it on the home screen.
 QCoro::Task<> openDirectMessageWith(std::string userId);
 

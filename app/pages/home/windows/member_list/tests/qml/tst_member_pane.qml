@@ -196,34 +196,37 @@ Item {
             compare(labels(i), ["View full profile", "Edit Remarks", "Recommend To Friends",
                                 "Create a private conversation", "Delete Friend", "Block", "Report",
                                 "Mute the member", "Block the member", "Kick out this member"])
-            // The user card on a click.
+            // The user card on a click, in the popover beside the row.
+            const popoverSheet = function() {
+                const p = find("userPopover")
+                return p !== null && p.sheet !== null && p.sheet.controller.state === "ready" ? p.sheet : null
+            }
             mouseClick(rowAt(i))
-            tryVerify(function() { const p = find("userCardPopover"); return p !== null && p.panel !== null }, 10000)
-            compare(find("userCardPopover").card.name, "Mira")
-            compare(find("userCardPopover").card.username, "mira")
-            wait(500)  // the panel fades in
+            tryVerify(function() { return popoverSheet() !== null }, 10000)
+            compare(popoverSheet().card.header.firstRow, "Mira")
+            tryVerify(function() { const p = find("userPopover"); return p.panel.opacity === 1 }, 10000)
             save("user_card", app.Window.window.contentItem)
-            keyClick(Qt.Key_Escape)
+            // A click outside only closes it.
             mouseClick(find("chatPane"), 10, 10)
+            tryVerify(function() { return find("userPopover") === null }, 10000)
 
             // A bot's card lists the commands the viewer may use here, none of the direct-message ones.
             const bot = MemberTest.demoId("bot")
             MemberTest.giveBotCommands(bot)
-            tryVerify(function() { return find("userCardPopover") === null }, 10000)
             mouseClick(rowAt(indexOfUser(bot)))
             const section = function() {
-                const p = find("userCardPopover")
-                return p !== null && p.panel !== null ? findChild(p.panel, "userCardCommands") : null
+                const s = popoverSheet()
+                return s !== null ? findChild(s, "userInfoBotCommands") : null
             }
             tryVerify(function() { return section() !== null && section().model.count > 0 }, 10000)
             const shown = []
             for (let r = 0; r < section().model.count; ++r)
                 shown.push(section().model.data(section().model.index(r, 0), 257))
             compare(shown, ["ping", "purge"])
-            wait(500)
+            tryVerify(function() { const p = find("userPopover"); return p.panel.opacity === 1 }, 10000)
             save("user_card_bot", app.Window.window.contentItem)
             keyClick(Qt.Key_Escape)
-            mouseClick(find("chatPane"), 10, 10)
+            tryVerify(function() { return find("userPopover") === null }, 10000)
 
             // An existing remark is the starting value; 29 characters are refused.
             MemberTest.setRemark(mira, "Old friend", "")
@@ -307,7 +310,7 @@ Item {
                 verify(!rowAt(guest).tappable)
                 mouseClick(rowAt(guest))
                 wait(300)
-                compare(find("userCardPopover"), null)
+                compare(find("userPopover"), null)
                 compare(labels(guest), ["Block", "Report"])
             } finally {
                 MemberTest.setPrivate(guild, false, MemberTest.userIdOf("demo"))
