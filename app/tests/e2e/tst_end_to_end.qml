@@ -2084,7 +2084,7 @@ Item {
             }
             openRowMenu(dm, "Turn on mute")
             verify(entryLabeled("Mark As Read") !== null && entryLabeled("Delete Friend") !== null, "a friend's row")
-            shoot("e2e_09zd_dm_row_menu", true)
+            bothThemes("e2e_09zd_dm_row_menu")
             mouseClick(entryLabeled("Turn on mute"))
             const layer = window.Window.window.contentItem
             // OK once the dialog has come to rest.
@@ -2938,6 +2938,86 @@ Item {
                     picker.visible = false
                 }
                 EndToEnd.usePhoneLayout(false)
+            }
+        }
+
+        // In the user's own call, a member listed beside it gets the call controls in the call menu.
+        function test_09zp_chatPaneAndMenuRests() {
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const lounge = EndToEnd.channelIdByName(studio, "Lounge")
+            verify(studio !== "" && lounge !== "")
+            const atRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const same = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return same
+                }, 10000)
+                return item
+            }
+            const entryLabeled = function(label) {
+                const stack = [UiHost.layer.popupLayer]
+                while (stack.length > 0) {
+                    const item = stack.pop()
+                    if (item.objectName === "menuEntry" && item.visible && item.entry && item.entry.label === label)
+                        return item
+                    for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
+                }
+                return null
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + studio))
+            let row = null
+            tryVerify(function() {
+                row = findChild(find("channelListPane"), "channelRow_" + lounge)
+                return row !== null && row.visible
+            }, 10000)
+            mouseClick(atRest(row))
+            let page = null
+            tryVerify(function() { page = find("desktopChannelVideoRoomPage"); return page !== null && page.model.isVoice }, 10000)
+            let join = null
+            tryVerify(function() {
+                join = findChild(findChild(page, "voicePreview"), "joinVoice")
+                return join !== null && join.visible
+            }, 10000)
+            const listShown = find("homePage").memberListShown
+            mouseClick(atRest(join))
+            try {
+                tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
+                find("homePage").memberListShown = true
+                let member = null
+                tryVerify(function() {
+                    const list = find("voiceMemberList")
+                    member = null
+                    for (let i = 0; list !== null && i < list.count && member === null; ++i) {
+                        const r = list.itemAtIndex(i)
+                        if (r !== null && r.userId !== EndToEnd.myUserId() && r.visible) member = r
+                    }
+                    return member !== null
+                }, 20000)
+                atRest(member)
+                let entry = null
+                tryVerify(function() {
+                    entry = entryLabeled("Mute members")
+                    if (entry === null && entryLabeled("Profile") === null)
+                        mouseClick(member, 100, 22, Qt.RightButton)
+                    return entry !== null
+                }, 15000)
+                atRest(entry)
+                verify(entryLabeled("Mute channel voices") !== null, "the owner deafens a participant")
+                verify(entryLabeled("Disconnect channel") !== null, "the owner disconnects a participant")
+                shoot("e2e_09zp_call_menu_in_call", true)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return entryLabeled("Mute members") === null }, 10000)
+            } finally {
+                find("homePage").memberListShown = listShown
+                const scene = find("desktopVideoRoomScene")
+                const hangUp = scene !== null ? findChild(scene, "hangUpButton") : null
+                if (hangUp !== null && hangUp.visible)
+                    mouseClick(atRest(hangUp))
+                tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
+                mouseClick(findChild(find("railList"), "railItem_" + community))
+                tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
             }
         }
 
