@@ -933,7 +933,8 @@ Item {
         }
 
         function test_09s_theCallState() {
-            // The demo's lounge has a call with Bea in it: the rail flags its community, the row shows the call.
+            // The demo's lounge has a call with Bea, Mira and a bot in it: the rail flags its community, the row shows
+            // the call.
             const studio = EndToEnd.communityIdByName("Demo Studio")
             const lounge = EndToEnd.channelIdByName(studio, "Lounge")
             verify(studio !== "" && lounge !== "")
@@ -944,7 +945,7 @@ Item {
             let loungeRow = null
             tryVerify(function() {
                 loungeRow = findChild(find("channelListPane"), "channelRow_" + lounge)
-                return loungeRow !== null && loungeRow.callCount.startsWith("1/")
+                return loungeRow !== null && loungeRow.callCount.startsWith("3/")
             }, 10000)
             compare(loungeRow.callLabel, "On call")
             tryVerify(function() { return findChild(railItem, "railCallMarker").visible }, 10000)
@@ -1121,13 +1122,13 @@ Item {
         }
 
         function test_09v_aMeetingRoom() {
-            // The demo studio's lounge holds a running call with Bea in it.
+            // The demo studio's lounge holds a running call with Bea, Mira and a bot in it.
             const studio = EndToEnd.communityIdByName("Demo Studio")
             const lounge = EndToEnd.channelIdByName(studio, "Lounge")
             verify(lounge !== "", "the lounge is known")
             EndToEnd.joinCall(lounge)
             tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
-            tryVerify(function() { return EndToEnd.callParticipants() === 2 }, 20000)
+            tryVerify(function() { return EndToEnd.callParticipants() === 4 }, 20000)
             shoot("e2e_09v_meeting_room", true)
             EndToEnd.leaveCall(lounge)
             tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
@@ -2126,7 +2127,7 @@ Item {
                 const list = find("voiceMemberList")
                 for (let i = 0; list !== null && i < list.count && member === null; ++i) {
                     const r = list.itemAtIndex(i)
-                    if (r !== null && r.userId !== EndToEnd.myUserId()) member = r
+                    if (r !== null && r.userId !== EndToEnd.myUserId() && r.userId !== EndToEnd.demoId("bot")) member = r
                 }
                 return member !== null
             }, 10000)
@@ -2499,17 +2500,17 @@ Item {
             let row = null
             tryVerify(function() {
                 row = findChild(find("channelListPane"), "channelRow_" + lounge)
-                return row !== null && row.callCount.startsWith("1/")
+                return row !== null && row.callCount.startsWith("3/")
             }, 10000)
             still(row)
             mouseClick(row)
             let page = null
             tryVerify(function() { page = find("desktopChannelVideoRoomPage"); return page !== null && page.model.isVoice }, 10000)
-            tryVerify(function() { return page.model.attendeeCount === 1 && findChild(page, "voiceMembersCount").visible }, 10000)
+            tryVerify(function() { return page.model.attendeeCount === 3 && findChild(page, "voiceMembersCount").visible }, 10000)
             compare(findChild(page, "voiceMembersCount").text,
-                    "Currently, there are 1 members using the voice in the current channel~")
+                    "Currently, there are 3 members using the voice in the current channel~")
             compare(findChild(page, "voicePreviewBox").width, 620)
-            tryCompare(findChild(page, "voiceCards"), "count", 1, 10000)
+            tryCompare(findChild(page, "voiceCards"), "count", 3, 10000)
             const join = findChild(findChild(page, "voicePreview"), "joinVoice")
             still(join)
             shoot("e2e_09ze_voice_channel_page")
@@ -2519,7 +2520,7 @@ Item {
             let scene = null
             tryVerify(function() { scene = find("desktopVideoRoomScene"); return scene !== null && scene.visible }, 20000)
             tryVerify(function() { return !findChild(page, "voicePageHeader").visible }, 10000)
-            tryVerify(function() { return findChild(scene, "sceneGrid").grid.count === 2 }, 30000)  // Bea and the user
+            tryVerify(function() { return findChild(scene, "sceneGrid").grid.count === 4 }, 30000)  // Bea, Mira, the bot, the user
             tryVerify(function() { return !findChild(scene, "sceneGrid").gridModel.animating }, 10000)
             // Each tile names its participant.
             const tileNames = function() {
@@ -2532,7 +2533,7 @@ Item {
                 }
                 return names
             }
-            tryVerify(function() { const n = tileNames(); return n.length === 2 && n.indexOf("") < 0 }, 15000)
+            tryVerify(function() { const n = tileNames(); return n.length === 4 && n.indexOf("") < 0 }, 15000)
             verify(!findChild(scene, "appBarMemberToggle").visible, "a channel call has no group member panel")
             shoot("e2e_09ze_call_scene")
 
@@ -2991,7 +2992,8 @@ Item {
                     member = null
                     for (let i = 0; list !== null && i < list.count && member === null; ++i) {
                         const r = list.itemAtIndex(i)
-                        if (r !== null && r.userId !== EndToEnd.myUserId() && r.visible) member = r
+                        if (r !== null && r.userId !== EndToEnd.myUserId() && r.userId !== EndToEnd.demoId("bot") && r.visible)
+                            member = r
                     }
                     return member !== null
                 }, 20000)
