@@ -499,6 +499,16 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.communities[guild]["flags"] = 0x40 | 0x100;
   s.communities[guild]["exclusive_code"] = "korvella-guild";
   fillDemoMembers(s, guild);
+  // Mira and the guild's bot are in the lounge's call too, both without cameras; the bot joins the studio for it.
+  {
+    const std::string bot = s.tables["demo"]["bot"];
+    s.members[FakeState::memberKey(studio, bot)] =
+        Json{{"user_id", bot}, {"community_id", studio}, {"roles", Json::array()}};
+    for (const std::string& in : {friendId, bot}) {
+      s.tables["media"][lounge + "/" + in] = Json{{"user_id", in}, {"channel_id", lounge}};
+      meetingRelay(s).addRelayAttendee(loungeMeeting, "att-" + in, in);
+    }
+  }
   const std::string circle = b.addChannel(guild, "Circle", 5, 0);
   // "welcome" first in id order, so opening the community without a remembered channel lands on a chat.
   b.addChannel(guild, "welcome", 0, 0);

@@ -933,7 +933,8 @@ Item {
         }
 
         function test_09s_theCallState() {
-            // The demo's lounge has a call with Bea in it: the rail flags its community, the row shows the call.
+            // The demo's lounge has a call with Bea, Mira and a bot in it: the rail flags its community, the row shows
+            // the call.
             const studio = EndToEnd.communityIdByName("Demo Studio")
             const lounge = EndToEnd.channelIdByName(studio, "Lounge")
             verify(studio !== "" && lounge !== "")
@@ -944,7 +945,7 @@ Item {
             let loungeRow = null
             tryVerify(function() {
                 loungeRow = findChild(find("channelListPane"), "channelRow_" + lounge)
-                return loungeRow !== null && loungeRow.callCount.startsWith("1/")
+                return loungeRow !== null && loungeRow.callCount.startsWith("3/")
             }, 10000)
             compare(loungeRow.callLabel, "On call")
             tryVerify(function() { return findChild(railItem, "railCallMarker").visible }, 10000)
@@ -1121,13 +1122,13 @@ Item {
         }
 
         function test_09v_aMeetingRoom() {
-            // The demo studio's lounge holds a running call with Bea in it.
+            // The demo studio's lounge holds a running call with Bea, Mira and a bot in it.
             const studio = EndToEnd.communityIdByName("Demo Studio")
             const lounge = EndToEnd.channelIdByName(studio, "Lounge")
             verify(lounge !== "", "the lounge is known")
             EndToEnd.joinCall(lounge)
             tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
-            tryVerify(function() { return EndToEnd.callParticipants() === 2 }, 20000)
+            tryVerify(function() { return EndToEnd.callParticipants() === 4 }, 20000)
             shoot("e2e_09v_meeting_room", true)
             EndToEnd.leaveCall(lounge)
             tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
@@ -2084,7 +2085,7 @@ Item {
             }
             openRowMenu(dm, "Turn on mute")
             verify(entryLabeled("Mark As Read") !== null && entryLabeled("Delete Friend") !== null, "a friend's row")
-            shoot("e2e_09zd_dm_row_menu", true)
+            bothThemes("e2e_09zd_dm_row_menu")
             mouseClick(entryLabeled("Turn on mute"))
             const layer = window.Window.window.contentItem
             // OK once the dialog has come to rest.
@@ -2126,7 +2127,7 @@ Item {
                 const list = find("voiceMemberList")
                 for (let i = 0; list !== null && i < list.count && member === null; ++i) {
                     const r = list.itemAtIndex(i)
-                    if (r !== null && r.userId !== EndToEnd.myUserId()) member = r
+                    if (r !== null && r.userId !== EndToEnd.myUserId() && r.userId !== EndToEnd.demoId("bot")) member = r
                 }
                 return member !== null
             }, 10000)
@@ -2499,17 +2500,17 @@ Item {
             let row = null
             tryVerify(function() {
                 row = findChild(find("channelListPane"), "channelRow_" + lounge)
-                return row !== null && row.callCount.startsWith("1/")
+                return row !== null && row.callCount.startsWith("3/")
             }, 10000)
             still(row)
             mouseClick(row)
             let page = null
             tryVerify(function() { page = find("desktopChannelVideoRoomPage"); return page !== null && page.model.isVoice }, 10000)
-            tryVerify(function() { return page.model.attendeeCount === 1 && findChild(page, "voiceMembersCount").visible }, 10000)
+            tryVerify(function() { return page.model.attendeeCount === 3 && findChild(page, "voiceMembersCount").visible }, 10000)
             compare(findChild(page, "voiceMembersCount").text,
-                    "Currently, there are 1 members using the voice in the current channel~")
+                    "Currently, there are 3 members using the voice in the current channel~")
             compare(findChild(page, "voicePreviewBox").width, 620)
-            tryCompare(findChild(page, "voiceCards"), "count", 1, 10000)
+            tryCompare(findChild(page, "voiceCards"), "count", 3, 10000)
             const join = findChild(findChild(page, "voicePreview"), "joinVoice")
             still(join)
             shoot("e2e_09ze_voice_channel_page")
@@ -2519,7 +2520,7 @@ Item {
             let scene = null
             tryVerify(function() { scene = find("desktopVideoRoomScene"); return scene !== null && scene.visible }, 20000)
             tryVerify(function() { return !findChild(page, "voicePageHeader").visible }, 10000)
-            tryVerify(function() { return findChild(scene, "sceneGrid").grid.count === 2 }, 30000)  // Bea and the user
+            tryVerify(function() { return findChild(scene, "sceneGrid").grid.count === 4 }, 30000)  // Bea, Mira, the bot, the user
             tryVerify(function() { return !findChild(scene, "sceneGrid").gridModel.animating }, 10000)
             // Each tile names its participant.
             const tileNames = function() {
@@ -2532,7 +2533,7 @@ Item {
                 }
                 return names
             }
-            tryVerify(function() { const n = tileNames(); return n.length === 2 && n.indexOf("") < 0 }, 15000)
+            tryVerify(function() { const n = tileNames(); return n.length === 4 && n.indexOf("") < 0 }, 15000)
             verify(!findChild(scene, "appBarMemberToggle").visible, "a channel call has no group member panel")
             shoot("e2e_09ze_call_scene")
 
@@ -3492,6 +3493,87 @@ Item {
                 find("homePage").memberListShown = false
             }
             mouseClick(findChild(find("railList"), "railItem_" + community))
+        }
+
+        // In the user's own call, a member listed beside it gets the call controls in the call menu.
+        function test_09zp_chatPaneAndMenuRests() {
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const lounge = EndToEnd.channelIdByName(studio, "Lounge")
+            verify(studio !== "" && lounge !== "")
+            const atRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const same = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return same
+                }, 10000)
+                return item
+            }
+            const entryLabeled = function(label) {
+                const stack = [UiHost.layer.popupLayer]
+                while (stack.length > 0) {
+                    const item = stack.pop()
+                    if (item.objectName === "menuEntry" && item.visible && item.entry && item.entry.label === label)
+                        return item
+                    for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
+                }
+                return null
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + studio))
+            let row = null
+            tryVerify(function() {
+                row = findChild(find("channelListPane"), "channelRow_" + lounge)
+                return row !== null && row.visible
+            }, 10000)
+            mouseClick(atRest(row))
+            let page = null
+            tryVerify(function() { page = find("desktopChannelVideoRoomPage"); return page !== null && page.model.isVoice }, 10000)
+            let join = null
+            tryVerify(function() {
+                join = findChild(findChild(page, "voicePreview"), "joinVoice")
+                return join !== null && join.visible
+            }, 10000)
+            const listShown = find("homePage").memberListShown
+            mouseClick(atRest(join))
+            try {
+                tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
+                find("homePage").memberListShown = true
+                let member = null
+                tryVerify(function() {
+                    const list = find("voiceMemberList")
+                    member = null
+                    for (let i = 0; list !== null && i < list.count && member === null; ++i) {
+                        const r = list.itemAtIndex(i)
+                        if (r !== null && r.userId !== EndToEnd.myUserId() && r.userId !== EndToEnd.demoId("bot") && r.visible)
+                            member = r
+                    }
+                    return member !== null
+                }, 20000)
+                atRest(member)
+                let entry = null
+                tryVerify(function() {
+                    entry = entryLabeled("Mute members")
+                    if (entry === null && entryLabeled("Profile") === null)
+                        mouseClick(member, 100, 22, Qt.RightButton)
+                    return entry !== null
+                }, 15000)
+                atRest(entry)
+                verify(entryLabeled("Mute channel voices") !== null, "the owner deafens a participant")
+                verify(entryLabeled("Disconnect channel") !== null, "the owner disconnects a participant")
+                shoot("e2e_09zp_call_menu_in_call", true)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return entryLabeled("Mute members") === null }, 10000)
+            } finally {
+                find("homePage").memberListShown = listShown
+                const scene = find("desktopVideoRoomScene")
+                const hangUp = scene !== null ? findChild(scene, "hangUpButton") : null
+                if (hangUp !== null && hangUp.visible)
+                    mouseClick(atRest(hangUp))
+                tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
+                mouseClick(findChild(find("railList"), "railItem_" + community))
+                tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

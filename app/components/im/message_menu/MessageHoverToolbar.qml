@@ -14,6 +14,9 @@ Item {
     property bool canReact: MessageMenuActions.toolbarReacts(message)
     readonly property alias steps: toolbarSteps
     readonly property bool shown: toolbarSteps.visible
+    // The pointer is on the toolbar itself; the row that shows it (a list's rows share one toolbar).
+    readonly property bool pointerOn: own.hovered
+    property Item holder: null
     implicitWidth: bar.implicitWidth
     implicitHeight: 32
     visible: shown

@@ -7,6 +7,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSValue>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
 #include <exception>
@@ -267,6 +268,31 @@ void MessageMenuActions::setMenuLock(bool on) {
   if (menuLock_ == on) return;
   menuLock_ = on;
   emit menuLockChanged();
+}
+
+QQuickItem* MessageMenuActions::sharedToolbar(QQuickItem* host, const ImMessage& m) {
+  if (!host) return nullptr;
+  // A gone host's address can come back for a new one: its toolbar went with it, so its entry reads null.
+  for (auto it = sharedToolbars_.begin(); it != sharedToolbars_.end();)
+    if (it->isNull()) it = sharedToolbars_.erase(it);
+    else ++it;
+  QPointer<QObject>& kept = sharedToolbars_[host];
+  if (kept) return qobject_cast<QQuickItem*>(kept.data());
+  QQmlEngine* engine = qmlEngine(host);
+  if (!engine) return nullptr;
+  QQmlComponent component(engine);
+  component.setData("import Korvella.Im\nMessageHoverToolbar {}\n", QUrl());
+  QObject* made = component.createWithInitialProperties({{QStringLiteral("message"), QVariant::fromValue(m)}});
+  auto* bar = qobject_cast<QQuickItem*>(made);
+  if (!bar) {
+    qWarning("hover toolbar: %s", qPrintable(component.errorString()));
+    delete made;
+    return nullptr;
+  }
+  QQmlEngine::setObjectOwnership(bar, QQmlEngine::CppOwnership);
+  bar->setParent(host);
+  kept = bar;
+  return bar;
 }
 
 MenuContext MessageMenuActions::contextFor(const models::MessageStruct& m, bool rightClick, bool desktop) const {

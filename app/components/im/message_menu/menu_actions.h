@@ -6,9 +6,12 @@
 #include <QtCore/QAbstractListModel>
 
 #include <QtQml/qqml.h>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QVariantList>
+#include <QtQuick/QQuickItem>
 
 #include <cstdint>
 #include <map>
@@ -241,6 +244,11 @@ class MessageMenuActions : public QObject {
   Q_INVOKABLE QVariantList languages() const;
   Q_INVOKABLE void copyText(const QString& text, const QString& toast);
 
+  // The one hover toolbar the rows of a list share (a list builds many rows, the pointer rests on one), keyed by
+  // the list, or by a row outside one. Made on first use in the engine's root context, so it outlives the row that
+  // asked; it goes with its host.
+  Q_INVOKABLE QQuickItem* sharedToolbar(QQuickItem* host, const korvella::im::ImMessage& m);
+
   // A translation is shown or on its way (the menu then offers no "Translate").
   bool hasTranslation(const models::MessageStruct& m) const;
 
@@ -251,6 +259,7 @@ class MessageMenuActions : public QObject {
   MenuContext contextFor(const models::MessageStruct& m, bool rightClick, bool desktop) const;
   QCoro::Task<> runSetLang(bl::TranslationKey key, models::TranslationLang lang);
   bool menuLock_ = false;
+  QHash<const QObject*, QPointer<QObject>> sharedToolbars_;
 };
 
 }  // namespace korvella::im

@@ -33,25 +33,56 @@ MessageMenu {
         toolbarSlot.x = local.x
         toolbarSlot.y = local.y
     }
-    Loader {
+    // Where the toolbar goes while this row shows it. A list's rows share one toolbar, which moves to the row the
+    // pointer rests on; a row outside a list makes its own.
+    Item {
         id: toolbarSlot
         objectName: "toolbarSlot"
-        property bool wanted: false
-        active: wanted
+        // The toolbar while this row holds it.
+        property Item item: null
+        width: item ? item.width : 0
+        height: item ? item.height : 0
         x: root.width - width - 16
         y: -16
         z: 2
-        onLoaded: root.placeToolbar()
+        Connections { target: rowHover; function onHoveredChanged() { if (rowHover.hovered) root.takeToolbar() } }
         Connections {
             target: toolbarSlot.item
             function onVisibleChanged() { if (toolbarSlot.item.visible) root.placeToolbar() }
         }
-        Connections { target: rowHover; function onHoveredChanged() { if (rowHover.hovered) toolbarSlot.wanted = true } }
-        Component.onCompleted: if (root.pointed) wanted = true
-        sourceComponent: MessageHoverToolbar {
-            message: root.message
-            hovered: rowHover.hovered || root.pointed
-            Component.onCompleted: follow()
+        Component.onCompleted: if (root.pointed) root.takeToolbar()
+    }
+    // Another row keeps the toolbar while the pointer is on it or a menu of it is open: this row asks again.
+    Timer {
+        interval: 50
+        repeat: true
+        running: toolbarSlot.item === null && (rowHover.hovered || root.pointed)
+        onTriggered: root.takeToolbar()
+    }
+    function takeToolbar() {
+        if (toolbarSlot.item) return
+        const host = listOf(root) || root
+        const bar = MessageMenuActions.sharedToolbar(host, root.message)
+        if (!bar) return
+        if (bar.holder && bar.holder !== root) {
+            if (bar.pointerOn || MessageMenuActions.menuLock) return
+            bar.holder.releaseToolbar()
         }
+        bar.holder = root
+        bar.message = root.message
+        bar.parent = toolbarSlot
+        bar.hovered = Qt.binding(() => rowHover.hovered || root.pointed)
+        toolbarSlot.item = bar
+        bar.follow()
+        placeToolbar()
+    }
+    function releaseToolbar() { toolbarSlot.item = null }
+    // A row going away leaves the shared toolbar hidden, for the next row to take.
+    Component.onDestruction: {
+        const bar = toolbarSlot.item
+        if (!bar || bar.holder !== root) return
+        bar.hovered = false
+        bar.holder = null
+        bar.parent = null
     }
 }

@@ -205,7 +205,7 @@ Item {
             const lounge = HomeTest.channelIdByName(studio, "Lounge")
             tryVerify(function() { return HomeTest.requestCount("GET", "/v1/channels/" + lounge + "/media/users") > 0 }, 5000)
             tryVerify(function() { return shown(lounge) !== null && shown(lounge).height === 56 }, 5000)
-            compare(row(lounge).callCount, "1/10")
+            compare(row(lounge).callCount, "3/10")
         }
 
         // The pointer over a channel row draws it hovered with its invite and settings buttons; leaving drops them.

@@ -37,6 +37,19 @@ Item {
         }
     }
     Component {
+        id: twoRowListComponent
+        ListView {
+            id: twoRowList
+            property var messages: []
+            x: 40
+            y: 120
+            width: 700
+            height: 360
+            model: messages
+            delegate: MessageLayout { required property var modelData; width: twoRowList.width; message: modelData; communityId: "" }
+        }
+    }
+    Component {
         id: rowComponent
         MessageLayout {
             width: 700
@@ -802,6 +815,32 @@ Item {
             tryVerify(() => !slot.item.visible, 3000)
             row.destroy()
             wait(50)
+        }
+
+        // A list's rows share one toolbar: it moves to the row the pointer rests on and acts on that row's message.
+        function test_the_rows_of_a_list_share_one_toolbar() {
+            const first = put({ content: "First row" }), second = put({ content: "Second row" })
+            const list = createTemporaryObject(twoRowListComponent, stage, { messages: [first, second] })
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(1) !== null)
+            const rows = [list.itemAtIndex(0), list.itemAtIndex(1)]
+            const hover = function(row) {
+                const body = findChild(row, "rowBackground")
+                mouseMove(body, 100, body.height / 2)
+            }
+            hover(rows[0])
+            const slot0 = findChild(rows[0], "toolbarSlot")
+            tryVerify(() => slot0.item !== null && slot0.item.visible, 3000)
+            const bar = slot0.item
+            compare(bar.message.messageId, first.messageId)
+            hover(rows[1])
+            let slot1 = null
+            tryVerify(() => { slot1 = findChild(rows[1], "toolbarSlot"); return slot1 !== null && slot1.item !== null && slot1.item.visible }, 3000)
+            verify(slot1.item === bar, "the same toolbar, moved")
+            verify(slot0.item === null, "the first row let it go")
+            compare(bar.message.messageId, second.messageId)
+            compare(bar.parent, slot1)
+            mouseMove(stage, 5, 5)
+            tryVerify(() => !bar.visible, 3000)
         }
 
         function test_the_toolbar_sits_beside_the_bubble_or_over_its_corner_data() {

@@ -46,6 +46,7 @@ Item {
         userId: row.userId
         channelId: row.controller.channelId
         communityId: row.controller.communityId
+        onAboutToOpen: row.controller.holdRowUser(row.index)
 
         // The group's card: rounded at the run's first and last rows.
         Rectangle {

@@ -17,6 +17,8 @@ AppContextMenu {
     // False leaves the element without a menu (a placeholder row, a masked member).
     property bool active: true
     readonly property bool opened: effectiveOpen
+    // A right click is about to open the menu: the holder may store the user the menu reads.
+    signal aboutToOpen()
 
     objectName: "userContextMenu"
     triggerMode: AppContextMenu.Manual
@@ -72,10 +74,12 @@ AppContextMenu {
         acceptedButtons: Qt.RightButton
         cursorShape: Qt.PointingHandCursor
         onPressed: (mouse) => {
-            if (root.effectiveOpen)
+            if (root.effectiveOpen) {
                 root.close()
-            else
+            } else {
+                root.aboutToOpen()
                 root.openAt(mouse.x, mouse.y)
+            }
         }
     }
 }

@@ -338,7 +338,9 @@ void MemberListPane::removeUser(const std::string& userId) {
   }
 }
 
-bool MemberListPane::tapRow(int index) {
+bool MemberListPane::tapRow(int index) { return holdRowUser(index); }
+
+bool MemberListPane::holdRowUser(int index) {
   auto* root = provider::Container::root();
   const auto* item = pager_.itemAt(index);
   if (!root || !item || isHeader(*item) || !item->userId || private_ || !channelKnown_) return false;

@@ -96,6 +96,9 @@ class MemberListPane : public QObject {
   Q_INVOKABLE bool removeDataByIndex(int index);
   // A tap on a member row: the cached user takes the row's names and picture. False when the row is inert.
   Q_INVOKABLE bool tapRow(int index);
+  // Before a member row's right-click menu opens: the user store takes the row's user, whose record the menu
+  // reads. False when the row is inert.
+  Q_INVOKABLE bool holdRowUser(int index);
   // The user card: {userId, name, username, avatar, bot, official, masked}.
   Q_INVOKABLE QVariantMap cardOf(int index) const;
   // The right-click menu: {label, dangerous, isDivider, action} per entry.

@@ -1,5 +1,8 @@
 #include "app/pages/home/windows/member_list/src/user_context_menu.h"
 
+#include <new>
+#include <type_traits>
+
 #include "business_layer/src/permission/permission.h"
 
 namespace korvella::home {
@@ -47,25 +50,35 @@ bool isDm(const UserMenuFacts& f) {
 bool isGroupChat(const UserMenuFacts& f) { return f.conversation == UserMenuConversation::group; }
 
 // Entries written group by group into one list: a group that adds nothing leaves no divider, and one divider
-// stands between two that do. Every avatar on screen builds these, so no group gets a list of its own.
+// stands between two that do. Every avatar on screen builds these, so entries gather in a fixed buffer and the
+// list is allocated once, at its final length.
 class Menu {
  public:
-  Menu() { out_.reserve(24); }
   Menu& group() {
-    pending_ = !out_.empty();
+    pending_ = size_ > 0;
     return *this;
   }
   Menu& add(UserMenuItem e) {
-    if (pending_) out_.push_back(entry(K::divider));
+    if (pending_) put(UserMenuItem{});
     pending_ = false;
-    out_.push_back(e);
+    put(e);
     return *this;
   }
   Menu& add(K kind, bool enabled = true) { return add(entry(kind, enabled)); }
-  std::vector<UserMenuItem> take() { return std::move(out_); }
+  std::vector<UserMenuItem> take() const {
+    const auto* first = std::launder(reinterpret_cast<const UserMenuItem*>(storage_));
+    return std::vector<UserMenuItem>(first, first + size_);
+  }
 
  private:
-  std::vector<UserMenuItem> out_;
+  static_assert(std::is_trivially_copyable_v<UserMenuItem> && std::is_trivially_destructible_v<UserMenuItem>);
+  // More than every entry and divider a menu can hold; left uninitialised, as most of it is never written.
+  static constexpr int kMax = 2 * (int(K::endCall) + 1);
+  void put(const UserMenuItem& e) {
+    if (size_ < kMax) new (storage_ + size_++ * sizeof(UserMenuItem)) UserMenuItem(e);
+  }
+  alignas(UserMenuItem) unsigned char storage_[kMax * sizeof(UserMenuItem)];
+  int size_ = 0;
   bool pending_ = false;
 };
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Design
 import Korvella.Shell
+import Korvella.Home.MemberList
 import Korvella.MemberTest
 
 Item {
@@ -765,6 +766,71 @@ Item {
             openChannel(guild, "Stage")
             tryVerify(function() { return !find("memberSearchEntry").visible }, 10000)
             openChannel(guild, "welcome")
+        }
+
+        // The user menu as it reads the community from the service: who keeps the contact entries when the
+        // community hides them, and a "Roles" submenu that only a role manager may tick.
+        function test_9d_userMenuOverTheService() {
+            openCommunity(guild)
+            const channel = openChannel(guild, "welcome")
+            ctl().refresh()
+            tryVerify(function() { return ctl().count > 100 }, 10000)
+            const mira = MemberTest.userIdOf("mira")
+            const guest = MemberTest.userIdOf("guest30")
+            const me = MemberTest.userIdOf("demo")
+            // A record is held while its row is shown, as when the row is right-clicked.
+            const index = {}
+            for (const u of [mira, guest, me]) {
+                index[u] = indexOfUser(u)
+                verify(index[u] >= 0, u)
+            }
+            const entries = function(userId) {
+                rowAt(index[userId])
+                return UserContextMenuController.entries(userId, channel, guild)
+            }
+            const entryOf = function(userId, action) {
+                const all = entries(userId)
+                for (let i = 0; i < all.length; ++i)
+                    if (all[i].action === action) return all[i]
+                return null
+            }
+            // A member known only from the list: the right click stores the row's user, so the menu opens.
+            const guestRow = rowAt(index[guest])
+            const guestMenu = findChild(guestRow, "memberMenu")
+            mouseClick(guestRow, guestRow.width / 2, guestRow.height / 2, Qt.RightButton)
+            tryVerify(function() { return guestMenu.opened }, 10000, "the menu of a member seen only in the list")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !guestMenu.opened }, 10000)
+            verify(entries(guest).length > 0)
+            // The owner ticks roles; the submenu stays open while they are changed.
+            const roles = entryOf(guest, "roles")
+            verify(roles !== null, "the owner's Roles entry")
+            verify(roles.editable)
+            verify(roles.children.length > 0)
+            for (const c of roles.children)
+                compare(c.trailing.kind, "checkbox")
+            verify(entryOf(guest, "message").enabled && entryOf(guest, "addFriend").enabled)
+            try {
+                MemberTest.setPrivate(guild, true, mira)
+                tryVerify(function() { return ctl().profilesPrivate }, 10000)
+                // Hidden contact actions: greyed out for a stranger, kept for a friend.
+                tryVerify(function() { const m = entryOf(guest, "message"); return m !== null && !m.enabled }, 10000)
+                verify(!entryOf(guest, "call").enabled)
+                verify(!entryOf(guest, "addFriend").enabled)
+                verify(entryOf(mira, "message").enabled && entryOf(mira, "call").enabled)
+                verify(entries(me).length > 0)
+                compare(entryOf(me, "message"), null)
+                // No longer the owner: the roles are shown, not ticked.
+                const shownRoles = entryOf(guest, "roles")
+                verify(shownRoles !== null, "the Roles entry without manageRoles")
+                verify(!shownRoles.editable)
+                compare(shownRoles.children.length, roles.children.length)
+                for (const c of shownRoles.children)
+                    verify(c.trailing === undefined, c.label)
+            } finally {
+                MemberTest.setPrivate(guild, false, me)
+            }
+            tryVerify(function() { return entryOf(guest, "message").enabled }, 10000)
         }
 
         function test_9e_phoneBrowserDetails() {
