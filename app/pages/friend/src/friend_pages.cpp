@@ -213,6 +213,19 @@ void FriendListModel::take(std::vector<bl::FriendInfo> next) {
   applyRows(rows_, std::move(next),
             [](const bl::FriendInfo& a, const bl::FriendInfo& b) { return a.user.userId == b.user.userId; });
   if (before != count()) emit countChanged();
+  QStringList tags;
+  for (const auto& row : rows_)
+    if (tags.isEmpty() || tags.back() != row.tagIndex) tags << row.tagIndex;
+  if (tags != tags_) {
+    tags_ = std::move(tags);
+    emit sectionsChanged();
+  }
+}
+
+int FriendListModel::firstRowOf(const QString& tag) const {
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].tagIndex == tag) return int(i);
+  return -1;
 }
 
 int FriendListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

@@ -52,6 +52,7 @@ class FriendTest : public QObject {
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fake::installSocialAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::wallet), fx_->state);
     fake::installAccountAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::openPlatform), fx_->state);
+    fake::installCommunityAnswers(fx_->opsOf(fake::Host::main), fx_->state);  // the own invitation link
     auto& s = fx_->state;
     s.tokens["token-42"] = "42";
     auto put = [&s](const std::string& id, const std::string& name, const std::string& username) {

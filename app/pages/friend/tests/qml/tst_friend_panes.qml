@@ -145,6 +145,19 @@ Item {
             for (let i = 0; i < model.count; ++i)
                 rows.push(model.data(model.index(i, 0), 262) + ":" + model.data(model.index(i, 0), 258))
             compare(rows, ["A:alice", "B:Bob", "#:", "#:9lives"])
+            // The side index: 27 places, letters only where a section is; a press on "#" jumps to it.
+            compare(model.sectionTags, ["A", "B", "#"])
+            const index = findChild(page, "friendAlphabetIndex")
+            verify(findChild(index, "index_A").present && !findChild(index, "index_C").present)
+            const area = findChild(page, "friendIndexArea")
+            mousePress(area, 8, 26 * 16 + 8)
+            tryCompare(index, "active", "#", 10000)
+            verify(findChild(page, "friendIndexOverlay").visible)
+            mouseRelease(area, 8, 26 * 16 + 8)
+            tryCompare(index, "active", "", 10000)
+            mousePress(area, 8, 2 * 16 + 8)  // "C": no section, nothing happens
+            compare(index.active, "")
+            mouseRelease(area, 8, 2 * 16 + 8)
             tryCompare(findChild(page, "headRequests"), "subtitle", "Incoming 1 · Outgoing 1", 10000)
             verify(findChild(page, "headRequests").dot)
             shoot("friend_phone_list")
@@ -173,6 +186,23 @@ Item {
             tryVerify(() => FriendTest.toasts().indexOf("Friend request revoked") >= 0, 10000)
             tryVerify(() => findChild(page, "sentRequestList").model.count === 0, 10000)
             verify(findChild(page, "requestsEmpty") !== null)
+        }
+
+        // A friend row's right button opens the person's own menu; the left button still opens the conversation.
+        function test_8_aFriendRowsRightButtonOpensTheUserMenu() {
+            const page = open(["7", "8"], false, [])
+            tryCompare(page, "currentPage", 0, 10000)
+            let row = null
+            tryVerify(() => { row = item(page, "friendRow_7"); return row !== null && row.width > 0 }, 10000)
+            const menu = findChild(row, "friendRowMenu")
+            waitForRendering(row)
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            tryVerify(() => menu.opened, 10000)
+            verify(menu.items.some(e => e.action === "deleteFriend"), JSON.stringify(menu.items.map(e => e.action)))
+            // The menu opens on the window's popup layer, outside this test's root.
+            let saved = false
+            root.Window.window.contentItem.grabToImage(r => { r.saveToFile(FriendTest.path("friend_row_menu_light.png")); saved = true })
+            tryVerify(() => saved, 10000)
         }
     }
 }
