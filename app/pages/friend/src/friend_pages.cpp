@@ -39,6 +39,13 @@ void answer(QJSValue done, bool ok) {
 
 }  // namespace
 
+SearchScheduler& searchScheduler() {
+  static SearchScheduler scheduler = [](const QString& key, std::chrono::milliseconds delay, std::function<void()> run) {
+    utils::KeyedDebouncer::debounce(key, delay, std::move(run));
+  };
+  return scheduler;
+}
+
 // ---- FriendPagesState ----
 
 FriendPagesState::FriendPagesState(QObject* parent) : QObject(parent) {
@@ -87,7 +94,7 @@ int FriendPagesState::firstPane() const {
 }
 
 void FriendPagesState::search(const QString& text) {
-  utils::KeyedDebouncer::debounce(kFriendSearchKey, kSearchDelay, [alive = alive_, this, text] {
+  searchScheduler()(kFriendSearchKey, kSearchDelay, [alive = alive_, this, text] {
     if (!*alive) return;  // the page has closed
     keyword_ = text;
     if (provider::Container* c = provider::Container::root()) c->notifier(bl::friendModelProvider).search(text);
@@ -291,7 +298,7 @@ void BlockedListModel::rebuild() {
 }
 
 void BlockedListModel::search(const QString& text) {
-  utils::KeyedDebouncer::debounce(kBlockedSearchKey, kSearchDelay, [alive = alive_, this, text] {
+  searchScheduler()(kBlockedSearchKey, kSearchDelay, [alive = alive_, this, text] {
     if (!*alive) return;
     keyword_ = text;
     rebuild();

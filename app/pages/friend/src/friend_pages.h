@@ -8,6 +8,8 @@
 #include <QtCore/QObject>
 #include <QtQml/QJSValue>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,11 @@
 #include "provider/src/provider.h"
 
 namespace korvella::app::friends {
+
+// Schedules the panes' debounced searches (the key, the delay, the search): the process-wide KeyedDebouncer
+// unless a test puts its own clock in.
+using SearchScheduler = std::function<void(const QString&, std::chrono::milliseconds, std::function<void()>)>;
+SearchScheduler& searchScheduler();
 
 // The header and the actions of the friend pages.
 class FriendPagesState : public QObject {

@@ -204,5 +204,28 @@ Item {
             root.Window.window.contentItem.grabToImage(r => { r.saveToFile(FriendTest.path("friend_row_menu_light.png")); saved = true })
             tryVerify(() => saved, 10000)
         }
+
+        // Searches wait on the test's clock: a burst runs once with its last text, and one that falls due after its
+        // page closed changes nothing for the page still open.
+        function test_9_aBurstSearchesOnceAndAClosedPagesSearchIsDropped() {
+            FriendTest.holdSearches()
+            const page = open(["7", "8"], false, [])
+            const list = item(page, "friendList")
+            tryCompare(list, "count", 2, 10000)
+            page.state_.search("b")
+            page.state_.search("LI")
+            compare(list.count, 2)
+            compare(FriendTest.runSearches(), 1)
+            tryCompare(list, "count", 1, 10000)
+            compare(list.itemAtIndex(0).name, "alice")
+            compare(page.state_.keyword, "LI")
+            const other = createTemporaryObject(pagesComponent, root)
+            other.state_.search("")
+            other.destroy()
+            tryVerify(() => Array.prototype.filter.call(root.children, c => c.objectName === "friendPagesWidget").length === 1, 10000)
+            compare(FriendTest.runSearches(), 1)  // runs at once: nothing is left to wait for
+            compare(list.count, 1)
+            compare(page.state_.keyword, "LI")
+        }
     }
 }
