@@ -663,6 +663,33 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                            {"cloudfront_url", url}});
     }
   }
+  // "Korvella Crowd", after even that: sixty members with roles, one muted for the next hour, for the member
+  // table's pages.
+  {
+    const std::string crowd = b.addCommunity("Korvella Crowd", "Sixty members to page through.", {owner});
+    b.addEveryoneRole(crowd);
+    const std::string leads = b.addRole(crowd, "Leads", 0x3BA55C, 2);
+    const std::string regulars = b.addRole(crowd, "Regulars", 0x5865F2, 1);
+    b.addChannel(crowd, "general", 0, 0);
+    for (int i = 1; i < 60; ++i) {
+      const std::string id = s.newId();
+      s.users.emplace(id, Json{{"user_id", id},
+                               {"username", "crowd" + std::to_string(i)},
+                               {"nickname", "Crowd " + std::to_string(i)},
+                               {"avatar", ""},
+                               {"gender", 0},
+                               {"bot", 0},
+                               {"introduction", ""}});
+      std::vector<std::string> roles;
+      if (i % 10 == 0) roles.push_back(leads);
+      if (i % 3 == 0) roles.push_back(regulars);
+      b.addMember(crowd, id, roles);
+      if (i == 7)
+        s.members[FakeState::memberKey(crowd, id)]["communication_disable_expire"] =
+            QDateTime::currentSecsSinceEpoch() + 3600;
+    }
+    s.tables["demo"]["crowd"] = crowd;
+  }
   return printed;
 }
 

@@ -3576,6 +3576,71 @@ Item {
             }
         }
 
+        // The friends pane: a friend row's own right-click menu; "Create Group Chat" with Bea ticked opens the new
+        // group chat.
+        function test_09zq_friendsAndSettingsRests() {
+            const still = function(item) { settleHubItem(item, function() { return item.enabled }) }
+            const anywhere = function(name) { return find(name) || shownInWindow(name) }
+            click("railItem_dm")
+            tryVerify(function() { return find("dmFriendRow") !== null }, 10000)
+            const friendRow = find("dmFriendRow")
+            still(friendRow)
+            mouseClick(friendRow)
+            tryVerify(function() { const p = find("friendPagesWidget"); return p !== null && p.visible && p.settled }, 10000)
+            const pages = find("friendPagesWidget")
+            const friends = findChild(pages, "friendList")
+            let mira = null
+            tryVerify(function() {
+                for (let i = 0; i < friends.count; ++i)
+                    if (friends.itemAtIndex(i) && friends.itemAtIndex(i).name === "Mira") mira = friends.itemAtIndex(i)
+                return mira !== null
+            }, 10000)
+            still(mira)
+            const menu = findChild(mira, "friendRowMenu")
+            mouseClick(mira, mira.width / 3, mira.height / 2, Qt.RightButton)
+            tryVerify(function() { return menu.opened }, 10000)
+            verify(menu.items.some(function(e) { return e.action === "deleteFriend" }))
+            shoot("e2e_09zq_friend_menu", true)
+            menu.close()
+            tryVerify(function() { return !menu.opened }, 10000)
+
+            // The header's button sits inside its tooltip.
+            let create = null
+            tryVerify(function() { create = findChild(pages, "friendCreateGroup") || shownInWindow("friendCreateGroup"); return create !== null }, 10000)
+            still(create)
+            mouseClick(create)
+            tryVerify(function() { return EndToEnd.location().indexOf("/group-create-web") === 0 }, 10000, EndToEnd.location())
+            let dialog = null
+            tryVerify(function() { dialog = anywhere("groupCreateWebPage"); return dialog !== null && dialog.picker.friends.count >= 2 }, 10000)
+            const list = findChild(dialog, "groupWebFriends")
+            let bea = null
+            tryVerify(function() {
+                for (let i = 0; i < list.count; ++i)
+                    if (list.itemAtIndex(i) && list.itemAtIndex(i).username === "bea") bea = list.itemAtIndex(i)
+                return bea !== null
+            }, 10000)
+            still(bea)
+            // Ticked from the keyboard: a pointer press on a row of this dialog also reaches the friend pane under
+            // it in this window, which then opens that friend's conversation.
+            bea.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return dialog.picker.selectedCount === 1 && findChild(dialog, "groupWebIdentity").visible }, 10000)
+            const go = findChild(dialog, "groupWebCreate")
+            still(go)
+            shoot("e2e_09zq_group_create", true)
+            const home = find("homePageWebWidget").home
+            const creates = EndToEnd.requestCount("POST", "/v1/group/channels")
+            mouseClick(go)
+            tryVerify(function() { return EndToEnd.requestCount("POST", "/v1/group/channels") === creates + 1 }, 10000)
+            tryVerify(function() { return anywhere("groupCreateWebPage") === null }, 10000)
+            tryVerify(function() { return home.selectedDmId !== "fl" && home.selectedDmId !== "" }, 15000, home.selectedDmId)
+            tryVerify(function() { return find("dmDesktopWho") !== null && find("dmDesktopWho").visible }, 10000)
+            shoot("e2e_09zq_group_opened")
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -110,6 +110,23 @@ std::vector<Json> messagesIn(const FakeState& s, const std::string& channel) {
   return out;
 }
 
+// The crowd community pages the member table: 60 members with the owner, roles on some, one muted for a while.
+TEST(DemoDataTest, TheCrowdCommunityHasSixtyMembersWithRolesAndOneMuted) {
+  FakeState s;
+  fillDemo(s);
+  const std::string crowd = idOf(s.communities, "name", "Korvella Crowd");
+  int members = 0, withRoles = 0, muted = 0;
+  for (const auto& [key, m] : s.members) {
+    if (m["community_id"] != crowd) continue;
+    ++members;
+    withRoles += !m["roles"].empty();
+    muted += m.value("communication_disable_expire", int64_t(0)) > QDateTime::currentSecsSinceEpoch();
+  }
+  EXPECT_EQ(members, 60);
+  EXPECT_GE(withRoles, 20);
+  EXPECT_EQ(muted, 1);
+}
+
 TEST(DemoDataTest, CommunitiesHistoryConversationsAndUnreadMarks) {
   FakeState s;
   fillDemo(s);

@@ -1,5 +1,6 @@
 // A keystroke in the friends search over 10,000 friends (the debounce left out): the friend model's match on each
-// friend's id, names and remark, beside a bare substring scan over the same names lower-cased once.
+// friend's id, names and remark, copying out the shown rows, beside a bare substring scan over the same names
+// lower-cased once.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QString>
@@ -12,26 +13,36 @@ namespace {
 
 constexpr int kFriends = 10000;
 
-std::vector<korvella::models::UserStruct> someFriends() {
+std::vector<korvella::bl::FriendInfo> someFriends() {
   const char* names[] = {"Alice", "bob", "Chen Wei", "Zoe", "Oliver", "Mia", "Noah", "Farah", "Gus", "Hana"};
-  std::vector<korvella::models::UserStruct> out;
+  std::vector<korvella::bl::FriendInfo> out;
   for (int i = 0; i < kFriends; ++i) {
-    korvella::models::UserStruct u;
-    u.userId = std::to_string(100000 + i);
-    u.nickname = std::string(names[i % 10]) + " " + std::to_string(i);
-    u.username = "user" + std::to_string(i);
-    out.push_back(std::move(u));
+    korvella::bl::FriendInfo f;
+    f.tagIndex = QString(QChar(names[i % 10][0])).toUpper();
+    f.user.userId = std::to_string(100000 + i);
+    f.user.nickname = std::string(names[i % 10]) + " " + std::to_string(i);
+    f.user.username = "user" + std::to_string(i);
+    out.push_back(std::move(f));
   }
   return out;
 }
 
+korvella::bl::RemarkMap someRemarks() {
+  korvella::bl::RemarkMap remarks;
+  for (int i = 0; i < 20; ++i) {
+    const std::string id = std::to_string(100000 + i * 37);
+    remarks[id] = {.userId = id, .remark = "colleague " + std::to_string(i)};
+  }
+  return remarks;
+}
+
 void BM_FriendSearchKeystroke(benchmark::State& state) {
   const auto friends = someFriends();
-  const QString remark;
+  const auto keys = korvella::bl::lowerFriendKeys(friends);  // once per list, as the model does
+  const auto remarks = someRemarks();
   for (auto _ : state) {
-    int shown = 0;
-    for (const auto& f : friends) shown += korvella::bl::searchMatchWithRemark(f, QStringLiteral("LI"), remark) ? 1 : 0;
-    benchmark::DoNotOptimize(shown);
+    auto shown = korvella::bl::matchFriends(friends, keys, QStringLiteral("LI"), remarks);
+    benchmark::DoNotOptimize(shown.data());
   }
 }
 BENCHMARK(BM_FriendSearchKeystroke);
@@ -39,7 +50,7 @@ BENCHMARK(BM_FriendSearchKeystroke);
 void BM_BareCachedSubstringScan(benchmark::State& state) {
   std::vector<QString> lower;
   for (const auto& f : someFriends())
-    lower.push_back(QString::fromStdString(f.userId + " " + f.username + " " + f.nickname).toLower());
+    lower.push_back(QString::fromStdString(f.user.userId + " " + f.user.username + " " + f.user.nickname).toLower());
   for (auto _ : state) {
     int shown = 0;
     const QString needle = QStringLiteral("LI").toLower();

@@ -1,5 +1,5 @@
 // The phone layout's friend list: the blocked-users action, the search, the three entry rows and the friends in
-// sections by letter ("#" last).
+// sections by letter ("#" last), with the side index of all 27 symbols.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -72,6 +72,73 @@ Rectangle {
             }
         }
         footer: Item { width: 1; height: 16 }
+    }
+    // Letters without a section take their place but show nothing; pressing or dragging over a shown one jumps
+    // to its section and names it in the middle of the list.
+    Column {
+        id: alphabet
+        objectName: "friendAlphabetIndex"
+        readonly property var symbols: "ABCDEFGHIJKLMNOPQRSTUVWXYZ#".split("")
+        property string active: ""
+        visible: friends.count > 0
+        anchors { right: parent.right; rightMargin: 2; verticalCenter: list.verticalCenter }
+        Repeater {
+            model: alphabet.symbols
+            Item {
+                required property string modelData
+                readonly property bool present: friends.sectionTags.indexOf(modelData) >= 0
+                objectName: "index_" + modelData
+                width: 16
+                height: 16
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 16
+                    height: 16
+                    radius: 8
+                    visible: parent.present && alphabet.active === parent.modelData
+                    color: Theme.tokens.colors.primary02
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: parent.present
+                    text: parent.modelData
+                    font { family: Theme.controls.fontFamily; pixelSize: 10; weight: Font.DemiBold }
+                    color: alphabet.active === parent.modelData ? "white" : Theme.tokens.colors.text07
+                }
+            }
+        }
+        function pick(y) {
+            const symbol = symbols[Math.floor(y / 16)]
+            if (symbol === undefined || friends.sectionTags.indexOf(symbol) < 0) return
+            active = symbol
+            list.positionViewAtIndex(friends.firstRowOf(symbol), ListView.Beginning)
+        }
+    }
+    MouseArea {
+        id: indexArea
+        objectName: "friendIndexArea"
+        anchors.fill: alphabet
+        enabled: alphabet.visible
+        preventStealing: true
+        onPressed: (mouse) => alphabet.pick(mouse.y)
+        onPositionChanged: (mouse) => alphabet.pick(mouse.y)
+        onReleased: alphabet.active = ""
+        onCanceled: alphabet.active = ""
+    }
+    Rectangle {
+        objectName: "friendIndexOverlay"
+        visible: indexArea.pressed && alphabet.active !== ""
+        anchors.centerIn: list
+        width: 80
+        height: 80
+        radius: 12
+        color: Theme.tokens.colors.scrimScrimBlack60
+        Text {
+            anchors.centerIn: parent
+            text: alphabet.active
+            font { family: Theme.controls.fontFamily; pixelSize: 36; weight: Font.DemiBold }
+            color: "white"
+        }
     }
     NoSearchResultsWidget {
         objectName: "friendPageEmpty"

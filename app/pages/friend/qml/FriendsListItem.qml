@@ -3,6 +3,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.Components
+import Korvella.Home.MemberList
 
 Rectangle {
     id: row
@@ -44,6 +45,14 @@ Rectangle {
         id: end
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         sourceComponent: row.trailing
+    }
+    // The person's own right-click menu, as on their name anywhere else; left presses pass through to the row.
+    UserContextMenu {
+        objectName: "friendRowMenu"
+        anchors.fill: parent
+        implicitWidth: 0
+        implicitHeight: 0
+        userId: row.userId
     }
     Rectangle {
         visible: !row.lastRow

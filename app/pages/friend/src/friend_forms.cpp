@@ -2,8 +2,10 @@
 
 #include "app/pages/friend/src/friend_rules.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/permissions/permissions.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/invite_links.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/user/friend_requests.h"
@@ -142,5 +144,35 @@ void AddFriendVerification::send(const QJSValue& done) {
     answer(done, ok);
   }(c, this, alive_, *target, from_, verification_.toStdString(), remark, done, answer));
 }
+
+FriendAddPageState::FriendAddPageState(QObject* parent) : QObject(parent) {
+  provider::Container* c = provider::Container::root();
+  if (!c) return;
+  const auto show = [this](const provider::AsyncValue<api::CreateInviteCodeResult>& link) {
+    const QString code = link.hasValue() ? QString::fromStdString(link.value().code) : QString();
+    if (code == code_) return;
+    code_ = code;
+    emit changed();
+  };
+  sub_ = c->listen(bl::fetchMyInvitationLinkProvider,
+                   [show](const auto*, const provider::AsyncValue<api::CreateInviteCodeResult>& next) { show(next); });
+  show(c->read(bl::fetchMyInvitationLinkProvider));
+}
+
+FriendAddPageState::~FriendAddPageState() { *alive_ = false; }
+
+void FriendAddPageState::addFromContacts() {
+  runDetached([](std::shared_ptr<bool> alive) -> QCoro::Task<> {
+    const bool granted = co_await permissions::SystemPermissionAction::isGranted(permissions::Permission::contacts);
+    router::Router* router = ::korvella::utils::rootRouter();
+    if (!*alive || !router) co_return;
+    if (granted)
+      router->pushLocation(routes::ContactInvitePageRoute{}.location());
+    else
+      router->pushLocation(routes::ContactInviteRoute{}.location());
+  }(alive_));
+}
+
+void FriendAddPageState::scan() { runDetached(permissions::CameraPermissionMixin::checkCameraAndHandlePermission()); }
 
 }  // namespace korvella::app::friends

@@ -37,6 +37,31 @@ class FriendRequestSettings : public QObject {
   provider::Subscription sub_;
 };
 
+// The phone "Add Friend" page: the user's own invitation code once it loaded, and the other ways to add a friend.
+class FriendAddPageState : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  // Empty while the invitation is loading or failed: the page then shows nothing under its bar.
+  Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
+
+ public:
+  explicit FriendAddPageState(QObject* parent = nullptr);
+  ~FriendAddPageState() override;
+  QString code() const { return code_; }
+  // The contact list when the permission is already granted (never asked here), else its introduction page.
+  Q_INVOKABLE void addFromContacts();
+  // The scanner in its link-handler mode, once the camera may be used.
+  Q_INVOKABLE void scan();
+
+ signals:
+  void changed();
+
+ private:
+  QString code_;
+  provider::Subscription sub_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 class AddFriendVerification : public QObject {
   Q_OBJECT
   QML_ELEMENT

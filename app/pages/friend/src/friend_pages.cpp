@@ -39,6 +39,13 @@ void answer(QJSValue done, bool ok) {
 
 }  // namespace
 
+SearchScheduler& searchScheduler() {
+  static SearchScheduler scheduler = [](const QString& key, std::chrono::milliseconds delay, std::function<void()> run) {
+    utils::KeyedDebouncer::debounce(key, delay, std::move(run));
+  };
+  return scheduler;
+}
+
 // ---- FriendPagesState ----
 
 FriendPagesState::FriendPagesState(QObject* parent) : QObject(parent) {
@@ -87,7 +94,7 @@ int FriendPagesState::firstPane() const {
 }
 
 void FriendPagesState::search(const QString& text) {
-  utils::KeyedDebouncer::debounce(kFriendSearchKey, kSearchDelay, [alive = alive_, this, text] {
+  searchScheduler()(kFriendSearchKey, kSearchDelay, [alive = alive_, this, text] {
     if (!*alive) return;  // the page has closed
     keyword_ = text;
     if (provider::Container* c = provider::Container::root()) c->notifier(bl::friendModelProvider).search(text);
@@ -213,6 +220,19 @@ void FriendListModel::take(std::vector<bl::FriendInfo> next) {
   applyRows(rows_, std::move(next),
             [](const bl::FriendInfo& a, const bl::FriendInfo& b) { return a.user.userId == b.user.userId; });
   if (before != count()) emit countChanged();
+  QStringList tags;
+  for (const auto& row : rows_)
+    if (tags.isEmpty() || tags.back() != row.tagIndex) tags << row.tagIndex;
+  if (tags != tags_) {
+    tags_ = std::move(tags);
+    emit sectionsChanged();
+  }
+}
+
+int FriendListModel::firstRowOf(const QString& tag) const {
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].tagIndex == tag) return int(i);
+  return -1;
 }
 
 int FriendListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -278,7 +298,7 @@ void BlockedListModel::rebuild() {
 }
 
 void BlockedListModel::search(const QString& text) {
-  utils::KeyedDebouncer::debounce(kBlockedSearchKey, kSearchDelay, [alive = alive_, this, text] {
+  searchScheduler()(kBlockedSearchKey, kSearchDelay, [alive = alive_, this, text] {
     if (!*alive) return;
     keyword_ = text;
     rebuild();

@@ -8,6 +8,8 @@
 #include <QtCore/QObject>
 #include <QtQml/QJSValue>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,11 @@
 #include "provider/src/provider.h"
 
 namespace korvella::app::friends {
+
+// Schedules the panes' debounced searches (the key, the delay, the search): the process-wide KeyedDebouncer
+// unless a test puts its own clock in.
+using SearchScheduler = std::function<void(const QString&, std::chrono::milliseconds, std::function<void()>)>;
+SearchScheduler& searchScheduler();
 
 // The header and the actions of the friend pages.
 class FriendPagesState : public QObject {
@@ -118,6 +125,8 @@ class FriendListModel : public DiffListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+  // The letters that have a section, in the list's order: what the side index may jump to.
+  Q_PROPERTY(QStringList sectionTags READ sectionTags NOTIFY sectionsChanged FINAL)
 
  public:
   explicit FriendListModel(QObject* parent = nullptr);
@@ -125,13 +134,18 @@ class FriendListModel : public DiffListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
   int count() const { return int(rows_.size()); }
+  QStringList sectionTags() const { return tags_; }
+  // The first row of the letter's section, -1 when it has none.
+  Q_INVOKABLE int firstRowOf(const QString& tag) const;
 
  signals:
   void countChanged();
+  void sectionsChanged();
 
  private:
   void take(std::vector<bl::FriendInfo> rows);
   std::vector<bl::FriendInfo> rows_;
+  QStringList tags_;
   provider::Subscription sub_;
 };
 

@@ -155,7 +155,7 @@ Item {
         function test_qrPagesStayLightUnderTheDarkTheme() {
             ThemeSwitcher.mode = ThemeSwitcher.Dark
             tryCompare(ThemeSwitcher, "switching", false, 10000)
-            var plain = openOnTop("/friend-add", "placeholderPage")
+            var plain = openOnTop("/friend-contact-invite", "placeholderPage")
             compare(findChild(plain, "placeholderPage").color, ThemeSwitcher.darkTheme.colors.background02)
             host.go("/friend")
             var qr = openOnTop("/qr-code/myself", "placeholderPage")

@@ -1,6 +1,7 @@
 #include "business_layer/src/providers/contacts/friend_model.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/providers/community/community_user.h"
@@ -55,14 +56,36 @@ void sortFriends(std::vector<FriendSortEntry>& entries) {
   }
 }
 
-bool searchMatchWithRemark(const models::UserStruct& user, const QString& text, const QString& remark) {
-  if (searchMatch(user, text)) return true;
-  return !remark.isEmpty() && fuzzyContains(remark, text);
+FriendKeyList lowerFriendKeys(const std::vector<FriendInfo>& friends) {
+  FriendKeyList keys;
+  keys.reserve(friends.size());
+  for (const auto& f : friends)
+    keys.push_back(QString::fromStdString(f.user.userId + '\0' + f.user.username + '\0' + f.user.nickname).toLower());
+  return keys;
+}
+
+std::vector<FriendInfo> matchFriends(const std::vector<FriendInfo>& friends, const FriendKeyList& keys,
+                                     const QString& text, const RemarkMap& remarks) {
+  const QString needle = text.toLower();
+  // A needle holding the separator could match across two fields; no name holds it.
+  const bool namesCanMatch = !needle.contains(QChar(0));
+  // Remarks are few: the matching ones are found once rather than looked up for every friend.
+  std::unordered_set<std::string> byRemark;
+  for (const auto& [userId, remark] : remarks) {
+    if (remark.remark.empty()) continue;
+    if (QString::fromStdString(remark.remark).toLower().contains(needle)) byRemark.insert(userId);
+  }
+  std::vector<FriendInfo> out;
+  for (std::size_t i = 0; i < friends.size() && i < keys.size(); ++i) {
+    if ((namesCanMatch && keys[i].contains(needle)) || (!byRemark.empty() && byRemark.count(friends[i].user.userId))) out.push_back(friends[i]);
+  }
+  return out;
 }
 
 FriendModelState FriendModel::build(provider::Ref& ref) {
   const auto friends = ref.watch(relationshipApplyProvider).friends;
   auto list = getMyFriendList(friends);
+  keys_ = lowerFriendKeys(list);
   return {list, list};
 }
 
@@ -87,13 +110,7 @@ void FriendModel::search(const QString& text) {
   if (text.isEmpty()) {
     next.shownFriends = next.allFriends;
   } else {
-    const RemarkMap& remarks = ref().read(userRemarkProvider);
-    next.shownFriends.clear();
-    for (const auto& f : next.allFriends) {
-      const auto it = remarks.find(f.user.userId);
-      const QString remark = it == remarks.end() ? QString() : QString::fromStdString(it->second.remark);
-      if (searchMatchWithRemark(f.user, text, remark)) next.shownFriends.push_back(f);
-    }
+    next.shownFriends = matchFriends(next.allFriends, keys_, text, ref().read(userRemarkProvider));
   }
   setState(std::move(next));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "business_layer/src/providers/user/user_remarks.h"
 #include "data_access_layer/src/models/user.h"
 #include "provider/src/provider.h"
 
@@ -42,8 +43,13 @@ FriendSortEntry makeFriendSortEntry(QString displayName, models::UserStruct user
 // Letters before "#"; then tag, sort key, lower-case name, user id.
 void sortFriends(std::vector<FriendSortEntry>& entries);
 
-// The user's own names match, or the remark given to them contains the text.
-bool searchMatchWithRemark(const models::UserStruct& user, const QString& text, const QString& remark);
+// Each friend's lower-cased user id, user name and nickname joined by NUL, worked out once per list so that a
+// keystroke makes one comparison per friend.
+using FriendKeyList = std::vector<QString>;
+FriendKeyList lowerFriendKeys(const std::vector<FriendInfo>& friends);
+// The friends whose id or names contain `text` in any case, or whose remark does, in list order.
+std::vector<FriendInfo> matchFriends(const std::vector<FriendInfo>& friends, const FriendKeyList& keys,
+                                     const QString& text, const RemarkMap& remarks);
 
 class FriendModel : public provider::Notifier<FriendModelState> {
  public:
@@ -51,6 +57,9 @@ class FriendModel : public provider::Notifier<FriendModelState> {
   State build(provider::Ref& ref) override;
   std::vector<FriendInfo> getMyFriendList(const std::vector<std::string>& userIds);
   void search(const QString& text);
+
+ private:
+  FriendKeyList keys_;  // of state().allFriends
 };
 
 extern const provider::NotifierProvider<FriendModel> friendModelProvider;

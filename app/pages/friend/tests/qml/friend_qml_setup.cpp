@@ -6,9 +6,11 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <map>
 #include <memory>
 
 #include "app/pages/chat/group_chat/src/group_create.h"
+#include "app/pages/friend/src/friend_pages.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/community/communities.h"
@@ -52,6 +54,7 @@ class FriendTest : public QObject {
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fake::installSocialAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::wallet), fx_->state);
     fake::installAccountAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::openPlatform), fx_->state);
+    fake::installCommunityAnswers(fx_->opsOf(fake::Host::main), fx_->state);  // the own invitation link
     auto& s = fx_->state;
     s.tokens["token-42"] = "42";
     auto put = [&s](const std::string& id, const std::string& name, const std::string& username) {
@@ -161,6 +164,22 @@ class FriendTest : public QObject {
     fx_->clearScriptedAnswers();
     fx_->clearLog();
     toasts_.clear();
+    if (realScheduler_) app::friends::searchScheduler() = realScheduler_;
+    held_.clear();
+  }
+  // The panes' searches wait for runSearches() instead of their delay; a newer one under a key replaces the last.
+  Q_INVOKABLE void holdSearches() {
+    if (!realScheduler_) realScheduler_ = app::friends::searchScheduler();
+    app::friends::searchScheduler() = [this](const QString& key, std::chrono::milliseconds, std::function<void()> run) {
+      held_[key] = std::move(run);
+    };
+  }
+  // Runs the held searches; answers how many there were.
+  Q_INVOKABLE int runSearches() {
+    auto held = std::move(held_);
+    held_.clear();
+    for (auto& [key, run] : held) run();
+    return int(held.size());
   }
   // The stored "friend_request" preference: nothing stored when negative.
   Q_INVOKABLE void storeFriendRequest(int value) {
@@ -193,6 +212,8 @@ class FriendTest : public QObject {
   QTemporaryDir keys_;
   provider::Container root_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
+  app::friends::SearchScheduler realScheduler_;
+  std::map<QString, std::function<void()>> held_;
   std::unique_ptr<router::Router> router_;
   provider::Subscription keepCommunities_, keepRelations_, keepCount_, keepPrefs_;
   QStringList toasts_;

@@ -11,6 +11,8 @@ Item {
 
     Component { id: settingsComponent; FriendRequestSettingsPage { width: 420 } }
     Component { id: verificationComponent; AddFriendVerificationPage {} }
+    Component { id: addComponent; FriendAddPage { anchors.fill: parent } }
+    Component { id: byUsernameComponent; FriendAddByUsernamePage { anchors.fill: parent } }
 
     TestCase {
         name: "FriendForms"
@@ -82,6 +84,42 @@ Item {
             compare(answered, true)
             // The remark was never changed from its start: no "remark" key; found by user name: "from" 1.
             compare(FriendTest.requests("/v1/relations"), ['POST /v1/relations {"user_id":"7","validation":"Hello","from":1}'])
+        }
+
+        // The portrait add page shows the own link once loaded; its rows lead to the look-up and the contacts.
+        function test_theAddPageOffersTheLinkAndTheOtherWays() {
+            FriendTest.go("/friend")
+            const page = createTemporaryObject(addComponent, root)
+            tryVerify(() => page.state_.code !== "" && findChild(page, "friendAddBody").visible, 10000)
+            verify(findChild(page, "invitationLinkText").text.indexOf(page.state_.code) >= 0)
+            shoot("friend_add_page")
+            mouseClick(findChild(page, "addFromContacts"))
+            // The desktop grants the contacts permission: the introduction page is skipped.
+            tryVerify(() => FriendTest.location() === "/friend-contact-invite-list", 10000, FriendTest.location())
+            FriendTest.go("/friend")
+            mouseClick(findChild(page, "addByUsername"))
+            tryVerify(() => FriendTest.location() === "/friend-add-by-username", 10000, FriendTest.location())
+        }
+
+        // "Add by username": a blank enables the button; the name goes as typed, so "bob " finds nobody; "bob" is
+        // stored and the verification page takes this page's place.
+        function test_addByUsernameLooksTheNameUpAsTyped() {
+            FriendTest.go("/friend")
+            const page = createTemporaryObject(byUsernameComponent, root)
+            const send = findChild(page, "addByUsernameSend")
+            verify(!send.enabled)
+            compare(findChild(page, "addByUsernameOwn").text, "Your username is me.")
+            page.lookup.text = " "
+            verify(send.enabled)
+            page.lookup.text = "bob "
+            mouseClick(send)
+            tryVerify(() => FriendTest.requests("/v1/users/get_info").length === 1 && !page.lookup.busy, 10000)
+            compare(FriendTest.location(), "/friend")  // trimmed, "bob" would have been found
+            shoot("friend_add_by_username")
+            page.lookup.text = "bob"
+            mouseClick(send)
+            tryVerify(() => FriendTest.location().indexOf("/friend/verification") === 0, 10000)
+            verify(FriendTest.location().indexOf("user-id=7") > 0, FriendTest.location())
         }
     }
 }

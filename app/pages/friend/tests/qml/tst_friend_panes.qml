@@ -145,6 +145,19 @@ Item {
             for (let i = 0; i < model.count; ++i)
                 rows.push(model.data(model.index(i, 0), 262) + ":" + model.data(model.index(i, 0), 258))
             compare(rows, ["A:alice", "B:Bob", "#:", "#:9lives"])
+            // The side index: 27 places, letters only where a section is; a press on "#" jumps to it.
+            compare(model.sectionTags, ["A", "B", "#"])
+            const index = findChild(page, "friendAlphabetIndex")
+            verify(findChild(index, "index_A").present && !findChild(index, "index_C").present)
+            const area = findChild(page, "friendIndexArea")
+            mousePress(area, 8, 26 * 16 + 8)
+            tryCompare(index, "active", "#", 10000)
+            verify(findChild(page, "friendIndexOverlay").visible)
+            mouseRelease(area, 8, 26 * 16 + 8)
+            tryCompare(index, "active", "", 10000)
+            mousePress(area, 8, 2 * 16 + 8)  // "C": no section, nothing happens
+            compare(index.active, "")
+            mouseRelease(area, 8, 2 * 16 + 8)
             tryCompare(findChild(page, "headRequests"), "subtitle", "Incoming 1 · Outgoing 1", 10000)
             verify(findChild(page, "headRequests").dot)
             shoot("friend_phone_list")
@@ -173,6 +186,46 @@ Item {
             tryVerify(() => FriendTest.toasts().indexOf("Friend request revoked") >= 0, 10000)
             tryVerify(() => findChild(page, "sentRequestList").model.count === 0, 10000)
             verify(findChild(page, "requestsEmpty") !== null)
+        }
+
+        // A friend row's right button opens the person's own menu; the left button still opens the conversation.
+        function test_8_aFriendRowsRightButtonOpensTheUserMenu() {
+            const page = open(["7", "8"], false, [])
+            tryCompare(page, "currentPage", 0, 10000)
+            let row = null
+            tryVerify(() => { row = item(page, "friendRow_7"); return row !== null && row.width > 0 }, 10000)
+            const menu = findChild(row, "friendRowMenu")
+            waitForRendering(row)
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            tryVerify(() => menu.opened, 10000)
+            verify(menu.items.some(e => e.action === "deleteFriend"), JSON.stringify(menu.items.map(e => e.action)))
+            // The menu opens on the window's popup layer, outside this test's root.
+            let saved = false
+            root.Window.window.contentItem.grabToImage(r => { r.saveToFile(FriendTest.path("friend_row_menu_light.png")); saved = true })
+            tryVerify(() => saved, 10000)
+        }
+
+        // Searches wait on the test's clock: a burst runs once with its last text, and one that falls due after its
+        // page closed changes nothing for the page still open.
+        function test_9_aBurstSearchesOnceAndAClosedPagesSearchIsDropped() {
+            FriendTest.holdSearches()
+            const page = open(["7", "8"], false, [])
+            const list = item(page, "friendList")
+            tryCompare(list, "count", 2, 10000)
+            page.state_.search("b")
+            page.state_.search("LI")
+            compare(list.count, 2)
+            compare(FriendTest.runSearches(), 1)
+            tryCompare(list, "count", 1, 10000)
+            compare(list.itemAtIndex(0).name, "alice")
+            compare(page.state_.keyword, "LI")
+            const other = createTemporaryObject(pagesComponent, root)
+            other.state_.search("")
+            other.destroy()
+            tryVerify(() => Array.prototype.filter.call(root.children, c => c.objectName === "friendPagesWidget").length === 1, 10000)
+            compare(FriendTest.runSearches(), 1)  // runs at once: nothing is left to wait for
+            compare(list.count, 1)
+            compare(page.state_.keyword, "LI")
         }
     }
 }

@@ -80,7 +80,8 @@ TEST_F(FriendModelTest, SortedByTagThenKeyThenNameThenIdWithSearch) {
   const struct {
     QString text;
     Ids shown;
-  } searches[] = {{"ali", {"10", "11"}}, {"budd", {"12"}}, {"u3", {"30", "31"}}, {"nobody", {}}};
+  } searches[] = {{"ali", {"10", "11"}}, {"budd", {"12"}}, {"u3", {"30", "31"}}, {"nobody", {}},
+                  {"0u", {}}};  // no match across the end of one field and the start of the next
   for (const auto& s : searches) {
     c.notifier(friendModelProvider).search(s.text);
     EXPECT_EQ(idsOf(model().shownFriends), s.shown) << s.text.toStdString();

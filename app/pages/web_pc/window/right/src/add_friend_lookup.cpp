@@ -2,6 +2,7 @@
 
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/api/account_api.h"
 #include "data_access_layer/src/http/http_result.h"
@@ -23,17 +24,25 @@ void AddFriendLookup::setText(const QString& text) {
   emit changed();
 }
 
+QString AddFriendLookup::ownUsername() const {
+  provider::Container* c = provider::Container::root();
+  if (!c) return {};
+  const auto& user = c->read(bl::userProvider(bl::loggedInUserId()));
+  return user ? QString::fromStdString(user->username) : QString();
+}
+
 void AddFriendLookup::send() {
   if (busy_) return;
   error_.clear();
-  const QString name = text_.trimmed();
+  const QString name = portrait_ ? text_ : text_.trimmed();
   if (name.isEmpty()) {
     emit changed();
     return;
   }
   busy_ = true;
   emit changed();
-  korvella::runDetached([](AddFriendLookup* self, std::shared_ptr<bool> alive, QString name) -> QCoro::Task<> {
+  korvella::runDetached([](AddFriendLookup* self, std::shared_ptr<bool> alive, QString name,
+                           bool replace) -> QCoro::Task<> {
     std::optional<models::UserStruct> user;
     QString refusal;
     try {
@@ -60,8 +69,11 @@ void AddFriendLookup::send() {
     routes::AddFriendVerificationRoute route;
     route.userId = QString::fromStdString(user->userId);
     route.from = routes::AddFriendFrom::usernameSearch;
-    router->pushLocation(route.location(), route.extraValue());
-  }(this, alive_, name));
+    if (replace)
+      route.pushReplacement(*router);
+    else
+      router->pushLocation(route.location(), route.extraValue());
+  }(this, alive_, name, portrait_));
 }
 
 }  // namespace korvella::app::web_pc
