@@ -49,7 +49,7 @@ Item {
             tryVerify(function() { return HomeTest.requestCount("POST", "/v1/user/token") === 1 }, 5000)
             HomeTest.setSessionClockAhead(0)
             const list = find("railList")
-            tryCompare(list, "count", 10, 5000)  // three demo communities, two banned ones and five joined public ones
+            tryCompare(list, "count", 11, 5000)  // four demo communities, two banned ones and five joined public ones
             verify(find("railItem_dm") !== null)
             verify(find("railCreate") !== null)
             // The demo service allows discovery, so the explore entry shows.

@@ -267,12 +267,12 @@ Rectangle {
 
         function test_theScreenShareButtonAndItsSettings() {
             VideoRoomTestCall.setParticipants(3)
-            VideoRoomTestCall.addOwnGroupChat("g1", true)
+            VideoRoomTestCall.addOwnGroupChat("g2", true)
             const holder = createTemporaryObject(shareButtonComponent, root)
             const button = holder.button
             compare(button.entries.length, 0, "no channel yet")
             compare(button.rightOffset, -2)
-            button.channelId = "g1"
+            button.channelId = "g2"
             tryCompare(button.entries, "length", 2, 10000)
             compare(button.entries.map(e => e.label), ["Allow share takeover", "Only hosts can share"])
             compare(button.entries[0].trailing.value, false, "host-only: take-over unticked")
