@@ -24,6 +24,10 @@ namespace korvella::app::asset_picker {
 // box at the asset's aspect ratio.
 QSize fixThumbnailSize(QSize asset, QSize box);
 
+// What a screen reader says for a preview page that is not a picture: its kind and 1-based place, when it was
+// made, its length (audio and video, when known) and its title, joined by ", ".
+QString assetPageDescription(AssetType type, int place, const QDateTime& created, int seconds, const QString& title);
+
 class AssetPickerState : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -48,7 +52,7 @@ class AssetPickerState : public QAbstractListModel {
   static ImageEditing& imageEditing();
 
   static constexpr int kMaxCount = 9;
-  enum Role { PathRole = Qt::UserRole + 1, IsVideoRole, SelectionNumberRole, TitleRole, DurationRole };
+  enum Role { PathRole = Qt::UserRole + 1, IsVideoRole, SelectionNumberRole, TitleRole, DurationRole, DescriptionRole };
 
   explicit AssetPickerState(QObject* parent = nullptr);
   ~AssetPickerState() override;
