@@ -196,6 +196,16 @@ QString AssetPickerState::formatDuration(int seconds) {
   return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
+QPointF AssetPickerState::previewOffset(int orientation, qreal top, qreal left, qreal bottom, qreal right) {
+  constexpr qreal kBar = 56;
+  switch (orientation) {
+    case Qt::LandscapeOrientation: return {left + kBar, 0};
+    case Qt::InvertedPortraitOrientation: return {0, -(bottom + kBar)};
+    case Qt::InvertedLandscapeOrientation: return {-(right + kBar), 0};
+    default: return {0, top + kBar};
+  }
+}
+
 AssetPickerState::ImageEditing& AssetPickerState::imageEditing() {
   static ImageEditing editing;
   return editing;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QPointF>
 #include <QtCore/QSize>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
@@ -95,6 +96,9 @@ class AssetPickerState : public QAbstractListModel {
   // The camera action: asks for the camera, then the microphone; cameraAllowed once both are granted. A
   // refusal is explained by the permission dialog.
   Q_INVOKABLE void requestCamera();
+  // Where the camera's viewfinder sits clear of the bars: 56 past the safe-area inset on the side the device's
+  // top points to (a Qt::ScreenOrientation; anything else reads as portrait).
+  Q_INVOKABLE static QPointF previewOffset(int orientation, qreal top, qreal left, qreal bottom, qreal right);
   // A player of a library video for the preview's page, which initialises and disposes of it.
   Q_INVOKABLE QObject* videoPlayer(const QString& path);
 

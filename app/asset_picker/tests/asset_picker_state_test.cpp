@@ -263,6 +263,16 @@ TEST(AssetPickerSizes, DurationsReadAsMinutesAndSeconds) {
   for (const auto& [seconds, text] : cases) EXPECT_EQ(AssetPickerState::formatDuration(seconds), text) << seconds;
 }
 
+TEST(AssetPickerSizes, TheViewfinderMovesClearOfTheBarsOnTheSideTheTopPointsTo) {
+  const std::pair<Qt::ScreenOrientation, QPointF> cases[] = {{Qt::PortraitOrientation, {0, 10 + 56}},
+                                                             {Qt::LandscapeOrientation, {20 + 56, 0}},
+                                                             {Qt::InvertedPortraitOrientation, {0, -(30 + 56)}},
+                                                             {Qt::InvertedLandscapeOrientation, {-(40 + 56), 0}},
+                                                             {Qt::PrimaryOrientation, {0, 10 + 56}}};
+  for (const auto& [orientation, offset] : cases)
+    EXPECT_EQ(AssetPickerState::previewOffset(orientation, 10, 20, 30, 40), offset) << orientation;
+}
+
 TEST(AssetPickerSizes, APageThatIsNoPictureDescribesItsKindPlaceTimeLengthAndTitle) {
   const QDateTime whole(QDate(2026, 12, 31), QTime(18, 5, 9));
   const QDateTime withMs(QDate(2026, 12, 31), QTime(18, 5, 9, 250));

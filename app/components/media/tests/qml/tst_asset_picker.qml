@@ -177,6 +177,8 @@ Item {
             mouseClick(findChild(panel, "assetPicker_camera"))
             let page = openedPage(panel, "cameraPage")
             verify(findChild(page, "cameraUnavailable").visible)
+            // Upright here: the viewfinder sits below the bar at the top.
+            compare(page.previewOffset, Qt.point(0, 56))
             shot(page, "asset_camera_unavailable.png")
             mouseClick(findChild(page, "cameraClose"))
             tryCompare(panel, "openPage", null, 10000)
