@@ -70,7 +70,7 @@ Item {
     function openCamera() {
         if (pageHolder.page) return
         const host = panel.Window.window ? panel.Window.window.contentItem : panel
-        const page = cameraPage.createObject(host, { libraryRoot: pickerState.root, captureOverride: panel.captureOverride,
+        const page = cameraPage.createObject(host, { libraryRoot: pickerState.root, picker: pickerState, captureOverride: panel.captureOverride,
                                                      width: host.width, height: host.height })
         page.finished.connect(function(path, isVideo) {
             pageHolder.page = null

@@ -51,6 +51,8 @@ Rectangle {
             required property int index
             required property string path
             required property bool isVideo
+            required property string description
+            required property int selectionNumber
             width: pages.width
             height: pages.height
             AppImage {
@@ -66,6 +68,8 @@ Rectangle {
                 active: parent.isVideo
                 readonly property bool current: assetPage.ListView.isCurrentItem
                 sourceComponent: AssetPreviewVideoPage {
+                    Accessible.name: assetPage.description
+                    Accessible.selected: assetPage.selectionNumber > 0
                     picker: page.picker
                     preview: page
                     path: assetPage.path
@@ -97,6 +101,10 @@ Rectangle {
             width: 52; height: 52
             // An unselected asset cannot be added to a full selection.
             visible: page.currentPath.length > 0 && (page.currentNumber > 0 || !page.picker.maxReached)
+            Accessible.role: Accessible.Button
+            Accessible.name: Tr.pickerSelect
+            Accessible.description: Tr.pickerSelect
+            Accessible.onPressAction: page.picker.toggle(page.currentPath)
             SelectionIndicator {
                 anchors.centerIn: parent
                 index: page.currentNumber - 1

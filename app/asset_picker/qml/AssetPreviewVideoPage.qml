@@ -16,6 +16,9 @@ Item {
     property bool current: false
     property var video: null
     readonly property var player: video && video.isReady ? video.player : null
+    Accessible.role: Accessible.Graphic
+    // A long press plays or pauses.
+    Accessible.description: Tr.pickerPlay
     readonly property bool failed: video === null || !video.isReady || (player !== null && player.errorText !== "")
 
     Component.onCompleted: {
@@ -44,6 +47,7 @@ Item {
             else if (page.playing) page.playAction()
             else if (page.preview) page.preview.detailsShown = !page.preview.detailsShown
         }
+        onLongPressed: page.playAction()
     }
 
     KvlVideoPlayer {

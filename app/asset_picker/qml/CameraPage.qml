@@ -10,6 +10,10 @@ Rectangle {
     id: page
     objectName: "cameraPage"
     property string libraryRoot: ""
+    property QtObject picker: null
+    // The orientation the page holds; the capture layer reports no device orientation, so it stays upright.
+    property int orientation: Qt.PortraitOrientation
+    readonly property point previewOffset: picker ? picker.previewOffset(orientation, 0, 0, 0, 0) : Qt.point(0, 0)
     // Stands in for the device (tests): function(root, video) giving the file it wrote, "" for nothing.
     property var captureOverride: null
     readonly property bool available: captureOverride !== null || hasDevice
@@ -75,6 +79,7 @@ Rectangle {
                 id: viewfinder
                 anchors.fill: parent
                 fillMode: VideoOutput.PreserveAspectCrop
+                transform: Translate { x: page.previewOffset.x; y: page.previewOffset.y }
             }
         }
     }

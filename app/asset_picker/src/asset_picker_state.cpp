@@ -14,6 +14,24 @@
 
 namespace korvella::app::asset_picker {
 
+QString assetPageDescription(AssetType type, int place, const QDateTime& created, int seconds, const QString& title) {
+  const auto& tr = l10n::tr();
+  QString kind;
+  switch (type) {
+    case AssetType::image: kind = tr.pickerTypeImage(); break;
+    case AssetType::video: kind = tr.pickerTypeVideo(); break;
+    case AssetType::audio: kind = tr.pickerTypeAudio(); break;
+    case AssetType::other: kind = tr.pickerTypeOther(); break;
+  }
+  QString when = created.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+  if (when.endsWith(QLatin1String(".000"))) when.chop(4);
+  QStringList parts{kind + QString::number(place), when};
+  if ((type == AssetType::video || type == AssetType::audio) && seconds >= 0)
+    parts << tr.pickerDuration() + QStringLiteral(": ") + AssetPickerState::formatDuration(seconds);
+  if (!title.isEmpty()) parts << title;
+  return parts.join(QStringLiteral(", "));
+}
+
 AssetPickerState::AssetPickerState(QObject* parent) : QAbstractListModel(parent) {}
 
 AssetPickerState::~AssetPickerState() = default;
@@ -38,12 +56,15 @@ QVariant AssetPickerState::data(const QModelIndex& index, int role) const {
       if (a.type != AssetType::video) return QString();
       if (a.seconds < -1) a.seconds = PhotoLibrary::videoSeconds(a.id);
       return a.seconds >= 0 ? formatDuration(a.seconds) : QString();
+    case DescriptionRole:
+      if (a.type == AssetType::video && a.seconds < -1) a.seconds = PhotoLibrary::videoSeconds(a.id);
+      return assetPageDescription(a.type, index.row() + 1, a.created, a.seconds, a.title);
   }
   return {};
 }
 
 QHash<int, QByteArray> AssetPickerState::roleNames() const {
-  return {{PathRole, "path"}, {IsVideoRole, "isVideo"}, {SelectionNumberRole, "selectionNumber"}, {TitleRole, "title"}, {DurationRole, "duration"}};
+  return {{PathRole, "path"}, {IsVideoRole, "isVideo"}, {SelectionNumberRole, "selectionNumber"}, {TitleRole, "title"}, {DurationRole, "duration"}, {DescriptionRole, "description"}};
 }
 
 QString AssetPickerState::root() const { return library_ ? library_->root() : QString(); }
@@ -173,6 +194,16 @@ bool AssetPickerState::isVideo(const QString& path) { return PhotoLibrary::typeO
 QString AssetPickerState::formatDuration(int seconds) {
   const int s = std::max(0, seconds);
   return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QPointF AssetPickerState::previewOffset(int orientation, qreal top, qreal left, qreal bottom, qreal right) {
+  constexpr qreal kBar = 56;
+  switch (orientation) {
+    case Qt::LandscapeOrientation: return {left + kBar, 0};
+    case Qt::InvertedPortraitOrientation: return {0, -(bottom + kBar)};
+    case Qt::InvertedLandscapeOrientation: return {-(right + kBar), 0};
+    default: return {0, top + kBar};
+  }
 }
 
 AssetPickerState::ImageEditing& AssetPickerState::imageEditing() {

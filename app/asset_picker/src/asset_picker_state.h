@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QPointF>
 #include <QtCore/QSize>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
@@ -23,6 +24,10 @@ namespace korvella::app::asset_picker {
 // The pixel size to ask a thumbnail at: the asset's own when it fits the box, else the size that covers the
 // box at the asset's aspect ratio.
 QSize fixThumbnailSize(QSize asset, QSize box);
+
+// What a screen reader says for a preview page that is not a picture: its kind and 1-based place, when it was
+// made, its length (audio and video, when known) and its title, joined by ", ".
+QString assetPageDescription(AssetType type, int place, const QDateTime& created, int seconds, const QString& title);
 
 class AssetPickerState : public QAbstractListModel {
   Q_OBJECT
@@ -48,7 +53,7 @@ class AssetPickerState : public QAbstractListModel {
   static ImageEditing& imageEditing();
 
   static constexpr int kMaxCount = 9;
-  enum Role { PathRole = Qt::UserRole + 1, IsVideoRole, SelectionNumberRole, TitleRole, DurationRole };
+  enum Role { PathRole = Qt::UserRole + 1, IsVideoRole, SelectionNumberRole, TitleRole, DurationRole, DescriptionRole };
 
   explicit AssetPickerState(QObject* parent = nullptr);
   ~AssetPickerState() override;
@@ -91,6 +96,9 @@ class AssetPickerState : public QAbstractListModel {
   // The camera action: asks for the camera, then the microphone; cameraAllowed once both are granted. A
   // refusal is explained by the permission dialog.
   Q_INVOKABLE void requestCamera();
+  // Where the camera's viewfinder sits clear of the bars: 56 past the safe-area inset on the side the device's
+  // top points to (a Qt::ScreenOrientation; anything else reads as portrait).
+  Q_INVOKABLE static QPointF previewOffset(int orientation, qreal top, qreal left, qreal bottom, qreal right);
   // A player of a library video for the preview's page, which initialises and disposes of it.
   Q_INVOKABLE QObject* videoPlayer(const QString& path);
 

@@ -263,5 +263,36 @@ TEST(AssetPickerSizes, DurationsReadAsMinutesAndSeconds) {
   for (const auto& [seconds, text] : cases) EXPECT_EQ(AssetPickerState::formatDuration(seconds), text) << seconds;
 }
 
+TEST(AssetPickerSizes, TheViewfinderMovesClearOfTheBarsOnTheSideTheTopPointsTo) {
+  const std::pair<Qt::ScreenOrientation, QPointF> cases[] = {{Qt::PortraitOrientation, {0, 10 + 56}},
+                                                             {Qt::LandscapeOrientation, {20 + 56, 0}},
+                                                             {Qt::InvertedPortraitOrientation, {0, -(30 + 56)}},
+                                                             {Qt::InvertedLandscapeOrientation, {-(40 + 56), 0}},
+                                                             {Qt::PrimaryOrientation, {0, 10 + 56}}};
+  for (const auto& [orientation, offset] : cases)
+    EXPECT_EQ(AssetPickerState::previewOffset(orientation, 10, 20, 30, 40), offset) << orientation;
+}
+
+TEST(AssetPickerSizes, APageThatIsNoPictureDescribesItsKindPlaceTimeLengthAndTitle) {
+  const QDateTime whole(QDate(2026, 12, 31), QTime(18, 5, 9));
+  const QDateTime withMs(QDate(2026, 12, 31), QTime(18, 5, 9, 250));
+  struct Case {
+    AssetType type;
+    QDateTime created;
+    int seconds;
+    const char* title;
+    const char* said;
+  };
+  const Case cases[] = {
+      {AssetType::video, whole, 65, "clip.mp4", "视频3, 2026-12-31 18:05:09, 时长: 01:05, clip.mp4"},
+      {AssetType::video, withMs, 65, "", "视频3, 2026-12-31 18:05:09.250, 时长: 01:05"},
+      // An unreadable length is left out rather than read as nothing long.
+      {AssetType::video, whole, -1, "c.mov", "视频3, 2026-12-31 18:05:09, c.mov"},
+      {AssetType::other, whole, 65, "x.bin", "其他3, 2026-12-31 18:05:09, x.bin"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(assetPageDescription(c.type, 3, c.created, c.seconds, QString::fromUtf8(c.title)), QString::fromUtf8(c.said));
+}
+
 }  // namespace
 }  // namespace korvella::app::asset_picker

@@ -49,5 +49,3 @@ void BM_PrepareSendWithoutUploads(benchmark::State& state) {
 BENCHMARK(BM_PrepareSendWithoutUploads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -177,6 +177,8 @@ Item {
             mouseClick(findChild(panel, "assetPicker_camera"))
             let page = openedPage(panel, "cameraPage")
             verify(findChild(page, "cameraUnavailable").visible)
+            // Upright here: the viewfinder sits below the bar at the top.
+            compare(page.previewOffset, Qt.point(0, 56))
             shot(page, "asset_camera_unavailable.png")
             mouseClick(findChild(page, "cameraClose"))
             tryCompare(panel, "openPage", null, 10000)
@@ -251,6 +253,15 @@ Item {
             const video = show(clip)
             verify(video !== null, "the clip is in the preview")
             verify(!findChild(page, "previewEdit").visible, "a video is not edited")
+            // A screen reader hears the kind and place, the time, the length and the name; and whether it is chosen.
+            const said = "视频" + (page.current + 1) + ", "
+            verify(video.Accessible.name.startsWith(said), video.Accessible.name)
+            verify(video.Accessible.name.endsWith(", 时长: 00:02, clip.mp4"), video.Accessible.name)
+            verify(!video.Accessible.name.includes(".000"), video.Accessible.name)
+            verify(!video.Accessible.selected)
+            panel.picker.select(clip)
+            tryVerify(() => video.Accessible.selected, 10000)
+            panel.picker.unselect(clip)
             tryVerify(() => video.player !== null && video.player.initialized, 15000)
             verify(!video.playing, "nothing plays by itself")
             mouseClick(findChild(video, "previewVideoPlay"))
