@@ -1,6 +1,7 @@
 // Meeting video from the frame server's hand-off to the screen: 9 tiles at 24 frames a second, each JPEG
-// decoded off the UI thread into the tile's holder and drawn by the tile item in a Qt Quick window. Beside it the
-// bare baseline: the same JPEG stream decoded the same way and drawn by a minimal texture item. Reports CPU time,
+// decoded off the UI thread into the tile's holder (at the tile's size, half the stream's here) and drawn by the
+// tile item in a Qt Quick window. Beside it the bare baseline: the same JPEG stream decoded whole and drawn by a
+// minimal texture item. Reports CPU time,
 // resident memory growth and the latency from a frame's arrival to the first render that shows it.
 // KORVELLA_TILE_BENCH_SECONDS sets the run's length (default 5; the soak run uses 600).
 #include <QtConcurrent/QtConcurrent>

@@ -182,3 +182,44 @@ TEST_F(TileViewTest, TwoViewsOfATileShareItsHolderUntilTheLastGoes) {
   delete second;
   EXPECT_EQ(runtime.holder(1), nullptr);
 }
+
+TEST_F(TileViewTest, FramesAreDecodedAtTheSizeTheirBiggestViewDraws) {
+  DesktopVideoTile* view = tile(1);
+  ASSERT_TRUE(view);
+  const QSize drawn = (view->size() * window->effectiveDevicePixelRatio()).toSize();
+  show(1, frame(QColor("#d04848"), 1280, 720));
+  const QSize decoded = runtime.holder(1)->image().size();
+  // Halved at least once for a tile about a quarter of the stream wide, yet never below what the tile draws.
+  EXPECT_LT(decoded.width(), 1280);
+  EXPECT_GE(decoded.width(), drawn.width());
+  EXPECT_GE(decoded.height(), drawn.height());
+  // The tile still takes the stream's size and shows its picture.
+  EXPECT_EQ(view->implicitWidth(), 1280);
+  EXPECT_TRUE(near(at(grab(), view, QPointF(view->width() / 2, view->height() * 0.75)), QColor("#d04848")));
+
+  // A bigger second view of the tile gets the whole frame; once it goes, frames shrink again.
+  QQmlComponent component(&engine);
+  component.setData("import Korvella.ChimeViews\nDesktopVideoTile { tileId: 1; width: 1280; height: 720 }", QUrl());
+  std::unique_ptr<DesktopVideoTile> big(qobject_cast<DesktopVideoTile*>(component.create()));
+  ASSERT_TRUE(big) << component.errorString().toStdString();
+  show(1, frame(Qt::blue, 1280, 720));
+  EXPECT_EQ(runtime.holder(1)->image().size(), QSize(1280, 720));
+  big.reset();
+  show(1, frame(Qt::green, 1280, 720));
+  EXPECT_EQ(runtime.holder(1)->image().size(), decoded);
+}
+
+TEST(JpegDecodeSize, HalvesWhileTheWantedSizeIsCovered) {
+  struct Case {
+    QSize stream, wanted, decoded;
+  } cases[] = {
+      {{1280, 720}, {320, 180}, {320, 180}},
+      {{1280, 720}, {321, 180}, {640, 360}},
+      {{1280, 720}, {100, 50}, {160, 90}},   // an eighth at most
+      {{1280, 720}, {1280, 720}, {1280, 720}},
+      {{1280, 720}, {}, {1280, 720}},        // no view with a size: the whole frame
+      {{642, 360}, {100, 50}, {321, 180}},   // only exact halves
+      {{}, {320, 180}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(jpegDecodeSize(c.stream, c.wanted), c.decoded) << c.wanted.width();
+}

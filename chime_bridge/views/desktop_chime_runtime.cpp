@@ -241,17 +241,46 @@ void DesktopChimeRuntime::onFrameReceived(std::int64_t tileId, QByteArray bytes)
   runDetached(decode(tileId, std::move(bytes)));
 }
 
+void TileImageHolder::setViewSize(const void* view, QSize size) {
+  if (size.isEmpty())
+    viewSizes_.erase(view);
+  else
+    viewSizes_[view] = size;
+}
+
+QSize TileImageHolder::decodeSize() const {
+  QSize wanted;
+  for (const auto& [view, size] : viewSizes_) wanted = wanted.expandedTo(size);
+  return wanted;
+}
+
+QSize jpegDecodeSize(QSize stream, QSize wanted) {
+  if (stream.isEmpty() || wanted.isEmpty()) return stream;
+  int scale = 1;
+  while (scale < 8 && stream.width() % (scale * 2) == 0 && stream.height() % (scale * 2) == 0 &&
+         stream.width() / (scale * 2) >= wanted.width() && stream.height() / (scale * 2) >= wanted.height())
+    scale *= 2;
+  return stream / scale;
+}
+
 QCoro::Task<> DesktopChimeRuntime::decode(std::int64_t tileId, QByteArray bytes) {
   QPointer<DesktopChimeRuntime> self(this);
   const qsizetype size = bytes.size();
   struct Decoded {
     QImage image;
+    QSize streamSize;
     QString error;
   };
-  Decoded decoded = co_await QtConcurrent::run([bytes = std::move(bytes)]() mutable {
+  // Small tiles take most of the decoding: a frame decoded at the size its views draw it costs a fraction.
+  const TileImageHolder* viewed = holder(tileId);
+  const QSize wanted = viewed ? viewed->decodeSize() : QSize();
+  Decoded decoded = co_await QtConcurrent::run([bytes = std::move(bytes), wanted]() mutable {
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "jpeg");
     Decoded result;
+    result.streamSize = reader.size();
+    const QSize decodeSize = jpegDecodeSize(result.streamSize, wanted);
+    if (decodeSize != result.streamSize) reader.setScaledSize(decodeSize);
     result.image = reader.read();
     if (result.image.isNull()) result.error = reader.errorString();
     return result;
@@ -266,7 +295,7 @@ QCoro::Task<> DesktopChimeRuntime::decode(std::int64_t tileId, QByteArray bytes)
     co_return;
   }
   // With no holder the image goes with this frame.
-  if (TileImageHolder* tileHolder = holder(tileId)) tileHolder->setImage(std::move(decoded.image));
+  if (TileImageHolder* tileHolder = holder(tileId)) tileHolder->setImage(std::move(decoded.image), decoded.streamSize);
 }
 
 QCoro::Task<QObject*> initDesktopEngine(bool headless) {

@@ -30,23 +30,39 @@ namespace korvella::chime {
 class ChimeDiagnostics;
 class MethodChannelCoordinator;
 
-// A tile's latest decoded frame; its watchers redraw on `imageChanged`.
+// A tile's latest decoded frame; its watchers redraw on `imageChanged`. Frames are decoded no larger than the
+// biggest view of the tile draws them (`streamSize` keeps the stream's own size).
 class TileImageHolder : public QObject {
   Q_OBJECT
  public:
   const QImage& image() const { return image_; }
-  void setImage(QImage image) {
+  QSize streamSize() const { return streamSize_; }
+  void setImage(QImage image, QSize streamSize = {}) {
     image_ = std::move(image);
+    streamSize_ = streamSize.isEmpty() ? image_.size() : streamSize;
     emit imageChanged();
   }
-  void release() { image_ = QImage(); }
+  void release() {
+    image_ = QImage();
+    streamSize_ = {};
+  }
+  // The size in device pixels a view draws the tile at; an empty size withdraws the view's wish.
+  void setViewSize(const void* view, QSize size);
+  // The smallest decoded size every view is served by; empty while no view has a size.
+  QSize decodeSize() const;
 
  signals:
   void imageChanged();
 
  private:
   QImage image_;
+  QSize streamSize_;
+  std::map<const void*, QSize> viewSizes_;
 };
+
+// The decoded size of a `stream` frame for views needing `wanted`: the stream halved while both sides still
+// cover `wanted` (at most to an eighth, which the JPEG decoder scales for free), the stream itself otherwise.
+QSize jpegDecodeSize(QSize stream, QSize wanted);
 
 class DesktopChimeRuntime : public QObject {
   Q_OBJECT

@@ -65,11 +65,32 @@ void DesktopVideoTile::attach() {
   holder_ = runtime_->registerTile(tileId_);
   registered_ = true;
   connect(holder_, &TileImageHolder::imageChanged, this, &DesktopVideoTile::frameArrived);
+  reportViewSize();
   frameArrived();
 }
 
+void DesktopVideoTile::reportViewSize() {
+  if (!holder_) return;
+  const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+  holder_->setViewSize(this, isVisible() ? (size() * ratio).toSize() : QSize());
+}
+
+void DesktopVideoTile::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) reportViewSize();
+}
+
+void DesktopVideoTile::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemSceneChange || change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged)
+    reportViewSize();
+}
+
 void DesktopVideoTile::detach() {
-  if (holder_) disconnect(holder_, nullptr, this, nullptr);
+  if (holder_) {
+    disconnect(holder_, nullptr, this, nullptr);
+    holder_->setViewSize(this, {});
+  }
   if (registered_ && runtime_) runtime_->unregisterTile(tileId_);
   registered_ = false;
   holder_.clear();
@@ -87,7 +108,7 @@ void DesktopVideoTile::frameArrived() {
   if (has != hasFrame_) {
     hasFrame_ = has;
     if (has)
-      setImplicitSize(holder_->image().width(), holder_->image().height());
+      setImplicitSize(holder_->streamSize().width(), holder_->streamSize().height());
     else
       setImplicitSize(0, 0);
     emit hasFrameChanged();

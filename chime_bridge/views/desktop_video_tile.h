@@ -60,8 +60,11 @@ class DesktopVideoTile : public QQuickItem {
  protected:
   void componentComplete() override;
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
+  void reportViewSize();
   void attach();
   void detach();
   void frameArrived();
