@@ -1,7 +1,8 @@
-// The minimised call's rules: the name on its title bar and when the window shows.
+// The minimised call's rules (the name on its title bar, when the window shows) and the member rows' corners.
 #include <gtest/gtest.h>
 
 #include "app/pages/video_room/views/mini_call.h"
+#include "app/pages/video_room/views/voice_member_list_sheet.h"
 
 namespace korvella::call {
 namespace {
@@ -43,6 +44,14 @@ TEST(MiniCallShown, HidesOverACallRouteAndOnDesktopWithoutPicture) {
   for (const auto& c : cases)
     EXPECT_EQ(miniCallShown(c.routeOpen, c.desktop, c.camera, c.share), c.shown)
         << c.routeOpen << c.desktop << c.camera << c.share;
+}
+
+TEST(MemberRowCorners, RoundsTheEndsOfTheList) {
+  struct Case {
+    int index, count, corners;
+  };
+  const Case cases[] = {{0, 1, 3}, {0, 3, 1}, {1, 3, 0}, {2, 3, 2}, {0, 0, 0}, {3, 3, 0}};
+  for (const auto& c : cases) EXPECT_EQ(memberRowCorners(c.index, c.count), c.corners) << c.index << "/" << c.count;
 }
 
 }  // namespace
