@@ -155,7 +155,7 @@ void MiniCall::restore() const {
 // ---- The window's entry ----
 
 void MiniOverlayController::init(provider::Container& container) {
-  if (container_ == &container) return;
+  if (container_ == &container && state_.active()) return;
   dispose();
   container_ = &container;
   state_ = container.listen(
