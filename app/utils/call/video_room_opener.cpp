@@ -9,11 +9,19 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/permissions/permissions.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/store_links.h"
+#include "extensions/src/logger.h"
+#include "kvl_design/src/host/ui_host.h"
+#include "router/src/page_kind.h"
 #include "provider/src/provider.h"
 #include "router/src/router.h"
 #include "video_room/src/application/video_room_command_service.h"
@@ -327,6 +335,28 @@ QCoro::Task<> VideoRoomOpener::startVideoRoom(VideoRoomOpenCommand command) {
     auto pending = router->pushLocation(command.routeLocation());
     co_await pending->wait();
   }
+}
+
+void showVoiceMemberListSheet(const std::string& channelId) {
+  const bool desktop = router::platform().isLandscape();
+  const bool channel = bl::channelOf(channelId) != nullptr;
+  if (desktop && channel) return;  // the channel's page shows its call
+  QQuickItem* layer = design::UiHost::instance()->layer();
+  QQmlEngine* engine = layer ? qmlEngine(layer) : nullptr;
+  if (!engine) return;
+  QQmlComponent component(engine);
+  component.setData(desktop ? QByteArrayLiteral("import Korvella.Im\nGroupCallMembersDialog { onClosed: destroy() }")
+                            : QByteArrayLiteral("import Korvella.VideoRoom\nVoiceMemberListSheet {}"),
+                    QUrl(QStringLiteral("voice_member_list.qml")));
+  QObject* shown = component.createWithInitialProperties(
+      {{QStringLiteral("parent"), QVariant::fromValue(layer)},
+       {QStringLiteral("channelId"), QString::fromStdString(channelId)}});
+  if (!shown) {
+    log::error("[voiceMemberList] " + component.errorString().toStdString());
+    return;
+  }
+  shown->setParent(layer);
+  if (desktop) QMetaObject::invokeMethod(shown, "open");
 }
 
 }  // namespace korvella::call

@@ -67,4 +67,8 @@ class VideoRoomOpener {
   provider::Container* container_;
 };
 
+// Who is in the call of a group chat or a voice channel: the group dialog on the desktop, a bottom sheet on the
+// phone. On the desktop a voice channel shows its call on its own page instead.
+void showVoiceMemberListSheet(const std::string& channelId);
+
 }  // namespace korvella::call

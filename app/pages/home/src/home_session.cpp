@@ -127,6 +127,9 @@ HomeSession::HomeSession(provider::Container& container) {
   opening::openingPorts().reenterVoiceRoom = [](const std::string& channelId) {
     VideoRoomOpener::instance().restoreSceneVideoRoom(channelId, call::VideoRoomSceneKind::channel);
   };
+  opening::openingPorts().showVoiceMemberListSheet = [](const std::string& channelId) {
+    call::showVoiceMemberListSheet(channelId);
+  };
   // The call items and the group-call member dialog open their rooms through the opener.
   im::itemHooks().openDirectMessageCall = [](const std::string& channelId, bool cameraOn, bool microphoneOn) {
     startCallOpening([=](VideoRoomOpener& opener) {

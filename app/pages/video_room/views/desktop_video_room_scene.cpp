@@ -8,6 +8,7 @@
 #include "app/pages/video_room/components/video_room_grid_layout.h"
 #include "app/pages/video_room/components/video_room_lifecycle_coordinator.h"
 #include "app/pages/video_room/providers/screen_share_permission_provider.h"
+#include "app/pages/video_room/views/mini_call.h"
 #include "app/pages/video_room/providers/video_room_session_selectors.h"
 #include "app/pages/video_room/views/run_logging.h"
 #include "app/pages/web_pc/components/settings/src/settings_dialog_opener.h"
@@ -367,6 +368,8 @@ void DesktopVideoRoomControls::watch() {
                   &channelAttendeesWatch_, &pendingWatch_, &expandedWatch_})
     *w = {};
   if (!container_ || channelId_.isEmpty()) return;
+  // The call may be left without hanging up from here on: its floating window follows the mini state.
+  miniOverlayController().init(*container_);
   const std::string id = channelId_.toStdString();
   sessionWatch_ = container_->listen(
       bl::currentCallSessionProvider,

@@ -1,0 +1,75 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.VideoRoom
+import Korvella.VideoRoomTest
+
+Rectangle {
+    id: root
+    width: 390
+    height: 844
+    color: Theme.tokens.colors.background01
+
+    Component {
+        id: sheetComponent
+        VoiceMemberListSheet {}
+    }
+
+    TestCase {
+        name: "VoiceMemberListSheet"
+        when: windowShown
+
+        function shot(item, name) {
+            let saved = false, ok = false
+            item.grabToImage(function(result) { ok = result.saveToFile(VideoRoomShots.path(name)); saved = true })
+            tryVerify(() => saved, 10000)
+            verify(ok, "saved " + name)
+        }
+
+        function test_theSheetOfAVoiceChannelAndOfAGroup_data() {
+            return [
+                { tag: "voice channel with people", channel: "lounge3", people: 3, title: "Lounge", join: "Join Voice",
+                  shot: "voice_member_list_sheet.png" },
+                { tag: "empty group", channel: "g1", people: 0, title: "Group Voice Call", join: "Enter Group Voice Call",
+                  empty: "No one is in this group call yet" },
+            ]
+        }
+        function test_theSheetOfAVoiceChannelAndOfAGroup(data) {
+            if (data.people > 0) VideoRoomTestCall.addVoiceChannel(data.channel, data.people)
+            const sheet = createTemporaryObject(sheetComponent, root, { channelId: data.channel })
+            verify(sheet !== null)
+            compare(findChild(sheet, "voiceMemberListTitle").text, data.title)
+            compare(findChild(sheet, "voiceMemberListJoin").label, data.join)
+            const rows = findChild(sheet, "voiceMemberListRows")
+            tryCompare(rows, "count", data.people, 10000)
+            compare(findChild(sheet, "voiceMemberListEmpty").visible, data.people === 0)
+            if (data.empty) compare(findChild(sheet, "voiceMemberListEmpty").text, data.empty)
+            if (data.people > 0) {
+                // audio_active 0 and 1 alternate in the fixture.
+                rows.currentIndex = 0
+                compare(findChild(rows.currentItem, "memberMicrophone").codePoint, 0xF2A3)
+                rows.currentIndex = 1
+                compare(findChild(rows.currentItem, "memberMicrophone").codePoint, 0xF27F)
+            }
+            if (data.shot) shot(sheet, data.shot)
+        }
+
+        function test_theMicrophoneChoiceFlips() {
+            const sheet = createTemporaryObject(sheetComponent, root, { channelId: "g1" })
+            const mic = findChild(sheet, "voiceMemberListMicrophone")
+            compare(mic.glyph, 0xF27F)
+            mouseClick(mic)
+            tryCompare(mic, "glyph", 0xF2A3, 10000)
+        }
+
+        function test_aFullRoomRefusesTheJoinAndKeepsTheSheet() {
+            VideoRoomTestCall.addVoiceChannel("full2", 2, 2)
+            const sheet = createTemporaryObject(sheetComponent, root, { channelId: "full2" })
+            tryCompare(findChild(sheet, "voiceMemberListRows"), "count", 2, 10000)
+            let closed = false
+            sheet.closed.connect(() => { closed = true })
+            mouseClick(findChild(sheet, "voiceMemberListJoin"))
+            verify(!closed)
+        }
+    }
+}
