@@ -49,5 +49,9 @@ ModalPage {
         color: dialog.transparent || dialog.contentWidth > 0 ? "transparent" : "#ffffff"
         clip: true
         MouseArea { anchors.fill: parent }  // taps on the card stay with it
+        // A tap handler in the content takes only a passive grab, which lets the press on past this card's
+        // mouse area to the tap handlers of the page below (a row there would take the same tap); this one
+        // takes the press for the card.
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; acceptedButtons: Qt.AllButtons }
     }
 }

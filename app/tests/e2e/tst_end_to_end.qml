@@ -3620,10 +3620,8 @@ Item {
                 return bea !== null
             }, 10000)
             still(bea)
-            // Ticked from the keyboard: a pointer press on a row of this dialog also reaches the friend pane under
-            // it in this window, which then opens that friend's conversation.
-            bea.forceActiveFocus()
-            keyClick(Qt.Key_Space)
+            // The friend pane lies under the dialog: the tap must tick Bea and leave the dialog open.
+            mouseClick(bea)
             tryVerify(function() { return dialog.picker.selectedCount === 1 && findChild(dialog, "groupWebIdentity").visible }, 10000)
             const go = findChild(dialog, "groupWebCreate")
             still(go)

@@ -33,6 +33,17 @@ Item {
         }
     }
 
+    // A row on the home page and one in a dialog's card, each counting its taps.
+    Component {
+        id: tapRowComponent
+        Item {
+            width: 200
+            height: 56
+            property int taps: 0
+            TapHandler { onTapped: parent.taps++ }
+        }
+    }
+
     TestCase {
         name: "RouterView"
         when: windowShown
@@ -152,6 +163,23 @@ Item {
             tryCompare(RouterTestHost, "currentLocation", "/cover-dialog")
             compare(probe.presses, 0)
             probe.destroy()
+        }
+
+        // A tap handler in the card takes only a passive grab; the press must still stop at the card, or a row
+        // under the dialog would take the same tap.
+        function test_aTapOnARowInTheCardStaysInTheDialog() {
+            tryVerify(function() { return topPage() !== null && topPage().objectName.indexOf("page_") === 0 })
+            var below = tapRowComponent.createObject(topPage(), { width: root.width, height: root.height })
+            RouterTestHost.push("/cover-dialog")
+            tryVerify(function() { return findChild(topPage(), "dialogCard") !== null })
+            var card = findChild(topPage(), "dialogCard")
+            var row = tapRowComponent.createObject(card)
+            mouseClick(row)
+            // Taps are delivered within the click itself.
+            compare(row.taps, 1)
+            compare(below.taps, 0)
+            compare(RouterTestHost.currentLocation, "/cover-dialog")
+            below.destroy()
         }
 
         function test_escapeClosesTheTopDismissibleDialogAndGivesTheKeyboardBack() {
