@@ -867,19 +867,22 @@ Item {
             keyClick(Qt.Key_Escape)
 
             // The "System Message" conversation opens the notification centre.
-            click("railItem_dm")
-            const conversations = find("dmListView")
-            let row = null
-            tryVerify(function() {
-                for (let i = 0; conversations && i < conversations.count; ++i) {
-                    const item = conversations.itemAtIndex(i)
-                    const title = item ? findChild(item, "dmTitle") : null
-                    if (title && title.text === "System Message") { row = item; return true }
-                }
-                if (conversations) conversations.contentY += 200
-                return false
-            }, 10000)
-            mouseClick(row)
+            const systemMessageRow = function() {
+                click("railItem_dm")
+                const conversations = find("dmListView")
+                let row = null
+                tryVerify(function() {
+                    for (let i = 0; conversations && i < conversations.count; ++i) {
+                        const item = conversations.itemAtIndex(i)
+                        const title = item ? findChild(item, "dmTitle") : null
+                        if (title && title.text === "System Message") { row = item; return true }
+                    }
+                    if (conversations) conversations.contentY += 200
+                    return false
+                }, 10000)
+                return row
+            }
+            mouseClick(systemMessageRow())
             tryVerify(function() { return find("notificationMessagePage") !== null }, 10000)
             const centre = find("notificationMessagePage").centre
             tryVerify(function() { return !centre.loading && find("noticeList").count === 3 }, 10000)
@@ -895,8 +898,8 @@ Item {
             mouseClick(findChild(find("noticeList").itemAtIndex(1), "noticeButton_Friends"))
             tryVerify(function() { return EndToEnd.location().indexOf("/friend") === 0 }, 10000)
 
-            // The mobile-browser forms: the centre with a back control and the settings beside its title (drawn in
-            // place, as the desktop shell draws the channel's route in its panes), and the settings as a page.
+            // In a mobile browser the conversation list opens the centre as a page of its own, with a back control
+            // and the settings beside its title, and the settings as a page.
             const isMobile = function(page) { return page.mobile === true }
             // A page that slides in: inside the window and its place unchanged between two polls (before it
             // starts it rests outside).
@@ -910,12 +913,22 @@ Item {
                     return still
                 }, 10000, "at rest")
             }
-            const desktopCentre = find("notificationMessagePage")
+            // The pane's centre is made afresh under the new layout.
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("notificationMessagePage") === null }, 10000)
             EndToEnd.useLayout("mobile-browser")
             try {
-                desktopCentre.mobile = true
-                const title = findChild(desktopCentre, "noticeTitleTap")
-                tryVerify(function() { return findChild(desktopCentre, "noticeBack").visible && title.enabled }, 10000)
+                mouseClick(systemMessageRow())
+                let mobileCentre = null
+                tryVerify(function() { mobileCentre = shownInWindow("notificationMessagePage", isMobile); return mobileCentre !== null }, 10000)
+                verify(EndToEnd.location().indexOf("/notification-message/systemMessage") > 0, EndToEnd.location())
+                atRest(mobileCentre)
+                const title = findChild(mobileCentre, "noticeTitleTap")
+                tryVerify(function() {
+                    return !mobileCentre.centre.loading && findChild(mobileCentre, "noticeList").count === 3
+                        && findChild(mobileCentre, "noticeBack").visible && title.enabled
+                }, 10000)
+                wait(200)
                 shoot("e2e_09o_system_message_mobile", true)
                 mouseClick(title)
                 let settings = null
@@ -924,8 +937,13 @@ Item {
                 shoot("e2e_09o_notice_settings_mobile", true)
                 verify(DialogHost.popRoute(settings))
                 tryVerify(function() { return shownInWindow("noticeSettingsPage", isMobile) === null }, 10000)
+                // The closed settings page takes the clicks until it has faded out.
+                tryVerify(function() { return shownInWindow("noticeSettingsPage") === null }, 10000)
+                const back = findChild(mobileCentre, "noticeBack")
+                atRest(back)
+                mouseClick(back)
+                tryVerify(function() { return EndToEnd.location().indexOf("/notification-message/") < 0 }, 10000)
             } finally {
-                desktopCentre.mobile = false
                 EndToEnd.useLayout("")
             }
             mouseClick(findChild(find("railList"), "railItem_" + community))

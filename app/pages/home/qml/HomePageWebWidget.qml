@@ -146,7 +146,7 @@ Item {
                 NoticeChannel { id: noticeFacts; channelId: chatPane.dmChannelId }
                 Component {
                     id: noticePane
-                    NotificationMessagePage { channelId: noticeFacts.channelId; channelType: noticeFacts.channelType }
+                    NotificationMessagePage { channelId: noticeFacts.channelId; channelType: noticeFacts.channelType; mobile: DialogHost.mobileBrowser }
                 }
                 Component { id: directMessagePane; DirectMessagePane { desktop: true; channelId: chatPane.dmChannelId } }
                 Component { id: groupChatPane; GroupChatMessagePage { desktop: true; channelId: chatPane.dmChannelId } }

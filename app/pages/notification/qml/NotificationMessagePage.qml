@@ -40,7 +40,8 @@ Rectangle {
             visible: page.mobile
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            pressHandler: () => DialogHost.popRoute(page)
+            // Drawn by the home shell, the page is not a route of its own: its route is the top one.
+            pressHandler: () => { if (!DialogHost.popRoute(page)) DialogHost.popRoutes(1) }
         }
         Row {
             id: titleRow

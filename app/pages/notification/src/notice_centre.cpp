@@ -10,6 +10,7 @@
 #include "app/utils/opening/link_handler.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/text_utils.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -160,9 +161,7 @@ void NoticeChannel::update() {
   QString type;
   if (auto* root = provider::Container::root(); root && !channelId_.isEmpty())
     if (const auto dm = root->read(bl::dmProvider(channelId_.toStdString())))
-      if (dm->type == models::ChannelType::systemMessage || dm->type == models::ChannelType::communityNotice ||
-          dm->type == models::ChannelType::circleNotice)
-        type = typeText(dm->type);
+      if (isNoticeChannel(dm->type)) type = typeText(dm->type);
   type_ = type;
   emit changed();
 }

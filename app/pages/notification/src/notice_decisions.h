@@ -33,6 +33,11 @@ bool shouldLoadOlder(double position, double maxPosition, int lastVisibleRow, in
 
 // The page's title for a channel type; empty for a type that is not a notice channel.
 QString noticeChannelTitle(models::ChannelType type);
+// The conversations the notification centre shows instead of a message list.
+constexpr bool isNoticeChannel(models::ChannelType t) {
+  return t == models::ChannelType::systemMessage || t == models::ChannelType::communityNotice ||
+         t == models::ChannelType::circleNotice;
+}
 
 // Folding: interaction notices never fold; any other body folds when its full height exceeds 50 px.
 inline constexpr double kFoldedBodyHeight = 50;

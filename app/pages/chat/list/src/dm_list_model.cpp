@@ -4,8 +4,11 @@
 #include <unordered_set>
 
 #include "app/pages/chat/group_chat/src/group_create.h"
+#include "app/pages/notification/src/notice_decisions.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/routes/src/navigation_helpers.h"
 #include "app/utils/sign_in_ports.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global/global_selection.h"
@@ -372,6 +375,16 @@
   void DirectMessageListController::open(const QString& channelId) {
     if (channelId.isEmpty()) return;
     bl::selectedDirectMessage().setValue(channelId);
+    // In a mobile browser a notice channel's centre covers the list as its own route, so that its back control
+    // returns to the list; the shell draws it from the selection.
+    auto* root = provider::Container::root();
+    auto* router = utils::rootRouter();
+    if (!router::platform().mobileBrowser || !root || !router) return;
+    const auto dm = root->read(bl::dmProvider(channelId.toStdString()));
+    if (!dm || !notification::isNoticeChannel(dm->type)) return;
+    [](router::Router& r, routes::NotificationMessageRoute route) -> QCoro::Task<> {
+      co_await routes::open(r, route);
+    }(*router, routes::NotificationMessageRoute{channelId, dm->type});
   }
 
   void DirectMessageListController::openSearch() const {
