@@ -18,6 +18,7 @@
 #include "quill_editor/runtime/runtime_assets.h"
 #include "quill_editor/tests/editor_page.h"
 #include "quill_editor/view/rich_text_web_view_state.h"
+#include "quill_editor/bench/editor_stage.h"
 
 using namespace korvella::quill;
 
@@ -32,34 +33,11 @@ double residentMegabytes() {
   return 0;
 }
 
-struct Stage {
-  Stage() {
-    window.resize(640, 420);
-    holder = new QQuickItem(window.contentItem());
-    holder->setSize(QSizeF(640, 420));
-    profile.setUrlRequestInterceptor(richTextLoadSecrets());
-    window.show();
-  }
-  QQuickView window;
-  QQuickItem* holder = nullptr;
-  QQuickWebEngineProfile profile;
-  QTemporaryDir media;
-};
+using bench::EditorStage;
 
 // One editor opened to ready and closed; false when it never became ready.
-bool openEditor(Stage& stage, const QString& cache) {
-  RichTextWebViewEnvironment env;
-  env.engine = stage.window.engine();
-  env.browser = &inProcessRichTextBrowser();
-  env.hostFactory = [&stage](RichTextWebViewHostCallbacks callbacks,
-                             QString) -> QCoro::Task<std::shared_ptr<RichTextWebViewSurfaceHost>> {
-    co_return std::make_shared<WindowsRichTextWebViewHost>(std::move(callbacks), *stage.window.engine(),
-                                                           &stage.profile);
-  };
-  env.cacheFolder = cache;
-  env.mediaFolder = stage.media.filePath(QStringLiteral("richtext_media"));
-  auto state = std::make_unique<RichTextWebViewState>(std::move(env));
-  state->setSurfaceHolder(stage.holder);
+bool openEditor(EditorStage& stage, const QString& cache) {
+  auto state = bench::makeEditorView(stage, cache);
   state->start({}, false);
   const bool ready =
       korvella::quill::testing::waitUntil([&] { return state->lifecycle() == RichTextWebViewLifecycle::ready; }, 30000);
@@ -68,33 +46,13 @@ bool openEditor(Stage& stage, const QString& cache) {
   return ready;
 }
 
-// One bare browser view loading a static page to its end, then closed.
-bool openBare(Stage& stage, const QUrl& page) {
-  QQmlComponent component(stage.window.engine());
-  component.setData("import QtQuick\nimport QtWebEngine\nWebEngineView { anchors.fill: parent }", QUrl());
-  auto* view = qobject_cast<QQuickItem*>(component.create());
-  if (!view) return false;
-  view->setProperty("profile", QVariant::fromValue(&stage.profile));
-  view->setParentItem(stage.holder);
-  view->setProperty("url", page);
-  const bool loaded = korvella::quill::testing::waitUntil(
-      [&] { return !view->property("loading").toBool() && view->property("loadProgress").toInt() == 100; }, 30000);
-  delete view;
-  korvella::quill::testing::waitUntil([] { return false; }, 20);
-  return loaded;
-}
-
 QUrl staticPage(const QTemporaryDir& dir) {
-  const QString path = dir.filePath(QStringLiteral("static.html"));
-  QFile file(path);
-  file.open(QIODevice::WriteOnly);
-  file.write(
-      "<!doctype html><html><head><title>Static</title></head><body><div contenteditable>Text</div></body></html>");
-  return QUrl::fromLocalFile(path);
+  return bench::staticEditablePage(
+      dir, "<!doctype html><html><head><title>Static</title></head><body><div contenteditable>Text</div></body></html>");
 }
 
 void BM_EditorViewOpenToReadyColdCache(benchmark::State& state) {
-  Stage stage;
+  EditorStage stage;
   for (auto _ : state) {
     QTemporaryDir cache;
     if (!openEditor(stage, cache.filePath(QStringLiteral("richtext_webview_runtime"))))
@@ -104,7 +62,7 @@ void BM_EditorViewOpenToReadyColdCache(benchmark::State& state) {
 BENCHMARK(BM_EditorViewOpenToReadyColdCache)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_EditorViewOpenToReadyWarmCache(benchmark::State& state) {
-  Stage stage;
+  EditorStage stage;
   QTemporaryDir cache;
   const QString folder = cache.filePath(QStringLiteral("richtext_webview_runtime"));
   if (!openEditor(stage, folder)) return state.SkipWithError("the editor never became ready");
@@ -115,12 +73,12 @@ void BM_EditorViewOpenToReadyWarmCache(benchmark::State& state) {
 BENCHMARK(BM_EditorViewOpenToReadyWarmCache)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BareViewStaticPageToLoaded(benchmark::State& state) {
-  Stage stage;
+  EditorStage stage;
   QTemporaryDir dir;
   const QUrl page = staticPage(dir);
-  if (!openBare(stage, page)) return state.SkipWithError("the static page never loaded");
+  if (!bench::openBareWebView(stage, page)) return state.SkipWithError("the static page never loaded");
   for (auto _ : state) {
-    if (!openBare(stage, page)) return state.SkipWithError("the static page never loaded");
+    if (!bench::openBareWebView(stage, page)) return state.SkipWithError("the static page never loaded");
   }
 }
 BENCHMARK(BM_BareViewStaticPageToLoaded)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -142,7 +100,7 @@ void residentAfterTwenty(benchmark::State& state, Open open) {
 }
 
 void BM_EditorViewResidentAfterTwentyOpens(benchmark::State& state) {
-  Stage stage;
+  EditorStage stage;
   QTemporaryDir cache;
   const QString folder = cache.filePath(QStringLiteral("richtext_webview_runtime"));
   residentAfterTwenty(state, [&] { return openEditor(stage, folder); });
@@ -150,10 +108,10 @@ void BM_EditorViewResidentAfterTwentyOpens(benchmark::State& state) {
 BENCHMARK(BM_EditorViewResidentAfterTwentyOpens)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BareViewResidentAfterTwentyOpens(benchmark::State& state) {
-  Stage stage;
+  EditorStage stage;
   QTemporaryDir dir;
   const QUrl page = staticPage(dir);
-  residentAfterTwenty(state, [&] { return openBare(stage, page); });
+  residentAfterTwenty(state, [&] { return bench::openBareWebView(stage, page); });
 }
 BENCHMARK(BM_BareViewResidentAfterTwentyOpens)->Unit(benchmark::kMillisecond)->Iterations(1);
 

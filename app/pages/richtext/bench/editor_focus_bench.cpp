@@ -18,41 +18,20 @@
 #include "quill_editor/runtime/runtime_assets.h"
 #include "quill_editor/tests/editor_page.h"
 #include "quill_editor/view/rich_text_web_view_state.h"
+#include "quill_editor/bench/editor_stage.h"
 
 namespace {
 
 using namespace korvella::quill;
 
-struct FocusStage {
-  FocusStage() {
-    window.resize(640, 420);
-    holder = new QQuickItem(window.contentItem());
-    holder->setSize(QSizeF(640, 420));
-    profile.setUrlRequestInterceptor(richTextLoadSecrets());
-    window.show();
-    window.requestActivate();
-  }
-  QQuickView window;
-  QQuickItem* holder = nullptr;
-  QQuickWebEngineProfile profile;
-  QTemporaryDir media;
+// The editor's runtime stays cached between openings, as in a running client.
+struct FocusStage : bench::EditorStage {
   QTemporaryDir cache;
 };
 
 // One editor opened until its body reports the focus, then closed; false when it never got there.
 bool openToFocusedEditor(FocusStage& stage) {
-  RichTextWebViewEnvironment env;
-  env.engine = stage.window.engine();
-  env.browser = &inProcessRichTextBrowser();
-  env.hostFactory = [&stage](RichTextWebViewHostCallbacks callbacks,
-                             QString) -> QCoro::Task<std::shared_ptr<RichTextWebViewSurfaceHost>> {
-    co_return std::make_shared<WindowsRichTextWebViewHost>(std::move(callbacks), *stage.window.engine(),
-                                                           &stage.profile);
-  };
-  env.cacheFolder = stage.cache.filePath(QStringLiteral("richtext_webview_runtime"));
-  env.mediaFolder = stage.media.filePath(QStringLiteral("richtext_media"));
-  auto view = std::make_unique<RichTextWebViewState>(std::move(env));
-  view->setSurfaceHolder(stage.holder);
+  auto view = bench::makeEditorView(stage, stage.cache.filePath(QStringLiteral("richtext_webview_runtime")));
   view->start({}, false);
   bool focused = false;
   if (korvella::quill::testing::waitUntil(
@@ -72,21 +51,6 @@ bool openToFocusedEditor(FocusStage& stage) {
   return focused;
 }
 
-bool openBareEditablePage(FocusStage& stage, const QUrl& page) {
-  QQmlComponent component(stage.window.engine());
-  component.setData("import QtQuick\nimport QtWebEngine\nWebEngineView { anchors.fill: parent }", QUrl());
-  auto* view = qobject_cast<QQuickItem*>(component.create());
-  if (!view) return false;
-  view->setProperty("profile", QVariant::fromValue(&stage.profile));
-  view->setParentItem(stage.holder);
-  view->setProperty("url", page);
-  const bool loaded = korvella::quill::testing::waitUntil(
-      [&] { return !view->property("loading").toBool() && view->property("loadProgress").toInt() == 100; }, 30000);
-  delete view;
-  korvella::quill::testing::waitUntil([] { return false; }, 20);
-  return loaded;
-}
-
 void BM_ButtonToFocusedEditorWarm(benchmark::State& state) {
   FocusStage stage;
   if (!openToFocusedEditor(stage)) return state.SkipWithError("the editor never took the focus");
@@ -98,15 +62,12 @@ BENCHMARK(BM_ButtonToFocusedEditorWarm)->Unit(benchmark::kMillisecond)->Iteratio
 
 void BM_BareEditablePageToLoaded(benchmark::State& state) {
   FocusStage stage;
-  const QString path = stage.media.filePath(QStringLiteral("editable.html"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("no page file");
-  file.write("<!doctype html><html><body><div contenteditable autofocus>Text</div></body></html>");
-  file.close();
-  const QUrl page = QUrl::fromLocalFile(path);
-  if (!openBareEditablePage(stage, page)) return state.SkipWithError("the static page never loaded");
+  const QUrl page = bench::staticEditablePage(
+      stage.media, "<!doctype html><html><body><div contenteditable autofocus>Text</div></body></html>");
+  if (page.isEmpty()) return state.SkipWithError("no page file");
+  if (!bench::openBareWebView(stage, page)) return state.SkipWithError("the static page never loaded");
   for (auto _ : state) {
-    if (!openBareEditablePage(stage, page)) return state.SkipWithError("the static page never loaded");
+    if (!bench::openBareWebView(stage, page)) return state.SkipWithError("the static page never loaded");
   }
 }
 BENCHMARK(BM_BareEditablePageToLoaded)->Unit(benchmark::kMillisecond)->Iterations(10);
