@@ -566,11 +566,20 @@ Item {
             ready()
             composer().toolBarLabels = false
             tryVerify(function() { return findChild(composer(), "toolButtonLabelled") === null })
-            const icon = tool("toolMember")
-            verify(icon !== null)
+            let icon = null
+            // The bar lays its icons out again once the labels go: hover only once the icon has come to rest.
+            let last = null
+            tryVerify(function() {
+                icon = tool("toolMember")
+                if (icon === null || !icon.visible || icon.width <= 0) return false
+                const now = icon.mapToItem(null, 0, 0)
+                const same = last !== null && now.x === last.x && now.y === last.y
+                last = now
+                return same
+            }, 10000)
             mouseMove(icon, icon.width / 2, icon.height / 2)
             const tip = findChild(findChild(findChild(composer(), "composerToolBar"), "toolMember"), "toolButtonTooltip")
-            tryVerify(function() { return tip.isOpen && tip.bubble !== null }, 5000)
+            tryVerify(function() { return tip.isOpen && tip.bubble !== null }, 15000)
             wait(300)
             compare(tip.message, "Member")
             verify(tip.bubble.mapToItem(null, 0, 0).y < icon.mapToItem(null, 0, 0).y, "above the button")

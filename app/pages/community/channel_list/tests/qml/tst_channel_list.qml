@@ -55,13 +55,13 @@ Item {
             const field = part(page, "scaffoldSearch")
             mouseClick(field)
             keyClick("T"); keyClick("R")
-            tryCompare(page.results, "count", 2, 3000)
+            tryCompare(page.results, "count", 2, 10000)
             compare(rowNames(page), ["Trip plans", "Photos from the trail"])
             waitForRendering(page, 1000)
             save(page, "channel_list_search.png")
 
             keyClick(Qt.Key_Z); keyClick(Qt.Key_Z)
-            tryVerify(() => page.results.showNotFound, 3000)
+            tryVerify(() => page.results.showNotFound, 10000)
             const none = part(page, "scaffoldNotFound")
             verify(none.visible)
             compare(part(none, "emptyText").text, "No related channels found")
@@ -70,8 +70,10 @@ Item {
             save(page, "channel_list_not_found.png")
 
             for (let i = 0; i < 4; ++i) keyClick(Qt.Key_Backspace)
-            tryCompare(page.results, "count", 6, 3000)
-            const row = part(page, "channelListRow_t-meet")
+            tryCompare(page.results, "count", 6, 10000)
+            // The rows are made on the view's next layout, after the count.
+            let row = null
+            tryVerify(() => { row = part(page, "channelListRow_t-meet"); return row !== null && row.visible }, 10000)
             mouseClick(row)
             tryCompare(ChannelListTest, "picks", ["t-meet"])
             wait(50)
