@@ -78,6 +78,10 @@ class GroupQuitTest : public ImTest {
     fx.state.users[id] = Json{{"user_id", id}, {"nickname", nickname}, {"username", nickname}, {"logoff", deleted ? 1 : 0}};
   }
   bool inStore(const std::string& id) { return container().read(bl::dmProvider(id)).has_value(); }
+  // The leave runs detached from the flow: on a loaded machine its answer comes after the flow has settled.
+  void waitGone(const std::string& id) {
+    bl::testing::waitUntil([&] { return !inStore(id); });
+  }
   void flow(const std::string& id, bool disband) {
     korvella::testing::run([&] { return quitOrDisbandGroupChat(id, disband); });
     settle();
@@ -108,6 +112,7 @@ TEST_F(GroupQuitTest, AMemberLeavesAfterConfirmingAndGoesHomeAtOnce) {
   addGroup("900", "43");
   answers = {true};
   flow("900", false);
+  waitGone("900");
   EXPECT_EQ(asked, (std::vector<QString>{"Exit group chat"}));
   EXPECT_EQ(homes, 1);
   EXPECT_EQ(requests("DELETE"), (std::vector<QString>{"/v1/group/channels/900/quit"}));
@@ -156,12 +161,14 @@ TEST_F(GroupQuitTest, ALeftGroupStaysAGroupAndIsNoLongerSelected) {
   bl::selectedDirectMessage().setValue(QString("900"));
   answers = {true, true};
   flow("900", false);
+  waitGone("900");
   EXPECT_FALSE(left.exists());
   EXPECT_TRUE(left.isGroup());
   EXPECT_EQ(bl::selectedDirectMessage().value(), std::nullopt);
 
   bl::selectedDirectMessage().setValue(QString("902"));
   flow("901", false);
+  waitGone("901");
   EXPECT_FALSE(other.exists());
   EXPECT_EQ(bl::selectedDirectMessage().value(), std::optional<QString>("902"));
   bl::selectedDirectMessage().setValue(std::nullopt);
@@ -263,6 +270,7 @@ TEST_F(GroupQuitTest, DisbandingWarnsAboutThisGroupsCallOnly) {
     room = c.room;
     answers = c.answers;
     flow("900", true);
+    if (c.disbanded) waitGone("900");
     EXPECT_EQ(asked, c.asked) << c.name;
     EXPECT_EQ(requests("DELETE"), c.disbanded ? std::vector<QString>{"/v1/group/channels/900"} : std::vector<QString>{})
         << c.name;

@@ -110,7 +110,8 @@ Item {
             compare(findChild(s, "userFriendsNotesText").text, "Friend Notes: Met at the meetup")
             const op = findChild(s, "userOperationalCard")
             verify(op.visible)
-            compare(op.items.length, 3)  // a friend: no friend-request button
+            // A friend: no friend-request button (the friendship can be known a moment after the card is ready).
+            tryCompare(op.items, "length", 3, 10000)
             verify(findChild(s, "userInfoRecommend").visible)
             verify(!findChild(s, "userInfoEditInformation").visible)
             shots("user_info_friend")

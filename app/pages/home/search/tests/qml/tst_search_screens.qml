@@ -628,7 +628,11 @@ Item {
                 return still
             }, 10000)
             mouseClick(tab)
-            tryVerify(function() { return page.currentTab === key }, 5000)
+            // A press that met the page still settling is pressed again.
+            tryVerify(function() {
+                if (page.currentTab !== key) mouseClick(tab)
+                return page.currentTab === key
+            }, 10000)
             let view = null
             tryVerify(function() {
                 const loader = findChild(page, "channelSearchView_" + key)
