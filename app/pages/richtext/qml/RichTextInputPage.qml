@@ -129,7 +129,8 @@ FocusScope {
         Item {
             id: toolbarArea
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 1 }
-            height: 48
+            // The row, and on mobile layouts the panel area in the keyboard's place under it.
+            height: toolbar.implicitHeight
             WebRichTextToolbar {
                 id: toolbar
                 anchors.fill: parent
