@@ -5,6 +5,7 @@
 #include <QtGui/QPolygonF>
 
 #include <algorithm>
+#include <vector>
 
 #include <cmath>
 
@@ -84,9 +85,9 @@ void ImageEditorCanvas::paint(QPainter* painter) {
     QFont icons(QStringLiteral("icons"));
     icons.setPixelSize(16);
     painter->setFont(icons);
-    const QRectF frame = layerFrame(*selected);
-    for (const auto& [at, glyph] : {std::pair{toItem.map(frame.topLeft()), char32_t(0xF1F2)},
-                                    std::pair{toItem.map(frame.bottomRight()), char32_t(0xF1CB)}}) {
+    std::vector<std::pair<QPointF, char32_t>> buttons{{corner(Corner::remove), 0xF1F2}, {corner(Corner::turn), 0xF1CB}};
+    if (selected->kind == Layer::Kind::text) buttons.emplace_back(corner(Corner::edit), 0xF177);
+    for (const auto& [at, glyph] : buttons) {
       const QRectF button(at - QPointF(kButtonRadius, kButtonRadius), QSizeF(2 * kButtonRadius, 2 * kButtonRadius));
       painter->setPen(Qt::NoPen);
       painter->setBrush(buttonColor_);
@@ -97,12 +98,15 @@ void ImageEditorCanvas::paint(QPainter* painter) {
   }
 }
 
-QPointF ImageEditorCanvas::corner(bool bottomRight) const {
+QPointF ImageEditorCanvas::corner(Corner which) const {
   if (!editor_) return {};
-  const std::optional<Layer> l = editor_->layer(editor_->selectedLayer());
-  if (!l) return {};
+  std::optional<Layer> l = editor_->layer(editor_->selectedLayer());
+  if (!l || (which == Corner::edit && l->kind != Layer::Kind::text)) return {};
+  if (dragging_ && *dragging_ == l->id) previewDrag(*l);
   const QRectF frame = layerFrame(*l);
-  return (layerTransform(*l) * imageToItem()).map(bottomRight ? frame.bottomRight() : frame.topLeft());
+  const QPointF at = which == Corner::remove ? frame.topLeft() : which == Corner::turn ? frame.bottomRight()
+                                                                                         : frame.topRight();
+  return (layerTransform(*l) * imageToItem()).map(at);
 }
 
 void ImageEditorCanvas::previewDrag(Layer& l) const {
@@ -125,11 +129,15 @@ void ImageEditorCanvas::mousePressEvent(QMouseEvent* e) {
   dragFrom_ = dragTo_ = at;
   if (editor_->selectedLayer() != 0) {
     const auto near = [&](QPointF button) { return QLineF(button, e->position()).length() <= kButtonRadius + 4; };
-    if (near(corner(false))) {
+    if (near(corner(Corner::remove))) {
       editor_->removeLayer(editor_->selectedLayer());
       return;
     }
-    if (near(corner(true))) {
+    if (const QPointF edit = corner(Corner::edit); !edit.isNull() && near(edit)) {
+      editor_->openText(editor_->selectedLayer());
+      return;
+    }
+    if (near(corner(Corner::turn))) {
       dragging_ = editor_->selectedLayer();
       grip_ = Grip::turn;
       return;

@@ -1,7 +1,7 @@
 // The editor's picture on screen: the image fitted into the item, the zoom viewer's transform on top, the
 // layers and the stroke being drawn; the mouse draws in the open paint sub-editor, else selects and moves
-// layers (a double click re-edits a text). A selected layer's frame has a remove button at its top-left corner
-// and a turn-and-scale grip at its bottom-right one.
+// layers (a double click re-edits a text). A selected layer's frame has a remove button at its top-left corner,
+// a turn-and-scale grip at its bottom-right one and, on a text, an edit button at its top-right one.
 #pragma once
 
 #include <QtQml/qqml.h>
@@ -32,8 +32,9 @@ class ImageEditorCanvas : public QQuickPaintedItem {
   QTransform imageToItem() const;
   Q_INVOKABLE QPointF mapFromImage(QPointF p) const { return imageToItem().map(p); }
   // Item coordinates of the selected layer's remove button and turn grip (nothing selected: the origin).
-  Q_INVOKABLE QPointF removeButtonPoint() const { return corner(false); }
-  Q_INVOKABLE QPointF turnGripPoint() const { return corner(true); }
+  Q_INVOKABLE QPointF removeButtonPoint() const { return corner(Corner::remove); }
+  Q_INVOKABLE QPointF turnGripPoint() const { return corner(Corner::turn); }
+  Q_INVOKABLE QPointF editButtonPoint() const { return corner(Corner::edit); }
   static constexpr double kButtonRadius = 14;
 
  signals:
@@ -48,8 +49,10 @@ class ImageEditorCanvas : public QQuickPaintedItem {
 
  private:
   enum class Grip { move, turn };
+  enum class Corner { remove, turn, edit };
   QPointF toImage(QPointF itemPoint) const;
-  QPointF corner(bool bottomRight) const;
+  // Where a corner button of the selected layer sits; the origin when there is none (the edit button on texts only).
+  QPointF corner(Corner which) const;
   // The dragged layer as it would be if the drag ended at `dragTo_`.
   void previewDrag(Layer& layer) const;
   QPointer<EditorCore> editor_;

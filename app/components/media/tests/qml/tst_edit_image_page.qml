@@ -130,6 +130,17 @@ Item {
             tap(findChild(typing, "editImageTextPalette"), "swatch_#ffffc107")
             tryCompare(typing.pageState, "textColor", Qt.color("#ffc107"), 10000)
             shot(root, "edit_image_phone_text.png")
+            // Once placed, the text's frame offers an edit button that opens it again.
+            keyClick(Qt.Key_Return)
+            tryVerify(() => typing.pageState.openSubEditor === 0 && typing.pageState.canUndo, 10000)
+            const board = findChild(typing, "editImageCanvas")
+            const middle = board.mapFromImage(Qt.point(300, 400))
+            mouseClick(board, middle.x, middle.y)
+            let edit = Qt.point(0, 0)
+            tryVerify(() => (edit = board.editButtonPoint()).x !== 0, 10000, "a selected text has its edit button")
+            mouseClick(board, edit.x, edit.y)
+            tryCompare(typing.pageState, "openSubEditor", 2, 10000)
+            compare(typing.pageState.editingText, "hi")
         }
 
         // The emoji tool's sheet: half the page, dragged no further than 80 % nor below half; a pick is a picture
