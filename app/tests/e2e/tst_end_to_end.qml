@@ -3740,6 +3740,11 @@ Item {
                 const grip = canvas.turnGripPoint(), remove = canvas.removeButtonPoint()
                 fuzzyCompare(Math.hypot(grip.x - remove.x, grip.y - remove.y), 100 * Math.SQRT2, 1)
                 shoot("e2e_09zw_image_editor_sticker", true)
+                mouseClick(findChild(phone, "editImageClose"))
+                tryVerify(function() { return findChild(whole, "editImagePage") === null }, 10000)
+                // A tap on the picture closes the gallery.
+                mouseClick(findChild(gallery, "galleryPages"))
+                tryVerify(function() { return findChild(whole, "imGalleryPage") === null }, 10000)
             } finally {
                 const left = findChild(whole, "editImagePage")
                 if (left) left.pageState.close()

@@ -87,6 +87,7 @@ FocusScope {
                     useDesktopLayout: true
                     showCloseButton: true
                     visibleInsertActions: []
+                    builtInEmoji: true
                 }
             }
             Column {

@@ -428,6 +428,14 @@ Item {
             clickSteady(findChild(emojiPanel, "emoji_" + emojiName))
             tryVerify(() => (doc().content || []).some(op => op.insert && op.insert.emoji === emojiName), 10000,
                       ComposerTest.snapshot(view()))
+            // The page draws the emoji's own picture (it had only its name before).
+            tryVerify(() => {
+                ComposerTest.run(view(), "var i = document.querySelector('.qv-emoji img');"
+                                 + "var t = document.querySelector('.qv-webview-title-input');"
+                                 + "t.value = String(!!i && i.complete && i.naturalWidth > 0); t.dispatchEvent(new Event('input'))")
+                return doc().title === "true"
+            }, 10000, "the emoji's picture is shown")
+            verify(ComposerTest.typeTitle(view(), ""))
             shoot("rich_text_emoji_panel.png")
 
             // "more" inserts a divider, and the page's focus gives the keyboard back.
