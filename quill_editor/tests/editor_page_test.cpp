@@ -240,6 +240,23 @@ TEST_F(EditorPageTest, EachToggleTwiceGivesThePlainLineBack) {
   }
 }
 
+// Indent and outdent change the caret's own list line (a bare caret, as after a tap on the toolbar), stop at 5 and 0,
+// and leave a plain line alone.
+TEST_F(EditorPageTest, IndentAndOutdentMoveTheCaretsListLine) {
+  const Json list = Json::array({text("item"), text("\n", {{"list", "bullet"}}), text("plain\n")});
+  setContent(list);
+  select(2, 2);
+  ok("indent");
+  EXPECT_EQ(snapshot()["content"][1], text("\n", {{"list", "bullet"}, {"indent", 1}}));
+  for (int i = 0; i < 6; ++i) ok("indent");
+  EXPECT_EQ(snapshot()["content"][1], text("\n", {{"list", "bullet"}, {"indent", 5}}));
+  for (int i = 0; i < 6; ++i) ok("outdent");
+  EXPECT_EQ(snapshot()["content"], list);
+  select(7, 7);
+  ok("indent");
+  EXPECT_EQ(snapshot()["content"], list);
+}
+
 TEST_F(EditorPageTest, StateFormatsFollowTheCaret) {
   setContent(Json::array({text("Head"), text("\n", {{"header", 2}}), text("bold", {{"bold", true}}), text(" x\nitem"),
                           text("\n", {{"list", "bullet"}}), text("said"), text("\n", {{"blockquote", true}})}));

@@ -15,7 +15,8 @@ endif()
 find_package(ZXing REQUIRED)
 korvella_qml_test(components_media_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/media/tests/qml" TIMEOUT 180
   SOURCES media/tests/qml/media_qml_setup.cpp ${PROJECT_SOURCE_DIR}/tools/testing/screen_saver_recorder.h
-  DEPS app_components app_componentsplugin app_post_utils bl_l10n extensions provider app_hooks Qt6::DBus ZXing::ZXing)
+  DEPS app_components app_componentsplugin app_post_utils bl_l10n extensions provider app_hooks Qt6::DBus ZXing::ZXing
+       app_im)  # the emoji pictures of the sticker sheet
 
 korvella_benchmark(components_media_save_bench SOURCES media/bench/save_media_bench.cpp
   DEPS korvella_gui_bench_main app_components bl_storage bl_l10n Qt6::Network)

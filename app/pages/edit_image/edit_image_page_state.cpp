@@ -4,13 +4,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
-#include <QtGui/QFont>
-#include <QtGui/QPainter>
 
 #include "app/asset_picker/src/photo_library.h"
 #include "app/components/image_editor/src/edit_image_shared.h"
 #include "app/components/media/src/desktop_gallery.h"
 #include "app/components/sheets/send/src/send_sheet.h"
+#include "app/inlines/emojis.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "provider/src/provider.h"
 
@@ -159,25 +158,15 @@ bool EditImagePageState::highlighted(int tool) const {
   return tool >= 0 && tool < kMobileToolCount && mobileToolHighlighted(MobileEditTool(tool), active_);
 }
 
-void EditImagePageState::addEmoji(const QString& emoji) {
-  if (emoji.isEmpty() || editor_->image().isNull()) return;
-  // A sticker layer is a picture: the emoji drawn once into the private folder.
-  const QString folder = privateTempFolder();
-  if (folder.isEmpty()) return;
-  QImage glyph(int(kStickerSize), int(kStickerSize), QImage::Format_ARGB32_Premultiplied);
-  glyph.fill(Qt::transparent);
-  {
-    QPainter p(&glyph);
-    QFont font;
-    font.setPixelSize(int(kStickerSize * 0.8));
-    p.setFont(font);
-    p.drawText(glyph.rect(), Qt::AlignCenter, emoji);
-  }
-  const QString file =
-      QDir(folder).filePath(QStringLiteral("sticker_") + QUuid::createUuid().toString(QUuid::Id128) + ".png");
-  if (!glyph.save(file, "PNG")) return;
+void EditImagePageState::addEmoji(const QString& name, double imageUnitsPerPoint) {
+  if (editor_->image().isNull() || !inlines::Emojis::instance().allList().contains(name)) return;
   const QSizeF size = editor_->image().size();
-  editor_->addSticker(file, QPointF(size.width() / 2, size.height() / 2));
+  editor_->addSticker(QStringLiteral(":/korvella/") + inlines::Emojis::getAssetPath(name),
+                      QPointF(size.width() / 2, size.height() / 2), imageUnitsPerPoint);
+}
+
+void EditImagePageState::closeSticker() {
+  if (editor_->openSubEditor() == SubEditor::sticker) editor_->closeSubEditor();
 }
 
 void EditImagePageState::toggleRatios() {

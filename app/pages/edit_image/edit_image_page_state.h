@@ -90,7 +90,10 @@ class EditImagePageState : public EditImagePageBase {
   Q_INVOKABLE void setPaintColor(const QColor& color) { editor_->setPaintColor(color); }
   Q_INVOKABLE void setTextColor(const QColor& color) { editor_->setTextColor(color); }
   Q_INVOKABLE void doneText() { editor_->doneText(); }
-  Q_INVOKABLE void addEmoji(const QString& emoji);
+  // The sticker sheet's pick: the emoji's picture as a layer in the middle of the picture, 100 x 100 on screen
+  // (`imageUnitsPerPoint`: how many picture pixels one screen point shows). Names outside the set are ignored.
+  Q_INVOKABLE void addEmoji(const QString& name, double imageUnitsPerPoint = 1);
+  Q_INVOKABLE void closeSticker();
   // Crop sub-editor.
   Q_INVOKABLE void toggleRatios();
   Q_INVOKABLE void selectCropRatio(double ratio);

@@ -1,5 +1,8 @@
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
 
+#include <QtCore/QFile>
+
+#include "app/inlines/emojis.h"
 #include "app/richtext_webview/host/rich_text_browser_loader.h"
 #include "extensions/src/logger.h"
 #include "quill_editor/runtime/runtime_assets.h"
@@ -10,6 +13,17 @@ namespace {
 
 std::optional<QString> unlessEmpty(const QString& text) {
   return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+// The built-in set as the page's definitions; a picture the program does not carry is left out, since a missing one
+// would make every load copy the editor's cache afresh.
+std::vector<quill::RichTextEmojiDefinition> builtInEmojiDefinitions() {
+  std::vector<quill::RichTextEmojiDefinition> out;
+  for (const QString& name : inlines::Emojis::instance().allList()) {
+    const QString key = QStringLiteral("korvella/") + inlines::Emojis::getAssetPath(name);
+    if (QFile::exists(QStringLiteral(":/") + key)) out.push_back({name, key});
+  }
+  return out;
 }
 
 }  // namespace
@@ -59,6 +73,10 @@ quill::RichTextWebViewParams RichTextWebViewItem::params() {
   p.useDesktopLayout = useDesktopLayout_;
   p.visibleInsertActions = visibleInsertActions_;
   p.showCloseButton = showCloseButton_;
+  if (builtInEmoji_) {
+    static const std::vector<quill::RichTextEmojiDefinition> definitions = builtInEmojiDefinitions();
+    p.emojiDefinitions = definitions;
+  }
   return p;
 }
 

@@ -24,6 +24,8 @@ class RichTextWebViewItem : public QQuickItem {
   Q_PROPERTY(bool useDesktopLayout MEMBER useDesktopLayout_ NOTIFY paramsChanged FINAL)
   Q_PROPERTY(bool showCloseButton MEMBER showCloseButton_ NOTIFY paramsChanged FINAL)
   Q_PROPERTY(QStringList visibleInsertActions MEMBER visibleInsertActions_ NOTIFY paramsChanged FINAL)
+  // The page draws the client's own emoji (those whose pictures this program carries) by their names.
+  Q_PROPERTY(bool builtInEmoji MEMBER builtInEmoji_ NOTIFY paramsChanged FINAL)
   Q_PROPERTY(bool darkTheme READ darkTheme WRITE setDarkTheme NOTIFY darkThemeChanged FINAL)
   Q_PROPERTY(bool failed READ failed NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool editorReady READ editorReady NOTIFY stateChanged FINAL)
@@ -80,6 +82,7 @@ class RichTextWebViewItem : public QQuickItem {
   bool useDesktopLayout_ = true;
   bool showCloseButton_ = false;
   QStringList visibleInsertActions_;
+  bool builtInEmoji_ = false;
   bool darkTheme_ = false;
 };
 

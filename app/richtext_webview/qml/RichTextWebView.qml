@@ -12,6 +12,8 @@ FocusScope {
     property bool useDesktopLayout: true
     property bool showCloseButton: false
     property var visibleInsertActions: []
+    // The client's own emoji drawn by name.
+    property bool builtInEmoji: false
     readonly property alias surface: surface
     readonly property bool editorReady: surface.editorReady
     readonly property bool failed: surface.failed
@@ -31,6 +33,7 @@ FocusScope {
         useDesktopLayout: root.useDesktopLayout
         showCloseButton: root.showCloseButton
         visibleInsertActions: root.visibleInsertActions
+        builtInEmoji: root.builtInEmoji
         darkTheme: root.Theme.dark
         focus: !focusBlocked
         onReady: root.ready()

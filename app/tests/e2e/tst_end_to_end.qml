@@ -1574,6 +1574,10 @@ Item {
                     return (doc.content || []).some(function(op) { return op.attributes && op.attributes.header === 1 })
                 }, 10000, EndToEnd.editorDocument(page.editorView.surface))
                 tryCompare(panel.wrap, "header", 1, 10000)
+                // The choice gives the keyboard back; the button shows the panel again with the heading chosen.
+                tryVerify(function() { return !panel.visible }, 10000)
+                mouseClick(format)
+                tryVerify(function() { return panel.visible && findChild(panel, "formatHeading1").selected }, 10000)
                 shoot("e2e_09xa_rich_text_format_panel")
                 mouseClick(format)
                 tryVerify(function() { return !panel.visible }, 10000)
@@ -3655,6 +3659,101 @@ Item {
 
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
+        // Phone layout: the composer's panels stand in the keyboard's place (a list line indented, an emoji from the
+        // emoji keyboard), and the image editor's sticker sheet puts an emoji's picture on the picture.
+        function test_09zw_composerAndEditorRests() {
+            const whole = window.Window.window.contentItem
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            EndToEnd.usePhoneLayout(true)
+            try {
+                let expand = null
+                tryVerify(function() {
+                    const slot = find("composerSlot")
+                    const tool = slot ? findChild(slot, "expandTool") : null
+                    expand = tool ? findChild(tool, "toolButtonIcon") : null
+                    return expand !== null && expand.visible
+                }, 10000)
+                mouseClick(expand)
+                let page = null
+                tryVerify(function() {
+                    page = find("richTextInputPage")
+                    return page !== null && page.pageState.webReady && page.pageState.draftLoaded
+                }, 30000)
+                const doc = function() { return JSON.parse(EndToEnd.editorDocument(page.editorView.surface) || "{}") }
+                const has = function(test) { return (doc().content || []).some(test) }
+                verify(EndToEnd.runInEditor(page.editorView.surface, "var e = document.querySelector('.ql-editor'); e.focus();"
+                                            + "document.execCommand('insertText', false, 'Packing list');"))
+                const format = findChild(page, "richTextFormat")
+                tryVerify(function() { return format.visible && format.enabled }, 10000)
+                mouseClick(format)
+                const panel = findChild(page, "richTextFormatPanel")
+                tryVerify(function() { return panel.visible && panel.height > 0 }, 10000)
+                verify(panel.mapToItem(whole, 0, 0).y > findChild(page, "richTextIndent").mapToItem(whole, 0, 0).y,
+                       "the panel lies under the row")
+                mouseClick(findChild(panel, "formatBulletList"))
+                tryVerify(function() { return has(function(op) { return op.attributes && op.attributes.list === "bullet" }) },
+                          10000, EndToEnd.editorDocument(page.editorView.surface))
+                tryVerify(function() { return !panel.visible }, 10000)
+                mouseClick(findChild(page, "richTextIndent"))
+                tryVerify(function() { return has(function(op) { return op.attributes && op.attributes.indent === 1 }) },
+                          10000, EndToEnd.editorDocument(page.editorView.surface))
+                mouseClick(findChild(page, "richTextEmoji"))
+                let emojis = null
+                tryVerify(function() { return (emojis = findChild(page, "richTextEmojiPanel")) !== null && emojis.visible
+                                              && emojis.height > 0 }, 10000)
+                const set = Qt.createQmlObject("import Korvella.Components; EmojiKeyboardModel {}", whole)
+                const name = set.rows[0][0]
+                set.destroy()
+                mouseClick(findChild(emojis, "emoji_" + name))
+                tryVerify(function() { return has(function(op) { return op.insert && op.insert.emoji === name }) },
+                          10000, EndToEnd.editorDocument(page.editorView.surface))
+                shoot("e2e_09zw_composer_emoji_panel", true)
+                mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+                tryVerify(function() { return find("richTextInputPage") === null }, 10000)
+
+                meetupCells().openAt(0)
+                let gallery = null
+                tryVerify(function() { return (gallery = findChild(whole, "imGalleryPage")) !== null && gallery.visible }, 10000)
+                const edit = findChild(gallery, "galleryAction_edit")
+                tryVerify(function() { return edit !== null && edit.visible && edit.width > 0 }, 10000)
+                mouseClick(edit)
+                let phone = null
+                tryVerify(function() {
+                    phone = findChild(whole, "editImagePage")
+                    return phone !== null && phone.visible && phone.pageState.hasSource
+                        && Math.abs(phone.mapToItem(whole, 0, 0).x) < 1
+                }, 15000)
+                const tool = findChild(phone, "editImageTool_0")
+                tryVerify(function() { return tool.visible && tool.width > 0 }, 10000)
+                mouseClick(tool)
+                const sheet = findChild(phone, "editImageStickerSheetBody")
+                tryVerify(function() { return sheet.visible && Math.abs(sheet.height - phone.height / 2) < 1 }, 10000)
+                mouseClick(findChild(sheet, "emoji_" + name))
+                tryVerify(function() { return !sheet.visible && phone.pageState.canUndo }, 10000)
+                const canvas = findChild(phone, "editImageCanvas")
+                const grip = canvas.turnGripPoint(), remove = canvas.removeButtonPoint()
+                fuzzyCompare(Math.hypot(grip.x - remove.x, grip.y - remove.y), 100 * Math.SQRT2, 1)
+                shoot("e2e_09zw_image_editor_sticker", true)
+                mouseClick(findChild(phone, "editImageClose"))
+                tryVerify(function() { return findChild(whole, "editImagePage") === null }, 10000)
+                // A tap on the picture closes the gallery.
+                mouseClick(findChild(gallery, "galleryPages"))
+                tryVerify(function() { return findChild(whole, "imGalleryPage") === null }, 10000)
+            } finally {
+                const left = findChild(whole, "editImagePage")
+                if (left) left.pageState.close()
+                const open = findChild(whole, "imGalleryPage")
+                if (open) open.gallery.close()
+                const composer = find("richTextInputPage")
+                if (composer) mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+                EndToEnd.usePhoneLayout(false)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -313,7 +313,7 @@ class EditorPage {
     this.select(range);
     this.quill.formatLine(range.index, range.length, format, active ? false : wanted, 'user');
     // An indent belongs to a list or a quote; a line that left both loses it.
-    for (const line of this.quill.getLines(range.index, range.length)) {
+    for (const line of this.linesOf(range)) {
       const f = line.formats();
       if (f.indent && !f.list && !f.blockquote) {
         this.quill.formatLine(this.quill.getIndex(line), 1, 'indent', false, 'user');
@@ -321,9 +321,15 @@ class EditorPage {
     }
   }
 
+  // The lines a selection touches; a bare caret touches its own line (the engine's line walk finds none for a
+  // zero length).
+  linesOf(range) {
+    return this.quill.getLines(range.index, Math.max(range.length, 1));
+  }
+
   indent(step) {
     const range = this.range();
-    for (const line of this.quill.getLines(range.index, range.length)) {
+    for (const line of this.linesOf(range)) {
       const f = line.formats();
       if (!f.list && !f.blockquote) continue;
       const level = Math.max(0, Math.min(5, (f.indent || 0) + step));

@@ -7,6 +7,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvella::image_editor {
@@ -84,32 +85,64 @@ void drawPaint(QPainter& p, const Layer& l, const QImage& mosaic) {
   }
 }
 
+QFont textFont(const Layer& l) {
+  QFont font;
+  font.setPixelSize(std::max(1, int(std::lround(kTextBaseSize * l.fontScale))));
+  return font;
+}
+
 void drawPlaced(QPainter& p, const Layer& l) {
   p.save();
-  p.translate(l.offset);
-  p.rotate(l.rotation);
-  p.scale(l.scale, l.scale);
+  p.setTransform(layerTransform(l), true);
+  const QRectF box = layerFrame(l);
   if (l.kind == Layer::Kind::text) {
-    QFont font;
-    font.setPixelSize(std::max(1, int(std::lround(kTextBaseSize * l.fontScale))));
-    p.setFont(font);
-    const QRectF box = QFontMetricsF(font).boundingRect(QRectF(), Qt::AlignCenter, l.text).adjusted(-8, -4, 8, 4);
-    const QRectF centred = box.translated(-box.center());
+    p.setFont(textFont(l));
     if (l.background.alpha() > 0) {
       p.setPen(Qt::NoPen);
       p.setBrush(l.background);
-      p.drawRoundedRect(centred, 6, 6);
+      p.drawRoundedRect(box, 6, 6);
     }
     p.setPen(l.textColor);
-    p.drawText(centred, Qt::AlignCenter, l.text);
+    p.drawText(box, Qt::AlignCenter, l.text);
   } else {
-    const QRectF box(-kStickerSize / 2, -kStickerSize / 2, kStickerSize, kStickerSize);
     p.drawImage(box, QImage(l.asset));
   }
   p.restore();
 }
 
 }  // namespace
+
+QRectF layerFrame(const Layer& l) {
+  if (l.kind != Layer::Kind::text) return QRectF(-kStickerSize / 2, -kStickerSize / 2, kStickerSize, kStickerSize);
+  const QRectF box =
+      QFontMetricsF(textFont(l)).boundingRect(QRectF(), Qt::AlignCenter, l.text).adjusted(-8, -4, 8, 4);
+  return box.translated(-box.center());
+}
+
+QTransform layerTransform(const Layer& l) {
+  QTransform t;
+  t.translate(l.offset.x(), l.offset.y());
+  t.rotate(l.rotation);
+  t.scale(l.scale, l.scale);
+  return t;
+}
+
+LayerTurn turnAbout(QPointF centre, QPointF from, QPointF to) {
+  const QLineF before(centre, from), after(centre, to);
+  if (before.length() < 1 || after.length() < 1) return {};
+  // QLineF counts angles counter-clockwise on a y-down plane; the layer's rotation turns clockwise.
+  double degrees = before.angle() - after.angle();
+  if (degrees > 180) degrees -= 360;
+  if (degrees < -180) degrees += 360;
+  return {after.length() / before.length(), degrees};
+}
+
+void applyMove(Layer& l, QPointF delta) { l.offset += delta; }
+
+void applyTurn(Layer& l, LayerTurn turn) {
+  l.scale = std::clamp(l.scale * turn.factor, 0.1, 20.0);
+  l.rotation += turn.degrees;
+}
 
 QRect cropRect(QSize size, double ratio) {
   if (ratio <= 0) return QRect(QPoint(), size);
@@ -227,9 +260,10 @@ void EditorCore::selectLayer(int id) {
 std::optional<int> EditorCore::layerAt(QPointF at) const {
   for (auto it = layers().crbegin(); it != layers().crend(); ++it) {
     if (it->kind == Layer::Kind::paint) continue;
-    const double half =
-        (it->kind == Layer::Kind::sticker ? kStickerSize : kTextBaseSize * it->fontScale * 2) * it->scale / 2;
-    if (QLineF(at, it->offset).length() <= half + 8) return it->id;
+    // A little slack around the box, in image units whatever the layer's scale.
+    const double slack = 8 / std::max(0.01, it->scale);
+    if (layerFrame(*it).adjusted(-slack, -slack, slack, slack).contains(layerTransform(*it).inverted().map(at)))
+      return it->id;
   }
   return std::nullopt;
 }
@@ -237,17 +271,23 @@ std::optional<int> EditorCore::layerAt(QPointF at) const {
 void EditorCore::moveLayer(int id, QPointF delta) {
   EditorState next = current();
   for (Layer& l : next.layers)
-    if (l.id == id) l.offset += delta;
+    if (l.id == id) applyMove(l, delta);
   push(std::move(next));
 }
 
 void EditorCore::transformLayer(int id, double scaleFactor, double rotationDelta) {
   EditorState next = current();
   for (Layer& l : next.layers)
-    if (l.id == id) {
-      l.scale = std::clamp(l.scale * scaleFactor, 0.1, 20.0);
-      l.rotation += rotationDelta;
-    }
+    if (l.id == id) applyTurn(l, {scaleFactor, rotationDelta});
+  push(std::move(next));
+}
+
+void EditorCore::removeLayer(int id) {
+  EditorState next = current();
+  const auto gone = std::remove_if(next.layers.begin(), next.layers.end(), [id](const Layer& l) { return l.id == id; });
+  if (gone == next.layers.end()) return;
+  next.layers.erase(gone, next.layers.end());
+  if (selected_ == id) selected_ = 0;
   push(std::move(next));
 }
 
@@ -270,19 +310,26 @@ bool EditorCore::handleLayerKey(int key) {
     case Qt::Key_Right:
       transformLayer(selected_, 1, 5);
       return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+      removeLayer(selected_);
+      return true;
     default:
       return false;
   }
 }
 
-void EditorCore::addSticker(const QString& asset, QPointF at) {
+void EditorCore::addSticker(const QString& asset, QPointF at, double scale) {
   EditorState next = current();
   Layer l;
   l.id = nextId();
   l.kind = Layer::Kind::sticker;
   l.asset = asset;
   l.offset = at;
+  l.scale = std::clamp(scale, 0.1, 20.0);
   next.layers.push_back(l);
+  // The new picture comes selected, its remove button and turn grip at hand.
+  selected_ = l.id;
   push(std::move(next));
   if (open_ == SubEditor::sticker) closeOpen();
 }

@@ -67,6 +67,19 @@ QByteArray encodePng(const QImage& image);
 // The layers in image coordinates; a blur stroke shows the source pixelated beneath it.
 void drawLayers(QPainter& painter, const QImage& source, const QVector<Layer>& layers);
 
+// A text or picture layer's box in its own coordinates, centred on the origin, and where the layer puts it.
+QRectF layerFrame(const Layer& layer);
+QTransform layerTransform(const Layer& layer);
+// What a drag of a layer's corner from `from` to `to` about `centre` does: the scale factor and the turn in degrees.
+struct LayerTurn {
+  double factor = 1;
+  double degrees = 0;
+};
+LayerTurn turnAbout(QPointF centre, QPointF from, QPointF to);
+// A move or a turn applied to one layer, as the history records it and as a drag previews it.
+void applyMove(Layer& layer, QPointF delta);
+void applyTurn(Layer& layer, LayerTurn turn);
+
 class EditorCore : public QObject {
   Q_OBJECT
 
@@ -98,7 +111,10 @@ class EditorCore : public QObject {
   void transformLayer(int id, double scaleFactor, double rotationDelta);
   // The layer keys of the editor: plus, minus, Page Up/Down and up/down scale, left/right rotate.
   bool handleLayerKey(int key);
-  void addSticker(const QString& asset, QPointF at);
+  // A picture layer (an emoji's image) centred at `at`; `scale` turns its 100 x 100 into image units.
+  void addSticker(const QString& asset, QPointF at, double scale = 1);
+  // One step; the layer is no longer selected.
+  void removeLayer(int id);
 
   // The zoom viewer (window from image coordinates); the paint sub-editor's viewer follows it.
   QTransform viewTransform() const { return view_; }

@@ -2,6 +2,10 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPolygonF>
+
+#include <algorithm>
+#include <vector>
 
 #include <cmath>
 
@@ -64,14 +68,50 @@ void ImageEditorCanvas::paint(QPainter* painter) {
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(kept);
   }
-  if (const std::optional<Layer> selected = editor_->layer(editor_->selectedLayer())) {
-    painter->setPen(QPen(QColor(0xFF5865F2), 1.5 / std::max(0.01, imageToItem().m11())));
-    painter->setBrush(Qt::NoBrush);
-    const double half =
-        (selected->kind == Layer::Kind::sticker ? kStickerSize : kTextBaseSize * selected->fontScale * 2) *
-        selected->scale / 2;
-    painter->drawRect(QRectF(selected->offset - QPointF(half * 2, half), QSizeF(half * 4, half * 2)));
+  if (dragging_) {
+    for (Layer& l : shown.layers)
+      if (l.id == *dragging_) previewDrag(l);
   }
+  if (const int id = editor_->selectedLayer(); id != 0 && !editor_->subEditorOpen()) {
+    const auto selected = std::find_if(shown.layers.cbegin(), shown.layers.cend(), [&](const Layer& l) { return l.id == id; });
+    if (selected == shown.layers.cend()) return;
+    // Drawn in item units so the frame and buttons keep their size at every zoom.
+    painter->resetTransform();
+    painter->setClipping(false);
+    const QTransform toItem = layerTransform(*selected) * imageToItem();
+    painter->setPen(QPen(frameColor_, 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPolygon(toItem.map(QPolygonF(layerFrame(*selected))));
+    QFont icons(QStringLiteral("icons"));
+    icons.setPixelSize(16);
+    painter->setFont(icons);
+    std::vector<std::pair<QPointF, char32_t>> buttons{{corner(Corner::remove), 0xF1F2}, {corner(Corner::turn), 0xF1CB}};
+    if (selected->kind == Layer::Kind::text) buttons.emplace_back(corner(Corner::edit), 0xF177);
+    for (const auto& [at, glyph] : buttons) {
+      const QRectF button(at - QPointF(kButtonRadius, kButtonRadius), QSizeF(2 * kButtonRadius, 2 * kButtonRadius));
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(buttonColor_);
+      painter->drawEllipse(button);
+      painter->setPen(buttonIconColor_);
+      painter->drawText(button, Qt::AlignCenter, QString::fromUcs4(&glyph, 1));
+    }
+  }
+}
+
+QPointF ImageEditorCanvas::corner(Corner which) const {
+  if (!editor_) return {};
+  std::optional<Layer> l = editor_->layer(editor_->selectedLayer());
+  if (!l || (which == Corner::edit && l->kind != Layer::Kind::text)) return {};
+  if (dragging_ && *dragging_ == l->id) previewDrag(*l);
+  const QRectF frame = layerFrame(*l);
+  const QPointF at = which == Corner::remove ? frame.topLeft() : which == Corner::turn ? frame.bottomRight()
+                                                                                         : frame.topRight();
+  return (layerTransform(*l) * imageToItem()).map(at);
+}
+
+void ImageEditorCanvas::previewDrag(Layer& l) const {
+  if (grip_ == Grip::move) applyMove(l, dragTo_ - dragFrom_);
+  else applyTurn(l, turnAbout(l.offset, dragFrom_, dragTo_));
 }
 
 void ImageEditorCanvas::mousePressEvent(QMouseEvent* e) {
@@ -86,10 +126,27 @@ void ImageEditorCanvas::mousePressEvent(QMouseEvent* e) {
     return;
   }
   if (editor_->subEditorOpen()) return;
+  dragFrom_ = dragTo_ = at;
+  if (editor_->selectedLayer() != 0) {
+    const auto near = [&](QPointF button) { return QLineF(button, e->position()).length() <= kButtonRadius + 4; };
+    if (near(corner(Corner::remove))) {
+      editor_->removeLayer(editor_->selectedLayer());
+      return;
+    }
+    if (const QPointF edit = corner(Corner::edit); !edit.isNull() && near(edit)) {
+      editor_->openText(editor_->selectedLayer());
+      return;
+    }
+    if (near(corner(Corner::turn))) {
+      dragging_ = editor_->selectedLayer();
+      grip_ = Grip::turn;
+      return;
+    }
+  }
   const std::optional<int> hit = editor_->layerAt(at);
   editor_->selectLayer(hit.value_or(0));
   dragging_ = hit;
-  dragFrom_ = at;
+  grip_ = Grip::move;
 }
 
 void ImageEditorCanvas::mouseMoveEvent(QMouseEvent* e) {
@@ -101,7 +158,14 @@ void ImageEditorCanvas::mouseMoveEvent(QMouseEvent* e) {
     editor_->setViewTransform(t * QTransform::fromTranslate(delta.x(), delta.y()));
     return;
   }
-  if (editor_->paintOpen()) editor_->extendStroke(toImage(e->position()));
+  if (editor_->paintOpen()) {
+    editor_->extendStroke(toImage(e->position()));
+    return;
+  }
+  if (dragging_) {
+    dragTo_ = toImage(e->position());
+    update();
+  }
 }
 
 void ImageEditorCanvas::mouseReleaseEvent(QMouseEvent* e) {
@@ -113,10 +177,19 @@ void ImageEditorCanvas::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   if (dragging_) {
-    const QPointF delta = toImage(e->position()) - dragFrom_;
-    // One move is one step, however long the drag.
-    if (!delta.isNull()) editor_->moveLayer(*dragging_, delta);
+    const int id = *dragging_;
+    dragTo_ = toImage(e->position());
     dragging_.reset();
+    // One move or turn is one step, however long the drag.
+    if (grip_ == Grip::turn) {
+      if (const std::optional<Layer> l = editor_->layer(id)) {
+        const LayerTurn turn = turnAbout(l->offset, dragFrom_, dragTo_);
+        editor_->transformLayer(id, turn.factor, turn.degrees);
+      }
+    } else if (dragTo_ != dragFrom_) {
+      editor_->moveLayer(id, dragTo_ - dragFrom_);
+    }
+    update();
   }
 }
 

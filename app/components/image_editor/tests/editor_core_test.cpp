@@ -144,6 +144,46 @@ TEST(EditorCore, BlurStrokePixelatesOnlyUnderTheStroke) {
   EXPECT_NE(out.pixel(51, 10), out.pixel(50, 10));    // untouched stripes
 }
 
+// A picture layer: placed at its scale, moved, turned and scaled, drawn into the result, then removed.
+TEST(EditorCore, APictureLayerIsPlacedMovedTurnedDrawnAndRemoved) {
+  QTemporaryDir dir;
+  QImage green(10, 10, QImage::Format_ARGB32);
+  green.fill(0xFF00C000);
+  const QString asset = dir.filePath("emoji.png");
+  ASSERT_TRUE(green.save(asset));
+  EditorCore e;
+  e.setImage(picture(400, 400));
+  e.addSticker(asset, {100, 100}, 0.5);  // 50 x 50 in the picture
+  ASSERT_EQ(e.layers().size(), 1);
+  const int id = e.layers()[0].id;
+  const auto at = [&](int x, int y) { return renderImage(e.image(), e.current()).pixel(x, y); };
+  EXPECT_EQ(at(120, 100), 0xFF00C000u);
+  EXPECT_EQ(at(130, 100), 0xFFFFFFFFu);
+  EXPECT_EQ(e.layerAt({120, 120}), id);
+  EXPECT_EQ(e.layerAt({140, 140}), std::nullopt);
+
+  e.moveLayer(id, {100, 0});
+  // The corner grip dragged from the lower right to twice as far out at the lower left: twice the size, a quarter
+  // turn clockwise about the layer's centre (200, 100).
+  const LayerTurn turn = turnAbout({200, 100}, {225, 125}, {150, 150});
+  EXPECT_NEAR(turn.factor, 2, 1e-9);
+  EXPECT_NEAR(turn.degrees, 90, 1e-9);
+  e.transformLayer(id, turn.factor, turn.degrees);
+  EXPECT_EQ(at(245, 100), 0xFF00C000u);  // now 100 x 100 about (200, 100)
+  EXPECT_EQ(at(100, 100), 0xFFFFFFFFu);  // nothing left where it was
+  EXPECT_EQ(e.layerAt({245, 145}), id);  // a turned square holds its corners
+
+  e.selectLayer(id);
+  const int before = e.historyPointer();
+  EXPECT_TRUE(e.handleLayerKey(Qt::Key_Delete));
+  EXPECT_TRUE(e.layers().isEmpty());
+  EXPECT_EQ(e.selectedLayer(), 0);
+  EXPECT_EQ(e.historyPointer(), before + 1);
+  EXPECT_EQ(at(200, 100), 0xFFFFFFFFu);
+  e.undo();
+  EXPECT_EQ(at(200, 100), 0xFF00C000u);
+}
+
 TEST(EditorCore, CropAndTurnApplyAsOneStep) {
   EditorCore e;
   e.setImage(picture(400, 200));

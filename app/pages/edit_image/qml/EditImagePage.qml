@@ -1,6 +1,6 @@
 // The phone layout's image editor, a full page in the dark colours: close, undo and redo above the picture,
 // the tools and "Done" below it, and over the picture the brush's slider and palette, the text palette, the
-// emoji row or the crop bar of whichever sub-editor is open.
+// emoji sheet or the crop bar of whichever sub-editor is open.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -98,6 +98,9 @@ FocusScope {
         objectName: "editImageCanvas"
         anchors { top: appBar.bottom; left: parent.left; right: parent.right; bottom: bottomBar.top }
         editor: pageState.editorObject()
+        frameColor: root.colors.schemesPrimary
+        buttonColor: root.colors.schemesSurfaceContainer
+        buttonIconColor: root.colors.schemesOnSurfaceVariant
         // A quarter turn shows as a turn: the picture starts where it stood and turns counter-clockwise into place.
         NumberAnimation on rotation {
             id: turnAnimation
@@ -177,23 +180,55 @@ FocusScope {
                           else root.forceActiveFocus()
     }
 
-    // Sticker sub-editor: a row of emoji; a tap puts one on the picture.
-    GradientBox {
-        objectName: "editImageEmoji"
+    // Sticker sub-editor: the emoji keyboard in a sheet that opens at half the page and drags between half and
+    // 80 %; a pick puts the emoji's picture on the picture, 100 x 100 on screen. A tap above the sheet closes it.
+    Item {
+        id: stickerSheet
+        objectName: "editImageStickerSheet"
         visible: root.stickerOpen
-        anchors { left: parent.left; right: parent.right; bottom: bottomBar.top }
-        Flow {
-            width: parent.width
-            spacing: 8
-            Repeater {
-                model: ["😀", "😂", "😍", "😎", "🥳", "👍", "❤️", "🔥", "🎉", "⭐"]
-                delegate: Text {
-                    required property string modelData
-                    required property int index
-                    objectName: "editImageEmoji_" + index
-                    text: modelData
-                    font.pixelSize: 28
-                    TapHandler { onTapped: pageState.addEmoji(parent.modelData) }
+        anchors.fill: parent
+        z: 1
+        readonly property real lowest: 0.5
+        readonly property real highest: 0.8
+        // The sheet's share of the page's height.
+        property real position: lowest
+        onVisibleChanged: if (visible) position = lowest
+        MouseArea {
+            anchors.fill: parent
+            onClicked: pageState.closeSticker()
+        }
+        Rectangle {
+            id: sheetBody
+            objectName: "editImageStickerSheetBody"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: parent.height * stickerSheet.position
+            radius: 16
+            color: root.colors.schemesSurfaceBright
+            // Square lower corners; taps on the sheet stay on it.
+            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 16; color: parent.color }
+            MouseArea { anchors.fill: parent }
+            Item {
+                id: handle
+                objectName: "editImageStickerHandle"
+                width: parent.width
+                height: 28
+                DragIndicator { anchors.horizontalCenter: parent.horizontalCenter; color: root.colors.fill01 }
+                DragHandler {
+                    target: null
+                    xAxis.enabled: false
+                    property real from: 0
+                    onActiveChanged: if (active) from = stickerSheet.position
+                    onTranslationChanged: stickerSheet.position = Math.max(stickerSheet.lowest, Math.min(
+                        stickerSheet.highest, from - translation.y / stickerSheet.height))
+                }
+            }
+            EmojiKeyboard {
+                objectName: "editImageEmojiKeyboard"
+                anchors { left: parent.left; right: parent.right; top: handle.bottom; bottom: parent.bottom }
+                onTapped: (name) => {
+                    const a = canvas.mapFromImage(Qt.point(0, 0)), b = canvas.mapFromImage(Qt.point(100, 0))
+                    const shown = Math.hypot(b.x - a.x, b.y - a.y)
+                    pageState.addEmoji(name, shown > 0 ? 100 / shown : 1)
                 }
             }
         }

@@ -1,5 +1,7 @@
 // The row under the composer's editor page: the insert buttons at the trailing end, then "Send", or, while a sent
-// message is edited, cancel and confirm. The page draws its own format controls on the desktop.
+// message is edited, cancel and confirm. The page draws its own format controls on the desktop. On mobile layouts the
+// area under the row stands where the software keyboard would be and holds the emoji keyboard, the media picker,
+// the format panel or the "more" grid; a second tap on a panel's button gives the keyboard back.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -21,7 +23,7 @@ Item {
     signal completed()
     signal triggerMenuRequested(string trigger, var source, real x, real y, real editorWidth)
 
-    implicitHeight: 48
+    implicitHeight: 48 + panelArea.height
 
     // Whether the named control is shown and whether it reacts, from the toolbar's rules.
     function shown(name) {
@@ -35,13 +37,10 @@ Item {
 
     WebRichTextToolbarState {
         id: toolbarState
-        desktop: !FormRules.mobileBrowser
+        keyboardVisible: Qt.inputMethod.visible
+        keyboardInset: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
         onCloseRequested: bar.closeRequested()
         onTriggerMenuRequested: (trigger, source, x, y, w) => bar.triggerMenuRequested(trigger, source, x, y, w)
-        onAssetPickerRequested: {
-            if (!bar.assetPicker) bar.assetPicker = assetPickerForm.createObject(bar.Window.contentItem)
-            bar.assetPicker.visible = true
-        }
         onSheetRequested: (trigger) => {
             bar.sheetPicks = []
             if (trigger === "#") {
@@ -79,82 +78,68 @@ Item {
         }
     }
 
-    // The phone layout's media picker over the library, made on first use and kept with its choice; a tap above it
-    // closes it, "OK" puts the chosen pictures in at the caret.
-    property var assetPicker: null
-    Component {
-        id: assetPickerForm
-        Item {
-            objectName: "richTextAssetPicker"
+    readonly property string current: toolbarState.currentItem
+
+    // Mobile layouts: the keyboard's place under the row. It takes every tap, so none reaches what lies behind.
+    Item {
+        id: panelArea
+        objectName: "richTextPanelArea"
+        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 48 }
+        height: toolbarState.panelAreaShown ? toolbarState.panelHeight : 0
+        visible: height > 0
+        clip: true
+        MouseArea { anchors.fill: parent }
+        Rectangle { width: parent.width; height: 1; color: Theme.tokens.colors.line03 }
+
+        Loader {
             anchors.fill: parent
-            readonly property alias widget: pickerWidget
-            // The image editor's page opens beneath the picker: out of its way until it is done.
-            opacity: pickerWidget.picker.editing ? 0 : 1
-            enabled: !pickerWidget.picker.editing
-            MouseArea {
-                anchors.fill: parent
-                onClicked: parent.visible = false
-                Rectangle { anchors.fill: parent; color: "#000000"; opacity: 0.4 }
+            active: bar.current === "emoji"
+            sourceComponent: EmojiKeyboard {
+                objectName: "richTextEmojiPanel"
+                bottomMargin: 16
+                onTapped: (name) => toolbarState.insertEmoji(name)
             }
-            AssetPickerWidget {
-                id: pickerWidget
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: implicitHeight
-                channelId: bar.page ? bar.page.channelId : ""
-                onConfirm: function(paths, original) {
-                    pickerWidget.parent.visible = false
-                    toolbarState.insertPicked(paths, original)
-                    pickerWidget.picker.clearSelection()
+        }
+        // The media picker is made on first use and kept with its choice; "OK" puts the chosen pictures in.
+        Loader {
+            anchors.fill: parent
+            active: bar.current === "image" || item !== null
+            visible: bar.current === "image"
+            sourceComponent: Item {
+                objectName: "richTextAssetPicker"
+                readonly property alias widget: pickerWidget
+                // The image editor's page opens beneath the composer: out of its way until it is done.
+                opacity: pickerWidget.picker.editing ? 0 : 1
+                enabled: !pickerWidget.picker.editing
+                AssetPickerWidget {
+                    id: pickerWidget
+                    anchors.fill: parent
+                    channelId: bar.page ? bar.page.channelId : ""
+                    onConfirm: function(paths, original) {
+                        toolbarState.insertPicked(paths, original)
+                        pickerWidget.picker.clearSelection()
+                    }
                 }
             }
         }
-    }
-    Component.onDestruction: if (assetPicker) assetPicker.destroy()
-
-    // The phone browser's format panel, over the row while its button is on.
-    property bool formatPanelOpen: false
-    MobileFormatPanel {
-        objectName: "richTextFormatPanel"
-        visible: bar.formatPanelOpen && bar.shown("format")
-        page: bar.page
-        anchors { left: parent.left; right: parent.right; bottom: parent.top; margins: 8 }
-        onFocusClaimRequested: if (bar.page && bar.page.view) bar.page.view.forceActiveFocus()
-    }
-
-    // The phone browser's "more" actions: the channel form (with a community), a divider, the link form.
-    property bool morePanelOpen: false
-    Rectangle {
-        objectName: "richTextMorePanel"
-        visible: bar.morePanelOpen && bar.shown("more")
-        anchors { right: parent.right; bottom: parent.top; margins: 8 }
-        width: moreRow.implicitWidth + 24
-        height: moreRow.implicitHeight + 24
-        radius: 12
-        color: Theme.tokens.colors.schemesSurfaceContainerLowest
-        border.width: 1
-        border.color: Theme.tokens.colors.line03
-        Row {
-            id: moreRow
-            anchors.centerIn: parent
-            spacing: 8
-            AppOutlinedButton {
-                objectName: "richTextMoreChannel"
-                visible: bar.communityId !== ""
-                size: ButtonStyle.ButtonSize.Small
-                label: Tr.richTextChannel
-                pressHandler: function() { bar.morePanelOpen = false; toolbarState.channel() }
-            }
-            AppOutlinedButton {
-                objectName: "richTextMoreDivider"
-                size: ButtonStyle.ButtonSize.Small
-                label: Tr.richTextDivider
-                pressHandler: function() { bar.morePanelOpen = false; toolbarState.divider() }
-            }
-            AppOutlinedButton {
-                objectName: "richTextMoreLinks"
-                size: ButtonStyle.ButtonSize.Small
-                label: Tr.richTextLinks
-                pressHandler: function() { bar.morePanelOpen = false; toolbarState.link() }
+        MobileFormatPanel {
+            objectName: "richTextFormatPanel"
+            visible: bar.current === "fontStyle"
+            page: bar.page
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
+            onFocusClaimRequested: toolbarState.claimWebContentFocus()
+        }
+        MoreTabGridView {
+            objectName: "richTextMorePanel"
+            visible: bar.current === "more"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            items: {
+                const out = []
+                if (bar.communityId !== "")
+                    out.push({ label: Tr.richTextChannel, glyph: 0xF1C5, onTap: function() { toolbarState.channel() } })
+                out.push({ label: Tr.richTextDivider, glyph: 0xF1F9, onTap: function() { toolbarState.divider() } })
+                out.push({ label: Tr.richTextLinks, glyph: 0xF167, onTap: function() { toolbarState.link() } })
+                return out
             }
         }
     }
@@ -162,17 +147,26 @@ Item {
     Row {
         anchors.right: parent.right
         anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
+        y: (48 - height) / 2
         spacing: 12
 
+        // One emoji button per layout, each named as the row's emoji button while it is the one shown.
         InputEmojiButton {
-            objectName: "richTextEmoji"
+            objectName: toolbarState.desktop ? "richTextEmoji" : ""
             anchors.verticalCenter: parent.verticalCenter
+            visible: toolbarState.desktop
             enabled: bar.on("emoji")
             opacity: enabled ? 1 : 0.4
             communityId: bar.communityId
             position: 2
             onPicked: (name) => toolbarState.insertEmoji(name)
+        }
+        PanelButton {
+            objectName: toolbarState.desktop ? "" : "richTextEmoji"
+            visible: !toolbarState.desktop
+            panel: "emoji"
+            glyph: 0xF233
+            label: Tr.richTextEmoji
         }
         DesktopInputToolButton {
             objectName: "richTextMention"
@@ -205,16 +199,11 @@ Item {
             showLabel: false
             action: function() { toolbarState.image() }
         }
-        DesktopInputToolButton {
+        PanelButton {
             objectName: "richTextFormat"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: bar.shown("format")
-            enabled: bar.on("format")
-            opacity: enabled ? 1 : 0.4
+            panel: "fontStyle"
             glyph: 0xF177
             label: Tr.richTextFormat
-            showLabel: false
-            action: function() { bar.morePanelOpen = false; bar.formatPanelOpen = !bar.formatPanelOpen }
         }
         DesktopInputToolButton {
             objectName: "richTextOutdent"
@@ -238,16 +227,11 @@ Item {
             showLabel: false
             action: function() { toolbarState.indent(true) }
         }
-        DesktopInputToolButton {
+        PanelButton {
             objectName: "richTextMore"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: bar.shown("more")
-            enabled: bar.on("more")
-            opacity: enabled ? 1 : 0.4
+            panel: "more"
             glyph: 0xF182
             label: ""
-            showLabel: false
-            action: function() { bar.formatPanelOpen = false; bar.morePanelOpen = !bar.morePanelOpen }
         }
         AppFilledButton {
             objectName: "richTextComplete"
@@ -281,6 +265,25 @@ Item {
             size: ButtonStyle.ButtonSize.Small
             glyph: 0xF21F
             pressHandler: bar.on("confirm") ? function() { toolbarState.send() } : null
+        }
+    }
+
+    // A button of the mobile row that puts its panel in the keyboard's place, lit while the panel is shown.
+    component PanelButton: DesktopInputToolButton {
+        property string panel
+        anchors.verticalCenter: parent.verticalCenter
+        visible: bar.shown(panel === "fontStyle" ? "format" : panel)
+        enabled: bar.on(panel === "fontStyle" ? "format" : panel)
+        opacity: enabled ? 1 : 0.4
+        showLabel: false
+        action: function() { toolbarState.togglePanel(panel) }
+        Rectangle {
+            objectName: "panelButtonLit"
+            z: -1
+            anchors { fill: parent; margins: -2 }
+            radius: 6
+            color: Theme.tokens.colors.fill02
+            visible: bar.current === parent.panel
         }
     }
 }

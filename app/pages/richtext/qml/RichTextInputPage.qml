@@ -87,6 +87,7 @@ FocusScope {
                     useDesktopLayout: true
                     showCloseButton: true
                     visibleInsertActions: []
+                    builtInEmoji: true
                 }
             }
             Column {
@@ -129,7 +130,8 @@ FocusScope {
         Item {
             id: toolbarArea
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 1 }
-            height: 48
+            // The row, and on mobile layouts the panel area in the keyboard's place under it.
+            height: toolbar.implicitHeight
             WebRichTextToolbar {
                 id: toolbar
                 anchors.fill: parent

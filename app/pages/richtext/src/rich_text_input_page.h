@@ -23,6 +23,7 @@
 #include "quill_editor/host/web_view_failure.h"
 #include "quill_editor/insert/web_rich_text_insert_host.h"
 #include "quill_editor/media/media_resource_registry.h"
+#include "app/pages/richtext/src/rich_text_send.h"
 
 namespace korvella::app::richtext {
 
@@ -165,6 +166,15 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   Q_PROPERTY(bool documentEmpty READ documentEmpty NOTIFY controlsChanged FINAL)
   Q_PROPERTY(bool webContentFocused READ webContentFocused NOTIFY controlsChanged FINAL)
   Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged FINAL)
+  // Mobile layouts: what the area under the row holds ("unknown", "keyboard", "fontStyle", "emoji", "image",
+  // "more", "mention", "channel"), whether it is shown and how tall it is: the keyboard's height, the last one
+  // seen while it is hidden, else a default.
+  Q_PROPERTY(QString currentItem READ currentItem NOTIFY currentItemChanged FINAL)
+  Q_PROPERTY(bool panelAreaShown READ panelAreaShown NOTIFY currentItemChanged FINAL)
+  Q_PROPERTY(double panelHeight READ panelHeight NOTIFY currentItemChanged FINAL)
+  // The platform's software keyboard, from the page.
+  Q_PROPERTY(bool keyboardVisible READ keyboardVisible WRITE setKeyboardVisible NOTIFY currentItemChanged FINAL)
+  Q_PROPERTY(double keyboardInset READ keyboardInset WRITE setKeyboardInset NOTIFY currentItemChanged FINAL)
 
  public:
   explicit WebRichTextToolbarState(QObject* parent = nullptr);
@@ -181,10 +191,22 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   bool webContentFocused() const { return webContentFocused_; }
   bool sending() const { return sending_; }
   quill::WebRichTextInsertHost* insertHost() const { return host_.get(); }
+  QString currentItem() const { return toolbarItemName(current_); }
+  bool panelAreaShown() const { return !desktop_ && toolbarPanelAreaShown(current_, keyboardVisible_); }
+  double panelHeight() const;
+  bool keyboardVisible() const { return keyboardVisible_; }
+  void setKeyboardVisible(bool visible);
+  double keyboardInset() const { return keyboardInset_; }
+  void setKeyboardInset(double inset);
+
+  // A panel's button of the mobile row: that panel in the keyboard's place, or back to the keyboard.
+  Q_INVOKABLE void togglePanel(const QString& item);
+  // The format panel's heading, body, list or quote choice: the keyboard comes back, the panel goes.
+  Q_INVOKABLE void claimWebContentFocus();
 
   Q_INVOKABLE void mention();
   Q_INVOKABLE void channel();
-  // The desktop's file dialog; in the phone layout the media picker, through `assetPickerRequested`.
+  // The desktop's file dialog; on mobile layouts the media panel under the row.
   Q_INVOKABLE void image();
   // What the phone layout's media picker handed over goes in at the caret; `original`: sent without shrinking.
   Q_INVOKABLE void insertPicked(const QStringList& paths, bool original);
@@ -223,14 +245,13 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   void pageChanged();
   void controlsChanged();
   void sendingChanged();
+  void currentItemChanged();
   // A caret menu for "@" or "#": the trigger source, the menu's top-left in window coordinates, the editor width.
   void triggerMenuRequested(const QString& trigger, QObject* source, qreal x, qreal y, qreal editorWidth);
   void triggerMenuDone();
   // The phone layout's picker for "@" (members and roles) or "#" (channels); answered by `sheetClosed`.
   void sheetRequested(const QString& trigger);
   void sheetDone(const QVariantList& picks);
-  // The phone layout's media picker over the library, once the channel takes attachments; answered by `insertPicked`.
-  void assetPickerRequested();
   void closeRequested();
 
  private:
@@ -238,6 +259,10 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   QCoro::Task<> openMenu(QString trigger, quill::WebDesktopMenuPlacement placement, quill::WebTriggerSource source);
   QCoro::Task<QVariantList> openSheet(QString trigger);
   void setDocumentEmpty(bool empty);
+  // The item under the row; the keyboard focuses the page, a panel or a picker takes the keyboard from it.
+  void setCurrent(ToolbarItem item);
+  void blurPage();
+  void runPicker(ToolbarItem item, std::function<QCoro::Task<>(quill::WebRichTextInsertHost&)> request);
 
   QPointer<RichTextInputPageState> page_;
   std::unique_ptr<quill::WebRichTextInsertHost> host_;
@@ -248,6 +273,11 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   bool documentEmpty_ = true;
   bool webContentFocused_ = true;
   bool sending_ = false;
+  ToolbarItem current_ = ToolbarItem::unknown;
+  bool keyboardVisible_ = false;
+  double keyboardInset_ = 0;
+  std::optional<double> lastKeyboardHeight_;
+  int restoringFocus_ = 0;  // focus restores of the toolbar's own still running
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

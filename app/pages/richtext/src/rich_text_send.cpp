@@ -1,5 +1,7 @@
 #include "app/pages/richtext/src/rich_text_send.h"
 
+#include <array>
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
@@ -117,6 +119,39 @@ std::vector<ToolbarControl> richTextToolbarControls(const ToolbarInputs& in) {
     add("send", canSend);
   }
   return out;
+}
+
+namespace {
+constexpr std::array<std::pair<ToolbarItem, const char*>, 8> kToolbarItems{{
+    {ToolbarItem::unknown, "unknown"},
+    {ToolbarItem::keyboard, "keyboard"},
+    {ToolbarItem::fontStyle, "fontStyle"},
+    {ToolbarItem::emoji, "emoji"},
+    {ToolbarItem::image, "image"},
+    {ToolbarItem::more, "more"},
+    {ToolbarItem::mention, "mention"},
+    {ToolbarItem::channel, "channel"},
+}};
+}  // namespace
+
+ToolbarItem toolbarItemNamed(const QString& name) {
+  for (const auto& [item, text] : kToolbarItems)
+    if (name == QLatin1String(text)) return item;
+  return ToolbarItem::unknown;
+}
+
+QString toolbarItemName(ToolbarItem item) {
+  for (const auto& [known, text] : kToolbarItems)
+    if (known == item) return QString::fromLatin1(text);
+  return QStringLiteral("unknown");
+}
+
+ToolbarItem toggledToolbarItem(ToolbarItem current, ToolbarItem tapped) {
+  return current == tapped ? ToolbarItem::keyboard : tapped;
+}
+
+bool toolbarPanelAreaShown(ToolbarItem current, bool keyboardVisible) {
+  return keyboardVisible || (current != ToolbarItem::unknown && current != ToolbarItem::keyboard);
 }
 
 QString richTextInputFailureText(const quill::RichTextWebViewFailure& failure) {

@@ -63,6 +63,16 @@ struct ToolbarInputs {
 // Mobile: emoji, mention, image, format, outdent, indent, more, then "send" or "cancel" and "confirm".
 std::vector<ToolbarControl> richTextToolbarControls(const ToolbarInputs& in);
 
+// What sits under the mobile row, where the software keyboard would be: nothing, the keyboard, one of the panels
+// (format, emoji, media, "more") or, while its sheet is open, a picker.
+enum class ToolbarItem { unknown, keyboard, fontStyle, emoji, image, more, mention, channel };
+ToolbarItem toolbarItemNamed(const QString& name);  // unknown for a name it does not know
+QString toolbarItemName(ToolbarItem item);
+// A panel's button: the panel, or back to the keyboard when that panel was shown.
+ToolbarItem toggledToolbarItem(ToolbarItem current, ToolbarItem tapped);
+// The area under the row keeps the keyboard's place while the keyboard or any item but the keyboard is up.
+bool toolbarPanelAreaShown(ToolbarItem current, bool keyboardVisible);
+
 // The composer's failure view: its text and whether it offers "Retry" (or, for a missing runtime, its button).
 QString richTextInputFailureText(const quill::RichTextWebViewFailure& failure);
 bool richTextInputFailureOffersRetry(const quill::RichTextWebViewFailure& failure);

@@ -2,8 +2,10 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "app/components/design/src/form_rules.h"
 #include "app/components/im/input/src/composer_session.h"
 #include "app/components/im/input/src/desktop_trigger_selector.h"
+#include "app/components/im/input/src/mobile_input_bar.h"
 #include "app/components/im/input/src/web_trigger_source_adapter.h"
 #include "app/pages/richtext/src/rich_text_input_page.h"
 #include "app/pages/richtext/src/rich_text_send.h"
@@ -40,7 +42,9 @@ struct SendingOverlay {
 
 }  // namespace
 
-WebRichTextToolbarState::WebRichTextToolbarState(QObject* parent) : QObject(parent) {}
+// The desktop row on a desktop platform outside a mobile browser; every other case has the mobile row.
+WebRichTextToolbarState::WebRichTextToolbarState(QObject* parent)
+    : QObject(parent), desktop_(router::platform().desktop && !components::FormRules::mobileBrowser()) {}
 
 WebRichTextToolbarState::~WebRichTextToolbarState() {
   *alive_ = false;
@@ -128,6 +132,12 @@ QVariantList WebRichTextToolbarState::controls() const {
 }
 
 void WebRichTextToolbarState::syncWebContentFocusFromHost() {
+  // The body took the keyboard: whatever panel stood in its place gives way (not to the focus the toolbar itself
+  // is bringing back, which may still report after a panel was opened).
+  if (!desktop_ && current_ != ToolbarItem::keyboard && restoringFocus_ == 0) {
+    current_ = ToolbarItem::keyboard;
+    emit currentItemChanged();
+  }
   if (webContentFocused_) return;
   webContentFocused_ = true;
   emit controlsChanged();
@@ -140,19 +150,103 @@ void WebRichTextToolbarState::applyTitleFocusSideEffects() {
   emit controlsChanged();
 }
 
+double WebRichTextToolbarState::panelHeight() const {
+  return im::mobileEmojiPanelHeight(keyboardVisible_ ? std::optional<double>() : lastKeyboardHeight_, keyboardInset_);
+}
+
+void WebRichTextToolbarState::setKeyboardVisible(bool visible) {
+  if (visible == keyboardVisible_) return;
+  keyboardVisible_ = visible;
+  // The keyboard came up by itself: it is what the area holds; gone while it was the item, the area empties.
+  if (visible && current_ == ToolbarItem::unknown) current_ = ToolbarItem::keyboard;
+  if (!visible && current_ == ToolbarItem::keyboard) current_ = ToolbarItem::unknown;
+  emit currentItemChanged();
+}
+
+void WebRichTextToolbarState::setKeyboardInset(double inset) {
+  if (inset == keyboardInset_) return;
+  keyboardInset_ = inset;
+  if (inset > 0) lastKeyboardHeight_ = inset;
+  emit currentItemChanged();
+}
+
+void WebRichTextToolbarState::setCurrent(ToolbarItem item) {
+  const ToolbarItem before = std::exchange(current_, item);
+  if (before != item) emit currentItemChanged();
+  if (!page_ || !page_->controller() || desktop_) return;
+  if (item == ToolbarItem::keyboard) {
+    if (!host_) return;
+    runDetached([](QPointer<WebRichTextToolbarState> self) -> QCoro::Task<> {
+      ++self->restoringFocus_;
+      try {
+        co_await self->host_->restoreEditorFocus();
+      } catch (const std::exception& e) {
+        log::info(std::string("RichTextToolbar: the editor did not take the focus: ") + e.what());
+      }
+      if (!self) co_return;
+      --self->restoringFocus_;
+      // A panel opened while the focus was coming back: the page lets go of the keyboard again.
+      if (self->current_ != ToolbarItem::keyboard && self->current_ != ToolbarItem::unknown) self->blurPage();
+    }(this));
+    return;
+  }
+  if (item == ToolbarItem::unknown && before == ToolbarItem::unknown) return;
+  // A panel or a picker: the page lets go of the keyboard, so the panel stands in its place.
+  blurPage();
+}
+
+void WebRichTextToolbarState::blurPage() {
+  auto* controller = page_ ? page_->controller() : nullptr;
+  if (!controller) return;
+  runDetached([](quill::RichTextEditorController* c) -> QCoro::Task<> {
+    try {
+      co_await c->blur();
+    } catch (const std::exception& e) {
+      log::info(std::string("RichTextToolbar: the page kept the keyboard: ") + e.what());
+    }
+  }(controller));
+}
+
+void WebRichTextToolbarState::togglePanel(const QString& item) {
+  if (!enabled() || desktop_) return;
+  const ToolbarItem tapped = toolbarItemNamed(item);
+  if (tapped == ToolbarItem::unknown || tapped == ToolbarItem::keyboard) return;
+  // The media panel only for a channel that takes attachments (the check explains a refusal).
+  if (tapped == ToolbarItem::image && current_ != ToolbarItem::image && page_ &&
+      !post::checkCanAttachFiles(page_->channelId().toStdString()))
+    return;
+  setCurrent(toggledToolbarItem(current_, tapped));
+}
+
+void WebRichTextToolbarState::claimWebContentFocus() {
+  syncWebContentFocusFromHost();
+  if (!desktop_) setCurrent(ToolbarItem::keyboard);
+}
+
 void WebRichTextToolbarState::mention() {
-  if (host_ && enabled()) runDetached(host_->requestMention());
+  if (host_ && enabled()) runPicker(ToolbarItem::mention, [](quill::WebRichTextInsertHost& h) { return h.requestMention(); });
 }
 
 void WebRichTextToolbarState::channel() {
-  if (host_ && enabled() && page_ && page_->communityId()) runDetached(host_->requestChannel());
+  if (host_ && enabled() && page_ && page_->communityId())
+    runPicker(ToolbarItem::channel, [](quill::WebRichTextInsertHost& h) { return h.requestChannel(); });
+}
+
+void WebRichTextToolbarState::runPicker(ToolbarItem item,
+                                        std::function<QCoro::Task<>(quill::WebRichTextInsertHost&)> request) {
+  // On mobile layouts the picker's sheet stands in the keyboard's place until it is done.
+  if (!desktop_) setCurrent(item);
+  runDetached([](QPointer<WebRichTextToolbarState> self, ToolbarItem picker,
+                 std::function<QCoro::Task<>(quill::WebRichTextInsertHost&)> run) -> QCoro::Task<> {
+    co_await run(*self->host_);
+    if (self && !self->desktop_ && self->current_ == picker) self->setCurrent(ToolbarItem::keyboard);
+  }(this, item, std::move(request)));
 }
 
 void WebRichTextToolbarState::image() {
   if (!host_ || !enabled() || !page_) return;
-  const router::Platform& platform = router::platform();
-  if (!platform.desktop && !platform.mobileBrowser) {
-    if (post::checkCanAttachFiles(page_->channelId().toStdString())) emit assetPickerRequested();
+  if (!desktop_) {
+    togglePanel(QStringLiteral("image"));
     return;
   }
   runDetached([](QPointer<WebRichTextToolbarState> self, std::string channel) -> QCoro::Task<> {
@@ -174,15 +268,17 @@ void WebRichTextToolbarState::image() {
 
 void WebRichTextToolbarState::insertPicked(const QStringList& paths, bool original) {
   if (!host_ || paths.isEmpty()) return;
-  runDetached([](quill::WebRichTextInsertHost* host, QStringList files, bool keep) -> QCoro::Task<> {
+  runDetached([](QPointer<WebRichTextToolbarState> self, QStringList files, bool keep) -> QCoro::Task<> {
     try {
-      co_await host->insertMedias(files, keep);
+      co_await self->host_->insertMedias(files, keep);
+      // Back to typing where the media went in.
+      if (self && !self->desktop_) self->setCurrent(ToolbarItem::keyboard);
     } catch (...) {
       log::warning("WebRichTextInsertHost: picked media insert failed: " + log::errorText(std::current_exception()) +
                    "\n");
       if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().failedToOpenFile());
     }
-  }(host_.get(), paths, original));
+  }(this, paths, original));
 }
 
 void WebRichTextToolbarState::insertEmoji(const QString& name) {
@@ -222,17 +318,7 @@ void WebRichTextToolbarState::link() {
   runToolbarCommand(page_->controller(), [](quill::RichTextEditorController& c) { return c.openLinkForm(); });
 }
 
-void WebRichTextToolbarState::unFocus() {
-  auto* controller = page_ ? page_->controller() : nullptr;
-  if (!controller) return;
-  runDetached([](quill::RichTextEditorController* c) -> QCoro::Task<> {
-    try {
-      co_await c->blur();
-    } catch (const std::exception& e) {
-      log::info(std::string("RichTextToolbar: the page kept the keyboard: ") + e.what());
-    }
-  }(controller));
-}
+void WebRichTextToolbarState::unFocus() { blurPage(); }
 
 void WebRichTextToolbarState::cancelEdit() { emit closeRequested(); }
 

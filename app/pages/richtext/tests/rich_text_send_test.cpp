@@ -158,6 +158,30 @@ TEST(RichTextToolbarControls, RowsByLayoutModeAndState) {
   for (const Case& c : cases) EXPECT_EQ(names(richTextToolbarControls(c.in)), c.row) << c.name;
 }
 
+// The mobile row's area under it: a panel's button shows its panel or, tapped again, the keyboard; the area keeps
+// the keyboard's place for the keyboard and for every item but nothing.
+TEST(RichTextToolbarItems, PanelButtonsAndTheAreaUnderTheRow) {
+  using I = ToolbarItem;
+  struct Case {
+    I current, tapped, next;
+  };
+  for (const Case& c : {Case{I::unknown, I::emoji, I::emoji}, Case{I::keyboard, I::fontStyle, I::fontStyle},
+                        Case{I::emoji, I::emoji, I::keyboard}, Case{I::emoji, I::more, I::more},
+                        Case{I::image, I::image, I::keyboard}})
+    EXPECT_EQ(toggledToolbarItem(c.current, c.tapped), c.next) << toolbarItemName(c.current).toStdString();
+  struct Shown {
+    I current;
+    bool keyboardVisible, shown;
+  };
+  for (const Shown& c : {Shown{I::unknown, false, false}, Shown{I::keyboard, false, false},
+                         Shown{I::keyboard, true, true}, Shown{I::unknown, true, true}, Shown{I::fontStyle, false, true},
+                         Shown{I::mention, false, true}})
+    EXPECT_EQ(toolbarPanelAreaShown(c.current, c.keyboardVisible), c.shown) << toolbarItemName(c.current).toStdString();
+  for (I item : {I::unknown, I::keyboard, I::fontStyle, I::emoji, I::image, I::more, I::mention, I::channel})
+    EXPECT_EQ(toolbarItemNamed(toolbarItemName(item)), item);
+  EXPECT_EQ(toolbarItemNamed(QStringLiteral("sticker")), I::unknown);
+}
+
 TEST(RichTextInputFailure, TextAndButtonByStage) {
   using Stage = quill::RichTextWebViewFailureStage;
   quill::RichTextWebViewFailure failure;

@@ -5,6 +5,7 @@
 // keyboard's height free so the field does not jump.
 import QtQuick
 import Korvella.Design
+import Korvella.Components
 import Korvella.Im.Input
 
 Item {

@@ -1,6 +1,6 @@
 // Mentions in the composer's text (shown names over markup, edits, the
 // active trigger, insertion) and the "@" / "#" rows and their keys.
-#include "app/components/im/input/src/emoji_keyboard.h"
+#include "app/components/emoji_keyboard/src/emoji_keyboard.h"
 #include "app/components/im/input/src/mention_candidates.h"
 #include "app/components/im/input/src/mention_highlighter.h"
 #include "app/components/im/input/src/mention_selection.h"

@@ -130,7 +130,67 @@ Item {
             tap(findChild(typing, "editImageTextPalette"), "swatch_#ffffc107")
             tryCompare(typing.pageState, "textColor", Qt.color("#ffc107"), 10000)
             shot(root, "edit_image_phone_text.png")
+            // Once placed, the text's frame offers an edit button that opens it again.
+            keyClick(Qt.Key_Return)
+            tryVerify(() => typing.pageState.openSubEditor === 0 && typing.pageState.canUndo, 10000)
+            const board = findChild(typing, "editImageCanvas")
+            const middle = board.mapFromImage(Qt.point(300, 400))
+            mouseClick(board, middle.x, middle.y)
+            let edit = Qt.point(0, 0)
+            tryVerify(() => (edit = board.editButtonPoint()).x !== 0, 10000, "a selected text has its edit button")
+            mouseClick(board, edit.x, edit.y)
+            tryCompare(typing.pageState, "openSubEditor", 2, 10000)
+            compare(typing.pageState.editingText, "hi")
+        }
+
+        // The emoji tool's sheet: half the page, dragged no further than 80 % nor below half; a pick is a picture
+        // layer 100 x 100 on screen, selected, which its grip scales and turns, its button removes, and the
+        // finished picture holds.
+        function test_stickerSheetPutsAPictureLayer() {
+            const page = open("phone_sticker")
+            tap(page, "editImageTool_0")
+            const sheet = findChild(page, "editImageStickerSheetBody")
+            tryVerify(() => sheet.visible && sheet.height > 0, 10000)
+            fuzzyCompare(sheet.height, root.height * 0.5, 1)
+            const handle = findChild(page, "editImageStickerHandle")
+            mouseDrag(handle, handle.width / 2, 10, 0, -root.height * 0.6)
+            tryVerify(() => Math.abs(sheet.height - root.height * 0.8) < 1, 10000)
+            shot(root, "edit_image_phone_sticker_sheet.png")
+            mouseDrag(handle, handle.width / 2, 10, 0, root.height * 0.6)
+            tryVerify(() => Math.abs(sheet.height - root.height * 0.5) < 1, 10000)
+
+            const first = emojiModel.rows[0][0]
+            tap(page, "emoji_" + first)
+            tryVerify(() => !sheet.visible, 10000)
+            const canvas = findChild(page, "editImageCanvas")
+            const gap = (a, b) => Math.hypot(a.x - b.x, a.y - b.y)
+            let grip = canvas.turnGripPoint(), remove = canvas.removeButtonPoint()
+            fuzzyCompare(gap(grip, remove), 100 * Math.SQRT2, 1)
+            shot(root, "edit_image_phone_sticker.png")
+
+            // The grip dragged twice as far from the centre, a quarter turn on.
+            const centre = Qt.point((grip.x + remove.x) / 2, (grip.y + remove.y) / 2)
+            const to = Qt.point(centre.x - 2 * (grip.y - centre.y), centre.y + 2 * (grip.x - centre.x))
+            mousePress(canvas, grip.x, grip.y)
+            mouseMove(canvas, (grip.x + to.x) / 2, (grip.y + to.y) / 2)
+            mouseMove(canvas, to.x, to.y)
+            mouseRelease(canvas, to.x, to.y)
+            grip = canvas.turnGripPoint()
+            remove = canvas.removeButtonPoint()
+            fuzzyCompare(gap(grip, remove), 200 * Math.SQRT2, 2)
+            fuzzyCompare(grip.x, to.x, 2)
+            fuzzyCompare(grip.y, to.y, 2)
+
+            mouseClick(canvas, remove.x, remove.y)
+            compare(gap(canvas.removeButtonPoint(), Qt.point(0, 0)), 0, "nothing selected once removed")
+            tap(page, "editImageUndo")
+            const closed = signalSpy.createObject(root, { target: page.pageState, signalName: "closed" })
+            tap(page, "editImageDone")
+            tryCompare(closed, "count", 1, 10000)
+            // The emoji's picture is drawn over the middle of the blue picture.
+            verify(TestEditImage.pixel(closed.signalArguments[0][0], 300, 400).toString() !== "#2a6f97")
         }
     }
     Component { id: signalSpy; SignalSpy {} }
+    EmojiKeyboardModel { id: emojiModel }
 }

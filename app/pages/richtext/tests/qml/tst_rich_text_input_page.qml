@@ -3,6 +3,7 @@
 import QtQuick
 import QtTest
 import Korvella.Design
+import Korvella.Components
 import Korvella.Pages.RichText
 import Korvella.WebPc.Components
 import Korvella.ComposerTest
@@ -13,6 +14,7 @@ Item {
     height: 560
 
     property int closes: 0
+    EmojiKeyboardModel { id: emojiModel }
     Component {
         id: pageComponent
         RichTextInputPage {
@@ -54,7 +56,7 @@ Item {
                 const steady = item.visible && item.width > 0 && now === last
                 last = now
                 return steady
-            }, 10000)
+            }, 10000, "shown and still: " + item.objectName)
             mouseClick(item)
         }
         function draft() { return ComposerTest.draftRow("rt-" + ComposerTest.channel()) }
@@ -390,10 +392,19 @@ Item {
             clickSteady(findChild(page, "richTextFormat"))
             tryVerify(() => panel.visible, 10000)
             const heading = (level) => (doc().content || []).some(op => op.attributes && op.attributes.header === level)
+            const area = findChild(page, "richTextPanelArea")
+            verify(area.height > 0 && page.toolbar.height > 48, "the panel stands in the keyboard's place, under the row")
+            verify(panel.y >= 0, "under the row, not over the editor")
             clickSteady(findChild(panel, "formatHeading2"))
             compare(panel.wrap.header, 2, "shown at once")
-            verify(findChild(panel, "formatHeading2").selected)
             tryVerify(() => heading(2), 10000, ComposerTest.snapshot(view()))
+            // The choice gives the keyboard back; the button brings the panel again, and a second tap closes it.
+            tryCompare(page.toolbar.state, "currentItem", "keyboard", 10000)
+            verify(!panel.visible)
+            compare(area.height, 0)
+            clickSteady(findChild(page, "richTextFormat"))
+            tryVerify(() => panel.visible, 10000)
+            verify(findChild(panel, "formatHeading2").selected)
             tryCompare(panel.wrap, "header", 2, 10000)
             shoot("rich_text_format_panel.png")
             dark(true)
@@ -402,17 +413,41 @@ Item {
             clickSteady(findChild(panel, "formatBody"))
             tryVerify(() => !heading(2), 10000, ComposerTest.snapshot(view()))
             tryCompare(panel.wrap, "header", 0, 10000)
+            clickSteady(findChild(page, "richTextFormat"))
+            tryVerify(() => panel.visible, 10000)
             verify(findChild(panel, "formatBody").selected)
+            clickSteady(findChild(page, "richTextFormat"))
+            tryCompare(page.toolbar.state, "currentItem", "keyboard", 10000)
+            verify(!panel.visible)
 
-            // "more" inserts a divider.
+            // The emoji keyboard in the same place puts an emoji in.
+            clickSteady(findChild(page, "richTextEmoji"))
+            let emojiPanel = null
+            tryVerify(() => (emojiPanel = findChild(page, "richTextEmojiPanel")) !== null && emojiPanel.visible, 10000)
+            const emojiName = emojiModel.rows[0][0]
+            clickSteady(findChild(emojiPanel, "emoji_" + emojiName))
+            tryVerify(() => (doc().content || []).some(op => op.insert && op.insert.emoji === emojiName), 10000,
+                      ComposerTest.snapshot(view()))
+            // The page draws the emoji's own picture (it had only its name before).
+            tryVerify(() => {
+                ComposerTest.run(view(), "var i = document.querySelector('.qv-emoji img');"
+                                 + "var t = document.querySelector('.qv-webview-title-input');"
+                                 + "t.value = String(!!i && i.complete && i.naturalWidth > 0); t.dispatchEvent(new Event('input'))")
+                return doc().title === "true"
+            }, 10000, "the emoji's picture is shown")
+            verify(ComposerTest.typeTitle(view(), ""))
+            shoot("rich_text_emoji_panel.png")
+
+            // "more" inserts a divider, and the page's focus gives the keyboard back.
             clickSteady(findChild(page, "richTextMore"))
             const more = findChild(page, "richTextMorePanel")
             tryVerify(() => more.visible, 10000)
-            verify(!panel.visible, "one panel at a time")
-            verify(findChild(more, "richTextMoreChannel").visible, "a community offers the channel form")
-            clickSteady(findChild(more, "richTextMoreDivider"))
+            const emojiShown = findChild(page, "richTextEmojiPanel")
+            verify(!panel.visible && !(emojiShown && emojiShown.visible), "one panel at a time")
+            compare(findChild(more, "moreTab_0").modelData.label, "Channel", "a community offers the channel form")
+            clickSteady(findChild(more, "moreTab_1"))
             tryVerify(() => (doc().content || []).some(op => op.insert && op.insert.divider), 10000, ComposerTest.snapshot(view()))
-            verify(!more.visible)
+            tryVerify(() => !more.visible, 10000)
 
             // The circle post editor's row: "Complete", always there, instead of "Send".
             let completes = 0

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Korvella.Design
+import Korvella.Components
 import Korvella.Im.Input
 import Korvella.ImInputTest
 

@@ -2,7 +2,7 @@
 // the emoji's name.
 import QtQuick
 import Korvella.Design
-import Korvella.Im.Input
+import Korvella.Components
 
 Flickable {
     id: keyboard

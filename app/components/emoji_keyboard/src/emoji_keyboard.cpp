@@ -1,4 +1,4 @@
-#include "app/components/im/input/src/emoji_keyboard.h"
+#include "app/components/emoji_keyboard/src/emoji_keyboard.h"
 
 #include "app/inlines/emojis.h"
 
