@@ -24,6 +24,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/friend_requests.h"
 #include "business_layer/src/providers/user/relations.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/text_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
@@ -109,14 +110,20 @@ std::vector<bl::FriendInfo> groupFriends() {
   return out;
 }
 
-// The dialog reads no friend model here: its picker is given the list, as the bare list is given its array.
-provider::Container& groupContainer() {
-  static provider::Container* c = [] {
+// The dialog reads no friend model here: its picker is given the list, as the bare list is given its array. The
+// friends' records are stored, as a signed-in user's friends are, so the rows' live names look nothing up.
+provider::Container& groupContainer(const std::vector<bl::FriendInfo>& friends) {
+  static std::vector<provider::Subscription> records;
+  static provider::Container* c = [&friends] {
     auto* out = new provider::Container;
     auto me = std::make_shared<api::LoggedInUser>();
     me->userId = "42";
     bl::loggedInUser().setValue({me});
     chat::GroupCreatePicker::debounceMs() = 0;
+    for (const auto& f : friends) {
+      records.push_back(out->listen(bl::userProvider(f.user.userId), [](const auto*, const auto&) {}));
+      out->notifier(bl::userProvider(f.user.userId)).insertUser(f.user);
+    }
     return out;
   }();
   return *c;
@@ -145,8 +152,8 @@ ListView {
 )";
 
 void group(benchmark::State& state, bool dialog, bool keystroke) {
-  provider::Container::setRoot(&groupContainer());
   static const std::vector<bl::FriendInfo> list = groupFriends();
+  provider::Container::setRoot(&groupContainer(list));
   QVariantList rows;
   if (!dialog)
     for (const auto& f : list)
@@ -240,6 +247,16 @@ ListView {
 }
 )";
 
+const char* kRowsWithoutTrailing = R"(
+import QtQuick
+import Korvella.Friend
+ListView {
+  id: l
+  model: FriendListModel {}
+  delegate: FriendsListItem { width: l.width }
+}
+)";
+
 const char* kBareTextList = R"(
 import QtQuick
 ListView {
@@ -268,6 +285,7 @@ void pane(benchmark::State& state, bool real, const char* source = kPane) {
 void BM_FriendsPaneFirstFrame_BareList(benchmark::State& s) { pane(s, false); }
 void BM_FriendsPaneFirstFrame(benchmark::State& s) { pane(s, true); }
 void BM_FriendModelInBareListFirstFrame(benchmark::State& s) { pane(s, true, kModelInBareList); }
+void BM_RowsWithoutTrailingFirstFrame(benchmark::State& s) { pane(s, true, kRowsWithoutTrailing); }
 
 BENCHMARK(BM_GroupDialogFirstFrame_BareList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupDialogFirstFrame)->Unit(benchmark::kMillisecond);
@@ -276,5 +294,6 @@ BENCHMARK(BM_GroupDialogKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FriendsPaneFirstFrame_BareList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FriendsPaneFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FriendModelInBareListFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsWithoutTrailingFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -194,15 +194,25 @@ Item {
             tryCompare(page, "currentPage", 0, 10000)
             let row = null
             tryVerify(() => { row = item(page, "friendRow_7"); return row !== null && row.width > 0 }, 10000)
-            const menu = findChild(row, "friendRowMenu")
             waitForRendering(row)
             mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
-            tryVerify(() => menu.opened, 10000)
+            let menu = null
+            tryVerify(() => { menu = findChild(row, "friendRowMenu"); return menu !== null && menu.opened }, 10000)
             verify(menu.items.some(e => e.action === "deleteFriend"), JSON.stringify(menu.items.map(e => e.action)))
             // The menu opens on the window's popup layer, outside this test's root.
             let saved = false
             root.Window.window.contentItem.grabToImage(r => { r.saveToFile(FriendTest.path("friend_row_menu_light.png")); saved = true })
             tryVerify(() => saved, 10000)
+            menu.close()
+            tryVerify(() => !menu.opened, 10000)
+            // "More" makes its menu on the first press: the calls and "Delete Friend" of that row.
+            const moreButton = findChild(row, "friendMore")
+            mouseClick(moreButton)
+            let more = null
+            tryVerify(() => { more = findChild(row, "friendMoreMenu"); return more !== null && more.effectiveOpen }, 10000)
+            compare(more.items.map(e => e.label || "-").join(","), "Start a video call,Start a voice call,-,Delete Friend")
+            verify(more.items[0].enabled && more.items[1].enabled)
+            more.close()
         }
 
         // Searches wait on the test's clock: a burst runs once with its last text, and one that falls due after its

@@ -96,6 +96,26 @@ import Korvella.WebPc.Right
 CommunityMembersWebPage { width: 900; height: 700; communityId: "c1" }
 )";
 
+// The pane's model under the bare list's rows: where the difference lies.
+const char* kModelInBareList = R"(
+import QtQuick
+import Korvella.WebPc.Right
+ListView {
+  objectName: "memberTable"
+  width: 900; height: 700
+  property alias pane: members
+  model: CommunityMembersPane { id: members; communityId: "c1" }
+  onAtYEndChanged: if (atYEnd && count > 0) members.loadMore()
+  delegate: Row {
+    required property string name
+    required property string username
+    height: 64; spacing: 12
+    Rectangle { width: 36; height: 36; radius: 18; color: "#ddd" }
+    Column { Text { text: name; font.pixelSize: 14 } Text { text: username; font.pixelSize: 12 } }
+  }
+}
+)";
+
 const char* kBare = R"(
 import QtQuick
 ListView {
@@ -114,10 +134,10 @@ ListView {
 }
 )";
 
-void append(benchmark::State& state, bool pane) {
+void append(benchmark::State& state, bool pane, const char* source = kPane) {
   World& w = world();
   QQmlComponent component(&w.engine);
-  component.setData(pane ? kPane : kBare, QUrl());
+  component.setData(pane ? source : kBare, QUrl());
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
   QQuickWindow window;
   window.resize(900, 700);
@@ -149,7 +169,8 @@ void append(benchmark::State& state, bool pane) {
     state.ResumeTiming();
     if (pane) {
       service.holdAnswers(false);
-      waitFor([&] { return model->property("count").toInt() == before + kPageSize; }, "the 50th page did not come");
+      // Turned by hand: a wait that sleeps between its checks would time its own naps.
+      while (model->property("count").toInt() != before + kPageSize) QCoreApplication::processEvents();
     } else {
       QMetaObject::invokeMethod(page.get(), "add", Q_ARG(QVariant, before), Q_ARG(QVariant, kPageSize));
     }
@@ -163,8 +184,10 @@ void append(benchmark::State& state, bool pane) {
 
 void BM_AppendFiftiethPage_BareList(benchmark::State& s) { append(s, false); }
 void BM_AppendFiftiethPage_MemberPane(benchmark::State& s) { append(s, true); }
+void BM_AppendFiftiethPage_PaneModelInBareList(benchmark::State& s) { append(s, true, kModelInBareList); }
 
 BENCHMARK(BM_AppendFiftiethPage_BareList)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_AppendFiftiethPage_MemberPane)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AppendFiftiethPage_PaneModelInBareList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
