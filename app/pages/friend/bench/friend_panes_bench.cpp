@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/pages/chat/group_chat/bench/bare_friend_list.h"
 #include "app/pages/chat/group_chat/src/group_create.h"
 #include "business_layer/src/providers/contacts/friend_model.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -129,42 +130,15 @@ provider::Container& groupContainer(const std::vector<bl::FriendInfo>& friends) 
   return *c;
 }
 
-const char* kBareGroupList = R"(
-import QtQuick
-ListView {
-  property var all: []
-  model: all
-  section.property: "tag"
-  section.delegate: Text { required property string section; text: section; height: 28; font.pixelSize: 12 }
-  delegate: Row {
-    required property var modelData
-    height: 56; spacing: 12
-    Rectangle { width: 36; height: 36; radius: 18; color: "#ddd" }
-    Column { Text { text: modelData.name; font.pixelSize: 14 } Text { text: modelData.username; font.pixelSize: 12 } }
-  }
-  function search(text) {
-    const out = []
-    for (let i = 0; i < all.length; ++i)
-      if (all[i].name.toLowerCase().indexOf(text) >= 0 || all[i].username.indexOf(text) >= 0) out.push(all[i])
-    model = out
-  }
-}
-)";
-
 void group(benchmark::State& state, bool dialog, bool keystroke) {
   static const std::vector<bl::FriendInfo> list = groupFriends();
   provider::Container::setRoot(&groupContainer(list));
-  QVariantList rows;
-  if (!dialog)
-    for (const auto& f : list)
-      rows << QVariantMap{{"tag", f.tagIndex},
-                          {"name", QString::fromStdString(f.user.nickname)},
-                          {"username", QString::fromStdString(f.user.username)}};
+  const QVariantList rows = dialog ? QVariantList() : bench::bareFriendRows(list);
   QQmlComponent component(&engine());
   if (dialog)
     component.loadUrl(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Friend/GroupCreateWebPage.qml")));
   else
-    component.setData(kBareGroupList, QUrl());
+    component.setData(bench::kBareFriendList, QUrl());
   frames(
       state, component, QSize(600, 800),
       [&](QQuickItem* page) {

@@ -96,6 +96,12 @@ import Korvella.WebPc.Right
 CommunityMembersWebPage { width: 900; height: 700; communityId: "c1" }
 )";
 
+// The row of both bare lists: the avatar's circle, the name and the user name.
+#define BARE_ROW \
+  "delegate: Row { required property string name; required property string username; height: 64; spacing: 12\n" \
+  "  Rectangle { width: 36; height: 36; radius: 18; color: \"#ddd\" }\n" \
+  "  Column { Text { text: name; font.pixelSize: 14 } Text { text: username; font.pixelSize: 12 } } }\n"
+
 // The pane's model under the bare list's rows: where the difference lies.
 const char* kModelInBareList = R"(
 import QtQuick
@@ -106,33 +112,17 @@ ListView {
   property alias pane: members
   model: CommunityMembersPane { id: members; communityId: "c1" }
   onAtYEndChanged: if (atYEnd && count > 0) members.loadMore()
-  delegate: Row {
-    required property string name
-    required property string username
-    height: 64; spacing: 12
-    Rectangle { width: 36; height: 36; radius: 18; color: "#ddd" }
-    Column { Text { text: name; font.pixelSize: 14 } Text { text: username; font.pixelSize: 12 } }
-  }
-}
-)";
+)" BARE_ROW "}";
 
 const char* kBare = R"(
 import QtQuick
 ListView {
   width: 900; height: 700
   model: ListModel { id: rows }
-  delegate: Row {
-    required property string name
-    required property string username
-    height: 64; spacing: 12
-    Rectangle { width: 36; height: 36; radius: 18; color: "#ddd" }
-    Column { Text { text: name; font.pixelSize: 14 } Text { text: username; font.pixelSize: 12 } }
-  }
   function add(from, n) {
     for (let i = from; i < from + n; ++i) rows.append({ name: "Member " + i, username: "user" + (10000 + i) })
   }
-}
-)";
+)" BARE_ROW "}";
 
 void append(benchmark::State& state, bool pane, const char* source = kPane) {
   World& w = world();
