@@ -30,6 +30,7 @@ struct FriendModelState {
   // Positions into `friends` of the rows the search shows, in list order.
   std::vector<uint32_t> shown;
   const FriendList& allFriends() const { return *friends; }
+  // The shown rows as records: a copy, for callers that keep them.
   FriendList shownFriends() const;
   bool operator==(const FriendModelState& o) const {
     return (friends == o.friends || *friends == *o.friends) && shown == o.shown;
