@@ -47,6 +47,29 @@ Item {
             ThemeSwitcher.mode = ThemeSwitcher.Light
         }
 
+        // A new list from the friend model (a renamed friend) moves the rows and shows the new name; the rows
+        // never read the list they came from once it has gone.
+        function test_2a_aRenamedFriendMovesAndShowsTheNewName() {
+            const page = open(["7", "8"], false, [])
+            tryCompare(page, "currentPage", 0, 10000)
+            const list = item(page, "friendList")
+            tryCompare(list, "count", 2, 10000)
+            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).name === "Bob", 10000)
+            FriendTest.rename("7", "Zed")
+            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).name === "Zed", 10000)
+            compare(list.itemAtIndex(0).name, "alice")
+            compare(list.model.sectionTags, ["A", "Z"])
+            page.state_.search("ze")
+            tryCompare(list, "count", 1, 10000)
+            compare(list.itemAtIndex(0).name, "Zed")
+            FriendTest.rename("7", "Abe")
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).name === "Abe"
+                            && list.count === 2, 10000)
+            compare(list.itemAtIndex(1).name, "alice")
+            FriendTest.rename("7", "Bob")  // as the later tests know him
+            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).name === "Bob", 10000)
+        }
+
         function test_1_withoutFriendsItLandsOnAddFriend() {
             const page = open([], false, [])
             tryCompare(page, "currentPage", 3, 10000)
