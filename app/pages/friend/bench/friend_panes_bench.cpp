@@ -2,7 +2,8 @@
 // - the desktop group dialog with 5,000 friends: its first frame, and the frame after one search keystroke (the
 //   bare list filtered by a plain loop);
 // - the friends pane with 10,000 friends of user 42, loaded from the loopback service through the real relation,
-//   user and friend models: its first frame, beside a ListView of 10,000 text rows.
+//   user and friend models: its first frame, beside a ListView of 10,000 text rows; the pane's list model under
+//   the bare rows, and the pane's rows without their buttons, show where the difference lies.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
