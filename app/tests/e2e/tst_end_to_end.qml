@@ -3618,9 +3618,9 @@ Item {
                 return mira !== null
             }, 10000)
             still(mira)
-            const menu = findChild(mira, "friendRowMenu")
             mouseClick(mira, mira.width / 3, mira.height / 2, Qt.RightButton)
-            tryVerify(function() { return menu.opened }, 10000)
+            let menu = null
+            tryVerify(function() { menu = findChild(mira, "friendRowMenu"); return menu !== null && menu.opened }, 10000)
             verify(menu.items.some(function(e) { return e.action === "deleteFriend" }))
             shoot("e2e_09zq_friend_menu", true)
             menu.close()

@@ -87,7 +87,9 @@ bool nicknameMatches(const components::SearchChoiceSheetItem& item, const QStrin
 }  // namespace
 
 QCoro::Task<bool> chooseFriendsAndSend(provider::Container& container, std::string link) {
-  const auto& friends = container.read(bl::friendModelProvider).allFriends;
+  // Held, since the model may move on to a new list while the sheet is open.
+  const auto list = container.read(bl::friendModelProvider).friends;
+  const auto& friends = *list;
   components::SearchChoiceOptions options = shareOptions();
   options.listTitle = l10n::tr().shareMyFriends();
   auto choosing = components::showSearchChoice(l10n::tr().shareChooseFriends(), friendItems(friends), QVariantList(),

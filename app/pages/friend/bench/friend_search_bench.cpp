@@ -1,10 +1,11 @@
-// A keystroke in the friends search over 10,000 friends (the debounce left out): the friend model's match on each
-// friend's id, names and remark, copying out the shown rows, beside a bare substring scan over the same names
-// lower-cased once.
+// A keystroke in the friends search over 10,000 friends (the debounce left out): the friend model's next state (the
+// match on each friend's id, names and remark, the shown positions into the shared list), beside a bare substring
+// scan over the same names lower-cased once.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 #include "business_layer/src/providers/contacts/friend_model.h"
@@ -13,9 +14,9 @@ namespace {
 
 constexpr int kFriends = 10000;
 
-std::vector<korvella::bl::FriendInfo> someFriends() {
+korvella::bl::FriendList someFriends() {
   const char* names[] = {"Alice", "bob", "Chen Wei", "Zoe", "Oliver", "Mia", "Noah", "Farah", "Gus", "Hana"};
-  std::vector<korvella::bl::FriendInfo> out;
+  korvella::bl::FriendList out;
   for (int i = 0; i < kFriends; ++i) {
     korvella::bl::FriendInfo f;
     f.tagIndex = QString(QChar(names[i % 10][0])).toUpper();
@@ -37,12 +38,12 @@ korvella::bl::RemarkMap someRemarks() {
 }
 
 void BM_FriendSearchKeystroke(benchmark::State& state) {
-  const auto friends = someFriends();
-  const auto keys = korvella::bl::lowerFriendKeys(friends);  // once per list, as the model does
+  korvella::bl::FriendModelState model{.friends = std::make_shared<const korvella::bl::FriendList>(someFriends())};
+  const auto keys = korvella::bl::lowerFriendKeys(model.allFriends());  // once per list, as the model does
   const auto remarks = someRemarks();
   for (auto _ : state) {
-    auto shown = korvella::bl::matchFriends(friends, keys, QStringLiteral("LI"), remarks);
-    benchmark::DoNotOptimize(shown.data());
+    auto next = korvella::bl::searchedState(model, keys, QStringLiteral("LI"), remarks);
+    benchmark::DoNotOptimize(next.shown.data());
   }
 }
 BENCHMARK(BM_FriendSearchKeystroke);

@@ -53,22 +53,10 @@ Item {
                             onTap: () => pane.pages.openDm(rowItem.userId)
                         }
                     }
-                    AppContextMenu {
-                        id: more
-                        objectName: "friendMoreMenu"
+                    // The menu is made on the first press: a list of many friends builds none.
+                    Item {
                         width: moreButton.width
                         height: moreButton.height
-                        direction: 4
-                        menuWidth: 200
-                        items: {
-                            const blocked = pane.pages.hasBlocked && pane.pages.isBlocked(rowItem.userId)
-                            return [{ label: Tr.friendVideoCall, icon: 0xF1AB, enabled: !blocked,
-                                      onTap: () => pane.pages.call(rowItem.userId, true) },
-                                    { label: Tr.friendVoiceCall, icon: 0xF19D, enabled: !blocked,
-                                      onTap: () => pane.pages.call(rowItem.userId, false) },
-                                    { isDivider: true },
-                                    { label: Tr.friendDelete, dangerous: true, onTap: () => pane.confirmDelete(rowItem.userId) }]
-                        }
                         KvlTooltip {
                             message: Tr.friendMore
                             WebIconButton {
@@ -76,7 +64,29 @@ Item {
                                 objectName: "friendMore"
                                 icon: 0xF182  // the font's "more"
                                 size: 32
-                                onTap: () => more.toggle()
+                                onTap: () => {
+                                    more.active = true
+                                    more.item.toggle()
+                                }
+                            }
+                        }
+                        Loader {
+                            id: more
+                            anchors.fill: parent
+                            active: false
+                            sourceComponent: AppContextMenu {
+                                objectName: "friendMoreMenu"
+                                direction: 4
+                                menuWidth: 200
+                                items: {
+                                    const blocked = pane.pages.hasBlocked && pane.pages.isBlocked(rowItem.userId)
+                                    return [{ label: Tr.friendVideoCall, icon: 0xF1AB, enabled: !blocked,
+                                              onTap: () => pane.pages.call(rowItem.userId, true) },
+                                            { label: Tr.friendVoiceCall, icon: 0xF19D, enabled: !blocked,
+                                              onTap: () => pane.pages.call(rowItem.userId, false) },
+                                            { isDivider: true },
+                                            { label: Tr.friendDelete, dangerous: true, onTap: () => pane.confirmDelete(rowItem.userId) }]
+                                }
                             }
                         }
                     }

@@ -47,12 +47,25 @@ Rectangle {
         sourceComponent: row.trailing
     }
     // The person's own right-click menu, as on their name anywhere else; left presses pass through to the row.
-    UserContextMenu {
-        objectName: "friendRowMenu"
+    // It is made on the first right click, so that a long list builds none; from then on it takes the clicks.
+    MouseArea {
         anchors.fill: parent
-        implicitWidth: 0
-        implicitHeight: 0
-        userId: row.userId
+        acceptedButtons: Qt.RightButton
+        onPressed: (mouse) => {
+            menu.active = true
+            menu.item.openAt(mouse.x, mouse.y)
+        }
+    }
+    Loader {
+        id: menu
+        anchors.fill: parent
+        active: false
+        sourceComponent: UserContextMenu {
+            objectName: "friendRowMenu"
+            implicitWidth: 0
+            implicitHeight: 0
+            userId: row.userId
+        }
     }
     Rectangle {
         visible: !row.lastRow

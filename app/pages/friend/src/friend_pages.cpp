@@ -3,6 +3,7 @@
 #include <QtCore/QLocale>
 
 #include <chrono>
+#include <utility>
 
 #include "app/pages/friend/src/friend_rules.h"
 #include "app/routes/generated/app_routes.h"
@@ -64,7 +65,7 @@ FriendPagesState::~FriendPagesState() { *alive_ = false; }
 void FriendPagesState::read() {
   provider::Container* c = provider::Container::root();
   if (!c) return;
-  friendCount_ = int(c->read(bl::friendModelProvider).shownFriends.size());
+  friendCount_ = int(c->read(bl::friendModelProvider).shown.size());
   blocked_ = c->read(bl::relationshipApplyProvider).blockedUsers;
   // While the count reloads or after a failure the last value stays; none counts as 0.
   if (const auto& v = c->read(bl::numFriendRequestProvider).valueOrNull()) {
@@ -211,18 +212,23 @@ FriendListModel::FriendListModel(QObject* parent) : DiffListModel(parent) {
   provider::Container* c = provider::Container::root();
   if (!c) return;
   sub_ = c->listen(
-      bl::friendModelProvider, [this](const auto*, const bl::FriendModelState& state) { take(state.shownFriends); },
-      true);
+      bl::friendModelProvider, [this](const auto*, const bl::FriendModelState& state) { take(state); }, true);
 }
 
-void FriendListModel::take(std::vector<bl::FriendInfo> next) {
+// Rows point into the model's shared list: a keystroke moves positions, not records. The old list is kept until
+// the new rows have been compared with it.
+void FriendListModel::take(const bl::FriendModelState& state) {
   const int before = count();
+  std::vector<Row> next;
+  next.reserve(state.shown.size());
+  for (const uint32_t at : state.shown) next.push_back({&(*state.friends)[at]});
+  const auto old = std::exchange(list_, state.friends);
   applyRows(rows_, std::move(next),
-            [](const bl::FriendInfo& a, const bl::FriendInfo& b) { return a.user.userId == b.user.userId; });
+            [](const Row& a, const Row& b) { return a.f == b.f || a.f->user.userId == b.f->user.userId; });
   if (before != count()) emit countChanged();
   QStringList tags;
   for (const auto& row : rows_)
-    if (tags.isEmpty() || tags.back() != row.tagIndex) tags << row.tagIndex;
+    if (tags.isEmpty() || tags.back() != row.f->tagIndex) tags << row.f->tagIndex;
   if (tags != tags_) {
     tags_ = std::move(tags);
     emit sectionsChanged();
@@ -231,14 +237,14 @@ void FriendListModel::take(std::vector<bl::FriendInfo> next) {
 
 int FriendListModel::firstRowOf(const QString& tag) const {
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].tagIndex == tag) return int(i);
+    if (rows_[i].f->tagIndex == tag) return int(i);
   return -1;
 }
 
 int FriendListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 QVariant FriendListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
-  const auto& row = rows_[size_t(index.row())];
+  const bl::FriendInfo& row = *rows_[size_t(index.row())].f;
   if (role == TagRole) return row.tagIndex;
   return userData(&row.user, role);
 }

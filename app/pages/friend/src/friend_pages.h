@@ -143,8 +143,14 @@ class FriendListModel : public DiffListModel {
   void sectionsChanged();
 
  private:
-  void take(std::vector<bl::FriendInfo> rows);
-  std::vector<bl::FriendInfo> rows_;
+  // A shown row: a friend in `list_`; the same friend in a new list with the same record is the same row.
+  struct Row {
+    const bl::FriendInfo* f;
+    bool operator==(const Row& o) const { return f == o.f || *f == *o.f; }
+  };
+  void take(const bl::FriendModelState& state);
+  std::shared_ptr<const bl::FriendList> list_;
+  std::vector<Row> rows_;
   QStringList tags_;
   provider::Subscription sub_;
 };

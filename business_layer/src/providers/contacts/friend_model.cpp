@@ -64,8 +64,23 @@ FriendKeyList lowerFriendKeys(const std::vector<FriendInfo>& friends) {
   return keys;
 }
 
-std::vector<FriendInfo> matchFriends(const std::vector<FriendInfo>& friends, const FriendKeyList& keys,
-                                     const QString& text, const RemarkMap& remarks) {
+FriendList FriendModelState::shownFriends() const {
+  FriendList out;
+  out.reserve(shown.size());
+  for (const uint32_t at : shown) out.push_back((*friends)[at]);
+  return out;
+}
+
+namespace {
+std::vector<uint32_t> everyPosition(std::size_t n) {
+  std::vector<uint32_t> out(n);
+  for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<uint32_t>(i);
+  return out;
+}
+}  // namespace
+
+std::vector<uint32_t> matchFriends(const FriendList& friends, const FriendKeyList& keys, const QString& text,
+                                   const RemarkMap& remarks) {
   const QString needle = text.toLower();
   // A needle holding the separator could match across two fields; no name holds it.
   const bool namesCanMatch = !needle.contains(QChar(0));
@@ -75,21 +90,29 @@ std::vector<FriendInfo> matchFriends(const std::vector<FriendInfo>& friends, con
     if (remark.remark.empty()) continue;
     if (QString::fromStdString(remark.remark).toLower().contains(needle)) byRemark.insert(userId);
   }
-  std::vector<FriendInfo> out;
+  std::vector<uint32_t> out;
   for (std::size_t i = 0; i < friends.size() && i < keys.size(); ++i) {
-    if ((namesCanMatch && keys[i].contains(needle)) || (!byRemark.empty() && byRemark.count(friends[i].user.userId))) out.push_back(friends[i]);
+    if ((namesCanMatch && keys[i].contains(needle)) || (!byRemark.empty() && byRemark.count(friends[i].user.userId)))
+      out.push_back(static_cast<uint32_t>(i));
   }
   return out;
 }
 
-FriendModelState FriendModel::build(provider::Ref& ref) {
-  const auto friends = ref.watch(relationshipApplyProvider).friends;
-  auto list = getMyFriendList(friends);
-  keys_ = lowerFriendKeys(list);
-  return {list, list};
+FriendModelState searchedState(const FriendModelState& state, const FriendKeyList& keys, const QString& text,
+                               const RemarkMap& remarks) {
+  FriendModelState next{.friends = state.friends, .shown = {}};
+  next.shown = text.isEmpty() ? everyPosition(state.friends->size()) : matchFriends(*state.friends, keys, text, remarks);
+  return next;
 }
 
-std::vector<FriendInfo> FriendModel::getMyFriendList(const std::vector<std::string>& userIds) {
+FriendModelState FriendModel::build(provider::Ref& ref) {
+  const auto friends = ref.watch(relationshipApplyProvider).friends;
+  auto list = std::make_shared<const FriendList>(getMyFriendList(friends));
+  keys_ = lowerFriendKeys(*list);
+  return {.friends = list, .shown = everyPosition(list->size())};
+}
+
+FriendList FriendModel::getMyFriendList(const std::vector<std::string>& userIds) {
   std::vector<FriendSortEntry> entries;
   entries.reserve(userIds.size());
   for (const auto& id : userIds) {
@@ -99,20 +122,14 @@ std::vector<FriendInfo> FriendModel::getMyFriendList(const std::vector<std::stri
     entries.push_back(makeFriendSortEntry(name.value_or(QString()), *user));
   }
   sortFriends(entries);
-  std::vector<FriendInfo> out;
+  FriendList out;
   out.reserve(entries.size());
   for (auto& e : entries) out.push_back({std::move(e.tagIndex), std::move(e.friendResult)});
   return out;
 }
 
 void FriendModel::search(const QString& text) {
-  FriendModelState next = state();
-  if (text.isEmpty()) {
-    next.shownFriends = next.allFriends;
-  } else {
-    next.shownFriends = matchFriends(next.allFriends, keys_, text, ref().read(userRemarkProvider));
-  }
-  setState(std::move(next));
+  setState(searchedState(state(), keys_, text, ref().read(userRemarkProvider)));
 }
 
 const provider::NotifierProvider<FriendModel> friendModelProvider("friendModelProvider");

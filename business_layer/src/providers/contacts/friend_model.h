@@ -4,6 +4,8 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,10 +22,19 @@ struct FriendInfo {
   bool operator==(const FriendInfo&) const = default;
 };
 
+using FriendList = std::vector<FriendInfo>;
+
+// The whole list is shared between states, so that a keystroke's state holds only the positions it shows.
 struct FriendModelState {
-  std::vector<FriendInfo> allFriends;
-  std::vector<FriendInfo> shownFriends;
-  bool operator==(const FriendModelState&) const = default;
+  std::shared_ptr<const FriendList> friends = std::make_shared<const FriendList>();
+  // Positions into `friends` of the rows the search shows, in list order.
+  std::vector<uint32_t> shown;
+  const FriendList& allFriends() const { return *friends; }
+  // The shown rows as records: a copy, for callers that keep them.
+  FriendList shownFriends() const;
+  bool operator==(const FriendModelState& o) const {
+    return (friends == o.friends || *friends == *o.friends) && shown == o.shown;
+  }
 };
 
 // A friend whose user record is not loaded yet.
@@ -47,15 +58,18 @@ void sortFriends(std::vector<FriendSortEntry>& entries);
 // keystroke makes one comparison per friend.
 using FriendKeyList = std::vector<QString>;
 FriendKeyList lowerFriendKeys(const std::vector<FriendInfo>& friends);
-// The friends whose id or names contain `text` in any case, or whose remark does, in list order.
-std::vector<FriendInfo> matchFriends(const std::vector<FriendInfo>& friends, const FriendKeyList& keys,
-                                     const QString& text, const RemarkMap& remarks);
+// The positions of the friends whose id or names contain `text` in any case, or whose remark does, in list order.
+std::vector<uint32_t> matchFriends(const FriendList& friends, const FriendKeyList& keys, const QString& text,
+                                   const RemarkMap& remarks);
+// The state after searching `text` (everyone for an empty one): the list shared, not copied.
+FriendModelState searchedState(const FriendModelState& state, const FriendKeyList& keys, const QString& text,
+                               const RemarkMap& remarks);
 
 class FriendModel : public provider::Notifier<FriendModelState> {
  public:
   using State = FriendModelState;
   State build(provider::Ref& ref) override;
-  std::vector<FriendInfo> getMyFriendList(const std::vector<std::string>& userIds);
+  FriendList getMyFriendList(const std::vector<std::string>& userIds);
   void search(const QString& text);
 
  private:

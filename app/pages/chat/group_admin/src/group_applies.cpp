@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QtQml/QJSEngine>
+#include <QtQml/QQmlEngine>
+
 #include "app/pages/chat/group_admin/src/group_admin_rules.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/badges/badges.h"
@@ -77,7 +80,15 @@ void GroupApplyList::setChannelId(const QString& id) {
   firstLoadPending_ = true;
   noMore_ = false;
   emit stateChanged();
-  if (present()) load();
+  // The table asks for its pages itself, and again for a new group; `paged` may be set after the id.
+  QMetaObject::invokeMethod(
+      this, [this] {
+        if (paged_)
+          emit reloadWanted();
+        else if (firstLoadPending_ && !loading_ && present())
+          load();
+      },
+      Qt::QueuedConnection);
 }
 
 void GroupApplyList::loadMore() {
@@ -86,7 +97,16 @@ void GroupApplyList::loadMore() {
 }
 
 void GroupApplyList::reload() {
+  if (paged_) {
+    emit reloadWanted();
+    return;
+  }
   if (loading_) return;
+  clear();
+  load();
+}
+
+void GroupApplyList::clear() {
   beginResetModel();
   items_.clear();
   endResetModel();
@@ -94,7 +114,33 @@ void GroupApplyList::reload() {
   firstLoadPending_ = true;
   noMore_ = false;
   emit stateChanged();
-  load();
+}
+
+void GroupApplyList::loadPage(int pageNumber, const QJSValue& resolve, const QJSValue& reject) {
+  if (channelId_.isEmpty()) {  // the table came before its group: nothing yet, the group's id asks again
+    QJSEngine* engine = qjsEngine(this);
+    resolve.call({engine ? engine->newArray() : QJSValue()});
+    return;
+  }
+  if (pageNumber <= 1 && !loading_) clear();
+  [](GroupApplyList* self, std::weak_ptr<bool> alive, QJSValue resolve, QJSValue reject) -> QCoro::Task<> {
+    const int before = self->count();
+    const bool ok = co_await self->load();
+    if (alive.expired()) co_return;
+    if (!ok) {
+      reject.call();
+      co_return;
+    }
+    QVariantList rows;
+    for (int i = before; i < self->count(); ++i) {
+      const auto& u = self->items_[std::size_t(i)];
+      rows << QVariantMap{{"userId", QString::fromStdString(u.userId)},
+                          {"nickname", QString::fromStdString(u.nickname)},
+                          {"username", QString::fromStdString(u.username)}};
+    }
+    QJSEngine* engine = qjsEngine(self);
+    resolve.call({engine ? engine->toScriptValue(rows) : QJSValue()});
+  }(this, alive_, resolve, reject);
 }
 
 QCoro::Task<bool> GroupApplyList::load() {
@@ -171,7 +217,7 @@ void GroupApplyList::removeUser(const std::string& userId) {
       refreshDmBadge(id);
     }(root, channelId, std::move(changes));
   emit stateChanged();
-  if (reloadAfterAnswer_) reload();
+  if (paged_) reload();
 }
 
 design::Pending* GroupApplyList::confirm(const QString& userId) {

@@ -4,6 +4,7 @@
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QString>
+#include <QtQml/QJSValue>
 #include <QtQml/qqml.h>
 
 #include <functional>
@@ -36,9 +37,10 @@ class GroupApplyList : public QAbstractListModel {
   Q_PROPERTY(int count READ count NOTIFY stateChanged FINAL)
   // The service's count of pending applications, from the first page.
   Q_PROPERTY(int total READ totalCount NOTIFY stateChanged FINAL)
-  // Each answered application reloads the list from its first page (the desktop page), so the count follows the
-  // service; otherwise only the answered row leaves.
-  Q_PROPERTY(bool reloadAfterAnswer MEMBER reloadAfterAnswer_ FINAL)
+  // The desktop table: its pages are asked for through loadPage, and each answered application asks for the table
+  // to load again from its first page (reloadWanted), so the count follows the service. Otherwise the list loads
+  // itself and only the answered row leaves.
+  Q_PROPERTY(bool paged MEMBER paged_ FINAL)
  public:
   enum Role { UserIdRole = Qt::UserRole + 1, NicknameRole, UsernameRole };
   explicit GroupApplyList(QObject* parent = nullptr);
@@ -59,7 +61,10 @@ class GroupApplyList : public QAbstractListModel {
   const std::optional<std::string>& cursor() const { return cursor_; }
 
   Q_INVOKABLE void loadMore();
-  // Empties the list and loads its first page again.
+  // The table's loader: page 1 empties the list first; `resolve` gets the page's rows ({userId, nickname,
+  // username}), `reject` runs when it failed.
+  Q_INVOKABLE void loadPage(int pageNumber, const QJSValue& resolve, const QJSValue& reject);
+  // Empties the list and loads its first page again (the table's, when paged).
   Q_INVOKABLE void reload();
   Q_INVOKABLE korvella::design::Pending* confirm(const QString& userId);
   Q_INVOKABLE korvella::design::Pending* ignore(const QString& userId);
@@ -71,13 +76,15 @@ class GroupApplyList : public QAbstractListModel {
  signals:
   void channelIdChanged();
   void stateChanged();
+  void reloadWanted();
 
  private:
+  void clear();
   QString channelId_;
   std::vector<models::UserStruct> items_;
   std::optional<std::string> cursor_;
   int64_t total_ = 0;
-  bool firstLoadPending_ = true, loading_ = false, noMore_ = false, reloadAfterAnswer_ = false;
+  bool firstLoadPending_ = true, loading_ = false, noMore_ = false, paged_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "app/pages/chat/group_chat/bench/bare_friend_list.h"
 #include "app/pages/chat/group_chat/src/group_create.h"
 #include "business_layer/src/providers/contacts/friend_model.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -64,39 +65,6 @@ void render(QQuickWindow& window) {
   benchmark::DoNotOptimize(window.grabWindow());
 }
 
-const char* kBare = R"(
-import QtQuick
-ListView {
-  id: list
-  width: 480; height: 680
-  property var all: []
-  model: all
-  section.property: "tag"
-  section.delegate: Text { required property string section; text: section; height: 28; font.pixelSize: 12 }
-  delegate: Row {
-    required property var modelData
-    height: 56; spacing: 12
-    Rectangle { width: 40; height: 40; radius: 20; color: "#ddd" }
-    Column { Text { text: modelData.name; font.pixelSize: 14 } Text { text: modelData.username; font.pixelSize: 12 } }
-  }
-  function search(text) {
-    const out = []
-    for (let i = 0; i < all.length; ++i)
-      if (all[i].name.toLowerCase().indexOf(text) >= 0 || all[i].username.indexOf(text) >= 0) out.push(all[i])
-    model = out
-  }
-}
-)";
-
-QVariantList bareRows() {
-  QVariantList rows;
-  for (const auto& f : world().list)
-    rows << QVariantMap{{"tag", f.tagIndex},
-                        {"name", QString::fromStdString(f.user.nickname)},
-                        {"username", QString::fromStdString(f.user.username)}};
-  return rows;
-}
-
 void run(benchmark::State& state, bool sheet, bool keystroke) {
   World& w = world();
   QQmlEngine engine;
@@ -105,9 +73,9 @@ void run(benchmark::State& state, bool sheet, bool keystroke) {
   if (sheet)
     component.loadUrl(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/GroupChat/CreateGroupChatPage.qml")));
   else
-    component.setData(kBare, QUrl());
+    component.setData(korvella::bench::kBareFriendList, QUrl());
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
-  const QVariantList rows = sheet ? QVariantList() : bareRows();
+  const QVariantList rows = sheet ? QVariantList() : korvella::bench::bareFriendRows(w.list);
   QQuickWindow window;
   window.resize(480, 680);
   window.show();
@@ -115,6 +83,7 @@ void run(benchmark::State& state, bool sheet, bool keystroke) {
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
     if (!page) qFatal("%s", qPrintable(component.errorString()));
     page->setParentItem(window.contentItem());
+    if (!sheet) page->setSize(QSizeF(480, 680));
     auto* picker = sheet ? page->property("picker").value<korvella::chat::GroupCreatePicker*>() : nullptr;
     if (sheet)
       picker->setFriends(w.list);

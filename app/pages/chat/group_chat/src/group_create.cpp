@@ -52,7 +52,7 @@ GroupCreatePorts& groupCreatePorts() {
 std::vector<bl::FriendInfo> getFriendList(provider::Container& ref) {
   std::vector<bl::FriendInfo> out;
   try {
-    for (const auto& f : ref.read(bl::friendModelProvider).allFriends)
+    for (const auto& f : ref.read(bl::friendModelProvider).allFriends())
       if (!f.user.accountDeleted) out.push_back(f);
   } catch (const std::exception& e) {  // a friend whose record is not loaded yet: the list shows none
     log::error(std::string("getFriendList error: ") + e.what());

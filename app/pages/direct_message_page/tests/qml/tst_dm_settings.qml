@@ -175,5 +175,26 @@ Item {
             tryVerify(() => DmPaneTest.pagesAt("/direct_message_settings?channel-id=906") === 1, 10000)
             verify(DmPaneTest.popPage())
         }
+
+        function test_8_theCreateSheetNamesThePeerAndCreates() {
+            DmPaneTest.addConversation("907", "plain")
+            const page = open(overviewOf, "907")
+            tryVerify(() => page.settings.present, 10000)
+            press(part(page, "overviewCreatePrivate"))
+            view.visible = true
+            let sheet = null
+            tryVerify(() => { sheet = findChild(view, "optionsSheet"); return sheet !== null }, 10000)
+            // The three pieces keep the catalogue's spaces between them.
+            compare(sheet.subTitleRuns.map(r => r.text).join(""),
+                    "Do you need to work with Mira Holt Create a private conversation")
+            compare(sheet.subTitleRuns[1].color, "primary03")
+            waitForRendering(view)
+            mouseClick(findChild(view, "option_0"))
+            tryVerify(() => findChild(view, "optionsSheet") === null, 10000)
+            view.visible = false
+            tryVerify(() => DmPaneTest.bodies("POST", "/v1/security/create").length === 1, 10000)
+            compare(JSON.parse(DmPaneTest.bodies("POST", "/v1/security/create")[0]).to_user_id, "7")
+            DmPaneTest.goHome()
+        }
     }
 }

@@ -135,6 +135,14 @@ class FriendTest : public QObject {
     return int(v.friends.size()) == friends && int(v.blockedUsers.size()) == blocked &&
            root_.read(bl::numFriendRequestProvider).hasValue();
   }
+  // A friend's record changes its nickname, as a profile update from the service does.
+  Q_INVOKABLE void rename(const QString& userId, const QString& nickname) {
+    const auto& stored = root_.read(bl::userProvider(userId.toStdString()));
+    if (!stored) return;
+    models::UserStruct u = *stored;
+    u.nickname = nickname.toStdString();
+    root_.notifier(bl::userProvider(userId.toStdString())).insertUser(std::move(u));
+  }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE void go(const QString& location) { router_->go(location); }
   // The desktop "Pending processing" entry: the friend route with the requests page type.

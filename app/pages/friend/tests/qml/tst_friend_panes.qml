@@ -47,6 +47,29 @@ Item {
             ThemeSwitcher.mode = ThemeSwitcher.Light
         }
 
+        // A new list from the friend model (a renamed friend) moves the rows and shows the new name; the rows
+        // never read the list they came from once it has gone.
+        function test_2a_aRenamedFriendMovesAndShowsTheNewName() {
+            const page = open(["7", "8"], false, [])
+            tryCompare(page, "currentPage", 0, 10000)
+            const list = item(page, "friendList")
+            tryCompare(list, "count", 2, 10000)
+            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).name === "Bob", 10000)
+            FriendTest.rename("7", "Zed")
+            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).name === "Zed", 10000)
+            compare(list.itemAtIndex(0).name, "alice")
+            compare(list.model.sectionTags, ["A", "Z"])
+            page.state_.search("ze")
+            tryCompare(list, "count", 1, 10000)
+            compare(list.itemAtIndex(0).name, "Zed")
+            FriendTest.rename("7", "Abe")
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).name === "Abe"
+                            && list.count === 2, 10000)
+            compare(list.itemAtIndex(1).name, "alice")
+            FriendTest.rename("7", "Bob")  // as the later tests know him
+            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).name === "Bob", 10000)
+        }
+
         function test_1_withoutFriendsItLandsOnAddFriend() {
             const page = open([], false, [])
             tryCompare(page, "currentPage", 3, 10000)
@@ -194,15 +217,25 @@ Item {
             tryCompare(page, "currentPage", 0, 10000)
             let row = null
             tryVerify(() => { row = item(page, "friendRow_7"); return row !== null && row.width > 0 }, 10000)
-            const menu = findChild(row, "friendRowMenu")
             waitForRendering(row)
             mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
-            tryVerify(() => menu.opened, 10000)
+            let menu = null
+            tryVerify(() => { menu = findChild(row, "friendRowMenu"); return menu !== null && menu.opened }, 10000)
             verify(menu.items.some(e => e.action === "deleteFriend"), JSON.stringify(menu.items.map(e => e.action)))
             // The menu opens on the window's popup layer, outside this test's root.
             let saved = false
             root.Window.window.contentItem.grabToImage(r => { r.saveToFile(FriendTest.path("friend_row_menu_light.png")); saved = true })
             tryVerify(() => saved, 10000)
+            menu.close()
+            tryVerify(() => !menu.opened, 10000)
+            // "More" makes its menu on the first press: the calls and "Delete Friend" of that row.
+            const moreButton = findChild(row, "friendMore")
+            mouseClick(moreButton)
+            let more = null
+            tryVerify(() => { more = findChild(row, "friendMoreMenu"); return more !== null && more.effectiveOpen }, 10000)
+            compare(more.items.map(e => e.label || "-").join(","), "Start a video call,Start a voice call,-,Delete Friend")
+            verify(more.items[0].enabled && more.items[1].enabled)
+            more.close()
         }
 
         // Searches wait on the test's clock: a burst runs once with its last text, and one that falls due after its

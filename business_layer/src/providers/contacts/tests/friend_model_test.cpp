@@ -72,10 +72,10 @@ TEST_F(FriendModelTest, SortedByTagThenKeyThenNameThenIdWithSearch) {
   settle();
   auto keep = c.listen(friendModelProvider, [](const auto*, const auto&) {});
 
-  EXPECT_EQ(idsOf(model().allFriends), (Ids{"10", "11", "12", "14", "13", "30", "31", "21", "23", "22", "20"}));
-  EXPECT_EQ(tagsOf(model().allFriends),
+  EXPECT_EQ(idsOf(model().allFriends()), (Ids{"10", "11", "12", "14", "13", "30", "31", "21", "23", "22", "20"}));
+  EXPECT_EQ(tagsOf(model().allFriends()),
             (std::vector<QString>{"A", "A", "B", "L", "L", "Z", "Z", "#", "#", "#", "#"}));
-  EXPECT_EQ(model().shownFriends, model().allFriends);
+  EXPECT_EQ(model().shownFriends(), model().allFriends());
 
   const struct {
     QString text;
@@ -84,18 +84,18 @@ TEST_F(FriendModelTest, SortedByTagThenKeyThenNameThenIdWithSearch) {
                   {"0u", {}}};  // no match across the end of one field and the start of the next
   for (const auto& s : searches) {
     c.notifier(friendModelProvider).search(s.text);
-    EXPECT_EQ(idsOf(model().shownFriends), s.shown) << s.text.toStdString();
-    EXPECT_EQ(model().allFriends.size(), friends.size());
+    EXPECT_EQ(idsOf(model().shownFriends()), s.shown) << s.text.toStdString();
+    EXPECT_EQ(model().allFriends().size(), friends.size());
   }
   c.notifier(friendModelProvider).search("");
-  EXPECT_EQ(model().shownFriends, model().allFriends);
+  EXPECT_EQ(model().shownFriends(), model().allFriends());
 
   c.notifier(friendModelProvider).search("ali");
   c.notifier(userProvider("30")).insertUser(models::UserStruct{.userId = "30", .nickname = "Amy", .username = "u30"});
   settle();
-  EXPECT_EQ(model().shownFriends.size(), friends.size());  // a new name shows everyone again
-  EXPECT_EQ(idsOf(model().allFriends).front(), "10");
-  EXPECT_EQ(model().allFriends[2].user.userId, "30");  // "amy" after "alice"
+  EXPECT_EQ(model().shownFriends().size(), friends.size());  // a new name shows everyone again
+  EXPECT_EQ(idsOf(model().allFriends()).front(), "10");
+  EXPECT_EQ(model().allFriends()[2].user.userId, "30");  // "amy" after "alice"
 }
 
 TEST(FriendSort, ChineseNamesSortByPinyinAmongLatinOnes) {
