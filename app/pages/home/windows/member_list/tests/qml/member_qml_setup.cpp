@@ -12,6 +12,7 @@
 #include "app/pages/home/tests/qml/demo_service_setup.h"
 #include "app/pages/home/windows/member_list/src/member_list_pane.h"
 #include "app/shell/src/root_shell.h"
+#include "router/src/page_kind.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global_events/global_event_records.h"
@@ -206,6 +207,11 @@ class MemberTestControl : public QObject {
   Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
   Q_INVOKABLE void refuseSecurityCreate(bool on) { refuse("DmApi.securityCreate", on); }
   Q_INVOKABLE void refuseUserPosts(bool on) { refuse("CircleApi.getUserPostList", on); }
+  Q_INVOKABLE void refuseDataCardOrder(bool on) { refuse("CommunityUserDataCardApi.reorderCommunityUserDataCards", on); }
+  // Screens made from now on take a phone browser's forms, or the desktop's again.
+  Q_INVOKABLE void useMobileBrowser(bool on) {
+    router::setPlatform(shell::RootShell::layoutPlatform(on ? QStringLiteral("mobile-browser") : QString()));
+  }
   // `count` posts of the user in the circle, newest first ("Post 1" ...).
   Q_INVOKABLE void giveUserPosts(const QString& circleId, const QString& userId, int count) {
     auto& list = fx_->state.tables["userPosts"][(circleId + QLatin1Char('/') + userId).toStdString()];
