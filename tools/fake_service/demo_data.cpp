@@ -696,6 +696,12 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     const std::string art = b.storeFile("korvella-files-prod/public/cards/forecast.png",
                                         demoBannerPng(240, 160, 0x2E86C1, 0xD6EAF8), "image/png");
     auto stat = [](const char* label, const char* value) { return Json{{"upper", label}, {"lower", value}}; };
+    // The publishing apps' bot users, as a first command in a channel would make them.
+    for (const auto& [id, username, name] : {std::tuple{"700000000000000101", "weather", "Weather Bot"},
+                                             std::tuple{"700000000000000102", "dice", "Dice"}})
+      if (!s.users.count(id))
+        s.users[id] = Json{{"user_id", id}, {"username", username}, {"nickname", name}, {"avatar", ""},
+                           {"gender", 0},   {"bot", 1}};
     Json& cards = s.tables["dataCards"][guild + "/" + owner];
     cards = Json::array(
         {Json{{"app_id", "700000000000000101"},

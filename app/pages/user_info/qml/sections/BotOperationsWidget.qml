@@ -39,7 +39,7 @@ Item {
             objectName: "botOperationsAddApp"
             width: buttons.slot
             label: Tr.botAppAdd
-            glyph: 0xF2C8
+            glyph: 0xF215
             pressHandler: () => root.addApp()
         }
         AppOutlinedButton {

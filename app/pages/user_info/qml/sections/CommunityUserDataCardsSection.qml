@@ -29,7 +29,7 @@ Column {
         id: carousel
         objectName: "dataCardsCarousel"
         width: parent.width
-        height: 184
+        height: 216
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange

@@ -126,7 +126,7 @@ QtObject {
                         anchors.right: parent.right
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        glyph: 0xF1F0
+                        glyph: 0xF194
                         iconColor: Theme.tokens.colors.redPrimary
                         iconSize: 20
                         tapHandler: () => launcher.sections.removeDataCard(parent.appId)

@@ -11,7 +11,7 @@ Item {
     readonly property var rows: sections.groupRows
     readonly property var texts: ({ leave: Tr.umLeaveGroupCall, endCall: Tr.umEndCall, muteSwitch: Tr.umMuteGroupCall,
                                     kickOut: Tr.umKickFromGroupCall })
-    readonly property var glyphs: ({ leave: 0xF27F, endCall: 0xF27C, muteSwitch: 0xF1DC, kickOut: 0xF2CC })
+    readonly property var glyphs: ({ leave: 0xF197, endCall: 0xF197, muteSwitch: 0xF2A3, kickOut: 0xF194 })
     function run(key) {
         if (key === "leave") sections.leaveCall()
         else if (key === "endCall") sections.endCall()

@@ -11,7 +11,7 @@ Item {
     readonly property var rows: sections.moderationRows
     readonly property var texts: ({ manageUser: Tr.uisManageUser, mute: Tr.memberMenuMute, unmute: Tr.memberMenuUnmute,
                                     ban: Tr.memberMenuBan, kickOut: Tr.memberMenuKick })
-    readonly property var glyphs: ({ manageUser: 0xF1E5, mute: 0xF1DC, unmute: 0xF1DC, ban: 0xF2DA, kickOut: 0xF2CC })
+    readonly property var glyphs: ({ manageUser: 0xF108, mute: 0xF2A3, unmute: 0xF27F, ban: 0xF2DA, kickOut: 0xF194 })
     function run(key) {
         if (key === "manageUser") sections.manageUser()
         else if (key === "mute" || key === "unmute") sections.mute()

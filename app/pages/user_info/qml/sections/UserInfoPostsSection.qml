@@ -34,7 +34,7 @@ Item {
                         font.pixelSize: 14
                         color: Theme.tokens.colors.text03
                     }
-                    KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF10E; size: 16; rotation: -90; color: Theme.tokens.colors.icon03 }
+                    KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF1DC; size: 16; color: Theme.tokens.colors.icon03 }
                 }
             }
         }
