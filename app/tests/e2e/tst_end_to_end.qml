@@ -3699,11 +3699,9 @@ Item {
             try {
                 const me = EndToEnd.myUserId()
                 const bot = EndToEnd.demoId("bot")
-                let s = openFromRow(function(id) { return id !== me && id !== bot })
-                if (s.card.header.firstRow !== "Mira") {
-                    closeSheet()
-                    s = openFromRow(function(id) { return id !== me && id !== bot && id !== s.userId })
-                }
+                const mira = EndToEnd.demoId("friend")
+                let s = openFromRow(function(id) { return id === mira })
+                compare(s.card.header.firstRow, "Mira")
                 const sections = findChild(s, "userInfoMobileBody").sections
                 tryVerify(function() { return sections.posts.length === 4 && sections.nftCount === 3 }, 10000)
                 compare(sections.moderationRows, ["manageUser", "mute", "ban", "kickOut"])
@@ -3711,8 +3709,11 @@ Item {
                 shoot("e2e_09zx_mobile_card_sections", true)
                 closeSheet()
 
-                s = openFromRow(function(id) { return id === bot })
+                // The Weather Bot (an app of the store) with its "Add App" button, opened as a mention would.
+                UserInfoOpener.open("700000000000000101")
+                tryVerify(function() { s = sheet(); return s !== null && s.controller.state === "ready" && s.mobile }, 10000)
                 tryVerify(function() { const w = findChild(s, "botOperationsWidget"); return w !== null && w.height > 0 }, 10000)
+                verify(findChild(s, "botOperationsAddApp").visible)
                 wait(500)
                 shoot("e2e_09zx_mobile_bot_card", true)
                 closeSheet()

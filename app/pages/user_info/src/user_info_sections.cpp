@@ -183,7 +183,6 @@ void UserInfoSectionsController::recompute() {
     using P = bl::PermissionX;
     ModerationInput in;
     in.memberJoined = record && record->communityJoinedAt.has_value();
-    if (!in.memberJoined && member) in.memberJoined = true;  // a member record is a member
     in.roleHigher = root->read(bl::communityUserRoleComparisionProvider(bl::RoleComparisonKey{community, user}));
     in.manageNicknames = bits & P::manageNicknames;
     in.kickMembers = bits & P::kickMembers;

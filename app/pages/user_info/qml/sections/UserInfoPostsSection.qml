@@ -71,12 +71,15 @@ Item {
                         url: parent.post.cover || ""
                         radius: 4
                     }
-                    KvlIcon {
+                    // A video post's mark.
+                    Rectangle {
                         visible: !!parent.post.video
                         anchors.centerIn: parent
-                        codePoint: 0xF1F2
-                        size: 20
-                        color: "white"
+                        width: 32
+                        height: 32
+                        radius: 16
+                        color: "#80000000"
+                        Text { anchors.centerIn: parent; text: "\u25B6"; color: "white"; font.pixelSize: 14 }
                     }
                 }
             }
