@@ -1,6 +1,7 @@
 #include "app/pages/user_info/src/user_info_sections.h"
 
 #include "app/pages/home/windows/member_list/src/member_list_pane.h"
+#include "app/pages/home/windows/member_list/src/user_profile.h"
 #include "app/pages/home/windows/member_list/src/user_profile_tabs.h"
 #include "app/pages/user_info/src/user_info_rules.h"
 #include "app/components/dialogs/src/dialog_host.h"
@@ -81,6 +82,16 @@ QCoro::Task<> commandCall(bool kick, std::string attendeeId, bool mute) {
     co_await service.muteSomeone(attendeeId, mute);
 }
 
+template <class Route>
+void pushOnRoot(Route route) {
+  auto* router = utils::rootRouter();
+  if (!router) return;
+  korvella::runDetached([](Route route, router::Router* router) -> QCoro::Task<> {
+    auto opening = route.push(*router);
+    co_await std::move(opening);
+  }(std::move(route), router));
+}
+
 bool isBot(const QString& userId) {
   auto* root = provider::Container::root();
   if (!root) return false;
@@ -130,14 +141,7 @@ void UserInfoSectionsController::subscribe() {
   const std::string user = userId_.toStdString();
   const std::string community = communityId_.toStdString();
   // The community's circle is its first circle channel, read once.
-  circleId_.clear();
-  if (!community.empty())
-    if (const auto& c = root->read(bl::communityProvider(bl::CommunityKey{community})))
-      for (const auto& ch : c->channels)
-        if (ch && ch->type == models::ChannelType::circle) {
-          circleId_ = QString::fromStdString(ch->channelId);
-          break;
-        }
+  circleId_ = home::circleChannelOf(*root, community);
   auto again = [this](const auto*, const auto&) { recompute(); };
   auto& s = links_->subs;
   s.push_back(root->listen(bl::userProvider(user), again));
@@ -299,16 +303,12 @@ void UserInfoSectionsController::recompute() {
 // ---- moderation --------------------------------------------------------------------------------------------
 
 void UserInfoSectionsController::manageUser() {
-  auto* router = utils::rootRouter();
-  if (!router || !moderationRows_.contains(QStringLiteral("manageUser"))) return;
+  if (!moderationRows_.contains(QStringLiteral("manageUser"))) return;
   routes::CommunityMembersUserPageRoute route;
   route.communityId = communityId_;
   route.userId = userId_;
   route.isVoiceChannel = voiceChannel_;
-  korvella::runDetached([](routes::CommunityMembersUserPageRoute route, router::Router* router) -> QCoro::Task<> {
-    auto opening = route.push(*router);
-    co_await std::move(opening);
-  }(std::move(route), router));
+  pushOnRoot(std::move(route));  // the card stays open
 }
 
 void UserInfoSectionsController::mute() {
@@ -322,28 +322,28 @@ void UserInfoSectionsController::mute() {
 }
 
 void UserInfoSectionsController::ban() {
-  if (!moderationRows_.contains(QStringLiteral("ban"))) return;
-  const bool bot = isBot(userId_);
-  korvella::runDetached([](QPointer<UserInfoSectionsController> self, std::string community, std::string user,
-                           bool bot, int index) -> QCoro::Task<> {
-    const bool gone = co_await home::confirmBan(community, user, bot);
-    // A ban keeps the member in the current call.
-    if (gone && self) emit self->closeRequested(index);
-  }(QPointer(this), communityId_.toStdString(), userId_.toStdString(), bot, index_));
+  if (moderationRows_.contains(QStringLiteral("ban"))) removeMember(false);
 }
 
 void UserInfoSectionsController::kickOut() {
-  if (!moderationRows_.contains(QStringLiteral("kickOut"))) return;
-  const bool bot = isBot(userId_);
-  korvella::runDetached([](QPointer<UserInfoSectionsController> self, std::string community, std::string user,
-                           bool bot, int index) -> QCoro::Task<> {
-    const bool gone = co_await home::confirmKickOut(community, user, bot);
+  if (moderationRows_.contains(QStringLiteral("kickOut"))) removeMember(true);
+}
+
+void UserInfoSectionsController::removeMember(bool kick) {
+  korvella::runDetached([](QPointer<UserInfoSectionsController> self, bool kick, std::string community,
+                           std::string user, bool bot, int index) -> QCoro::Task<> {
+    bool gone = false;
+    if (kick)
+      gone = co_await home::confirmKickOut(community, user, bot);
+    else
+      gone = co_await home::confirmBan(community, user, bot);
     if (!gone) co_return;
-    if (auto* root = provider::Container::root())
+    // A kick takes the member out of the current call as well; a ban keeps them in it.
+    if (auto* root = provider::Container::root(); kick && root)
       if (const auto attendee = attendeeOf(*root, QString::fromStdString(user)))
         korvella::runDetached(commandCall(true, attendee->id, false));
     if (self) emit self->closeRequested(index);
-  }(QPointer(this), communityId_.toStdString(), userId_.toStdString(), bot, index_));
+  }(QPointer(this), kick, communityId_.toStdString(), userId_.toStdString(), isBot(userId_), index_));
 }
 
 // ---- group call ---------------------------------------------------------------------------------------------
@@ -409,8 +409,7 @@ void UserInfoSectionsController::kickFromCall() {
 // ---- content ------------------------------------------------------------------------------------------------
 
 void UserInfoSectionsController::openPosts() {
-  auto* router = utils::rootRouter();
-  if (!router || posts_.isEmpty()) return;
+  if (posts_.isEmpty()) return;
   routes::UserCircleListPageRoute route;
   models::CircleParamBean bean;
   bean.circleId = circleId_.toStdString();
@@ -418,25 +417,18 @@ void UserInfoSectionsController::openPosts() {
   bean.userId = userId_.toStdString();
   route.extra = std::move(bean);
   emit closeRequested(QVariant());
-  korvella::runDetached([](routes::UserCircleListPageRoute route, router::Router* router) -> QCoro::Task<> {
-    auto opening = route.push(*router);
-    co_await std::move(opening);
-  }(std::move(route), router));
+  pushOnRoot(std::move(route));
 }
 
 void UserInfoSectionsController::openNft(int cell) {
-  auto* router = utils::rootRouter();
-  if (!router || cell < 0 || cell >= nfts_.size()) return;
+  if (cell < 0 || cell >= nfts_.size()) return;
   const QVariantMap item = nfts_[cell].toMap();
   if (item.value(QStringLiteral("empty")).toBool()) return;
   routes::NftCollectionListPageRoute route;
   route.userId = userId_;
   route.network = models::blockchainNetworkFromString(item.value(QStringLiteral("chain")).toString().toStdString());
   emit closeRequested(QVariant());
-  korvella::runDetached([](routes::NftCollectionListPageRoute route, router::Router* router) -> QCoro::Task<> {
-    auto opening = route.push(*router);
-    co_await std::move(opening);
-  }(std::move(route), router));
+  pushOnRoot(std::move(route));
 }
 
 // ---- data cards -----------------------------------------------------------------------------------------------

@@ -100,6 +100,7 @@ class UserInfoSectionsController : public QObject {
   void subscribe();
   void recompute();
   void hangUp(bool end, bool closeCard);
+  void removeMember(bool kick);
   QString userId_, communityId_, channelId_;
   int index_ = -1;
   QStringList moderationRows_, groupRows_;
