@@ -42,6 +42,10 @@ Item {
         UserProfileLauncher {}
     }
     Component {
+        id: cardLauncher
+        UserInfoSheetLauncher {}
+    }
+    Component {
         id: rolesView
         UserRolesCard { width: 200 }
     }
@@ -371,6 +375,25 @@ Item {
                 const sent = JSON.parse(put[0].substring(put[0].indexOf("{")))
                 compare(sent.sets, [{ app_id: "700000000000000102", rank: 1 }, { app_id: "700000000000000101", rank: 2 }])
                 close()
+
+                // Banning the bot from its card: the bot-left event, the confirmation and the card closed, and
+                // the opener handed the list's index.
+                MemberTest.acceptBansWithoutEffect(true)
+                const bot = MemberTest.demoId("bot")
+                const launcher = cardLauncher.createObject(window)
+                const result = launcher.showUserInfoSheet(bot, guild, MemberTest.channelIdByName(guild, "general"), 7)
+                tryVerify(function() { const c = sheet(); return c !== null && c.controller.state === "ready" }, 10000)
+                const botSections = findChild(sheet(), "userInfoMobileBody").sections
+                tryVerify(function() { return botSections.moderationRows.indexOf("ban") >= 0 }, 10000)
+                findChild(sheet(), "moderationRow_ban").tapHandler()
+                tryVerify(function() { ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+                mouseClick(ok)
+                tryVerify(function() { return result.done }, 10000)
+                compare(result.value, 7)
+                verify(MemberTest.botQuits().indexOf(bot) >= 0, MemberTest.botQuits())
+                tryVerify(function() { return sheet() === null && find("dialogOkButton") === null }, 10000)
+                MemberTest.acceptBansWithoutEffect(false)
+                launcher.destroy()
             } finally {
                 MemberTest.useMobileBrowser(false)
             }

@@ -207,6 +207,13 @@ class MemberTestControl : public QObject {
   Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
   Q_INVOKABLE void refuseSecurityCreate(bool on) { refuse("DmApi.securityCreate", on); }
   Q_INVOKABLE void refuseUserPosts(bool on) { refuse("CircleApi.getUserPostList", on); }
+  // The service takes bans without keeping them, so later cases find the member still there.
+  Q_INVOKABLE void acceptBansWithoutEffect(bool on) {
+    if (on)
+      fx_->answer("CommunityApi.addToCommunityBlacklist", fake::Answer::ok());
+    else
+      fx_->clearScriptedAnswers();
+  }
   Q_INVOKABLE void refuseDataCardOrder(bool on) { refuse("CommunityUserDataCardApi.reorderCommunityUserDataCards", on); }
   // Screens made from now on take a phone browser's forms, or the desktop's again.
   Q_INVOKABLE void useMobileBrowser(bool on) {
