@@ -52,7 +52,11 @@ Item {
         channelId: root.channelId
         index: root.index
         onCloseRequested: (result) => root.closedWith(result)
-        onMuteFormRequested: (user, community) => muteForm.open(user)
+        onMuteFormRequested: (user, community) => {
+            const shown = muteForm.open(user)
+            if (shown)
+                shown.finished.connect(() => sec.muteFormClosed())
+        }
     }
     MemberListController { id: muteHost; communityId: root.communityId }
     MuteMemberLauncher { id: muteForm; controller: muteHost }

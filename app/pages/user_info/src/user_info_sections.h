@@ -72,6 +72,8 @@ class UserInfoSectionsController : public QObject {
   // Unmute asks and lifts; mute asks the host for the mute form (muteFormRequested); once the member is
   // muted, a member in the current call is removed from it.
   Q_INVOKABLE void mute();
+  // The mute form closed, muted or not: a later mute from elsewhere leaves the call alone.
+  Q_INVOKABLE void muteFormClosed() { awaitingMute_ = false; }
   Q_INVOKABLE void ban();
   Q_INVOKABLE void kickOut();
   // Group call rows.
