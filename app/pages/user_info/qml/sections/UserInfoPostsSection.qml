@@ -49,6 +49,7 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         radius: 4
+                    placeholderColor: Theme.tokens.colors.fill01
                         visible: !parent.post.cover
                         color: Theme.tokens.colors.fill01
                         Text {

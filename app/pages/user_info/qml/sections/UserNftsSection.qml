@@ -24,6 +24,7 @@ Column {
                     visible: !parent.nft.empty
                     url: parent.nft.image || ""
                     radius: 4
+                    placeholderColor: Theme.tokens.colors.fill01
                     TapHandler {
                         cursorShape: Qt.PointingHandCursor
                         onTapped: root.sections.openNft(parent.parent.cellIndex)

@@ -394,6 +394,42 @@ Item {
                 tryVerify(function() { return sheet() === null && find("dialogOkButton") === null }, 10000)
                 MemberTest.acceptBansWithoutEffect(false)
                 launcher.destroy()
+
+                // In a group chat, the call block follows who owns the call and who is in it.
+                const group = MemberTest.demoId("group:Weekend Hikers")
+                const me = MemberTest.userIdOf("demo")
+                const inGroup = cardLauncher.createObject(window)
+                inGroup.showUserInfoSheet(mira, "", group)
+                tryVerify(function() { const c = sheet(); return c !== null && c.controller.state === "ready" }, 10000)
+                const call = findChild(sheet(), "userInfoMobileBody").sections
+                compare(call.groupRows, [])  // not in the call
+                MemberTest.setCallOwner(group, me)
+                MemberTest.stageCallParticipant(mira, true)
+                tryVerify(function() { return call.groupRows.length === 2 }, 10000)
+                compare(call.groupRows, ["muteSwitch", "kickOut"])
+                verify(call.attendeeMuted)
+                tryVerify(function() { const w = findChild(sheet(), "sectionRowSwitch"); return w !== null && w.checked }, 10000)
+                MemberTest.stageCallParticipant(mira, false)
+                tryVerify(function() { return !call.attendeeMuted }, 10000)
+                wait(300)
+                save("user_info_mobile_group_call", sheet())
+                MemberTest.setCallOwner(group, mira)
+                MemberTest.stageCallParticipant(mira, false)
+                tryVerify(function() { return call.groupRows.length === 0 }, 10000)
+                close()
+                inGroup.showUserInfoSheet(me, "", group)
+                tryVerify(function() { const c = sheet(); return c !== null && c.controller.state === "ready" }, 10000)
+                const ownCall = findChild(sheet(), "userInfoMobileBody").sections
+                MemberTest.stageCallParticipant(me, false)
+                tryVerify(function() { return ownCall.groupRows.length === 1 }, 10000)
+                compare(ownCall.groupRows, ["leave"])  // not the owner
+                MemberTest.setCallOwner(group, me)
+                MemberTest.stageCallParticipant(me, true)
+                tryVerify(function() { return ownCall.groupRows.length === 2 }, 10000)
+                compare(ownCall.groupRows, ["leave", "endCall"])
+                MemberTest.stageCallParticipant("", false)
+                close()
+                inGroup.destroy()
             } finally {
                 MemberTest.useMobileBrowser(false)
             }

@@ -12,6 +12,8 @@
 #include "app/pages/home/tests/qml/demo_service_setup.h"
 #include "app/pages/home/windows/member_list/src/member_list_pane.h"
 #include "app/shell/src/root_shell.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_call.h"
 #include "router/src/page_kind.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/secure_store.h"
@@ -207,6 +209,25 @@ class MemberTestControl : public QObject {
   Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
   Q_INVOKABLE void refuseSecurityCreate(bool on) { refuse("DmApi.securityCreate", on); }
   Q_INVOKABLE void refuseUserPosts(bool on) { refuse("CircleApi.getUserPostList", on); }
+  // The current call holds the user alone (none: nobody), their microphone muted or not.
+  Q_INVOKABLE void stageCallParticipant(const QString& userId, bool mute) {
+    root_.notifier(bl::currentCallSessionProvider).update([&](bl::CallSessionState state) {
+      state.participants.clear();
+      if (!userId.isEmpty()) {
+        bl::CallParticipant p;
+        p.id = "att-" + userId.toStdString();
+        p.userId = userId.toStdString();
+        p.mute = mute;
+        state.participants.push_back(std::move(p));
+      }
+      return state;
+    });
+  }
+  Q_INVOKABLE void setCallOwner(const QString& channelId, const QString& ownerId) {
+    bl::CallInfoUpdate update;
+    update.ownerId = ownerId.toStdString();
+    root_.notifier(bl::callInfoProvider(channelId.toStdString())).updateState(std::move(update));
+  }
   // The service takes bans without keeping them, so later cases find the member still there.
   Q_INVOKABLE void acceptBansWithoutEffect(bool on) {
     if (on)
