@@ -49,7 +49,6 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         radius: 4
-                    placeholderColor: Theme.tokens.colors.fill01
                         visible: !parent.post.cover
                         color: Theme.tokens.colors.fill01
                         Text {
@@ -71,6 +70,7 @@ Item {
                         visible: !!parent.post.cover
                         url: parent.post.cover || ""
                         radius: 4
+                        placeholderColor: Theme.tokens.colors.fill01
                     }
                     // A video post's mark.
                     Rectangle {
