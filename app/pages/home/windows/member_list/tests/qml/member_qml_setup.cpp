@@ -235,6 +235,7 @@ class MemberTestControl : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
+  Q_INVOKABLE void refuseDataCardRemoval(bool on) { refuse("CommunityUserDataCardApi.deleteCommunityUserDataCard", on); }
   Q_INVOKABLE void refuseDataCardOrder(bool on) { refuse("CommunityUserDataCardApi.reorderCommunityUserDataCards", on); }
   // Screens made from now on take a phone browser's forms, or the desktop's again.
   Q_INVOKABLE void useMobileBrowser(bool on) {
