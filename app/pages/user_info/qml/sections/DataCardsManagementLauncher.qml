@@ -86,7 +86,6 @@ QtObject {
                     width: list.width
                     height: 56
                     dragData: modelData
-                    hovered: true
                     rowComponent: cardRow
                     handleWidth: 28
                     handleSize: 20
@@ -111,7 +110,16 @@ QtObject {
                         x: 8
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
-                        DragSortHandle { sortItem: parent.parent.sortItem; feedback: parent.parent.feedback; anchors.verticalCenter: parent.verticalCenter }
+                        // The grip: the row drags from anywhere on it.
+                        Column {
+                            objectName: "dataCardGrip"
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 3
+                            Repeater {
+                                model: 3
+                                Rectangle { width: 16; height: 2; radius: 1; color: Theme.tokens.colors.icon03 }
+                            }
+                        }
                         RealtimeAvatar { userId: parent.parent.appId; size: 32; showUserInfoOnTap: false; anchors.verticalCenter: parent.verticalCenter }
                         RealtimeNickname {
                             anchors.verticalCenter: parent.verticalCenter
