@@ -1,5 +1,6 @@
 // The profile dialog's posts tab to its first filled grid of 20 posts (the first page fetched from the loopback
-// service, the cards laid out and drawn) beside a bare three-column grid of 20 pictures in the same window.
+// service, the cards laid out and drawn) beside a bare three-column grid of 20 pictures in the same window, and
+// the bare grid over the same fetch.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -53,6 +54,25 @@ GridView {
 }
 )";
 
+// The bare grid over the tab's own model: the fetch without the cards, to show where the difference lies.
+const char* kBareGridFetched = R"(
+import QtQuick
+import Korvella.Home.MemberList
+GridView {
+  width: 560; height: 640
+  readonly property bool ready: posts.count === 20 && count === 20
+  model: UserPostsModel { id: posts; circleId: "c1"; userId: "7" }
+  cellWidth: Math.floor(width / 3)
+  cellHeight: Math.round(cellWidth * 0.75) + 88
+  delegate: Rectangle {
+    required property string text
+    width: GridView.view.cellWidth - 16; height: GridView.view.cellHeight - 16; radius: 8; border.color: "#ddd"
+    Image { width: parent.width; height: parent.width * 0.75; source: ""; fillMode: Image.PreserveAspectCrop }
+    Text { y: parent.width * 0.75 + 8; x: 12; text: parent.text; font.pixelSize: 14 }
+  }
+}
+)";
+
 struct World {
   std::unique_ptr<api::testing::ApiFixture> fx = std::make_unique<api::testing::ApiFixture>();
   provider::Container root;
@@ -94,9 +114,11 @@ void runFirstFilledGrid(benchmark::State& state, const char* scene) {
 }
 
 void BM_FirstFilledGrid20_BareGrid(benchmark::State& state) { runFirstFilledGrid(state, kBareGrid); }
+void BM_FirstFilledGrid20_BareGridFetched(benchmark::State& state) { runFirstFilledGrid(state, kBareGridFetched); }
 void BM_FirstFilledGrid20_PostsTab(benchmark::State& state) { runFirstFilledGrid(state, kTab); }
 
 BENCHMARK(BM_FirstFilledGrid20_BareGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFilledGrid20_BareGridFetched)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFilledGrid20_PostsTab)->Unit(benchmark::kMillisecond);
 
 }  // namespace
