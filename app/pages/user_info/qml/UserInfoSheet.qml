@@ -95,7 +95,9 @@ Item {
                 userId: root.userId
                 header: root.card.header || ({})
                 moreItems: root.moreItems
+                mobile: root.mobile
                 onEditRemarkRequested: root.editRemark()
+                onEditProfileRequested: ctl.editInformation()
             }
             BotOperationsWidget {
                 visible: root.mobile && !!root.card.header && !!root.card.header.bot

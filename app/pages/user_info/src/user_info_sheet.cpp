@@ -202,6 +202,7 @@ void UserInfoSheetController::recompute() {
                    {QStringLiteral("more"), lines.more},
                    {QStringLiteral("editRemark"), lines.editRemark},
                    {QStringLiteral("bot"), u.bot},
+                   {QStringLiteral("isSelf"), in.isSelf},
                    {QStringLiteral("official"), u.bot && (u.flags & 1)},
                    {QStringLiteral("blocked"), root->read(bl::isBlockedProvider(user))},
                    {QStringLiteral("avatar"), QString::fromStdString(u.avatar)},

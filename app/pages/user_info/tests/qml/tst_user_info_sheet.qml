@@ -320,6 +320,7 @@ Item {
                 verify(sec.nfts[3].empty)
                 // The guild's owner over a member of a text channel: every moderation row.
                 compare(sec.moderationRows, ["manageUser", "mute", "ban", "kickOut"])
+                verify(!findChild(s, "userHeaderEditProfile").visible)
                 compare(sec.dataCards.length, 0)
                 verify(!findChild(s, "communityUserDataCardsSection").visible)
                 wait(300)
@@ -342,6 +343,8 @@ Item {
                 const own = findChild(s, "userInfoMobileBody").sections
                 tryVerify(function() { return own.dataCards.length === 2 }, 10000)
                 verify(own.manageCards)
+                verify(findChild(s, "userHeaderEditProfile").visible)  // one's own: the profile editor
+                verify(findChild(s, "userHeaderDragIndicator") !== null)
                 compare(own.dataCards.map((c) => c.appId), ["700000000000000101", "700000000000000102"])
                 compare(own.dataCards[0].cells.length, 6)
                 compare(own.dataCards[0].cells[5].value, "1")  // the seventh statistic is left out
