@@ -651,6 +651,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     } nfts[] = {{"Harbour Owl #12", "ethereum", 0x1F618D, 0xAED6F1},
                 {"Paper Crane #7", "polygon", 0xB03A2E, 0xFADBD8},
                 {"Night Tram #3", "ethereum", 0x117A65, 0xA2D9CE}};
+    s.users[friendId]["nft_card_show"] = true;  // her card shows them too
     Json& shown = s.tables["shownNfts"][friendId];
     shown = Json::array();
     for (size_t i = 0; i < std::size(nfts); ++i) {
@@ -689,6 +690,36 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
             QDateTime::currentSecsSinceEpoch() + 3600;
     }
     s.tables["demo"]["crowd"] = crowd;
+  }
+  // Two apps' data cards on the demo user in the guild, for the profile card's carousel and its management sheet.
+  {
+    const std::string art = b.storeFile("korvella-files-prod/public/cards/forecast.png",
+                                        demoBannerPng(240, 160, 0x2E86C1, 0xD6EAF8), "image/png");
+    auto stat = [](const char* label, const char* value) { return Json{{"upper", label}, {"lower", value}}; };
+    // The publishing apps' bot users, as a first command in a channel would make them.
+    for (const auto& [id, username, name] : {std::tuple{"700000000000000101", "weather", "Weather Bot"},
+                                             std::tuple{"700000000000000102", "dice", "Dice"}})
+      if (!s.users.count(id))
+        s.users[id] = Json{{"user_id", id}, {"username", username}, {"nickname", name}, {"avatar", ""},
+                           {"gender", 0},   {"bot", 1}};
+    Json& cards = s.tables["dataCards"][guild + "/" + owner];
+    cards = Json::array(
+        {Json{{"app_id", "700000000000000101"},
+              {"provider_user_id", "wx-" + owner},
+              {"rank", 1},
+              {"updated_at", chat::nowSeconds() - 3600},
+              {"data", Json{{"primary", Json{{"upper", "Forecast streak"}, {"lower", "12 days of asking for the weather"},
+                                             {"image", Json{{"url", art}, {"width", 240}, {"height", 160},
+                                                            {"content_type", "image/png"}}}}},
+                            {"secondary", Json::array({stat("Cities", "5"), stat("Alerts", "2"), stat("Days", "12"),
+                                                       stat("Rainy", "4"), stat("Sunny", "7"), stat("Snow", "1"),
+                                                       stat("Fog", "0")})}}}},
+         Json{{"app_id", "700000000000000102"},
+              {"rank", 2},
+              {"updated_at", 0},
+              {"data", Json{{"primary", Json{{"upper", "Dice rolls"}}},
+                            {"secondary", Json::array({stat("Rolls", "48"), stat("Best", "6 × 6"),
+                                                       stat("Coins", "9")})}}}}});
   }
   return printed;
 }

@@ -3756,6 +3756,80 @@ Item {
             }
         }
 
+        // A phone's browser: a member row in the guild opens the card as a sheet with its sections (Mira's posts,
+        // collectibles and the owner's moderation block), the bot's buttons, and one's own data cards.
+        function test_09zx_profileCardRests() {
+            const layer = window.Window.window.contentItem
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + welcome) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + welcome))
+            tryVerify(function() { return EndToEnd.selectedChannel() === welcome }, 10000)
+            const sheet = function() { return findChild(layer, "userInfoSheet") }
+            const openFromRow = function(test) {
+                let row = null
+                tryVerify(function() {
+                    const list = find("memberList")
+                    for (let i = 0; list !== null && i < list.count && row === null; ++i) {
+                        list.positionViewAtIndex(i, ListView.Contain)
+                        const r = list.itemAtIndex(i)
+                        if (r !== null && r.userId && test(r.userId)) row = r
+                    }
+                    return row !== null
+                }, 10000)
+                let last = null
+                tryVerify(function() {
+                    const at = row.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return still
+                }, 10000)
+                mouseClick(row)
+                tryVerify(function() { const s = sheet(); return s !== null && s.controller.state === "ready" && s.mobile }, 10000)
+                return sheet()
+            }
+            const closeSheet = function() {
+                verify(DialogHost.popRoute(sheet()))
+                tryVerify(function() { return sheet() === null }, 10000)
+            }
+            find("homePage").memberListShown = true
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                const me = EndToEnd.myUserId()
+                const bot = EndToEnd.demoId("bot")
+                const mira = EndToEnd.demoId("friend")
+                let s = openFromRow(function(id) { return id === mira })
+                compare(s.card.header.firstRow, "Mira")
+                const sections = findChild(s, "userInfoMobileBody").sections
+                tryVerify(function() { return sections.posts.length === 4 && sections.nftCount === 3 }, 10000)
+                compare(sections.moderationRows, ["manageUser", "mute", "ban", "kickOut"])
+                wait(500)
+                shoot("e2e_09zx_mobile_card_sections", true)
+                closeSheet()
+
+                // The Weather Bot (an app of the store) with its "Add App" button, opened as a mention would.
+                UserInfoOpener.open("700000000000000101")
+                tryVerify(function() { s = sheet(); return s !== null && s.controller.state === "ready" && s.mobile }, 10000)
+                tryVerify(function() { const w = findChild(s, "botOperationsWidget"); return w !== null && w.height > 0 }, 10000)
+                verify(findChild(s, "botOperationsAddApp").visible)
+                wait(500)
+                shoot("e2e_09zx_mobile_bot_card", true)
+                closeSheet()
+
+                s = openFromRow(function(id) { return id === me })
+                tryVerify(function() { return findChild(s, "userInfoMobileBody").sections.dataCards.length === 2 }, 10000)
+                verify(findChild(s, "dataCardsManage") !== null)
+                wait(500)
+                shoot("e2e_09zx_mobile_own_data_cards", true)
+                closeSheet()
+            } finally {
+                EndToEnd.useLayout("")
+                find("homePage").memberListShown = false
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -68,8 +68,9 @@ Rectangle {
             const channel = inCommunity ? web.chat.channelId : web.chat.dmChannelId
             tappedUser.userId = userId
             const bot = tappedUser.isBot
-            // Beside the tapped picture or name when there is one; otherwise (a mention) over the screen.
-            if (item) {
+            // Beside the tapped picture or name when there is one; otherwise (a mention) over the screen. A
+            // phone's browser takes the card as a sheet.
+            if (item && !DialogHost.mobileBrowser) {
                 if (!UserInfoRules.prepareOpen(userId, community, channel))
                     return
                 const popover = userPopover.createObject(item, { userId: userId, communityId: community,

@@ -1,5 +1,6 @@
 // The head of the card: the "more" menu, the picture, the names (remark, nickname line, user name with copy),
-// the app tag, the community badges and the blocked notice.
+// the app tag, the community badges and the blocked notice. On a phone's sheet: the drag handle across the top,
+// a larger framed picture lower down, and on one's own card the edit icon that opens the profile editor.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -12,7 +13,9 @@ Item {
     required property var header
     // The actions of the "more" menu; without any the button stays away.
     property var moreItems: []
+    property bool mobile: false
     signal editRemarkRequested()
+    signal editProfileRequested()
     implicitHeight: column.implicitHeight + 8
 
     Column {
@@ -20,11 +23,16 @@ Item {
         width: parent.width
         Item {
             width: parent.width
-            height: 44
+            height: root.mobile ? 70 : 44
+            Loader {
+                active: root.mobile
+                anchors.horizontalCenter: parent.horizontalCenter
+                sourceComponent: DragIndicator { objectName: "userHeaderDragIndicator" }
+            }
             // Built only when it has something to offer.
             Loader {
                 active: !!root.header.more && root.moreItems.length > 0
-                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: root.mobile ? 16 : 12; verticalCenter: parent.verticalCenter }
                 sourceComponent: AppContextMenu {
                     id: more
                     objectName: "userHeaderMore"
@@ -53,11 +61,13 @@ Item {
             RealtimeAvatar {
                 objectName: "userHeaderAvatar"
                 userId: root.userId
-                size: 72
+                size: root.mobile ? 80 : 72
+                borderWidth: root.mobile ? 3 : 0
+                innerBorder: root.mobile
                 showUserInfoOnTap: false
             }
             Column {
-                width: parent.width - 84
+                width: parent.width - (root.mobile ? 92 : 84)
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 Row {
@@ -66,7 +76,7 @@ Item {
                     Text {
                         objectName: "userHeaderFirstRow"
                         width: Math.min(implicitWidth, parent.width - (tag.visible ? tag.width + 4 : 0)
-                                        - (edit.visible ? 24 : 0))
+                                        - (edit.visible || editProfile.visible ? 24 : 0))
                         text: root.header.firstRow || ""
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -98,6 +108,19 @@ Item {
                         TapHandler {
                             cursorShape: Qt.PointingHandCursor
                             onTapped: root.editRemarkRequested()
+                        }
+                    }
+                    KvlIcon {
+                        id: editProfile
+                        objectName: "userHeaderEditProfile"
+                        visible: root.mobile && !!root.header.isSelf
+                        anchors.verticalCenter: parent.verticalCenter
+                        codePoint: 0xF12F
+                        size: 20
+                        color: Theme.tokens.colors.text03
+                        TapHandler {
+                            cursorShape: Qt.PointingHandCursor
+                            onTapped: root.editProfileRequested()
                         }
                     }
                 }

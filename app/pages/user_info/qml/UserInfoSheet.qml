@@ -1,5 +1,7 @@
-// The profile card of one user or bot (desktop form, 320 wide): head, self-introduction, the bot's app and
-// commands or the contact buttons and notes, the recommendation entry, the roles and "Edit information".
+// The profile card of one user or bot. Desktop form, 320 wide: head, self-introduction, the bot's app and
+// commands or the contact buttons and notes, the recommendation entry, the roles and "Edit information". The
+// phone browser's form (a sheet): head, the bot's buttons, the introduction (its full text in a dialog), notes,
+// contact buttons, and the body of content and moderation sections.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -15,8 +17,12 @@ Item {
     property string communityId: ""
     property string channelId: ""
     property var moreItems: []
-    // The host hides the card when an action leaves it.
+    property int index: -1
+    property bool mobile: DialogHost.mobileBrowser
+    // The host hides the card when an action leaves it; closedWith carries the card's result (the index of a
+    // removed member).
     signal closeRequested()
+    signal closedWith(var result)
     readonly property QtObject controller: ctl
     readonly property var card: ctl.card
     readonly property var sections: card.sections || ({})
@@ -24,8 +30,8 @@ Item {
     // The surface the card sits on: the dialog's, or the popover's rounded one.
     property color surfaceColor: Theme.tokens.colors.background01
     property real surfaceRadius: 0
-    implicitWidth: 320
-    implicitHeight: ctl.state === "ready" ? Math.min(700, body.implicitHeight + 16) : 300
+    implicitWidth: mobile ? 375 : 320
+    implicitHeight: ctl.state === "ready" ? Math.min(mobile ? 1200 : 700, body.implicitHeight + 16) : 300
 
     Rectangle {
         anchors.fill: parent
@@ -39,6 +45,22 @@ Item {
         channelId: root.channelId
         onCloseRequested: root.closeRequested()
     }
+    UserInfoSectionsController {
+        id: sec
+        userId: root.mobile ? root.userId : ""
+        communityId: root.communityId
+        channelId: root.channelId
+        index: root.index
+        onCloseRequested: (result) => root.closedWith(result)
+        onMuteFormRequested: (user, community) => {
+            const shown = muteForm.open(user)
+            if (shown)
+                shown.finished.connect(() => sec.muteFormClosed())
+        }
+    }
+    MemberListController { id: muteHost; communityId: root.communityId }
+    MuteMemberLauncher { id: muteForm; controller: muteHost }
+    SelfIntroductionDialog { id: selfIntroduction }
     RemarkDialogLauncher { id: remark }
     function editRemark() {
         root.closeRequested()
@@ -73,7 +95,16 @@ Item {
                 userId: root.userId
                 header: root.card.header || ({})
                 moreItems: root.moreItems
+                mobile: root.mobile
                 onEditRemarkRequested: root.editRemark()
+                onEditProfileRequested: ctl.editInformation()
+            }
+            BotOperationsWidget {
+                visible: root.mobile && !!root.card.header && !!root.card.header.bot
+                width: parent.width
+                sections: sec
+                onAddApp: ctl.addApp()
+                onMessage: ctl.message()
             }
             ExpandableText {
                 objectName: "userInfoIntroduction"
@@ -86,11 +117,19 @@ Item {
                 expandLabel: Tr.userInfoExpand
                 collapseLabel: Tr.userInfoCollapse
                 expanded: root.introExpanded
-                onExpandedChanged: root.introExpanded = expanded
+                // On a phone the full text opens in a dialog and the card's text stays folded.
+                onExpandedChanged: {
+                    if (root.mobile && expanded) {
+                        expanded = false
+                        selfIntroduction.open(root.card.rawIntroduction || "")
+                        return
+                    }
+                    root.introExpanded = expanded
+                }
             }
             AppFilledButton {
                 objectName: "userInfoAddApp"
-                visible: !!root.sections.addApp
+                visible: !root.mobile && !!root.sections.addApp
                 x: 16
                 label: Tr.botAppAdd
                 glyph: 0xF215
@@ -99,7 +138,7 @@ Item {
             Loader {
                 x: 16
                 width: parent.width - 32
-                active: !!root.sections.botCommands
+                active: !root.mobile && !!root.sections.botCommands
                 visible: active
                 sourceComponent: UserInfoBotCommandsSection {
                     objectName: "userInfoBotCommands"
@@ -142,7 +181,7 @@ Item {
             }
             Text {
                 objectName: "userInfoAccountDeleted"
-                visible: !!root.sections.accountDeleted
+                visible: !!root.sections.accountDeleted && !(root.mobile && root.card.header.bot)
                 x: 16
                 text: Tr.profileDeleted
                 font.family: Theme.controls.fontFamily
@@ -150,19 +189,31 @@ Item {
                 color: Theme.tokens.colors.text03
             }
             UserRolesCard {
-                visible: !!root.sections.roles
+                visible: !root.mobile && !!root.sections.roles
                 x: 16
                 width: parent.width - 32
                 roles: root.card.roles || []
             }
             AppOutlinedButton {
                 objectName: "userInfoEditInformation"
-                visible: !!root.sections.editInformation
+                visible: !root.mobile && !!root.sections.editInformation
                 x: 16
                 width: parent.width - 32
                 label: Tr.profileEditInformation
                 glyph: 0xF12F
                 pressHandler: () => ctl.editInformation()
+            }
+            Loader {
+                width: parent.width
+                active: root.mobile && ctl.state === "ready"
+                visible: active
+                sourceComponent: UserInfoSheetMobileBody {
+                    sections: sec
+                    card: root.card
+                    communityId: root.communityId
+                    channelId: root.channelId
+                    onLeaving: root.closeRequested()
+                }
             }
         }
     }

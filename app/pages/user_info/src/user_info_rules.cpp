@@ -1,5 +1,7 @@
 #include "app/pages/user_info/src/user_info_rules.h"
 
+#include <algorithm>
+
 namespace korvella::user_info {
 
 SheetSections sheetSections(const SheetInput& in) {
@@ -103,6 +105,15 @@ std::vector<std::pair<std::string, int>> dataCardRanks(const std::vector<std::st
   std::vector<std::pair<std::string, int>> out;
   for (size_t i = 0; i < appIdsShown.size(); ++i) out.emplace_back(appIdsShown[i], int(i) + 1);
   return out;
+}
+
+std::vector<std::string> moveBefore(std::vector<std::string> order, const std::string& moved, const std::string& onto) {
+  const auto from = std::find(order.begin(), order.end(), moved);
+  if (from == order.end() || moved == onto) return order;
+  if (!onto.empty() && std::find(order.begin(), order.end(), onto) == order.end()) return order;
+  order.erase(from);
+  order.insert(onto.empty() ? order.end() : std::find(order.begin(), order.end(), onto), moved);
+  return order;
 }
 
 }  // namespace korvella::user_info

@@ -133,4 +133,8 @@ std::vector<DataCardCell> dataCardCells(const std::vector<std::pair<std::string,
 // The order a save sends: each app id in the shown order with its 1-based rank.
 std::vector<std::pair<std::string, int>> dataCardRanks(const std::vector<std::string>& appIdsShown);
 
+// A dragged entry dropped on another takes its place; dropped on "" (the end), it goes last. Unknown ids
+// change nothing.
+std::vector<std::string> moveBefore(std::vector<std::string> order, const std::string& moved, const std::string& onto);
+
 }  // namespace korvella::user_info

@@ -202,11 +202,13 @@ void UserInfoSheetController::recompute() {
                    {QStringLiteral("more"), lines.more},
                    {QStringLiteral("editRemark"), lines.editRemark},
                    {QStringLiteral("bot"), u.bot},
+                   {QStringLiteral("isSelf"), in.isSelf},
                    {QStringLiteral("official"), u.bot && (u.flags & 1)},
                    {QStringLiteral("blocked"), root->read(bl::isBlockedProvider(user))},
                    {QStringLiteral("avatar"), QString::fromStdString(u.avatar)},
                    {QStringLiteral("badges"), badges}}},
       {QStringLiteral("introduction"), intro.isEmpty() ? t.profileNoIntroduction() : intro},
+      {QStringLiteral("rawIntroduction"), intro},
       {QStringLiteral("sections"), QVariantMap{{QStringLiteral("botCommands"), s.botCommands},
                                                {QStringLiteral("joined"), u.communityJoinedAt.has_value()},
                                                {QStringLiteral("addApp"), s.botCommands && !u.accountDeleted},
@@ -303,6 +305,15 @@ QVariantMap UserInfoRules::fold(const QVariantList& widths, double available, do
   return {{QStringLiteral("lines"), f.lines},
           {QStringLiteral("overflows"), f.overflows},
           {QStringLiteral("visible"), f.visible}};
+}
+
+QStringList UserInfoRules::moveBefore(const QStringList& order, const QString& moved, const QString& onto) {
+  std::vector<std::string> ids;
+  for (const auto& id : order) ids.push_back(id.toStdString());
+  QStringList out;
+  for (const auto& id : user_info::moveBefore(std::move(ids), moved.toStdString(), onto.toStdString()))
+    out << QString::fromStdString(id);
+  return out;
 }
 
 }  // namespace korvella::user_info

@@ -5,6 +5,7 @@
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
 #include <memory>
@@ -82,6 +83,8 @@ class UserInfoRules : public QObject {
   Q_INVOKABLE static bool available(const QString& userId, const QString& communityId, const QString& channelId);
   // The fold of a run of tags: measured widths in, {lines, overflows, visible} out.
   Q_INVOKABLE static QVariantMap fold(const QVariantList& widths, double available, double spacing, bool expanded);
+  // The order after a drop of `moved` on `onto` ("" for the end).
+  Q_INVOKABLE static QStringList moveBefore(const QStringList& order, const QString& moved, const QString& onto);
 };
 
 }  // namespace korvella::user_info

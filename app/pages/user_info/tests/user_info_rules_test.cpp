@@ -207,5 +207,22 @@ TEST(UserInfoDataCards, SixCellsAndRanksInTheShownOrder) {
   EXPECT_EQ(dataCardRanks({}), Ranks{});
 }
 
+TEST(UserInfoDataCards, DropPlacesTheCardBeforeTheOneDroppedOn) {
+  using Ids = std::vector<std::string>;
+  const struct {
+    const char* moved;
+    const char* onto;
+    Ids after;
+  } cases[] = {
+      {"c", "a", {"c", "a", "b"}},  // up to the front
+      {"a", "c", {"b", "a", "c"}},  // down: before the target, not after it
+      {"a", "", {"b", "c", "a"}},   // on the end
+      {"b", "b", {"a", "b", "c"}},  // on itself
+      {"x", "a", {"a", "b", "c"}},  // unknown card
+      {"a", "x", {"a", "b", "c"}},  // unknown target: nothing lost
+  };
+  for (const auto& c : cases) EXPECT_EQ(moveBefore({"a", "b", "c"}, c.moved, c.onto), c.after) << c.moved << c.onto;
+}
+
 }  // namespace
 }  // namespace korvella::user_info

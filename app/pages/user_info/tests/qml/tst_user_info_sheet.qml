@@ -42,6 +42,10 @@ Item {
         UserProfileLauncher {}
     }
     Component {
+        id: cardLauncher
+        UserInfoSheetLauncher {}
+    }
+    Component {
         id: rolesView
         UserRolesCard { width: 200 }
     }
@@ -299,6 +303,149 @@ Item {
             tryVerify(function() { const e = findChild(dialog, "userCollectionsEmpty"); return e !== null && e.visible }, 10000)
             compare(findChild(dialog, "userCollectionsEmpty").text, "No collections on display")
             closeDialog()
+        }
+
+        // A phone's browser: the card as a sheet with its body of sections.
+        function test_91_mobileSheetSections() {
+            MemberTest.useMobileBrowser(true)
+            try {
+                const mira = MemberTest.userIdOf("mira")
+                let s = open(mira)
+                const body = findChild(s, "userInfoMobileBody")
+                verify(body !== null && body.visible)
+                const sec = body.sections
+                // Her posts in the guild's circle (four of the nine) and her three collectibles and an empty cell.
+                tryVerify(function() { return sec.posts.length === 4 && sec.postsTotal === 9 }, 10000)
+                compare(findChild(s, "postsTotal").text, "9")
+                tryVerify(function() { return sec.nftsShown && sec.nftCount === 3 }, 10000)
+                verify(sec.nfts[3].empty)
+                // The guild's owner over a member of a text channel: every moderation row.
+                compare(sec.moderationRows, ["manageUser", "mute", "ban", "kickOut"])
+                verify(!findChild(s, "userHeaderEditProfile").visible)
+                compare(sec.dataCards.length, 0)
+                verify(!findChild(s, "communityUserDataCardsSection").visible)
+                wait(300)
+                shots("user_info_mobile_member")
+
+                // A refused kick shows the service's word and leaves the card open.
+                MemberTest.refuseKick(true)
+                // Below the sheet's fold: the row's own tap.
+                findChild(s, "moderationRow_kickOut").tapHandler()
+                let ok = null
+                tryVerify(function() { ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+                mouseClick(ok)
+                tryVerify(function() { return find("dialogOkButton") === null }, 10000)
+                verify(sheet() !== null)
+                MemberTest.refuseKick(false)
+                close()
+
+                // One's own card: the two apps' cards, the second with its missing statistics as "-".
+                s = open(MemberTest.userIdOf("demo"))
+                const own = findChild(s, "userInfoMobileBody").sections
+                tryVerify(function() { return own.dataCards.length === 2 }, 10000)
+                verify(own.manageCards)
+                verify(findChild(s, "userHeaderEditProfile").visible)  // one's own: the profile editor
+                verify(findChild(s, "userHeaderDragIndicator") !== null)
+                compare(own.dataCards.map((c) => c.appId), ["700000000000000101", "700000000000000102"])
+                compare(own.dataCards[0].cells.length, 6)
+                compare(own.dataCards[0].cells[5].value, "1")  // the seventh statistic is left out
+                compare(own.dataCards[1].cells[3].value, "-")
+                verify(own.dataCards[1].cells[3].placeholder)
+                compare(own.dataCards[1].updated, "")  // updated 0: no time
+                compare(own.moderationRows, [])
+                wait(300)
+                shots("user_info_mobile_own")
+
+                // Reordered in the sheet: a refused save keeps the sheet and the old order; a saved one sends
+                // ranks 1..n in the order shown and closes the sheet.
+                findChild(s, "dataCardsManage").pressHandler()
+                let manage = null
+                tryVerify(function() { manage = find("dataCardsManagementSheet"); return manage !== null }, 10000)
+                manage.order = UserInfoRules.moveBefore(manage.order, "700000000000000102", "700000000000000101")
+                wait(300)
+                save("user_info_mobile_card_management", manage)
+                // A refused removal keeps the card in the sheet and on the card.
+                MemberTest.refuseDataCardRemoval(true)
+                findChild(manage, "dataCardRemove").tapHandler()
+                tryVerify(function() { ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+                mouseClick(ok)
+                tryVerify(function() { return find("dialogOkButton") === null }, 10000)
+                compare(manage.order.length, 2)
+                compare(own.dataCards.length, 2)
+                MemberTest.refuseDataCardRemoval(false)
+                MemberTest.refuseDataCardOrder(true)
+                mouseClick(findChild(manage, "dataCardsSave"))
+                wait(500)
+                verify(find("dataCardsManagementSheet") !== null)
+                compare(own.dataCards[0].appId, "700000000000000101")
+                MemberTest.refuseDataCardOrder(false)
+                MemberTest.clearRequests()
+                mouseClick(findChild(manage, "dataCardsSave"))
+                tryVerify(function() { return find("dataCardsManagementSheet") === null }, 10000)
+                compare(own.dataCards.map((c) => c.appId), ["700000000000000102", "700000000000000101"])
+                const put = MemberTest.requests().filter((r) => r.startsWith("PUT /v1/users/cards/rank"))
+                compare(put.length, 1)
+                const sent = JSON.parse(put[0].substring(put[0].indexOf("{")))
+                compare(sent.sets, [{ app_id: "700000000000000102", rank: 1 }, { app_id: "700000000000000101", rank: 2 }])
+                close()
+
+                // Banning the bot from its card: the bot-left event, the confirmation and the card closed, and
+                // the opener handed the list's index.
+                MemberTest.acceptBansWithoutEffect(true)
+                const bot = MemberTest.demoId("bot")
+                const launcher = cardLauncher.createObject(window)
+                const result = launcher.showUserInfoSheet(bot, guild, MemberTest.channelIdByName(guild, "general"), 7)
+                tryVerify(function() { const c = sheet(); return c !== null && c.controller.state === "ready" }, 10000)
+                const botSections = findChild(sheet(), "userInfoMobileBody").sections
+                tryVerify(function() { return botSections.moderationRows.indexOf("ban") >= 0 }, 10000)
+                findChild(sheet(), "moderationRow_ban").tapHandler()
+                tryVerify(function() { ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+                mouseClick(ok)
+                tryVerify(function() { return result.done }, 10000)
+                compare(result.value, 7)
+                verify(MemberTest.botQuits().indexOf(bot) >= 0, MemberTest.botQuits())
+                tryVerify(function() { return sheet() === null && find("dialogOkButton") === null }, 10000)
+                MemberTest.acceptBansWithoutEffect(false)
+                launcher.destroy()
+
+                // In a group chat, the call block follows who owns the call and who is in it.
+                const group = MemberTest.demoId("group:Weekend Hikers")
+                const me = MemberTest.userIdOf("demo")
+                const inGroup = cardLauncher.createObject(window)
+                inGroup.showUserInfoSheet(mira, "", group)
+                tryVerify(function() { const c = sheet(); return c !== null && c.controller.state === "ready" }, 10000)
+                const call = findChild(sheet(), "userInfoMobileBody").sections
+                compare(call.groupRows, [])  // not in the call
+                MemberTest.setCallOwner(group, me)
+                MemberTest.stageCallParticipant(mira, true)
+                tryVerify(function() { return call.groupRows.length === 2 }, 10000)
+                compare(call.groupRows, ["muteSwitch", "kickOut"])
+                verify(call.attendeeMuted)
+                tryVerify(function() { const w = findChild(sheet(), "sectionRowSwitch"); return w !== null && w.checked }, 10000)
+                MemberTest.stageCallParticipant(mira, false)
+                tryVerify(function() { return !call.attendeeMuted }, 10000)
+                wait(300)
+                save("user_info_mobile_group_call", sheet())
+                MemberTest.setCallOwner(group, mira)
+                MemberTest.stageCallParticipant(mira, false)
+                tryVerify(function() { return call.groupRows.length === 0 }, 10000)
+                close()
+                inGroup.showUserInfoSheet(me, "", group)
+                tryVerify(function() { const c = sheet(); return c !== null && c.controller.state === "ready" }, 10000)
+                const ownCall = findChild(sheet(), "userInfoMobileBody").sections
+                MemberTest.stageCallParticipant(me, false)
+                tryVerify(function() { return ownCall.groupRows.length === 1 }, 10000)
+                compare(ownCall.groupRows, ["leave"])  // not the owner
+                MemberTest.setCallOwner(group, me)
+                MemberTest.stageCallParticipant(me, true)
+                tryVerify(function() { return ownCall.groupRows.length === 2 }, 10000)
+                compare(ownCall.groupRows, ["leave", "endCall"])
+                MemberTest.stageCallParticipant("", false)
+                close()
+                inGroup.destroy()
+            } finally {
+                MemberTest.useMobileBrowser(false)
+            }
         }
 
         function test_6_skeletonShots() {

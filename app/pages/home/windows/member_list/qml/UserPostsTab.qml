@@ -19,24 +19,27 @@ Item {
         userId: tab.userId
     }
 
-    BadConnectionWidget {
+    // The states besides the grid are made only when shown: the tab opens straight into its grid.
+    Loader {
         anchors.fill: parent
-        visible: tab.circleId !== "" && posts.state === "failed"
-        reload: () => posts.reload()
+        active: tab.circleId !== "" && posts.state === "failed"
+        sourceComponent: BadConnectionWidget { reload: () => posts.reload() }
     }
-    LoadingIndicator2 {
+    Loader {
         anchors.centerIn: parent
-        visible: tab.circleId !== "" && posts.state === "loading"
-        size: 32
+        active: tab.circleId !== "" && posts.state === "loading"
+        sourceComponent: LoadingIndicator2 { size: 32 }
     }
-    EmptyWidget {
-        objectName: "userPostsEmpty"
+    Loader {
         anchors.fill: parent
         anchors.leftMargin: 24
         anchors.rightMargin: 24
-        visible: posts.state === "ready" && posts.count === 0
-        size: "medium"
-        text: Tr.profileNoPosts
+        active: posts.state === "ready" && posts.count === 0
+        sourceComponent: EmptyWidget {
+            objectName: "userPostsEmpty"
+            size: "medium"
+            text: Tr.profileNoPosts
+        }
     }
     GridView {
         id: grid
@@ -55,10 +58,10 @@ Item {
         footer: Item {
             width: grid.width
             height: posts.pageStatus === "loading" ? 48 : 16
-            LoadingIndicator2 {
+            Loader {
                 anchors.centerIn: parent
-                visible: posts.pageStatus === "loading"
-                size: 24
+                active: posts.pageStatus === "loading"
+                sourceComponent: LoadingIndicator2 { size: 24 }
             }
         }
         delegate: Item {

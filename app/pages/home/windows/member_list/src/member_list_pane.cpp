@@ -530,19 +530,27 @@ void MemberListPane::openConversation(const std::string& userId) {
   korvella::runDetached(confirmPrivateConversation(userId, key(communityId_)));
 }
 
-void kickOutMember(std::string community, std::string userId, bool bot, std::function<void()> removed) {
+namespace {
+
+enum class Removal { kick, ban };
+
+QCoro::Task<bool> confirmRemoval(Removal kind, std::string community, std::string userId, bool bot) {
   components::ConfirmationOptions options;
   options.dangerous = true;
-  auto ok = [community, userId, bot, removed]() -> QCoro::Task<void> {
+  auto removed = std::make_shared<bool>(false);
+  auto ok = [kind, community, userId, bot, removed]() -> QCoro::Task<void> {
     try {
       const api::CommunityApi api(dal::dio());
-      co_await bl::toastErrorStatus(api.removeFromCommunity(community, userId));
+      if (kind == Removal::kick)
+        co_await bl::toastErrorStatus(api.removeFromCommunity(community, userId));
+      else
+        co_await bl::toastErrorStatus(api.addToCommunityBlacklist(community, userId));
     } catch (const std::exception&) {
       co_return;  // refused: toasted, the overwrites stay
     }
     if (auto* root = provider::Container::root()) clearCommunityMemberChannelOverrides(*root, community, userId);
-    design::Toast::instance()->success(l10n::tr().memberKicked());
-    if (removed) removed();
+    design::Toast::instance()->success(kind == Removal::kick ? l10n::tr().memberKicked() : l10n::tr().memberBanned());
+    *removed = true;
     if (bot) {
       GlobalEventBotQuit quit;
       quit.communityId = community;
@@ -550,30 +558,37 @@ void kickOutMember(std::string community, std::string userId, bool bot, std::fun
       GlobalEvents::instance().fire(std::move(quit));
     }
   };
-  korvella::runDetached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
-    co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberKickQuestion(),
-                                                l10n::tr().memberKickTitle(), options);
-  }(ok, options));
+  const auto& t = l10n::tr();
+  const QString question = kind == Removal::kick ? t.memberKickQuestion() : t.memberBanQuestion();
+  const QString title = kind == Removal::kick ? t.memberKickTitle() : t.memberBanTitle();
+  co_await components::showConfirmationDialog(utils::rootRouter(), ok, question, title, options);
+  co_return *removed;
+}
+
+void removeThen(Removal kind, std::string community, std::string userId, bool bot, std::function<void()> removed) {
+  korvella::runDetached([](Removal kind, std::string community, std::string userId, bool bot,
+                           std::function<void()> removed) -> QCoro::Task<> {
+    const bool gone = co_await confirmRemoval(kind, std::move(community), std::move(userId), bot);
+    if (gone && removed) removed();
+  }(kind, std::move(community), std::move(userId), bot, std::move(removed)));
+}
+
+}  // namespace
+
+QCoro::Task<bool> confirmKickOut(std::string community, std::string userId, bool bot) {
+  return confirmRemoval(Removal::kick, std::move(community), std::move(userId), bot);
+}
+
+QCoro::Task<bool> confirmBan(std::string community, std::string userId, bool bot) {
+  return confirmRemoval(Removal::ban, std::move(community), std::move(userId), bot);
+}
+
+void kickOutMember(std::string community, std::string userId, bool bot, std::function<void()> removed) {
+  removeThen(Removal::kick, std::move(community), std::move(userId), bot, std::move(removed));
 }
 
 void banMember(std::string community, std::string userId, std::function<void()> removed) {
-  components::ConfirmationOptions options;
-  options.dangerous = true;
-  auto ok = [community, userId, removed]() -> QCoro::Task<void> {
-    try {
-      const api::CommunityApi api(dal::dio());
-      co_await bl::toastErrorStatus(api.addToCommunityBlacklist(community, userId));
-    } catch (const std::exception&) {
-      co_return;
-    }
-    if (auto* root = provider::Container::root()) clearCommunityMemberChannelOverrides(*root, community, userId);
-    design::Toast::instance()->success(l10n::tr().memberBanned());
-    if (removed) removed();
-  };
-  korvella::runDetached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
-    co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberBanQuestion(),
-                                                l10n::tr().memberBanTitle(), options);
-  }(ok, options));
+  removeThen(Removal::ban, std::move(community), std::move(userId), false, std::move(removed));
 }
 
 void MemberListPane::kick(int, const MemberItem& item) {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+
+#include <qcoro/qcorotask.h>
 #include <string>
 
 #include "app/pages/home/windows/member_list/src/member_decisions.h"
@@ -27,6 +29,10 @@ std::function<QDateTime()>& memberListClock();
 // success toast shows and `removed` runs last; a refusal is toasted and changes nothing.
 void kickOutMember(std::string communityId, std::string userId, bool bot, std::function<void()> removed);
 void banMember(std::string communityId, std::string userId, std::function<void()> removed);
+// The same, awaited: true once the member is gone and the confirmation has closed itself, so that the caller
+// may close what lay under it. A bot removed either way fires GlobalEventBotQuit.
+QCoro::Task<bool> confirmKickOut(std::string communityId, std::string userId, bool bot);
+QCoro::Task<bool> confirmBan(std::string communityId, std::string userId, bool bot);
 // Ask, then lift the member's mute and clear its expiry; a refusal is toasted and keeps the mute.
 void unmuteMember(std::string communityId, std::string userId);
 // The user's invitation link in the send sheet, to pass on to friends; a failed link is toasted.

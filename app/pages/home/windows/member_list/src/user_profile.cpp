@@ -51,6 +51,14 @@ QCoro::Task<> openDirectMessageWith(std::string userId) {
   co_await std::move(showing);
 }
 
+QString circleChannelOf(provider::Container& root, const std::string& communityId) {
+  if (communityId.empty()) return {};
+  if (const auto& c = root.read(bl::communityProvider(bl::CommunityKey{communityId})))
+    for (const auto& ch : c->channels)
+      if (ch && ch->type == models::ChannelType::circle) return QString::fromStdString(ch->channelId);
+  return {};
+}
+
 QVariantList memberRoles(provider::Container& root, const std::string& userId, const std::string& communityId) {
   QVariantList roles;
   if (communityId.empty()) return roles;
@@ -161,14 +169,7 @@ void UserProfileController::recompute() {
   const QVariantList roles = memberRoles(*root, user, community);
   in.hasRoles = !roles.isEmpty();
   // The community's circle (its first circle channel) holds the posts the dialog shows.
-  QString circleId;
-  if (!community.empty())
-    if (const auto& c = root->read(bl::communityProvider(bl::CommunityKey{community})))
-      for (const auto& ch : c->channels)
-        if (ch && ch->type == models::ChannelType::circle) {
-          circleId = QString::fromStdString(ch->channelId);
-          break;
-        }
+  const QString circleId = circleChannelOf(*root, community);
   const ProfilePanel p = profilePanel(in);
 
   const bl::DisplayName shown = root->read(bl::userDisplayNameProvider(bl::UserDisplayNameKey{

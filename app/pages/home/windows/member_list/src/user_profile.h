@@ -21,6 +21,8 @@ namespace korvella::home {
 // The member's roles in the community, in the member record's order, as {id, name, color ("" when none)};
 // unknown role ids are left out.
 QVariantList memberRoles(provider::Container& root, const std::string& userId, const std::string& communityId);
+// The community's circle: its first circle channel, "" without one.
+QString circleChannelOf(provider::Container& root, const std::string& communityId);
 
 // The two forms of the full profile: a person's (980 wide, with posts and collectibles) and a bot's panel
 // alone (480 wide).

@@ -6,18 +6,15 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/post/post_helpers.h"
 #include "app/utils/sign_in_ports.h"
-#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/user_profile_content.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/circle_api.h"
-#include "data_access_layer/src/api/wallet_api.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/detached_task.h"
 
 namespace korvella::home {
 
-namespace {
-
-QString coverOf(const models::PostModel& post) {
+QString postCoverUrl(const models::PostModel& post) {
   auto urlOf = [](const models::AttachmentPtr& a) -> QString {
     if (!a) return {};
     if (!a->uploadedFilename.empty()) return QString::fromStdString(a->uploadedFilename);
@@ -29,16 +26,6 @@ QString coverOf(const models::PostModel& post) {
       if (QString url = urlOf(a); !url.isEmpty()) return url;
   return {};
 }
-
-std::map<std::string, std::vector<models::NftCardInfo>>& collectionsCache() {
-  static std::map<std::string, std::vector<models::NftCardInfo>> cache;
-  return cache;
-}
-
-// Another account signed in on the same run starts with nothing cached.
-std::string cacheKey(const std::string& userId) { return bl::loggedInUserId() + "/" + userId; }
-
-}  // namespace
 
 QString postCardText(const models::PostModel& post) {
   if (post.title && !post.title->empty()) return QString::fromStdString(*post.title).trimmed();
@@ -67,7 +54,7 @@ QVariant UserPostsModel::data(const QModelIndex& index, int role) const {
     case TextRole:
       return postCardText(post);
     case CoverRole:
-      return coverOf(post);
+      return postCoverUrl(post);
     case LikesRole:
       return qlonglong(post.likeNumber);
     case CommentsRole:
@@ -163,7 +150,7 @@ void UserPostsModel::open(int row) const {
 // ---- collectibles ----------------------------------------------------------------------------------------
 
 UserCollectionsModel::UserCollectionsModel(QObject* parent) : QAbstractListModel(parent) {}
-UserCollectionsModel::~UserCollectionsModel() { *alive_ = false; }
+UserCollectionsModel::~UserCollectionsModel() = default;
 
 int UserCollectionsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(items_.size());
@@ -207,55 +194,36 @@ void UserCollectionsModel::setUserId(const QString& id) {
   if (id == userId_) return;
   userId_ = id;
   emit keysChanged();
-  ++generation_;
+  watching_ = {};
   beginResetModel();
   items_.clear();
   endResetModel();
-  if (userId_.isEmpty()) return;
-  const auto& cache = collectionsCache();
-  if (auto it = cache.find(cacheKey(userId_.toStdString())); it != cache.end()) {
-    beginResetModel();
-    items_ = it->second;
-    endResetModel();
-    state_ = QStringLiteral("ready");
-    emit stateChanged();
-    return;
-  }
-  fetch();
+  auto* root = provider::Container::root();
+  if (userId_.isEmpty() || !root) return;
+  watching_ = root->listen(bl::userProfileNftsProvider(userId_.toStdString()), [this](const auto*, const auto&) { follow(); });
+  follow();
 }
 
 void UserCollectionsModel::reload() {
-  if (userId_.isEmpty()) return;
-  collectionsCache().erase(cacheKey(userId_.toStdString()));
-  ++generation_;
-  fetch();
+  auto* root = provider::Container::root();
+  if (userId_.isEmpty() || !root) return;
+  root->invalidate(bl::userProfileNftsProvider(userId_.toStdString()));
 }
 
-void UserCollectionsModel::fetch() {
-  state_ = QStringLiteral("loading");
+void UserCollectionsModel::follow() {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  const auto& value = root->read(bl::userProfileNftsProvider(userId_.toStdString()));
+  const QString state = value.hasValue() ? QStringLiteral("ready")
+                        : value.hasError() ? QStringLiteral("failed")
+                                           : QStringLiteral("loading");
+  if (value.hasValue()) {
+    beginResetModel();
+    items_ = value.value();
+    endResetModel();
+  }
+  state_ = state;
   emit stateChanged();
-  [](UserCollectionsModel* self, std::shared_ptr<bool> alive, int generation, std::string user) -> QCoro::Task<> {
-    std::optional<std::vector<models::NftCardInfo>> answer;
-    try {
-      const api::WalletApi api(dal::walletApiDio());
-      auto fetching = api.getShowNfts(user);
-      auto result = co_await std::move(fetching);
-      if (result.status) answer = result.data.value_or(std::vector<models::NftCardInfo>{});
-    } catch (const std::exception&) {
-    }
-    if (!*alive || generation != self->generation_) co_return;
-    if (!answer) {
-      self->state_ = QStringLiteral("failed");
-      emit self->stateChanged();
-      co_return;
-    }
-    collectionsCache()[cacheKey(user)] = *answer;
-    self->beginResetModel();
-    self->items_ = std::move(*answer);
-    self->endResetModel();
-    self->state_ = QStringLiteral("ready");
-    emit self->stateChanged();
-  }(this, alive_, generation_, userId_.toStdString());
 }
 
 }  // namespace korvella::home

@@ -2,6 +2,8 @@
 // each a list model the dialog's tabs draw.
 #pragma once
 
+#include "provider/src/provider.h"
+
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QString>
 #include <QtQml/qqml.h>
@@ -67,8 +69,7 @@ class UserPostsModel : public QAbstractListModel {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The collectibles a user shows, fetched once per user (and signed-in account) for the run; reload() fetches
-// them again.
+// The collectibles a user shows, as userProfileNftsProvider keeps them for the run; reload() fetches them again.
 class UserCollectionsModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -98,14 +99,15 @@ class UserCollectionsModel : public QAbstractListModel {
   void stateChanged();
 
  private:
-  void fetch();
+  void follow();
   QString userId_;
   QString state_ = QStringLiteral("loading");
   std::vector<models::NftCardInfo> items_;
-  int generation_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  provider::Subscription watching_;
 };
 
+// The picture a post's card shows: its cover, else its first attachment's; "" for none.
+QString postCoverUrl(const models::PostModel& post);
 // The text a post's card shows: its title, else the plain text of its content (rich-text operations or text).
 QString postCardText(const models::PostModel& post);
 

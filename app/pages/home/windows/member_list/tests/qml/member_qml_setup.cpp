@@ -12,6 +12,9 @@
 #include "app/pages/home/tests/qml/demo_service_setup.h"
 #include "app/pages/home/windows/member_list/src/member_list_pane.h"
 #include "app/shell/src/root_shell.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_call.h"
+#include "router/src/page_kind.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global_events/global_event_records.h"
@@ -206,6 +209,38 @@ class MemberTestControl : public QObject {
   Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
   Q_INVOKABLE void refuseSecurityCreate(bool on) { refuse("DmApi.securityCreate", on); }
   Q_INVOKABLE void refuseUserPosts(bool on) { refuse("CircleApi.getUserPostList", on); }
+  // The current call holds the user alone (none: nobody), their microphone muted or not.
+  Q_INVOKABLE void stageCallParticipant(const QString& userId, bool mute) {
+    root_.notifier(bl::currentCallSessionProvider).update([&](bl::CallSessionState state) {
+      state.participants.clear();
+      if (!userId.isEmpty()) {
+        bl::CallParticipant p;
+        p.id = "att-" + userId.toStdString();
+        p.userId = userId.toStdString();
+        p.mute = mute;
+        state.participants.push_back(std::move(p));
+      }
+      return state;
+    });
+  }
+  Q_INVOKABLE void setCallOwner(const QString& channelId, const QString& ownerId) {
+    bl::CallInfoUpdate update;
+    update.ownerId = ownerId.toStdString();
+    root_.notifier(bl::callInfoProvider(channelId.toStdString())).updateState(std::move(update));
+  }
+  // The service takes bans without keeping them, so later cases find the member still there.
+  Q_INVOKABLE void acceptBansWithoutEffect(bool on) {
+    if (on)
+      fx_->answer("CommunityApi.addToCommunityBlacklist", fake::Answer::ok());
+    else
+      fx_->clearScriptedAnswers();
+  }
+  Q_INVOKABLE void refuseDataCardRemoval(bool on) { refuse("CommunityUserDataCardApi.deleteCommunityUserDataCard", on); }
+  Q_INVOKABLE void refuseDataCardOrder(bool on) { refuse("CommunityUserDataCardApi.reorderCommunityUserDataCards", on); }
+  // Screens made from now on take a phone browser's forms, or the desktop's again.
+  Q_INVOKABLE void useMobileBrowser(bool on) {
+    router::setPlatform(shell::RootShell::layoutPlatform(on ? QStringLiteral("mobile-browser") : QString()));
+  }
   // `count` posts of the user in the circle, newest first ("Post 1" ...).
   Q_INVOKABLE void giveUserPosts(const QString& circleId, const QString& userId, int count) {
     auto& list = fx_->state.tables["userPosts"][(circleId + QLatin1Char('/') + userId).toStdString()];
