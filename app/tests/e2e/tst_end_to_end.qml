@@ -943,10 +943,11 @@ Item {
                 atRest(back)
                 mouseClick(back)
                 tryVerify(function() { return EndToEnd.location().indexOf("/notification-message/") < 0 }, 10000)
-                // What is drawn, not only where: the list without a chosen row, the centre gone.
+                // What is drawn, not only where: the list with no row chosen, the centre gone (the page below, if
+                // any, shows in the pane).
                 tryVerify(function() {
                     return shownInWindow("notificationMessagePage") === null && shownInWindow("dmListView") !== null
-                        && shownInWindow("chatPaneTitle") !== null
+                        && find("homePage").homeController.selectedDmId === ""
                 }, 10000, "the list drawn again")
                 shoot("e2e_09o_back_to_the_list", true)
             } finally {
@@ -3691,17 +3692,14 @@ Item {
                 }
                 return true
             }
+            tryVerify(function() { return findChild(page, "searchMemberGrouped").controller.count > 0 }, 10000)
             for (const tab of [{ key: "file", prefix: "searchFileCard_" }, { key: "link", prefix: "searchLinkCard_" }]) {
+                // Pressed again until it takes: the page may still be sliding in under the pointer.
                 const button = findChild(page, "channelSearchTab_" + tab.key)
-                let rest = ""
                 tryVerify(function() {
-                    const p = button.mapToItem(null, 0, 0)
-                    const now = p.x + "," + p.y
-                    const still = now === rest
-                    rest = now
-                    return still
-                }, 10000)
-                mouseClick(button)
+                    if (page.currentTab !== tab.key) mouseClick(button)
+                    return page.currentTab === tab.key
+                }, 10000, tab.key + " tab")
                 let view = null
                 tryVerify(function() {
                     const loader = findChild(page, "channelSearchView_" + tab.key)
