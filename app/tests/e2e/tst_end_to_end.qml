@@ -949,6 +949,13 @@ Item {
                     return shownInWindow("notificationMessagePage") === null && shownInWindow("dmListView") !== null
                         && find("homePage").homeController.selectedDmId === ""
                 }, 10000, "the list drawn again")
+                const list = find("dmListView")
+                for (let i = 0; i < list.count; ++i) {
+                    const item = list.itemAtIndex(i)
+                    const title = item ? findChild(item, "dmTitle") : null
+                    if (title && title.text === "System Message") verify(!item.drawnSelected, "the row let go")
+                }
+                wait(300)  // the row's colour fades out
                 shoot("e2e_09o_back_to_the_list", true)
             } finally {
                 EndToEnd.useLayout("")
