@@ -943,6 +943,20 @@ Item {
                 atRest(back)
                 mouseClick(back)
                 tryVerify(function() { return EndToEnd.location().indexOf("/notification-message/") < 0 }, 10000)
+                // What is drawn, not only where: the list with no row chosen, the centre gone (the page below, if
+                // any, shows in the pane).
+                tryVerify(function() {
+                    return shownInWindow("notificationMessagePage") === null && shownInWindow("dmListView") !== null
+                        && find("homePage").homeController.selectedDmId === ""
+                }, 10000, "the list drawn again")
+                const list = find("dmListView")
+                for (let i = 0; i < list.count; ++i) {
+                    const item = list.itemAtIndex(i)
+                    const title = item ? findChild(item, "dmTitle") : null
+                    if (title && title.text === "System Message") verify(!item.drawnSelected, "the row let go")
+                }
+                wait(300)  // the row's colour fades out
+                shoot("e2e_09o_back_to_the_list", true)
             } finally {
                 EndToEnd.useLayout("")
             }
@@ -3828,6 +3842,62 @@ Item {
                 find("homePage").memberListShown = false
             }
             mouseClick(findChild(find("railList"), "railItem_" + community))
+        }
+
+        // The file and link tabs lay their cards out as a masonry: each card keeps its own height and goes under the
+        // shortest column, so no column leaves a gap above a card.
+        function test_09zy_searchAndNoticeFinish() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const general = EndToEnd.channelIdByName(community, "general")
+            EndToEnd.openLocation("/channel_search?community-id=" + community + "&channel-id=" + general)
+            let page = null
+            tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === general }, 10000)
+            const cardsOf = function(view, prefix) {
+                const out = []
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName.indexOf(prefix) === 0) out.push(c)
+                        else walk(c)
+                    }
+                }
+                walk(view)
+                return out
+            }
+            const packed = function(cards) {
+                for (const card of cards) {
+                    if (card.height <= 0 || card.y === 0) continue
+                    const above = cards.filter(function(o) { return o.x === card.x && o.height > 0 && Math.abs(o.y + o.height + 8 - card.y) < 0.5 })
+                    if (above.length !== 1) return false
+                }
+                return true
+            }
+            tryVerify(function() { return findChild(page, "searchMemberGrouped").controller.count > 0 }, 10000)
+            for (const tab of [{ key: "file", prefix: "searchFileCard_" }, { key: "link", prefix: "searchLinkCard_" }]) {
+                // Pressed again until it takes: the page may still be sliding in under the pointer.
+                const button = findChild(page, "channelSearchTab_" + tab.key)
+                tryVerify(function() {
+                    if (page.currentTab !== tab.key) mouseClick(button)
+                    return page.currentTab === tab.key
+                }, 10000, tab.key + " tab")
+                let view = null
+                tryVerify(function() {
+                    const loader = findChild(page, "channelSearchView_" + tab.key)
+                    view = loader !== null ? loader.item : null
+                    return view !== null && view.results.count >= 2 && !view.results.loading
+                }, 10000)
+                let cards = []
+                tryVerify(function() {
+                    cards = cardsOf(view, tab.prefix)
+                    const columns = {}
+                    for (const c of cards) if (c.height > 0) columns[c.x] = true
+                    return cards.length === view.results.count && Object.keys(columns).length === 2 && packed(cards)
+                }, 10000, tab.key + " cards in two packed columns")
+                wait(300)
+                shoot("e2e_09zy_channel_search_" + tab.key + "_masonry")
+            }
+            mouseClick(findChild(page, "searchBarBack"))
+            tryVerify(function() { return find("channelSearchPage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -382,8 +382,12 @@
     if (!router::platform().mobileBrowser || !root || !router) return;
     const auto dm = root->read(bl::dmProvider(channelId.toStdString()));
     if (!dm || !notification::isNoticeChannel(dm->type)) return;
+    // Once the route is gone (its back control, the browser's back), the selection returns to the list, or the
+    // shell would go on drawing the centre from it.
     [](router::Router& r, routes::NotificationMessageRoute route) -> QCoro::Task<> {
       co_await routes::open(r, route);
+      auto& selected = bl::selectedDirectMessage();
+      if (selected.value() == std::optional<QString>(route.channelId)) selected.setValue(std::nullopt);
     }(*router, routes::NotificationMessageRoute{channelId, dm->type});
   }
 

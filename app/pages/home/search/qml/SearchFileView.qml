@@ -1,6 +1,6 @@
-// The conversation's files as cards in two columns: the type's illustration, the name, the size and the author.
+// The conversation's files as a masonry of cards in two columns: the type's illustration, the name, the size and
+// the author.
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Korvella.Design
 import Korvella.Components
 import Korvella.Im
@@ -18,17 +18,13 @@ Item {
     ChannelAttachmentResults { id: results; type: "file" }
     Component.onCompleted: results.start()
 
-    GridView {
+    SearchMasonry {
         id: grid
         objectName: "searchFileGrid"
         anchors.fill: parent
         anchors.margins: 12
-        clip: true
-        cellWidth: Math.floor(width / 2)
-        cellHeight: 176
-        model: results
-        boundsBehavior: Flickable.StopAtBounds
-        Basic.ScrollBar.vertical: KvlScrollBar {}
+        paging: results
+        columns: 2
         delegate: Item {
             id: cell
             required property int index
@@ -40,22 +36,23 @@ Item {
             required property string messageId
             required property bool selfDestruct
             objectName: "searchFileCard_" + key
-            width: grid.cellWidth
-            height: grid.cellHeight
+            height: card.height
             MessageDestructAnimation {
                 width: cell.width
                 height: implicitHeight
                 messageId: cell.selfDestruct ? cell.messageId : ""
                 Rectangle {
-                    x: 4; y: 4
-                    width: cell.width - 8; height: cell.height - 8
+                    id: card
+                    width: cell.width
+                    height: column.implicitHeight + 20
                     radius: 8
                     color: Theme.tokens.colors.background01
                     border.width: 1
                     border.color: Theme.tokens.colors.line06
                     Column {
-                        anchors.fill: parent
-                        anchors.margins: 10
+                        id: column
+                        x: 10; y: 10
+                        width: parent.width - 20
                         spacing: 6
                         Rectangle {
                             width: parent.width
@@ -95,9 +92,7 @@ Item {
                 }
             }
             TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: results.openAt(cell.index, false) }
-            Component.onCompleted: results.rowShown(index)
         }
-        footer: SearchResultFooter { width: grid.width; paging: results }
     }
     SearchResultStates { anchors.fill: parent; paging: results }
 }

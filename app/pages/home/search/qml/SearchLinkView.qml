@@ -1,7 +1,6 @@
-// The conversation's messages with web links, two cards a row: a rich text as its shortened body, any other
-// message as the preview of its first link.
+// The conversation's messages with web links as a masonry of two columns: a rich text as its shortened body
+// with its author, any other message as the preview of its first link.
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Korvella.Design
 import Korvella.Components
 import Korvella.Im
@@ -19,17 +18,13 @@ Item {
     ChannelAttachmentResults { id: results; type: "link" }
     Component.onCompleted: results.start()
 
-    GridView {
+    SearchMasonry {
         id: grid
         objectName: "searchLinkGrid"
         anchors.fill: parent
         anchors.margins: 12
-        clip: true
-        cellWidth: Math.floor(width / 2)
-        cellHeight: 220
-        model: results
-        boundsBehavior: Flickable.StopAtBounds
-        Basic.ScrollBar.vertical: KvlScrollBar {}
+        paging: results
+        columns: 2
         delegate: Item {
             id: cell
             required property int index
@@ -43,17 +38,18 @@ Item {
             required property string messageId
             required property bool selfDestruct
             objectName: "searchLinkCard_" + key
-            width: grid.cellWidth
-            height: grid.cellHeight
+            // A link whose preview is loading or cannot be shown takes no room.
+            height: cell.richText ? richCard.height : preview.height
             MessageDestructAnimation {
                 width: cell.width
                 height: implicitHeight
                 messageId: cell.selfDestruct ? cell.messageId : ""
                 Item {
-                    x: 4; y: 4
-                    width: cell.width - 8; height: cell.height - 8
+                    width: cell.width
+                    height: cell.height
                     enabled: false
                     SearchLinkPreview {
+                        id: preview
                         visible: !cell.richText
                         width: parent.width
                         links: cell.links
@@ -61,29 +57,59 @@ Item {
                         content: cell.content
                         authorId: cell.authorId
                     }
+                    // A rich text: its body cut at 150 px, fading out at its foot, and its author under it.
                     Rectangle {
+                        id: richCard
+                        objectName: "searchLinkRichText"
                         visible: cell.richText
                         width: parent.width
-                        height: Math.min(body.height, 150) + 16
+                        height: richColumn.height + 16
                         radius: 8
-                        clip: true
                         color: Theme.tokens.colors.background01
-                        MessageLayout {
-                            id: body
-                            y: 8
-                            width: parent.width
-                            message: cell.message
-                            communityId: view.communityId
-                            isPreview: true
-                            interactive: false
+                        Column {
+                            id: richColumn
+                            x: 8; y: 8
+                            width: parent.width - 16
+                            spacing: 8
+                            // The title and body of the read-only rich text, cut together.
+                            Item {
+                                objectName: "searchLinkRichBody"
+                                width: parent.width
+                                height: Math.min(body.height, 150)
+                                clip: true
+                                ImRichText {
+                                    id: body
+                                    message: cell.message
+                                    isPreview: true
+                                    maxWidth: parent.width
+                                    maxHeight: 150
+                                }
+                                Rectangle {
+                                    visible: body.height > 150
+                                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                                    height: 32
+                                    gradient: Gradient {
+                                        GradientStop { position: 0; color: "transparent" }
+                                        GradientStop { position: 1; color: Theme.tokens.colors.background01 }
+                                    }
+                                }
+                            }
+                            Row {
+                                objectName: "searchLinkRichAuthor"
+                                spacing: 6
+                                RealtimeAvatar { userId: cell.authorId; size: 20; showUserInfoOnTap: false }
+                                RealtimeNickname {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    userId: cell.authorId
+                                    showUserInfoOnTap: false
+                                }
+                            }
                         }
                     }
                 }
             }
             TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: results.openAt(cell.index, false) }
-            Component.onCompleted: results.rowShown(index)
         }
-        footer: SearchResultFooter { width: grid.width; paging: results }
     }
     SearchResultStates { anchors.fill: parent; paging: results }
 }

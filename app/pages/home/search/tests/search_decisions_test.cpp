@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QStringListModel>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -10,6 +11,7 @@
 #include "app/pages/home/search/src/dm_search_content.h"
 #include "app/pages/home/search/src/explore_results.h"
 #include "app/pages/home/search/src/explore_search.h"
+#include "app/pages/home/search/src/masonry_layout.h"
 #include "app/pages/home/search/src/result_cards.h"
 #include "provider/src/provider.h"
 #include "tools/testing/open_boxes.h"
@@ -264,6 +266,61 @@ TEST(CircleCard, LinkSegmentsCoverAndTargets) {
   EXPECT_EQ(circleAvatars({"a", "b", "c"}, QString("author")), (QStringList{"a", "b"}));
   EXPECT_EQ(circleAvatars({}, QString("author")), QStringList{"author"});
   EXPECT_TRUE(circleAvatars({}, std::nullopt).isEmpty());
+}
+
+TEST(Masonry, EachEntryGoesUnderTheShortestColumn) {
+  struct Case {
+    std::vector<double> heights;
+    int columns;
+    std::vector<MasonryPlace> places;
+    double contentHeight;
+  };
+  // Columns 100 wide, 10 apart.
+  const std::vector<Case> cases{
+      {{}, 2, {}, 0},
+      {{50}, 2, {{0, 0}}, 50},
+      // The entries after a tall one go under the shorter column: heights are kept.
+      {{200, 50, 30, 40}, 2, {{0, 0}, {110, 0}, {110, 60}, {110, 100}}, 200},
+      // A tie goes to the leftmost column.
+      {{80, 80, 20}, 2, {{0, 0}, {110, 0}, {0, 90}}, 110},
+      {{10, 10, 10, 10}, 3, {{0, 0}, {110, 0}, {220, 0}, {0, 20}}, 30},
+      // An entry with nothing to show takes no room, not even a gap.
+      {{0, 40, 30}, 2, {{0, 0}, {0, 0}, {110, 0}}, 40},
+  };
+  for (const auto& c : cases) {
+    const auto plan = placeMasonry(c.heights, c.columns, 100, 10);
+    EXPECT_EQ(plan.places, c.places) << c.heights.size();
+    EXPECT_DOUBLE_EQ(plan.contentHeight, c.contentHeight) << c.heights.size();
+  }
+}
+
+TEST(Masonry, FollowsAppendsAndRemovesRowByRow) {
+  QStringListModel rows(QStringList{"a", "b", "c"});
+  MasonryLayout layout;
+  layout.setWidth(210);
+  layout.setSpacing(10);
+  layout.setColumns(2);
+  layout.setModel(&rows);
+  EXPECT_DOUBLE_EQ(layout.columnWidth(), 100);
+  layout.setItemHeight(0, 100);
+  layout.setItemHeight(1, 20);
+  layout.setItemHeight(2, 30);
+  EXPECT_DOUBLE_EQ(layout.itemX(2), 110);
+  EXPECT_DOUBLE_EQ(layout.itemY(2), 30);
+  // A page appended: its rows get slots of their own; the measured heights stay with their rows.
+  rows.insertRows(3, 2);
+  layout.setItemHeight(3, 40);
+  EXPECT_DOUBLE_EQ(layout.itemY(3), 70);
+  EXPECT_EQ(layout.lastStartingAbove(65), 2);
+  EXPECT_EQ(layout.lastStartingAbove(0), -1);
+  // A message gone: the rows after it move up into the first column's gap.
+  rows.removeRows(0, 1);
+  EXPECT_DOUBLE_EQ(layout.itemX(0), 0);
+  EXPECT_DOUBLE_EQ(layout.itemX(1), 110);
+  EXPECT_DOUBLE_EQ(layout.itemY(2), 30);
+  EXPECT_DOUBLE_EQ(layout.contentHeight(), 70);
+  // Asking past the end answers the first place rather than failing.
+  EXPECT_DOUBLE_EQ(layout.itemY(9), 0);
 }
 
 }  // namespace

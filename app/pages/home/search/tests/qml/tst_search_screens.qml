@@ -692,6 +692,17 @@ Item {
             tryVerify(function() { return pins.pins.loaded && pins.pins.count >= 1 }, 10000)
             const links = openChannelSearchTab(page, "link")
             tryVerify(function() { return links.results.count >= 1 && !links.results.loading }, 10000)
+            // The guide is a rich text: its body cut at 150 px with its author under it, never a link preview.
+            let rich = null
+            tryVerify(function() {
+                const cards = findChild(links, "searchLinkGrid").contentItem.children
+                for (let i = 0; i < cards.length; ++i)
+                    if (cards[i].richText === true) rich = findChild(cards[i], "searchLinkRichText")
+                return rich !== null && rich.visible
+            }, 10000)
+            verify(findChild(rich, "searchLinkRichBody").height <= 150 + 1)
+            verify(findChild(rich, "searchLinkRichAuthor").visible)
+            shotBothThemes(page, "channel_search_links")
 
             // Typing alone searches nothing; the search action does, and the tabs become the results.
             const field = findChild(page, "searchInput")
