@@ -1,5 +1,6 @@
 // The message menu over a row's body: right click on a sent message, and the hover toolbar. A list builds many rows
-// at once and the user points at few: its rows make the menu on the first hover or right press instead.
+// at once and the user points at few: its rows make the toolbar's holder on the first hover and the menu at the
+// first right press instead.
 import QtQuick
 import Korvella.Im
 
@@ -12,12 +13,17 @@ Item {
     property Item bubbleItem: null
     property bool onDemand: false
     property bool wanted: !onDemand
-    // While the host scrolls the pointer crosses a new row every frame: a hover then makes no menu until it rests.
+    property bool toolbarWanted: !onDemand
+    // While the host scrolls the pointer crosses a new row every frame: a hover then makes nothing until it rests.
     property bool hold: false
     property bool open: false
-    onHoldChanged: if (!hold && firstHover.enabled && firstHover.hovered) wanted = true
-    // A reused row starts as a new one: the menu made for the last message it showed goes.
-    function drop() { if (onDemand && !open) wanted = false }
+    onHoldChanged: if (!hold && hover.hovered) toolbarWanted = true
+    // A reused row starts as a new one: the menu and holder made for the last message it showed go.
+    function drop() {
+        if (!onDemand) return
+        toolbarWanted = false
+        if (!open) wanted = false
+    }
 
     Loader {
         id: menuSlot
@@ -28,20 +34,32 @@ Item {
         visible: active
         sourceComponent: MessageRowMenu {
             message: root.message
-            bubbleItem: root.bubbleItem
-            pointed: firstHover.hovered
             onOpenChanged: (v) => root.open = v
         }
     }
-    // Until the menu is made: the first hover makes it, and a right press makes it open at the pointer.
-    HoverHandler {
-        id: firstHover
-        enabled: root.onDemand && root.shown
-        onHoveredChanged: if (hovered && !root.hold) root.wanted = true
+    Loader {
+        objectName: "toolbarHolder"
+        anchors.fill: parent
+        // Over the right-press area: the toolbar's buttons take the pointer.
+        z: 1
+        active: root.shown && root.toolbarWanted
+        visible: active
+        sourceComponent: MessageToolbarHolder {
+            message: root.message
+            bubbleItem: root.bubbleItem
+            pointed: hover.hovered
+        }
     }
+    // The row's one hover tracking: it makes the toolbar's holder and tells it where the pointer is.
+    HoverHandler {
+        id: hover
+        enabled: root.shown
+        onHoveredChanged: if (hovered && !root.hold) root.toolbarWanted = true
+    }
+    // Until the menu is made, a right press makes it open at the pointer.
     MouseArea {
         anchors.fill: parent
-        enabled: root.onDemand && !root.wanted && root.shown
+        enabled: !root.wanted && root.shown
         acceptedButtons: enabled ? Qt.RightButton : Qt.NoButton
         cursorShape: Qt.ArrowCursor
         onPressed: (mouse) => {

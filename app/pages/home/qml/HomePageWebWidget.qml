@@ -133,23 +133,10 @@ Item {
                 // A conversation chosen in the conversation list while the rail's "dm" item is selected.
                 readonly property string dmChannelId: web.home.selectedId === "dm" && web.home.selectedDmId !== "" && web.home.selectedDmId !== "fl"
                                                       ? web.home.selectedDmId : ""
-                // A group chat gets the group rules (its banned view, closing when left) around the same pane.
-                GroupChatFacts { id: dmFacts; channelId: chatPane.dmChannelId }
-                Loader {
-                    id: dmLoader
-                    objectName: "dmChatLoader"
+                DirectMessageWebPage {
                     anchors.fill: parent
-                    active: chatPane.dmChannelId !== ""
-                    sourceComponent: noticeFacts.isNotice ? noticePane : dmFacts.isGroup ? groupChatPane : directMessagePane
+                    channelId: chatPane.dmChannelId
                 }
-                // The three notice channels open their notification centre instead of a conversation.
-                NoticeChannel { id: noticeFacts; channelId: chatPane.dmChannelId }
-                Component {
-                    id: noticePane
-                    NotificationMessagePage { channelId: noticeFacts.channelId; channelType: noticeFacts.channelType; mobile: DialogHost.mobileBrowser }
-                }
-                Component { id: directMessagePane; DirectMessagePane { desktop: true; channelId: chatPane.dmChannelId } }
-                Component { id: groupChatPane; GroupChatMessagePage { desktop: true; channelId: chatPane.dmChannelId } }
                 Text {
                     objectName: "chatPaneTitle"
                     readonly property string channelName: centerWindow.channelPane.controller.channelId !== ""
