@@ -90,18 +90,18 @@ RichBlockMeasure measureRichBlock(const QVariantMap& block, qreal width, const Q
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
-  qreal height = 0, natural = 0;
+  qreal height = 0;
   int lines = 0;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(wrapWidth);
     height += line.height() * look.lineHeight;
-    natural = std::max(natural, line.naturalTextWidth());
     ++lines;
   }
   layout.endLayout();
   if (lines == 0) height = QFontMetricsF(font).height() * look.lineHeight;
-  const RichBlockMeasure m{height, (lines > 1 ? wrapWidth : std::ceil(natural)) + look.lead};
+  // The unwrapped width does not depend on the width given: an adaptive body takes its width from it.
+  const RichBlockMeasure m{height, std::ceil(QFontMetricsF(font).horizontalAdvance(text)) + look.lead};
   if (known.size() > 20000) known.clear();
   known.insert(key, m);
   return m;
@@ -171,11 +171,13 @@ void RichBlockStack::rebuild() {
 }
 
 void RichBlockStack::measureAll() {
-  if (eager() || width() <= 0 || measuredWidth_ == width()) return;
-  measuredWidth_ = width();
+  // Before it has a width (an adaptive body takes it from its widest block) it measures at the widest a body is.
+  const qreal w = width() > 0 ? width() : 600;
+  if (eager() || measuredWidth_ == w) return;
+  measuredWidth_ = w;
   for (int i = 0; i < int(slots_.size()); ++i) {
     Slot& s = slots_[size_t(i)];
-    const RichBlockMeasure m = measureRichBlock(blocks_[i].toMap(), width(), fontFamily_);
+    const RichBlockMeasure m = measureRichBlock(blocks_[i].toMap(), w, fontFamily_);
     s.naturalWidth = m.naturalWidth;
     if (!s.item) s.height = m.height;
   }
@@ -256,9 +258,11 @@ void RichBlockStack::place() {
 void RichBlockStack::fillView() {
   if (eager() || slots_.empty() || !window()) return;
   measureAll();
+  place();
   const QRectF view = mapRectFromScene(QRectF(0, 0, window()->width(), window()->height()));
   lastScenePos_ = mapToScene(QPointF(0, 0));
-  const qreal margin = view.height() / 2;
+  // Lines a wheel turn or two away are made ahead; those a few screens gone are let go.
+  constexpr qreal margin = 320;
   const int before = madeCount();
   // A made block's own height can move the ones under it into the view or out of it: a few rounds settle it.
   for (int round = 0; round < 4; ++round) {

@@ -31,6 +31,8 @@ Item {
         toolbarSlot.y = local.y
     }
     onPointedChanged: if (pointed) takeToolbar()
+    // The toolbar tells its row when it shows.
+    function shown() { placeToolbar() }
     Item {
         id: toolbarSlot
         objectName: "toolbarSlot"
@@ -41,18 +43,7 @@ Item {
         x: root.width - width - 16
         y: -16
         z: 2
-        Connections {
-            target: toolbarSlot.item
-            function onVisibleChanged() { if (toolbarSlot.item.visible) root.placeToolbar() }
-        }
         Component.onCompleted: if (root.pointed) root.takeToolbar()
-    }
-    // Another row keeps the toolbar while the pointer is on it or a menu of it is open: this row asks again.
-    Timer {
-        interval: 50
-        repeat: true
-        running: toolbarSlot.item === null && root.pointed
-        onTriggered: root.takeToolbar()
     }
     function takeToolbar() {
         if (toolbarSlot.item) return
@@ -60,7 +51,11 @@ Item {
         const bar = MessageMenuActions.sharedToolbar(host, root.message)
         if (!bar) return
         if (bar.holder && bar.holder !== root) {
-            if (bar.pointerOn || MessageMenuActions.menuLock) return
+            // Another row keeps it while the pointer is on it or one of its menus is open: it comes here after.
+            if (bar.pointerOn || MessageMenuActions.menuLock) {
+                bar.waiting = root
+                return
+            }
             bar.holder.releaseToolbar()
         }
         bar.holder = root
@@ -72,12 +67,14 @@ Item {
         placeToolbar()
     }
     function releaseToolbar() { toolbarSlot.item = null }
-    // A row going away leaves the shared toolbar hidden, for the next row to take.
-    Component.onDestruction: {
+    // A row going away, or reused for another message, leaves the shared toolbar hidden for the next row to take.
+    function letGo() {
         const bar = toolbarSlot.item
+        toolbarSlot.item = null
         if (!bar || bar.holder !== root) return
         bar.hovered = false
         bar.holder = null
         bar.parent = null
     }
+    Component.onDestruction: letGo()
 }

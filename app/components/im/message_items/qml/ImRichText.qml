@@ -118,7 +118,8 @@ Item {
             readonly property bool quote: heading === 0 && block.quote === true
             readonly property bool listed: heading === 0 && !quote && (block.list || "") !== ""
             readonly property real lead: look.lead
-            readonly property real naturalWidth: Math.ceil(measure.implicitWidth) + lead
+            // A wrapping Text's implicit width is its unwrapped width.
+            readonly property real naturalWidth: Math.ceil(lineText.implicitWidth) + lead
             readonly property color onSurface: Theme.tokens.colors.schemesOnSurface
             width: root.contentWidth
             // Full rich text leaves the last line's extra spacing out of its implicit height.
@@ -149,7 +150,6 @@ Item {
                 linkColor: Theme.tokens.colors.bluePrimary
                 onLinkActivated: (link) => links.activate(link)
                 HoverHandler { cursorShape: lineText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
-                Text { id: measure; visible: false; text: parent.text; textFormat: parent.textFormat; font: parent.font }
             }
         }
     }
