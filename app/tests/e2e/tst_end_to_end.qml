@@ -3669,17 +3669,22 @@ Item {
             verify(chat !== null)
             compare(chat.channelId, general)
             view().positionViewAtBeginning()
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+            wait(300)
             let target = -1
             for (let i = 1; i < 8 && target < 0; ++i)
                 if (row(i).sendStatus === "sent" && row(i).content !== "" && view().itemAtIndex(i) !== null) target = i
             verify(target > 0)
             const delegate = view().itemAtIndex(target)
+            // On the bubble: the author line above it is about the author.
+            const bubble = findChild(delegate, "bubble")
+            verify(bubble !== null)
             let step = 0
             tryVerify(function() {
-                mouseMove(delegate, delegate.width / 2 + (++step % 2), Math.min(delegate.height / 2, 20))
+                mouseMove(bubble, bubble.width / 2 + (++step % 2), bubble.height / 2)
                 const b = findChild(delegate, "hoverToolbar")
                 return b !== null && b.visible
-            }, 5000)
+            }, 10000, "the toolbar over row " + target)
             const menu = findChild(delegate, "menuSlot")
             verify(menu === null || menu.item === null, "a hover makes no right-click menu")
             shoot("e2e_09zzb_channel_chat_window")
