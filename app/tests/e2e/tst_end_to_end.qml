@@ -3900,6 +3900,49 @@ Item {
             tryVerify(function() { return find("channelSearchPage") === null }, 10000)
         }
 
+        // The channel chat and the conversation panes are their own pages of the right pane; a hovered message
+        // shows its toolbar without making its right-click menu.
+        function test_09zzb_chatPaneFinish() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 5 }, 10000)
+            const chat = find("homeChatWebWindow")
+            verify(chat !== null)
+            compare(chat.channelId, general)
+            view().positionViewAtBeginning()
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+            wait(300)
+            let target = -1
+            for (let i = 1; i < 8 && target < 0; ++i)
+                if (row(i).sendStatus === "sent" && row(i).content !== "" && view().itemAtIndex(i) !== null) target = i
+            verify(target > 0)
+            const delegate = view().itemAtIndex(target)
+            // On the bubble: the author line above it is about the author.
+            const bubble = findChild(delegate, "bubble")
+            verify(bubble !== null)
+            let step = 0
+            tryVerify(function() {
+                mouseMove(bubble, bubble.width / 2 + (++step % 2), bubble.height / 2)
+                const b = findChild(delegate, "hoverToolbar")
+                return b !== null && b.visible
+            }, 10000, "the toolbar over row " + target)
+            const menu = findChild(delegate, "menuSlot")
+            verify(menu === null || menu.item === null, "a hover makes no right-click menu")
+            shoot("e2e_09zzb_channel_chat_window")
+            mouseMove(find("channelTitleBar"), 10, 10)
+
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            tryVerify(function() { return conversations !== null && conversations.count > 0 &&
+                                          conversations.itemAtIndex(0) !== null }, 10000)
+            mouseClick(conversations.itemAtIndex(0))
+            tryVerify(function() { return find("directMessageWebPage") !== null && find("directMessagePane") !== null }, 10000)
+            verify(find("directMessageWebPage").channelId !== "")
+            shoot("e2e_09zzb_direct_message_page")
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -17,7 +17,7 @@ foreach(file IN LISTS im_item_qml)
   get_filename_component(alias "${file}" NAME)
   set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS "${alias}")
 endforeach()
-target_sources(app_im PRIVATE message_items/im_items.h message_items/im_items.cpp
+target_sources(app_im PRIVATE message_items/im_items.h message_items/im_items.cpp message_items/rich_block_stack.h message_items/rich_block_stack.cpp
   message_items/voice_player.h message_items/voice_player.cpp)
 qt_target_qml_sources(app_im QML_FILES ${im_item_qml})
 # The type registration includes each header by its bare name.

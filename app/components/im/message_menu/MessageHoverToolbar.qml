@@ -17,9 +17,20 @@ Item {
     // The pointer is on the toolbar itself; the row that shows it (a list's rows share one toolbar).
     readonly property bool pointerOn: own.hovered
     property Item holder: null
+    // A row that asked for the toolbar while another kept it.
+    property Item waiting: null
     implicitWidth: bar.implicitWidth
     implicitHeight: 32
     visible: shown
+    onVisibleChanged: if (visible && holder) holder.shown()
+    onPointerOnChanged: handOn()
+    Connections { target: MessageMenuActions; function onMenuLockChanged() { root.handOn() } }
+    function handOn() {
+        const next = waiting
+        if (!next || pointerOn || MessageMenuActions.menuLock) return
+        waiting = null
+        if (next.pointed) next.takeToolbar()
+    }
 
     // Hides a moment after the pointer leaves, so crossing from the bubble onto the toolbar keeps it up.
     HoverToolbarState {

@@ -1,23 +1,24 @@
 // The message menu over a row's body: right click on a sent message, and the hover toolbar. A list builds many rows
-// at once and the user points at few: its rows make the menu on the first hover or right press instead.
+// at once and the user points at few: its rows hold the toolbar while the pointer rests on them and make the menu at
+// the first right press.
 import QtQuick
 import Korvella.Im
 
-Item {
+MessageToolbarHolder {
     id: root
-    required property imMessage message
     // The row has a menu at all (a desktop row, not in multi-select).
     property bool shown: true
-    // The message's bubble, which the hover toolbar is placed against.
-    property Item bubbleItem: null
     property bool onDemand: false
     property bool wanted: !onDemand
-    // While the host scrolls the pointer crosses a new row every frame: a hover then makes no menu until it rests.
+    // While the host scrolls the pointer crosses a new row every frame: the toolbar waits until it rests.
     property bool hold: false
     property bool open: false
-    onHoldChanged: if (!hold && firstHover.enabled && firstHover.hovered) wanted = true
-    // A reused row starts as a new one: the menu made for the last message it showed goes.
-    function drop() { if (onDemand && !open) wanted = false }
+    pointed: shown && hover.hovered && !hold
+    // A reused row starts as a new one: the menu made for the last message it showed goes, and the toolbar.
+    function drop() {
+        letGo()
+        if (onDemand && !open) wanted = false
+    }
 
     Loader {
         id: menuSlot
@@ -28,20 +29,18 @@ Item {
         visible: active
         sourceComponent: MessageRowMenu {
             message: root.message
-            bubbleItem: root.bubbleItem
-            pointed: firstHover.hovered
             onOpenChanged: (v) => root.open = v
         }
     }
-    // Until the menu is made: the first hover makes it, and a right press makes it open at the pointer.
+    // The row's one hover tracking, for the toolbar.
     HoverHandler {
-        id: firstHover
-        enabled: root.onDemand && root.shown
-        onHoveredChanged: if (hovered && !root.hold) root.wanted = true
+        id: hover
+        enabled: root.shown
     }
+    // Until the menu is made, a right press makes it open at the pointer.
     MouseArea {
         anchors.fill: parent
-        enabled: root.onDemand && !root.wanted && root.shown
+        enabled: !root.wanted && root.shown
         acceptedButtons: enabled ? Qt.RightButton : Qt.NoButton
         cursorShape: Qt.ArrowCursor
         onPressed: (mouse) => {

@@ -1,88 +1,9 @@
-// A row's message menu once made: right click on a sent message, and the hover toolbar, built on the first hover
-// only (most rows are never pointed at).
+// A row's message menu once made: right click on a sent message. A row makes it at its first right press only (most
+// rows are never right-clicked); the hover toolbar has a holder of its own.
 import QtQuick
-import Korvella.Design
 import Korvella.Components
 import Korvella.Im
 
 MessageMenu {
-    id: root
-    // The pointer is on the row as its host saw it before this menu was made: the toolbar follows that until the
-    // menu's own handler sees the pointer.
-    property bool pointed: false
-    // The message's bubble: the toolbar goes beside it when the list leaves room, else over its upper right corner.
-    property Item bubbleItem: null
     triggerMode: AppContextMenu.RightClick
-    HoverHandler { id: rowHover }
-    function listOf(item) {
-        let p = item
-        while (p && !(p instanceof ListView)) p = p.parent
-        return p
-    }
-    function placeToolbar() {
-        const bar = toolbarSlot.item
-        const list = listOf(root)
-        if (!bar || !bubbleItem || !list) {
-            toolbarSlot.x = root.width - toolbarSlot.width - 16
-            toolbarSlot.y = -16
-            return
-        }
-        const b = bubbleItem.mapToItem(list, 0, 0, bubbleItem.width, bubbleItem.height)
-        const at = bar.steps.position(b, Qt.rect(0, 0, list.width, list.height))
-        const local = list.mapToItem(root, at.x, at.y)
-        toolbarSlot.x = local.x
-        toolbarSlot.y = local.y
-    }
-    // Where the toolbar goes while this row shows it. A list's rows share one toolbar, which moves to the row the
-    // pointer rests on; a row outside a list makes its own.
-    Item {
-        id: toolbarSlot
-        objectName: "toolbarSlot"
-        // The toolbar while this row holds it.
-        property Item item: null
-        width: item ? item.width : 0
-        height: item ? item.height : 0
-        x: root.width - width - 16
-        y: -16
-        z: 2
-        Connections { target: rowHover; function onHoveredChanged() { if (rowHover.hovered) root.takeToolbar() } }
-        Connections {
-            target: toolbarSlot.item
-            function onVisibleChanged() { if (toolbarSlot.item.visible) root.placeToolbar() }
-        }
-        Component.onCompleted: if (root.pointed) root.takeToolbar()
-    }
-    // Another row keeps the toolbar while the pointer is on it or a menu of it is open: this row asks again.
-    Timer {
-        interval: 50
-        repeat: true
-        running: toolbarSlot.item === null && (rowHover.hovered || root.pointed)
-        onTriggered: root.takeToolbar()
-    }
-    function takeToolbar() {
-        if (toolbarSlot.item) return
-        const host = listOf(root) || root
-        const bar = MessageMenuActions.sharedToolbar(host, root.message)
-        if (!bar) return
-        if (bar.holder && bar.holder !== root) {
-            if (bar.pointerOn || MessageMenuActions.menuLock) return
-            bar.holder.releaseToolbar()
-        }
-        bar.holder = root
-        bar.message = root.message
-        bar.parent = toolbarSlot
-        bar.hovered = Qt.binding(() => rowHover.hovered || root.pointed)
-        toolbarSlot.item = bar
-        bar.follow()
-        placeToolbar()
-    }
-    function releaseToolbar() { toolbarSlot.item = null }
-    // A row going away leaves the shared toolbar hidden, for the next row to take.
-    Component.onDestruction: {
-        const bar = toolbarSlot.item
-        if (!bar || bar.holder !== root) return
-        bar.hovered = false
-        bar.holder = null
-        bar.parent = null
-    }
 }

@@ -23,12 +23,14 @@ Item {
     property bool menuHold: false
     property bool menuWanted: false
     property bool menuOpen: false
-    onPointedChanged: if (pointed && !menuHold) menuWanted = true
-    onMenuHoldChanged: if (!menuHold && pointed) menuWanted = true
+    // The toolbar's holder is made at the first rest of the pointer; the menu at the first right press.
+    property bool toolbarWanted: false
+    onPointedChanged: if (pointed && !menuHold) toolbarWanted = true
+    onMenuHoldChanged: if (!menuHold && pointed) toolbarWanted = true
     signal resendRequested(bool resend)
     signal selectToggled()
-    // A reused row starts as a new one: the menu made for the last message it showed goes.
-    function dropMenu() { pointed = false; if (!menuOpen) menuWanted = false }
+    // A reused row starts as a new one: the menu and holder made for the last message it showed go.
+    function dropMenu() { pointed = false; toolbarWanted = false; if (!menuOpen) menuWanted = false }
     // Whether a point of `item` lies on the body, which has the menu.
     function onBody(item, x, y) { const p = item.mapToItem(body, x, y); return body.contains(p) }
     // A right press at a point of the body while the row has no menu yet: made and opened there.
@@ -179,9 +181,18 @@ Item {
             visible: active
             sourceComponent: MessageRowMenu {
                 message: root.message
+                onOpenChanged: (v) => root.menuOpen = v
+            }
+        }
+        Loader {
+            objectName: "toolbarHolder"
+            anchors.fill: parent
+            active: root.desktopMenu && !root.selectable && root.toolbarWanted
+            visible: active
+            sourceComponent: MessageToolbarHolder {
+                message: root.message
                 bubbleItem: bubble
                 pointed: root.pointed
-                onOpenChanged: (v) => root.menuOpen = v
             }
         }
         TapHandler {

@@ -133,23 +133,10 @@ Item {
                 // A conversation chosen in the conversation list while the rail's "dm" item is selected.
                 readonly property string dmChannelId: web.home.selectedId === "dm" && web.home.selectedDmId !== "" && web.home.selectedDmId !== "fl"
                                                       ? web.home.selectedDmId : ""
-                // A group chat gets the group rules (its banned view, closing when left) around the same pane.
-                GroupChatFacts { id: dmFacts; channelId: chatPane.dmChannelId }
-                Loader {
-                    id: dmLoader
-                    objectName: "dmChatLoader"
+                DirectMessageWebPage {
                     anchors.fill: parent
-                    active: chatPane.dmChannelId !== ""
-                    sourceComponent: noticeFacts.isNotice ? noticePane : dmFacts.isGroup ? groupChatPane : directMessagePane
+                    channelId: chatPane.dmChannelId
                 }
-                // The three notice channels open their notification centre instead of a conversation.
-                NoticeChannel { id: noticeFacts; channelId: chatPane.dmChannelId }
-                Component {
-                    id: noticePane
-                    NotificationMessagePage { channelId: noticeFacts.channelId; channelType: noticeFacts.channelType; mobile: DialogHost.mobileBrowser }
-                }
-                Component { id: directMessagePane; DirectMessagePane { desktop: true; channelId: chatPane.dmChannelId } }
-                Component { id: groupChatPane; GroupChatMessagePage { desktop: true; channelId: chatPane.dmChannelId } }
                 Text {
                     objectName: "chatPaneTitle"
                     readonly property string channelName: centerWindow.channelPane.controller.channelId !== ""
@@ -171,95 +158,20 @@ Item {
                 }
                 Component { id: explorePage; DesktopCommunityExplorePage {} }
                 Component { id: exploreResults; CommunityExplorePage {} }
-                // Over the chat: "Connecting..." while the event socket is down, the network error while offline.
-                Rectangle {
-                    anchors.fill: connectionBar
-                    z: 1
-                    color: Theme.tokens.colors.background02
-                }
-                ChannelTitleBar {
-                    id: titleBar
-                    // Over the list: a row the renderer draws past the list's edge stays under the header.
+                HomeChatWebWindow {
+                    anchors.fill: parent
+                    // Over the conversation: they share the connection bar at the top.
                     z: 2
-                    anchors { left: parent.left; right: parent.right; top: parent.top }
-                    height: implicitHeight
-                    // It hides itself without a channel: a banned community's channel has none to show.
-                    channelId: chatPane.communityBanned ? "" : chatPane.channelId
+                    channelId: chatPane.channelId
                     communityId: web.shownCommunityId
-                    member: !web.visitor.active
+                    channelName: chatPane.channelName
+                    pane: centerWindow.channelPane
+                    visitor: web.visitor
+                    channelView: chatPane.channelView
+                    chatView: chatPane.chatView
+                    communityBanned: chatPane.communityBanned
                     memberListShown: web.memberListShown
                     onToggleMemberList: web.memberListShown = !web.memberListShown
-                }
-                ConnectivityBar {
-                    id: connectionBar
-                    objectName: "chatConnectionBar"
-                    anchors.top: titleBar.bottom
-                    z: 2
-                    connectivity: SocketConnectivity {}
-                }
-                Loader {
-                    id: listLoader
-                    objectName: "chatListLoader"
-                    anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: composerSlot.top }
-                    active: chatPane.channelId !== "" && chatPane.chatView && !chatPane.communityBanned
-                    sourceComponent: MessageList {
-                        communityId: web.shownCommunityId
-                        channelId: chatPane.channelId
-                    }
-                }
-                // A built channel view takes the whole pane (its own header instead of the title bar), keyed by the
-                // channel.
-                readonly property bool builtChannelView: !chatView && String(channelView.screen || "") !== ""
-                Loader {
-                    objectName: "channelViewLoader"
-                    anchors.fill: parent
-                    z: 2
-                    active: chatPane.channelId !== "" && chatPane.builtChannelView && !chatPane.communityBanned
-                    readonly property string key: chatPane.channelView.key
-                    onKeyChanged: if (active) setSource(chatPane.channelView.screen, { channelId: key })
-                    onActiveChanged: if (active) setSource(chatPane.channelView.screen, { channelId: key })
-                                     else setSource("")
-                    Component.onCompleted: if (active) setSource(chatPane.channelView.screen, { channelId: key })
-                }
-                // A channel view that is not built yet names itself; keyed by the channel, so another channel rebuilds it.
-                Loader {
-                    objectName: "channelViewPlaceholder"
-                    anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
-                    active: chatPane.channelId !== "" && !chatPane.chatView && !chatPane.builtChannelView
-                            && !chatPane.communityBanned
-                    sourceComponent: PlaceholderPage {
-                        routeName: chatPane.channelView.view
-                        fullPath: "/channels/" + web.shownCommunityId + "/" + chatPane.channelView.key
-                        parameters: "communityId: " + web.shownCommunityId + "\nchannelId: " + chatPane.channelView.key
-                    }
-                }
-                Loader {
-                    objectName: "chatPaneBannedLoader"
-                    anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
-                    active: chatPane.communityBanned
-                    sourceComponent: Item {
-                        CommunityBannedView {
-                            objectName: "chatPaneBannedView"
-                            anchors.centerIn: parent
-                            width: Math.min(375, parent.width)
-                            height: parent.height
-                            pane: centerWindow.channelPane.controller
-                            onAppealRequested: centerWindow.channelPane.screenRequested("appeal", "")
-                        }
-                    }
-                }
-                // Under the list: the composer, the mute notice or the join bar, and the notice of who may not send.
-                ChatPaneBottom {
-                    id: composerSlot
-                    objectName: "composerSlot"
-                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                    // Nothing to write into or join while no channel is open; a visitor of a banned community keeps the join bar.
-                    visible: chatPane.channelId !== "" && chatPane.chatView && (!chatPane.communityBanned || web.visitor.active)
-                    height: visible ? implicitHeight : 0
-                    communityId: chatPane.channelId !== "" ? web.shownCommunityId : ""
-                    visitor: web.visitor
-                    channelId: chatPane.channelId
-                    channelName: chatPane.channelName
                 }
             }
         }

@@ -73,23 +73,16 @@ Item {
             width: parent.width
             height: root.maxHeight >= 0 ? Math.min(root.maxHeight, body.implicitHeight + 12) : body.implicitHeight + 12
             clip: root.maxHeight >= 0
-            Column {
+            // A long document makes the items of only the blocks near the view (see RichBlockStack).
+            RichBlockStack {
                 id: body
+                objectName: "richBlocks"
                 y: 12
                 width: parent.width
                 spacing: 12
-                property real widest: 0
-                Repeater {
-                    model: root.doc.ok ? root.doc.blocks : []
-                    delegate: Loader {
-                        required property var modelData
-                        sourceComponent: modelData.kind === "text" ? textBlock : modelData.kind === "divider" ? dividerBlock : mediaBlock
-                        onLoaded: {
-                            item.block = modelData
-                            body.widest = Math.max(body.widest, item.naturalWidth)
-                        }
-                    }
-                }
+                fontFamily: Theme.controls.fontFamily
+                delegates: ({ text: textBlock, divider: dividerBlock, image: mediaBlock, video: mediaBlock })
+                blocks: root.doc.ok ? root.doc.blocks : []
             }
             TapHandler { onLongPressed: root.longPressed() }
         }
@@ -120,11 +113,13 @@ Item {
         Item {
             id: line
             property var block: ({})
+            readonly property var look: body.look(block)
             readonly property int heading: block.heading || 0
             readonly property bool quote: heading === 0 && block.quote === true
             readonly property bool listed: heading === 0 && !quote && (block.list || "") !== ""
-            readonly property real lead: listed ? ((block.indent || 0) + 1) * 20 : (quote ? 11 : 0)
-            readonly property real naturalWidth: Math.ceil(measure.implicitWidth) + lead
+            readonly property real lead: look.lead
+            // A wrapping Text's implicit width is its unwrapped width.
+            readonly property real naturalWidth: Math.ceil(lineText.implicitWidth) + lead
             readonly property color onSurface: Theme.tokens.colors.schemesOnSurface
             width: root.contentWidth
             // Full rich text leaves the last line's extra spacing out of its implicit height.
@@ -148,14 +143,13 @@ Item {
                 textFormat: line.block.rich ? Text.RichText : Text.StyledText
                 wrapMode: Text.Wrap
                 font.family: Theme.controls.fontFamily
-                font.pixelSize: line.heading === 1 ? 28 : line.heading === 2 ? 24 : line.heading > 0 ? 20 : 14
-                font.weight: line.heading > 0 ? Font.DemiBold : Font.Normal
-                lineHeight: line.heading === 1 ? 40 / 28 : line.heading === 2 ? 32 / 24 : line.heading > 0 ? 1.4 : 20 / 14
+                font.pixelSize: line.look.pixelSize
+                font.weight: line.look.demiBold ? Font.DemiBold : Font.Normal
+                lineHeight: line.look.lineHeight
                 color: line.quote ? Qt.rgba(line.onSurface.r, line.onSurface.g, line.onSurface.b, 0.8) : line.onSurface
                 linkColor: Theme.tokens.colors.bluePrimary
                 onLinkActivated: (link) => links.activate(link)
                 HoverHandler { cursorShape: lineText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
-                Text { id: measure; visible: false; text: parent.text; textFormat: parent.textFormat; font: parent.font }
             }
         }
     }

@@ -54,6 +54,19 @@ Rectangle {
     Component { id: checkIn; ImCheckIn {} }
     Component { id: richText; ImRichText {} }
     Component { id: layout; MessageLayout { width: 640 } }
+    Component {
+        id: scrolledRichText
+        Flickable {
+            id: flick
+            property alias rich: scrolled
+            property var message
+            width: 640
+            height: 400
+            clip: true
+            contentHeight: scrolled.height
+            ImRichText { id: scrolled; message: flick.message }
+        }
+    }
 
     TestCase {
         id: testCase
@@ -448,6 +461,44 @@ Rectangle {
             compare(bars[0].x, bars[0].parent.width - 3)
             compare(bars[1].x, 0)
             verify(bars[0].x > 0)
+        }
+
+        // A document of hundreds of lines makes the lines near the view only; scrolled to its end, the last line is
+        // there, under the ones before it, and the lines gone by are let go.
+        function test_richTextLongDocumentMakesTheLinesInView() {
+            const ops = []
+            for (let i = 0; i < 400; ++i) {
+                ops.push({ insert: "Line " + i + " of the long notes" })
+                ops.push(i % 5 === 0 ? { insert: "\n", attributes: { list: "ordered" } } : { insert: "\n" })
+            }
+            const holder = createTemporaryObject(scrolledRichText, suite,
+                { message: suite.rec({ type: 7, content: JSON.stringify({ content: ops }) }) })
+            const stack = findChildIn(holder.rich, "richBlocks")
+            tryVerify(() => stack.madeCount > 0)
+            waitForRendering(holder)
+            verify(stack.madeCount < 200, "made " + stack.madeCount)
+            verify(holder.rich.height > 400 * 20, "room for every line: " + holder.rich.height)
+            const lineWith = (text) => {
+                let found = null
+                const walk = (node) => {
+                    if ((node.objectName === "richParagraph" || node.objectName === "richListItem") && node.text.indexOf(text) >= 0)
+                        found = node
+                    for (let i = 0; i < node.children.length && !found; ++i) walk(node.children[i])
+                }
+                walk(stack)
+                return found
+            }
+            verify(lineWith("Line 0 of") !== null)
+            verify(lineWith("Line 399 of") === null)
+            holder.contentY = holder.contentHeight - holder.height
+            tryVerify(() => lineWith("Line 399 of") !== null, 3000)
+            tryVerify(() => lineWith("Line 0 of") === null, 3000)
+            const last = lineWith("Line 399 of"), before = lineWith("Line 398 of")
+            verify(before !== null)
+            compare(last.parent.y, before.parent.y + before.parent.height + 12)
+            // The end of the document is at the end of its room.
+            tryCompare(stack, "implicitHeight", last.parent.y + last.parent.height)
+            verify(stack.madeCount < 200, "made " + stack.madeCount)
         }
 
         function test_richTextReadMore() {

@@ -509,12 +509,17 @@ Item {
             verify(labels(panels()[0]).indexOf("Reply") >= 0)
             findChild(pressed, "menuSlot").item.close()
             tryVerify(() => panels().length === 0)
-            // The first hover makes the menu and shows its toolbar.
+            // The first hover shows the toolbar and makes no menu: that waits for a right press.
             const other = findChild(hovered, "rowBackground")
             mouseMove(other, 300, other.height / 2)
-            tryVerify(() => findChild(hovered, "menuSlot").item !== null)
-            const slot = findChild(hovered, "toolbarSlot")
-            tryVerify(() => slot.item !== null && slot.item.visible, 3000)
+            let slot = null
+            tryVerify(() => (slot = findChild(hovered, "toolbarSlot")) !== null && slot.item !== null && slot.item.visible, 3000)
+            verify(findChild(hovered, "menuSlot").item === null, "a hover makes no menu")
+            mousePress(other, 300, other.height / 2, Qt.RightButton)
+            mouseRelease(other, 300, other.height / 2, Qt.RightButton)
+            tryVerify(() => panels().length === 1 && findChild(hovered, "menuSlot").item !== null)
+            findChild(hovered, "menuSlot").item.close()
+            tryVerify(() => panels().length === 0)
             mouseMove(stage, 5, 5)
             tryVerify(() => !slot.item.visible, 3000)
         }
