@@ -3680,7 +3680,7 @@ Item {
                 const form = atRest("feedbackFormPage")
                 compare(findChild(form, "feedbackReasonRow").title, "Suggestion")
                 verify(!findChild(form, "feedbackSubmit").enabled)
-                findChild(form, "feedbackContent").editor.text = "The voice lounge echoes."
+                findChild(findChild(form, "feedbackDescription"), "textInput").text = "The voice lounge echoes."
                 tryVerify(function() { return findChild(form, "feedbackSubmit").enabled }, 10000)
                 shoot("e2e_09zzc_feedback_form", true)
                 const sent = EndToEnd.requestCount("POST", "/v2/reports/feedback")

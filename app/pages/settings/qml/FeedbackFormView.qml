@@ -56,8 +56,9 @@ Column {
     FormSection {
         width: view.width
         title: Tr.feedbackDescribe
+        decorated: false
         MultilineInputField {
-            objectName: "feedbackContent"
+            objectName: "feedbackDescription"
             width: parent.width
             name: "content"
             hintText: Tr.feedbackContentHint
@@ -68,6 +69,7 @@ Column {
     FormSection {
         width: view.width
         title: Tr.feedbackContact
+        decorated: false
         InputField {
             objectName: "feedbackContact"
             width: parent.width

@@ -41,6 +41,8 @@
 #include "business_layer/src/storage/tests/storage_test_support.h"
 #include "app/utils/permissions/media_input.h"
 #include "app/pages/settings/src/account_dialogs.h"
+#include "app/components/design/src/form_resource.h"
+#include "business_layer/src/providers/user/feedback_reasons.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
@@ -341,6 +343,37 @@ class SettingsTestControl : public QObject {
       co_return out;
     };
   }
+  // The own record in the users store, as the header and the avatar page read it.
+  Q_INVOKABLE QString storeOwnUser(const QString& nickname, const QString& avatar, const QString& nft) {
+    models::UserStruct me;
+    me.userId = ann_;
+    me.username = "ann";
+    me.nickname = nickname.toStdString();
+    me.avatar = avatar.toStdString();
+    if (!nft.isEmpty()) me.avatarNft = nft.toStdString();
+    container_.notifier(bl::userProvider(ann_)).insertUser(me);
+    return QString::fromStdString(ann_);
+  }
+  Q_INVOKABLE QVariantMap ownUser() {
+    const auto user = container_.read(bl::userProvider(ann_));
+    if (!user) return {};
+    return {{"avatar", QString::fromStdString(user->avatar)},
+            {"avatarNft", QString::fromStdString(user->avatarNft.value_or("-"))}};
+  }
+  // The square pick answers a small picture file (`name` empty: cancelled).
+  Q_INVOKABLE void pickAvatar(const QString& name) {
+    QString path;
+    if (!name.isEmpty()) {
+      path = home_.filePath(name);
+      QImage image(16, 16, QImage::Format_RGB32);
+      image.fill(Qt::darkMagenta);
+      image.save(path, "PNG");
+    }
+    components::ImagePickerExtension::setPicker([path](double, components::ImagePickerExtension::Answer answer) {
+      answer(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+    });
+  }
+  Q_INVOKABLE bool feedbackReasonsHeld() const { return container_.exists(bl::feedbackReasonProvider); }
   Q_INVOKABLE void failUploads(bool on) { storage_.setFailingKeys(on ? QStringLiteral("/") : QString()); }
   Q_INVOKABLE int uploads() const { return storage_.putCount(); }
   Q_INVOKABLE void showBoundDialog(const QString& avatar) {

@@ -27,6 +27,19 @@ Item {
             tryVerify(function() { const i = find(name); return i !== null && i.visible && i.width > 0 }, 10000, name)
             return find(name)
         }
+        // Waits until the item has stopped moving (a pushed page slides in).
+        function atRest(name) {
+            const item = shown(name)
+            let last = ""
+            tryVerify(function() {
+                const p = item.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y
+                const still = now === last
+                last = now
+                return still
+            }, 10000, name)
+            return item
+        }
         function click(name) {
             const item = shown(name)
             let last = ""
@@ -52,9 +65,15 @@ Item {
             tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
         function sent() { return SettingsTest.requests("/v2/reports/feedback") }
-        function content(text) { shown("feedbackContent").editor.text = text }
+        function input(name) { return findChild(shown(name), "textInput") }
+        function content(text) { input("feedbackDescription").text = text }
+        // Each opening reads the list again once the last showing has let the provider go.
+        function openTypes(query) {
+            tryVerify(function() { return !SettingsTest.feedbackReasonsHeld() }, 10000)
+            TestShell.routerHost.push("/feedback/type?" + query)
+        }
         function openForm() {
-            TestShell.routerHost.push("/feedback/type?feedback-source=profile-page")
+            openTypes("feedback-source=profile-page")
             click("feedbackType_1")
             shown("feedbackFormPage")
         }
@@ -71,9 +90,11 @@ Item {
 
         function test_aTypeOpensTheFormAndASentFeedbackClosesBothPages() {
             const depth = SettingsTest.depth()
-            TestShell.routerHost.push("/feedback/type?feedback-source=profile-page&user-id=42")
+            openTypes("feedback-source=profile-page&user-id=42")
             shown("feedbackType_0")
             compare(find("feedbackType_1").title, "Suggestion")
+            atRest("feedbackTypeSelectPage")
+            wait(300)
             shoot("feedback_types")
             click("feedbackType_1")
             shown("feedbackFormPage")
@@ -83,6 +104,8 @@ Item {
             content("   ")  // spaces count as a description
             tryVerify(() => find("feedbackSubmit").enabled, 5000)
             content("The call dropped")
+            atRest("feedbackFormPage")
+            wait(300)
             shoot("feedback_form")
             click("feedbackSubmit")
             tryVerify(() => sent().length === 1, 10000)
@@ -105,7 +128,7 @@ Item {
             tryVerify(() => !find("feedbackSubmit").loading, 10000)
             wait(200)
             compare(sent().length, 0)
-            compare(shown("feedbackContent").editor.text, "See the pictures")
+            compare(input("feedbackDescription").text, "See the pictures")
             compare(find("feedbackImagesCount").text, "(2/9)")
 
             SettingsTest.failUploads(false)
@@ -119,7 +142,7 @@ Item {
 
         function test_aFailedTypeListShowsNoRows() {
             SettingsTest.answerFeedback(true)
-            TestShell.routerHost.push("/feedback/type?feedback-source=account-banned")
+            openTypes("feedback-source=account-banned")
             shown("feedbackTypeSelectView")
             tryVerify(() => !find("feedbackTypesLoading").visible, 10000)
             verify(find("feedbackType_0") === null)

@@ -48,17 +48,19 @@ Rectangle {
         Item {
             id: preview
             objectName: "modifyAvatarPreview"
-            readonly property real side: ModifyAvatarForm.previewSide(stage.width, stage.height)
+            readonly property real side: avatarForm.previewSide(stage.width, stage.height)
             anchors.centerIn: parent
             width: side
             height: side
-            Image {
+            AppImage {
                 objectName: "modifyAvatarPreviewImage"
                 anchors.fill: parent
-                fillMode: Image.PreserveAspectCrop
-                source: avatarForm.preview.length === 0 ? ""
-                        : avatarForm.avatarPicked && !avatarForm.previewIsNft ? "file://" + avatarForm.preview
-                        : avatarForm.preview
+                fit: AppImage.Cover
+                origin: true
+                placeholderColor: Theme.tokens.colors.fill02
+                readonly property bool local: avatarForm.avatarPicked && !avatarForm.previewIsNft
+                url: local ? "" : avatarForm.preview
+                file: local ? avatarForm.preview : ""
             }
             Image {
                 objectName: "modifyAvatarNftTag"
@@ -92,11 +94,16 @@ Rectangle {
                 Row {
                     anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                     spacing: 8
-                    Avatar {
+                    AppImage {
                         objectName: "modifyAvatarThumb"
                         anchors.verticalCenter: parent.verticalCenter
-                        size: 28
-                        url: avatarForm.avatarPicked ? "file://" + avatarForm.avatar : avatarForm.avatar
+                        width: 28
+                        height: 28
+                        radius: 14
+                        fit: AppImage.Cover
+                        placeholderColor: Theme.tokens.colors.fill02
+                        url: avatarForm.avatarPicked ? "" : avatarForm.avatar
+                        file: avatarForm.avatarPicked ? avatarForm.avatar : ""
                     }
                     KvlIcon {
                         anchors.verticalCenter: parent.verticalCenter
