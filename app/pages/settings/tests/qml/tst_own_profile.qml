@@ -26,6 +26,17 @@ Item {
         }
     }
 
+    Component {
+        id: shareComponent
+        Rectangle {
+            property alias sheet: sheet
+            width: 420
+            height: sheet.implicitHeight
+            color: Theme.tokens.colors.background02
+            SharedAppWidget { id: sheet; width: parent.width; address: "https://korvella.example" }
+        }
+    }
+
     TestCase {
         name: "OwnProfile"
         when: windowShown
@@ -115,6 +126,32 @@ Item {
                     shoot("mine_header_mobile", box)
                 }
             }
+        }
+
+        function test_theShareSheetShowsEveryTargetFiveToARow() {
+            const box = createTemporaryObject(shareComponent, window)
+            let tapped = []
+            const targets = []
+            for (let i = 0; i < 7; ++i)
+                targets.push({ label: "Target " + i, picture: "", action: () => tapped.push(i) })
+            box.sheet.targets = targets
+            tryVerify(() => findChild(box.sheet, "sharedAppTarget_6") !== null, 5000)
+            const first = findChild(box.sheet, "sharedAppTarget_0"), fifth = findChild(box.sheet, "sharedAppTarget_4")
+            const sixth = findChild(box.sheet, "sharedAppTarget_5")
+            // The grid places its cells once the frame is laid out.
+            tryVerify(() => sixth.y > first.y, 5000)
+            compare(fifth.y, first.y)
+            compare(sixth.x, first.x)
+            compare(findChild(box.sheet, "sharedAppAddress").text, "https://korvella.example")
+            sixth.tapped()
+            compare(tapped, [5])
+            const svg = "qt-project.org/imports/Korvella/Home/Profile/assets/svg/"
+            box.sheet.targets = [
+                { label: "Copy Link", picture: "qt-project.org/imports/Korvella/Components/assets/svg/Copy_Circular_Link.svg" },
+                { label: "Telegram", picture: svg + "Telegram_Share.svg" },
+                { label: "Facebook", picture: svg + "Facebook_Share.svg" },
+                { label: "Twitter", picture: svg + "Twitter_Share.svg" }]
+            shoot("share_app_sheet", box)
         }
 
         function test_leavingUnchangedSendsNothingAndAPickSendsOnlyTheAvatar() {

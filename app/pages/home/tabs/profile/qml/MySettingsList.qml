@@ -30,10 +30,10 @@ Column {
     }
     // "Copy Link", then the three outside apps, in this order.
     readonly property var shareTargets: [
-        { label: Tr.meCopyLink, picture: "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/Copy_Circular_Link.svg", action: () => entries.share(0) },
-        { label: "Telegram", picture: "qrc:/qt-project.org/imports/Korvella/Home/Profile/assets/svg/Telegram_Share.svg", action: () => entries.share(1) },
-        { label: "Facebook", picture: "qrc:/qt-project.org/imports/Korvella/Home/Profile/assets/svg/Facebook_Share.svg", action: () => entries.share(2) },
-        { label: "Twitter", picture: "qrc:/qt-project.org/imports/Korvella/Home/Profile/assets/svg/Twitter_Share.svg", action: () => entries.share(3) }
+        { label: Tr.meCopyLink, picture: "qt-project.org/imports/Korvella/Components/assets/svg/Copy_Circular_Link.svg", action: () => entries.share(0) },
+        { label: "Telegram", picture: "qt-project.org/imports/Korvella/Home/Profile/assets/svg/Telegram_Share.svg", action: () => entries.share(1) },
+        { label: "Facebook", picture: "qt-project.org/imports/Korvella/Home/Profile/assets/svg/Facebook_Share.svg", action: () => entries.share(2) },
+        { label: "Twitter", picture: "qt-project.org/imports/Korvella/Home/Profile/assets/svg/Twitter_Share.svg", action: () => entries.share(3) }
     ]
     Component {
         id: shareSheet

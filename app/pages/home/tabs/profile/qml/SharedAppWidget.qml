@@ -25,7 +25,7 @@ Column {
         Image {
             width: 48; height: 48
             sourceSize: Qt.size(96, 96)
-            source: "qrc:/korvella/logo/korvella.svg"
+            source: "qrc:/qt-project.org/imports/Korvella/SignIn/assets/svg/Logo%20icon.svg"
         }
         Column {
             width: parent.width - 60
