@@ -25,8 +25,8 @@ SettingsScaffold {
     }
     foot: AppFilledButton {
         objectName: "feedbackSubmit"
-        x: 16
-        width: page.width - 32
+        width: Math.min(560, page.width - 32)
+        x: (page.width - width) / 2
         variant: ButtonStyle.FilledVariant.Dangerous
         size: ButtonStyle.ButtonSize.Large
         label: Tr.feedbackSubmit

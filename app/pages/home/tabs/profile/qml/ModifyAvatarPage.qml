@@ -52,6 +52,10 @@ Rectangle {
             anchors.centerIn: parent
             width: side
             height: side
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.tokens.colors.fill02
+            }
             AppImage {
                 objectName: "modifyAvatarPreviewImage"
                 anchors.fill: parent
@@ -59,7 +63,8 @@ Rectangle {
                 origin: true
                 placeholderColor: Theme.tokens.colors.fill02
                 readonly property bool local: avatarForm.avatarPicked && !avatarForm.previewIsNft
-                url: local ? "" : avatarForm.preview
+                url: local || avatarForm.preview.length === 0 ? ""
+                     : Identity.avatarAddress(avatarForm.preview, avatarForm.previewIsNft)
                 file: local ? avatarForm.preview : ""
             }
             Image {
@@ -102,7 +107,8 @@ Rectangle {
                         radius: 14
                         fit: AppImage.Cover
                         placeholderColor: Theme.tokens.colors.fill02
-                        url: avatarForm.avatarPicked ? "" : avatarForm.avatar
+                        url: avatarForm.avatarPicked || avatarForm.avatar.length === 0 ? ""
+                             : Identity.avatarAddress(avatarForm.avatar, false)
                         file: avatarForm.avatarPicked ? avatarForm.avatar : ""
                     }
                     KvlIcon {
