@@ -40,7 +40,7 @@ Item {
 }
 )";
 
-// The same rows as plain items: an icon tile, the name and the date line.
+// The same rows as plain items: the letter tile, the name, the chevron and the divider.
 const char* kBare = R"(
 import QtQuick
 Item {
@@ -54,10 +54,14 @@ Item {
     model: 2000
     delegate: Item {
       required property int index
-      width: view.width; height: 72
-      Rectangle { x: 16; y: 16; width: 40; height: 40; radius: 8; color: "#E0E0E0" }
-      Text { x: 68; y: 16; text: "App " + index; font.pixelSize: 16 }
-      Text { x: 68; y: 40; text: "Authorized on Nov 14, 2023"; font.pixelSize: 12; color: "#888888" }
+      width: view.width; height: 48
+      Rectangle {
+        x: 12; y: 8; width: 32; height: 32; radius: 8; color: "#E0E0E0"
+        Text { anchors.centerIn: parent; text: "A"; font.pixelSize: 14; font.weight: Font.DemiBold }
+      }
+      Text { x: 52; anchors.verticalCenter: parent.verticalCenter; text: "App " + index; font.pixelSize: 15 }
+      Text { anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: ">" }
+      Rectangle { x: 12; width: parent.width - 12; y: 47.5; height: 0.5; color: "#DDDDDD" }
     }
   }
 }
