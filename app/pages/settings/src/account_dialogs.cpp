@@ -3,11 +3,9 @@
 #include <QtCore/QUrl>
 
 #include "app/components/dialogs/src/dialog_host.h"
-#include "app/components/format/src/format_widgets.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
-#include "data_access_layer/src/http/env.h"
 #include "router/src/router.h"
 
 namespace korvella::settings {
@@ -63,9 +61,5 @@ QCoro::Task<std::optional<bool>> showEmailUnbindSuccessDialog() {
   const std::optional<QVariant> value = co_await std::move(shown);
   co_return value ? asAnswer(*value) : std::nullopt;
 }
-
-QString sharedAppAddress() { return dal::getWebHost(); }
-
-void SharedApp::shareLink() const { components::CopyText::copy(sharedAppAddress()); }
 
 }  // namespace korvella::settings

@@ -1,9 +1,7 @@
-// The account's small dialogs: a sign-in account of another service already bound to someone else, the
-// e-mail unbound confirmation, and the data the app share sheet shows.
+// The account's small dialogs: a sign-in account of another service already bound to someone else, and the
+// e-mail unbound confirmation.
 #pragma once
 
-#include <QtQml/qqml.h>
-#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
 
@@ -27,20 +25,5 @@ QCoro::Task<std::optional<bool>> showAccountAlreadyBindDialog(std::function<QCor
 
 // True for "Rebind", false for "OK", nothing when dismissed otherwise.
 QCoro::Task<std::optional<bool>> showEmailUnbindSuccessDialog();
-
-// The address the share sheet shows and shares: the service's home page (a setting).
-QString sharedAppAddress();
-
-// For QML: the share sheet's address and its "Share Link" (copies it, toast "Copied").
-class SharedApp : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
-  Q_PROPERTY(QString address READ address CONSTANT FINAL)
- public:
-  using QObject::QObject;
-  QString address() const { return sharedAppAddress(); }
-  Q_INVOKABLE void shareLink() const;
-};
 
 }  // namespace korvella::settings
