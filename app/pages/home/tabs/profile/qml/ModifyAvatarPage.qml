@@ -54,14 +54,14 @@ Rectangle {
             height: side
             Rectangle {
                 anchors.fill: parent
-                color: Theme.tokens.colors.fill02
+                color: Theme.tokens.colors.fill01
             }
             AppImage {
                 objectName: "modifyAvatarPreviewImage"
                 anchors.fill: parent
                 fit: AppImage.Cover
                 origin: true
-                placeholderColor: Theme.tokens.colors.fill02
+                placeholderColor: Theme.tokens.colors.fill01
                 readonly property bool local: avatarForm.avatarPicked && !avatarForm.previewIsNft
                 url: local || avatarForm.preview.length === 0 ? ""
                      : Identity.avatarAddress(avatarForm.preview, avatarForm.previewIsNft)
@@ -106,7 +106,7 @@ Rectangle {
                         height: 28
                         radius: 14
                         fit: AppImage.Cover
-                        placeholderColor: Theme.tokens.colors.fill02
+                        placeholderColor: Theme.tokens.colors.fill01
                         url: avatarForm.avatarPicked || avatarForm.avatar.length === 0 ? ""
                              : Identity.avatarAddress(avatarForm.avatar, false)
                         file: avatarForm.avatarPicked ? avatarForm.avatar : ""
