@@ -3943,6 +3943,55 @@ Item {
             shoot("e2e_09zzb_direct_message_page")
         }
 
+        function test_09zzc_settingsAndOwnProfileRests() {
+            const atRest = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000, name)
+                return item
+            }
+            const start = EndToEnd.location()
+            // Phone layout: the feedback type list from the Me tab's row, a type, then the form.
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/feedback/type?feedback-source=profile-page")
+                mouseClick(atRest("feedbackType_1"))
+                const form = atRest("feedbackFormPage")
+                compare(findChild(form, "feedbackReasonRow").title, "Suggestion")
+                verify(!findChild(form, "feedbackSubmit").enabled)
+                findChild(findChild(form, "feedbackDescription"), "textInput").text = "The voice lounge echoes."
+                tryVerify(function() { return findChild(form, "feedbackSubmit").enabled }, 10000)
+                // The push slides the page in through a transform the position does not show.
+                wait(800)
+                shoot("e2e_09zzc_feedback_form", true)
+                const sent = EndToEnd.requestCount("POST", "/v2/reports/feedback")
+                mouseClick(findChild(form, "feedbackSubmit"))
+                tryVerify(function() { return EndToEnd.requestCount("POST", "/v2/reports/feedback") === sent + 1 }, 10000)
+                tryVerify(function() { return shownInWindow("feedbackFormPage") === null
+                                              && shownInWindow("feedbackTypeSelectPage") === null }, 10000)
+                tryVerify(function() { return EndToEnd.location() === start }, 10000, EndToEnd.location())
+
+                // The avatar page as the Me tab's avatar opens it: "Save" off until something changes, and
+                // back leaves at once when nothing did.
+                EndToEnd.openLocation("/profile/edit/avatar?avatar=" + encodeURIComponent("korvella-demo/avatar-0.png"))
+                const avatar = atRest("modifyAvatarPage")
+                verify(!findChild(avatar, "modifyAvatarSave").enabled)
+                wait(800)
+                shoot("e2e_09zzc_avatar_page", true)
+                mouseClick(findChild(avatar, "modifyAvatarBack"))
+                tryVerify(function() { return EndToEnd.location() === start }, 10000, EndToEnd.location())
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -86,7 +86,7 @@ SettingsScaffold {
                         spacing: 6
                         KvlIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            codePoint: 0xF224
+                            codePoint: 0xF2E0
                             size: 16
                             color: Theme.tokens.colors.icon02
                         }

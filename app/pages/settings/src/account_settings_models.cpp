@@ -1,5 +1,7 @@
 #include "app/pages/settings/src/account_settings_models.h"
 
+#include "app/pages/settings/src/account_dialogs.h"
+
 #include <QtCore/QUrl>
 
 #include "app/components/dialogs/src/dialog_host.h"
@@ -122,8 +124,10 @@ void installAccountPorts() {
     };
   if (!ports.showEmailUnbindSuccessDialog)
     ports.showEmailUnbindSuccessDialog = []() -> QCoro::Task<bool> {
-      QCoro::Task<bool> asked = confirm(l10n::tr().emailUnbound(), l10n::tr().bindNewEmailAction(), false, true);
-      co_return co_await std::move(asked);
+      // Anything but "Rebind" leaves the page, like "OK".
+      QCoro::Task<std::optional<bool>> asked = showEmailUnbindSuccessDialog();
+      const std::optional<bool> answer = co_await std::move(asked);
+      co_return answer.value_or(false);
     };
   if (!ports.showNewEmailDialog)
     ports.showNewEmailDialog = [] {

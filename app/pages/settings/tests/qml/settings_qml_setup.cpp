@@ -37,6 +37,12 @@
 #include "provider/src/provider.h"
 #include "router/src/page_kind.h"
 #include "tools/fake_service/routes_community_extras.h"
+#include "tools/fake_service/routes_storage.h"
+#include "business_layer/src/storage/tests/storage_test_support.h"
+#include "app/utils/permissions/media_input.h"
+#include "app/pages/settings/src/account_dialogs.h"
+#include "app/components/design/src/form_resource.h"
+#include "business_layer/src/providers/user/feedback_reasons.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
@@ -77,6 +83,8 @@ class SettingsTestControl : public QObject {
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
     utils::setUrlLauncher(launcher_);
+    storage_.start();
+    bl::testing::useFakeObjectStorage(storage_.url());
     QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0"));
     utils::signInPorts().documentsHost = QStringLiteral("http://127.0.0.1:9/site");
     // The hold on the about title pushes whatever page is registered as "debug"; here any built one.
@@ -310,6 +318,89 @@ class SettingsTestControl : public QObject {
     }
     return out;
   }
+  // ---- feedback and the account dialogs ----
+  // The service's issue types (none with `refuse`) and its acceptance of a feedback.
+  Q_INVOKABLE void answerFeedback(bool refuse) {
+    fx_->answer("ReportApi.feedbackReasonList",
+                refuse ? fake::Answer::fail(1001, "no reasons")
+                       : fake::Answer::ok(fake::Json::array({fake::Json{{"id", 1}, {"text", "Account problem"}},
+                                                             fake::Json{{"id", 2}, {"text", "Suggestion"}}})));
+    fx_->answer("ReportApi.feedback", fake::Answer::ok());
+  }
+  // The picker answers these files (each written as a small picture first).
+  Q_INVOKABLE void pickImages(const QStringList& names) {
+    std::vector<app::permissions::PickedFile> files;
+    for (const QString& name : names) {
+      const QString path = home_.filePath(name);
+      QImage image(8, 8, QImage::Format_RGB32);
+      image.fill(Qt::darkCyan);
+      image.save(path, "PNG");
+      files.push_back(app::permissions::PickedFile{path, name, QStringLiteral("image/png")});
+    }
+    app::permissions::imagePickingPorts().pickImages =
+        [files](int limit) -> QCoro::Task<std::vector<app::permissions::PickedFile>> {
+      std::vector<app::permissions::PickedFile> out(files.begin(), files.begin() + std::min<size_t>(files.size(), size_t(limit)));
+      co_return out;
+    };
+  }
+  // The own record in the users store, as the header and the avatar page read it.
+  Q_INVOKABLE QString storeOwnUser(const QString& nickname, const QString& avatar, const QString& nft) {
+    models::UserStruct me;
+    me.userId = ann_;
+    me.username = "ann";
+    me.nickname = nickname.toStdString();
+    me.avatar = avatar.toStdString();
+    if (!nft.isEmpty()) me.avatarNft = nft.toStdString();
+    container_.notifier(bl::userProvider(ann_)).insertUser(me);
+    return QString::fromStdString(ann_);
+  }
+  Q_INVOKABLE QVariantMap ownUser() {
+    const auto user = container_.read(bl::userProvider(ann_));
+    if (!user) return {};
+    return {{"avatar", QString::fromStdString(user->avatar)},
+            {"avatarNft", QString::fromStdString(user->avatarNft.value_or("-"))}};
+  }
+  // The square pick answers a small picture file (`name` empty: cancelled).
+  Q_INVOKABLE void pickAvatar(const QString& name) {
+    QString path;
+    if (!name.isEmpty()) {
+      path = home_.filePath(name);
+      QImage image(16, 16, QImage::Format_RGB32);
+      image.fill(Qt::darkMagenta);
+      image.save(path, "PNG");
+    }
+    components::ImagePickerExtension::setPicker([path](double, components::ImagePickerExtension::Answer answer) {
+      answer(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+    });
+  }
+  Q_INVOKABLE bool feedbackReasonsHeld() const { return container_.exists(bl::feedbackReasonProvider); }
+  Q_INVOKABLE void failUploads(bool on) { storage_.setFailingKeys(on ? QStringLiteral("/") : QString()); }
+  Q_INVOKABLE int uploads() const { return storage_.putCount(); }
+  Q_INVOKABLE void showBoundDialog(const QString& avatar) {
+    models::UserStruct other;
+    other.userId = "77";
+    other.username = "bea_77";
+    other.nickname = "Bea";
+    other.avatar = avatar.toStdString();
+    [](SettingsTestControl* self, models::UserStruct other) -> QCoro::Task<> {
+      const std::optional<bool> answer = co_await settings::showAccountAlreadyBindDialog(
+          {}, QStringLiteral("Your Google account [bea@example.org] has been bound to the following account"),
+          QStringLiteral("Binding failed"), std::move(other));
+      self->dialogAnswer_ = answer ? QVariant(*answer) : QVariant();
+      ++self->dialogsClosed_;
+    }(this, std::move(other));
+  }
+  Q_INVOKABLE void showEmailUnbound() {
+    [](SettingsTestControl* self) -> QCoro::Task<> {
+      const std::optional<bool> answer = co_await settings::showEmailUnbindSuccessDialog();
+      self->dialogAnswer_ = answer ? QVariant(*answer) : QVariant();
+      ++self->dialogsClosed_;
+    }(this);
+  }
+  // What the last dialog closed with (undefined: dismissed) and how many have closed.
+  Q_INVOKABLE QVariant dialogAnswer() const { return dialogAnswer_; }
+  Q_INVOKABLE int dialogsClosed() const { return dialogsClosed_; }
+
   Q_INVOKABLE QString code(const QString& bType, const QString& content) const {
     return QString::fromStdString(fx_->state.code(bType.toStdString(), content.toStdString()));
   }
@@ -324,6 +415,9 @@ class SettingsTestControl : public QObject {
   std::string ann_;
   int systemPageOpened_ = 0;
   provider::Subscription dmsHold_;
+  fake::FakeStorage storage_;
+  QVariant dialogAnswer_;
+  int dialogsClosed_ = 0;
 };
 
 void setUpSettingsQml() {

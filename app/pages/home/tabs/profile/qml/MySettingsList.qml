@@ -29,31 +29,22 @@ Column {
         })
     }
     // "Copy Link", then the three outside apps, in this order.
+    readonly property var shareTargets: [
+        { label: Tr.meCopyLink, picture: "qt-project.org/imports/Korvella/Components/assets/svg/Copy_Circular_Link.svg", action: () => entries.share(0) },
+        { label: "Telegram", picture: "qt-project.org/imports/Korvella/Home/Profile/assets/svg/Telegram_Share.svg", action: () => entries.share(1) },
+        { label: "Facebook", picture: "qt-project.org/imports/Korvella/Home/Profile/assets/svg/Facebook_Share.svg", action: () => entries.share(2) },
+        { label: "Twitter", picture: "qt-project.org/imports/Korvella/Home/Profile/assets/svg/Twitter_Share.svg", action: () => entries.share(3) }
+    ]
     Component {
-        id: shareTargets
-        Row {
-            objectName: "myShareTargets"
-            spacing: 24
-            padding: 16
-            Repeater {
-                model: [
-                    { label: Tr.meCopyLink, picture: "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/Copy_Circular_Link.svg" },
-                    { label: "Telegram", picture: "qrc:/qt-project.org/imports/Korvella/Home/Profile/assets/svg/Telegram_Share.svg" },
-                    { label: "Facebook", picture: "qrc:/qt-project.org/imports/Korvella/Home/Profile/assets/svg/Facebook_Share.svg" },
-                    { label: "Twitter", picture: "qrc:/qt-project.org/imports/Korvella/Home/Profile/assets/svg/Twitter_Share.svg" }
-                ]
-                delegate: ShareTargetTile {
-                    required property var modelData
-                    required property int index
-                    label: modelData.label
-                    picture: modelData.picture
-                    onTapped: entries.share(index)
-                }
-            }
+        id: shareSheet
+        SharedAppWidget {
+            address: entries.shareAddress()
+            targets: list.shareTargets
+            onShareLink: () => entries.share(0)
         }
     }
     function shareApp() {
-        return DialogHost.showSheet({ child: shareTargets })
+        return DialogHost.showSheet({ child: shareSheet })
     }
     function activate(key) {
         if (key === "signOut") confirmSignOut()
