@@ -17,7 +17,10 @@ Item {
         id: pane
         objectName: "dmChatLoader"
         anchors.fill: parent
-        active: root.channelId !== ""
+        // Only once both facts speak of this channel: a pane picked from a stale answer would be made and
+        // thrown away, and a conversation pane made for a notice channel marks its notices read.
+        active: root.channelId !== "" && noticeFacts.channelId === root.channelId
+                && groupFacts.channelId === root.channelId
         sourceComponent: noticeFacts.isNotice ? noticePane : groupFacts.isGroup ? groupChatPane : directMessagePane
     }
     Component {
