@@ -19,7 +19,13 @@ Rectangle {
     Theme.mode: Theme.Dark
     color: Theme.tokens.colors.background05
 
-    DesktopVideoRoomScene { id: callScene; channelId: page.channelId }
+    // The route's own request: off the desktop the scene joins its call when the page opens.
+    DesktopVideoRoomScene {
+        id: callScene
+        channelId: page.channelId
+        request: ({ microphoneOn: page.microphoneOn, cameraOn: page.cameraOn, source: page.source,
+                    entryMode: page.entryMode, traceId: page.traceId })
+    }
     VideoTiles { id: phoneTiles }
     DesktopVideoRoomControls {
         id: controls

@@ -222,6 +222,16 @@ void DesktopVideoRoomScene::startCoordinator() {
   request.cameraOn = info.cameraOn;
   request.switchChannel = true;
   request.entryMode = routes::VideoRoomEntryMode::join;
+  if (!routeRequest_.isEmpty()) {
+    const QVariantMap& r = routeRequest_;
+    request.microphoneOn = r.value(QStringLiteral("microphoneOn"), true).toBool();
+    request.cameraOn = r.value(QStringLiteral("cameraOn"), false).toBool();
+    if (r.value(QStringLiteral("source")).toString() == QStringLiteral("incomingCall"))
+      request.source = routes::VideoRoomEntrySource::incomingCall;
+    if (r.value(QStringLiteral("entryMode")).toString() == QStringLiteral("restore"))
+      request.entryMode = routes::VideoRoomEntryMode::restore;
+    if (const QString trace = r.value(QStringLiteral("traceId")).toString(); !trace.isEmpty()) request.traceId = trace;
+  }
   const auto context = videoRoomSceneProfileOf(kind_).buildContext(*container_, request);
   coordinator_ = new VideoRoomLifecycleCoordinator(*container_, request, context, this);
 }
@@ -365,7 +375,7 @@ void DesktopVideoRoomControls::setChannelId(const QString& id) {
 
 void DesktopVideoRoomControls::watch() {
   for (auto* w : {&sessionWatch_, &cameraWatch_, &attendeesWatch_, &permissionWatch_, &prefsWatch_,
-                  &channelAttendeesWatch_, &pendingWatch_, &expandedWatch_})
+                  &channelAttendeesWatch_, &pendingWatch_, &expandedWatch_, &dmWatch_})
     *w = {};
   if (!container_ || channelId_.isEmpty()) return;
   // The call may be left without hanging up from here on: its floating window follows the mini state.
@@ -422,6 +432,13 @@ void DesktopVideoRoomControls::watch() {
       bl::currentPendingCallsProvider,
       [this](const auto*, const video_room::PendingCalls& calls) {
         pendingCalls_ = static_cast<int>(calls.size());
+        emit changed();
+      },
+      true);
+  dmWatch_ = container_->listen(
+      bl::dmProvider(id),
+      [this](const auto*, const std::optional<models::DmChannelStruct>& dm) {
+        dm_ = dm;
         emit changed();
       },
       true);
@@ -558,6 +575,32 @@ QString callTitleDetailsLocation(const QString& channelId, const models::Channel
     return route.location();
   }
   return {};
+}
+
+QString callInviteFriendsLocation(const QString& channelId, const std::optional<models::DmChannelStruct>& dm) {
+  if (!dm) return {};
+  if (dm->type == models::ChannelType::groupChat) {
+    routes::GroupInviteFriendPageRoute route;
+    route.channelId = channelId;
+    return route.location();
+  }
+  return routes::GroupCreateWebRoute{}.location();
+}
+
+bool DesktopVideoRoomControls::conversationCall() const { return !channelId_.isEmpty() && dm_.has_value(); }
+
+void DesktopVideoRoomControls::inviteFriends() {
+  const auto& dm = dm_;
+  const QString location = callInviteFriendsLocation(channelId_, dm);
+  auto* router = utils::rootRouter();
+  if (!router || location.isEmpty()) return;
+  if (dm->type == models::ChannelType::groupChat) {
+    router->pushLocation(location);
+    return;
+  }
+  routes::GroupCreateWebRoute route;
+  route.extra = QStringList{QString::fromStdString(dm->recipient)};
+  router->pushLocation(location, route.extraValue());
 }
 
 bool memberPanelToggleShown(routes::VideoRoomSceneKind kind, bool halfScreen, bool windowFullScreen) {

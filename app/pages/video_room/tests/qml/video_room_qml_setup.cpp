@@ -21,6 +21,7 @@
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_VideoRoomPlugin)
 
@@ -70,9 +71,13 @@ class VideoRoomTestCall : public QObject {
       const auto it = channels().find(channelId);
       return it == channels().end() ? nullptr : it->second;
     };
+    addAttendees(id, attendees);
+  }
+  // `count` people ("201", "202", ...) in the call of `id`, every other one with the microphone on.
+  Q_INVOKABLE void addAttendees(const QString& id, int count) const {
     auto* c = korvella::provider::Container::root();
-    auto& call = c->notifier(korvella::bl::callAttendeesProvider(channel->channelId));
-    for (int i = 0; i < attendees; ++i) {
+    auto& call = c->notifier(korvella::bl::callAttendeesProvider(id.toStdString()));
+    for (int i = 0; i < count; ++i) {
       korvella::api::MediaUserStruct user;
       user.userId = std::to_string(201 + i);
       user.audioActive = i % 2;
