@@ -25,7 +25,7 @@ Rectangle {
             tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
-        function init() { VideoRoomTestCall.reset() }
+        function init() { VideoRoomTestCall.endCall() }
         function cleanup() { VideoRoomTestCall.reset() }
 
         function test_theReasonConnectAndCancel() {

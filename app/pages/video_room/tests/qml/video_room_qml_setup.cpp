@@ -151,6 +151,14 @@ class VideoRoomTestCall : public QObject {
     c->notifier(korvella::bl::dmsProvider).add(group);
     c->flush();
   }
+  // No call at all: no room is current.
+  Q_INVOKABLE void endCall() const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::currentCallSessionProvider).update([](const korvella::bl::CallSessionState&) {
+      return korvella::bl::CallSessionState{};
+    });
+    c->flush();
+  }
   Q_INVOKABLE void reset() const {
     auto* c = korvella::provider::Container::root();
     c->notifier(korvella::bl::videoRoomProvider).reset();
