@@ -8,14 +8,16 @@ import Korvella.VideoRoom
 Rectangle {
     id: page
     objectName: "desktopVideoRoomFullScreenPage"
-    property string channelId
-    property bool preview: false
+    // What its route carried, unless set.
+    property string channelId: routeArguments.values.channelId ?? ""
+    property bool preview: !!routeArguments.values.preview
     readonly property alias windowMode: windowMode
     Theme.mode: Theme.Dark
     color: Theme.tokens.colors.background05
     Behavior on color { ColorAnimation { duration: 200 } }
     focus: true
 
+    CallRouteArguments { id: routeArguments }
     FullScreenWindow { id: windowMode; page: page }
 
     Loader {

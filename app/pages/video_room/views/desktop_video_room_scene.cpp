@@ -1,5 +1,6 @@
 #include "app/pages/video_room/views/desktop_video_room_scene.h"
 
+#include <any>
 #include <set>
 
 #include <qcoro/qcorotask.h>
@@ -352,6 +353,46 @@ void DesktopVideoRoomScene::followCards() {
         emit cardsChanged();
       },
       true);
+}
+
+// ---- the pages the router opens ----------------------------------------------------------------------------
+
+namespace {
+
+template <class... Routes>
+std::optional<VideoRoomSceneRequest> sceneRequestOf(const std::any& route) {
+  std::optional<VideoRoomSceneRequest> out;
+  ((out ? void() : [&] {
+     if (const auto* r = std::any_cast<Routes>(&route)) out = r->sceneRequest();
+   }()),
+   ...);
+  return out;
+}
+
+}  // namespace
+
+CallRouteArguments::CallRouteArguments(QObject* parent) : QObject(parent) {
+  auto* router = utils::rootRouter();
+  if (!router || router->configuration().empty()) return;
+  const std::any& route = router->configuration().back().match.route;
+  if (const auto* full = std::any_cast<routes::DesktopVideoRoomFullScreenPageRoute>(&route)) {
+    values_ = {{QStringLiteral("channelId"), full->channelId},
+               {QStringLiteral("preview"), full->preview.value_or(false)}};
+    return;
+  }
+  const auto request = sceneRequestOf<routes::DirectMessageVideoRoomRoute, routes::GroupVideoRoomRoute,
+                                      routes::ChannelVideoRoomRoute, routes::VideoRoomPageRoute>(route);
+  if (!request) return;
+  values_ = {{QStringLiteral("channelId"), request->channelId},
+             {QStringLiteral("microphoneOn"), request->microphoneOn},
+             {QStringLiteral("cameraOn"), request->cameraOn},
+             {QStringLiteral("source"), request->source == routes::VideoRoomEntrySource::incomingCall
+                                            ? QStringLiteral("incomingCall")
+                                            : QString()},
+             {QStringLiteral("entryMode"), request->entryMode == routes::VideoRoomEntryMode::restore
+                                               ? QStringLiteral("restore")
+                                               : QStringLiteral("join")},
+             {QStringLiteral("traceId"), request->traceId.value_or(QString())}};
 }
 
 // ---- the control bar ----------------------------------------------------------------------------------------

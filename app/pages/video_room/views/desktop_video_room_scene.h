@@ -189,6 +189,21 @@ class DesktopVideoRoomScene : public QQuickItem {
   provider::Subscription stateWatch_, prefsWatch_, localWatch_, cardsWatch_;
 };
 
+// What the call route on top of the stack carried when the page it opens was made: channelId, microphoneOn,
+// cameraOn, source ("incomingCall" or empty), entryMode ("join" or "restore") and traceId; for the full-screen page
+// channelId and preview. Empty under any other route.
+class CallRouteArguments : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariantMap values READ values CONSTANT FINAL)
+ public:
+  explicit CallRouteArguments(QObject* parent = nullptr);
+  QVariantMap values() const { return values_; }
+
+ private:
+  QVariantMap values_;
+};
+
 // The desktop control bar's values and actions for one call.
 class DesktopVideoRoomControls : public QObject {
   Q_OBJECT

@@ -397,6 +397,12 @@ TEST_F(VideoRoomTest, OnAPhoneTheCallRouteIsPushedUnlessAnIncomingCallIsAnswered
   EXPECT_TRUE(uri.contains("channel-id=voice") && uri.contains("camera-on=false") && uri.contains("entry-mode=join"))
       << uri.toStdString();
   EXPECT_TRUE(engine_->events.empty()) << "the call screen starts the session";
+  // The page the route opens reads its request from the route.
+  const QVariantMap carried = CallRouteArguments().values();
+  EXPECT_EQ(carried.value("channelId"), "voice");
+  EXPECT_EQ(carried.value("cameraOn"), false);
+  EXPECT_EQ(carried.value("microphoneOn"), true);
+  EXPECT_EQ(carried.value("entryMode"), "join");
   router_->pop();
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
 
