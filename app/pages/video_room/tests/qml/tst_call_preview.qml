@@ -79,6 +79,17 @@ Rectangle {
             compare(findChild(card, "previewFullScreenButton").icon, 0xF290)
         }
 
+        // The full-screen page in preview mode leaves full screen once the last person has left the call.
+        function test_theFullScreenPreviewEndsWithTheCall() {
+            VideoRoomTestCall.addAttendees("p3", 1)
+            const page = createTemporaryObject(fullScreenComponent, root, { channelId: "p3", preview: true })
+            tryVerify(() => findChild(page, "callPreviewCard") !== null, 10000)
+            verify(findChild(page, "desktopVideoRoomScene") === null, "no call scene in preview mode")
+            verify(!page.windowMode.exited)
+            VideoRoomTestCall.clearAttendees("p3")
+            tryVerify(() => page.windowMode.exited, 10000)
+        }
+
         // The app bar of a conversation's call has "Invite Friends" and the pins; a channel's has neither, and
         // none shows while the window is full screen.
         function test_theAppBarsConversationActions() {
@@ -95,6 +106,7 @@ Rectangle {
     }
 
     Component { id: signalSpyComponent; SignalSpy {} }
+    Component { id: fullScreenComponent; DesktopVideoRoomFullScreenPage { width: 960; height: 540 } }
     Component {
         id: appBarComponent
         DesktopVideoRoomAppBar {

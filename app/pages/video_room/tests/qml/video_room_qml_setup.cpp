@@ -151,6 +151,12 @@ class VideoRoomTestCall : public QObject {
     c->notifier(korvella::bl::dmsProvider).add(group);
     c->flush();
   }
+  // The call of `id` is empty again.
+  Q_INVOKABLE void clearAttendees(const QString& id) const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::callAttendeesProvider(id.toStdString())).clear();
+    c->flush();
+  }
   // No call at all: no room is current.
   Q_INVOKABLE void endCall() const {
     auto* c = korvella::provider::Container::root();
