@@ -5,8 +5,11 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <map>
+#include <memory>
 
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/call/incoming_video_call.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/call/video_room_state.h"
@@ -17,6 +20,7 @@
 #include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
+#include "router/src/router.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -151,6 +155,19 @@ class VideoRoomTestCall : public QObject {
     c->notifier(korvella::bl::dmsProvider).add(group);
     c->flush();
   }
+  // A router of the application's routes for one test, from the home page; false takes it away again.
+  Q_INVOKABLE void useRouter(bool on) {
+    korvella::utils::setRootRouter(nullptr);
+    router_.reset();
+    if (!on) return;
+    router_ = std::make_unique<korvella::router::Router>(korvella::routes::appRoutes());
+    router_->go(korvella::routes::HomeRoute{}.location());
+    korvella::utils::setRootRouter(router_.get());
+  }
+  Q_INVOKABLE QString topLocation() const {
+    return router_ && !router_->configuration().empty() ? router_->configuration().back().match.state.matchedLocation
+                                                        : QString();
+  }
   // The call of `id` is empty again.
   Q_INVOKABLE void clearAttendees(const QString& id) const {
     auto* c = korvella::provider::Container::root();
@@ -172,6 +189,7 @@ class VideoRoomTestCall : public QObject {
   }
 
  private:
+  std::unique_ptr<korvella::router::Router> router_;
   static std::map<std::string, korvella::models::ChannelPtr>& channels() {
     static std::map<std::string, korvella::models::ChannelPtr> held;
     return held;
