@@ -36,6 +36,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         ChannelIcon { visible: bar.channelScene; channelId: bar.channelId; type: 1; size: 20; anchors.verticalCenter: parent.verticalCenter }
+        // A one-to-one call: the other person's avatar.
+        RealtimeAvatar {
+            objectName: "appBarAvatar"
+            visible: bar.conversation !== null && bar.conversation.recipientId !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            userId: bar.conversation ? bar.conversation.recipientId : ""
+            size: 24
+            showUserInfoOnTap: false
+        }
         Text {
             objectName: "appBarTitle"
             anchors.verticalCenter: parent.verticalCenter

@@ -630,6 +630,11 @@ QString callInviteFriendsLocation(const QString& channelId, const std::optional<
 
 bool DesktopVideoRoomControls::conversationCall() const { return !channelId_.isEmpty() && dm_.has_value(); }
 
+QString DesktopVideoRoomControls::recipientId() const {
+  if (!dm_ || dm_->type == models::ChannelType::groupChat) return {};
+  return QString::fromStdString(dm_->recipient);
+}
+
 void DesktopVideoRoomControls::inviteFriends() {
   const auto& dm = dm_;
   const QString location = callInviteFriendsLocation(channelId_, dm);

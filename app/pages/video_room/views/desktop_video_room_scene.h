@@ -228,6 +228,8 @@ class DesktopVideoRoomControls : public QObject {
   Q_PROPERTY(bool memberPanelExpanded MEMBER memberPanelExpanded_ NOTIFY changed FINAL)
   // A direct-message or group call: the app bar's invite and pinned messages.
   Q_PROPERTY(bool conversationCall READ conversationCall NOTIFY changed FINAL)
+  // The other person of a one-to-one call; empty otherwise.
+  Q_PROPERTY(QString recipientId READ recipientId NOTIFY changed FINAL)
  public:
   explicit DesktopVideoRoomControls(QObject* parent = nullptr);
   ~DesktopVideoRoomControls() override;
@@ -248,6 +250,7 @@ class DesktopVideoRoomControls : public QObject {
   bool screenSharing() const { return screenSharing_; }
   QString title() const;
   bool conversationCall() const;
+  QString recipientId() const;
 
   Q_INVOKABLE void switchMicrophone();
   Q_INVOKABLE void switchCamera();

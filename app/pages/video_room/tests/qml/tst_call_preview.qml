@@ -95,6 +95,7 @@ Rectangle {
         function test_theAppBarsConversationActions() {
             const bar = createTemporaryObject(appBarComponent, root, { channelId: "dm7" })
             tryVerify(() => findChild(bar, "appBarInvite").visible, 10000)
+            compare(findChild(bar, "appBarAvatar").userId, "7", "the other person's avatar")
             tryCompare(findChild(bar, "appBarPin"), "status", Loader.Ready, 10000)
             bar.windowFullScreen = true
             verify(!findChild(bar, "appBarInvite").visible)
