@@ -21,11 +21,13 @@
 #include "app/sign_in/src/account_email_pages.h"
 #include "app/sign_in/src/email_verification_tips.h"
 #include "app/global_events/src/call_processors.h"
+#include "app/pages/video_room/views/voice_room_displaced.h"
 #include "app/pages/settings/src/app_settings_models.h"
 #include "app/pages/web_pc/components/src/top_tips.h"
 #include "app/routes/generated/app_routes.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "provider/src/provider.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "app/src/app_main_hooks.h"
 #include "app/src/crash_report.h"
@@ -205,6 +207,11 @@ QCoro::Task<> start() {
       TopTipsWidgetNotifier::clearTips();
     };
     korvella::global_events::callPorts().showDisplacedCallTips = [](std::function<void()> rejoin) {
+      // Off the desktop the phone's prompt tells it.
+      if (!korvella::router::platform().isLandscape()) {
+        korvella::call::showVoiceRoomDisplacedDialog(std::move(rejoin));
+        return;
+      }
       // Joining any call again removes the notice.
       static korvella::provider::Subscription room;
       if (auto* c = korvella::provider::Container::root()) {

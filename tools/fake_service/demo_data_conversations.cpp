@@ -83,9 +83,24 @@ void fillDemoNotices(FakeState& s, const std::string& owner) {
 }  // namespace
 
 void fillDemoConversations(FakeState& s, const std::string& owner, const std::vector<std::string>& people) {
-  // First, so that every conversation's messages are newer than the notices.
-  fillDemoNotices(s, owner);
   const std::string& friendId = people.at(0);
+  // A call of "Release Planning" that lists the demo user but runs on another of the user's devices, so the
+  // desktop shows its preview above the group. Its call message comes before everything else and is read: the
+  // conversations keep their order and their unread counts.
+  {
+    const std::string planning = s.tables["demo"]["group:Release Planning"].get<std::string>();
+    Json& call = addDemoMessage(s, planning, "", friendId, "{\"userIds\":[\"" + friendId + "\"]}");
+    call["type"] = 6;
+    call["call"] = Json{{"started_at", std::to_string(chat::nowSeconds() - 300)},
+                        {"user_ids", Json::array({friendId, owner})}};
+    for (const std::string& in : {friendId, owner})
+      s.tables["media"][planning + "/" + in] =
+          Json{{"user_id", in}, {"channel_id", planning}, {"video_active", 0}, {"audio_active", in == friendId ? 1 : 0}};
+    s.tables["read_positions"][planning] =
+        Json{{"id", planning}, {"last_message_id", call["message_id"]}, {"community_id", ""}};
+  }
+  // First of the conversations, so that every conversation's messages are newer than the notices.
+  fillDemoNotices(s, owner);
   // One to one with the friend, two unread.
   const std::string withFriend = s.tables["demo"]["friendDm"].get<std::string>();
   talk(s, withFriend, {owner, friendId},

@@ -286,6 +286,16 @@ class EndToEnd : public QObject {
       if (user.value("username", "") == "mira") mira = id;
     fake::ringFromPeer(fx_->state, channelId.toStdString(), mira, video);
   }
+  // The call's own test frames for a participant: the running session shows the camera of `userId` on.
+  Q_INVOKABLE void showCameraOf(const QString& userId) {
+    auto* c = provider::Container::root();
+    c->notifier(bl::currentCallSessionProvider).update([id = userId.toStdString()](bl::CallSessionState s) {
+      for (auto& p : s.participants)
+        if (p.userId == id) p.media.camera = true;
+      return s;
+    });
+    c->flush();
+  }
   // A call in a community channel, as the call opener's scene start runs it, and its hang-up.
   Q_INVOKABLE void joinCall(const QString& channelId) {
     call::VideoRoomSceneRequest request;

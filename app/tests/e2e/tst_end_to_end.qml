@@ -3992,6 +3992,118 @@ Item {
             }
         }
 
+        // The call screens around a call: the preview of "Release Planning"'s call (it lists the demo user but runs
+        // on another device) with its full-screen page; Mira's call left for "general" floats in its small window,
+        // whose title brings the call back; on a phone Mira's call rings as the top banner.
+        function test_09zza_callScreensFinish() {
+            const still = function(item) {
+                let last = null
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const now = item.mapToItem(null, 0, 0)
+                    const same = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return same
+                }, 10000)
+            }
+            const conversationRow = function(channelId) {
+                const conversations = find("dmListView")
+                let row = null
+                tryVerify(function() {
+                    for (let i = 0; conversations !== null && i < conversations.count && row === null; ++i) {
+                        const r = conversations.itemAtIndex(i)
+                        if (r !== null && r.channelId === channelId) row = r
+                        else if (r === null) conversations.positionViewAtIndex(i, ListView.Contain)
+                    }
+                    return row !== null
+                }, 15000)
+                still(row)
+                return row
+            }
+            const appWindow = window.Window.window
+
+            // The preview above the group, and the same preview over the whole screen.
+            const planning = EndToEnd.demoValue("group:Release Planning")
+            verify(planning !== "")
+            click("railItem_dm")
+            mouseClick(conversationRow(planning))
+            let card = null
+            tryVerify(function() { card = find("callPreviewCard"); return card !== null && card.visible }, 15000)
+            tryVerify(function() { return card.preview.memberCount === 2 }, 15000)
+            tryVerify(function() { return !findChild(card, "previewMemberGrid").model.animating }, 10000)
+            mouseMove(card, card.width / 2, card.height / 2)
+            const bar = findChild(card, "previewControlBar")
+            tryCompare(bar, "opacity", 1, 10000)
+            shoot("e2e_09zza_call_preview", true)
+            const fullScreen = findChild(card, "previewFullScreenButton")
+            still(fullScreen)
+            mouseClick(fullScreen)
+            let page = null
+            tryVerify(function() { page = find("desktopVideoRoomFullScreenPage"); return page !== null && page.preview }, 10000)
+            tryVerify(function() { return appWindow.visibility === Window.FullScreen }, 10000)
+            tryVerify(function() { return findChild(page, "callPreviewCard") !== null }, 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("desktopVideoRoomFullScreenPage") === null }, 10000)
+            tryVerify(function() { return appWindow.visibility !== Window.FullScreen }, 10000)
+
+            // Mira's call, left for "general": the floating window; its title opens the conversation's call again.
+            const dm = EndToEnd.demoValue("friendDm")
+            EndToEnd.ringFromMira(dm, true)
+            let dialog = null
+            tryVerify(function() {
+                dialog = findChild(UiHost.layer, "desktopIncomingCallDialog")
+                return dialog !== null && dialog.visible && dialog.prompt.known
+            }, 20000)
+            const accept = findChild(dialog, "acceptCallButton")
+            still(accept)
+            mouseClick(accept)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
+            tryVerify(function() { const s = find("desktopVideoRoomScene"); return s !== null && s.visible }, 20000)
+            tryVerify(function() { return EndToEnd.callParticipants() >= 2 }, 30000)
+            EndToEnd.showCameraOf(EndToEnd.demoId("friend"))
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            let mini = null
+            tryVerify(function() {
+                mini = findChild(UiHost.layer, "miniCallWindow")
+                return mini !== null && mini.opacity === 1
+            }, 20000)
+            still(mini)
+            mouseMove(mini, mini.width / 2, mini.height / 2)
+            const title = findChild(mini, "miniCallTitle")
+            tryVerify(function() { return title.visible }, 10000)
+            shoot("e2e_09zza_floating_call", true)
+            mouseClick(title)
+            tryVerify(function() { return findChild(UiHost.layer, "miniCallWindow") === null }, 15000)
+            let scene = null
+            tryVerify(function() { scene = find("desktopVideoRoomScene"); return scene !== null && scene.visible }, 20000)
+            mouseMove(scene, scene.width / 2, scene.height / 2)
+            const hangUp = findChild(scene, "hangUpButton")
+            still(hangUp)
+            mouseClick(hangUp)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
+
+            // On a phone the call rings as the banner at the top; its red button turns it down.
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.ringFromMira(dm, false)
+                let banner = null
+                tryVerify(function() {
+                    banner = findChild(UiHost.layer, "callOverlay")
+                    return banner !== null && banner.visible && banner.prompt && banner.prompt.known
+                }, 20000)
+                const reject = findChild(banner, "callOverlayReject")
+                still(reject)
+                shoot("e2e_09zza_phone_call_banner", true)
+                mouseClick(reject)
+                tryVerify(function() { return findChild(UiHost.layer, "callOverlay") === null }, 15000)
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -1,5 +1,7 @@
 #include "app/utils/call/video_room_opener.h"
 
+#include "app/pages/video_room/components/video_room_lifecycle_coordinator.h"
+
 #include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <QtCore/QUuid>
@@ -109,6 +111,18 @@ Json VideoRoomOpenCommand::logContext() const {
 }
 
 VideoRoomOpener& VideoRoomOpener::initialize(provider::Container& container) {
+  // What a call page off the desktop does when it opens: it starts its own session, or closes again.
+  VideoRoomPageActions& page = videoRoomPageActions();
+  if (!page.join)
+    page.join = [](provider::Container& c, const VideoRoomSceneRequest& request, VideoRoomSceneKind kind, Json log,
+                   std::function<bool()> mounted) {
+      initializeVideoRoom(c, std::move(log), request, videoRoomSceneProfileOf(kind), std::move(mounted));
+    };
+  if (!page.closePage)
+    page.closePage = [] {
+      const VideoRoomPorts p = videoRoomSeams();
+      if (router::Router* router = p.router ? p.router() : nullptr; router && router->canPop()) router->pop();
+    };
   auto& opener = slot();
   if (!opener) opener.reset(new VideoRoomOpener(container));
   opener->container_ = &container;

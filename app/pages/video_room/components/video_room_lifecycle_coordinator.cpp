@@ -9,6 +9,7 @@
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/call/audio_device_manager.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/call/ringtone_audio_router.h"
 #include "business_layer/src/providers/call/video_room_state.h"
@@ -26,6 +27,11 @@ using Level = log::Level;
 VideoRoomLifecycleParts& videoRoomLifecycleParts() {
   static VideoRoomLifecycleParts p;
   return p;
+}
+
+VideoRoomPageActions& videoRoomPageActions() {
+  static VideoRoomPageActions actions;
+  return actions;
 }
 
 namespace {
@@ -140,6 +146,8 @@ VideoRoomLifecycleCoordinator::VideoRoomLifecycleCoordinator(provider::Container
   afterNextFrame(this, [c = container_, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired()) c->notifier(bl::miniOverlayPageStateProvider).exitMinimize();
   });
+  // 8.
+  joinWhenOpened(restore, sameRoom);
   // 13. Off the desktop, the full-screen card is left once it shows nobody's camera.
   fullscreen_ = c.listen(bl::videoRoomProvider, [this](const auto*, const auto&) { evaluateFullscreenExit(); });
   evaluateFullscreenExit();
@@ -183,6 +191,25 @@ VideoRoomLifecycleCoordinator::~VideoRoomLifecycleCoordinator() {
   });
   video_room::VideoRoomLogger::info(callLogger(), "vr.lifecycle.exit", logContext(), {},
                                     "video room lifecycle coordinator disposed");
+}
+
+// Off the desktop the page joins its call once drawn (the desktop's opener starts it without a page); not for a
+// restore or the call already running, and an answered incoming call whose call message is gone closes the page.
+void VideoRoomLifecycleCoordinator::joinWhenOpened(bool restore, bool sameRoom) {
+  if (restore || sameRoom || parts_.desktopLayout()) return;
+  const bool incoming = request_.source == routes::VideoRoomEntrySource::incomingCall;
+  const bool cancelled = incoming && container_->read(bl::callInfoProvider(context_.channelId)).messageId.empty();
+  afterNextFrame(this, [this, cancelled, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.expired()) return;
+    const VideoRoomPageActions& actions = videoRoomPageActions();
+    if (cancelled) {
+      if (actions.closePage) actions.closePage();
+      return;
+    }
+    if (actions.join)
+      actions.join(*container_, request_, context_.kind, logContext().toFields(),
+                   [alive] { return !alive.expired(); });
+  });
 }
 
 video_room::VideoRoomLogContext VideoRoomLifecycleCoordinator::logContext() const {

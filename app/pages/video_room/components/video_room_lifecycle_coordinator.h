@@ -38,6 +38,16 @@ struct VideoRoomLifecycleParts {
 };
 VideoRoomLifecycleParts& videoRoomLifecycleParts();
 
+// What a call page does off the desktop when it opens (the call opener, a layer up, installs them): start the
+// request's session (`mounted` tells whether the page is still shown), or close the page again.
+struct VideoRoomPageActions {
+  std::function<void(provider::Container&, const VideoRoomSceneRequest&, VideoRoomSceneKind, video_room::LogJson logContext,
+                     std::function<bool()> mounted)>
+      join;
+  std::function<void()> closePage;
+};
+VideoRoomPageActions& videoRoomPageActions();
+
 // Runs `fn` once the frame being built has been drawn (on the next turn without a window).
 void afterNextFrame(QQuickItem* item, std::function<void()> fn);
 
@@ -57,6 +67,7 @@ class VideoRoomLifecycleCoordinator : public QQuickItem {
   void onApplicationState(Qt::ApplicationState state);
   void reapplyRouteWhenBuiltIn();
   void evaluateFullscreenExit();
+  void joinWhenOpened(bool restore, bool sameRoom);
   video_room::VideoRoomLogContext logContext() const;
 
   provider::Container* container_;

@@ -72,6 +72,7 @@ Item {
                 }
             }
             AppIconButton3 {
+                objectName: "callOverlayReject"
                 anchors.verticalCenter: parent.verticalCenter
                 variant: ButtonStyle.IconButtonVariant.Dangerous
                 glyph: 0xF197

@@ -97,21 +97,14 @@ Rectangle {
                                     Repeater {
                                         model: cardRows.cards.slice(cardRow.index * cardRows.perRow,
                                                                     (cardRow.index + 1) * cardRows.perRow)
-                                        delegate: Rectangle {
+                                        delegate: MemberPreviewCard {
                                             objectName: "voiceCard_" + modelData.userId
                                             required property var modelData
                                             width: 280
                                             height: 158
-                                            radius: 8
-                                            color: Theme.tokens.colors.fill01
-                                            RealtimeAvatar { anchors.centerIn: parent; userId: parent.modelData.userId; size: 72; showUserInfoOnTap: false }
-                                            VideoFrameStatusBar {
-                                                x: 12
-                                                anchors { bottom: parent.bottom; bottomMargin: 12 }
-                                                maxWidth: parent.width - 24
-                                                userId: parent.modelData.userId
-                                                microphoneOn: parent.modelData.microphoneOn
-                                            }
+                                            barMargin: 12
+                                            userId: modelData.userId
+                                            microphoneOn: modelData.microphoneOn
                                             HoverHandler { cursorShape: Qt.PointingHandCursor }
                                         }
                                     }

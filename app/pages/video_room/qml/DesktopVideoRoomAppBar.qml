@@ -1,5 +1,6 @@
-// The strip along the top of a desktop call: the conversation's icon and name and, in a group call's half-screen,
-// the member panel's toggle; it fades with the call's controls.
+// The strip along the top of a desktop call: the conversation's icon and name and, for a direct-message or group
+// call, "Invite Friends", the member panel's toggle (a group call's half-screen) and the pinned messages; no
+// action while the window is full screen. It fades with the call's controls.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -15,6 +16,10 @@ Item {
     property bool hudVisible: true
     property bool memberToggleShown: false
     property bool memberPanelExpanded: false
+    property bool windowFullScreen: false
+    // The call's controls model: its conversation record decides the invite and pin actions.
+    property QtObject conversation: null
+    readonly property bool conversationActions: conversation !== null && conversation.conversationCall && !windowFullScreen
     signal memberPanelToggled()
     height: 56
     opacity: hudVisible ? 1 : 0
@@ -31,6 +36,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         ChannelIcon { visible: bar.channelScene; channelId: bar.channelId; type: 1; size: 20; anchors.verticalCenter: parent.verticalCenter }
+        // A one-to-one call: the other person's avatar.
+        RealtimeAvatar {
+            objectName: "appBarAvatar"
+            visible: bar.conversation !== null && bar.conversation.recipientId !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            userId: bar.conversation ? bar.conversation.recipientId : ""
+            size: 24
+            showUserInfoOnTap: false
+        }
         Text {
             objectName: "appBarTitle"
             anchors.verticalCenter: parent.verticalCenter
@@ -41,16 +55,39 @@ Item {
             color: Theme.tokens.colors.text01
         }
     }
-    KvlTooltip {
+    Row {
+        objectName: "appBarActions"
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-        visible: bar.memberToggleShown
-        message: bar.memberPanelExpanded ? Tr.homeHideMemberList : Tr.homeExpandMemberList
-        AppIconButton3 {
-            objectName: "appBarMemberToggle"
-            size: ButtonStyle.ButtonSize.Small
-            variant: ButtonStyle.IconButtonVariant.Standard
-            glyph: bar.memberPanelExpanded ? 0xF133 : 0xF160
-            pressHandler: () => bar.memberPanelToggled()
+        spacing: 4
+        KvlTooltip {
+            visible: bar.conversationActions
+            message: Tr.callInviteFriends
+            AppIconButton3 {
+                objectName: "appBarInvite"
+                size: ButtonStyle.ButtonSize.Small
+                variant: ButtonStyle.IconButtonVariant.Standard
+                glyph: 0xF2CC
+                pressHandler: () => bar.conversation.inviteFriends()
+            }
+        }
+        KvlTooltip {
+            visible: bar.memberToggleShown
+            message: bar.memberPanelExpanded ? Tr.homeHideMemberList : Tr.homeExpandMemberList
+            AppIconButton3 {
+                objectName: "appBarMemberToggle"
+                size: ButtonStyle.ButtonSize.Small
+                variant: ButtonStyle.IconButtonVariant.Standard
+                glyph: bar.memberPanelExpanded ? 0xF133 : 0xF160
+                pressHandler: () => bar.memberPanelToggled()
+            }
+        }
+        // The conversation's pinned messages, from the chat module, which the call screens do not build on.
+        Loader {
+            objectName: "appBarPin"
+            active: bar.conversationActions
+            anchors.verticalCenter: parent.verticalCenter
+            Component.onCompleted: setSource("qrc:/qt-project.org/imports/Korvella/Im/PinPopWidget.qml",
+                                             { channelId: Qt.binding(() => bar.channelId), communityId: "" })
         }
     }
 }

@@ -81,6 +81,8 @@ Rectangle {
         hudVisible: scene.hudVisible
         memberToggleShown: controlBar.model.sceneKind >= 0 && controlBar.model.memberPanelToggleShown(scene.halfScreen, scene.windowFullScreen)
         memberPanelExpanded: controlBar.model.memberPanelExpanded
+        windowFullScreen: scene.windowFullScreen
+        conversation: controlBar.model
         onMemberPanelToggled: controlBar.model.toggleMemberPanel()
     }
     DesktopVideoRoomShowMemberButton {

@@ -9,17 +9,25 @@ import Korvella.VideoRoom
 Rectangle {
     id: page
     objectName: "videoRoomSceneDispatcherPage"
-    property string channelId
-    property bool microphoneOn: true
-    property bool cameraOn: true
-    property string source
-    property string traceId
-    property string entryMode
+    // What its route carried, unless set.
+    property string channelId: routeArguments.values.channelId ?? ""
+    property bool microphoneOn: routeArguments.values.microphoneOn ?? true
+    property bool cameraOn: routeArguments.values.cameraOn ?? true
+    property string source: routeArguments.values.source ?? ""
+    property string traceId: routeArguments.values.traceId ?? ""
+    property string entryMode: routeArguments.values.entryMode ?? ""
     property string scene
     Theme.mode: Theme.Dark
     color: Theme.tokens.colors.background05
 
-    DesktopVideoRoomScene { id: callScene; channelId: page.channelId }
+    CallRouteArguments { id: routeArguments }
+    // The route's own request: off the desktop the scene joins its call when the page opens.
+    DesktopVideoRoomScene {
+        id: callScene
+        channelId: page.channelId
+        request: ({ microphoneOn: page.microphoneOn, cameraOn: page.cameraOn, source: page.source,
+                    entryMode: page.entryMode, traceId: page.traceId })
+    }
     VideoTiles { id: phoneTiles }
     DesktopVideoRoomControls {
         id: controls

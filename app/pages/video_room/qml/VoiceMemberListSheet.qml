@@ -17,6 +17,7 @@ Item {
     readonly property var colors: Theme.tokens.colors
 
     function close() { sheet.closed(); sheet.destroy() }
+    function titleLocation() { return state.titleLocation() }
 
     VoiceMemberListSheetState { id: state }
 
@@ -38,6 +39,7 @@ Item {
 
         Row {
             id: header
+            objectName: "voiceMemberListTitleRow"
             x: 16
             y: 16
             spacing: 6
@@ -52,6 +54,23 @@ Item {
                 color: sheet.colors.text01
             }
             KvlIcon { codePoint: 0xF1DC; size: 16; anchors.verticalCenter: parent.verticalCenter }
+            // The sheet closes first; then the call's details or the channel's member list.
+            TapHandler {
+                onTapped: {
+                    const state_ = state
+                    sheet.close()
+                    state_.openTitle()
+                }
+            }
+        }
+        AppIconButton3 {
+            objectName: "voiceMemberListInvite"
+            visible: state.inviteShown
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: header.verticalCenter }
+            size: ButtonStyle.ButtonSize.Large
+            variant: ButtonStyle.IconButtonVariant.Standard
+            glyph: 0xF16C
+            pressHandler: () => state.invite()
         }
         Text {
             objectName: "voiceMemberListCaption"

@@ -1,5 +1,6 @@
 #include "app/pages/video_room/views/desktop_video_room_scene.h"
 
+#include <any>
 #include <set>
 
 #include <qcoro/qcorotask.h>
@@ -222,6 +223,16 @@ void DesktopVideoRoomScene::startCoordinator() {
   request.cameraOn = info.cameraOn;
   request.switchChannel = true;
   request.entryMode = routes::VideoRoomEntryMode::join;
+  if (!routeRequest_.isEmpty()) {
+    const QVariantMap& r = routeRequest_;
+    request.microphoneOn = r.value(QStringLiteral("microphoneOn"), true).toBool();
+    request.cameraOn = r.value(QStringLiteral("cameraOn"), false).toBool();
+    if (r.value(QStringLiteral("source")).toString() == QStringLiteral("incomingCall"))
+      request.source = routes::VideoRoomEntrySource::incomingCall;
+    if (r.value(QStringLiteral("entryMode")).toString() == QStringLiteral("restore"))
+      request.entryMode = routes::VideoRoomEntryMode::restore;
+    if (const QString trace = r.value(QStringLiteral("traceId")).toString(); !trace.isEmpty()) request.traceId = trace;
+  }
   const auto context = videoRoomSceneProfileOf(kind_).buildContext(*container_, request);
   coordinator_ = new VideoRoomLifecycleCoordinator(*container_, request, context, this);
 }
@@ -344,6 +355,46 @@ void DesktopVideoRoomScene::followCards() {
       true);
 }
 
+// ---- the pages the router opens ----------------------------------------------------------------------------
+
+namespace {
+
+template <class... Routes>
+std::optional<VideoRoomSceneRequest> sceneRequestOf(const std::any& route) {
+  std::optional<VideoRoomSceneRequest> out;
+  ((out ? void() : [&] {
+     if (const auto* r = std::any_cast<Routes>(&route)) out = r->sceneRequest();
+   }()),
+   ...);
+  return out;
+}
+
+}  // namespace
+
+CallRouteArguments::CallRouteArguments(QObject* parent) : QObject(parent) {
+  auto* router = utils::rootRouter();
+  if (!router || router->configuration().empty()) return;
+  const std::any& route = router->configuration().back().match.route;
+  if (const auto* full = std::any_cast<routes::DesktopVideoRoomFullScreenPageRoute>(&route)) {
+    values_ = {{QStringLiteral("channelId"), full->channelId},
+               {QStringLiteral("preview"), full->preview.value_or(false)}};
+    return;
+  }
+  const auto request = sceneRequestOf<routes::DirectMessageVideoRoomRoute, routes::GroupVideoRoomRoute,
+                                      routes::ChannelVideoRoomRoute, routes::VideoRoomPageRoute>(route);
+  if (!request) return;
+  values_ = {{QStringLiteral("channelId"), request->channelId},
+             {QStringLiteral("microphoneOn"), request->microphoneOn},
+             {QStringLiteral("cameraOn"), request->cameraOn},
+             {QStringLiteral("source"), request->source == routes::VideoRoomEntrySource::incomingCall
+                                            ? QStringLiteral("incomingCall")
+                                            : QString()},
+             {QStringLiteral("entryMode"), request->entryMode == routes::VideoRoomEntryMode::restore
+                                               ? QStringLiteral("restore")
+                                               : QStringLiteral("join")},
+             {QStringLiteral("traceId"), request->traceId.value_or(QString())}};
+}
+
 // ---- the control bar ----------------------------------------------------------------------------------------
 
 DesktopVideoRoomControls::DesktopVideoRoomControls(QObject* parent)
@@ -365,7 +416,7 @@ void DesktopVideoRoomControls::setChannelId(const QString& id) {
 
 void DesktopVideoRoomControls::watch() {
   for (auto* w : {&sessionWatch_, &cameraWatch_, &attendeesWatch_, &permissionWatch_, &prefsWatch_,
-                  &channelAttendeesWatch_, &pendingWatch_, &expandedWatch_})
+                  &channelAttendeesWatch_, &pendingWatch_, &expandedWatch_, &dmWatch_})
     *w = {};
   if (!container_ || channelId_.isEmpty()) return;
   // The call may be left without hanging up from here on: its floating window follows the mini state.
@@ -422,6 +473,13 @@ void DesktopVideoRoomControls::watch() {
       bl::currentPendingCallsProvider,
       [this](const auto*, const video_room::PendingCalls& calls) {
         pendingCalls_ = static_cast<int>(calls.size());
+        emit changed();
+      },
+      true);
+  dmWatch_ = container_->listen(
+      bl::dmProvider(id),
+      [this](const auto*, const std::optional<models::DmChannelStruct>& dm) {
+        dm_ = dm;
         emit changed();
       },
       true);
@@ -558,6 +616,37 @@ QString callTitleDetailsLocation(const QString& channelId, const models::Channel
     return route.location();
   }
   return {};
+}
+
+QString callInviteFriendsLocation(const QString& channelId, const std::optional<models::DmChannelStruct>& dm) {
+  if (!dm) return {};
+  if (dm->type == models::ChannelType::groupChat) {
+    routes::GroupInviteFriendPageRoute route;
+    route.channelId = channelId;
+    return route.location();
+  }
+  return routes::GroupCreateWebRoute{}.location();
+}
+
+bool DesktopVideoRoomControls::conversationCall() const { return !channelId_.isEmpty() && dm_.has_value(); }
+
+QString DesktopVideoRoomControls::recipientId() const {
+  if (!dm_ || dm_->type == models::ChannelType::groupChat) return {};
+  return QString::fromStdString(dm_->recipient);
+}
+
+void DesktopVideoRoomControls::inviteFriends() {
+  const auto& dm = dm_;
+  const QString location = callInviteFriendsLocation(channelId_, dm);
+  auto* router = utils::rootRouter();
+  if (!router || location.isEmpty()) return;
+  if (dm->type == models::ChannelType::groupChat) {
+    router->pushLocation(location);
+    return;
+  }
+  routes::GroupCreateWebRoute route;
+  route.extra = QStringList{QString::fromStdString(dm->recipient)};
+  router->pushLocation(location, route.extraValue());
 }
 
 bool memberPanelToggleShown(routes::VideoRoomSceneKind kind, bool halfScreen, bool windowFullScreen) {

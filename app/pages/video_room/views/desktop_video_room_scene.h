@@ -15,6 +15,7 @@
 
 #include "app/routes/src/route_behaviours.h"
 #include "data_access_layer/src/models/channel.h"
+#include "data_access_layer/src/models/dm_channel.h"
 #include "provider/src/provider.h"
 
 namespace korvella::call {
@@ -44,6 +45,9 @@ bool callInviteEnabled(int distinctAttendees, int pendingCalls, int limit);
 // call's details); empty for an unknown conversation.
 QString callTitleDetailsLocation(const QString& channelId, const models::ChannelStruct* channel,
                                  const std::optional<std::string>& dmRecipient);
+// The app bar's "Invite Friends" of a conversation's call: a group's invitation page, or a new group holding the
+// other person of a one-to-one conversation; empty for a channel.
+QString callInviteFriendsLocation(const QString& channelId, const std::optional<models::DmChannelStruct>& dm);
 // The app bar's member-panel toggle: group calls in half-screen, none while the window is full screen.
 bool memberPanelToggleShown(routes::VideoRoomSceneKind kind, bool halfScreen, bool windowFullScreen);
 // Bit value 1 of the media flags: only participants with video are shown.
@@ -101,6 +105,9 @@ class DesktopVideoRoomScene : public QQuickItem {
   QML_ELEMENT
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
   Q_PROPERTY(bool inFullScreenPage MEMBER inFullScreenPage_ NOTIFY channelIdChanged FINAL)
+  // A call route's request as the route carries it (microphoneOn, cameraOn, source, entryMode, traceId); without
+  // one the scene follows the running call.
+  Q_PROPERTY(QVariantMap request MEMBER routeRequest_ NOTIFY channelIdChanged FINAL)
   // 0 direct message, 1 group, 2 channel.
   Q_PROPERTY(int sceneKind READ sceneKind NOTIFY channelIdChanged FINAL)
   Q_PROPERTY(bool halfScreen READ halfScreen NOTIFY stateChanged FINAL)
@@ -165,6 +172,7 @@ class DesktopVideoRoomScene : public QQuickItem {
   provider::Container* container_ = nullptr;
   QString channelId_;
   bool inFullScreenPage_ = false;
+  QVariantMap routeRequest_;
   routes::VideoRoomSceneKind kind_ = routes::VideoRoomSceneKind::channel;
   std::optional<bool> halfScreen_;
   bool hud_ = true;
@@ -179,6 +187,21 @@ class DesktopVideoRoomScene : public QQuickItem {
   QVariantList cards_;
   VideoRoomLifecycleCoordinator* coordinator_ = nullptr;
   provider::Subscription stateWatch_, prefsWatch_, localWatch_, cardsWatch_;
+};
+
+// What the call route on top of the stack carried when the page it opens was made: channelId, microphoneOn,
+// cameraOn, source ("incomingCall" or empty), entryMode ("join" or "restore") and traceId; for the full-screen page
+// channelId and preview. Empty under any other route.
+class CallRouteArguments : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariantMap values READ values CONSTANT FINAL)
+ public:
+  explicit CallRouteArguments(QObject* parent = nullptr);
+  QVariantMap values() const { return values_; }
+
+ private:
+  QVariantMap values_;
 };
 
 // The desktop control bar's values and actions for one call.
@@ -203,6 +226,10 @@ class DesktopVideoRoomControls : public QObject {
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
   // The group call's member panel beside the scene.
   Q_PROPERTY(bool memberPanelExpanded MEMBER memberPanelExpanded_ NOTIFY changed FINAL)
+  // A direct-message or group call: the app bar's invite and pinned messages.
+  Q_PROPERTY(bool conversationCall READ conversationCall NOTIFY changed FINAL)
+  // The other person of a one-to-one call; empty otherwise.
+  Q_PROPERTY(QString recipientId READ recipientId NOTIFY changed FINAL)
  public:
   explicit DesktopVideoRoomControls(QObject* parent = nullptr);
   ~DesktopVideoRoomControls() override;
@@ -222,6 +249,8 @@ class DesktopVideoRoomControls : public QObject {
   bool onlyVideoMembers() const { return (mediaFlags_ & kOnlyVideoMembersFlag) != 0; }
   bool screenSharing() const { return screenSharing_; }
   QString title() const;
+  bool conversationCall() const;
+  QString recipientId() const;
 
   Q_INVOKABLE void switchMicrophone();
   Q_INVOKABLE void switchCamera();
@@ -230,6 +259,8 @@ class DesktopVideoRoomControls : public QObject {
   Q_INVOKABLE void toggleOnlyVideoMembers();
   Q_INVOKABLE void toggleHalfScreen(bool halfScreen);
   Q_INVOKABLE void invite();
+  // The app bar's "Invite Friends": a group's invitation, or a new group that starts with the other person.
+  Q_INVOKABLE void inviteFriends();
   Q_INVOKABLE void openVoiceSettings();
   Q_INVOKABLE void openTitleDetails();
   Q_INVOKABLE bool memberPanelToggleShown(bool halfScreen, bool windowFullScreen) const {
@@ -257,12 +288,13 @@ class DesktopVideoRoomControls : public QObject {
   bool hostMuted_ = false;
   bool screenSharing_ = false;
   bool memberPanelExpanded_ = false;
+  std::optional<models::DmChannelStruct> dm_;
   std::uint64_t permissions_ = 0;
   std::int64_t mediaFlags_ = 14;
   int distinctAttendees_ = 0;
   int pendingCalls_ = 0;
   provider::Subscription sessionWatch_, cameraWatch_, attendeesWatch_, permissionWatch_, prefsWatch_,
-      channelAttendeesWatch_, pendingWatch_, expandedWatch_;
+      channelAttendeesWatch_, pendingWatch_, expandedWatch_, dmWatch_;
 };
 
 }  // namespace korvella::call

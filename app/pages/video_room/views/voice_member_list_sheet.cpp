@@ -3,14 +3,20 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pages/video_room/scenes/shared/video_room_scene_context.h"
+#include "app/pages/video_room/views/desktop_video_room_scene.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/call/video_room.h"
 #include "app/utils/call/video_room_opener.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/call_state_extensions.h"
 #include "business_layer/src/providers/store_links.h"
 #include "extensions/src/logger.h"
 #include "report_sdk/src/report_sdk.h"
+#include "router/src/router.h"
 
 namespace korvella::call {
 
@@ -86,6 +92,32 @@ bool VoiceMemberListSheetState::join() {
         sdk->reportEventDetached("channel_media_join", report::Json{{"channel_id", id}});
   }(channelId_.toStdString(), group(), microphoneOn_);
   return true;
+}
+
+QString VoiceMemberListSheetState::titleLocation() const {
+  if (channelId_.isEmpty()) return {};
+  return callTitleDetailsLocation(channelId_, channel_.get(), bl::loggedInUserId());
+}
+
+namespace {
+void pushFromSheet(const QString& location) {
+  const VideoRoomPorts p = videoRoomSeams();
+  router::Router* router = p.router ? p.router() : nullptr;
+  if (router && !location.isEmpty()) router->pushLocation(location);
+}
+}  // namespace
+
+void VoiceMemberListSheetState::openTitle() const {
+  GlobalEvents::instance().fire(GlobalEventIMUnfocus{});
+  pushFromSheet(titleLocation());
+}
+
+void VoiceMemberListSheetState::invite() const {
+  if (!channel_) return;
+  routes::CommunityInvitePageRoute route;
+  route.communityId = QString::fromStdString(channel_->communityId);
+  route.channelId = channelId_;
+  pushFromSheet(route.location());
 }
 
 }  // namespace korvella::call

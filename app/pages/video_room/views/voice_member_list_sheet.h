@@ -26,6 +26,8 @@ class VoiceMemberListSheetState : public QObject {
   // {userId, video, audio} per member, in the call's order.
   Q_PROPERTY(QVariantList members READ members NOTIFY changed FINAL)
   Q_PROPERTY(bool microphoneOn MEMBER microphoneOn_ NOTIFY changed FINAL)
+  // A voice channel's header has the invite button.
+  Q_PROPERTY(bool inviteShown READ inviteShown NOTIFY changed FINAL)
  public:
   explicit VoiceMemberListSheetState(QObject* parent = nullptr);
   void setContainer(provider::Container* container);
@@ -35,10 +37,17 @@ class VoiceMemberListSheetState : public QObject {
   QString title() const;
   QString caption() const;
   QVariantList members() const { return members_; }
+  bool inviteShown() const { return channel_ != nullptr; }
+  // Where the title leads: a group's call details of the signed-in user, a voice channel's member list.
+  Q_INVOKABLE QString titleLocation() const;
 
   Q_INVOKABLE int corners(int index) const { return memberRowCorners(index, int(members_.size())); }
   // Joins the call; a full room gets the "Prompt" notice instead and false.
   Q_INVOKABLE bool join();
+  // The title tapped (the sheet has closed): the message input gives up focus and the title's page opens.
+  Q_INVOKABLE void openTitle() const;
+  // The voice channel's community invitation, with the channel.
+  Q_INVOKABLE void invite() const;
 
  signals:
   void changed();

@@ -29,6 +29,7 @@
 #include "video_room/src/application/video_room_command_service.h"
 #include "app/utils/call/tests/scripted_call.h"
 #include "app/pages/video_room/components/video_room_lifecycle_coordinator.h"
+#include "app/pages/video_room/views/desktop_video_room_scene.h"
 #include "app/pages/video_room/providers/screen_share_permission_provider.h"
 #include "business_layer/src/providers/call/current_room.h"
 
@@ -108,7 +109,7 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
       co_return;
     };
 
-    constexpr uint64_t kVoice = P::viewChannel | P::readMessageHistory | P::connect;
+    constexpr uint64_t kVoice = P::viewChannel | P::readMessageHistory | P::connect | P::speak;
     db::Preloader::communities = {bl::testing::community("c", "1")};
     db::Preloader::roles = {role("c", "c", kVoice, 0, models::CommunityRoleType::everyone)};
     auto full = std::make_shared<models::ChannelStruct>(*channel("c", "full", ChannelType::voice));
@@ -396,6 +397,12 @@ TEST_F(VideoRoomTest, OnAPhoneTheCallRouteIsPushedUnlessAnIncomingCallIsAnswered
   EXPECT_TRUE(uri.contains("channel-id=voice") && uri.contains("camera-on=false") && uri.contains("entry-mode=join"))
       << uri.toStdString();
   EXPECT_TRUE(engine_->events.empty()) << "the call screen starts the session";
+  // The page the route opens reads its request from the route.
+  const QVariantMap carried = CallRouteArguments().values();
+  EXPECT_EQ(carried.value("channelId"), "voice");
+  EXPECT_EQ(carried.value("cameraOn"), false);
+  EXPECT_EQ(carried.value("microphoneOn"), true);
+  EXPECT_EQ(carried.value("entryMode"), "join");
   router_->pop();
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
 
@@ -826,6 +833,46 @@ TEST_F(VideoRoomTest, PushToTalkStartsTheCallWithTheMicrophoneOff) {
   EXPECT_EQ(engine_->events.back(), "join voice2 no-microphone push-to-talk");
 }
 
+// F2 in the desktop scene with the input mode the service holds: in hold mode one press starts push-to-talk once
+// however long the key repeats, and its release stops it once; in the sensing mode F2 does nothing.
+TEST_F(VideoRoomTest, F2IsPushToTalkOnlyInHoldMode) {
+  auto keep = c.listen(bl::userPrefsProvider, [](const auto*, const auto&) {});
+  const auto inputMode = [this](int mode) {
+    korvella::testing::run([this, mode] {
+      return c.notifier(bl::userPrefsProvider).userUpdateFields(Json{{"media", Json{{"input_mode", mode}}}});
+    });
+    settle();
+  };
+  inputMode(1);
+  ASSERT_TRUE(openChannel("voice", false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  DesktopVideoRoomScene scene;
+  scene.setContainer(&c);
+  scene.setChannelId(QStringLiteral("voice"));
+  settle();
+  ASSERT_TRUE(scene.pushToTalkMode());
+  const auto pushes = [this](const char* call) {
+    const auto& calls = engine_->engines.last->calls;
+    return std::count(calls.begin(), calls.end(), std::string(call));
+  };
+  scene.handleF2KeyDown();
+  scene.handleF2KeyDown();  // the key repeating while held
+  settle();
+  EXPECT_EQ(pushes("startPushToTalk"), 1);
+  scene.handleF2KeyUp();
+  scene.handleF2KeyUp();
+  settle();
+  EXPECT_EQ(pushes("stopPushToTalk"), 1);
+
+  inputMode(0);
+  ASSERT_FALSE(scene.pushToTalkMode());
+  scene.handleF2KeyDown();
+  scene.handleF2KeyUp();
+  settle();
+  EXPECT_EQ(pushes("startPushToTalk"), 1);
+  EXPECT_EQ(pushes("stopPushToTalk"), 1);
+}
+
 // ---- The call page's lifecycle ----
 
 class LifecycleTest : public VideoRoomTest {
@@ -983,6 +1030,46 @@ TEST_F(LifecycleTest, AGroupOwnerOffTheDesktopChoosesHowToLeave) {
     ASSERT_EQ(asked.size(), k.asked);
     if (k.asked) EXPECT_EQ(asked[0], (QStringList{"Leave Group Voice Call", "End Call"}));
   }
+}
+
+// Off the desktop the call page starts its call once drawn; a restored page does not, and the page of an answered
+// incoming call whose call message is gone closes instead. The desktop's opener starts calls without a page.
+TEST_F(LifecycleTest, OffTheDesktopThePageJoinsItsCallWhenItOpens) {
+  const VideoRoomPageActions kept = videoRoomPageActions();
+  int closed = 0;
+  videoRoomPageActions().closePage = [&closed] { ++closed; };
+  const auto page = [this](VideoRoomEntryMode mode, std::optional<routes::VideoRoomEntrySource> source) {
+    VideoRoomSceneRequest request;
+    request.channelId = QStringLiteral("voice2");
+    request.cameraOn = false;
+    request.entryMode = mode;
+    request.source = source;
+    request.preferredScene = VideoRoomSceneKind::channel;
+    const VideoRoomSceneBinding binding = resolveVideoRoomSceneBinding(c, request);
+    auto item = std::make_unique<VideoRoomLifecycleCoordinator>(c, request, binding.context);
+    settle();
+    QTest::qWait(50);
+    settle();
+    return item;
+  };
+  for (const bool desktop : {true, false}) {
+    SCOPED_TRACE(desktop ? "desktop" : "phone");
+    videoRoomLifecycleParts().desktopLayout = [desktop] { return desktop; };
+    auto restored = page(VideoRoomEntryMode::restore, std::nullopt);
+    auto cancelled = page(VideoRoomEntryMode::join, routes::VideoRoomEntrySource::incomingCall);
+    EXPECT_EQ(closed, 0 + (desktop ? 0 : 1));
+    EXPECT_TRUE(engine_->events.empty());
+    auto joining = page(VideoRoomEntryMode::join, std::nullopt);
+    if (desktop) {
+      EXPECT_TRUE(engine_->events.empty());
+      continue;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+    EXPECT_EQ(engine_->events, std::vector<std::string>{"join voice2"});
+    auto again = page(VideoRoomEntryMode::join, std::nullopt);
+    EXPECT_EQ(engine_->events.size(), 1u) << "the running room is not joined twice";
+  }
+  videoRoomPageActions() = kept;
 }
 
 // Off the desktop the full-screen card is left when its attendee turns the camera off; the desktop keeps it.

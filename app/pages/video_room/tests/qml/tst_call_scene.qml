@@ -209,6 +209,22 @@ Rectangle {
             shot(page, "call_scene_phone_dark.png")
         }
 
+        // A tap on the phone scene's title opens the voice channel's member list.
+        function test_thePhoneScenesTitleOpensTheMembers() {
+            VideoRoomTestCall.addVoiceChannel("voice", 0)
+            VideoRoomTestCall.useRouter(true)
+            try {
+                const page = createTemporaryObject(phoneComponent, root)
+                const title = findChild(page, "videoRoomTitle")
+                tryVerify(() => title.visible && title.width > 0, 10000)
+                mouseClick(title)
+                tryVerify(() => VideoRoomTestCall.topLocation() === "/home-member-list-window", 5000,
+                          VideoRoomTestCall.topLocation())
+            } finally {
+                VideoRoomTestCall.useRouter(false)
+            }
+        }
+
         function test_aPhoneTileOpensTheFullScreenCard() {
             VideoRoomTestCall.setParticipants(3)
             VideoRoomTestCall.setCamera(1, true)

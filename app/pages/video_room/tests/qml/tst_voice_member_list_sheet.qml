@@ -71,5 +71,25 @@ Rectangle {
             mouseClick(findChild(sheet, "voiceMemberListJoin"))
             verify(!closed)
         }
+
+        // A voice channel's title leads to its member list and it has the invite button; a group's title to the
+        // call's details, without invite. The tap closes the sheet first.
+        function test_theTitleAndTheInvite_data() {
+            return [
+                { tag: "voice channel", channel: "lounge5", voice: true,
+                  location: "/home-member-list-window?channel-id=lounge5&community-id=" },
+                { tag: "group", channel: "g1", voice: false, location: "/voice-personal-home-page?channel-id=g1&user-id=" },
+            ]
+        }
+        function test_theTitleAndTheInvite(data) {
+            if (data.voice) VideoRoomTestCall.addVoiceChannel(data.channel, 1)
+            const sheet = createTemporaryObject(sheetComponent, root, { channelId: data.channel })
+            compare(findChild(sheet, "voiceMemberListInvite").visible, data.voice)
+            verify(sheet.titleLocation().startsWith(data.location), sheet.titleLocation())
+            let closed = false
+            sheet.closed.connect(() => { closed = true })
+            mouseClick(findChild(sheet, "voiceMemberListTitle"))
+            verify(closed)
+        }
     }
 }

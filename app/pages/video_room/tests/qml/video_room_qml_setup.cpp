@@ -5,8 +5,11 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <map>
+#include <memory>
 
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/call/incoming_video_call.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/call/video_room_state.h"
@@ -17,10 +20,12 @@
 #include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
+#include "router/src/router.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_VideoRoomPlugin)
 
@@ -70,9 +75,13 @@ class VideoRoomTestCall : public QObject {
       const auto it = channels().find(channelId);
       return it == channels().end() ? nullptr : it->second;
     };
+    addAttendees(id, attendees);
+  }
+  // `count` people ("201", "202", ...) in the call of `id`, every other one with the microphone on.
+  Q_INVOKABLE void addAttendees(const QString& id, int count) const {
     auto* c = korvella::provider::Container::root();
-    auto& call = c->notifier(korvella::bl::callAttendeesProvider(channel->channelId));
-    for (int i = 0; i < attendees; ++i) {
+    auto& call = c->notifier(korvella::bl::callAttendeesProvider(id.toStdString()));
+    for (int i = 0; i < count; ++i) {
       korvella::api::MediaUserStruct user;
       user.userId = std::to_string(201 + i);
       user.audioActive = i % 2;
@@ -146,6 +155,33 @@ class VideoRoomTestCall : public QObject {
     c->notifier(korvella::bl::dmsProvider).add(group);
     c->flush();
   }
+  // A router of the application's routes for one test, from the home page; false takes it away again.
+  Q_INVOKABLE void useRouter(bool on) {
+    korvella::utils::setRootRouter(nullptr);
+    router_.reset();
+    if (!on) return;
+    router_ = std::make_unique<korvella::router::Router>(korvella::routes::appRoutes());
+    router_->go(korvella::routes::HomeRoute{}.location());
+    korvella::utils::setRootRouter(router_.get());
+  }
+  Q_INVOKABLE QString topLocation() const {
+    return router_ && !router_->configuration().empty() ? router_->configuration().back().match.state.matchedLocation
+                                                        : QString();
+  }
+  // The call of `id` is empty again.
+  Q_INVOKABLE void clearAttendees(const QString& id) const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::callAttendeesProvider(id.toStdString())).clear();
+    c->flush();
+  }
+  // No call at all: no room is current.
+  Q_INVOKABLE void endCall() const {
+    auto* c = korvella::provider::Container::root();
+    c->notifier(korvella::bl::currentCallSessionProvider).update([](const korvella::bl::CallSessionState&) {
+      return korvella::bl::CallSessionState{};
+    });
+    c->flush();
+  }
   Q_INVOKABLE void reset() const {
     auto* c = korvella::provider::Container::root();
     c->notifier(korvella::bl::videoRoomProvider).reset();
@@ -153,6 +189,7 @@ class VideoRoomTestCall : public QObject {
   }
 
  private:
+  std::unique_ptr<korvella::router::Router> router_;
   static std::map<std::string, korvella::models::ChannelPtr>& channels() {
     static std::map<std::string, korvella::models::ChannelPtr> held;
     return held;

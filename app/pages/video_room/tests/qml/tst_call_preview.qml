@@ -1,0 +1,119 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.VideoRoom
+import Korvella.VideoRoomTest
+
+Rectangle {
+    id: root
+    width: 1100
+    height: 640
+    color: Theme.tokens.colors.background01
+    Theme.mode: Theme.Dark
+
+    Component {
+        id: cardComponent
+        CallPreviewCard { x: 20; y: 20; width: 960; height: 540 }
+    }
+
+    TestCase {
+        name: "CallPreview"
+        when: windowShown
+
+        function shot(item, name) {
+            let saved = false, ok = false
+            item.grabToImage(function(result) { ok = result.saveToFile(VideoRoomShots.path(name)); saved = true })
+            tryVerify(() => saved, 10000)
+            verify(ok, "saved " + name)
+        }
+        function atRest(card) {
+            tryVerify(() => !findChild(card, "previewMemberGrid").model.animating, 10000)
+        }
+        function cleanupTestCase() { VideoRoomTestCall.reset() }
+
+        // Seven people in the call: five tiles; audio_active 0 shows the microphone off, 1 on.
+        function test_sevenPeopleShowFiveTiles() {
+            VideoRoomTestCall.addAttendees("p7", 7)
+            const card = createTemporaryObject(cardComponent, root, { channelId: "p7" })
+            tryCompare(card.preview, "memberCount", 5, 10000)
+            verify(card.preview.shown)
+            atRest(card)
+            for (let i = 1; i <= 5; ++i) verify(findChild(card, "gridCard_20" + i) !== null, "tile 20" + i)
+            verify(findChild(card, "gridCard_206") === null, "the sixth is not shown")
+            compare(findChild(findChild(card, "gridCard_201"), "statusIcon").codePoint, 0xF2A3)
+            compare(findChild(findChild(card, "gridCard_202"), "statusIcon").codePoint, 0xF27F)
+            mouseMove(card, card.width / 2, card.height / 2)
+            tryCompare(findChild(card, "previewControlBar"), "opacity", 1, 10000)
+            compare(findChild(card, "previewFullScreenButton").icon, 0xF294)
+            verify(findChild(card, "previewExpandButton").visible)
+            shot(card, "call_preview_card.png")
+        }
+
+        // The pointer leaving hides the join controls, which then take no click.
+        function test_leavingTheCardHidesItsControls() {
+            VideoRoomTestCall.addAttendees("p2", 2)
+            const card = createTemporaryObject(cardComponent, root, { channelId: "p2" })
+            tryCompare(card.preview, "memberCount", 2, 10000)
+            const joined = createTemporaryObject(signalSpyComponent, root, { target: card, signalName: "join" })
+            const bar = findChild(card, "previewControlBar")
+            const join = findChild(card, "previewJoinButton")
+            mouseMove(card, card.width / 2, card.height / 2)
+            tryCompare(bar, "opacity", 1, 10000)
+            mouseMove(root, root.width - 5, root.height - 5)
+            tryCompare(bar, "opacity", 0, 10000)
+            verify(!bar.enabled)
+            mouseClick(join)
+            compare(joined.count, 0, "a hidden bar ignores clicks")
+            mouseMove(card, card.width / 2, card.height / 2)
+            tryCompare(bar, "opacity", 1, 10000)
+            mouseClick(join)
+            compare(joined.count, 1)
+        }
+
+        // In the full-screen page there is nothing to expand and the right button leaves.
+        function test_theFullScreenPagesCard() {
+            VideoRoomTestCall.addAttendees("p1", 1)
+            const card = createTemporaryObject(cardComponent, root, { channelId: "p1", inFullScreenPage: true })
+            tryCompare(card.preview, "memberCount", 1, 10000)
+            verify(!findChild(card, "previewExpandButton").visible)
+            compare(findChild(card, "previewFullScreenButton").icon, 0xF290)
+        }
+
+        // The full-screen page in preview mode leaves full screen once the last person has left the call.
+        function test_theFullScreenPreviewEndsWithTheCall() {
+            VideoRoomTestCall.addAttendees("p3", 1)
+            const page = createTemporaryObject(fullScreenComponent, root, { channelId: "p3", preview: true })
+            tryVerify(() => findChild(page, "callPreviewCard") !== null, 10000)
+            verify(findChild(page, "desktopVideoRoomScene") === null, "no call scene in preview mode")
+            verify(!page.windowMode.exited)
+            VideoRoomTestCall.clearAttendees("p3")
+            tryVerify(() => page.windowMode.exited, 10000)
+        }
+
+        // The app bar of a conversation's call has "Invite Friends" and the pins; a channel's has neither, and
+        // none shows while the window is full screen.
+        function test_theAppBarsConversationActions() {
+            const bar = createTemporaryObject(appBarComponent, root, { channelId: "dm7" })
+            tryVerify(() => findChild(bar, "appBarInvite").visible, 10000)
+            compare(findChild(bar, "appBarAvatar").userId, "7", "the other person's avatar")
+            tryCompare(findChild(bar, "appBarPin"), "status", Loader.Ready, 10000)
+            bar.windowFullScreen = true
+            verify(!findChild(bar, "appBarInvite").visible)
+            compare(findChild(bar, "appBarPin").active, false)
+            const channel = createTemporaryObject(appBarComponent, root, { channelId: "voice" })
+            verify(!findChild(channel, "appBarInvite").visible)
+            verify(!findChild(channel, "appBarPin").active)
+        }
+    }
+
+    Component { id: signalSpyComponent; SignalSpy {} }
+    Component { id: fullScreenComponent; DesktopVideoRoomFullScreenPage { width: 960; height: 540 } }
+    Component {
+        id: appBarComponent
+        DesktopVideoRoomAppBar {
+            id: bar
+            width: 960
+            conversation: DesktopVideoRoomControls { channelId: bar.channelId }
+        }
+    }
+}
