@@ -9,8 +9,9 @@
 # Beside each total, where it lies (from /proc/PID/smaps): anonymous memory by kind (the main heap, the other
 # threads' malloc arenas, thread stacks, other blocks and the largest of them, relocations: the copied pages of
 # mapped files), the mapped files, shared memory, the thread count and the threads by name; the top mapped files
-# of the client beside the bare window's. Then one heaptrack run of (a) and (b) (HEAPTRACK=0 skips it): the peak
-# heap and the heap at the peak by owner (the innermost frame of a known part).
+# of the client beside the bare window's. Then one heaptrack run of (a), (b) and (d) (HEAPTRACK=0 skips it): the
+# peak heap, and the heap at the peak and the heap still held 20 s after exec by owner (the innermost frame of a
+# known part), with the frames that made the largest owners' held heap.
 # Prints each run, the medians and the ratios to the bare window.
 # Usage: tools/measure_memory.sh [release build, default build/release] [bench build, default build/bench]
 #   The release build needs the targets korvella and fake_service (and mini_program_app for (c)); the bench
