@@ -1,7 +1,8 @@
 // Enter in the composer to the pending row drawn at the bottom of a 10,000-message conversation, beside a bare
-// ListView whose model appends a row and draws it, in the same run. The time is taken by hand from the key (or
-// the append) to the end of the drawn frame; the send throttle's 500 ms and the clean-up between rounds are left
-// out. Run it under Xvfb (QT_QPA_PLATFORM=xcb) or offscreen; the ratio is what counts.
+// ListView whose model appends a row and draws it, and beside the same conversation moved by a row and drawn, in
+// the same run. The time is taken by hand from the key (or the append, or the move) to the end of the drawn frame;
+// the send throttle's 500 ms and the clean-up between rounds are left out. Run it under Xvfb (QT_QPA_PLATFORM=xcb)
+// or offscreen; the ratios are what count.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
