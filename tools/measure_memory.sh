@@ -9,8 +9,9 @@
 # Beside each total, where it lies (from /proc/PID/smaps): anonymous memory by kind (the main heap, the other
 # threads' malloc arenas, thread stacks, other blocks and the largest of them, relocations: the copied pages of
 # mapped files), the mapped files, shared memory, the thread count and the threads by name; the top mapped files
-# of the client beside the bare window's. Then one heaptrack run of (a) and (b) (HEAPTRACK=0 skips it): the peak
-# heap and the heap at the peak by owner (the innermost frame of a known part).
+# of the client beside the bare window's. Then one heaptrack run of (a), (b) and (d) (HEAPTRACK=0 skips it): the
+# peak heap, and the heap at the peak and the heap still held 20 s after exec by owner (the innermost frame of a
+# known part), with the frames that made the largest owners' held heap.
 # Prints each run, the medians and the ratios to the bare window.
 # Usage: tools/measure_memory.sh [release build, default build/release] [bench build, default build/bench]
 #   The release build needs the targets korvella and fake_service (and mini_program_app for (c)); the bench
@@ -263,7 +264,8 @@ for k in top:
     print(f"  {k[5:]:<40}{mib(med('signin', k))}{mib(med('bare', k))}{mib(med('large', k))}")
 PY
 
-# The heap by owner: one start of each under heaptrack, which slows it down: stopped 20 s after exec.
+# The heap by owner: one start of each under heaptrack, which slows it down: killed 20 s after exec, so that what
+# it still holds then is not freed by a clean exit first. Both the heap at its peak and the heap held at the kill.
 [ "${HEAPTRACK:-1}" = 0 ] && exit 0
 command -v heaptrack >/dev/null || { echo "heaptrack is not installed: no heap by owner"; exit 0; }
 heap() {  # name program arguments...
@@ -279,7 +281,7 @@ heap() {  # name program arguments...
   done
   [ -n "$child" ] || fail "$program did not start under heaptrack"
   sleep 20
-  kill "$child" 2>/dev/null
+  kill -KILL "$child" 2>/dev/null
   wait "$run_pid" 2>/dev/null
   run_pid=""
   local data
@@ -287,12 +289,16 @@ heap() {  # name program arguments...
   [ -n "$data" ] || fail "heaptrack wrote no data for $name"
   heaptrack_print -f "$data" --print-peaks=0 --print-allocators=0 --print-temporary=0 --print-leaks=0 \
     --flamegraph-cost-type peak -F "$work/heap.$name.stacks" >"$work/heap.$name.txt" 2>/dev/null
+  heaptrack_print -f "$data" --print-peaks=0 --print-allocators=0 --print-temporary=0 --print-leaks=0 \
+    --flamegraph-cost-type leaked -F "$work/heap.$name.held" >/dev/null 2>&1
 }
 fresh_home
 heap bare "$bare" --text
 fresh_home
 heap signin "$host"
-python3 - "$work/heap.bare" "$work/heap.signin" <<'PY'
+use_home "$work/demo"
+heap demo "$host"
+python3 - "$work/heap.bare" "$work/heap.signin" "$work/heap.demo" <<'PY'
 import collections, re, sys
 # The owner of an allocation: its innermost frame that belongs to a known part.
 owners = [
@@ -311,24 +317,37 @@ owners = [
     ("Qt meta-types and resources", r"^QMetaType|^QResource|qRegisterResourceData|QMetaObject"),
 ]
 owners = [(name, re.compile(p)) for name, p in owners]
+# The owner and the frame that named it.
 def owner(frames):
     for frame in reversed(frames):
         m = re.match(r"(?:.*\s)?(korvella::[a-z_0-9]+)", frame)
         if m:
-            return m[1]
+            return m[1], frame
         for name, pattern in owners:
             if pattern.search(frame):
-                return name
-    return "other"
-for path in sys.argv[1:]:
-    label = "bare window" if path.endswith("bare") else "sign-in screen"
-    peak = re.search(r"peak heap memory consumption: (\S+)", open(path + ".txt").read())
+                return name, frame
+    return "other", frames[-1] if frames else "?"
+def by_owner(stacks, frames=None):
     total = collections.Counter()
-    for line in open(path + ".stacks"):
+    for line in open(stacks):
         stack, _, cost = line.rstrip("\n").rpartition(" ")
         if stack and cost.isdigit():
-            total[owner(stack.split(";"))] += int(cost)
-    print(f"heap at its peak under heaptrack, {label}: {peak[1] if peak else '?'}; by owner (MiB):")
-    for name, cost in total.most_common(14):
-        print(f"  {name:<40}{cost / 1048576:8.1f}")
+            name, frame = owner(stack.split(";"))
+            total[name] += int(cost)
+            if frames is not None:
+                frames[name][re.sub(r"\(.*", "", frame)[:70]] += int(cost)
+    return total
+labels = {"bare": "bare window", "signin": "sign-in screen", "demo": 'demo account, "general" open'}
+for path in sys.argv[1:]:
+    label = labels[path.rpartition(".")[2]]
+    peak = re.search(r"peak heap memory consumption: (\S+)", open(path + ".txt").read())
+    frames = collections.defaultdict(collections.Counter)
+    peaked, held = by_owner(path + ".stacks"), by_owner(path + ".held", frames)
+    print(f"heap under heaptrack, {label}: peak {peak[1] if peak else '?'}, held at 20 s "
+          f"{sum(held.values()) / 1048576:.1f} MiB; by owner (MiB, at the peak / held):")
+    for name, _ in (peaked + held).most_common(16):
+        print(f"  {name:<40}{peaked[name] / 1048576:8.1f}{held[name] / 1048576:8.1f}")
+    # Where the largest owners' held heap was made: the frames that named them.
+    for name, _ in held.most_common(4):
+        print(f"  held by {name}: " + ", ".join(f"{f} {c / 1048576:.1f}" for f, c in frames[name].most_common(5)))
 PY

@@ -32,21 +32,25 @@ Item {
             color: root.tone
         }
         Rectangle { width: line.free / 2; height: 1; anchors.verticalCenter: parent.verticalCenter; color: root.tone; opacity: 0.2 }
-        Rectangle {
+        // Made only for the new-message form: a plain divider would lay out its hidden text each time it is made.
+        Loader {
             id: pill
-            objectName: "newMessagePill"
-            visible: root.isNew
-            height: 20
-            width: pillText.implicitWidth + 20
-            radius: 10
+            active: root.isNew
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            color: root.tone
-            Text {
-                id: pillText
-                anchors.centerIn: parent
-                text: Tr.msgListNewMessage
-                font.pixelSize: 14
-                color: Theme.tokens.colors.schemesOnError
+            sourceComponent: Rectangle {
+                objectName: "newMessagePill"
+                height: 20
+                width: pillText.implicitWidth + 20
+                radius: 10
+                color: root.tone
+                Text {
+                    id: pillText
+                    anchors.centerIn: parent
+                    text: Tr.msgListNewMessage
+                    font.pixelSize: 14
+                    color: Theme.tokens.colors.schemesOnError
+                }
             }
         }
     }

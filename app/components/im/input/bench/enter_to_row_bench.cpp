@@ -1,7 +1,8 @@
 // Enter in the composer to the pending row drawn at the bottom of a 10,000-message conversation, beside a bare
-// ListView whose model appends a row and draws it, in the same run. The time is taken by hand from the key (or
-// the append) to the end of the drawn frame; the send throttle's 500 ms and the clean-up between rounds are left
-// out. Run it under Xvfb (QT_QPA_PLATFORM=xcb) or offscreen; the ratio is what counts.
+// ListView whose model appends a row and draws it, and beside the same conversation moved by a row and drawn, in
+// the same run. The time is taken by hand from the key (or the append, or the move) to the end of the drawn frame;
+// the send throttle's 500 ms and the clean-up between rounds are left out. Run it under Xvfb (QT_QPA_PLATFORM=xcb)
+// or offscreen; the ratios are what count.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
@@ -233,7 +234,27 @@ void BM_BareListViewAppendAndPaintIn10000(benchmark::State& state) {
   }
 }
 
+// The fairer floor of the Enter case: the same conversation's rows, moved up by a row's height and drawn, with no
+// key, no send and no new row. Under the software renderer a moved list repaints every row it shows, and these
+// rows (bubbles, author lines, pictures, rich text) draw far more than the bare list's plain texts: the Enter case
+// pays this repaint whatever its own work costs.
+void BM_MessageListMovedAndPaintIn10000(benchmark::State& state) {
+  auto s = build(QString::fromUtf8(kChat));
+  const qreal rest = s->view->property("contentY").toReal();
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    s->view->setProperty("contentY", rest - 60);
+    s->window.grabWindow();
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    s->view->setProperty("contentY", rest);
+    s->window.grabWindow();
+    turn(20);
+  }
+}
+
 BENCHMARK(BM_EnterToPendingRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_BareListViewAppendAndPaintIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_MessageListMovedAndPaintIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
