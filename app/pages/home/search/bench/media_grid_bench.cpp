@@ -1,4 +1,4 @@
-// Scrolling the conversation search's media grid: 1,000 thumbnails in `SearchMediaCell`s (picture, play mark,
+// Scrolling the conversation search's media grid: 1,000 thumbnails in `SearchMediaCell`s (in rows of three) (picture, play mark,
 // author's avatar, the dissolve wrapper), against a bare GridView of the same pictures as plain Images, in the same
 // run. Each iteration moves the grid by one step and renders the window; the ratio of the two frame times is what
 // counts. The pictures come from local files through the image cache, so no network is in the measure.
@@ -101,13 +101,12 @@ class Cells : public QAbstractListModel {
 const char* kMediaGrid = R"(
 import QtQuick
 import Korvella.Home.Search
-GridView {
+// As the media tab's own grid: rows of three, the rows scrolled out reused for the rows scrolling in.
+ListView {
     width: 900; height: 640
-    cellWidth: Math.floor(width / 3); cellHeight: cellWidth
-    model: cells
-    // As the media tab's own grid: cells scrolled out are reused for the cells scrolling in.
+    model: GridRows { source: cells; columns: 3 }
     reuseItems: true
-    delegate: SearchMediaCell {}
+    delegate: SearchMediaRow {}
 }
 )";
 
