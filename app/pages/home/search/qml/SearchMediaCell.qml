@@ -31,7 +31,7 @@ Item {
                 height: cell.height - 4
                 x: 2; y: 2
                 radius: 6
-                clip: true
+                // No clip: the picture has its corners cut, and a clip costs the renderer every frame.
                 color: Theme.tokens.colors.fill03
                 // A file on this device is drawn from disk (decoded at the cell's size); otherwise the address.
                 AppImage {
