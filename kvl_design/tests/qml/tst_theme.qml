@@ -13,6 +13,11 @@ Item {
         width: 50; height: 50
         color: Theme.tokens.colors.text01
     }
+    AppImage {
+        id: lightImage
+        x: 60
+        width: 20; height: 20
+    }
     Item {
         id: darkScope
         Theme.mode: Theme.Dark
@@ -87,6 +92,16 @@ Item {
             const image = grabImage(hiddenImage)
             compare(String(image.pixel(10, 10)), String(darkScope.Theme.tokens.colors.fill02))
             verify(String(darkScope.Theme.tokens.colors.fill02) !== String(root.Theme.tokens.colors.fill02))
+        }
+
+        // A switch of theme repaints an image's loading box in the new theme's colour.
+        function test_image_box_follows_a_switch() {
+            waitForRendering(lightImage)
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryVerify(() => !ThemeSwitcher.switching, 1000)
+            waitForRendering(lightImage)
+            compare(String(grabImage(lightImage).pixel(10, 10)), String(root.Theme.tokens.colors.fill02))
+            verify(root.Theme.dark)
         }
 
         function test_popup_takes_the_look_of_where_it_is_declared() {

@@ -252,6 +252,12 @@ void AppImage::setRoundedCorners(int corners) {
 void AppImage::attachTheme() {
   if (theme_ || placeholder_ || placeholderColor_.isValid() || !isComponentComplete() || !isVisible()) return;
   theme_ = qobject_cast<QObject*>(qmlAttachedPropertiesObject<Theme>(this, true));
+  // The box is painted in the theme's colour: a switch of theme paints it again.
+  if (auto* theme = qobject_cast<ThemeAttached*>(theme_.data()))
+    connect(theme, &ThemeAttached::tokensChanged, this, [this] {
+      imageDirty_ = true;
+      update();
+    });
 }
 
 void AppImage::setPlaceholder(QQmlComponent* component) {

@@ -1,7 +1,8 @@
 // Scrolling the conversation search's media grid: 1,000 thumbnails in `SearchMediaCell`s (picture, play mark,
-// author's avatar, the dissolve wrapper), against a bare GridView of the same pictures as plain Images, in the same
-// run. Each iteration moves the grid by one step and renders the window; the ratio of the two frame times is what
-// counts. The pictures come from local files through the image cache, so no network is in the measure.
+// author's avatar, the dissolve wrapper) in reused rows of three, against a bare GridView of the same pictures as
+// plain Images, in the same run. Each iteration moves the grid by one step and renders the window; the ratio of
+// the two frame times is what counts. The pictures come from local files through the image cache, so no network
+// is in the measure.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
@@ -12,7 +13,6 @@
 #include <QtGui/QImage>
 #include <QtQml/QQmlExtensionPlugin>
 
-#include <memory>
 #include <optional>
 
 #include "bench/scrolled_view.h"
@@ -101,13 +101,12 @@ class Cells : public QAbstractListModel {
 const char* kMediaGrid = R"(
 import QtQuick
 import Korvella.Home.Search
-GridView {
+// As the media tab's own grid: rows of three, the rows scrolled out reused for the rows scrolling in.
+ListView {
     width: 900; height: 640
-    cellWidth: Math.floor(width / 3); cellHeight: cellWidth
-    model: cells
-    // As the media tab's own grid: cells scrolled out are reused for the cells scrolling in.
+    model: GridRows { source: cells; columns: 3 }
     reuseItems: true
-    delegate: SearchMediaCell {}
+    delegate: SearchMediaRow {}
 }
 )";
 
@@ -135,9 +134,10 @@ struct Scene {
 void scroll(benchmark::State& state, const char* source) {
   static KeptPictures kept;
   korvella::design::AppImage::setImageCacher(&kept);
-  static std::unique_ptr<Scene> media, bare;
-  auto& scene = source == kMediaGrid ? media : bare;
-  if (!scene) scene = std::make_unique<Scene>(source);
+  // Kept to the end of the process: a window destroyed after the application has gone crashes the exit.
+  static Scene *media = nullptr, *bare = nullptr;
+  Scene*& scene = source == kMediaGrid ? media : bare;
+  if (!scene) scene = new Scene(source);
   for (auto _ : state) scene->view.step();
 }
 

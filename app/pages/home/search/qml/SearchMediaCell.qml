@@ -1,7 +1,6 @@
 // One cell of the media grid: the picture or a video's first frame, a play mark on videos and the author's avatar.
 // Only a self-destructing message's cell sits in the dissolve that plays when the message destroys itself: the
-// others spare its parts, which would cost every cell that scrolls in. A tap opens the conversation at the
-// message.
+// others spare its parts. A tap opens the conversation at the message. Its row sets its size and reuses it.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -17,11 +16,9 @@ Item {
     required property string messageId
     required property bool selfDestruct
     required property string localFile
-    // The grid's results: told which rows are shown and asked to open one.
+    // The grid's results, asked to open a row.
     property QtObject results: null
     objectName: "searchMediaCell_" + key
-    width: GridView.view.cellWidth
-    height: GridView.view.cellHeight
 
     Component {
         id: face
@@ -34,7 +31,7 @@ Item {
                 height: cell.height - 4
                 x: 2; y: 2
                 radius: 6
-                clip: true
+                // No clip: the picture has its corners cut, and a clip costs the renderer every frame.
                 color: Theme.tokens.colors.fill03
                 // A file on this device is drawn from disk (decoded at the cell's size); otherwise the address.
                 AppImage {
@@ -92,7 +89,4 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onTapped: if (cell.results) cell.results.openAt(cell.index, false)
     }
-    Component.onCompleted: if (cell.results) cell.results.rowShown(cell.index)
-    // A reused cell shows another row.
-    GridView.onReused: if (cell.results) cell.results.rowShown(cell.index)
 }

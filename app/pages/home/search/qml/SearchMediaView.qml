@@ -20,20 +20,18 @@ Item {
     ChannelAttachmentResults { id: results; type: "media" }
     Component.onCompleted: results.start()
 
-    GridView {
+    // Rows of three rather than a GridView: a ListView reuses the rows that scroll out.
+    ListView {
         id: grid
         objectName: "searchMediaGrid"
         anchors.fill: parent
         anchors.margins: 12
         clip: true
-        cellWidth: Math.floor(width / 3)
-        cellHeight: cellWidth
-        model: results
-        // Cells scrolled out take the rows scrolling in.
+        model: GridRows { source: results; columns: 3 }
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         Basic.ScrollBar.vertical: KvlScrollBar {}
-        delegate: SearchMediaCell { results: view.results }
+        delegate: SearchMediaRow { results: view.results }
         footer: SearchResultFooter { width: grid.width; paging: results }
     }
     SearchResultStates { anchors.fill: parent; paging: results }

@@ -11,6 +11,7 @@
 #include "app/pages/home/search/src/dm_search_content.h"
 #include "app/pages/home/search/src/explore_results.h"
 #include "app/pages/home/search/src/explore_search.h"
+#include "app/pages/home/search/src/grid_rows.h"
 #include "app/pages/home/search/src/masonry_layout.h"
 #include "app/pages/home/search/src/result_cards.h"
 #include "provider/src/provider.h"
@@ -321,6 +322,55 @@ TEST(Masonry, FollowsAppendsAndRemovesRowByRow) {
   EXPECT_DOUBLE_EQ(layout.contentHeight(), 70);
   // Asking past the end answers the first place rather than failing.
   EXPECT_DOUBLE_EQ(layout.itemY(9), 0);
+}
+
+// The texts of one row's cells.
+QStringList rowTexts(const GridRows& grid, int row) {
+  QStringList texts;
+  for (const QVariant& cell : grid.data(grid.index(row), GridRows::CellsRole).toList())
+    texts << cell.toMap().value(QStringLiteral("display")).toString();
+  return texts;
+}
+
+TEST(GridRows, FollowsTheCellsRowByRowWithoutResets) {
+  QStringListModel cells(QStringList{"a", "b", "c", "d"});
+  GridRows grid;
+  grid.setColumns(3);
+  grid.setSource(&cells);
+  QSignalSpy resets(&grid, &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&grid, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+  ASSERT_EQ(grid.rowCount(), 2);
+  EXPECT_EQ(rowTexts(grid, 1), QStringList{"d"});
+  EXPECT_EQ(grid.data(grid.index(1), GridRows::FirstRole).toInt(), 3);
+
+  // A page appended fills the last row and adds one: only that row is told it changed.
+  cells.insertRows(4, 3);
+  for (int i = 4; i < 7; ++i) cells.setData(cells.index(i), QString(QChar('a' + i)));
+  ASSERT_EQ(grid.rowCount(), 3);
+  ASSERT_EQ(inserted.size(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 2);
+  EXPECT_EQ(inserted[0][2].toInt(), 2);
+  EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+  EXPECT_EQ(rowTexts(grid, 1), (QStringList{"d", "e", "f"}));
+  EXPECT_EQ(rowTexts(grid, 2), QStringList{"g"});
+
+  // A message gone from the front: every row after it shows other cells and the row left empty goes.
+  changed.clear();
+  cells.removeRows(0, 1);
+  ASSERT_EQ(grid.rowCount(), 2);
+  ASSERT_EQ(removed.size(), 1);
+  EXPECT_EQ(removed[0][1].toInt(), 2);
+  EXPECT_EQ(changed.last()[0].toModelIndex().row(), 0);
+  EXPECT_EQ(changed.last()[1].toModelIndex().row(), 1);
+  EXPECT_EQ(rowTexts(grid, 0), (QStringList{"b", "c", "d"}));
+  EXPECT_EQ(rowTexts(grid, 1), (QStringList{"e", "f", "g"}));
+
+  cells.removeRows(0, 6);
+  EXPECT_EQ(grid.rowCount(), 0);
+  EXPECT_FALSE(grid.data(grid.index(0), GridRows::CellsRole).isValid());
+  EXPECT_EQ(resets.size(), 0);
 }
 
 }  // namespace

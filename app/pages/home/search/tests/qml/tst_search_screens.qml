@@ -88,10 +88,12 @@ Item {
     }
     Component {
         id: mediaCells
-        GridView {
+        ListView {
             x: 445; width: 390; height: 130
-            cellWidth: 130; cellHeight: 130
-            model: ListModel {
+            model: GridRows { source: cellList; columns: 3 }
+            delegate: SearchMediaRow {}
+            ListModel {
+                id: cellList
                 ListElement { key: "1:0"; kind: "image"; url: "https://cdn.test/a.png"; authorId: "43"; messageId: "1"
                               selfDestruct: false; localFile: "/nonexistent/broken.png" }
                 ListElement { key: "2:0"; kind: "image"; url: "https://cdn.test/b.png"; authorId: "43"; messageId: "2"
@@ -99,7 +101,6 @@ Item {
                 ListElement { key: "3:0"; kind: "image"; url: "https://cdn.test/c.png"; authorId: "43"; messageId: "3"
                               selfDestruct: true; localFile: "" }
             }
-            delegate: SearchMediaCell {}
         }
     }
     Component {
@@ -682,6 +683,17 @@ Item {
             verify(asked.length === 1 && asked[0].indexOf("type=media&page=1&limit=50") >= 0, JSON.stringify(asked))
             verify(asked[0].indexOf("after=") < 0, asked[0])
             tryVerify(function() { return findChild(media, "noMoreData") !== null && findChild(media, "noMoreData").visible }, 10000)
+            // Three cells to a row in the results' order, the fourth under the first.
+            const byFirst = {}
+            const shown = media.grid.contentItem.children
+            for (let i = 0; i < shown.length; ++i)
+                if (shown[i].cells !== undefined && shown[i].visible) byFirst[shown[i].first] = shown[i]
+            verify(byFirst[0] !== undefined && byFirst[3] !== undefined)
+            compare(byFirst[0].cells.length, 3)
+            compare(byFirst[3].y, byFirst[0].y + byFirst[0].height)
+            const second = findChild(byFirst[0], "searchMediaCell_" + byFirst[0].cells[1].key)
+            compare(second.x, second.width)
+            compare(second.index, 1)
             shotBothThemes(page, "channel_search_media")
 
             const files = openChannelSearchTab(page, "file")
