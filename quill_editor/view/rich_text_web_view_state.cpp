@@ -359,7 +359,7 @@ QCoro::Task<> RichTextWebViewState::loadRuntime(int g) {
   }
   if (!self || !current(g)) co_return;
   gen->securedPort = gen->loader->port();
-  if (env_.browser) env_.browser->addLoadSecret(gen->securedPort, gen->loader->loadSecret());
+  if (env_.browser) env_.browser->addLoadSecret(gen->securedPort, gen->loader->requestSecret());
 
   try {
     co_await gen->host->loadUrl(QUrl(address));
