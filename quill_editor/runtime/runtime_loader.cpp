@@ -3,11 +3,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
-#include <QtCore/QHash>
-#include <QtCore/QPointer>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtHttpServer/QHttpServer>
@@ -31,7 +31,7 @@ using Status = QHttpServerResponder::StatusCode;
 const QString kStamp = QStringLiteral(".materialize-stamp");
 const QString kTitle = QStringLiteral("<title>Korvella Rich Text</title>");
 const QString kRuntimeRoute = QStringLiteral("r");
-// The runtime's files never change under one version's address, so the browser keeps them and their compiled code.
+// The runtime's files never change under one version's address, so the browser keeps them in its cache.
 constexpr char kImmutable[] = "max-age=31536000, immutable";
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -103,8 +103,8 @@ QString pinRuntimeAssets(QString html, const QString& base) {
 
 }  // namespace
 
-// One loopback server for the process: the browser keys its caches by origin, so a port per load would compile
-// the runtime afresh on every opening.
+// One loopback server for the process: the browser keys its cache by address, port included, so a port per load
+// would fetch the runtime afresh on every opening.
 class EditorPageServer {
  public:
   static EditorPageServer& instance() {
@@ -127,7 +127,6 @@ class EditorPageServer {
     port_ = port;
     return port_;
   }
-  quint16 port() const { return server_ ? port_ : 0; }
   const QByteArray& secret() const { return secret_; }
   void add(NativeRuntimeLoader* load) { loads_.insert(load->loadSecret_, load); }
   void remove(NativeRuntimeLoader* load) {

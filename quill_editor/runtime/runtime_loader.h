@@ -3,7 +3,7 @@
 // the user's local media by one loopback server that lives as long as the process. The server answers only
 // requests that name its own host and port and carry its secret header, which only the editor's browser profile
 // adds. A load's page and media sit under the load's own secret path, so one page cannot reach another's; the
-// runtime's scripts sit under one address per runtime version, so the browser keeps their compiled code.
+// runtime's script and style sit under one address per runtime version, so the browser keeps them cached.
 #pragma once
 
 #include <QtCore/QByteArray>
