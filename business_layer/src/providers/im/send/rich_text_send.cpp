@@ -46,7 +46,7 @@ QCoro::Task<> sendRichTextMessage(provider::Container& container, std::string ch
     DeltaOperation done = co_await std::move(task);
     ops.push_back(std::move(done));
   }
-  const auto trimmed = DeltaExtension::trimBlankLines(models::RichTextDelta::fromJson(ops));
+  const auto trimmed = DeltaExtension::trimBlankLines(models::RichTextDelta::fromJson(std::move(ops)));
   const std::string content = richTextContentJson(trimmed, args.title);
   const int length = int(QString::fromStdString(content).size());
   if (length > kRichTextContentLimit)
