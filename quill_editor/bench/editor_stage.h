@@ -23,10 +23,16 @@ struct EditorStage {
     window.resize(640, 420);
     holder = new QQuickItem(window.contentItem());
     holder->setSize(QSizeF(640, 420));
+    // On disk like the client's own profile: an off-the-record profile keeps no compiled scripts.
+    profile.setStorageName(QStringLiteral("editor_bench"));
+    profile.setPersistentStoragePath(storage.path());
+    profile.setCachePath(storage.filePath(QStringLiteral("cache")));
+    profile.setOffTheRecord(false);
     profile.setUrlRequestInterceptor(richTextLoadSecrets());
     window.show();
     window.requestActivate();
   }
+  QTemporaryDir storage;
   QQuickView window;
   QQuickItem* holder = nullptr;
   QQuickWebEngineProfile profile;

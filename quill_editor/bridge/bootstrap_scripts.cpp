@@ -66,7 +66,7 @@ QString buildEmojiDefinitionsBootstrapJs(const std::vector<RichTextEmojiDefiniti
   for (const auto& d : definitions) {
     if (d.id.isEmpty()) continue;
     list.append(QJsonObject{{QStringLiteral("id"), d.id},
-                            {QStringLiteral("src"), QStringLiteral("/images/emoji/") + d.id + QStringLiteral(".png")}});
+                            {QStringLiteral("src"), QStringLiteral("images/emoji/") + d.id + QStringLiteral(".png")}});
   }
   return QLatin1String(kEmojiDefinitionsPrefix) + jsonText(list) + QLatin1Char(';');
 }

@@ -46,7 +46,7 @@ class RichTextBrowser {
   // Throws RichTextWebViewHostCreationException when the view cannot be made.
   virtual std::shared_ptr<RichTextWebViewSurfaceHost> createHost(RichTextWebViewHostCallbacks callbacks,
                                                                  QQmlEngine& engine) = 0;
-  // The secret the loopback server of one load asks of every request; only the editor's profile adds it.
+  // The secret the editor's loopback server asks of every request to its port; only the editor's profile adds it.
   virtual void addLoadSecret(quint16 port, QByteArray secret) = 0;
   virtual void removeLoadSecret(quint16 port) = 0;
 };

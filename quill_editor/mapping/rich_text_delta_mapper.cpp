@@ -170,7 +170,7 @@ Json RichTextDeltaMapper::operationToWeb(const Json& op) const {
 Json RichTextDeltaMapper::operationFromWeb(const Json& op) const {
   Json result = op;
   if (!op.contains("insert") || !op["insert"].is_object()) return result;
-  Json insert = op["insert"];
+  const Json& insert = op["insert"];
   const bool hasAttributes = op.contains("attributes") && op["attributes"].is_object();
 
   if (isTextMember(insert, "mention") || isTextMember(insert, "channel")) {
@@ -218,7 +218,7 @@ models::RichTextDelta RichTextDeltaMapper::fromWeb(const RichTextSnapshot& snaps
     for (const Json& op : content)
       if (op.is_object()) ops.push_back(operationFromWeb(op));
   if (ops.empty()) return emptyRichTextDelta();
-  return models::RichTextDelta::fromJson(ops);
+  return models::RichTextDelta::fromJson(std::move(ops));
 }
 
 RichTextSnapshot deltaToSnapshot(const models::RichTextDelta& delta, const std::optional<QString>& title,

@@ -1,9 +1,13 @@
 #include "quill_editor/runtime/runtime_loader.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtHttpServer/QHttpServer>
@@ -26,6 +30,9 @@ using Status = QHttpServerResponder::StatusCode;
 
 const QString kStamp = QStringLiteral(".materialize-stamp");
 const QString kTitle = QStringLiteral("<title>Korvella Rich Text</title>");
+const QString kRuntimeRoute = QStringLiteral("r");
+// The runtime's files never change under one version's address, so the browser keeps them in its cache.
+constexpr char kImmutable[] = "max-age=31536000, immutable";
 
 void writeFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -76,7 +83,97 @@ std::optional<QByteArray> header(const QHttpServerRequest& request, QByteArrayVi
   return std::nullopt;
 }
 
+// A file under root (never above it), or 403/404.
+void serveFile(QHttpServerResponder& responder, const QString& folder, const QString& relative,
+               const QByteArray& cacheControl) {
+  const QString root = QDir::cleanPath(folder);
+  const QString target = QDir::cleanPath(root + QLatin1Char('/') + relative);
+  if (!target.startsWith(root + QLatin1Char('/'))) return respondEmpty(responder, Status::Forbidden);
+  QFile file(target);
+  if (!QFileInfo(target).isFile() || !file.open(QIODevice::ReadOnly)) return respondEmpty(responder, Status::NotFound);
+  responder.write(file.readAll(), {{"Content-Type", contentTypeFor(target)}, {"Cache-Control", cacheControl}},
+                  Status::Ok);
+}
+
+// Packaged references ("runtime.js") pinned to the runtime's shared address.
+QString pinRuntimeAssets(QString html, const QString& base) {
+  static const QRegularExpression relative(QStringLiteral(R"#(((?:src|href)=")(?![a-z]+:|/|#)([^"]+"))#"));
+  return html.replace(relative, QStringLiteral("\\1") + base + QStringLiteral("\\2"));
+}
+
 }  // namespace
+
+// One loopback server for the process: the browser keys its cache by address, port included, so a port per load
+// would fetch the runtime afresh on every opening.
+class EditorPageServer {
+ public:
+  static EditorPageServer& instance() {
+    static EditorPageServer server;
+    return server;
+  }
+
+  // Binds on first use; throws when it cannot.
+  quint16 ensureListening() {
+    if (server_ && port_ != 0) return port_;
+    auto* server = new QHttpServer(QCoreApplication::instance());
+    server->setMissingHandler(
+        [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) { handle(request, responder); });
+    const quint16 port = server->listen(QHostAddress::LocalHost, 0);
+    if (port == 0) {
+      delete server;
+      throw std::runtime_error("The editor's loopback server could not bind.");
+    }
+    server_ = server;
+    port_ = port;
+    return port_;
+  }
+  const QByteArray& secret() const { return secret_; }
+  void add(NativeRuntimeLoader* load) { loads_.insert(load->loadSecret_, load); }
+  void remove(NativeRuntimeLoader* load) {
+    const auto it = loads_.constFind(load->loadSecret_);
+    if (it != loads_.constEnd() && *it == load) loads_.erase(it);
+  }
+  void publish(const QString& version, const QString& folder) { runtimes_.insert(version, folder); }
+
+ private:
+  EditorPageServer() : secret_(QByteArray::fromStdString(generateSecureRandomToken(32))) {}
+
+  void handle(const QHttpServerRequest& request, QHttpServerResponder& responder) {
+    try {
+      // Only the editor's browser reaches the server: right host and port, and the secret its profile adds.
+      if (header(request, "host") != QByteArray("127.0.0.1:" + QByteArray::number(port_)) ||
+          header(request, kLoadSecretHeader) != secret_) {
+        return respondEmpty(responder, Status::Forbidden);
+      }
+      const QString path = request.url().path(QUrl::FullyEncoded);
+      const qsizetype slash = path.indexOf(QLatin1Char('/'), 1);
+      if (slash < 0) return respondEmpty(responder, Status::NotFound);
+      const QString first = path.mid(1, slash - 1);
+      const QString rest = path.mid(slash);
+      if (first == kRuntimeRoute) {
+        const qsizetype end = rest.indexOf(QLatin1Char('/'), 1);
+        const auto folder = end < 0 ? runtimes_.constEnd() : runtimes_.constFind(rest.mid(1, end - 1));
+        if (folder == runtimes_.constEnd()) return respondEmpty(responder, Status::NotFound);
+        return serveFile(responder, *folder, rest.mid(end + 1), kImmutable);
+      }
+      // Anything else belongs to one load, named by its secret: another load's files stay out of reach.
+      NativeRuntimeLoader* load = loads_.value(first.toUtf8());
+      if (!load) return respondEmpty(responder, Status::NotFound);
+      load->handle(request, responder, rest);
+    } catch (...) {
+      try {
+        respondEmpty(responder, Status::InternalServerError);
+      } catch (...) {
+      }
+    }
+  }
+
+  QPointer<QHttpServer> server_;
+  quint16 port_ = 0;
+  QByteArray secret_;
+  QHash<QByteArray, NativeRuntimeLoader*> loads_;
+  QHash<QString, QString> runtimes_;  // version → cache folder
+};
 
 ByteRange resolveByteRange(const std::optional<QByteArray>& rangeHeader, qint64 length) {
   if (!rangeHeader) return {200, 0, length - 1};
@@ -195,7 +292,9 @@ NativeRuntimeLoader::NativeRuntimeLoader(QString cacheFolder, QString mediaFolde
     : cacheFolder_(std::move(cacheFolder)), mediaFolder_(std::move(mediaFolder)), source_(std::move(source)),
       loadSecret_(QByteArray::fromStdString(generateSecureRandomToken(32))) {}
 
-NativeRuntimeLoader::~NativeRuntimeLoader() = default;
+NativeRuntimeLoader::~NativeRuntimeLoader() { EditorPageServer::instance().remove(this); }
+
+QByteArray NativeRuntimeLoader::requestSecret() const { return EditorPageServer::instance().secret(); }
 
 bool NativeRuntimeLoader::cacheValid(const QString& fingerprint) const {
   const QDir dir(cacheFolder_);
@@ -242,13 +341,18 @@ QCoro::Task<> NativeRuntimeLoader::materializeRuntimeToCache(RuntimeLoadOptions 
                               QStringLiteral("\nemojiCount=%1\n").arg(emojiKeys.size());
   if (!cacheValid(fingerprint)) fill(fingerprint, emojiKeys);
   options.bootstrap.showTitleInput = true;
-  const QString html = patchRuntimeIndexHtml(
+  runtimeVersion_ = QString::fromLatin1(
+      QCryptographicHash::hash(fingerprint.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+  QString html = patchRuntimeIndexHtml(
       QString::fromUtf8(source_.readRuntime(QStringLiteral("index.html"))), options.nonce,
       richTextColorToCss(options.bootstrap.shellColor), buildEmojiDefinitionsBootstrapJs(options.emoji),
       buildRichTextTransportBootstrapJs(options.bootstrap));
-  indexHtml_ = html.toUtf8();
+  // The copy on disk keeps the packaged references; the served page points at the runtime's shared address.
   const QString index = QDir(cacheFolder_).filePath(QStringLiteral("index.html"));
-  writeFile(index, indexHtml_);
+  writeFile(index, html.toUtf8());
+  indexHtml_ = pinRuntimeAssets(html, QLatin1Char('/') + kRuntimeRoute + QLatin1Char('/') + runtimeVersion_ +
+                                          QLatin1Char('/'))
+                   .toUtf8();
   if (!QFileInfo::exists(index)) throw StateError(("Runtime index missing at " + index).toStdString());
   cacheDirectory_ = cacheFolder_;
   co_return;
@@ -256,48 +360,29 @@ QCoro::Task<> NativeRuntimeLoader::materializeRuntimeToCache(RuntimeLoadOptions 
 
 QCoro::Task<QString> NativeRuntimeLoader::startLocalServer(const MediaResourceRegistry& registry) {
   if (!cacheDirectory_) throw StateError("NativeRuntimeLoader.startLocalServer called before materializeRuntimeToCache.");
-  server_.reset();
+  EditorPageServer& server = EditorPageServer::instance();
+  port_ = server.ensureListening();
   registry_ = &registry;
-  auto server = std::make_unique<QHttpServer>();
-  server->setMissingHandler(
-      [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) { handle(request, responder); });
-  port_ = server->listen(QHostAddress::LocalHost, 0);
-  if (port_ == 0) throw std::runtime_error("The editor's loopback server could not bind.");
-  server_ = std::move(server);
-  co_return QStringLiteral("http://127.0.0.1:%1/index.html").arg(port_);
+  server.publish(runtimeVersion_, *cacheDirectory_);
+  server.add(this);
+  co_return QStringLiteral("http://127.0.0.1:%1/%2/index.html").arg(port_).arg(QString::fromLatin1(loadSecret_));
 }
 
 QCoro::Task<> NativeRuntimeLoader::close() {
-  server_.reset();
+  EditorPageServer::instance().remove(this);
   port_ = 0;
   co_return;
 }
 
-void NativeRuntimeLoader::handle(const QHttpServerRequest& request, QHttpServerResponder& responder) {
-  try {
-    // Only this load's browser reaches the server: right host and port, and the secret its profile adds.
-    if (header(request, "host") != QByteArray("127.0.0.1:" + QByteArray::number(port_)) ||
-        header(request, kLoadSecretHeader) != loadSecret_) {
-      return respondEmpty(responder, Status::Forbidden);
-    }
-    QString path = request.url().path(QUrl::FullyEncoded);
-    if (path.isEmpty() || path == QLatin1String("/")) path = QStringLiteral("/index.html");
-    if (path.startsWith(QLatin1String("/__qv_media__/"))) return serveMedia(request, responder, path);
-    const QString root = QDir::cleanPath(*cacheDirectory_);
-    const QString target = QDir::cleanPath(root + QLatin1Char('/') + path.mid(1));
-    if (target != root && !target.startsWith(root + QLatin1Char('/'))) return respondEmpty(responder, Status::Forbidden);
-    const QHttpServerResponder::HeaderList headers{{"Content-Type", contentTypeFor(path)}, {"Cache-Control", "no-cache"}};
-    // This load's page from memory: two views loading at once each get their own token.
-    if (target == root + QStringLiteral("/index.html")) return responder.write(indexHtml_, headers, Status::Ok);
-    QFile file(target);
-    if (!QFileInfo(target).isFile() || !file.open(QIODevice::ReadOnly)) return respondEmpty(responder, Status::NotFound);
-    responder.write(file.readAll(), headers, Status::Ok);
-  } catch (...) {
-    try {
-      respondEmpty(responder, Status::InternalServerError);
-    } catch (...) {
-    }
+void NativeRuntimeLoader::handle(const QHttpServerRequest& request, QHttpServerResponder& responder, QString path) {
+  if (path.isEmpty() || path == QLatin1String("/")) path = QStringLiteral("/index.html");
+  if (path.startsWith(QLatin1String("/__qv_media__/"))) return serveMedia(request, responder, path);
+  // This load's page from memory: two views loading at once each get their own token.
+  if (path == QLatin1String("/index.html")) {
+    return responder.write(indexHtml_, {{"Content-Type", contentTypeFor(path)}, {"Cache-Control", "no-store"}},
+                           Status::Ok);
   }
+  serveFile(responder, *cacheDirectory_, path.mid(1), "no-cache");
 }
 
 void NativeRuntimeLoader::serveMedia(const QHttpServerRequest& request, QHttpServerResponder& responder,

@@ -1,7 +1,9 @@
 // The editor page of one load: the packaged runtime copied into a cache folder once per runtime version, an
-// index.html patched for this load (policy with a fresh nonce, shell colour, emoji, bridge bootstrap), and a
-// loopback server for the runtime and for the user's local media. The server answers only requests that name
-// its own host and port and carry this load's secret header, which only the editor's browser profile adds.
+// index.html patched for this load (policy with a fresh nonce, shell colour, emoji, bridge bootstrap), served with
+// the user's local media by one loopback server that lives as long as the process. The server answers only
+// requests that name its own host and port and carry its secret header, which only the editor's browser profile
+// adds. A load's page and media sit under the load's own secret path, so one page cannot reach another's; the
+// runtime's script and style sit under one address per runtime version, so the browser keeps them cached.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -27,6 +29,8 @@ namespace korvella::quill {
 class MediaResourceRegistry;
 
 inline constexpr char kLoadSecretHeader[] = "X-Korvella-Load-Secret";
+
+class EditorPageServer;
 
 // Byte range of a media answer: 200 whole, 206 part, 416 none.
 struct ByteRange {
@@ -72,12 +76,14 @@ class NativeRuntimeLoader {
   ~NativeRuntimeLoader();
 
   QCoro::Task<> materializeRuntimeToCache(RuntimeLoadOptions options);
-  // The page URL "http://127.0.0.1:<port>/index.html".
+  // The page URL "http://127.0.0.1:<port>/<load secret>/index.html".
   QCoro::Task<QString> startLocalServer(const MediaResourceRegistry& registry);
   QCoro::Task<> close();
 
   const std::optional<QString>& cacheDirectory() const { return cacheDirectory_; }
-  // Added to every request of the editor's browser profile.
+  // The server's secret, added to every request of the editor's browser profile.
+  QByteArray requestSecret() const;
+  // The path segment that names this load.
   const QByteArray& loadSecret() const { return loadSecret_; }
   quint16 port() const { return port_; }
   // How many runtime files the last fill copied (0 when the cache was reused).
@@ -86,7 +92,9 @@ class NativeRuntimeLoader {
  private:
   bool cacheValid(const QString& fingerprint) const;
   void fill(const QString& fingerprint, const QStringList& emojiKeys);
-  void handle(const QHttpServerRequest& request, QHttpServerResponder& responder);
+  friend class EditorPageServer;
+  // path: what follows the load's secret segment.
+  void handle(const QHttpServerRequest& request, QHttpServerResponder& responder, QString path);
   void serveMedia(const QHttpServerRequest& request, QHttpServerResponder& responder, const QString& path);
 
   QString cacheFolder_;
@@ -95,7 +103,7 @@ class NativeRuntimeLoader {
   std::optional<QString> cacheDirectory_;
   QByteArray indexHtml_;
   QByteArray loadSecret_;
-  std::unique_ptr<QHttpServer> server_;
+  QString runtimeVersion_;  // names the runtime's shared address
   const MediaResourceRegistry* registry_ = nullptr;
   quint16 port_ = 0;
   int copiedFiles_ = 0;

@@ -86,8 +86,8 @@ TEST(BridgeScripts, EmojiDefinitionsSkipEmptyIds) {
                                                   {QString(), QStringLiteral("assets/images/emoji/.png")},
                                                   {QStringLiteral("heart"), QStringLiteral("assets/images/emoji/heart.png")}};
   EXPECT_EQ(buildEmojiDefinitionsBootstrapJs(defs),
-            QStringLiteral(R"(window.__QV_RICHTEXT_EMOJI_DEFINITIONS__=[{"id":"smile","src":"/images/emoji/smile.png"},)"
-                           R"({"id":"heart","src":"/images/emoji/heart.png"}];)"));
+            QStringLiteral(R"(window.__QV_RICHTEXT_EMOJI_DEFINITIONS__=[{"id":"smile","src":"images/emoji/smile.png"},)"
+                           R"({"id":"heart","src":"images/emoji/heart.png"}];)"));
   EXPECT_EQ(emojiAssetKeys(defs),
             (QStringList{QStringLiteral("assets/images/emoji/smile.png"), QStringLiteral("assets/images/emoji/heart.png")}));
 }

@@ -130,7 +130,7 @@ class Loopback : public ::testing::Test {
   Loopback() {
     QDir(assets.path()).mkpath(QStringLiteral("runtime/images"));
     write(QStringLiteral("runtime/index.html"),
-          "<html><head><title>Korvella Rich Text</title></head><body></body></html>");
+          "<html><head><title>Korvella Rich Text</title><script defer src=\"runtime.js\"></script></head><body></body></html>");
     write(QStringLiteral("runtime/runtime-version.json"), " {\"v\":1}\n");
     write(QStringLiteral("runtime/runtime.js"), "console.log(1)");
     write(QStringLiteral("runtime/README.md"), "notes");
@@ -181,10 +181,15 @@ class Loopback : public ::testing::Test {
     return o;
   }
 
+  // A request for a path under the load's own secret, as its page makes it.
   QByteArray get(const NativeRuntimeLoader& l, const QByteArray& path, const QByteArray& extra = {},
                  const QByteArray& method = "GET") {
+    return raw(l, '/' + l.loadSecret() + path, extra, method);
+  }
+  QByteArray raw(const NativeRuntimeLoader& l, const QByteArray& path, const QByteArray& extra = {},
+                 const QByteArray& method = "GET") {
     return method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(l.port()) + "\r\n" +
-           QByteArray(kLoadSecretHeader) + ": " + l.loadSecret() + "\r\n" + extra + "\r\n";
+           QByteArray(kLoadSecretHeader) + ": " + l.requestSecret() + "\r\n" + extra + "\r\n";
   }
 
   QTemporaryDir assets, cache, media;
@@ -227,7 +232,7 @@ TEST_F(Loopback, AFailingEmojiCopyLeavesNoStamp) {
   EXPECT_TRUE(QFile::exists(cacheFolder + QStringLiteral("/.materialize-stamp")));
 }
 
-TEST_F(Loopback, AnswersOnlyItsOwnBrowserAndServesItsOwnPage) {
+TEST_F(Loopback, OneServerAnswersOnlyItsBrowserAndEachLoadOnlyItsOwnPage) {
   NativeRuntimeLoader a(cacheFolder, media.path(), source());
   NativeRuntimeLoader b(cacheFolder, media.path(), source());
   await(a.materializeRuntimeToCache(options()));
@@ -236,27 +241,42 @@ TEST_F(Loopback, AnswersOnlyItsOwnBrowserAndServesItsOwnPage) {
   await(b.materializeRuntimeToCache(second));
   const QString url = await(a.startLocalServer(registry));
   await(b.startLocalServer(registry));
-  EXPECT_EQ(url, QStringLiteral("http://127.0.0.1:%1/index.html").arg(a.port()));
+  EXPECT_EQ(a.port(), b.port());
+  EXPECT_NE(a.loadSecret(), b.loadSecret());
+  EXPECT_EQ(url, QStringLiteral("http://127.0.0.1:%1/%2/index.html").arg(a.port()).arg(QString(a.loadSecret())));
 
   const Response page = rawRequest(a.port(), get(a, "/"));
   EXPECT_EQ(page.status, 200);
   EXPECT_EQ(page.headers.value("content-type"), "text/html; charset=utf-8");
+  EXPECT_EQ(page.headers.value("cache-control"), "no-store");
   EXPECT_TRUE(page.body.contains("var token = \"tok\";")) << page.raw.toStdString();
   EXPECT_TRUE(rawRequest(b.port(), get(b, "/index.html")).body.contains("var token = \"other\";"));
 
-  const Response js = rawRequest(a.port(), get(a, "/runtime.js"));
+  // The page's script comes from the runtime's shared address, the same for every load, kept by the browser.
+  static const QRegularExpression script(QStringLiteral(R"#(src="(/r/[0-9a-f]{16}/runtime\.js)")#"));
+  const auto pinned = script.match(QString::fromUtf8(page.body));
+  ASSERT_TRUE(pinned.hasMatch()) << page.body.toStdString();
+  EXPECT_TRUE(rawRequest(b.port(), get(b, "/")).body.contains(pinned.captured(1).toUtf8()));
+  const Response js = rawRequest(a.port(), raw(a, pinned.captured(1).toUtf8()));
   EXPECT_EQ(js.status, 200);
   EXPECT_EQ(js.body, "console.log(1)");
+  EXPECT_EQ(js.headers.value("cache-control"), "max-age=31536000, immutable");
+  EXPECT_EQ(rawRequest(a.port(), get(a, "/runtime.js")).body, "console.log(1)");
+  EXPECT_EQ(rawRequest(a.port(), raw(a, "/r/0000000000000000/runtime.js")).status, 404);
   EXPECT_EQ(rawRequest(a.port(), get(a, "/missing.js")).status, 404);
   EXPECT_EQ(rawRequest(a.port(), get(a, "/../../etc/passwd")).status, 403);
+  EXPECT_EQ(rawRequest(a.port(), raw(a, "/index.html")).status, 404);
+  EXPECT_EQ(rawRequest(a.port(), raw(a, "/guessed/index.html")).status, 404);
 
-  const QByteArray noSecret = "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(a.port()) + "\r\n\r\n";
-  const QByteArray wrongHost = "GET /index.html HTTP/1.1\r\nHost: localhost:" + QByteArray::number(a.port()) + "\r\n" +
-                               kLoadSecretHeader + ": " + a.loadSecret() + "\r\n\r\n";
-  const QByteArray otherSecret = get(b, "/index.html").replace(QByteArray::number(b.port()), QByteArray::number(a.port()));
-  for (const QByteArray& r : {noSecret, wrongHost, otherSecret}) EXPECT_EQ(rawRequest(a.port(), r).status, 403) << r.toStdString();
+  const QByteArray noSecret = "GET " + url.toUtf8().mid(url.indexOf(QLatin1Char('/'), 7)) +
+                              " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(a.port()) + "\r\n\r\n";
+  const QByteArray wrongHost = get(a, "/index.html").replace("Host: 127.0.0.1:", "Host: localhost:");
+  for (const QByteArray& r : {noSecret, wrongHost}) EXPECT_EQ(rawRequest(a.port(), r).status, 403) << r.toStdString();
   EXPECT_FALSE(page.headers.contains("access-control-allow-origin"));
+  // A closed load's page is gone; the other stays.
   await(a.close());
+  EXPECT_EQ(rawRequest(b.port(), raw(b, '/' + a.loadSecret() + "/index.html")).status, 404);
+  EXPECT_EQ(rawRequest(b.port(), get(b, "/index.html")).status, 200);
   await(b.close());
 }
 
@@ -309,6 +329,14 @@ TEST_F(Loopback, MediaRangesMethodsAndFolder) {
                               path(clip) + "/x"}) {
     EXPECT_EQ(rawRequest(loader.port(), get(loader, p)).status, 404) << p.toStdString();
   }
+  // Another load's media stay out of reach of this load's address.
+  NativeRuntimeLoader other(cacheFolder, media.path(), source());
+  MediaResourceRegistry otherRegistry{[](const QString&, const QString&, const QString&) -> QCoro::Task<> { co_return; },
+                                      [](const QString&) -> QCoro::Task<> { co_return; }};
+  await(other.materializeRuntimeToCache(options()));
+  await(other.startLocalServer(otherRegistry));
+  EXPECT_EQ(rawRequest(other.port(), get(other, path(clip))).status, 404);
+  await(other.close());
   for (const Response& r : {whole, tail, beyond, head}) EXPECT_FALSE(r.headers.contains("access-control-allow-origin"));
   await(loader.close());
 }

@@ -55,7 +55,7 @@ TEST(WebViewHost, LoadsThePageKeepsItsOriginAndReportsScriptErrors) {
   options.nonce = QString::fromStdString(capability.nonce);
   await(loader.materializeRuntimeToCache(options));
   const QUrl url(await(loader.startLocalServer(registry)));
-  richTextLoadSecrets()->add(loader.port(), loader.loadSecret());
+  richTextLoadSecrets()->add(loader.port(), loader.requestSecret());
   // Commands sent before the page is up wait for its ready event, then each gets its own answer.
   RichTextEditorController controller(*transport, [&](bool keep) { return transport->wakeEditingSession(keep); });
   auto early = controller.getSnapshot();

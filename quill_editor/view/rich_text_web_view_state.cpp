@@ -104,7 +104,6 @@ struct RichTextWebViewState::Generation {
   EventStream<ChangeEvent>::Subscription change;
   EventStream<SelectionChangeEvent>::Subscription selection;
   EventStream<RequestPasteMediaEvent>::Subscription paste;
-  quint16 securedPort = 0;
   bool readySeen = false;
   std::optional<EditorTimers::Handle> readyTimer;
 };
@@ -358,8 +357,7 @@ QCoro::Task<> RichTextWebViewState::loadRuntime(int g) {
     co_return;
   }
   if (!self || !current(g)) co_return;
-  gen->securedPort = gen->loader->port();
-  if (env_.browser) env_.browser->addLoadSecret(gen->securedPort, gen->loader->loadSecret());
+  if (env_.browser) env_.browser->addLoadSecret(gen->loader->port(), gen->loader->requestSecret());
 
   try {
     co_await gen->host->loadUrl(QUrl(address));
@@ -536,7 +534,6 @@ QCoro::Task<> RichTextWebViewState::retryAsync() {
 QCoro::Task<> RichTextWebViewState::disposeGenerationResources() {
   QPointer<RichTextWebViewState> self(this);
   // Read before the first wait: the state may be gone after it.
-  RichTextBrowser* const browser = env_.browser;
   MediaResourceRegistry* const registry = registry_.get();
   const auto gen = std::exchange(gen_, nullptr);
   emit changed();
@@ -550,7 +547,7 @@ QCoro::Task<> RichTextWebViewState::disposeGenerationResources() {
   if (gen->controller) co_await gen->controller->dispose();
   if (gen->transport) gen->transport->dispose();
   if (gen->host) gen->host->dispose();
-  if (gen->securedPort && browser) browser->removeLoadSecret(std::exchange(gen->securedPort, 0));
+  // The server's secret stays with the profile: the server outlives every load, and the next load needs it.
   if (gen->loader) co_await gen->loader->close();
   if (self && registry) co_await registry->revokeObjectUrls();
 }

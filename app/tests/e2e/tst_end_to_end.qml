@@ -4104,6 +4104,44 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // The composer on a phone browser: the editor page shows no desktop format row of its own above the title,
+        // and a second opening (the same loopback server, a new load) comes up ready again.
+        function test_09zzd_composerBenchmarks() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            EndToEnd.useMobileBrowserAgent(true)
+            try {
+                for (let round = 0; round < 2; ++round) {
+                    let expand = null
+                    tryVerify(function() {
+                        const slot = find("composerSlot")
+                        const tool = slot ? findChild(slot, "expandTool") : null
+                        expand = tool ? findChild(tool, "toolButtonIcon") : null
+                        return expand !== null && expand.visible
+                    }, 10000)
+                    mouseClick(expand)
+                    let page = null
+                    tryVerify(function() {
+                        page = find("richTextInputPage")
+                        return page !== null && page.pageState.webReady && page.pageState.draftLoaded
+                    }, 30000)
+                    verify(EndToEnd.runInEditor(page.editorView.surface,
+                        "if (!document.querySelector('.qv-webview-toolbar').hidden) throw new Error('desktop row');"),
+                        "no desktop format row in the page on a phone browser")
+                    if (round === 0) shoot("e2e_09zzd_phone_composer_without_page_row")
+                    mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+                    tryVerify(function() { return find("richTextInputPage") === null }, 10000)
+                }
+            } finally {
+                const composer = find("richTextInputPage")
+                if (composer) mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+                EndToEnd.useMobileBrowserAgent(false)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

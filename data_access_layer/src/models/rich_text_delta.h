@@ -10,6 +10,7 @@ public:
     RichTextDelta() : ops_(Json::array()) {}
     // `ops` must be an array of objects, each with an "insert" key; a Type error otherwise.
     static RichTextDelta fromJson(const Json& ops, std::string_view field = "content");
+    static RichTextDelta fromJson(Json&& ops, std::string_view field = "content");
 
     const Json& operations() const { return ops_; }
     size_t length() const { return ops_.size(); }

@@ -2,7 +2,8 @@
 // leaves the page, and every one that enters it by paste, passes through here first. Pure functions only.
 
 export const LOCAL_MEDIA_PREFIX = 'kvl-local-media://';
-export const MEDIA_PATH_PREFIX = '/__qv_media__/';
+// Relative: the page's own address names its load, and the server serves a load's media only beside its page.
+export const MEDIA_PATH_PREFIX = '__qv_media__/';
 
 const LOCAL_MEDIA_TOKEN = /^kvl-local-media:\/\/[^/\s?#]+$/;
 const DECIMAL_DIMENSION = /^(0|[1-9]\d*)$/;

@@ -71,7 +71,7 @@ describe('addresses', () => {
   ])('media %s', (src, allowed) => expect(isMediaUri(src)).toBe(allowed));
 
   it('shows a local token from the own origin', () => {
-    expect(mediaAddress('kvl-local-media://5b0c')).toBe('/__qv_media__/5b0c');
+    expect(mediaAddress('kvl-local-media://5b0c')).toBe('__qv_media__/5b0c');
     expect(mediaAddress('data:image/png;base64,AA==')).toBe('');
   });
 });

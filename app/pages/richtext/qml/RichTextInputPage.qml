@@ -84,7 +84,8 @@ FocusScope {
                     shellBackgroundColor: card.color
                     titlePlaceholder: Tr.richTextEnterTitle
                     placeholder: Tr.richTextEnterText
-                    useDesktopLayout: true
+                    // The page's own format row only beside the desktop row; mobile rows carry their own controls.
+                    useDesktopLayout: toolbar.state.desktop
                     showCloseButton: true
                     visibleInsertActions: []
                     builtInEmoji: true

@@ -355,6 +355,8 @@ Item {
             ComposerTest.setMobileBrowser(false)
             tryVerify(() => page.pageState.webReady && page.pageState.draftLoaded, 30000)
             verify(!page.toolbar.state.desktop)
+            verify(ComposerTest.run(view(), "if (!document.querySelector('.qv-webview-toolbar').hidden) throw 1;"),
+                   "the page's own desktop row stays hidden")
             verify(ComposerTest.type(view(), "see "))
             const before = JSON.stringify(doc().content)
             // Dismissed: nothing goes in, and the next press opens it again.
@@ -437,6 +439,9 @@ Item {
             }, 10000, "the emoji's picture is shown")
             verify(ComposerTest.typeTitle(view(), ""))
             shoot("rich_text_emoji_panel.png")
+            // Back out of the title: its focus disables the insert buttons.
+            verify(ComposerTest.run(view(), "document.querySelector('.qv-webview-title-input').blur();"))
+            tryVerify(() => !page.pageState.titleFocused, 10000)
 
             // "more" inserts a divider, and the page's focus gives the keyboard back.
             clickSteady(findChild(page, "richTextMore"))

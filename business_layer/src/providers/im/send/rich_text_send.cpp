@@ -25,11 +25,15 @@ std::set<std::string>& publishing() {
 }
 }  // namespace rich_text_detail
 
+// The text of {"title", "content"} written straight from the operations: a copy of a long document into a
+// wrapping object would cost as much as writing it.
 std::string richTextContentJson(const models::RichTextDelta& delta, const std::optional<std::string>& title) {
-  Json doc = Json::object();
-  if (title && !title->empty()) doc["title"] = *title;
-  doc["content"] = delta.toJson();
-  return doc.dump();
+  std::string text = "{";
+  if (title && !title->empty()) text += "\"title\":" + Json(*title).dump() + ',';
+  text += "\"content\":";
+  text += delta.operations().dump();
+  text += '}';
+  return text;
 }
 
 QCoro::Task<> sendRichTextMessage(provider::Container& container, std::string channelId, models::RichTextDelta delta,
@@ -42,7 +46,7 @@ QCoro::Task<> sendRichTextMessage(provider::Container& container, std::string ch
     DeltaOperation done = co_await std::move(task);
     ops.push_back(std::move(done));
   }
-  const auto trimmed = DeltaExtension::trimBlankLines(models::RichTextDelta::fromJson(ops));
+  const auto trimmed = DeltaExtension::trimBlankLines(models::RichTextDelta::fromJson(std::move(ops)));
   const std::string content = richTextContentJson(trimmed, args.title);
   const int length = int(QString::fromStdString(content).size());
   if (length > kRichTextContentLimit)

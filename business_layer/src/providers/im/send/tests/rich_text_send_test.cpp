@@ -48,6 +48,18 @@ TEST_F(RichTextTest, LimitsOnSendAndEdit) {
   EXPECT_EQ(body[0]["flags"].get<int>() & 8, 8);
 }
 
+TEST(RichTextContent, TheTextIsTheObjectOfTitleThenContent) {
+  const auto delta = models::RichTextDelta::fromJson(
+      fake::Json::array({{{"insert", "a \"b\" \\ é\n"}, {"attributes", {{"bold", true}}}}, {{"insert", {{"divider", "true"}}}}}));
+  for (const std::optional<std::string>& title : {std::optional<std::string>(), std::optional<std::string>(""),
+                                                  std::optional<std::string>("T \"quoted\"\n\u00e9")}) {
+    fake::Json object = fake::Json::object();
+    if (title && !title->empty()) object["title"] = *title;
+    object["content"] = delta.toJson();
+    EXPECT_EQ(richTextContentJson(delta, title), object.dump());
+  }
+}
+
 TEST_F(RichTextTest, ASecondPublishWhileOneRunsSendsNothing) {
   const auto m = send("news");
   fx.clearLog();
