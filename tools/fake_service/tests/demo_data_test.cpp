@@ -205,7 +205,9 @@ TEST(DemoDataTest, CommunitiesHistoryConversationsAndUnreadMarks) {
   EXPECT_EQ(unread[s.tables["demo"]["notice:8"]], 2);
   EXPECT_EQ(unread[s.tables["demo"]["notice:9"]], 1);
   EXPECT_EQ(unread[s.tables["demo"]["notice:10"]], 1);
-  EXPECT_EQ(unread.size(), 9u);
+  // "Release Planning" is read up to its running call's message.
+  EXPECT_EQ(unread[s.tables["demo"]["group:Release Planning"]], 0);
+  EXPECT_EQ(unread.size(), 10u);
   for (const auto& r : demoReadStates(s, idOf(s.users, "username", "boris"))) ADD_FAILURE() << r.channelId;
 
   // The same calls make the same data, which the tokens of earlier runs rely on.
