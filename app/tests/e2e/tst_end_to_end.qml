@@ -3900,6 +3900,47 @@ Item {
             tryVerify(function() { return find("channelSearchPage") === null }, 10000)
         }
 
+        // On a phone's browser the card's "more" is an action sheet, a friend's card ends with its link row, and
+        // one's own picture opens the avatar editor.
+        function test_09zzf_profileSheetFinish() {
+            const layer = window.Window.window.contentItem
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const sheet = function() { return findChild(layer, "userInfoSheet") }
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                UserInfoOpener.open(EndToEnd.demoId("friend"))
+                let s = null
+                tryVerify(function() { s = sheet(); return s !== null && s.controller.state === "ready" && s.mobile }, 10000)
+                tryVerify(function() { return findChild(s, "sharedInfoRow_recommend") !== null }, 10000)
+                const more = findChild(s, "userHeaderMore")
+                verify(more !== null)
+                mouseClick(more)
+                let choices = null
+                tryVerify(function() { choices = findChild(layer, "actionSheetList"); return choices !== null && choices.visible }, 10000)
+                wait(400)
+                shoot("e2e_09zzf_mobile_card_more_sheet", true)
+                mouseClick(findChild(choices, "actionCancel"))
+                tryVerify(function() { return findChild(layer, "actionSheetList") === null }, 10000)
+                wait(200)
+                shoot("e2e_09zzf_mobile_friend_card", true)
+                verify(DialogHost.popRoute(sheet()))
+                tryVerify(function() { return sheet() === null }, 10000)
+
+                UserInfoOpener.open(EndToEnd.myUserId())
+                tryVerify(function() { s = sheet(); return s !== null && s.controller.state === "ready" && s.mobile }, 10000)
+                tryVerify(function() { return s.card.header.avatar !== "" }, 10000)
+                mouseClick(findChild(s, "userHeaderAvatar"))
+                tryVerify(function() { return EndToEnd.location().indexOf("/profile/edit/avatar") === 0 }, 10000)
+                tryVerify(function() { return sheet() === null }, 10000)
+                wait(400)
+                shoot("e2e_09zzf_mobile_avatar_editor", true)
+            } finally {
+                EndToEnd.useLayout("")
+            }
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return find("railList") !== null && find("profileAvatarPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
