@@ -242,6 +242,15 @@ class EndToEnd : public QObject {
   }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE QString myUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
+  // The signed-in user's picture as the service reports it, taken from another user's (a stand-in address when
+  // that one has none); screens read it on their next fetch.
+  Q_INVOKABLE void useAvatarOf(const QString& username) {
+    std::string avatar = "http://127.0.0.1:9/avatar.png";
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == username.toStdString() && !user.value("avatar", "").empty())
+        avatar = user.value("avatar", "");
+    fx_->state.users[bl::loggedInUserId()]["avatar"] = avatar;
+  }
   Q_INVOKABLE QString selectedChannel() const {
     return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
   }

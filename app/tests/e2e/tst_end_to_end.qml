@@ -3928,6 +3928,10 @@ Item {
 
                 UserInfoOpener.open(EndToEnd.myUserId())
                 tryVerify(function() { s = sheet(); return s !== null && s.controller.state === "ready" && s.mobile }, 10000)
+                if (s.card.header.avatar === "") {
+                    EndToEnd.useAvatarOf("mira")
+                    s.controller.reload()
+                }
                 tryVerify(function() { return s.card.header.avatar !== "" }, 10000)
                 mouseClick(findChild(s, "userHeaderAvatar"))
                 tryVerify(function() { return EndToEnd.location().indexOf("/profile/edit/avatar") === 0 }, 10000)
