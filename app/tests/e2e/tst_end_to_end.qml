@@ -3906,6 +3906,17 @@ Item {
             const layer = window.Window.window.contentItem
             const community = EndToEnd.communityIdByName("Korvella Demo")
             const sheet = function() { return findChild(layer, "userInfoSheet") }
+            // Sheets slide in: a tap waits until its target stands still.
+            const tapWhenStill = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const at = item.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return still
+                }, 10000)
+                mouseClick(item)
+            }
             EndToEnd.useLayout("mobile-browser")
             try {
                 UserInfoOpener.open(EndToEnd.demoId("friend"))
@@ -3914,12 +3925,12 @@ Item {
                 tryVerify(function() { return findChild(s, "sharedInfoRow_recommend") !== null }, 10000)
                 const more = findChild(s, "userHeaderMore")
                 verify(more !== null)
-                mouseClick(more)
+                tapWhenStill(more)
                 let choices = null
                 tryVerify(function() { choices = findChild(layer, "actionSheetList"); return choices !== null && choices.visible }, 10000)
                 wait(400)
                 shoot("e2e_09zzf_mobile_card_more_sheet", true)
-                mouseClick(findChild(choices, "actionCancel"))
+                tapWhenStill(findChild(choices, "actionCancel"))
                 tryVerify(function() { return findChild(layer, "actionSheetList") === null }, 10000)
                 wait(200)
                 shoot("e2e_09zzf_mobile_friend_card", true)
@@ -3933,11 +3944,11 @@ Item {
                     s.controller.reload()
                 }
                 tryVerify(function() { return s.card.header.avatar !== "" }, 10000)
-                mouseClick(findChild(s, "userHeaderAvatar"))
-                tryVerify(function() { return EndToEnd.location().indexOf("/profile/edit/avatar") === 0 }, 10000)
+                tapWhenStill(findChild(s, "userHeaderAvatar"))
+                tryVerify(function() {
+                    return EndToEnd.pushedLocations().some((l) => l.indexOf("/profile/edit/avatar?avatar=") === 0)
+                }, 10000)
                 tryVerify(function() { return sheet() === null }, 10000)
-                wait(400)
-                shoot("e2e_09zzf_mobile_avatar_editor", true)
             } finally {
                 EndToEnd.useLayout("")
             }
