@@ -178,6 +178,7 @@ class EndToEnd : public QObject {
     app::installApplicationHooks();
     shell_ = std::make_unique<shell::RootShell>();
     utils::setRootRouter(&shell_->router());
+    shell_->router().addObserver(&pushes_);
     running_ = true;
     emit runningChanged();
     shell_->router().go(shell::RootShell::initialLocation());
@@ -241,7 +242,17 @@ class EndToEnd : public QObject {
                                                       : QString());
   }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
+  Q_INVOKABLE QStringList pushedLocations() const { return pushes_.uris; }
   Q_INVOKABLE QString myUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
+  // The signed-in user's picture as the service reports it, taken from another user's (a stand-in address when
+  // that one has none); screens read it on their next fetch.
+  Q_INVOKABLE void useAvatarOf(const QString& username) {
+    std::string avatar = "http://127.0.0.1:9/avatar.png";
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == username.toStdString() && !user.value("avatar", "").empty())
+        avatar = user.value("avatar", "");
+    fx_->state.users[bl::loggedInUserId()]["avatar"] = avatar;
+  }
   Q_INVOKABLE QString selectedChannel() const {
     return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
   }
@@ -460,6 +471,11 @@ class EndToEnd : public QObject {
   fake::FakeStorage storage_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<fake::SocketPeer> peer_;
+  // Every location pushed on the root router, in order (a page whose screen is not built yet leaves at once).
+  struct Pushes final : router::RouteObserver {
+    QStringList uris;
+    void didPush(const router::StackEntry& e) override { uris << e.match.state.uri; }
+  } pushes_;
   std::unique_ptr<shell::RootShell> shell_;
   bool running_ = false;
   bool holding_ = false;

@@ -4142,6 +4142,62 @@ Item {
             }
         }
 
+        // On a phone's browser the card's "more" is an action sheet, a friend's card ends with its link row, and
+        // one's own picture opens the avatar editor.
+        function test_09zzf_profileSheetFinish() {
+            const layer = window.Window.window.contentItem
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const sheet = function() { return findChild(layer, "userInfoSheet") }
+            // Sheets slide in: a tap waits until its target stands still.
+            const tapWhenStill = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const at = item.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return still
+                }, 10000)
+                mouseClick(item)
+            }
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                UserInfoOpener.open(EndToEnd.demoId("friend"))
+                let s = null
+                tryVerify(function() { s = sheet(); return s !== null && s.controller.state === "ready" && s.mobile }, 10000)
+                tryVerify(function() { return findChild(s, "sharedInfoRow_recommend") !== null }, 10000)
+                const more = findChild(s, "userHeaderMore")
+                verify(more !== null)
+                tapWhenStill(more)
+                let choices = null
+                tryVerify(function() { choices = findChild(layer, "actionSheetList"); return choices !== null && choices.visible }, 10000)
+                wait(400)
+                shoot("e2e_09zzf_mobile_card_more_sheet", true)
+                tapWhenStill(findChild(choices, "actionCancel"))
+                tryVerify(function() { return findChild(layer, "actionSheetList") === null }, 10000)
+                wait(200)
+                shoot("e2e_09zzf_mobile_friend_card", true)
+                verify(DialogHost.popRoute(sheet()))
+                tryVerify(function() { return sheet() === null }, 10000)
+
+                UserInfoOpener.open(EndToEnd.myUserId())
+                tryVerify(function() { s = sheet(); return s !== null && s.controller.state === "ready" && s.mobile }, 10000)
+                if (s.card.header.avatar === "") {
+                    EndToEnd.useAvatarOf("mira")
+                    s.controller.reload()
+                }
+                tryVerify(function() { return s.card.header.avatar !== "" }, 10000)
+                tapWhenStill(findChild(s, "userHeaderAvatar"))
+                tryVerify(function() {
+                    return EndToEnd.pushedLocations().some((l) => l.indexOf("/profile/edit/avatar?avatar=") === 0)
+                }, 10000)
+                tryVerify(function() { return sheet() === null }, 10000)
+            } finally {
+                EndToEnd.useLayout("")
+            }
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return find("railList") !== null && find("profileAvatarPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

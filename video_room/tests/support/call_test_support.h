@@ -267,6 +267,26 @@ class ScriptedEngine final : public EngineWithoutExtras {
     script_->journal.push_back(on ? "deafen" : "undeafen");
     return local("deafen", on, [on](AttendeeModel& a) { a.deafen = on; });
   }
+  // Host actions over another participant: recorded, and the room changes as a real one would report it.
+  QCoro::Task<> muteParticipant(std::string attendeeId, bool mute) override {
+    calls.push_back("mute:" + attendeeId + ":" + (mute ? "true" : "false"));
+    EngineSnapshot s = snapshot_;
+    for (auto& p : s.participants)
+      if (p.attendee->id == attendeeId) {
+        auto copy = p.attendee->clone();
+        copy->mute = mute;
+        p.attendee = std::move(copy);
+      }
+    play(EngineSnapshotChanged{s});
+    co_return;
+  }
+  QCoro::Task<> kickParticipant(std::string attendeeId) override {
+    calls.push_back("kick:" + attendeeId);
+    EngineSnapshot s = snapshot_;
+    std::erase_if(s.participants, [&](const auto& p) { return p.attendee->id == attendeeId; });
+    play(EngineSnapshotChanged{s});
+    co_return;
+  }
   QCoro::Task<> startPushToTalk() override {
     calls.push_back("startPushToTalk");
     co_return;

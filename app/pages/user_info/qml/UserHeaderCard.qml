@@ -16,6 +16,7 @@ Item {
     property bool mobile: false
     signal editRemarkRequested()
     signal editProfileRequested()
+    signal editAvatarRequested()
     implicitHeight: column.implicitHeight + 8
 
     Column {
@@ -29,11 +30,16 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 sourceComponent: DragIndicator { objectName: "userHeaderDragIndicator" }
             }
-            // Built only when it has something to offer.
+            // Built only when it has something to offer: on the desktop a menu beside the button, on a
+            // phone an action sheet from below.
             Loader {
                 active: !!root.header.more && root.moreItems.length > 0
                 anchors { right: parent.right; rightMargin: root.mobile ? 16 : 12; verticalCenter: parent.verticalCenter }
-                sourceComponent: AppContextMenu {
+                sourceComponent: root.mobile ? moreSheet : moreMenu
+            }
+            Component {
+                id: moreMenu
+                AppContextMenu {
                     id: more
                     objectName: "userHeaderMore"
                     width: 32
@@ -53,6 +59,20 @@ Item {
                     }
                 }
             }
+            Component {
+                id: moreSheet
+                AppIconButton {
+                    objectName: "userHeaderMore"
+                    width: 32
+                    height: 32
+                    glyph: 0xF182
+                    iconSize: 20
+                    tapHandler: () => ChoiceSheets.showActionSheet({
+                        items: root.moreItems.map((entry) => ({ label: entry.label, dangerous: !!entry.dangerous,
+                                                               action: entry.onTap })),
+                        showCancel: true })
+                }
+            }
         }
         Row {
             x: 12
@@ -65,6 +85,12 @@ Item {
                 borderWidth: root.mobile ? 3 : 0
                 innerBorder: root.mobile
                 showUserInfoOnTap: false
+                // One's own picture on a phone opens the avatar editor.
+                TapHandler {
+                    enabled: root.mobile && !!root.header.isSelf && !!root.header.avatar
+                    cursorShape: Qt.PointingHandCursor
+                    onTapped: root.editAvatarRequested()
+                }
             }
             Column {
                 width: parent.width - (root.mobile ? 92 : 84)

@@ -98,6 +98,7 @@ Item {
                 mobile: root.mobile
                 onEditRemarkRequested: root.editRemark()
                 onEditProfileRequested: ctl.editInformation()
+                onEditAvatarRequested: ctl.editAvatar()
             }
             BotOperationsWidget {
                 visible: root.mobile && !!root.card.header && !!root.card.header.bot
@@ -172,21 +173,18 @@ Item {
                 width: parent.width - 32
                 controller: ctl
             }
-            AppTextButton {
+            UserSharedInfo {
                 objectName: "userInfoRecommend"
                 visible: !!root.sections.recommend
-                x: 8
-                label: Tr.memberMenuRecommend
-                pressHandler: () => ctl.recommend()
+                width: parent.width
+                mobile: root.mobile
+                entries: visible ? [{ label: Tr.memberMenuRecommend, name: "recommend", action: () => ctl.recommend() }]
+                                 : []
             }
-            Text {
-                objectName: "userInfoAccountDeleted"
+            UserAccountDeleted {
                 visible: !!root.sections.accountDeleted && !(root.mobile && root.card.header.bot)
-                x: 16
-                text: Tr.profileDeleted
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 13
-                color: Theme.tokens.colors.text03
+                width: parent.width
+                mobile: root.mobile
             }
             UserRolesCard {
                 visible: !root.mobile && !!root.sections.roles

@@ -1,6 +1,9 @@
 #include "app/pages/user_info/src/user_info_sheet.h"
 
 #include "app/components/sheets/send/src/send_sheet.h"
+#include "app/mixins/record_extensions.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "app/pages/home/windows/member_list/src/user_profile.h"
 #include "app/pages/user_info/src/user_info_rules.h"
 #include "app/utils/call/video_room_opener.h"
@@ -295,6 +298,23 @@ void UserInfoSheetController::editInformation() {
   if (!card_.value(QStringLiteral("sections")).toMap().value(QStringLiteral("editInformation")).toBool()) return;
   emit closeRequested();
   profile_->editInformation();
+}
+
+void UserInfoSheetController::editAvatar() {
+  auto* root = provider::Container::root();
+  if (!root || userId_.toStdString() != bl::loggedInUserId()) return;
+  const auto& remote = root->read(bl::userFromRemoteProvider(sheetUserKey(userId_, communityId_)));
+  if (!remote.hasValue() || !remote.value()) return;
+  const models::UserStruct& u = *remote.value();
+  std::string address = u.avatar;
+  if (mixins::user_x::isShowNftAvatar(u))
+    if (auto nft = mixins::user_x::avatarNftUrl(u)) address = *nft;
+  if (address.empty()) return;
+  routes::ModifyAvatarRoute route;
+  route.avatar = QString::fromStdString(address);
+  if (u.avatarNft) route.nftAvatar = QString::fromStdString(*u.avatarNft);
+  emit closeRequested();
+  if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
 }
 
 QVariantMap UserInfoRules::fold(const QVariantList& widths, double available, double spacing, bool expanded) {

@@ -52,6 +52,9 @@ class UserInfoSheetController : public QObject {
   Q_INVOKABLE void recommend();
   Q_INVOKABLE void addApp();
   Q_INVOKABLE void editInformation();
+  // One's own picture on a phone: the avatar editor over the root route, the card closed; nothing without a
+  // picture.
+  Q_INVOKABLE void editAvatar();
 
  signals:
   void keysChanged();

@@ -326,6 +326,17 @@ Item {
                 verify(!findChild(s, "communityUserDataCardsSection").visible)
                 wait(300)
                 shots("user_info_mobile_member")
+                // A friend's link row takes the phone's form; "more" offers the options as an action sheet.
+                verify(findChild(s, "sharedInfoRow_recommend").visible)
+                verify(findChild(s, "userInfoRecommend").height > 0)
+                mouseClick(findChild(s, "userHeaderMore"))
+                let choices = null
+                tryVerify(function() { choices = find("actionSheetList"); return choices !== null && choices.visible }, 10000)
+                compare(findChild(choices, "actionRow_0").modelData.label, "View full profile")
+                compare(find("menuOverlay"), null)
+                mouseClick(findChild(choices, "actionCancel"))
+                tryVerify(function() { return find("actionSheetList") === null }, 10000)
+                verify(sheet() !== null)
 
                 // A refused kick shows the service's word and leaves the card open.
                 MemberTest.refuseKick(true)
@@ -337,7 +348,61 @@ Item {
                 tryVerify(function() { return find("dialogOkButton") === null }, 10000)
                 verify(sheet() !== null)
                 MemberTest.refuseKick(false)
+
+                // In a call through the call service: muting her from the card takes her out of the call and
+                // lifting the mute does not; a kick takes her out, a ban keeps her in.
+                const room = MemberTest.channelIdByName(guild, "general")
+                const attendee = "att-" + mira
+                const actions = function() { return MemberTest.scriptedCallActions() }
+                MemberTest.joinScriptedCall(room, [{ userId: mira, mute: false }])
+                sec.mute()
+                tryVerify(function() { const b = find("muteSave"); return b !== null && b.visible }, 10000)
+                mouseClick(find("muteSave"))
+                tryVerify(function() { return actions().indexOf("kick:" + attendee) >= 0 }, 10000)
+                tryVerify(function() { return sec.moderationRows.indexOf("unmute") >= 0 }, 10000)
+                MemberTest.joinScriptedCall(room, [{ userId: mira, mute: false }])
+                sec.mute()
+                tryVerify(function() { ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+                mouseClick(ok)
+                tryVerify(function() { return sec.moderationRows.indexOf("mute") >= 0 }, 10000)
+                wait(200)
+                compare(actions(), [])
+                MemberTest.acceptBansWithoutEffect(true)
+                findChild(s, "moderationRow_ban").tapHandler()
+                tryVerify(function() { ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+                mouseClick(ok)
+                tryVerify(function() { return sheet() === null }, 10000)
+                wait(200)
+                compare(actions(), [])
+                MemberTest.acceptBansWithoutEffect(false)
+                s = open(mira)
+                MemberTest.acceptKicksWithoutEffect(true)
+                const kicking = findChild(s, "userInfoMobileBody").sections
+                tryVerify(function() { return kicking.moderationRows.indexOf("kickOut") >= 0 }, 10000)
+                findChild(s, "moderationRow_kickOut").tapHandler()
+                tryVerify(function() { ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+                mouseClick(ok)
+                tryVerify(function() { return actions().indexOf("kick:" + attendee) >= 0 }, 10000)
+                tryVerify(function() { return sheet() === null }, 10000)
+                MemberTest.acceptKicksWithoutEffect(false)
+                MemberTest.leaveScriptedCall()
+                s = open(mira)
                 close()
+
+                // A deleted account: the phone's notice card in place of the sections, no "more".
+                const gone = MemberTest.userIdOf("guest2")
+                MemberTest.setUserField(gone, "logoff", 1)
+                s = open(gone)
+                s.controller.reload()
+                tryVerify(function() { return !!s.card.sections && s.card.sections.accountDeleted }, 10000)
+                const notice = findChild(s, "userInfoAccountDeletedBox")
+                verify(notice.visible)
+                compare(notice.height, 56)
+                compare(findChild(s, "userHeaderMore"), null)
+                wait(200)
+                save("user_info_mobile_deleted", s)
+                close()
+                MemberTest.setUserField(gone, "logoff", 0)
 
                 // One's own card: the two apps' cards, the second with its missing statistics as "-".
                 s = open(MemberTest.userIdOf("demo"))
@@ -417,32 +482,67 @@ Item {
                 const call = findChild(sheet(), "userInfoMobileBody").sections
                 compare(call.groupRows, [])  // not in the call
                 MemberTest.setCallOwner(group, me)
-                MemberTest.stageCallParticipant(mira, true)
+                MemberTest.joinScriptedCall(group, [{ userId: mira, mute: true }])
                 tryVerify(function() { return call.groupRows.length === 2 }, 10000)
                 compare(call.groupRows, ["muteSwitch", "kickOut"])
                 verify(call.attendeeMuted)
                 tryVerify(function() { const w = findChild(sheet(), "sectionRowSwitch"); return w !== null && w.checked }, 10000)
-                MemberTest.stageCallParticipant(mira, false)
+                // The switch asks the call, and follows what the call then reports.
+                call.toggleCallMute()
                 tryVerify(function() { return !call.attendeeMuted }, 10000)
+                compare(MemberTest.scriptedCallActions(), ["mute:att-" + mira + ":false"])
+                tryVerify(function() { const w = findChild(sheet(), "sectionRowSwitch"); return w !== null && !w.checked }, 10000)
                 wait(300)
                 save("user_info_mobile_group_call", sheet())
+                // Out of the call: the card closes, the call lets her go, and only then the success word.
+                call.kickFromCall()
+                tryVerify(function() { ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+                verify(sheet() === null)
+                mouseClick(ok)
+                tryVerify(function() { return MemberTest.scriptedCallActions().indexOf("kick:att-" + mira) >= 0 }, 10000)
+                inGroup.showUserInfoSheet(mira, "", group)
+                tryVerify(function() { const c = sheet(); return c !== null && c.controller.state === "ready" }, 10000)
+                wait(200)
+                compare(findChild(sheet(), "userInfoMobileBody").sections.groupRows, [])  // no longer in the call
+                close()
                 MemberTest.setCallOwner(group, mira)
-                MemberTest.stageCallParticipant(mira, false)
-                tryVerify(function() { return call.groupRows.length === 0 }, 10000)
+                inGroup.showUserInfoSheet(mira, "", group)
+                tryVerify(function() { const c = sheet(); return c !== null && c.controller.state === "ready" }, 10000)
+                MemberTest.joinScriptedCall(group, [{ userId: mira, mute: false }])
+                wait(200)
+                compare(findChild(sheet(), "userInfoMobileBody").sections.groupRows, [])  // not the owner
                 close()
                 inGroup.showUserInfoSheet(me, "", group)
                 tryVerify(function() { const c = sheet(); return c !== null && c.controller.state === "ready" }, 10000)
                 const ownCall = findChild(sheet(), "userInfoMobileBody").sections
-                MemberTest.stageCallParticipant(me, false)
                 tryVerify(function() { return ownCall.groupRows.length === 1 }, 10000)
                 compare(ownCall.groupRows, ["leave"])  // not the owner
                 MemberTest.setCallOwner(group, me)
-                MemberTest.stageCallParticipant(me, true)
                 tryVerify(function() { return ownCall.groupRows.length === 2 }, 10000)
                 compare(ownCall.groupRows, ["leave", "endCall"])
-                MemberTest.stageCallParticipant("", false)
+                MemberTest.leaveScriptedCall()
                 close()
                 inGroup.destroy()
+
+                // One's own picture opens the avatar editor in the card's place; without a picture it does nothing.
+                const self = MemberTest.userIdOf("demo")
+                s = open(self)
+                const pushedBefore = MemberTest.pushedLocations().length
+                mouseClick(findChild(s, "userHeaderAvatar"))
+                wait(200)
+                compare(MemberTest.pushedLocations().length, pushedBefore)
+                verify(sheet() !== null)
+                MemberTest.setUserField(self, "avatar", "http://127.0.0.1:9/me.png")
+                s.controller.reload()
+                tryVerify(function() { return s.card.header.avatar !== "" }, 10000)
+                mouseClick(findChild(s, "userHeaderAvatar"))
+                const editor = function() {
+                    return MemberTest.pushedLocations().filter((l) => l.startsWith("/profile/edit/avatar"))
+                }
+                tryVerify(function() { return editor().length === 1 }, 10000)
+                verify(editor()[0].indexOf("me.png") >= 0, editor()[0])
+                tryVerify(function() { return sheet() === null }, 10000)
+                MemberTest.setUserField(self, "avatar", "")
             } finally {
                 MemberTest.useMobileBrowser(false)
             }

@@ -79,15 +79,16 @@ Item {
                 width: parent.width - 16
                 height: parent.height - 16
                 radius: 8
-                clip: true
+                // Clipped, and the picture made, only for a post with a cover: a text card is two items.
+                clip: cell.cover !== ""
                 color: Theme.tokens.colors.background01
                 border.color: Theme.tokens.colors.border01
-                AppImage {
+                Loader {
                     id: coverImage
-                    visible: cell.cover !== ""
+                    active: cell.cover !== ""
                     width: parent.width
-                    height: visible ? Math.round(parent.width * 0.75) : 0
-                    url: cell.cover
+                    height: active ? Math.round(parent.width * 0.75) : 0
+                    sourceComponent: AppImage { url: cell.cover }
                 }
                 Text {
                     objectName: "userPostText"

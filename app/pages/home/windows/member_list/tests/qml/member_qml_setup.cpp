@@ -14,7 +14,9 @@
 #include "app/shell/src/root_shell.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_call.h"
+#include "business_layer/src/providers/call/tests/call_room_test_support.h"
 #include "router/src/page_kind.h"
+#include "router/src/router.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global_events/global_event_records.h"
@@ -79,9 +81,15 @@ class MemberTestControl : public QObject {
     bl::installUserPrefsLinks();
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
+    // Kept for the router's whole life: it has no way to drop an observer.
+    pushes_ = new Pushes;
+    shell_->router().addObserver(pushes_);
     botQuit_ = GlobalEvents::instance().subscribe<GlobalEventBotQuit>(
         this, [this](const GlobalEventBotQuit& e) { botQuits_ << QString::fromStdString(e.botId); });
   }
+
+  // The scripted call's parts go before the service that uses them.
+  ~MemberTestControl() override { leaveScriptedCall(); }
 
   shell::RootShell* shell() const { return shell_; }
 
@@ -157,6 +165,12 @@ class MemberTestControl : public QObject {
     r.intro = memo.toStdString();
     root_.notifier(bl::userRemarkProvider).setUserRemark(r);
   }
+  // One field of the user's record as the service reports it ("logoff" 1 for a deleted account, "avatar"); cards
+  // read it on their next fetch.
+  Q_INVOKABLE void setUserField(const QString& userId, const QString& field, const QVariant& value) {
+    fx_->state.users[userId.toStdString()][field.toStdString()] =
+        fake::Json::parse(QJsonDocument::fromVariant(QVariantList{value}).toJson(QJsonDocument::Compact).toStdString())[0];
+  }
   // The bot's app in the store with commands for everyone, administrators and direct messages.
   Q_INVOKABLE void giveBotCommands(const QString& botId) {
     const std::string app = "790000000000000001";
@@ -209,20 +223,6 @@ class MemberTestControl : public QObject {
   Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
   Q_INVOKABLE void refuseSecurityCreate(bool on) { refuse("DmApi.securityCreate", on); }
   Q_INVOKABLE void refuseUserPosts(bool on) { refuse("CircleApi.getUserPostList", on); }
-  // The current call holds the user alone (none: nobody), their microphone muted or not.
-  Q_INVOKABLE void stageCallParticipant(const QString& userId, bool mute) {
-    root_.notifier(bl::currentCallSessionProvider).update([&](bl::CallSessionState state) {
-      state.participants.clear();
-      if (!userId.isEmpty()) {
-        bl::CallParticipant p;
-        p.id = "att-" + userId.toStdString();
-        p.userId = userId.toStdString();
-        p.mute = mute;
-        state.participants.push_back(std::move(p));
-      }
-      return state;
-    });
-  }
   Q_INVOKABLE void setCallOwner(const QString& channelId, const QString& ownerId) {
     bl::CallInfoUpdate update;
     update.ownerId = ownerId.toStdString();
@@ -232,6 +232,13 @@ class MemberTestControl : public QObject {
   Q_INVOKABLE void acceptBansWithoutEffect(bool on) {
     if (on)
       fx_->answer("CommunityApi.addToCommunityBlacklist", fake::Answer::ok());
+    else
+      fx_->clearScriptedAnswers();
+  }
+  // Likewise for kicks.
+  Q_INVOKABLE void acceptKicksWithoutEffect(bool on) {
+    if (on)
+      fx_->answer("CommunityApi.removeFromCommunity", fake::Answer::ok());
     else
       fx_->clearScriptedAnswers();
   }
@@ -307,6 +314,8 @@ class MemberTestControl : public QObject {
     return n;
   }
   Q_INVOKABLE bool popPage() { return shell_->router().pop(); }
+  // Every location pushed on the root router since the control was made, in order.
+  Q_INVOKABLE QStringList pushedLocations() const { return pushes_->uris; }
   // The other side of a one-to-one conversation the client holds.
   Q_INVOKABLE QString dmPartner(const QString& channelId) {
     const auto dm = root_.read(bl::dmProvider(channelId.toStdString()));
@@ -345,6 +354,41 @@ class MemberTestControl : public QObject {
     }(&member, until);
   }
 
+  // A group call in the channel through the real command service over its scripted engine: the signed-in user
+  // and the members given ({userId, mute}) in it, each member's attendee id "att-" and the user id.
+  Q_INVOKABLE void joinScriptedCall(const QString& channelId, const QVariantList& members) {
+    leaveScriptedCall();
+    callRoom_ = std::make_unique<bl::testing::CallRoom>();
+    // The service takes the scripted engine when it is next built.
+    root_.invalidate(video_room::videoRoomCommandServiceProvider);
+    const std::string me = bl::loggedInUserId();
+    std::vector<video_room::AttendeeModel> in{video_room::testing::attendee("local", me)};
+    for (const auto& m : members) {
+      const QVariantMap member = m.toMap();
+      const std::string user = member.value("userId").toString().toStdString();
+      in.push_back(video_room::testing::attendee("att-" + user, user));
+      in.back().mute = member.value("mute").toBool();
+    }
+    callRoom_->engines.script->room = video_room::testing::snapshotOf(channelId.toStdString(), "local", in);
+    callRoom_->start(root_, channelId.toStdString(), video_room::RoomType::group, false, me);
+  }
+  // What the host asked of the scripted engine over others: "kick:<attendee>", "mute:<attendee>:<true|false>".
+  Q_INVOKABLE QStringList scriptedCallActions() const {
+    QStringList out;
+    if (callRoom_)
+      for (const auto& prefix : {"kick:", "mute:"})
+        for (const auto& c : callRoom_->calls(prefix)) out << QString::fromStdString(c);
+    return out;
+  }
+  Q_INVOKABLE void leaveScriptedCall() {
+    if (!callRoom_) return;
+    root_.invalidate(video_room::videoRoomCommandServiceProvider);
+    root_.notifier(bl::currentCallSessionProvider).update([](const bl::CallSessionState&) {
+      return bl::CallSessionState::idle();
+    });
+    callRoom_.reset();
+  }
+
  private:
   QTemporaryDir home_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
@@ -353,6 +397,12 @@ class MemberTestControl : public QObject {
   shell::RootShell* shell_ = nullptr;
   GlobalEventSubscription botQuit_;
   QStringList botQuits_;
+  std::unique_ptr<bl::testing::CallRoom> callRoom_;
+  struct Pushes final : router::RouteObserver {
+    QStringList uris;
+    void didPush(const router::StackEntry& e) override { uris << e.match.state.uri; }
+  };
+  Pushes* pushes_ = nullptr;
 };
 
 void setUpMemberQml() {
