@@ -4191,11 +4191,12 @@ Item {
                     return EndToEnd.pushedLocations().some((l) => l.indexOf("/profile/edit/avatar?avatar=") === 0)
                 }, 10000)
                 tryVerify(function() { return sheet() === null }, 10000)
+                tryVerify(function() { const p = find("modifyAvatarPage"); return p !== null && p.visible }, 10000)
             } finally {
                 EndToEnd.useLayout("")
             }
             EndToEnd.openLocation("/channels/" + community)
-            tryVerify(function() { return find("railList") !== null && find("profileAvatarPage") === null }, 10000)
+            tryVerify(function() { return find("railList") !== null && find("modifyAvatarPage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
