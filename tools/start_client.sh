@@ -4,6 +4,7 @@
 #   KORVELLA_DEMO_PEER_INTERVAL=ms    how often (default 4000);
 #   KORVELLA_DEMO=large               adds the large account for start-up measurement (--demo=large);
 #   KORVELLA_PICTURES                 set to a temporary folder of demo pictures, the media picker's library;
+#   KORVELLA_DEMO_FILES               set to the same folder, whose files the client puts into its file cache;
 #   KORVELLA_DEMO_CHAINS=0            leaves out the local Bitcoin explorer, Solana and EVM nodes of the demo wallet.
 set -euo pipefail
 build=$1; shift
@@ -13,6 +14,8 @@ if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   # The picker's library: a folder of generated pictures for this run, never the user's own Pictures.
   pictures=$(mktemp -d)
   export KORVELLA_PICTURES="$pictures"
+  # The same pictures go into the client's file cache at start, so the cache page shows a size.
+  export KORVELLA_DEMO_FILES="$pictures"
   demo=(--demo --demo-pictures "$pictures")
   [ "${KORVELLA_DEMO:-}" = large ] && demo=(--demo=large)
   [ "${KORVELLA_DEMO_CHAINS:-1}" != 0 ] && demo+=(--demo-chains)

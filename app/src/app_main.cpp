@@ -1,5 +1,7 @@
 // The application library's entry point: brings the process-wide services up, then builds the root of the
 // screen tree in the host's view.
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTextStream>
 #include <QtCore/QVariantMap>
@@ -231,6 +233,11 @@ QCoro::Task<> start() {
       // The media picker's library: the run's demo folder when one is set, else the user's Pictures folder.
       if (const QString pictures = qEnvironmentVariable("KORVELLA_PICTURES"); !pictures.isEmpty())
         korvella::app::asset_picker::PhotoLibrary::setDefaultRoot(pictures);
+      // A demo run's files stand for ones the user has opened, so the file cache has something to measure.
+      if (const QString files = qEnvironmentVariable("KORVELLA_DEMO_FILES"); !files.isEmpty())
+        for (const QFileInfo& file : QDir(files).entryInfoList(QDir::Files))
+          korvella::bl::fileCacher().putFileStream(QUrl::fromLocalFile(file.absoluteFilePath()).toString(),
+                                                   file.absoluteFilePath());
       app.shell->router().go(korvella::shell::RootShell::initialLocation());
       // Once per start: a published maintenance notice holds the application on the sign-in page.
       korvella::global_events::checkSystemNewAnnouncement();

@@ -110,9 +110,16 @@ Item {
             id: textBlock
             x: leadingBox.width
             anchors.verticalCenter: parent.verticalCenter
+            // A text's line height adds its room under the glyphs; centring the glyphs moves the block down
+            // by half the room of the last line shown.
+            readonly property Text lastText: row.subtitleItem !== null ? null
+                                           : subtitleText.visible ? subtitleText : titleText.visible ? titleText : null
+            anchors.verticalCenterOffset: lastText && lastText.lineCount > 0
+                ? lastText.height / lastText.lineCount * (1 - 1 / lastText.lineHeight) / 2 : 0
             width: content.width - leadingBox.width - trailingBox.width
             spacing: 4
             Text {
+                id: titleText
                 objectName: "rowTitle"
                 width: parent.width
                 visible: row.titleItem === null
@@ -134,6 +141,7 @@ Item {
                 sourceComponent: row.titleItem
             }
             Text {
+                id: subtitleText
                 objectName: "rowSubtitle"
                 width: parent.width
                 visible: row.subtitleItem === null && row.subtitle.length > 0

@@ -17,6 +17,8 @@ Item {
         id: label
         objectName: "trailingText"
         anchors.verticalCenter: parent.verticalCenter
+        // The line height's room sits under the glyphs: centre the glyphs, not the box.
+        anchors.verticalCenterOffset: height * (1 - 1 / lineHeight) / 2
         visible: root.trailingText.length > 0
         width: Math.min(implicitWidth, 160)
         text: root.trailingText

@@ -96,11 +96,13 @@ void ThemeModeStore::start() {
   if (started_) return;
   started_ = true;
   if (const auto scheme = platform::readColorScheme()) platformDark_ = *scheme == platform::ColorScheme::dark;
+  titleBar_.setSystemDark(platformDark_);
   watcher_ = new platform::ColorSchemeWatcher(this);
   connect(watcher_, &platform::ColorSchemeWatcher::changed, this,
           [this](platform::ColorScheme scheme) { setPlatformDark(scheme == platform::ColorScheme::dark); });
   reload();
   apply(!dark());
+  titleBar_.start();
 }
 
 void ThemeModeStore::reload() {
@@ -131,12 +133,15 @@ void ThemeModeStore::setPlatformDark(bool dark) {
   const bool wasDark = this->dark();
   platformDark_ = dark;
   emit platformDarkChanged();
+  titleBar_.setSystemDark(dark);
   apply(wasDark);
 }
 
 void ThemeModeStore::apply(bool wasDark) {
   using design::ThemeSwitcher;
   ThemeSwitcher::instance()->setMode(dark() ? ThemeSwitcher::Mode::Dark : ThemeSwitcher::Mode::Light);
+  // The codes are the title bar's; a change of the saved mode is its theme-mode notification.
+  titleBar_.setSavedModeCode(int(mode_));
   if (wasDark != dark()) emit darkChanged();
 }
 

@@ -11,6 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/components/desktop/src/title_bar.h"
+
 namespace korvella::platform {
 class ColorSchemeWatcher;
 }
@@ -65,6 +67,8 @@ class ThemeModeStore : public QObject {
   bool platformDark_ = false;
   bool started_ = false;
   platform::ColorSchemeWatcher* watcher_ = nullptr;
+  // The native title bar's colour follows this store, not a reading of its own.
+  app::desktop::TitleBarSync titleBar_;
 };
 
 // The platform's local authentication: true when the prompt ran and closed without an error. Linux has no

@@ -132,6 +132,23 @@ Item {
             }
         }
 
+        // A line height leaves its room under the glyphs; the glyphs, not the boxes, sit at the row's middle.
+        function test_row_texts_centre_their_glyphs() {
+            const glyphs = (text, lines) => ({ top: text.mapToItem(null, 0, 0).y,
+                                               bottom: text.mapToItem(null, 0, 0).y + text.height / text.lineCount / text.lineHeight * lines })
+            for (const subtitle of ["", "Second line"]) {
+                const row = createTemporaryObject(looseRow, root, { subtitle: subtitle })
+                waitForRendering(row)
+                const title = glyphs(findChild(row, "rowTitle"), 1)
+                const last = subtitle ? glyphs(findChild(row, "rowSubtitle"), 1) : title
+                const middle = row.mapToItem(null, 0, 0).y + row.height / 2
+                fuzzyCompare((title.top + last.bottom) / 2, middle, 1, "subtitle '" + subtitle + "'")
+            }
+            const chevron = createTemporaryObject(chevronComponent, root, { showDot: false })
+            const label = glyphs(findChild(chevron, "trailingText"), 1)
+            fuzzyCompare((label.top + label.bottom) / 2, chevron.mapToItem(null, 0, 0).y + chevron.height / 2, 1)
+        }
+
         function test_chevron_cuts_long_text_at_160_with_the_dot_above() {
             const chevron = createTemporaryObject(chevronComponent, root)
             waitForRendering(chevron)

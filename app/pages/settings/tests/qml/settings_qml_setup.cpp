@@ -188,6 +188,11 @@ class SettingsTestControl : public QObject {
     container_.notifier(bl::callAttendeesProvider(channelId.toStdString())).addMediaUsers(user);
   }
   Q_INVOKABLE int systemPageOpened() const { return systemPageOpened_; }
+  // The colour last given to the native title bar, -1 before any.
+  Q_INVOKABLE int titleBarColor() const {
+    const auto color = app::desktop::TitleBarColorAdapter::lastColor();
+    return color ? int(*color) : -1;
+  }
   // The mode as the next start reads it from the platform preferences.
   Q_INVOKABLE QString savedThemeMode() const {
     return QSettings(QStringLiteral("korvella"), QStringLiteral("korvella"))

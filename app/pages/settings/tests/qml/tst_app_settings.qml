@@ -20,6 +20,8 @@ Item {
     TestCase {
         name: "AppSettings"
         when: windowShown
+        readonly property int titleBarLight: 0xDAE7DB
+        readonly property int titleBarDark: 0x2E3430
 
         function find(name, root) {
             const onPage = findChild(root || app, name)
@@ -212,6 +214,7 @@ Item {
             clickAtRest(find("themeDarkRow", page))
             tryCompare(ThemeSwitcher, "mode", ThemeSwitcher.Dark, 10000)
             compare(SettingsTest.savedThemeMode(), "dark")
+            compare(SettingsTest.titleBarColor(), titleBarDark)
             // As the next start reads it.
             ThemeModeStore.reload()
             compare(ThemeModeStore.mode, ThemeModeStore.Dark)
@@ -225,6 +228,7 @@ Item {
             const page = createTemporaryObject(tilesPage, window)
             ThemeModeStore.mode = ThemeModeStore.System
             ThemeModeStore.platformDark = true
+            compare(SettingsTest.titleBarColor(), titleBarDark)
             const tile = find("themeSystemTile", page)
             tryVerify(() => find("checkIcon", tile).visible, 10000)
             verify(!find("checkIcon", find("themeLightTile", page)).visible)
@@ -233,12 +237,14 @@ Item {
             tryVerify(() => !ThemeSwitcher.switching, 10000)
             shoot(page, "change_theme_tiles_dark")
             ThemeModeStore.platformDark = false
+            compare(SettingsTest.titleBarColor(), titleBarLight)
             tryVerify(() => Qt.colorEqual(find("swatch", tile).color, "white"), 10000)
             verify(find("checkIcon", tile).visible)
             tryVerify(() => !ThemeSwitcher.switching, 10000)
             shoot(page, "change_theme_tiles_light")
             mouseClick(find("themeDarkTile", page))
             compare(ThemeModeStore.mode, ThemeModeStore.Dark)
+            compare(SettingsTest.titleBarColor(), titleBarDark)
         }
         Component {
             id: tilesPage
