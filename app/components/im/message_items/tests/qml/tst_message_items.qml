@@ -501,6 +501,37 @@ Rectangle {
             verify(stack.madeCount < 200, "made " + stack.madeCount)
         }
 
+        // Read in the middle of a long document: a block above the one at the view's top taking its real height
+        // (here: growing by 50) scrolls the view by as much, so the line read stays where it was on screen.
+        function test_richTextLongDocumentKeepsTheLineReadInPlace() {
+            const ops = []
+            for (let i = 0; i < 400; ++i) ops.push({ insert: "Line " + i + " of the long notes\n" })
+            const holder = createTemporaryObject(scrolledRichText, suite,
+                { message: suite.rec({ type: 7, content: JSON.stringify({ content: ops }) }) })
+            const stack = findChildIn(holder.rich, "richBlocks")
+            tryVerify(() => stack.madeCount > 0)
+            holder.contentY = holder.contentHeight / 2
+            waitForRendering(holder)
+            // The made blocks in order of their place; the first one starting inside the view is the line read.
+            const made = []
+            for (let i = 0; i < stack.children.length; ++i) made.push(stack.children[i])
+            made.sort((a, b) => a.y - b.y)
+            const viewTop = stack.mapFromItem(holder, 0, 0).y
+            const read = made.find((b) => b.y >= viewTop)
+            const above = made.find((b) => b.y + b.height < viewTop)
+            verify(read !== undefined && above !== undefined, "made lines on both sides of the view's top")
+            const before = read.mapToItem(holder, 0, 0).y
+            const contentY = holder.contentY
+            above.height += 50
+            compare(read.mapToItem(holder, 0, 0).y, before)
+            compare(holder.contentY, contentY + 50)
+            // A block under the line read changing moves nothing.
+            const below = made[made.length - 1]
+            below.height += 50
+            compare(read.mapToItem(holder, 0, 0).y, before)
+            compare(holder.contentY, contentY + 50)
+        }
+
         function test_richTextReadMore() {
             let lines = ""
             for (let i = 0; i < 60; ++i) lines += "line " + i + "\n"
