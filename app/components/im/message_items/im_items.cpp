@@ -1,6 +1,7 @@
 #include "app/components/im/message_items/im_items.h"
 
 #include <QtQml/QJSEngine>
+#include <QtQml/QJSValue>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
@@ -684,10 +685,12 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
 QVariantList ImItems::deltaBlocks(const QVariant& delta, const QString& communityId,
                                   const QVariantMap& colors) const {
   Json ops;
+  // A list from a script arrives as a script value.
+  const QVariant given = delta.metaType() == QMetaType::fromType<QJSValue>() ? delta.value<QJSValue>().toVariant() : delta;
   try {
-    const QString text = delta.typeId() == QMetaType::QString
-                             ? delta.toString()
-                             : QString::fromUtf8(QJsonDocument::fromVariant(delta).toJson(QJsonDocument::Compact));
+    const QString text = given.typeId() == QMetaType::QString
+                             ? given.toString()
+                             : QString::fromUtf8(QJsonDocument::fromVariant(given).toJson(QJsonDocument::Compact));
     ops = json::parseBoundedOrThrow(text.toStdString());
   } catch (const std::exception&) {
     return {};

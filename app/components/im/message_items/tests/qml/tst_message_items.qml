@@ -53,6 +53,7 @@ Rectangle {
     Component { id: audios; ImAudios {} }
     Component { id: checkIn; ImCheckIn {} }
     Component { id: richText; ImRichText {} }
+    Component { id: delta; DeltaPresentationView { width: 400 } }
     Component { id: layout; MessageLayout { width: 640 } }
     Component {
         id: scrolledRichText
@@ -530,6 +531,31 @@ Rectangle {
             below.height += 50
             compare(read.mapToItem(holder, 0, 0).y, before)
             compare(holder.contentY, contentY + 50)
+        }
+
+        // A Delta of no message (a post's body) in each form it comes in; web links go to the host's handler,
+        // mentions to the link guard; a given maximum height cuts the stack.
+        function test_deltaViewTakesADeltaAndHandsOnWebLinks() {
+            const ops = [{ insert: "Tide" }, { insert: "\n", attributes: { list: "ordered" } },
+                         { insert: "Moon" }, { insert: "\n", attributes: { list: "ordered" } },
+                         { insert: { divider: true } }, { insert: "End\n" }]
+            const forms = [JSON.stringify(ops), JSON.stringify({ ops: ops }), ops]
+            for (let i = 0; i < forms.length; ++i) {
+                const view = createTemporaryObject(delta, suite, { content: forms[i] })
+                compare(view.blocks.length, 4, "form " + i)
+                compare(view.blocks[1].number, 2, "form " + i)
+                tryVerify(() => findChild(view, "richDivider") !== null)
+            }
+            compare(createTemporaryObject(delta, suite, { content: "{not json" }).blocks.length, 0)
+            const opened = []
+            const view = createTemporaryObject(delta, suite, { content: ops, linkHandler: (l) => opened.push(l) })
+            view.openLink("https://example.test/a")
+            view.openLink("mention:@800000001")
+            compare(opened, ["https://example.test/a"])
+            verify(view.fullHeight > 60)
+            const cut = createTemporaryObject(delta, suite, { content: ops, maxHeight: 30 })
+            compare(cut.height, 30)
+            verify(cut.clip)
         }
 
         function test_richTextReadMore() {
