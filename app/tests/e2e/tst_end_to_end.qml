@@ -4199,6 +4199,42 @@ Item {
             tryVerify(function() { return find("railList") !== null && find("modifyAvatarPage") === null }, 10000)
         }
 
+        // The rich-text guide in "general" is drawn by the read-only rich-text view; hovered, it shows its toolbar
+        // from the list's one pointer handler (the row tracks no hover of its own) and makes no right-click menu.
+        function test_09zzh_richTextAndHoverFinish() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 20 }, 10000)
+            let guide = -1
+            for (let i = 0; i < Math.min(view().count, 30) && guide < 0; ++i)
+                if (row(i).content.indexOf("Community guide") >= 0) guide = i
+            verify(guide >= 0, "the rich-text guide is in the newest page")
+            let delegate = null, body = null
+            tryVerify(function() {
+                view().positionViewAtIndex(guide, ListView.Center)
+                delegate = view().itemAtIndex(guide)
+                body = delegate ? findChild(delegate, "richBlocks") : null
+                return body !== null && body.madeCount > 0
+            }, 10000, "the guide's blocks")
+            wait(300)
+            const own = findChild(delegate, "menuAreaHover")
+            verify(own !== null && !own.enabled, "the row tracks no hover of its own")
+            let step = 0
+            tryVerify(function() {
+                mouseMove(body, 40 + (++step % 2), 12)
+                const b = findChild(delegate, "hoverToolbar")
+                return b !== null && b.visible
+            }, 10000, "the toolbar over the guide")
+            const menu = findChild(delegate, "menuSlot")
+            verify(menu === null || menu.item === null, "a hover makes no right-click menu")
+            shoot("e2e_09zzh_rich_text_hovered")
+            mouseMove(find("channelTitleBar"), 10, 10)
+            view().positionViewAtBeginning()
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

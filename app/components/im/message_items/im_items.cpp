@@ -1,8 +1,10 @@
 #include "app/components/im/message_items/im_items.h"
 
 #include <QtQml/QJSEngine>
+#include <QtQml/QJSValue>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -540,30 +542,12 @@ QVariantMap textBlock(const QString& html, const Json& attrs, bool rich) {
   return {{"kind", "text"}, {"html", html}, {"heading", heading}, {"list", list},
           {"quote", quote}, {"indent", indent}, {"rich", rich}};
 }
-}  // namespace
-
-QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) const {
-  if (!m.valid()) return {{"ok", false}};
-  std::optional<models::RichTextContent> content = m.get()->richTextContent;
-  if (!content) {
-    try {
-      content = models::RichTextContent::fromJson(json::parseBoundedOrThrow(m.get()->content));
-    } catch (const std::exception&) {
-      return {{"ok", false}};
-    }
-  }
-  // A command's local notice may carry the composer's red failure line.
-  const bool ownNotice = (m.get()->flags & models::kMessageFlagEphemeral) != 0;
-  const Json ops = items::sanitizeDelta(
-      content->content.operations(),
-      ownNotice ? ("\n" + l10n::tr().slashCommandSendFailed() + "\n").toStdString() : std::string());
+// A cleaned Delta's lines as blocks, ordered items numbered; `messageId` names the pictures for the gallery.
+QVariantList blocksOfDelta(const Json& ops, const QString& communityId, const QString& messageId,
+                           const QVariantMap& colorMap) {
   // Lines become blocks: the attributes of a line (heading, list, quote) travel on its line break.
   const RunColors colors{colorMap.value("link").value<QColor>(), colorMap.value("mention").value<QColor>(),
                          colorMap.value("channel").value<QColor>()};
-  // A stored message may not carry its community; its channel does.
-  QString communityId = m.communityId();
-  if (communityId.isEmpty())
-    if (const auto channel = ShownNames::instance().channel(m.channelId())) communityId = channel->communityId;
   QVariantList blocks;
   QString pending;
   bool hasPending = false;
@@ -638,7 +622,7 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
                                 (unconstrained.is_string() && unconstrained.get<std::string>() == "true")},
           {"index", mediaIndex},
           // The id the phone gallery gives this picture, for the shared-element tag.
-          {"id", components::richTextMediaId(m.messageId(), mediaIndex)}});
+          {"id", components::richTextMediaId(messageId, mediaIndex)}});
       ++mediaIndex;
       continue;
     }
@@ -662,6 +646,31 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
     counter = block.value("list") == QLatin1String("ordered") ? counter + 1 : 1;
     b = block;
   }
+  return blocks;
+}
+
+}  // namespace
+
+QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) const {
+  if (!m.valid()) return {{"ok", false}};
+  std::optional<models::RichTextContent> content = m.get()->richTextContent;
+  if (!content) {
+    try {
+      content = models::RichTextContent::fromJson(json::parseBoundedOrThrow(m.get()->content));
+    } catch (const std::exception&) {
+      return {{"ok", false}};
+    }
+  }
+  // A command's local notice may carry the composer's red failure line.
+  const bool ownNotice = (m.get()->flags & models::kMessageFlagEphemeral) != 0;
+  const Json ops = items::sanitizeDelta(
+      content->content.operations(),
+      ownNotice ? ("\n" + l10n::tr().slashCommandSendFailed() + "\n").toStdString() : std::string());
+  // A stored message may not carry its community; its channel does.
+  QString communityId = m.communityId();
+  if (communityId.isEmpty())
+    if (const auto channel = ShownNames::instance().channel(m.channelId())) communityId = channel->communityId;
+  const QVariantList blocks = blocksOfDelta(ops, communityId, m.messageId(), colorMap);
   QString title = text(content->title);
   title.remove(QRegularExpression(QStringLiteral("[\\r\\n]+")));
   const bool fixed = content->size.has_value();
@@ -671,6 +680,24 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
           {"fixed", fixed},
           {"adaptive", !fixed && (!title.trimmed().isEmpty() || items::hasWidthBearingContent(ops))},
           {"blocks", blocks}};
+}
+
+QVariantList ImItems::deltaBlocks(const QVariant& delta, const QString& communityId,
+                                  const QVariantMap& colors) const {
+  Json ops;
+  // A list from a script arrives as a script value.
+  const QVariant given = delta.metaType() == QMetaType::fromType<QJSValue>() ? delta.value<QJSValue>().toVariant() : delta;
+  try {
+    const QString text = given.typeId() == QMetaType::QString
+                             ? given.toString()
+                             : QString::fromUtf8(QJsonDocument::fromVariant(given).toJson(QJsonDocument::Compact));
+    ops = json::parseBoundedOrThrow(text.toStdString());
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (ops.is_object() && ops.contains("ops")) ops = ops["ops"];
+  if (!ops.is_array()) return {};
+  return blocksOfDelta(items::sanitizeDelta(ops), communityId, QString(), colors);
 }
 
 void ImItems::previewRichMedia(const ImMessage& m, int index, const QString& heroPrefix) {

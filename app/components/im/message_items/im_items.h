@@ -133,6 +133,10 @@ class ImItems : public QObject {
   // `colors`: link, mention and channel colours of the theme.
   Q_INVOKABLE QVariantMap richText(const korvella::im::ImMessage& m, const QVariantMap& colors = {}) const;
   Q_INVOKABLE void previewRichMedia(const korvella::im::ImMessage& m, int index, const QString& heroPrefix);
+  // The blocks of a Delta that belongs to no message (a circle post's body): its operations as a JSON text, a
+  // {"ops": [...]} object or a list; none for anything else. The same block shapes as `richText`.
+  Q_INVOKABLE QVariantList deltaBlocks(const QVariant& delta, const QString& communityId = {},
+                                       const QVariantMap& colors = {}) const;
 
   // The toast of an item: "error", "warning" or "info".
   void toast(const QString& kind, const QString& text);

@@ -11,7 +11,7 @@ set(im_item_qml
   message_items/qml/UploadProgressButton.qml message_items/qml/ImSticker.qml message_items/qml/ImFiles.qml
   message_items/qml/FileCard.qml message_items/qml/FileTypeIcon.qml message_items/qml/ImAudios.qml
   message_items/qml/VoiceClip.qml message_items/qml/ImCall.qml message_items/qml/ImCheckIn.qml
-  message_items/qml/ImRichText.qml message_items/qml/ImRichTextQuoteIndicatorBorder.qml
+  message_items/qml/ImRichText.qml message_items/qml/DeltaPresentationView.qml message_items/qml/ImRichTextQuoteIndicatorBorder.qml
   message_items/qml/MessageItemContent.qml message_items/qml/ProgressRing.qml)
 foreach(file IN LISTS im_item_qml)
   get_filename_component(alias "${file}" NAME)

@@ -159,6 +159,7 @@ void RichBlockStack::rebuild() {
   const int before = madeCount();
   for (Slot& s : slots_) delete s.item.data();
   slots_.assign(size_t(blocks_.size()), Slot{});
+  tops_.clear();
   measuredWidth_ = -1;
   if (eager()) {
     for (int i = 0; i < int(slots_.size()); ++i) make(i);
@@ -230,9 +231,27 @@ void RichBlockStack::blockResized(int index) {
   if (!eager()) polish();
 }
 
-void RichBlockStack::place() {
-  if (placing_) return;
+QQuickItem* RichBlockStack::scroller() const {
+  for (QQuickItem* p = parentItem(); p; p = p->parentItem())
+    if (p->inherits("QQuickFlickable")) return p;
+  return nullptr;
+}
+
+qreal RichBlockStack::place() {
+  if (placing_) return 0;
   placing_ = true;
+  // The block at the top of the view is the reader's anchor: when blocks above it change height (a made block's
+  // real height replacing its measure), the view scrolls by as much, so the text read does not move.
+  QQuickItem* flick = eager() ? nullptr : scroller();
+  int anchor = -1;
+  qreal anchorTop = 0;
+  if (flick && !tops_.empty() && tops_.size() == slots_.size()) {
+    const qreal viewTop = mapFromItem(flick, QPointF(0, 0)).y();
+    if (viewTop > 0) {
+      anchor = int(std::upper_bound(tops_.begin(), tops_.end(), viewTop) - tops_.begin()) - 1;
+      anchorTop = tops_[size_t(anchor)];
+    }
+  }
   tops_.resize(slots_.size());
   qreal y = 0, wide = 0;
   for (size_t i = 0; i < slots_.size(); ++i) {
@@ -248,19 +267,21 @@ void RichBlockStack::place() {
     y += s.height + (i + 1 < slots_.size() ? spacing_ : 0);
   }
   setImplicitHeight(y);
+  const qreal shift = anchor > 0 ? tops_[size_t(anchor)] - anchorTop : 0;
+  if (shift != 0) flick->setProperty("contentY", flick->property("contentY").toReal() + shift);
   placing_ = false;
   if (widest_ != wide) {
     widest_ = wide;
     emit widestChanged();
   }
+  return shift;
 }
 
 void RichBlockStack::fillView() {
   if (eager() || slots_.empty() || !window()) return;
   measureAll();
   place();
-  const QRectF view = mapRectFromScene(QRectF(0, 0, window()->width(), window()->height()));
-  lastScenePos_ = mapToScene(QPointF(0, 0));
+  QRectF view = mapRectFromScene(QRectF(0, 0, window()->width(), window()->height()));
   // Lines a wheel turn or two away are made ahead; those a few screens gone are let go.
   constexpr qreal margin = 320;
   const int before = madeCount();
@@ -274,9 +295,11 @@ void RichBlockStack::fillView() {
       if (near && !slots_[i].item) changed = make(int(i)) != nullptr || changed;
       else if (!kept && slots_[i].item) drop(int(i));
     }
-    place();
+    // The view scrolled with the anchor: what is near is looked at again from there.
+    view.translate(0, place());
     if (!changed) break;
   }
+  lastScenePos_ = mapToScene(QPointF(0, 0));
   if (madeCount() != before) emit madeCountChanged();
 }
 

@@ -93,7 +93,9 @@ class RichBlockStack : public QQuickItem {
   bool eager() const { return int(slots_.size()) <= kEagerBlocks; }
   void rebuild();
   void measureAll();
-  void place();
+  // Lays the blocks out; returns how far it scrolled the view to keep the anchor block in place.
+  qreal place();
+  QQuickItem* scroller() const;
   void fillView();
   QQuickItem* make(int index);
   void drop(int index);

@@ -205,13 +205,13 @@ Item {
             DelegateChoice { roleValue: "text"; MessageListTextRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
             DelegateChoice { roleValue: "reply"; MessageListTextRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
             DelegateChoice { roleValue: "footer"; MessageListTextRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
-            DelegateChoice { roleValue: "content"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
-            DelegateChoice { MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+            DelegateChoice { roleValue: "content"; MessageListRow { pointerFed: true; width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+            DelegateChoice { MessageListRow { pointerFed: true; width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
         }
     }
 
-    // The pointer over the rows, for the text rows: they make their menu when it first rests on them or at a right
-    // press, told from here by one handler for the whole list instead of two in each of them.
+    // The pointer over the rows: they take the toolbar while it rests on them and make their menu at a right press,
+    // told from here by one handler for the whole list instead of one in each of them.
     property Item pointedRow: null
     function rowAt(item, x, y) {
         const c = item.mapToItem(view.contentItem, x, y)

@@ -33,6 +33,12 @@ Column {
     property bool scrolling: false
     ListView.onReused: reuse()
     // A reused row starts as a new one (a row that holds this one calls it in its place).
+    // The list's pointer over this row (see MessageList): a point in the row, or null once it left. A folded run
+    // and a dissolving message keep their own hover tracking.
+    property bool pointerFed: false
+    function pointAt(p) { layout.pointAt(root, layout.visible ? p : null) }
+    // A right press is left to the row's own menu area.
+    function openMenuAt(p) { return false }
     function reuse() { if (folded.item) folded.item.reset(); layout.dropMenu(); if (controller) controller.checkReset(messageId) }
     Component.onCompleted: if (controller) controller.checkReset(messageId)
 
@@ -72,6 +78,7 @@ Column {
         hideUserRow: root.hideUserRow
         communityId: root.communityId
         menuOnDemand: true
+        pointerFed: root.pointerFed
         menuHold: root.scrolling
         onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
         selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)

@@ -36,8 +36,11 @@ Column {
     ListView.onReused: { if (general.item) general.item.reuse(); else { layout.dropMenu(); if (controller) controller.checkReset(messageId) } }
     Component.onCompleted: if (controller && lean) controller.checkReset(messageId)
 
-    // The list's pointer over this row: a point in the row, or null once it left. The general row has its own.
-    function pointAt(p) { if (!general.item) layout.pointed = p !== null && layout.onBody(root, p.x, p.y) }
+    // The list's pointer over this row: a point in the row, or null once it left; the general row gets it too.
+    function pointAt(p) {
+        if (general.item) general.item.pointAt(p === null ? null : root.mapToItem(general.item, p.x, p.y))
+        else layout.pointed = p !== null && layout.onBody(root, p.x, p.y)
+    }
     // A right press at a point in the row: true when it made the menu and opened it there.
     function openMenuAt(p) { return !general.item && layout.openMenuAt(root, p.x, p.y) }
 
@@ -95,6 +98,7 @@ Column {
             controller: root.controller
             selection: root.selection
             scrolling: root.scrolling
+            pointerFed: true
         }
     }
 }

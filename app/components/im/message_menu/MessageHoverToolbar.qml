@@ -22,7 +22,7 @@ Item {
     implicitWidth: bar.implicitWidth
     implicitHeight: 32
     visible: shown
-    onVisibleChanged: if (visible && holder) holder.shown()
+    onVisibleChanged: if (visible && holder) holder.toolbarShown()
     onPointerOnChanged: handOn()
     Connections { target: MessageMenuActions; function onMenuLockChanged() { root.handOn() } }
     function handOn() {

@@ -27,6 +27,11 @@ Column {
     property bool menuOnDemand: false
     property bool menuHold: false
     function dropMenu() { menuArea.drop() }
+    // Set by a list whose one pointer handler feeds `pointAt`: a point in `item`, or null once the pointer left.
+    property bool pointerFed: false
+    function pointAt(item, p) {
+        menuArea.listPointed = p !== null && menuArea.contains(menuArea.mapFromItem(item, p.x, p.y))
+    }
     // Loaded link previews of the message (url -> { title, description }).
     property var linkPreviews: ({})
     // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
@@ -181,6 +186,7 @@ Column {
             bubbleItem: root.bubbled ? bodyLoader.item : null
             shown: root.desktopMenu && !root.selectable
             onDemand: root.menuOnDemand
+            fed: root.pointerFed
             hold: root.menuHold
             onOpenChanged: root.menuOpen = open
         }

@@ -13,9 +13,13 @@ MessageToolbarHolder {
     // While the host scrolls the pointer crosses a new row every frame: the toolbar waits until it rests.
     property bool hold: false
     property bool open: false
-    pointed: shown && hover.hovered && !hold
+    // A list tells its rows where its one pointer handler sees the pointer: the row then tracks no hover itself.
+    property bool fed: false
+    property bool listPointed: false
+    pointed: shown && (fed ? listPointed : hover.hovered) && !hold
     // A reused row starts as a new one: the menu made for the last message it showed goes, and the toolbar.
     function drop() {
+        listPointed = false
         letGo()
         if (onDemand && !open) wanted = false
     }
@@ -35,7 +39,8 @@ MessageToolbarHolder {
     // The row's one hover tracking, for the toolbar.
     HoverHandler {
         id: hover
-        enabled: root.shown
+        objectName: "menuAreaHover"
+        enabled: root.shown && !root.fed
     }
     // Until the menu is made, a right press makes it open at the pointer.
     MouseArea {

@@ -32,7 +32,7 @@ Item {
     }
     onPointedChanged: if (pointed) takeToolbar()
     // The toolbar tells its row when it shows.
-    function shown() { placeToolbar() }
+    function toolbarShown() { placeToolbar() }
     Item {
         id: toolbarSlot
         objectName: "toolbarSlot"

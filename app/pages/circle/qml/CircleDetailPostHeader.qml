@@ -5,6 +5,7 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Circle
+import Korvella.Im
 
 Column {
     id: header
@@ -117,16 +118,28 @@ Column {
     }
     Text {
         objectName: "postContent"
-        visible: !header.detail.unsupported && text !== ""
+        visible: !header.detail.unsupported && !header.detail.richBody && text !== ""
         x: 16
         width: header.width - 32
         text: header.detail.content
-        textFormat: header.detail.richBody ? Text.PlainText : Text.MarkdownText
+        textFormat: Text.MarkdownText
         wrapMode: Text.Wrap
         font.pixelSize: 15
         color: Theme.tokens.colors.text01
         linkColor: Theme.tokens.colors.primary01
         onLinkActivated: (link) => header.detail.openLink(link)
+    }
+    // An article's body: its headings, lists, quotes, mentions and pictures, read-only.
+    DeltaPresentationView {
+        objectName: "postRichContent"
+        visible: !header.detail.unsupported && header.detail.richBody
+        x: 16
+        width: header.width - 32
+        height: visible ? implicitHeight : 0
+        maxWidth: width
+        content: header.detail.contentDelta
+        communityId: header.detail.communityId
+        linkHandler: (link) => header.detail.openLink(link)
     }
     Text {
         objectName: "publishedLine"

@@ -230,6 +230,11 @@ bool CirclePostDetail::richBody() const {
   return m && m->postType == models::PostAttachmentType::richText && m->contentDelta;
 }
 
+QString CirclePostDetail::contentDelta() const {
+  if (!richBody()) return {};
+  return QString::fromStdString(model()->contentDelta->toJson().dump());
+}
+
 QString CirclePostDetail::publishedText() const {
   const models::PostModel* m = model();
   if (!m || !m->createdAt || !m->createdAt->isValid()) return {};

@@ -45,6 +45,8 @@ class CirclePostDetail : public QObject {
   Q_PROPERTY(QString content READ content NOTIFY changed FINAL)
   // The body is an article's text, shown as it stands; else it is the message markdown.
   Q_PROPERTY(bool richBody READ richBody NOTIFY changed FINAL)
+  // A rich body's Delta as JSON text, for the read-only rich-text view; empty otherwise.
+  Q_PROPERTY(QString contentDelta READ contentDelta NOTIFY changed FINAL)
   Q_PROPERTY(QString publishedText READ publishedText NOTIFY changed FINAL)
   // [{url, isVideo, tall, ratio}], none for a rich-text post.
   Q_PROPERTY(QVariantList images READ images NOTIFY changed FINAL)
@@ -84,6 +86,7 @@ class CirclePostDetail : public QObject {
   QString topicText() const;
   QString content() const;
   bool richBody() const;
+  QString contentDelta() const;
   QString publishedText() const;
   QVariantList images() const;
   bool liked() const;

@@ -133,6 +133,7 @@ ListView {
   width: %2
   height: %3
   model: messages
+  %5
   delegate: Item {
     id: row
     required property var modelData
@@ -151,6 +152,20 @@ ListView {
 const char* kWithToolbars =
     R"(MessageMenuArea { anchors.fill: parent; message: row.modelData; bubbleItem: bubble; onDemand: true })";
 const char* kWithout = "";
+// As the message list does it: one pointer handler for the list tells the row under the pointer where it is.
+const char* kFedRows =
+    R"(MessageMenuArea { id: area; anchors.fill: parent; message: row.modelData; bubbleItem: bubble; onDemand: true; fed: true }
+    function pointAt(p) { area.listPointed = p !== null && area.contains(area.mapFromItem(row, p.x, p.y)) })";
+const char* kFedList = R"(property Item pointedRow: null
+  HoverHandler {
+    onPointChanged: {
+      const s = point.scenePosition, c = contentItem.mapFromItem(null, s.x, s.y)
+      const r = hovered ? itemAt(c.x, c.y) : null
+      if (pointedRow && pointedRow !== r) pointedRow.pointAt(null)
+      pointedRow = r
+      if (r) r.pointAt(r.mapFromItem(null, s.x, s.y))
+    }
+  })";
 
 void pointerTo(QQuickWindow& window, QPointF at) {
   QMouseEvent event(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -172,7 +187,7 @@ qsizetype itemsNamed(QQuickItem* item, const QString& name) {
 
 // The pointer goes down each shown row in four steps, the list turns a page, and again, until it has passed all
 // 100 rows.
-void runSweep(benchmark::State& state, const char* extra) {
+void runSweep(benchmark::State& state, const char* extra, const char* listExtra = "") {
   ensureRoot();
   QQmlEngine engine;
   engine.rootContext()->setContextProperty("messages", sentMessages());
@@ -182,6 +197,7 @@ void runSweep(benchmark::State& state, const char* extra) {
                         .arg(kWidth)
                         .arg(kHeight)
                         .arg(kRowHeight)
+                        .arg(QLatin1String(listExtra))
                         .toUtf8(),
                     QUrl());
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
@@ -221,10 +237,12 @@ void runSweep(benchmark::State& state, const char* extra) {
 
 void BM_PointerSweep100Rows_WithoutToolbars(benchmark::State& state) { runSweep(state, kWithout); }
 void BM_PointerSweep100Rows_WithHoverToolbars(benchmark::State& state) { runSweep(state, kWithToolbars); }
+void BM_PointerSweep100Rows_WithListFedToolbars(benchmark::State& state) { runSweep(state, kFedRows, kFedList); }
 
 BENCHMARK(BM_FirstFrame5000Ops_BareText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame5000Ops_RichTextMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerSweep100Rows_WithoutToolbars)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PointerSweep100Rows_WithHoverToolbars)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PointerSweep100Rows_WithListFedToolbars)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

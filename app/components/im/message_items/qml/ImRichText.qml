@@ -38,7 +38,6 @@ Item {
     height: implicitHeight
     clip: maxHeight >= 0 || overflows
 
-    LinkGuard { id: links; message: root.message; channelId: root.message && root.message.channelId !== undefined ? root.message.channelId : "" }
     Text { id: titleMeasure; visible: false; text: root.doc.title || ""; font: titleText.font; textFormat: Text.PlainText }
     ImUnsupported { id: unsupported; visible: !root.doc.ok }
     Column {
@@ -71,18 +70,18 @@ Item {
             id: bodyBox
             objectName: "richBody"
             width: parent.width
-            height: root.maxHeight >= 0 ? Math.min(root.maxHeight, body.implicitHeight + 12) : body.implicitHeight + 12
+            height: root.maxHeight >= 0 ? Math.min(root.maxHeight, body.stackHeight + 12) : body.stackHeight + 12
             clip: root.maxHeight >= 0
-            // A long document makes the items of only the blocks near the view (see RichBlockStack).
-            RichBlockStack {
+            DeltaPresentationView {
                 id: body
-                objectName: "richBlocks"
                 y: 12
                 width: parent.width
-                spacing: 12
-                fontFamily: Theme.controls.fontFamily
-                delegates: ({ text: textBlock, divider: dividerBlock, image: mediaBlock, video: mediaBlock })
+                height: stackHeight
+                maxWidth: root.maxWidth
+                heroPrefix: root.heroPrefix
+                message: root.message
                 blocks: root.doc.ok ? root.doc.blocks : []
+                onMediaTapped: (index) => ImItems.previewRichMedia(root.message, index, root.heroPrefix)
             }
             TapHandler { onLongPressed: root.longPressed() }
         }
@@ -106,86 +105,5 @@ Item {
         anchors.bottomMargin: 16
         label: Tr.readMore
         pressHandler: () => { ImRows.setExpanded(root.message, true); root.expandedState = true }
-    }
-    Component {
-        id: textBlock
-        // A line: a heading, a quote with its bar, a list item behind its number or bullet, or a paragraph.
-        Item {
-            id: line
-            property var block: ({})
-            readonly property var look: body.look(block)
-            readonly property int heading: block.heading || 0
-            readonly property bool quote: heading === 0 && block.quote === true
-            readonly property bool listed: heading === 0 && !quote && (block.list || "") !== ""
-            readonly property real lead: look.lead
-            // A wrapping Text's implicit width is its unwrapped width.
-            readonly property real naturalWidth: Math.ceil(lineText.implicitWidth) + lead
-            readonly property color onSurface: Theme.tokens.colors.schemesOnSurface
-            width: root.contentWidth
-            // Full rich text leaves the last line's extra spacing out of its implicit height.
-            height: line.block.rich ? lineText.contentHeight : lineText.implicitHeight
-            // Right-to-left text is aligned to the right by its own direction: its bar stands there too.
-            readonly property bool rightToLeft: lineText.effectiveHorizontalAlignment === Text.AlignRight
-            ImRichTextQuoteIndicatorBorder {
-                objectName: "quoteBar"
-                visible: line.quote
-                rightToLeft: line.rightToLeft
-                color: Qt.rgba(line.onSurface.r, line.onSurface.g, line.onSurface.b, 0.3)
-            }
-            Text {
-                id: lineText
-                objectName: line.heading > 0 ? "richHeading" : line.quote ? "richQuote" : line.listed ? "richListItem" : "richParagraph"
-                x: line.quote && line.rightToLeft ? 0 : line.lead
-                width: parent.width - line.lead
-                readonly property string marker: !line.listed ? ""
-                    : line.block.list === "ordered" ? line.block.number + ". " : "\u2022 "
-                text: (marker !== "" ? "<font color=\"" + Theme.tokens.colors.schemesPrimary + "\">" + marker + "</font>" : "") + (line.block.html || "")
-                textFormat: line.block.rich ? Text.RichText : Text.StyledText
-                wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: line.look.pixelSize
-                font.weight: line.look.demiBold ? Font.DemiBold : Font.Normal
-                lineHeight: line.look.lineHeight
-                color: line.quote ? Qt.rgba(line.onSurface.r, line.onSurface.g, line.onSurface.b, 0.8) : line.onSurface
-                linkColor: Theme.tokens.colors.bluePrimary
-                onLinkActivated: (link) => links.activate(link)
-                HoverHandler { cursorShape: lineText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
-            }
-        }
-    }
-    Component {
-        id: dividerBlock
-        Rectangle {
-            property var block: ({})
-            readonly property real naturalWidth: 0
-            width: root.contentWidth
-            height: 1
-            color: Theme.tokens.colors.line03
-        }
-    }
-    Component {
-        id: mediaBlock
-        Item {
-            property var block: ({ url: "", width: 0, height: 0, unconstrained: false, index: 0, kind: "image", id: "" })
-            readonly property real naturalWidth: image.implicitWidth
-            objectName: "richTextMedia" + block.index
-            // The picture flies from here into the phone gallery and back.
-            PhotoHero.tag: root.heroPrefix !== "" && block.kind === "image" && block.id ? root.heroPrefix + block.id : ""
-            width: image.width
-            height: image.height
-            ImSingleImage {
-                id: image
-                poster: parent.block.url
-                mediaWidth: parent.block.width
-                mediaHeight: parent.block.height
-                video: parent.block.kind === "video"
-                unconstrained: parent.block.unconstrained
-                maxWidth: root.maxWidth
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: ImItems.previewRichMedia(root.message, parent.block.index, root.heroPrefix)
-            }
-        }
     }
 }

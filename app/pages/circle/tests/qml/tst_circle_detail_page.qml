@@ -114,16 +114,35 @@ Item {
             compare(page.list.endGap, 0, "four comments end without a gap")
         }
 
-        function test_anArticleShowsItsTextWithoutPictures() {
+        // An article's body is rich text, its picture in its place between the lines; the pager stays away.
+        function test_anArticleShowsItsRichBodyWithItsPictureInPlace() {
             const post = CircleTest.seedPost(1, 0, 0)
             CircleTest.setPostField(post, "post_type", "richText")
-            CircleTest.setPostField(post, "content", JSON.stringify([{ insert: "Low tide\n" },
+            CircleTest.setPostField(post, "content", JSON.stringify([{ insert: "Low tide" },
+                                                                     { insert: "\n", attributes: { header: 1 } },
                                                                      { insert: { image: "x.png" } },
-                                                                     { insert: "at dawn\n" }]))
+                                                                     { insert: "at dawn\n" },
+                                                                     { insert: "Boats out", attributes: { bold: true } },
+                                                                     { insert: "\n", attributes: { list: "ordered" } },
+                                                                     { insert: "Nets in" },
+                                                                     { insert: "\n", attributes: { list: "ordered" } },
+                                                                     { insert: "Calm water all morning" },
+                                                                     { insert: "\n", attributes: { blockquote: true } }]))
             const page = open(post)
             shown(page)
-            compare(findChild(page, "postContent").text, "Low tide\nat dawn")
+            const body = findChild(page, "postRichContent")
+            verify(body.visible)
+            verify(!findChild(page, "postContent").visible)
             verify(!findChild(page, "imagePager").visible)
+            const heading = findChild(body, "richHeading"), picture = findChild(body, "richTextMedia0"),
+                  line = findChild(body, "richParagraph")
+            compare(heading.text, "Low tide")
+            compare(line.text, "at dawn")
+            verify(heading.parent.y < picture.y && picture.y < line.parent.y)
+            waitForRendering(page)
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_detail_article.png")) }))
+            tryVerify(() => saved, 10000)
         }
 
         function test_twentyCommentsPageOnNearTheEnd() {

@@ -73,19 +73,40 @@ Item {
                             spacing: 8
                             // The title and body of the read-only rich text, cut together.
                             Item {
+                                id: richBody
                                 objectName: "searchLinkRichBody"
                                 width: parent.width
                                 height: Math.min(body.height, 150)
                                 clip: true
-                                ImRichText {
+                                readonly property var doc: cell.richText ? ImItems.richText(cell.message, {
+                                    link: Theme.tokens.colors.bluePrimary, mention: Theme.tokens.colors.primary01,
+                                    channel: Theme.tokens.colors.bluePrimary }) : ({})
+                                Column {
                                     id: body
-                                    message: cell.message
-                                    isPreview: true
-                                    maxWidth: parent.width
-                                    maxHeight: 150
+                                    width: parent.width
+                                    spacing: 8
+                                    Text {
+                                        objectName: "searchLinkRichTitle"
+                                        visible: text !== ""
+                                        width: parent.width
+                                        text: richBody.doc.title || ""
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font.pixelSize: 15
+                                        font.weight: Font.DemiBold
+                                        color: Theme.tokens.colors.text01
+                                    }
+                                    DeltaPresentationView {
+                                        id: delta
+                                        width: parent.width
+                                        maxWidth: parent.width
+                                        maxHeight: 150
+                                        message: cell.message
+                                        blocks: richBody.doc.ok ? richBody.doc.blocks : []
+                                    }
                                 }
                                 Rectangle {
-                                    visible: body.height > 150
+                                    visible: body.height - delta.height + delta.fullHeight > 150
                                     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                                     height: 32
                                     gradient: Gradient {

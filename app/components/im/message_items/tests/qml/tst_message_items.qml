@@ -53,6 +53,7 @@ Rectangle {
     Component { id: audios; ImAudios {} }
     Component { id: checkIn; ImCheckIn {} }
     Component { id: richText; ImRichText {} }
+    Component { id: delta; DeltaPresentationView { width: 400 } }
     Component { id: layout; MessageLayout { width: 640 } }
     Component {
         id: scrolledRichText
@@ -499,6 +500,62 @@ Rectangle {
             // The end of the document is at the end of its room.
             tryCompare(stack, "implicitHeight", last.parent.y + last.parent.height)
             verify(stack.madeCount < 200, "made " + stack.madeCount)
+        }
+
+        // Read in the middle of a long document: a block above the one at the view's top taking its real height
+        // (here: growing by 50) scrolls the view by as much, so the line read stays where it was on screen.
+        function test_richTextLongDocumentKeepsTheLineReadInPlace() {
+            const ops = []
+            for (let i = 0; i < 400; ++i) ops.push({ insert: "Line " + i + " of the long notes\n" })
+            const holder = createTemporaryObject(scrolledRichText, suite,
+                { message: suite.rec({ type: 7, content: JSON.stringify({ content: ops }) }) })
+            const stack = findChildIn(holder.rich, "richBlocks")
+            tryVerify(() => stack.madeCount > 0)
+            holder.contentY = holder.contentHeight / 2
+            waitForRendering(holder)
+            // The made blocks in order of their place; the first one starting inside the view is the line read.
+            const made = []
+            for (let i = 0; i < stack.children.length; ++i) made.push(stack.children[i])
+            made.sort((a, b) => a.y - b.y)
+            const viewTop = stack.mapFromItem(holder, 0, 0).y
+            const read = made.find((b) => b.y >= viewTop)
+            const above = made.find((b) => b.y + b.height < viewTop)
+            verify(read !== undefined && above !== undefined, "made lines on both sides of the view's top")
+            const before = read.mapToItem(holder, 0, 0).y
+            const contentY = holder.contentY
+            above.height += 50
+            compare(read.mapToItem(holder, 0, 0).y, before)
+            compare(holder.contentY, contentY + 50)
+            // A block under the line read changing moves nothing.
+            const below = made[made.length - 1]
+            below.height += 50
+            compare(read.mapToItem(holder, 0, 0).y, before)
+            compare(holder.contentY, contentY + 50)
+        }
+
+        // A Delta of no message (a post's body) in each form it comes in; web links go to the host's handler,
+        // mentions to the link guard; a given maximum height cuts the stack.
+        function test_deltaViewTakesADeltaAndHandsOnWebLinks() {
+            const ops = [{ insert: "Tide" }, { insert: "\n", attributes: { list: "ordered" } },
+                         { insert: "Moon" }, { insert: "\n", attributes: { list: "ordered" } },
+                         { insert: { divider: true } }, { insert: "End\n" }]
+            const forms = [JSON.stringify(ops), JSON.stringify({ ops: ops }), ops]
+            for (let i = 0; i < forms.length; ++i) {
+                const view = createTemporaryObject(delta, suite, { content: forms[i] })
+                compare(view.blocks.length, 4, "form " + i)
+                compare(view.blocks[1].number, 2, "form " + i)
+                tryVerify(() => findChild(view, "richDivider") !== null)
+            }
+            compare(createTemporaryObject(delta, suite, { content: "{not json" }).blocks.length, 0)
+            const opened = []
+            const view = createTemporaryObject(delta, suite, { content: ops, linkHandler: (l) => opened.push(l) })
+            view.openLink("https://example.test/a")
+            view.openLink("mention:@800000001")
+            compare(opened, ["https://example.test/a"])
+            verify(view.fullHeight > 60)
+            const cut = createTemporaryObject(delta, suite, { content: ops, maxHeight: 30 })
+            compare(cut.height, 30)
+            verify(cut.clip)
         }
 
         function test_richTextReadMore() {

@@ -524,6 +524,29 @@ Item {
             tryVerify(() => !slot.item.visible, 3000)
         }
 
+        // A row the lean layout cannot draw (here a rich text) tracks no hover of its own: the list's one pointer
+        // handler gives it the toolbar, and takes it away when the pointer leaves.
+        function test_general_rows_take_the_toolbar_from_the_lists_pointer() {
+            const rich = put({ type: 7, content: JSON.stringify({ content: [{ insert: "Agenda for the week\n" }] }),
+                               time: "2026-03-10T12:00:00Z" }).messageId
+            put({ content: "After it", time: "2026-03-10T12:01:00Z" })
+            MenusTest.completeWindow()
+            const holder = createTemporaryObject(listComponent, stage)
+            const view = findChild(holder.list, "messageListView")
+            let row = null
+            tryVerify(() => (row = findChild(view, "messageRow_" + rich)) !== null, 5000)
+            waitForRendering(holder)
+            const own = findChild(row, "menuAreaHover")
+            verify(own !== null && !own.enabled, "the row tracks no hover itself")
+            const body = findChild(row, "richBody")
+            mouseMove(body, 20, body.height / 2)
+            let slot = null
+            tryVerify(() => (slot = findChild(row, "toolbarSlot")) !== null && slot.item !== null && slot.item.visible, 3000)
+            verify(findChild(row, "menuSlot").item === null, "a hover makes no menu")
+            mouseMove(stage, 5, 5)
+            tryVerify(() => !slot.item.visible, 3000)
+        }
+
         function test_pin_panel_empty_and_listed_newest_pin_first() {
             let panel = createTemporaryObject(pinsComponent, stage)
             tryVerify(() => panel.pins.loaded && panel.pins.count === 0, 5000)
