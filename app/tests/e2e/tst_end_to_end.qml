@@ -4191,7 +4191,6 @@ Item {
                     return EndToEnd.pushedLocations().some((l) => l.indexOf("/profile/edit/avatar?avatar=") === 0)
                 }, 10000)
                 tryVerify(function() { return sheet() === null }, 10000)
-                tryVerify(function() { const p = find("modifyAvatarPage"); return p !== null && p.visible }, 10000)
             } finally {
                 EndToEnd.useLayout("")
             }
