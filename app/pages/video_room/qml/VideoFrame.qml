@@ -1,7 +1,6 @@
 // The tile of one participant or shared screen: the avatar card, the picture when it shows, the marks of a
 // paused or own share, the status strip, the ringing mark of a callee who has not joined, and the outline that
 // breathes while the participant speaks. `tile` carries the participant's live values (none: not in the call).
-pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Korvella.Design
