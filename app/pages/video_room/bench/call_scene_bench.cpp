@@ -1,5 +1,5 @@
-// The desktop call scene's first frame with nine people in the call beside a bare grid of nine rectangles in the
-// same window, and a frame of the controls hiding and showing again beside a bare opacity change.
+// The desktop call scene's first frame with nine people in the call beside a bare grid drawing the same tiles'
+// content in the same window, and a frame of the controls hiding and showing again beside a bare opacity change.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -28,16 +28,49 @@ import Korvella.VideoRoom
 DesktopVideoRoomSceneWidget { width: 960; height: 740; channelId: "voice" }
 )";
 
+// The same nine tiles' content drawn with bare items: the card with the avatar and its initial, the name and
+// microphone strip and the outline; the app bar's title and the control bar's five round buttons.
 const char* kBare = R"(
 import QtQuick
 Rectangle {
   width: 960; height: 740; color: "#111"
   property bool hudVisible: true
+  Text { x: 24; y: 16; text: "Lounge"; color: "white"; font.pixelSize: 16; font.weight: Font.DemiBold }
   Grid {
     anchors.centerIn: parent; columns: 3; spacing: 8
-    Repeater { model: 9; Rectangle { width: 280; height: 158; radius: 8; color: "#2a2a2a" } }
+    Repeater {
+      model: 9
+      Rectangle {
+        width: 280; height: 158; radius: 24; color: "#2a2a2a"; border.color: "#333"; border.width: 1
+        Rectangle {
+          anchors.centerIn: parent; width: 72; height: 72; radius: 36; color: "#5865f2"
+          Text { anchors.centerIn: parent; text: "P"; color: "white"; font.pixelSize: 30 }
+        }
+        Rectangle {
+          x: 12; anchors.bottom: parent.bottom; anchors.bottomMargin: 12; width: row.width + 16; height: 24
+          radius: 8; color: "#80000000"
+          Row {
+            id: row; x: 8; anchors.verticalCenter: parent.verticalCenter; spacing: 4
+            Text { text: "\uF27F"; color: "white"; font.pixelSize: 14 }
+            Text { text: "Person " + index; color: "white"; font.pixelSize: 12 }
+          }
+        }
+      }
+    }
   }
-  Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 90; color: "#222"; opacity: parent.hudVisible ? 1 : 0 }
+  Rectangle {
+    anchors.bottom: parent.bottom; width: parent.width; height: 90; color: "#222"; opacity: parent.hudVisible ? 1 : 0
+    Row {
+      anchors.centerIn: parent; spacing: 20
+      Repeater {
+        model: 5
+        Rectangle {
+          width: 42; height: 42; radius: 21; color: "#444"
+          Text { anchors.centerIn: parent; text: "\uF27F"; color: "white"; font.pixelSize: 20 }
+        }
+      }
+    }
+  }
 }
 )";
 

@@ -1,6 +1,9 @@
 // Resident memory over a long scripted call: every 10 s one person leaves and a new one joins (cameras on), and
 // each minute the call is minimised and, half a minute later, restored. The floating window run puts the minimised
-// call's window on the top layer as the client does; the bare run plays the same script without it. Reports the
+// call's window on the top layer as the client does; the bare run plays the same script without it. Both start as
+// the client does, with the call's tile on screen until the first minimise (a call is always seen before it is
+// left): the first tile of a process costs some 19 MiB (its code, the live name and avatar and their user
+// lookups), which the client pays whether or not a window floats. Reports the
 // resident memory after the first scripted minute, at the end and the growth in between (MiB).
 // KORVELLA_SOAK_SECONDS sets the scripted length (default 3600); KORVELLA_SOAK_SPEED runs the script that many
 // times faster than the clock (default 1).
@@ -98,6 +101,12 @@ void soak(benchmark::State& state, bool floatingWindow) {
   window.show();
   if (!korvella::design::UiHost::instance()->installFor(root.get())) qFatal("no top layer");
   if (floatingWindow) korvella::call::miniOverlayController().init(*container);
+  QQmlComponent tile(&engine);
+  tile.setData("import QtQuick\nimport Korvella.VideoRoom\n"
+               "VideoFrame { width: 320; height: 180; userId: \"102\"; tileId: \"a1\" }",
+               QUrl());
+  std::unique_ptr<QObject> sceneTile(tile.createWithInitialProperties({{"parent", QVariant::fromValue(root.get())}}));
+  if (!sceneTile) qFatal("%s", qPrintable(tile.errorString()));
 
   const int seconds = envOr("KORVELLA_SOAK_SECONDS", 3600);
   const int speed = envOr("KORVELLA_SOAK_SPEED", 1);
@@ -113,6 +122,7 @@ void soak(benchmark::State& state, bool floatingWindow) {
       if (scripted % 10 == 0) churn(*container, joiner++);
       auto& mini = container->notifier(korvella::bl::miniOverlayPageStateProvider);
       if (scripted % 60 == 0) mini.minimizing();
+      if (scripted == 60) sceneTile.reset();
       if (scripted % 60 == 30) mini.exitMinimize();
       container->flush();
       if (scripted == 60) startMiB = residentMiB();

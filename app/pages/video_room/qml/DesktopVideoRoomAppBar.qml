@@ -1,6 +1,7 @@
-// The strip along the top of a desktop call: the conversation's icon and name and, for a direct-message or group
-// call, "Invite Friends", the member panel's toggle (a group call's half-screen) and the pinned messages; no
-// action while the window is full screen. It fades with the call's controls.
+// The strip along the top of a desktop call: the conversation's icon (the channel's, the other person's avatar, the
+// group's picture) and name and, for a direct-message or group call, "Invite Friends", the member panel's toggle
+// (a group call's half-screen) and the pinned messages; no action while the window is full screen. It fades with
+// the call's controls.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -44,6 +45,18 @@ Item {
             userId: bar.conversation ? bar.conversation.recipientId : ""
             size: 24
             showUserInfoOnTap: false
+        }
+        // A group call: the group's picture or its members' mosaic, from the chat module the call screens do not
+        // build on.
+        Loader {
+            objectName: "appBarGroupIcon"
+            active: bar.conversation !== null && bar.conversation.groupCall
+            anchors.verticalCenter: parent.verticalCenter
+            Component.onCompleted: setSource("qrc:/qt-project.org/imports/Korvella/Chat/Components/GroupChatIcon.qml",
+                                             { icon: Qt.binding(() => bar.conversation ? bar.conversation.groupIcon : ""),
+                                               avatarMembers: Qt.binding(() => bar.conversation
+                                                                         ? bar.conversation.groupAvatarMembers : []),
+                                               size: 24 })
         }
         Text {
             objectName: "appBarTitle"

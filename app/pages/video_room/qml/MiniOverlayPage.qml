@@ -1,6 +1,7 @@
 // The call left without hanging up, floating above every page: the participant in view, and while the pointer
 // is over it the room's title (a click opens the room) and the participant's name. Dragged anywhere inside the
-// margins, it slides to the nearer side on release and keeps that place for the next minimised call.
+// margins, it slides to the nearer side on release and keeps that place for the next minimised call. On the phone
+// in hold-to-talk mode a microphone button in its corner talks while held.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -19,8 +20,17 @@ Item {
     readonly property var tile: call.attendeeId !== "" ? tiles.tile(call.attendeeId) : null
     readonly property bool shown: call.attendeeId !== "" && call.shows(tile ? tile.cameraOn : false)
     property bool hovering: false
+    property bool pressing: false
+    readonly property color scrimPrimary: Theme.tokens.colors.scrimPrimary
+    readonly property color scrimSecondary: Theme.tokens.colors.scrimSecondary
 
     VideoTiles { id: tiles }
+
+    function letGo() {
+        if (!pressing) return
+        pressing = false
+        call.pushToTalk(false)
+    }
 
     Rectangle {
         id: dock
@@ -78,6 +88,42 @@ Item {
                 borderRadius: page.radius
             }
         }
+
+        Rectangle {
+            objectName: "miniCallTalkScrim"
+            anchors.fill: parent
+            visible: talk.visible
+            radius: page.radius
+            color: Qt.rgba(page.scrimSecondary.r, page.scrimSecondary.g, page.scrimSecondary.b, 0.3)
+            opacity: page.pressing ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+        }
+        Rectangle {
+            id: talk
+            objectName: "miniCallTalkButton"
+            visible: page.call.pushToTalkShown
+            width: page.pressing ? 48 : 32
+            height: width
+            radius: width / 2
+            anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
+            color: Qt.rgba(page.scrimPrimary.r, page.scrimPrimary.g, page.scrimPrimary.b, 0.55)
+            Behavior on width { NumberAnimation { duration: 200 } }
+            KvlIcon {
+                anchors.centerIn: parent
+                codePoint: 0xF27F
+                size: page.pressing ? 36 : 24
+                color: "white"
+                Behavior on size { NumberAnimation { duration: 200 } }
+            }
+            // Takes the press for itself, so holding it never restores the call.
+            MouseArea {
+                anchors.fill: parent
+                onPressed: { page.pressing = true; page.call.pushToTalk(true) }
+                onReleased: page.letGo()
+                onCanceled: page.letGo()
+            }
+        }
+        onVisibleChanged: if (!visible) page.letGo()
 
         MiniCallGlassBar {
             objectName: "miniCallTitle"

@@ -1,7 +1,6 @@
 // The tile of one participant or shared screen: the avatar card, the picture when it shows, the marks of a
 // paused or own share, the status strip, the ringing mark of a callee who has not joined, and the outline that
 // breathes while the participant speaks. `tile` carries the participant's live values (none: not in the call).
-pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Korvella.Design
@@ -52,9 +51,10 @@ Item {
     Item {
         id: body
         anchors.fill: parent
-        // Rounded through a mask where the scene graph has layers; the software renderer clips square.
+        // A picture is rounded through a mask where the scene graph has layers (the software renderer clips
+        // square); without one the card rounds itself, and no tile pays for a layer of its own.
         clip: GraphicsInfo.api === GraphicsInfo.Software
-        layer.enabled: frame.borderRadius > 0 && !clip
+        layer.enabled: frame.borderRadius > 0 && !clip && frame.showsVideo
         layer.effect: OpacityMask {
             maskSource: Rectangle { width: body.width; height: body.height; radius: frame.borderRadius }
         }
@@ -62,13 +62,14 @@ Item {
         Rectangle {
             objectName: "userCard"
             anchors.fill: parent
+            radius: body.layer.enabled ? 0 : frame.borderRadius
             // The avatar's dominant colour with a tenth of black over it; on the desktop, until it is known, fill01.
             readonly property bool plainDesktop: frame.desktop && !palette.known
             color: frame.isContentShare ? Theme.tokens.colors.background02
                                         : plainDesktop ? Theme.tokens.colors.fill01
                                                        : palette.known ? palette.color : Theme.tokens.colors.icon04
             Behavior on color { ColorAnimation { duration: 200 } }
-            Rectangle { anchors.fill: parent; visible: !frame.isContentShare && !parent.plainDesktop; color: Qt.rgba(0, 0, 0, 0.1) }
+            Rectangle { anchors.fill: parent; radius: parent.radius; visible: !frame.isContentShare && !parent.plainDesktop; color: Qt.rgba(0, 0, 0, 0.1) }
             AvatarPalette {
                 id: palette
                 address: frame.isContentShare || cardAvatar.live.url === ""
@@ -98,12 +99,17 @@ Item {
                 showUserInfoOnTap: false
             }
         }
-        Rectangle {
+        // The marks below are made only while they show: nine idle tiles should cost no more than their cards.
+        Loader {
             objectName: "elsewhereScrim"
-            visible: frame.elsewhere
+            active: frame.elsewhere
+            visible: active
             anchors.fill: parent
-            color: Theme.tokens.colors.scrimSecondary
-            KvlIcon { anchors.centerIn: parent; size: 64; codePoint: VideoFrameRules.elsewhereIcon(frame.isContentShare, frame.cameraOn) }
+            sourceComponent: Rectangle {
+                radius: body.layer.enabled ? 0 : frame.borderRadius
+                color: Theme.tokens.colors.scrimSecondary
+                KvlIcon { anchors.centerIn: parent; size: 64; codePoint: VideoFrameRules.elsewhereIcon(frame.isContentShare, frame.cameraOn) }
+            }
         }
         Loader {
             objectName: "video"
@@ -129,29 +135,34 @@ Item {
             contentFit: VideoFrameRules.containsPicture(frame.isContentShare, frame.desktop)
                         ? VideoTileLayout.Contain : VideoTileLayout.Cover
         }
-        WatchLiveButton {
+        Loader {
             objectName: "viewShare"
-            visible: frame.hasAttendee && frame.paused
+            active: frame.hasAttendee && frame.paused
+            visible: active
             anchors.centerIn: parent
-            portrait: !frame.desktop
+            sourceComponent: WatchLiveButton { portrait: !frame.desktop }
         }
-        MyContentShareBadge {
+        Loader {
             objectName: "sharingBadge"
-            visible: frame.ownShare
+            active: frame.ownShare
+            visible: active
             x: 12
             y: 12
-            desktop: frame.desktop
+            sourceComponent: MyContentShareBadge { desktop: frame.desktop }
         }
-        Rectangle {
+        Loader {
             objectName: "pauseButton"
-            visible: frame.showsPauseButton
+            active: frame.showsPauseButton
+            visible: active
             anchors { top: parent.top; right: parent.right; margins: 12 }
-            width: 32
-            height: 32
-            radius: 16
-            color: Qt.rgba(1, 1, 1, 0.3)
-            KvlIcon { anchors.centerIn: parent; codePoint: 0xF1F2; size: 20; color: "white" }
-            TapHandler { onTapped: frame.pauseRequested() }
+            sourceComponent: Rectangle {
+                width: 32
+                height: 32
+                radius: 16
+                color: Qt.rgba(1, 1, 1, 0.3)
+                KvlIcon { anchors.centerIn: parent; codePoint: 0xF1F2; size: 20; color: "white" }
+                TapHandler { onTapped: frame.pauseRequested() }
+            }
         }
         VideoFrameStatusBar {
             objectName: "statusBar"
@@ -173,10 +184,12 @@ Item {
             desktop: frame.desktop
             hudVisible: frame.hudVisible
         }
-        DmCallingAnimation {
+        Loader {
             objectName: "ringing"
-            visible: frame.showsRinging
+            active: frame.showsRinging
+            visible: active
             anchors { top: parent.top; right: parent.right; margins: 16 }
+            sourceComponent: DmCallingAnimation {}
         }
     }
     BreathingBorder {

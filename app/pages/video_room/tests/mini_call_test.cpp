@@ -46,6 +46,19 @@ TEST(MiniCallShown, HidesOverACallRouteAndOnDesktopWithoutPicture) {
         << c.routeOpen << c.desktop << c.camera << c.share;
 }
 
+TEST(MiniCallPushToTalkShown, OnlyOnThePhoneInHoldModeWhenAllowedToSpeak) {
+  struct Case {
+    bool desktop, hold, canSpeak, muted, shown;
+  };
+  const Case cases[] = {
+      {false, true, true, false, true},  {true, true, true, false, false}, {false, false, true, false, false},
+      {false, true, false, false, false}, {false, true, true, true, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(miniCallPushToTalkShown(c.desktop, c.hold, c.canSpeak, c.muted), c.shown)
+        << c.desktop << c.hold << c.canSpeak << c.muted;
+}
+
 TEST(MemberRowCorners, RoundsTheEndsOfTheList) {
   struct Case {
     int index, count, corners;

@@ -44,16 +44,6 @@ using SystemPermission = app::permissions::SystemPermissionAction;
 using SystemPermissionKind = app::permissions::Permission;
 
 
-void startPushToTalk(provider::Container& c) {
-  runLogging([&c] { return c.notifier(video_room::videoRoomCommandServiceProvider).startPushToTalk(); },
-             "Starting push-to-talk");
-}
-
-void stopPushToTalk(provider::Container& c) {
-  runLogging([&c] { return c.notifier(video_room::videoRoomCommandServiceProvider).stopPushToTalk(); },
-             "Stopping push-to-talk");
-}
-
 QString noPermissionText(bool speak) {
   const auto& t = l10n::tr();
   return t.circleNoPermission(speak ? t.permTitleSpeak() : t.permTitleStream());
@@ -74,6 +64,20 @@ bool pushToTalkModeOf(const provider::AsyncValue<bl::UserPrefsState>& prefs) {
 }
 
 }  // namespace
+
+void startPushToTalk(provider::Container& c) {
+  runLogging([&c] { return c.notifier(video_room::videoRoomCommandServiceProvider).startPushToTalk(); },
+             "Starting push-to-talk");
+}
+
+void stopPushToTalk(provider::Container& c) {
+  runLogging([&c] { return c.notifier(video_room::videoRoomCommandServiceProvider).stopPushToTalk(); },
+             "Stopping push-to-talk");
+}
+
+bool canSpeakIn(provider::Container& c, const QString& channelId) {
+  return bl::PermissionSelector::hasPermission(bl::Permission::speak, permissionsOf(c, channelId));
+}
 
 int channelPreviewWidth(int attendees) { return std::min(attendees, kChannelPreviewCards) > 4 ? 905 : 620; }
 
@@ -304,10 +308,7 @@ void DesktopVideoRoomScene::pointerInside(bool inside) {
   container_->notifier(bl::videoRoomProvider).toggleHud(inside);
 }
 
-bool DesktopVideoRoomScene::canSpeak() const {
-  return container_ &&
-         bl::PermissionSelector::hasPermission(bl::Permission::speak, permissionsOf(*container_, channelId_));
-}
+bool DesktopVideoRoomScene::canSpeak() const { return container_ && canSpeakIn(*container_, channelId_); }
 
 bool DesktopVideoRoomScene::hostMuted() const {
   if (!container_) return false;
@@ -633,6 +634,17 @@ bool DesktopVideoRoomControls::conversationCall() const { return !channelId_.isE
 QString DesktopVideoRoomControls::recipientId() const {
   if (!dm_ || dm_->type == models::ChannelType::groupChat) return {};
   return QString::fromStdString(dm_->recipient);
+}
+
+QString DesktopVideoRoomControls::groupIcon() const {
+  return groupCall() ? QString::fromStdString(dm_->icon.value_or(std::string())) : QString();
+}
+
+QStringList DesktopVideoRoomControls::groupAvatarMembers() const {
+  QStringList out;
+  if (groupCall() && dm_->avatarMembers)
+    for (const auto& id : *dm_->avatarMembers) out << QString::fromStdString(id);
+  return out;
 }
 
 void DesktopVideoRoomControls::inviteFriends() {

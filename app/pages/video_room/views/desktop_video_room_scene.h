@@ -10,6 +10,7 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 #include <QtQuick/QQuickItem>
 
@@ -33,6 +34,11 @@ enum class PushToTalkPress { ignore, refuse, start };
 PushToTalkPress pushToTalkPress(bool pushToTalkMode, bool held, bool canSpeak, bool hostMuted, bool sessionActive);
 // Released: push-to-talk stops only when it was held and may speak.
 bool pushToTalkReleaseStops(bool pushToTalkMode, bool held, bool canSpeak, bool hostMuted);
+// Through the call's command service, not awaited; a failure is logged.
+void startPushToTalk(provider::Container& c);
+void stopPushToTalk(provider::Container& c);
+// The speak permission in the call's channel.
+bool canSpeakIn(provider::Container& c, const QString& channelId);
 
 // Turning a device off is always allowed (a permission revoked mid-call must not trap it on); turning it on needs
 // the permission and no host mute.
@@ -230,6 +236,10 @@ class DesktopVideoRoomControls : public QObject {
   Q_PROPERTY(bool conversationCall READ conversationCall NOTIFY changed FINAL)
   // The other person of a one-to-one call; empty otherwise.
   Q_PROPERTY(QString recipientId READ recipientId NOTIFY changed FINAL)
+  // A group call: the group's picture, and the members its mosaic shows when it has none.
+  Q_PROPERTY(bool groupCall READ groupCall NOTIFY changed FINAL)
+  Q_PROPERTY(QString groupIcon READ groupIcon NOTIFY changed FINAL)
+  Q_PROPERTY(QStringList groupAvatarMembers READ groupAvatarMembers NOTIFY changed FINAL)
  public:
   explicit DesktopVideoRoomControls(QObject* parent = nullptr);
   ~DesktopVideoRoomControls() override;
@@ -251,6 +261,9 @@ class DesktopVideoRoomControls : public QObject {
   QString title() const;
   bool conversationCall() const;
   QString recipientId() const;
+  bool groupCall() const { return dm_ && dm_->type == models::ChannelType::groupChat; }
+  QString groupIcon() const;
+  QStringList groupAvatarMembers() const;
 
   Q_INVOKABLE void switchMicrophone();
   Q_INVOKABLE void switchCamera();

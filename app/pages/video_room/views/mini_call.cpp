@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/pages/video_room/views/desktop_video_room_scene.h"
 #include "app/utils/call/video_room.h"
 #include "app/utils/call/video_room_opener.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -13,6 +14,8 @@
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/providers/call/video_cards.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "extensions/src/logger.h"
@@ -58,6 +61,10 @@ bool miniCallShown(bool callRouteOpen, bool desktop, bool cameraOn, bool content
   return !desktop || cameraOn || contentShare;
 }
 
+bool miniCallPushToTalkShown(bool desktop, bool holdMode, bool canSpeak, bool muted) {
+  return !desktop && holdMode && canSpeak && !muted;
+}
+
 MiniCall::MiniCall(QObject* parent) : QObject(parent), container_(provider::Container::root()) { watch(); }
 
 void MiniCall::setContainer(provider::Container* container) {
@@ -68,6 +75,9 @@ void MiniCall::setContainer(provider::Container* container) {
 void MiniCall::watch() {
   attendeeWatch_ = {};
   roomWatch_ = {};
+  prefsWatch_ = {};
+  localWatch_ = {};
+  permissionWatch_ = {};
   QObject::disconnect(routerWatch_);
   if (!container_) return;
   attendeeWatch_ = container_->listen(
@@ -82,12 +92,55 @@ void MiniCall::watch() {
       bl::currentRoomIdProvider,
       [this](const std::optional<std::string>*, const std::optional<std::string>& next) {
         roomId_ = next ? QString::fromStdString(*next) : QString();
+        watchPermission();
         emit changed();
       },
       true);
+  // Only the phone form has a push-to-talk button.
+  if (!desktop()) {
+    prefsWatch_ = container_->listen(
+        bl::userPrefsProvider,
+        [this](const auto*, const provider::AsyncValue<bl::UserPrefsState>& prefs) {
+          const bool hold = bl::UserPrefsSelector::audioInputMode(prefs) == models::AudioInputMethod::hold;
+          if (hold == holdMode_) return;
+          holdMode_ = hold;
+          emit changed();
+        },
+        true);
+    localWatch_ = container_->listen(
+        bl::currentLocalParticipantProvider,
+        [this](const auto*, const std::optional<bl::CallParticipant>& local) {
+          const bool muted = local && local->mute;
+          if (muted == localMuted_) return;
+          localMuted_ = muted;
+          emit changed();
+        },
+        true);
+  }
   if (router::Router* router = videoRoomSeams().router ? videoRoomSeams().router() : nullptr)
     routerWatch_ = QObject::connect(router, &router::Router::configurationChanged, this, [this] { checkRoutes(); });
   checkRoutes();
+}
+
+void MiniCall::watchPermission() {
+  permissionWatch_ = {};
+  if (!container_ || desktop() || roomId_.isEmpty()) return;
+  permissionWatch_ = container_->listen(
+      bl::permissionProvider(bl::PermissionKey{roomId_.toStdString(), std::nullopt}),
+      [this](const auto*, const auto&) { emit changed(); }, false);
+}
+
+bool MiniCall::pushToTalkShown() const {
+  return container_ && !roomId_.isEmpty() &&
+         miniCallPushToTalkShown(desktop(), holdMode_, canSpeakIn(*container_, roomId_), localMuted_);
+}
+
+void MiniCall::pushToTalk(bool down) const {
+  if (!container_) return;
+  if (down)
+    startPushToTalk(*container_);
+  else
+    stopPushToTalk(*container_);
 }
 
 void MiniCall::checkRoutes() {

@@ -22,6 +22,8 @@ QString miniCallRoomName(const std::optional<models::DmChannelStruct>& dm, const
                          const QString& recipientName);
 // Whether the window shows: never over a call route; on the desktop only for a camera or a shared screen.
 bool miniCallShown(bool callRouteOpen, bool desktop, bool cameraOn, bool contentShare);
+// The phone window's push-to-talk button: hold-to-talk set, allowed to speak in the room, not muted by the host.
+bool miniCallPushToTalkShown(bool desktop, bool holdMode, bool canSpeak, bool muted);
 
 class MiniCall : public QObject {
   Q_OBJECT
@@ -33,6 +35,7 @@ class MiniCall : public QObject {
   Q_PROPERTY(QString roomName READ roomName NOTIFY changed FINAL)
   Q_PROPERTY(bool callRouteOpen READ callRouteOpen NOTIFY changed FINAL)
   Q_PROPERTY(bool desktop READ desktop CONSTANT FINAL)
+  Q_PROPERTY(bool pushToTalkShown READ pushToTalkShown NOTIFY changed FINAL)
   // Where the window was left, for the rest of the process (negative: not placed yet).
   Q_PROPERTY(qreal dockX READ dockX WRITE setDockX NOTIFY dockChanged FINAL)
   Q_PROPERTY(qreal dockY READ dockY WRITE setDockY NOTIFY dockChanged FINAL)
@@ -52,7 +55,11 @@ class MiniCall : public QObject {
   void setDockX(qreal x);
   void setDockY(qreal y);
 
+  bool pushToTalkShown() const;
+
   Q_INVOKABLE bool shows(bool cameraOn) const;
+  // The push-to-talk button held (true) or let go; not awaited, the button's look follows the finger.
+  Q_INVOKABLE void pushToTalk(bool down) const;
   // Opens the call's channel, direct message or group chat, where its desktop screen lives.
   Q_INVOKABLE void openRoom() const;
   // The phone form: reopens the call screen, on the shared screen when one is in view.
@@ -65,11 +72,14 @@ class MiniCall : public QObject {
  private:
   void watch();
   void checkRoutes();
+  void watchPermission();
 
   provider::Container* container_ = nullptr;
   QString attendeeId_, userId_, roomId_;
   bool callRouteOpen_ = false;
-  provider::Subscription attendeeWatch_, roomWatch_;
+  bool holdMode_ = false;
+  bool localMuted_ = false;
+  provider::Subscription attendeeWatch_, roomWatch_, prefsWatch_, localWatch_, permissionWatch_;
   QMetaObject::Connection routerWatch_;
 };
 

@@ -100,9 +100,22 @@ Rectangle {
             bar.windowFullScreen = true
             verify(!findChild(bar, "appBarInvite").visible)
             compare(findChild(bar, "appBarPin").active, false)
+            verify(!findChild(bar, "appBarGroupIcon").active, "no group icon in a one-to-one call")
             const channel = createTemporaryObject(appBarComponent, root, { channelId: "voice" })
             verify(!findChild(channel, "appBarInvite").visible)
             verify(!findChild(channel, "appBarPin").active)
+            verify(!findChild(channel, "appBarGroupIcon").active)
+        }
+
+        // A group call shows the group's icon (its members' mosaic without a picture), not an avatar.
+        function test_aGroupCallsAppBarShowsTheGroupIcon() {
+            const bar = createTemporaryObject(appBarComponent, root, { channelId: "g1", title: "Weekend Hikers", channelScene: false })
+            const slot = findChild(bar, "appBarGroupIcon")
+            tryCompare(slot, "status", Loader.Ready, 10000)
+            compare(slot.item.avatarMembers.length, 2)
+            compare(slot.item.size, 24)
+            verify(!findChild(bar, "appBarAvatar").visible)
+            shot(bar, "call_app_bar_group.png")
         }
     }
 

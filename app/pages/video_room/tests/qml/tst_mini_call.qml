@@ -25,9 +25,14 @@ Rectangle {
             property real dockX: -1
             property real dockY: -1
             property int opened: 0
+            property bool pushToTalkShown: false
+            property int talks: 0
+            property int stops: 0
+            property int restores: 0
             function shows(cameraOn) { return !callRouteOpen }
             function openRoom() { opened++ }
-            function restore() {}
+            function restore() { restores++ }
+            function pushToTalk(down) { if (down) talks++; else stops++ }
         }
     }
     Component {
@@ -101,6 +106,27 @@ Rectangle {
             const next = open(call)
             compare(next.x, 16)
             compare(next.y, y)
+        }
+
+        // The phone window's microphone talks while held and grows; the press never restores the call.
+        function test_thePhonePushToTalkButtonTalksWhileHeld() {
+            const call = callComponent.createObject(root, { desktop: false, pushToTalkShown: true })
+            const win = open(call)
+            const button = findChild(win, "miniCallTalkButton")
+            verify(button.visible)
+            compare(button.width, 32)
+            mousePress(button, 16, 16)
+            compare(call.talks, 1)
+            tryCompare(button, "width", 48, 10000)
+            tryCompare(findChild(win, "miniCallTalkScrim"), "opacity", 1, 10000)
+            mouseRelease(button, 16, 16)
+            compare(call.stops, 1)
+            tryCompare(button, "width", 32, 10000)
+            compare(call.restores, 0, "holding the button is not a tap on the window")
+            mouseClick(win, 40, 40)
+            compare(call.restores, 1)
+            call.pushToTalkShown = false
+            verify(!button.visible)
         }
     }
 }

@@ -141,7 +141,7 @@ Rectangle {
             verify(!findChild(off, "ringing").visible)
 
             const ringing = createTemporaryObject(frameComponent, root, { userId: "103", tileId: "a2", tile: null })
-            verify(findChild(ringing, "ringing").visible, "a callee not yet in rings")
+            verify(findChild(ringing, "ringing").item !== null, "a callee not yet in rings")
             ringing.tile = { userName: "Aiko", cameraOn: true }
             verify(findChild(ringing, "video").active)
             ringing.tile = null
@@ -152,15 +152,15 @@ Rectangle {
             const sharing = createTemporaryObject(frameComponent, root, {
                 userId: "101", tileId: "101#content", isContentShare: true, isSelf: true,
                 tile: { userName: "Me", ownShare: true, microphoneOn: true } })
-            verify(findChild(sharing, "sharingBadge").visible)
-            verify(findChild(sharing, "pauseButton").visible)
+            verify(findChild(sharing, "sharingBadge").item !== null)
+            verify(findChild(sharing, "pauseButton").item !== null)
             compare(findChild(sharing, "statusIcon").codePoint, 0xF2B7)
             waitForRendering(sharing)
             root.shot(sharing, "shared_screen_sharing_dark.png")
 
             const pausedShare = createTemporaryObject(frameComponent, root, {
                 userId: "104", tileId: "104#content", isContentShare: true, paused: true, tile: { userName: "Ravi" } })
-            verify(findChild(pausedShare, "viewShare").visible)
+            verify(findChild(pausedShare, "viewShare").item !== null)
             verify(!findChild(pausedShare, "video").active)
             const taps = createTemporaryObject(spyComponent, root, { target: pausedShare, signalName: "pausedTapped" })
             mouseClick(pausedShare)

@@ -203,6 +203,7 @@ void setUp() {
   group.channelId = "g1";
   group.type = korvella::models::ChannelType::groupChat;
   group.name = "Weekend Hikers";
+  group.avatarMembers = std::vector<std::string>{"7", "8"};
   korvella::db::Preloader::dmChannels = {direct, group};
   static auto* container = new korvella::provider::Container;
   korvella::provider::Container::setRoot(container);
