@@ -168,6 +168,8 @@ class SettingsDialogTest : public QObject {
     const std::string op = operation.toStdString();
     fx_->answer(op.c_str(), fake::Answer::fail(code, message));
   }
+  // Every operation answers as the fake service does again.
+  Q_INVOKABLE void clearScriptedAnswers() { fx_->clearScriptedAnswers(); }
   // Group chat g1 of the signed-in user, in the store and on the service, with `pending` people applying.
   Q_INVOKABLE void addGroup(int inviteMode, int pending) {
     auto& s = fx_->state;

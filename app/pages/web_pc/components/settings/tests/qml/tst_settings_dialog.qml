@@ -224,7 +224,7 @@ Item {
             Item { width: 10; height: 3000 }
         }
         function test_theFullHeightScrollbar() {
-            open(Settings.helpCenter, Settings.userSettings)
+            open(Settings.deviceManager, Settings.userSettings)
             const area = find("settingsContentArea", dialog())
             const scroll = page()
             tryVerify(function() { return scroll.height > 0 }, 10000)
@@ -249,7 +249,7 @@ Item {
             for (let i = 0; i < 80; ++i) mouseWheel(area, area.width / 2, area.height / 2, 0, 120)
             tryCompare(scroll, "contentY", 0, 10000)
             // Another entry starts at its top with its own thumb.
-            clickEntry("About Us")
+            clickEntry("Appearance")
             tryVerify(function() { return page() !== scroll && page() !== null }, 10000)
             compare(page().contentY, 0)
             tryCompare(area, "thumbLength", 0, 10000)
@@ -586,17 +586,20 @@ Item {
             tryVerify(() => !bar.hasChanges, 5000)
             typeInto(field, "  New Me  ")
             tryVerify(() => bar.hasChanges, 5000)
+            wait(600)
+            shoot("settings_user_profile_bar")
             // The guard refuses to close while the bar shows.
             dialog().close()
             verify(dialog() !== null)
-            shoot("settings_user_profile_bar")
             SettingsDialogTest.refuse("AccountApi.modifyUserInfo", "profile refused")
             mouseClick(resting(find("bottomPanelSave", dialog())))
             tryVerify(() => Toast.current !== null && Toast.current.text === "profile refused", 10000)
             verify(bar.hasChanges, "a failed save keeps the bar")
             dialog().close()
             verify(dialog() !== null, "and the guard")
-            SettingsDialogTest.reset()
+            SettingsDialogTest.clearScriptedAnswers()
+            // The refused close shook the dialog; the bar is pressed once it is still.
+            wait(1000)
             mouseClick(resting(find("bottomPanelSave", dialog())))
             tryVerify(() => !bar.hasChanges, 10000)
             const sent = SettingsDialogTest.requests("/v1/users")
