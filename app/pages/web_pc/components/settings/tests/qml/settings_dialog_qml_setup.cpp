@@ -100,6 +100,8 @@ class SettingsDialogTest : public QObject {
     // A test may have signed out.
     bl::testing::signInAs42();
     dal::setAuthorization(QStringLiteral("token-42"));
+    // A sign-out of an earlier test ended this session on the service.
+    fx_->state.tokens["token-42"] = "42";
     fx_->clearScriptedAnswers();
     storeUser42();
     // The feedback's issue types (no type 5) and its acceptance.
@@ -168,8 +170,6 @@ class SettingsDialogTest : public QObject {
     const std::string op = operation.toStdString();
     fx_->answer(op.c_str(), fake::Answer::fail(code, message));
   }
-  // Every operation answers as the fake service does again.
-  Q_INVOKABLE void clearScriptedAnswers() { fx_->clearScriptedAnswers(); }
   // Group chat g1 of the signed-in user, in the store and on the service, with `pending` people applying.
   Q_INVOKABLE void addGroup(int inviteMode, int pending) {
     auto& s = fx_->state;

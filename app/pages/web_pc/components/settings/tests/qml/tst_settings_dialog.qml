@@ -574,7 +574,7 @@ Item {
             waitGone("dialogTitleText")
         }
 
-        function test_userProfileBarAndSave() {
+        function test_profileBarAndSave() {
             open(Settings.userProfile, Settings.userSettings)
             const page = resting(find("userProfileWebPage", dialog()))
             const bar = find("userProfileBottomPanel", page)
@@ -597,7 +597,7 @@ Item {
             verify(bar.hasChanges, "a failed save keeps the bar")
             dialog().close()
             verify(dialog() !== null, "and the guard")
-            SettingsDialogTest.clearScriptedAnswers()
+            SettingsDialogTest.reset()
             // The refused close shook the dialog; the bar is pressed once it is still.
             wait(1000)
             mouseClick(resting(find("bottomPanelSave", dialog())))
