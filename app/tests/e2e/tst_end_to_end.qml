@@ -1002,16 +1002,29 @@ Item {
                 }, 10000, name)
                 return find(name)
             }
-            const settingsRow = function(name) {
+            // The settings dialog's side bar entry of that label.
+            const settingsEntry = function(label) {
                 click("userBarSettings")
-                const scroll = resting("accountDialogScroll")
-                scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height)
-                mouseClick(resting(name))
+                const dialog = resting("userSettingsDialog")
+                let found = null
+                tryVerify(function() {
+                    found = null
+                    const walk = function(item) {
+                        for (let i = 0; i < item.children.length && !found; ++i) {
+                            const c = item.children[i]
+                            if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === label) found = c
+                            else walk(c)
+                        }
+                    }
+                    walk(findChild(dialog, "settingsSideBar"))
+                    return found !== null
+                }, 10000, label)
+                mouseClick(found)
             }
-            settingsRow("settingsAboutUs")
+            settingsEntry("About Us")
             tryVerify(function() { return findChild(resting("aboutUsPage"), "aboutDocument") !== null }, 10000)
             shoot("e2e_09w_about_us")
-            const title = resting("aboutTitle")
+            const title = resting("aboutUsWebTitle")
             mousePress(title)
             tryVerify(function() { return find("debugPage") !== null }, 15000)
             mouseRelease(title)
@@ -1025,20 +1038,18 @@ Item {
             shoot("e2e_09w_debug_dock")
             mouseClick(dock)
             tryVerify(function() { return find("debugButton") === null }, 10000)
-            // Experimental features, the debug page, the about page and the settings close in turn.
-            for (const page of ["experimentalFeaturesPage", "debugPage", "aboutUsPage", "accountDialog"]) {
+            // Experimental features, the debug page and the settings close in turn.
+            for (const page of ["experimentalFeaturesPage", "debugPage", "userSettingsDialog"]) {
                 keyClick(Qt.Key_Escape)
                 tryVerify(function() { return find(page) === null }, 10000, page)
             }
-            settingsRow("settingsHelpCenter")
+            settingsEntry("Help Center")
             const header = findChild(resting("helpBlock1"), "helpBlockHeader")
             mouseClick(header)
             tryVerify(function() { return findChild(find("helpBlock1"), "helpDocument") !== null }, 10000)
             shoot("e2e_09w_help_center")
-            for (const page of ["helpCenterPage", "accountDialog"]) {
-                keyClick(Qt.Key_Escape)
-                tryVerify(function() { return find(page) === null }, 10000, page)
-            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
 
             // On a phone a section's documents are listed in a sheet, and a document opens in the app's web page.
             const before = EndToEnd.location()
@@ -4232,6 +4243,74 @@ Item {
             mouseMove(find("channelTitleBar"), 10, 10)
             view().positionViewAtBeginning()
             tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+        }
+
+        // Settings -> "My Account": the password changed (and back) through the dialog, the "Reminder"; "User
+        // Profile": a typed nickname brings the unsaved bar, "Save" sends it.
+        function test_09zzi_desktopAccountSettings() {
+            const atRest = function(name, test) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name, test)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000, name)
+                return item
+            }
+            const typeInto = function(input, text) {
+                input.forceActiveFocus()
+                input.selectAll()
+                keyClick(Qt.Key_Delete)
+                for (const ch of text) keyClick(ch)
+            }
+            click("userBarSettings")
+            const dialog = atRest("userSettingsDialog")
+            const account = atRest("myAccountWebPage")
+            const changePassword = function(from, to, shot) {
+                // The password row lies below the page's fold.
+                account.contentY = Math.max(0, account.contentHeight - account.height)
+                mouseClick(atRest("passwordManagementButton"))
+                const pwd = atRest("changePwdDialog")
+                typeInto(findChild(pwd, "oldPasswordField").input, from)
+                typeInto(findChild(pwd, "newPasswordField").input, to)
+                const submit = findChild(pwd, "changePwdSubmit")
+                tryVerify(function() { return submit.enabled }, 5000)
+                const sent = EndToEnd.requestCount("PATCH", "/v1/modify/password")
+                mouseClick(submit)
+                tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/modify/password") === sent + 1 }, 10000)
+                tryVerify(function() { return shownInWindow("changePwdDialog") === null }, 10000)
+                tryCompare(atRest("dialogTitleText"), "text", "Reminder", 10000)
+                if (shot) shoot("e2e_09zzi_password_reminder", true)
+                mouseClick(atRest("dialogOkButton"))
+                tryVerify(function() { return shownInWindow("dialogTitleText") === null }, 10000)
+            }
+            changePassword("demo-password", "demo-password-2", true)
+            changePassword("demo-password-2", "demo-password", false)
+
+            mouseClick(atRest("sideBarEntry", function(c) { return c.modelData && c.modelData.label === "User Profile" }))
+            const page = atRest("userProfileWebPage")
+            const field = findChild(findChild(page, "userProfileNickname"), "textInput")
+            tryVerify(function() { return field.text !== "" }, 10000)
+            const nickname = field.text
+            typeInto(field, nickname + " 2")
+            const save = atRest("bottomPanelSave")
+            tryVerify(function() { return page.form.dirty }, 5000)
+            shoot("e2e_09zzi_user_profile_bar", true)
+            const sent = EndToEnd.requestCount("PATCH", "/v1/users")
+            mouseClick(save)
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users") === sent + 1 }, 10000)
+            tryVerify(function() { return !page.form.dirty }, 10000)
+            // The demo keeps its name for the steps after this one.
+            typeInto(field, nickname)
+            tryVerify(function() { return page.form.dirty }, 5000)
+            mouseClick(atRest("bottomPanelSave"))
+            tryVerify(function() { return !page.form.dirty }, 10000)
+            mouseClick(findChild(dialog, "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -5,6 +5,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
+#include <QtCore/QRandomGenerator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
 
 #include "app/utils/permissions/permissions.h"
 
@@ -22,17 +29,34 @@ CroppingPorts& croppingPorts() {
   return ports;
 }
 
+QString croppedFilesFolder() {
+  if (!croppingPorts().temporaryFolder.isEmpty()) return croppingPorts().temporaryFolder;
+  // The system's temporary folder is shared with every user: the crops go into one only this user may enter,
+  // and a folder of that name someone else made (or a link) is not used.
+  const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("korvella-crops-") + QString::number(getuid()));
+  const QByteArray path = QFile::encodeName(folder);
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) throw std::runtime_error("cannot make the crop folder");
+  struct stat info {};
+  if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
+    throw std::runtime_error("the crop folder is not this user's");
+  if ((info.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+    throw std::runtime_error("cannot close the crop folder");
+  return folder;
+}
+
 QCoro::Task<PickedFile> createCroppedXFile(QByteArray bytes, QString name) {
-  const QString folder = croppingPorts().temporaryFolder.isEmpty() ? QDir::tempPath() : croppingPorts().temporaryFolder;
+  const QString folder = croppedFilesFolder();
   QString base = QFileInfo(name).fileName();
   if (base.trimmed().isEmpty()) base = QStringLiteral("cropped_image.png");
   const int dot = base.lastIndexOf(QLatin1Char('.'));
   const QString stem = dot > 0 ? base.left(dot) : base;
   const QString extension = dot > 0 ? base.mid(dot) : QStringLiteral(".png");
-  const QString path =
-      QDir(folder).filePath(stem + QLatin1Char('_') + QString::number(QDateTime::currentMSecsSinceEpoch()) + extension);
+  // A name nobody can guess, created afresh: an existing file is never written through.
+  const QString path = QDir(folder).filePath(stem + QLatin1Char('_') +
+                                             QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('_') +
+                                             QString::number(QRandomGenerator::system()->generate64(), 16) + extension);
   QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
     file.write(bytes);
     file.flush();
   }

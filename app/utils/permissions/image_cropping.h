@@ -45,8 +45,11 @@ CroppingPorts& croppingPorts();
 // The image-picking permission step: the photo permission, its dialog already shown when refused.
 QCoro::Task<bool> imagePickingPermission();
 
-// The bytes written to a new temporary file named after `name` with the time; its MIME type follows the
-// bytes' encoding.
+// Where crops are written: the port's folder, else this user's own 0700 folder under the system's temporary one.
+QString croppedFilesFolder();
+
+// The bytes written to a new temporary file named after `name` with the time and a random part; its MIME type
+// follows the bytes' encoding.
 QCoro::Task<PickedFile> createCroppedXFile(QByteArray bytes, QString name);
 
 struct PickAndCropOptions {

@@ -11,10 +11,12 @@ Rectangle {
     id: page
     objectName: "aboutUsPage"
     property bool desktop: about.desktop
+    // Placed under the desktop settings page's own heading: no heading, close button or card of its own.
+    property bool framed: false
     implicitWidth: 640
     implicitHeight: 520
-    radius: desktop ? 16 : 0
-    color: desktop ? Theme.tokens.colors.background01 : Theme.tokens.colors.background02
+    radius: desktop && !framed ? 16 : 0
+    color: framed ? "transparent" : desktop ? Theme.tokens.colors.background01 : Theme.tokens.colors.background02
 
     AboutUsModel { id: about }
     Component.onCompleted: Qt.callLater(about.start)
@@ -51,6 +53,7 @@ Rectangle {
         Item {
             DebugLongPressButton {
                 id: heading
+                visible: !page.framed
                 x: 24; y: 20
                 Text {
                     objectName: "aboutTitle"
@@ -63,6 +66,7 @@ Rectangle {
             }
             AppTextButton {
                 objectName: "aboutClose"
+                visible: !page.framed
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: heading.verticalCenter }
                 label: "✕"
                 pressHandler: () => DialogHost.popRoute(page)
@@ -70,8 +74,9 @@ Rectangle {
             Text {
                 id: intro
                 objectName: "aboutIntro"
-                anchors { left: parent.left; right: parent.right; leftMargin: 24; rightMargin: 24 }
-                y: 72
+                anchors { left: parent.left; right: parent.right; leftMargin: page.framed ? 0 : 24
+                          rightMargin: page.framed ? 0 : 24 }
+                y: page.framed ? 0 : 72
                 wrapMode: Text.Wrap
                 text: Tr.aboutLearnMore
                 font.family: Theme.controls.fontFamily
@@ -79,7 +84,8 @@ Rectangle {
                 color: Theme.tokens.colors.text02
             }
             DocumentRows {
-                anchors { left: parent.left; right: parent.right; leftMargin: 24; rightMargin: 24 }
+                anchors { left: parent.left; right: parent.right; leftMargin: intro.anchors.leftMargin
+                          rightMargin: intro.anchors.rightMargin }
                 y: intro.y + intro.height + 32 - 16
                 verticalPadding: true
             }

@@ -11,6 +11,8 @@ Item {
     id: page
     objectName: "helpCenterPage"
     property bool desktop: help.desktop
+    // Placed under the desktop settings page's own heading: no heading, close button or card of its own.
+    property bool framed: false
     implicitWidth: 640
     implicitHeight: 680
     readonly property var colors: Theme.tokens.colors
@@ -34,10 +36,11 @@ Item {
         id: desktopLayout
         Rectangle {
             radius: 16
-            color: page.colors.background01
+            color: page.framed ? "transparent" : page.colors.background01
             Text {
                 id: heading
                 objectName: "helpTitle"
+                visible: !page.framed
                 x: 24; y: 20
                 text: Tr.meHelpCenter
                 font.family: Theme.controls.fontFamily
@@ -47,12 +50,14 @@ Item {
             }
             AppTextButton {
                 objectName: "helpClose"
+                visible: !page.framed
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: heading.verticalCenter }
                 label: "✕"
                 pressHandler: () => DialogHost.popRoute(page)
             }
             Flickable {
-                anchors { fill: parent; topMargin: 72; leftMargin: 24; rightMargin: 24; bottomMargin: 16 }
+                anchors { fill: parent; topMargin: page.framed ? 0 : 72; leftMargin: page.framed ? 0 : 24
+                          rightMargin: page.framed ? 0 : 24; bottomMargin: 16 }
                 contentHeight: body.implicitHeight
                 clip: true
                 Column {

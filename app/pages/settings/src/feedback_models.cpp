@@ -141,6 +141,14 @@ void FeedbackPageModel::readRoute() {
   emit routeChanged();
 }
 
+void FeedbackPageModel::useOrigin(qint64 reasonId, const QString& reasonText, const QString& source) {
+  origin_ = {reasonId,
+             models::feedbackSourceFromName(source.toStdString()).value_or(models::FeedbackSource::profilePage),
+             std::nullopt, std::nullopt};
+  reasonText_ = reasonText;
+  emit routeChanged();
+}
+
 void FeedbackPageModel::choose(qint64 id, const QString& text) const {
   routes::FeedbackFormRoute route;
   route.feedbackReasonId = id;

@@ -89,6 +89,8 @@ class FeedbackPageModel : public QObject {
 
   // Reads the values of the feedback route on top of the root router.
   Q_INVOKABLE void readRoute();
+  // The desktop view's values, which no route carries: its source and the chosen type.
+  Q_INVOKABLE void useOrigin(qint64 reasonId, const QString& reasonText, const QString& source);
   // The type page's choice: opens the form with the page's source, user and target.
   Q_INVOKABLE void choose(qint64 id, const QString& text) const;
   // Picks at most `room` pictures and appends them to the form's "attachments" in the picked order.

@@ -1,6 +1,8 @@
 // Picking and cropping: cancels, GIFs passed through, the cropped file's name and type.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -124,6 +126,32 @@ TEST_F(CroppingTest, CroppedFileNames) {
     return createCroppedXFile(bytes, "x.jpg");
   });
   EXPECT_EQ(jpeg.mimeType, "image/jpeg");
+}
+
+
+TEST_F(CroppingTest, WithoutAFolderCropsGoToTheUsersClosedFolder) {
+  // The system's temporary folder of this test, so nothing outside it is touched.
+  QTemporaryDir system;
+  qputenv("TMPDIR", QFile::encodeName(system.path()));
+  croppingPorts().temporaryFolder.clear();
+  const QString own = QDir(system.path()).filePath(QStringLiteral("korvella-crops-") + QString::number(getuid()));
+  // A folder left open by someone keeps no one else's access.
+  ASSERT_TRUE(QDir().mkpath(own));
+  QFile::setPermissions(own, QFileDevice::Permissions(0x7777));
+  const PickedFile a = testing::run([] { return createCroppedXFile(png(), "a.png"); });
+  const PickedFile b = testing::run([] { return createCroppedXFile(png(), "a.png"); });
+  EXPECT_EQ(QFileInfo(a.path).absolutePath(), QFileInfo(own).absoluteFilePath());
+  EXPECT_NE(a.path, b.path) << "two crops of one name in one moment";
+  EXPECT_EQ(QFileInfo(own).permissions() & 0x0077, 0) << "the folder is the user's alone";
+  EXPECT_EQ(QFileInfo(a.path).permissions() & 0x0077, 0) << "the crop is the user's alone";
+
+  // A link in the folder's place is refused, not followed.
+  ASSERT_TRUE(QDir(own).removeRecursively());
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(QFile::link(elsewhere.path(), own));
+  EXPECT_ANY_THROW(testing::run([] { return createCroppedXFile(png(), "a.png"); }));
+  EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+  qunsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -83,20 +83,6 @@ Item {
             verify(SettingsTest.signIn())
         }
 
-        function test_theSettingsDialogLeadsToAboutAndHelp() {
-            open("/settings/account", "accountDialog")
-            const scroll = find("accountDialogScroll")
-            tryVerify(() => scroll.contentHeight > scroll.height, 10000)
-            scroll.contentY = scroll.contentHeight - scroll.height
-            clickAtRest(find("settingsAboutUs"))
-            tryVerify(() => SettingsTest.location() === "/settings/about-us", 10000)
-            TestShell.routerHost.pop()
-            tryVerify(() => SettingsTest.location() === "/settings/account", 10000)
-            scroll.contentY = scroll.contentHeight - scroll.height
-            clickAtRest(find("settingsHelpCenter"))
-            tryVerify(() => SettingsTest.location() === "/settings/help-center", 10000)
-        }
-
         function test_desktopAboutShowsTheTextAndTheFourDocuments() {
             const page = open("/settings/about-us", "aboutUsPage")
             tryVerify(() => all(page, "aboutDocument").length === 4, 10000)

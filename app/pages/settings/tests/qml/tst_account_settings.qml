@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Design
 import Korvella.Shell
+import Korvella.Settings
 import Korvella.SettingsTest
 
 Item {
@@ -21,7 +22,17 @@ Item {
 
         function find(name) {
             const onPage = findChild(app, name)
-            return onPage !== null ? onPage : findChild(UiHost.layer, name)
+            if (onPage !== null) return onPage
+            const onAccount = rows ? findChild(rows, name) : null
+            return onAccount !== null ? onAccount : findChild(UiHost.layer, name)
+        }
+        // The desktop settings dialog shows only the account's identifiers; every sign-in way's row is the
+        // account page of the other layouts, placed here over the window.
+        property Item rows: null
+        Component { id: accountRows; AccountSettingsPage { objectName: "accountDialog" } }
+        function cleanup() {
+            if (rows) rows.destroy()
+            rows = null
         }
         function field(name) { return findChild(find(name), "input") }
         function shoot(item, name) {
@@ -36,12 +47,19 @@ Item {
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
         }
+        // A row of the account page shows it again; what the row opens comes above it.
         function click(name) {
+            if (rows) rows.visible = rows !== null && findChild(rows, name) !== null
             tryVerify(function() { const i = find(name); return i !== null && i.visible }, 5000, name)
             mouseClick(find(name))
+            if (rows) rows.visible = false
         }
         function open(location, pageName) {
             TestShell.routerHost.go("/")
+            if (location === "/settings/account") {
+                rows = accountRows.createObject(app, { width: app.width, height: app.height, z: 1 })
+                return
+            }
             TestShell.routerHost.push(location)
             tryVerify(function() { return find(pageName) !== null }, 5000, pageName)
             wait(50)

@@ -117,8 +117,16 @@ QCoro::Task<> EditProfileForm::runSave() {
   if (failure) {
     emit saveFailed(*failure);
   } else {
+    // What was sent is the new start: a page that stays open has nothing left to save.
+    initial_ = current_;
+    emit changed();
     emit saved();
   }
+}
+
+void EditProfileForm::reset() {
+  current_ = initial_;
+  emit changed();
 }
 
 CommunityNicknameForm::CommunityNicknameForm(QObject* parent) : QObject(parent) {

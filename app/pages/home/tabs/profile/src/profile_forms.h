@@ -52,6 +52,8 @@ class EditProfileForm : public QObject {
   // Back: true when leaving loses nothing; otherwise the page asks first.
   Q_INVOKABLE bool canLeave() const { return !dirty(); }
   Q_INVOKABLE void save();
+  // Back to the start values.
+  Q_INVOKABLE void reset();
 
  signals:
   void changed();

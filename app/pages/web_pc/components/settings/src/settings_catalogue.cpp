@@ -183,13 +183,23 @@ int titleGlyph(SettingsType kind) {
 QString pageFile(SettingsItemType item) {
   switch (item) {
     case S::myAccount:
-      return QStringLiteral("MyAccountSettingsPage.qml");
+      return QStringLiteral("MyAccountWebPage.qml");
+    case S::userProfile:
+      return QStringLiteral("UserProfileWebPage.qml");
+    case S::deviceManager:
+      return QStringLiteral("DevicesManagerWebPage.qml");
+    case S::helpCenter:
+      return QStringLiteral("HelpCenterWebPage.qml");
+    case S::userFeedback:
+      return QStringLiteral("UserFeedbackSettingsPage.qml");
+    case S::aboutUs:
+      return QStringLiteral("AboutUsWebPage.qml");
     case S::notificationSettings:
       return QStringLiteral("NotificationSettingsWebPage.qml");
     case S::voiceSettings:
       return QStringLiteral("VoiceSettingsWebPage.qml");
     case S::appearance:
-      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/ChangeThemePage.qml");
+      return QStringLiteral("AppearanceWebPage.qml");
     case S::groupBasic:
       return QStringLiteral("GroupBasicWebPage.qml");
     case S::groupInviteMode:

@@ -11,6 +11,7 @@
 
 #include "app/pages/web_pc/components/settings/src/settings_dialog_opener.h"
 #include "app/shell/src/root_shell.h"
+#include "app/utils/account_utils.h"
 #include "app/utils/permissions/permissions.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/community/channels.h"
@@ -21,6 +22,7 @@
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/user/persisted_state.h"
 #include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/preferences.h"
@@ -98,7 +100,15 @@ class SettingsDialogTest : public QObject {
     // A test may have signed out.
     bl::testing::signInAs42();
     dal::setAuthorization(QStringLiteral("token-42"));
+    // A sign-out of an earlier test ended this session on the service.
+    fx_->state.tokens["token-42"] = "42";
     fx_->clearScriptedAnswers();
+    storeUser42();
+    // The feedback's issue types (no type 5) and its acceptance.
+    fx_->answer("ReportApi.feedbackReasonList",
+                fake::Answer::ok(Json::array({Json{{"id", 1}, {"text", "Account problem"}},
+                                              Json{{"id", 2}, {"text", "Suggestion"}}})));
+    fx_->answer("ReportApi.feedback", fake::Answer::ok());
     permissions_->notification = PermissionStatus::granted;
     dal::Preferences::instance().remove(QStringLiteral("openNotificationFlag"));
     auto& s = fx_->state;
@@ -219,11 +229,29 @@ class SettingsDialogTest : public QObject {
     }
     return out;
   }
+  // The signed-in record's sign-in ways, and the password the service checks.
+  Q_INVOKABLE void setAccount(const QString& email, bool verified, const QString& phone, const QString& password) {
+    api::LoggedInUser::Changes c;
+    c.email = email.toStdString();
+    c.emailVerified = verified;
+    c.phone = phone.toStdString();
+    utils::AccountUtils::updateUser(c);
+    fx_->state.accounts["42"].password = password.toStdString();
+  }
+  Q_INVOKABLE QString nickname() const {
+    const auto it = fx_->state.users.find("42");
+    return it == fx_->state.users.end() ? QString() : QString::fromStdString(it->second.value("nickname", ""));
+  }
   Q_INVOKABLE QString screenshot(const QString& name) const {
     return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
   }
 
  private:
+  // The signed-in user's record, as the profile pages read it from the store.
+  void storeUser42() {
+    fx_->state.users["42"] = Json{{"user_id", "42"}, {"nickname", "Me"}, {"username", "me42"}};
+    root_.notifier(bl::userProvider("42")).insertUser(models::UserStruct::fromJson(fx_->state.users["42"]));
+  }
   void addCommunity(const Json& json) {
     models::CommunityStruct c;
     c.communityId = json["community_id"].get<std::string>();

@@ -107,7 +107,7 @@ Item {
             compare(last.label, "Sign Out")
             verify(last.dangerous)
             compare(dialog().model.selected, Settings.myAccount)
-            verify(find("accountDialog", dialog()) !== null, "My Account shows the account's rows")
+            verify(find("myAccountWebPage", dialog()) !== null, "My Account is the first page")
             tryCompare(find("settingsVersion", dialog()), "text", "Version 1.4.0", 10000)
             verify(!find("settingsCheckUpdates", dialog()).visible)
             SettingsDialogTest.offerUpdate(true)
@@ -224,7 +224,7 @@ Item {
             Item { width: 10; height: 3000 }
         }
         function test_theFullHeightScrollbar() {
-            open(Settings.helpCenter, Settings.userSettings)
+            open(Settings.deviceManager, Settings.userSettings)
             const area = find("settingsContentArea", dialog())
             const scroll = page()
             tryVerify(function() { return scroll.height > 0 }, 10000)
@@ -249,7 +249,7 @@ Item {
             for (let i = 0; i < 80; ++i) mouseWheel(area, area.width / 2, area.height / 2, 0, 120)
             tryCompare(scroll, "contentY", 0, 10000)
             // Another entry starts at its top with its own thumb.
-            clickEntry("About Us")
+            clickEntry("Appearance")
             tryVerify(function() { return page() !== scroll && page() !== null }, 10000)
             compare(page().contentY, 0)
             tryCompare(area, "thumbLength", 0, 10000)
@@ -486,5 +486,168 @@ Item {
             tryVerify(() => find("settingsApplyDot", dialog()) === null, 10000)
         }
 
+
+        // ---- the user's own pages ----------------------------------------------------------------------------
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            if (text === "") { keyClick(Qt.Key_Delete); return }
+            for (const ch of text) keyClick(ch)
+        }
+        function waitGone(name) { tryVerify(function() { return find(name) === null }, 10000, name) }
+
+        function test_myAccountEditChoosesTheFlow() {
+            SettingsDialogTest.setAccount("me@korvella.local", true, "", "secret1")
+            open(Settings.myAccount, Settings.userSettings)
+            const page = resting(find("myAccountWebPage", dialog()))
+            const row = n => find("identifierRow_" + n, page)
+            tryCompare(find("identifierValue", row(MyAccountWeb.Phone)), "text", "Unbound", 10000)
+            verify(find("emailStatusIcon", row(MyAccountWeb.Email)).visible)
+            compare(find("emailStatusIcon", row(MyAccountWeb.Email)).codePoint, 0xF219)
+            tryVerify(() => Toast.current === null, 15000)
+            shoot("settings_my_account_light")
+            // The only way in: a notice with one button.
+            mouseClick(resting(find("identifierEdit_" + MyAccountWeb.Email, page)))
+            const notice = resting(find("dialogSubtitleText"))
+            compare(notice.text, "This account is currently the only way to log in to Korvella and cannot be unbound")
+            verify(!find("dialogCancelButton").visible)
+            mouseClick(resting(find("dialogOkButton")))
+            waitGone("dialogSubtitleText")
+            // With a phone as well: the confirmation names the e-mail; cancelling changes nothing.
+            SettingsDialogTest.setAccount("me@korvella.local", true, "5550100", "secret1")
+            tryCompare(find("identifierValue", row(MyAccountWeb.Phone)), "text", "5550100", 10000)
+            mouseClick(resting(find("identifierEdit_" + MyAccountWeb.Email, page)))
+            verify(resting(find("dialogSubtitleText")).text.indexOf("After unbinding Email,") === 0)
+            mouseClick(resting(find("dialogCancelButton")))
+            waitGone("dialogSubtitleText")
+            // Not yet verified: the other glyph, shown without reopening the page.
+            SettingsDialogTest.setAccount("me@korvella.local", false, "5550100", "secret1")
+            tryCompare(find("emailStatusIcon", row(MyAccountWeb.Email)), "codePoint", 0xF1D9, 10000)
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            shoot("settings_my_account_dark")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            // Nickname's "Edit" and the header's "Edit information" switch to "User Profile".
+            mouseClick(resting(find("identifierEdit_" + MyAccountWeb.Nickname, page)))
+            tryCompare(dialog().model, "selected", Settings.userProfile, 10000)
+            resting(find("userProfileWebPage", dialog()))
+            clickEntry("My Account")
+            const header = resting(find("mineHeaderWidget", dialog()))
+            mouseClick(resting(find("mineHeaderEdit", header)))
+            tryCompare(dialog().model, "selected", Settings.userProfile, 10000)
+        }
+
+        function test_passwordChange() {
+            SettingsDialogTest.setAccount("me@korvella.local", true, "", "secret1")
+            open(Settings.myAccount, Settings.userSettings)
+            // The password row lies below the fold of the 800 high window.
+            const account = resting(find("myAccountWebPage", dialog()))
+            account.contentY = Math.max(0, account.contentHeight - account.height)
+            mouseClick(resting(find("passwordManagementButton", dialog())))
+            const pwd = resting(find("changePwdDialog"))
+            const submit = find("changePwdSubmit", pwd)
+            const oldField = find("oldPasswordField", pwd)
+            const newField = find("newPasswordField", pwd)
+            typeInto(oldField.input, "wrong00")
+            typeInto(newField.input, "abc12")
+            tryCompare(find("fieldError", newField), "text",
+                       "The minimum password length cannot be less than 6 characters", 5000)
+            verify(!submit.enabled)
+            // Filtered characters go nowhere.
+            typeInto(newField.input, "abc 12'3")
+            compare(newField.text, "abc123")
+            verify(submit.enabled)
+            shoot("settings_change_password_dialog")
+            // A wrong old password: the service's message, the dialog and its fields stay.
+            mouseClick(submit)
+            tryVerify(() => Toast.current !== null && Toast.current.text === "wrong password", 10000)
+            verify(find("changePwdDialog") !== null)
+            compare(oldField.text, "wrong00")
+            typeInto(oldField.input, "secret1")
+            mouseClick(submit)
+            waitGone("changePwdDialog")
+            const sent = SettingsDialogTest.requests("/v1/modify/password")
+            compare(sent[sent.length - 1].body, { old_password: "secret1", password: "abc123" })
+            tryCompare(resting(find("dialogTitleText")), "text", "Reminder", 10000)
+            compare(find("dialogOkButton").text !== undefined, true)
+            shoot("settings_password_reminder")
+            mouseClick(resting(find("dialogOkButton")))
+            waitGone("dialogTitleText")
+        }
+
+        function test_profileBarAndSave() {
+            open(Settings.userProfile, Settings.userSettings)
+            const page = resting(find("userProfileWebPage", dialog()))
+            const bar = find("userProfileBottomPanel", page)
+            const field = find("textInput", find("userProfileNickname", page))
+            tryCompare(field, "text", "Me", 10000)
+            typeInto(field, "Me!")
+            tryVerify(() => bar.hasChanges, 5000)
+            keyClick(Qt.Key_Backspace)
+            tryVerify(() => !bar.hasChanges, 5000)
+            typeInto(field, "  New Me  ")
+            tryVerify(() => bar.hasChanges, 5000)
+            wait(600)
+            shoot("settings_user_profile_bar")
+            // The guard refuses to close while the bar shows.
+            dialog().close()
+            verify(dialog() !== null)
+            SettingsDialogTest.refuse("AccountApi.modifyUserInfo", "profile refused")
+            mouseClick(resting(find("bottomPanelSave", dialog())))
+            tryVerify(() => Toast.current !== null && Toast.current.text === "profile refused", 10000)
+            verify(bar.hasChanges, "a failed save keeps the bar")
+            dialog().close()
+            verify(dialog() !== null, "and the guard")
+            SettingsDialogTest.reset()
+            // The refused close shook the dialog; the bar is pressed once it is still.
+            wait(1000)
+            mouseClick(resting(find("bottomPanelSave", dialog())))
+            tryVerify(() => !bar.hasChanges, 10000)
+            const sent = SettingsDialogTest.requests("/v1/users")
+            compare(sent[sent.length - 1].body.nickname, "New Me")
+            compare(SettingsDialogTest.nickname(), "New Me")
+            dialog().close()
+            tryVerify(function() { return dialog() === null }, 10000)
+        }
+
+        function test_feedbackPageSendsTheSecondChoice() {
+            open(Settings.userFeedback, Settings.userSettings)
+            const page = resting(find("userFeedbackSettingsPage", dialog()))
+            tryVerify(() => find("feedbackType_1", page) !== null, 10000)
+            mouseClick(resting(find("feedbackType_0", page)))
+            // The buttons lie below the fold of the 800 high window; they are pressed where they are.
+            tryVerify(() => find("feedbackPreviousStep", page) !== null, 5000)
+            const back = find("feedbackPreviousStep", page)
+            compare(back.label, "Previous Step")
+            back.pressHandler()
+            tryVerify(() => find("feedbackType_1", page) !== null && find("feedbackType_1", page).visible, 10000)
+            mouseClick(resting(find("feedbackType_1", page)))
+            tryVerify(() => find("feedbackSubmitDesktop", page) !== null, 5000)
+            const submit = find("feedbackSubmitDesktop", page)
+            verify(!submit.enabled)
+            find("textInput", find("feedbackDescription", page)).text = "The lounge echoes."
+            tryVerify(() => submit.enabled, 5000)
+            shoot("settings_feedback_form")
+            submit.pressHandler()
+            tryVerify(function() { return dialog() === null }, 10000)
+            const sent = SettingsDialogTest.requests("/v2/reports/feedback")
+            compare(sent.length, 1)
+            compare(sent[0].body.reason_id, 2)
+            compare(sent[0].body.from_page, "profilePage")
+        }
+
+        function test_framedPages() {
+            for (const [item, name, heading] of [[Settings.appearance, "appearanceWebPage", "Appearance"],
+                                                 [Settings.helpCenter, "helpCenterWebPage", "Help Center"],
+                                                 [Settings.aboutUs, "aboutUsWebPage", "About Us"],
+                                                 [Settings.deviceManager, "devicesManagerWebPage",
+                                                  "Equipment Management"]]) {
+                open(item, Settings.userSettings)
+                const page = resting(find(name, dialog()))
+                compare(find(item === Settings.aboutUs ? "aboutUsWebTitle" : "settingsHeading", page).text, heading)
+                shoot("settings_" + name)
+                SettingsDialogTest.go("/")
+                tryVerify(function() { return dialog() === null }, 10000)
+            }
+        }
     }
 }
