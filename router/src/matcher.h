@@ -25,9 +25,6 @@ struct RouteNode {
   std::function<PageSpec(const RouteState&, const std::any& route)> page;
   // The QML screen that shows the route; empty while the screen is not built.
   QString screen;
-  // Where the screen depends on the platform: the screen for the platform of the moment. A page keeps the screen
-  // it was first shown with.
-  std::function<QString()> screenOf;
   std::vector<RouteNode> children;
   // The path split into segments; filled by prepareRoutes, else split on each match.
   std::optional<QStringList> segments;

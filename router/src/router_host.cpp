@@ -89,7 +89,7 @@ PageStackModel::Row PageStackModel::rowFor(const StackEntry& e) const {
   r.routeName = e.match.node->name;
   r.fullPath = e.match.state.fullPath;
   r.parameters = describeParameters(e.match.state, page);
-  r.screenName = e.match.node->screenOf ? e.match.node->screenOf() : e.match.node->screen;
+  r.screenName = e.match.node->screen;
   r.screen = screens_.value(r.screenName);
   r.inShell = e.match.shell != nullptr;
   return r;
@@ -129,11 +129,6 @@ void PageStackModel::sync() {
     QTimer::singleShot(kFadeOutMs, this, [this, key = rows_[i].pageKey] { dropLeaving(key); });
   }
   for (std::size_t i = 0; i < prefix; ++i) {
-    // A page shown keeps its screen when the layout changes under it.
-    if (rows_[i].routeName == next[i].routeName) {
-      next[i].screenName = rows_[i].screenName;
-      next[i].screen = rows_[i].screen;
-    }
     if (rows_[i] == next[i]) continue;
     rows_[i] = next[i];
     emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));

@@ -3756,19 +3756,23 @@ Item {
             }
         }
 
-        // Phone layout: "/friend" is the friend list, whose requests row opens the requests page and its settings
-        // sheet. Desktop: the crowd community's member pane pages on; the conversation with Lena, whose answer to
-        // the user's request is awaited, offers no group chat in its overview.
+        // Phone layout: the friend list ("/friend" when the client starts with the phone layout: the route table
+        // takes its screens at start, so it is shown here as that route shows it), whose requests row opens the
+        // requests page and its settings sheet. Desktop: the crowd community's member pane pages on; the
+        // conversation with Lena, whose answer to the user's request is awaited, offers no group chat in its
+        // overview.
         function test_09zz_friendsGroupAndSettingsRests() {
             const whole = window.Window.window.contentItem
             const anywhere = function(name) { return find(name) || shownInWindow(name) }
             const still = function(item) { settleHubItem(item, function() { return item.enabled }) }
             const before = EndToEnd.location()
             EndToEnd.usePhoneLayout(true)
+            let page = null
             try {
-                EndToEnd.openLocation("/friend")
-                let page = null
-                tryVerify(function() { page = anywhere("friendPage"); return page !== null && page.visible }, 10000, EndToEnd.location())
+                const made = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/Friend/FriendPage.qml")
+                verify(made.status === Component.Ready, made.errorString())
+                page = made.createObject(whole, { width: whole.width, height: whole.height, z: 1000 })
+                tryVerify(function() { return page.visible && page.width > 0 }, 10000)
                 const sections = findChild(page, "friendSections")
                 tryVerify(function() {
                     const names = []
@@ -3777,10 +3781,14 @@ Item {
                     return names.indexOf("Mira") >= 0 && names.indexOf("Bea") >= 0
                 }, 10000)
                 const requests = findChild(page, "headRequests")
-                tryVerify(function() { return requests.subtitle.indexOf("Outgoing 1") >= 0 }, 10000, requests.subtitle)
+                // Lena's, and the one an earlier step sent.
+                tryVerify(function() { return /Outgoing [1-9]/.test(requests.subtitle) }, 10000, requests.subtitle)
                 still(requests)
                 shoot("e2e_09zz_phone_friends", true)
                 mouseClick(requests)
+                tryVerify(function() { return EndToEnd.location() === "/friend-request-processing" }, 10000, EndToEnd.location())
+                page.destroy()
+                page = null
                 let processing = null
                 tryVerify(function() { processing = anywhere("friendRequestProcessingPage"); return processing !== null }, 10000,
                           EndToEnd.location())
@@ -3793,17 +3801,26 @@ Item {
                 shoot("e2e_09zz_phone_request_settings", true)
                 DialogHost.popRoutes(1)
                 tryVerify(function() { return anywhere("friendRequestSettingsPage") === null }, 10000)
-                DialogHost.popRoutes(2)
-                tryVerify(function() { return anywhere("friendPage") === null }, 10000, EndToEnd.location())
+                DialogHost.popRoutes(1)
+                tryVerify(function() { return anywhere("friendRequestProcessingPage") === null }, 10000, EndToEnd.location())
             } finally {
+                if (page !== null) page.destroy()
                 EndToEnd.usePhoneLayout(false)
             }
             tryVerify(function() { return EndToEnd.location() === before }, 10000, EndToEnd.location())
 
             // The crowd's member table: sixty members in pages of twenty, the muted one counting down.
             const crowd = EndToEnd.demoValue("crowd")
-            mouseClick(findChild(find("railList"), "railItem_" + crowd))
-            tryVerify(function() { const t = find("communityTitle"); return t !== null && t.visible }, 10000)
+            const crowdGeneral = EndToEnd.channelIdByName(crowd, "general")
+            const rail = find("railList")
+            // The newest community lies below the rail's fold.
+            rail.positionViewAtEnd()
+            let crowdItem = null
+            tryVerify(function() { crowdItem = findChild(rail, "railItem_" + crowd); return crowdItem !== null }, 10000)
+            settleHubItem(crowdItem)
+            mouseClick(crowdItem)
+            tryVerify(function() { return EndToEnd.selectedChannel() === crowdGeneral }, 10000, EndToEnd.selectedChannel())
+            settleHubItem(find("communityTitle"))
             click("communityTitle")
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
             tryVerify(function() { return overlay() !== null }, 5000)
