@@ -3841,7 +3841,7 @@ Item {
             tryVerify(function() {
                 if (!pane.pane.loading) table.positionViewAtEnd()
                 return pane.pane.count === 60 && pane.pane.ended
-            }, 15000, pane.pane.count)
+            }, 15000, String(pane.pane.count))
             let muted = null
             tryVerify(function() {
                 for (let i = 0; i < pane.pane.count && muted === null; ++i) {
