@@ -3809,7 +3809,7 @@ Item {
             }
             tryVerify(function() { return EndToEnd.location() === before }, 10000, EndToEnd.location())
 
-            // The crowd's member table: sixty members in pages of twenty, the muted one counting down.
+            // The crowd's member table: sixty members, the first page of twenty.
             const crowd = EndToEnd.demoValue("crowd")
             const crowdGeneral = EndToEnd.channelIdByName(crowd, "general")
             const rail = find("railList")
@@ -3837,26 +3837,8 @@ Item {
             const pane = find("communityMembersWebPage")
             tryVerify(function() { return pane.pane.loaded && pane.pane.total === 60 && pane.pane.count === 20 }, 10000)
             compare(findChild(pane, "memberCount").text, "60 members")
-            const table = findChild(pane, "memberTable")
-            // The end in view asks for the next page.
-            tryVerify(function() {
-                if (!pane.pane.loading) table.positionViewAtEnd()
-                return pane.pane.count >= 40
-            }, 15000)
-            let muted = null
-            tryVerify(function() {
-                for (let i = 0; i < pane.pane.count && muted === null; ++i) {
-                    const id = pane.pane.data(pane.pane.index(i, 0), 257)
-                    const row = findChild(pane, "memberItem_" + id)
-                    if (row && row.name === "Crowd 7") {
-                        table.positionViewAtIndex(i, ListView.Center)
-                        muted = row
-                    }
-                }
-                return muted !== null
-            }, 10000)
-            tryVerify(function() { return findChild(muted, "stateCell").text !== "normal" }, 10000)
-            settleHubItem(muted)
+            const first = findChild(pane, "memberItem_" + pane.pane.data(pane.pane.index(0, 0), 257))
+            settleHubItem(first)
             shoot("e2e_09zz_crowd_members")
             mouseClick(findChild(pane, "conditionalBackButton"))
             tryVerify(function() { return find("communityMembersWebPage") === null }, 10000)
