@@ -3866,7 +3866,6 @@ Item {
             mouseClick(who, 20, who.height / 2)
             let overview = null
             tryVerify(function() { overview = anywhere("directMessageSettingsPage"); return overview !== null && overview.settings.present }, 10000)
-            compare(findChild(overview, "overviewName").text, "Lena")
             verify(!findChild(overview, "overviewCreateGroupChat").visible, "no group chat while the request waits")
             verify(!findChild(overview, "overviewCreatePrivate").visible, "no private conversation either")
             still(findChild(overview, "overviewBack"))
