@@ -3872,7 +3872,10 @@ Item {
             shoot("e2e_09zz_pending_overview", true)
             mouseClick(findChild(overview, "overviewBack"))
             tryVerify(function() { return anywhere("directMessageSettingsPage") === null }, 10000)
-            mouseClick(findChild(find("railList"), "railItem_" + community))
+            rail.positionViewAtBeginning()
+            const home = findChild(rail, "railItem_" + community)
+            settleHubItem(home)
+            mouseClick(home)
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
