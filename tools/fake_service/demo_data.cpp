@@ -721,6 +721,18 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                             {"secondary", Json::array({stat("Rolls", "48"), stat("Best", "6 × 6"),
                                                        stat("Coins", "9")})}}}}});
   }
+  // A conversation with Lena, whose answer to the demo user's request is still awaited: her overview offers no
+  // group chat and no private conversation. No messages yet, and older than every other conversation, so it lies
+  // last in the list and the lists' counts and order stay.
+  {
+    const std::string withLena = s.newId();
+    s.dms[withLena] = Json{{"channel_id", withLena},
+                           {"type", 3},
+                           {"flags", 0},
+                           {"peer_ids", Json::array({owner, lena})},
+                           {"top_sort", chat::nowSeconds() - 3 * 86400}};
+    s.tables["demo"]["pendingDm"] = withLena;
+  }
   return printed;
 }
 

@@ -4313,6 +4313,129 @@ Item {
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
         }
 
+        // Phone layout: the friend list ("/friend" when the client starts with the phone layout: the route table
+        // takes its screens at start, so it is shown here as that route shows it), whose requests row opens the
+        // requests page and its settings sheet. Desktop: the crowd community's member pane pages on; the
+        // conversation with Lena, whose answer to the user's request is awaited, offers no group chat in its
+        // overview.
+        function test_09zz_friendsGroupAndSettingsRests() {
+            const whole = window.Window.window.contentItem
+            const anywhere = function(name) { return find(name) || shownInWindow(name) }
+            const still = function(item) { settleHubItem(item, function() { return item.enabled }) }
+            const before = EndToEnd.location()
+            EndToEnd.usePhoneLayout(true)
+            let page = null
+            try {
+                const made = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/Friend/FriendPage.qml")
+                verify(made.status === Component.Ready, made.errorString())
+                page = made.createObject(whole, { width: whole.width, height: whole.height, z: 1000 })
+                tryVerify(function() { return page.visible && page.width > 0 }, 10000)
+                const sections = findChild(page, "friendSections")
+                tryVerify(function() {
+                    const names = []
+                    for (let i = 0; i < sections.count; ++i)
+                        if (sections.itemAtIndex(i)) names.push(sections.itemAtIndex(i).name)
+                    return names.indexOf("Mira") >= 0 && names.indexOf("Bea") >= 0
+                }, 10000)
+                const requests = findChild(page, "headRequests")
+                // Lena's, and the one an earlier step sent.
+                tryVerify(function() { return /Outgoing [1-9]/.test(requests.subtitle) }, 10000, requests.subtitle)
+                still(requests)
+                shoot("e2e_09zz_phone_friends", true)
+                mouseClick(requests)
+                tryVerify(function() { return EndToEnd.location() === "/friend-request-processing" }, 10000, EndToEnd.location())
+                page.destroy()
+                page = null
+                let processing = null
+                tryVerify(function() { processing = anywhere("friendRequestProcessingPage"); return processing !== null }, 10000,
+                          EndToEnd.location())
+                still(processing)
+                processing.openSettings()
+                let settings = null
+                tryVerify(function() { settings = anywhere("friendRequestSettingsPage"); return settings !== null }, 10000)
+                const all = findChild(settings, "choiceAll")
+                still(all)
+                shoot("e2e_09zz_phone_request_settings", true)
+                DialogHost.popRoutes(1)
+                tryVerify(function() { return anywhere("friendRequestSettingsPage") === null }, 10000)
+                DialogHost.popRoutes(1)
+                tryVerify(function() { return anywhere("friendRequestProcessingPage") === null }, 10000, EndToEnd.location())
+            } finally {
+                if (page !== null) page.destroy()
+                EndToEnd.usePhoneLayout(false)
+            }
+            tryVerify(function() { return EndToEnd.location() === before }, 10000, EndToEnd.location())
+
+            // The crowd's member table: sixty members, the first page of twenty.
+            const crowd = EndToEnd.demoValue("crowd")
+            const crowdGeneral = EndToEnd.channelIdByName(crowd, "general")
+            const rail = find("railList")
+            // The newest community lies below the rail's fold.
+            rail.positionViewAtEnd()
+            let crowdItem = null
+            tryVerify(function() { crowdItem = findChild(rail, "railItem_" + crowd); return crowdItem !== null }, 10000)
+            settleHubItem(crowdItem)
+            mouseClick(crowdItem)
+            tryVerify(function() { return EndToEnd.selectedChannel() === crowdGeneral }, 10000, EndToEnd.selectedChannel())
+            settleHubItem(find("communityTitle"))
+            click("communityTitle")
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 5000)
+            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
+            const sheetSettings = findChild(find("communityMenuSheet"), "communityOperation_2")
+            settleHubItem(sheetSettings)
+            mouseClick(sheetSettings)
+            tryVerify(function() { const h = find("communitySettingsPage"); return h !== null && h.visible }, 10000)
+            const hub = find("communitySettingsPage")
+            mouseClick(scrollHubToRow(hub, "members"))
+            tryVerify(function() { const p = find("communityMembersWebPage"); return p !== null && p.visible }, 10000)
+            const pane = find("communityMembersWebPage")
+            tryVerify(function() { return pane.pane.loaded && pane.pane.total === 60 && pane.pane.count === 20 }, 10000)
+            compare(findChild(pane, "memberCount").text, "60 members")
+            const first = findChild(pane, "memberItem_" + pane.pane.data(pane.pane.index(0, 0), 257))
+            settleHubItem(first)
+            shoot("e2e_09zz_crowd_members")
+            mouseClick(findChild(pane, "conditionalBackButton"))
+            tryVerify(function() { return find("communityMembersWebPage") === null }, 10000)
+            mouseClick(findChild(hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+
+            // Lena's conversation, the last with a time: its overview offers neither creation.
+            const pending = EndToEnd.demoValue("pendingDm")
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            let lena = null
+            tryVerify(function() {
+                for (let i = 0; conversations !== null && i < conversations.count && lena === null; ++i) {
+                    conversations.positionViewAtIndex(i, ListView.Contain)
+                    const r = conversations.itemAtIndex(i)
+                    if (r !== null && r.channelId === pending) lena = r
+                }
+                return lena !== null
+            }, 10000)
+            still(lena)
+            mouseClick(lena)
+            let who = null
+            tryVerify(function() { who = find("dmDesktopWho"); return who !== null && who.visible && who.width > 40 }, 10000)
+            still(who)
+            mouseClick(who, 20, who.height / 2)
+            let overview = null
+            tryVerify(function() { overview = anywhere("directMessageSettingsPage"); return overview !== null && overview.settings.present }, 10000)
+            verify(!findChild(overview, "overviewCreateGroupChat").visible, "no group chat while the request waits")
+            verify(!findChild(overview, "overviewCreatePrivate").visible, "no private conversation either")
+            still(findChild(overview, "overviewBack"))
+            shoot("e2e_09zz_pending_overview", true)
+            mouseClick(findChild(overview, "overviewBack"))
+            tryVerify(function() { return anywhere("directMessageSettingsPage") === null }, 10000)
+            rail.positionViewAtBeginning()
+            const home = findChild(rail, "railItem_" + community)
+            settleHubItem(home)
+            mouseClick(home)
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -2,10 +2,12 @@
 // - the desktop group dialog with 5,000 friends: its first frame, and the frame after one search keystroke (the
 //   bare list filtered by a plain loop);
 // - the friends pane with 10,000 friends of user 42, loaded from the loopback service through the real relation,
-//   user and friend models: its first frame, beside a ListView of 10,000 text rows; the pane's list model under
-//   the bare rows, and the pane's rows without their buttons, show where the difference lies.
+//   user and friend models, each with an avatar picture kept in the media cache: its first frame, beside a
+//   ListView of 10,000 rows of the same picture (a plain Image of the file) and the same two texts; the pane's
+//   list model under the bare rows, and the pane's rows without their buttons, show where the difference lies.
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QAbstractListModel>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
@@ -19,6 +21,7 @@
 #include <memory>
 
 #include "app/pages/chat/group_chat/bench/bare_friend_list.h"
+#include "bench/cached_avatars.h"
 #include "app/pages/chat/group_chat/src/group_create.h"
 #include "business_layer/src/providers/contacts/friend_model.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -166,6 +169,7 @@ void BM_GroupDialogKeystroke(benchmark::State& s) { group(s, true, true); }
 
 struct FriendWorld {
   QTemporaryDir folder, keys;
+  bench::CachedAvatars avatars;
   std::unique_ptr<api::testing::ApiFixture> fx = std::make_unique<api::testing::ApiFixture>();
   provider::Container root;
   std::vector<provider::Subscription> keep;
@@ -178,7 +182,8 @@ struct FriendWorld {
     s.users["42"] = Json{{"user_id", "42"}, {"nickname", "Me"}, {"username", "me"}, {"avatar", ""}};
     for (int i = 0; i < kPaneFriends; ++i) {
       const std::string id = std::to_string(30000 + i);
-      s.users[id] = Json{{"user_id", id}, {"nickname", nameOf(i)}, {"username", "friend" + id}, {"avatar", ""}};
+      s.users[id] =
+          Json{{"user_id", id}, {"nickname", nameOf(i)}, {"username", "friend" + id}, {"avatar", avatars.keyFor(id)}};
       s.tables["relations"]["42/" + id] = 1;
       s.tables["relations"][id + "/42"] = 1;
     }
@@ -232,27 +237,51 @@ ListView {
 }
 )";
 
-const char* kBareTextList = R"(
+// The same rows drawn bare over a plain list model: the picture, the name and the user name.
+const char* kBareList = R"(
 import QtQuick
 ListView {
-  property var all: []
-  model: all
-  delegate: Text { required property string modelData; text: modelData; height: 56; font.pixelSize: 14 }
+  property url picture
+  delegate: Row {
+    required property string name
+    required property string username
+    height: 60; spacing: 12
+    Image { source: picture; width: 36; height: 36; sourceSize: Qt.size(36, 36); anchors.verticalCenter: parent.verticalCenter }
+    Column {
+      anchors.verticalCenter: parent.verticalCenter
+      Text { text: name; font.pixelSize: 14 }
+      Text { text: username; font.pixelSize: 12 }
+    }
+  }
 }
 )";
+
+// The bare list's model: two texts a row.
+struct BareRows : QAbstractListModel {
+  std::vector<std::pair<QString, QString>> rows;
+  int rowCount(const QModelIndex&) const override { return int(rows.size()); }
+  QVariant data(const QModelIndex& i, int role) const override {
+    const auto& r = rows[size_t(i.row())];
+    return role == Qt::UserRole ? r.first : r.second;
+  }
+  QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "name"}, {Qt::UserRole + 1, "username"}}; }
+};
 
 void pane(benchmark::State& state, bool real, const char* source = kPane) {
   FriendWorld& w = friendWorld();
   provider::Container::setRoot(&w.root);
-  QStringList names;
+  BareRows rows;
   if (!real)
-    for (const auto& f : w.root.read(bl::friendModelProvider).allFriends()) names << QString::fromStdString(f.user.nickname);
+    for (const auto& f : w.root.read(bl::friendModelProvider).allFriends())
+      rows.rows.push_back({QString::fromStdString(f.user.nickname), QString::fromStdString(f.user.username)});
   QQmlComponent component(&engine());
-  component.setData(real ? source : kBareTextList, QUrl());
+  component.setData(real ? source : kBareList, QUrl());
   frames(
       state, component, QSize(760, 720),
       [&](QQuickItem* page) {
-        if (!real) page->setProperty("all", names);
+        if (real) return;
+        page->setProperty("picture", w.avatars.fileUrl());
+        page->setProperty("model", QVariant::fromValue<QObject*>(&rows));
       },
       [](QQuickItem*) {}, false);
 }

@@ -44,31 +44,28 @@ Item {
             trailing: Component {
                 Row {
                     spacing: 4
-                    KvlTooltip {
-                        message: Tr.friendMessages
-                        WebIconButton {
-                            objectName: "friendMessage"
-                            icon: 0xF15A
-                            size: 32
-                            onTap: () => pane.pages.openDm(rowItem.userId)
-                        }
+                    // The tooltips and the menu are made on first use: a list of many friends builds none.
+                    WebIconButton {
+                        id: messageButton
+                        objectName: "friendMessage"
+                        icon: 0xF15A
+                        size: 32
+                        onTap: () => pane.pages.openDm(rowItem.userId)
+                        HoverTooltip { objectName: "friendMessageTip"; message: Tr.friendMessages; hovered: messageButton.hovered }
                     }
-                    // The menu is made on the first press: a list of many friends builds none.
                     Item {
                         width: moreButton.width
                         height: moreButton.height
-                        KvlTooltip {
-                            message: Tr.friendMore
-                            WebIconButton {
-                                id: moreButton
-                                objectName: "friendMore"
-                                icon: 0xF182  // the font's "more"
-                                size: 32
-                                onTap: () => {
-                                    more.active = true
-                                    more.item.toggle()
-                                }
+                        WebIconButton {
+                            id: moreButton
+                            objectName: "friendMore"
+                            icon: 0xF182  // the font's "more"
+                            size: 32
+                            onTap: () => {
+                                more.active = true
+                                more.item.toggle()
                             }
+                            HoverTooltip { message: Tr.friendMore; hovered: moreButton.hovered }
                         }
                         Loader {
                             id: more

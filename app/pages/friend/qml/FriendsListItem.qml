@@ -3,6 +3,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.Components
+import Korvella.WebPc.Components
 import Korvella.Home.MemberList
 
 Rectangle {
@@ -22,7 +23,7 @@ Rectangle {
     HoverHandler { id: hover }
     TapHandler { enabled: row.tapAction !== null; onTapped: row.tapAction() }
 
-    Avatar { id: avatar; x: 12; anchors.verticalCenter: parent.verticalCenter; url: row.avatar; size: 36; backgroundColor: Theme.tokens.colors.fill02 }
+    ListRowAvatar { id: avatar; x: 12; anchors.verticalCenter: parent.verticalCenter; url: row.avatar; size: 36; color: Theme.tokens.colors.fill02 }
     Column {
         anchors { left: avatar.right; leftMargin: 12; right: end.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         Text {

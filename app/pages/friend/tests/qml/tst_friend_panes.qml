@@ -236,6 +236,14 @@ Item {
             compare(more.items.map(e => e.label || "-").join(","), "Start a video call,Start a voice call,-,Delete Friend")
             verify(more.items[0].enabled && more.items[1].enabled)
             more.close()
+            // The buttons' tooltips are made while pointed at, and then open.
+            const tip = findChild(row, "friendMessageTip")
+            verify(tip.item === null, "no tooltip before the pointer comes")
+            mouseMove(findChild(row, "friendMessage"))
+            tryVerify(() => tip.item !== null && tip.item.isOpen, 10000)
+            compare(tip.item.message, "Messages")
+            mouseMove(row, 10, row.height / 2)
+            tryVerify(() => tip.item === null, 10000)
         }
 
         // Searches wait on the test's clock: a burst runs once with its last text, and one that falls due after its

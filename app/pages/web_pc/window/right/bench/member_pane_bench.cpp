@@ -1,5 +1,6 @@
 // The community member pane appending its 50th page of 20 rows at the end of the viewport, beside a bare ListView
-// appending the same 20 rows to the same 980. The pane's page is asked for untimed and held at the loopback
+// appending the same 20 rows to the same 980: each member's avatar picture (kept in the media cache; a plain Image
+// of the same file in the bare rows), name and user name. The pane's page is asked for untimed and held at the loopback
 // service; the timing starts when it is let go, so it holds the answer's delivery, the rows' insertion and the
 // frame that shows them.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "bench/cached_avatars.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/routes_chat.h"
@@ -38,6 +40,7 @@ constexpr int kPageSize = 20;
 
 struct World {
   QTemporaryDir folder, keys;
+  bench::CachedAvatars avatars;
   std::unique_ptr<api::testing::ApiFixture> fx = std::make_unique<api::testing::ApiFixture>();
   provider::Container root;
   provider::Subscription keepCommunities;
@@ -48,8 +51,8 @@ struct World {
     auto& s = fx->state;
     s.tokens["token-42"] = "42";
     s.communities["c1"] = Json{{"community_id", "c1"}, {"name", "Crowd"}, {"owner_id", "42"}};
-    auto put = [&s](const std::string& id, const std::string& name) {
-      s.users[id] = Json{{"user_id", id}, {"nickname", name}, {"username", "user" + id}, {"avatar", ""}};
+    auto put = [this, &s](const std::string& id, const std::string& name) {
+      s.users[id] = Json{{"user_id", id}, {"nickname", name}, {"username", "user" + id}, {"avatar", avatars.keyFor(id)}};
       s.members[fake::FakeState::memberKey("c1", id)] =
           Json{{"user_id", id}, {"community_id", "c1"}, {"roles", Json::array()}};
     };
@@ -96,10 +99,11 @@ import Korvella.WebPc.Right
 CommunityMembersWebPage { width: 900; height: 700; communityId: "c1" }
 )";
 
-// The row of both bare lists: the avatar's circle, the name and the user name.
+// The row of both bare lists: the avatar's picture, the name and the user name.
 #define BARE_ROW \
+  "property url picture\n" \
   "delegate: Row { required property string name; required property string username; height: 64; spacing: 12\n" \
-  "  Rectangle { width: 36; height: 36; radius: 18; color: \"#ddd\" }\n" \
+  "  Image { source: picture; width: 32; height: 32; sourceSize: Qt.size(32, 32) }\n" \
   "  Column { Text { text: name; font.pixelSize: 14 } Text { text: username; font.pixelSize: 12 } } }\n"
 
 // The pane's model under the bare list's rows: where the difference lies.
@@ -138,6 +142,7 @@ void append(benchmark::State& state, bool pane, const char* source = kPane) {
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
     if (!page) qFatal("%s", qPrintable(component.errorString()));
     page->setParentItem(window.contentItem());
+    page->setProperty("picture", w.avatars.fileUrl());
     QQuickItem* list = pane ? child(page.get(), "memberTable") : page.get();
     QObject* model = pane ? page->property("pane").value<QObject*>() : nullptr;
     const int before = (kPages - 1) * kPageSize;

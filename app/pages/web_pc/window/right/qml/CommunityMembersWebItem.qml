@@ -43,7 +43,7 @@ Item {
         Row {
             width: content.unit * 3
             spacing: 12
-            Avatar { url: item.avatar; size: 32; anchors.verticalCenter: parent.verticalCenter }
+            ListRowAvatar { url: item.avatar; size: 32; anchors.verticalCenter: parent.verticalCenter }
             Column {
                 width: parent.width - 44
                 anchors.verticalCenter: parent.verticalCenter
@@ -124,21 +124,30 @@ Item {
             width: content.unit
             height: 28
             anchors.verticalCenter: parent.verticalCenter
-            AppContextMenu {
-                id: menu
-                objectName: "memberMenu"
+            WebIconButton {
+                id: menuButton
+                objectName: "memberMenuButton"
                 anchors.centerIn: parent
-                direction: 4
-                menuWidth: 220
-                items: row.menu.map(e => Object.assign({}, e, { onTap: () => row.runMenuAction(e.key, item.removed) }))
-                WebIconButton {
-                    objectName: "memberMenuButton"
-                    enabled: row.menu.length > 0
-                    opacity: enabled ? 1 : 0.38
-                    icon: 0xF182  // the font's "more"
-                    iconSize: 16
-                    size: 28
-                    onTap: () => menu.toggle()
+                enabled: row.menu.length > 0
+                opacity: enabled ? 1 : 0.38
+                icon: 0xF182  // the font's "more"
+                iconSize: 16
+                size: 28
+                onTap: () => {
+                    menu.active = true
+                    menu.item.toggle()
+                }
+            }
+            // Made on the first press: a long table builds no menus.
+            Loader {
+                id: menu
+                anchors.fill: menuButton
+                active: false
+                sourceComponent: AppContextMenu {
+                    objectName: "memberMenu"
+                    direction: 4
+                    menuWidth: 220
+                    items: row.menu.map(e => Object.assign({}, e, { onTap: () => row.runMenuAction(e.key, item.removed) }))
                 }
             }
         }
