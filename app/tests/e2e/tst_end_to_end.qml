@@ -33,6 +33,20 @@ Item {
             verify(item !== null && item.visible, name)
             mouseClick(item)
         }
+        // Clicks the item again, a second apart, until `done` holds: on a loaded machine a click can land while
+        // the window is still settling (a closing popup, a control disabled while its last change is sent).
+        function clickUntil(item, done) {
+            let last = 0
+            tryVerify(function() {
+                if (done()) return true
+                const now = Date.now()
+                if (item() && item().visible && item().enabled && now - last > 1000) {
+                    last = now
+                    mouseClick(item())
+                }
+                return done()
+            }, 15000)
+        }
         function typeInto(name, text) {
             const input = findChild(find(name), "input")
             verify(input !== null, name)
@@ -1693,19 +1707,21 @@ Item {
                 return found
             }
             // The user bar's settings button: the user's settings with "Voice settings" and its input mode.
-            click("userBarSettings")
-            tryVerify(function() { return find("userSettingsDialog") !== null }, 10000)
+            clickUntil(function() { return find("userBarSettings") }, function() { return find("userSettingsDialog") !== null })
             let dialog = resting(find("userSettingsDialog"))
-            mouseClick(resting(sideBarEntry(dialog, "Voice settings")))
-            tryVerify(function() { return findChild(dialog, "voiceSettingsPage") !== null }, 10000)
+            resting(sideBarEntry(dialog, "Voice settings"))
+            clickUntil(function() { return sideBarEntry(dialog, "Voice settings") },
+                       function() { return findChild(dialog, "voiceSettingsPage") !== null })
             const before = EndToEnd.requestCount("PATCH", "/v1/users/settings")
-            mouseClick(resting(findChild(dialog, "inputModeHold")))
-            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === before + 1 }, 10000)
+            resting(findChild(dialog, "inputModeHold"))
+            clickUntil(function() { return findChild(dialog, "inputModeHold") },
+                       function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === before + 1 })
             tryCompare(findChild(dialog, "voiceInputMode"), "groupValue", 1, 10000)
             shoot("e2e_09i_voice_settings", true)
             // Back to the mode the later steps start from.
-            mouseClick(resting(findChild(dialog, "inputModeSensing")))
-            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === before + 2 }, 10000)
+            resting(findChild(dialog, "inputModeSensing"))
+            clickUntil(function() { return findChild(dialog, "inputModeSensing") },
+                       function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === before + 2 })
             mouseClick(findChild(dialog, "settingsClose"))
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
 

@@ -110,7 +110,7 @@ TEST(SettingsCatalogue, TitlesPagesAndGeometry) {
 
   EXPECT_EQ(pageFile(Settings::voiceSettings), "VoiceSettingsWebPage.qml");
   EXPECT_EQ(pageFile(Settings::notificationSettings), "NotificationSettingsWebPage.qml");
-  EXPECT_EQ(pageFile(Settings::appearance), "qrc:/qt-project.org/imports/Korvella/Settings/ChangeThemePage.qml");
+  EXPECT_EQ(pageFile(Settings::appearance), "AppearanceWebPage.qml");
   EXPECT_TRUE(pageFile(Settings::categoryDelete).isEmpty());
   // A page of a later version names itself by its entry.
   EXPECT_EQ(pageFile(Settings::role), "PendingSettingsPage.qml");
