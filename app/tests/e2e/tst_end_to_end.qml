@@ -4122,6 +4122,11 @@ Item {
                 }, 15000, name + " at " + EndToEnd.location())
                 return item
             }
+            // A page has slid in when it stands at the window's left edge.
+            const landed = function(page) {
+                tryVerify(function() { return page.mapToItem(null, 0, 0).x === 0 }, 10000, page.objectName + " slid in")
+                return page
+            }
             const tap = function(page, name) {
                 const item = shownAtRest(name)
                 verify(page !== null)
@@ -4130,18 +4135,18 @@ Item {
             EndToEnd.useLayout("mobile-browser")
             try {
                 EndToEnd.openLocation("/community-size?f-template=2&c-template=7")
-                const size = shownAtRest("communitySizePage")
+                const size = landed(shownAtRest("communitySizePage"))
                 compare(size.route.firstId, "2")
                 verify(findChild(size, "wizardAppBar").visible)
                 shoot("e2e_09zzl_size_page", true)
                 tap(size, "clubCommunityRow")
-                const create = shownAtRest("createYourOwnCommunityPage")
+                const create = landed(shownAtRest("createYourOwnCommunityPage"))
                 compare(create.templateId, "2")
                 const preview = shownAtRest("createPreview")
                 tryVerify(function() { return preview.channels.entries.length > 0 }, 10000, "the preview's channels")
                 shoot("e2e_09zzl_create_page", true)
                 tap(create, "createCommunityButton")
-                const invite = shownAtRest("initializeInvitationPage")
+                const invite = landed(shownAtRest("initializeInvitationPage"))
                 verify(invite.communityId.length > 0)
                 shoot("e2e_09zzl_invitation_page", true)
                 const channel = "/channels/" + invite.communityId + "/" + invite.channelId
