@@ -4452,6 +4452,59 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // A phone's browser walks the creation as a chain of pages: size, create (with its preview), then the
+        // invitation, which "Finish" leaves for the new community's welcome channel. The walk starts at the size
+        // route: a route's screen is chosen when the client builds its routes, so after this run's switch of
+        // layout the wizard's own route still shows the desktop dialog.
+        function test_09zzl_joiningAndCreationFinish() {
+            const shownAtRest = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last
+                    last = now
+                    return still
+                }, 15000, name + " at " + EndToEnd.location())
+                return item
+            }
+            // A page has slid in when it stands at the window's left edge.
+            const landed = function(page) {
+                tryVerify(function() { return page.mapToItem(null, 0, 0).x === 0 }, 10000, page.objectName + " slid in")
+                return page
+            }
+            const tap = function(page, name) {
+                const item = shownAtRest(name)
+                verify(page !== null)
+                mouseClick(item)
+            }
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                EndToEnd.openLocation("/community-size?f-template=2&c-template=7")
+                const size = landed(shownAtRest("communitySizePage"))
+                compare(size.route.firstId, "2")
+                verify(findChild(size, "wizardAppBar").visible)
+                shoot("e2e_09zzl_size_page", true)
+                tap(size, "clubCommunityRow")
+                const create = landed(shownAtRest("createYourOwnCommunityPage"))
+                compare(create.templateId, "2")
+                const preview = shownAtRest("createPreview")
+                tryVerify(function() { return preview.channels.entries.length > 0 }, 10000, "the preview's channels")
+                shoot("e2e_09zzl_create_page", true)
+                tap(create, "createCommunityButton")
+                const invite = landed(shownAtRest("initializeInvitationPage"))
+                verify(invite.communityId.length > 0)
+                shoot("e2e_09zzl_invitation_page", true)
+                const channel = "/channels/" + invite.communityId + "/" + invite.channelId
+                tap(invite, "invitationFinish")
+                tryVerify(function() { return EndToEnd.location() === channel }, 15000, EndToEnd.location())
+            } finally {
+                EndToEnd.useLayout("")
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -11,6 +11,7 @@ WizardStepFrame {
     heightCap: 700
     // In the wizard's dialog the steps are its own; alone (a mobile browser) a choice opens the next route.
     property bool inDialog: false
+    ownPage: !inDialog
     signal selected(int row)
     signal joinRequested()
     onSelected: (row) => { if (!inDialog) routes.routeTemplateChosen(row) }

@@ -93,6 +93,29 @@ WizardStepFrame {
                     }
                 }
             }
+            // A page of its own shows the community to be, redrawn with each keystroke and each picked icon.
+            Text {
+                visible: page.ownPage
+                text: Tr.createCommunityPreview
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 13
+                color: Theme.tokens.colors.text03
+            }
+            Loader {
+                objectName: "createPreviewLoader"
+                active: page.ownPage
+                width: parent.width
+                sourceComponent: CommunityTemplateWidget {
+                    objectName: "createPreview"
+                    width: parent ? parent.width : 0
+                    templateId: parseInt(page.templateId) || 0
+                    name: form.formState.values.name
+                    iconFile: {
+                        const icon = FormResource.of(form.formState.values.icon)
+                        return icon !== undefined && icon.isLocal ? icon.path : ""
+                    }
+                }
+            }
         }
     }
     Column {
@@ -125,6 +148,8 @@ WizardStepFrame {
                 id: createButton
                 objectName: "createCommunityButton"
                 anchors.right: parent.right
+                width: page.ownPage ? parent.width : implicitWidth
+                size: page.ownPage ? ButtonStyle.ButtonSize.Large : ButtonStyle.ButtonSize.Medium
                 label: Tr.createCommunityButton
                 loading: create.busy
                 pressHandler: () => page.submit()

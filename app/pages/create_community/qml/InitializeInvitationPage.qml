@@ -43,7 +43,9 @@ WizardStepFrame {
     AppTextButton {
         objectName: "invitationFinish"
         visible: page.route.routed
-        anchors { top: parent.top; right: parent.right; topMargin: -16; rightMargin: -16 }
+        // In the dialog's top right corner; on a page of its own, in the app bar.
+        anchors { top: parent.top; right: parent.right; rightMargin: page.ownPage ? 0 : -16
+                  topMargin: page.ownPage ? -(Theme.controls.appBarToolbarHeight + 8 + height) / 2 - 4 : -16 }
         label: Tr.createCommunityFinish
         pressHandler: () => page.route.finish()
     }

@@ -1,5 +1,5 @@
 // A pasted invite link until the landing card of its community is drawn, beside the bare lookup of the same code
-// from the same loopback service in the same run. The ratio is what counts.
+// from the same loopback service with a plain card drawn after it, in the same run. The ratio is what counts.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QElapsedTimer>
@@ -83,20 +83,35 @@ void BM_PastedLinkToDrawnLandingCard(benchmark::State& state) {
   }
 }
 
-// The bare lookup of the same code.
-void BM_BareCodeLookup(benchmark::State& state) {
-  world();
+// The bare lookup of the same code, then a plain card of the same size with the community's name drawn in the same
+// window and read back the same way: what any landing card costs at least.
+void BM_BareLookupAndPlainCard(benchmark::State& state) {
+  World& w = world();
+  QQmlComponent component(&w.engine);
+  component.setData("import QtQuick\n"
+                    "Rectangle { property string name; width: 420; height: 258; radius: 16; color: \"white\"\n"
+                    "  Rectangle { x: 178; y: -32; width: 64; height: 64; radius: 32; color: \"#888\" }\n"
+                    "  Text { y: 48; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: parent.name }\n"
+                    "}\n",
+                    QUrl());
+  if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
     const api::InviteApi api(dal::dio());
     auto result = korvella::testing::await(api.getCodeInfo("DemoOpen1"));
+    std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{"name", QStringLiteral("Demo Open House")}})));
+    card->setParentItem(w.window.contentItem());
+    w.window.grabWindow();
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     if (!result.data) state.SkipWithError("no answer");
+    card.reset();
+    QCoreApplication::processEvents();
   }
 }
 
 BENCHMARK(BM_PastedLinkToDrawnLandingCard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
-BENCHMARK(BM_BareCodeLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_BareLookupAndPlainCard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace

@@ -15,30 +15,34 @@ Item {
     readonly property bool isUser: model.kind === "user"
     readonly property bool isGroup: model.kind === "group"
 
-    // The avatar, centred on the card's top edge.
-    Item {
+    // The avatar, centred on the card's top edge: only the kind's own is made.
+    Loader {
         objectName: "invitationAvatar"
         anchors.horizontalCenter: parent.horizontalCenter
         width: card.avatarSize
         height: card.avatarSize
+        sourceComponent: card.isGroup ? groupIcon : card.isUser ? userAvatar : communityIcon
+    }
+    Component {
+        id: groupIcon
         GroupChatIcon {
-            visible: card.isGroup
-            anchors.fill: parent
             size: card.avatarSize
             icon: card.model.groupIcon
             avatarMembers: card.model.groupAvatarMembers
         }
+    }
+    Component {
+        id: communityIcon
         CommunityIcon {
-            visible: card.model.kind === "community"
-            anchors.fill: parent
             size: card.avatarSize
             radius: 24
             icon: card.model.communityIcon
             name: card.model.communityName
         }
+    }
+    Component {
+        id: userAvatar
         Avatar {
-            visible: card.isUser
-            anchors.fill: parent
             size: card.avatarSize
             url: card.model.inviterAvatar
         }

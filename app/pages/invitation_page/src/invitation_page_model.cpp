@@ -146,8 +146,10 @@ void InvitationPageModel::setInfo(api::CodeInfoResult info) {
   info_ = std::move(info);
   state_ = 2;
   inviterName_.clear();
-  // The group card's inviter line is read once, as it stands when the card is made.
-  if (provider::Container* root = provider::Container::root(); root && !info_->inviter.userId.empty()) {
+  // The group card's inviter line is read once, as it stands when the card is made. No other card shows it, and
+  // reading it looks the inviter up on the service.
+  if (provider::Container* root = provider::Container::root();
+      root && !info_->inviter.userId.empty() && kind() == QLatin1String("group")) {
     bl::UserDisplayNameKey key;
     key.userId = info_->inviter.userId;
     key.user = info_->inviter;

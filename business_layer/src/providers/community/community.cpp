@@ -150,20 +150,22 @@ void Community::updateCommunityGuide(Json changes) {
   const CommunityStruct& current = required();
   const int64_t previousSteps = current.onboardingSteps;
   provider::Container& c = rootOf(ref());
-  // Sent without a toast; a refusal puts the previous steps back.
+  // Sent without a toast. Whatever keeps the service from taking it (a refusal, a lost connection) puts the
+  // previous steps back, so the next change sends the value again.
   [](provider::Container* c, CommunityKey key, Json changes, int64_t previous) -> QCoro::Task<> {
     const std::weak_ptr<bool> alive = c->aliveToken();
-    bool refused = false;
+    bool failed = false;
     try {
       const api::CommunityApi api(dal::dio());
       auto result = co_await api.updateCommunity(key.communityId, changes);
-      refused = !result.status;
+      failed = !result.status;
     } catch (const dal::HttpBusinessError&) {
-      refused = true;
+      failed = true;
     } catch (const std::exception& e) {
       log::info(std::string("Failed to save the guide: ") + e.what());
+      failed = true;
     }
-    if (!refused || alive.expired()) co_return;
+    if (!failed || alive.expired()) co_return;
     auto& self = c->notifier(communityProvider(key));
     if (!self.state()) co_return;
     models::CommunityChanges steps;

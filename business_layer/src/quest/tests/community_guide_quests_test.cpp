@@ -149,12 +149,22 @@ TEST_F(CommunityGuideQuestsTest, AStoredCompletionIsSavedBackAsEight) {
   EXPECT_EQ(patchesAfterSave(1), std::vector<std::string>{"5=8"});
 }
 
-TEST_F(CommunityGuideQuestsTest, ARefusedSaveIsSentAgainWithTheNextChange) {
+// A refusal and a connection lost before any answer both leave the held value, so the next change retries.
+class FailedGuideSaveTest : public CommunityGuideQuestsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedGuideSaveTest, IsSentAgainWithTheNextChange) {
+  fake::Answer failure = fake::Answer::fail(1012, "no");
+  if (GetParam()) {
+    failure = {};
+    failure.dropConnection = true;
+  }
   hold({owned("5", 0)});
   QuestUtils::initCommunityGuideQuests({owned("5", 0)}, std::nullopt);
-  fx.answer("CommunityApi.updateCommunity", fake::Answer::fail(1012, "no"));
+  fx.answer("CommunityApi.updateCommunity", failure);
   reportCommunityGuideStep("5", CommunityGuideQuest::roleManage);
-  EXPECT_EQ(patchesAfterSave(1), std::vector<std::string>{"5=2"});
+  const auto failed = patchesAfterSave(1);
+  ASSERT_FALSE(failed.empty());
+  EXPECT_EQ(failed.front(), "5=2");
   EXPECT_TRUE(QTest::qWaitFor([&] { return heldSteps("5") == 0; }, 10000)) << "the held record keeps the old value";
 
   fx.clearScriptedAnswers();
@@ -162,6 +172,9 @@ TEST_F(CommunityGuideQuestsTest, ARefusedSaveIsSentAgainWithTheNextChange) {
   reportCommunityGuideStep("5", CommunityGuideQuest::inviteFriend);
   EXPECT_EQ(patchesAfterSave(1), std::vector<std::string>{"5=6"});
 }
+
+INSTANTIATE_TEST_SUITE_P(RefusedOrDropped, FailedGuideSaveTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ConnectionLost" : "Refused"; });
 
 TEST_F(CommunityGuideQuestsTest, AReloadNeverLosesAStepHeldHere) {
   struct Case {

@@ -73,6 +73,33 @@ Item {
             tryVerify(() => CreateTest.location() === want, 10000, CreateTest.location())
         }
 
+        // A page of its own: the app bar's back arrow instead of the dialog's controls, and the community to be,
+        // redrawn as the name is typed.
+        function test_theCreateRoutePreviewsTheNameAsItIsTyped() {
+            CreateTest.reset(false)
+            CreateTest.goHome()
+            const page = open("/create-community-wizard/create-you-own?template=2", createScreen)
+            verify(findChild(page, "wizardAppBar").visible)
+            verify(findChild(page, "wizardBack").visible)
+            const preview = findChild(page, "createPreview")
+            verify(preview)
+            compare(preview.templateId, 2)
+            tryVerify(() => preview.channels.entries.length > 0, 10000, "the template's channels")
+            const shown = findChild(preview, "templateName")
+            compare(shown.text, "Ada's Community")
+            const field = findChild(page, "communityNameField")
+            field.editor.selectAll()
+            field.editor.forceActiveFocus()
+            keyClick(Qt.Key_Delete)
+            keyClick(Qt.Key_H)
+            keyClick(Qt.Key_I)
+            tryCompare(shown, "text", "hi", 5000)
+            waitForRendering(page)
+            let saved = false
+            verify(page.grabToImage((r) => { saved = r.saveToFile(CreateTest.path("create_community_create_route.png")) }))
+            tryVerify(() => saved, 10000)
+        }
+
         // The create route sends its template, then the invitation route takes over and is left by "Finish" only.
         function test_theCreateRouteOpensTheInvitationThatOnlyFinishLeaves() {
             CreateTest.reset(false)

@@ -63,7 +63,7 @@ Item {
             }
             if (data.headline) {
                 compare(text(p, "invitationHeadline"), data.headline)
-                tryVerify(() => text(p, "invitationNote").endsWith(" invited you to join the group chat"), 10000)
+                tryCompare(findChild(p, "invitationNote"), "text", "Mira invited you to join the group chat", 10000)
             }
             if (data.button) compare(findChild(p, "invitationMainButton").label, data.button)
             if (data.note) compare(text(p, "invitationNote"), data.note)
