@@ -4142,6 +4142,38 @@ Item {
             }
         }
 
+        // Two pictures from the composer's Image/Video button: the files-send route's dialog, Enter sends them.
+        function test_09zzm_filesSendRoute() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const pictures = EndToEnd.useDemoPictures()
+            verify(pictures !== "", "the demo pictures are written")
+            let attach = null
+            tryVerify(function() {
+                const slot = find("composerSlot")
+                const tool = slot ? findChild(slot, "attachTool") : null
+                attach = tool ? findChild(tool, "attachButton") : null
+                return attach !== null && attach.visible
+            }, 10000)
+            EndToEnd.answerAttachPickWith([pictures + "/sunrise.png", pictures + "/lagoon.png"])
+            mouseClick(attach)
+            const layer = window.Window.window.contentItem
+            let dialog = null
+            tryVerify(function() { dialog = findChild(layer, "filesSendDesktopDialog"); return dialog !== null && dialog.visible }, 10000)
+            compare(dialog.controller.files.length, 2)
+            compare(findChild(dialog, "filesSendTitle").text, "Send to  #general")
+            shoot("e2e_09zzm_files_send_route", true)
+            const before = EndToEnd.requestCount("POST", "/v2/channels/" + general + "/messages")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return findChild(layer, "filesSendDesktopDialog") === null }, 10000)
+            tryVerify(function() { return EndToEnd.requestCount("POST", "/v2/channels/" + general + "/messages") === before + 1 },
+                      30000, "both pictures go in one message")
+            shoot("e2e_09zzm_files_sent")
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

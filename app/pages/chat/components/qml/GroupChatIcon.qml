@@ -42,6 +42,7 @@ Item {
         Repeater {
             model: root.layout.kind === "mosaic" ? root.layout.avatars : []
             delegate: RealtimeAvatar {
+                id: member
                 required property var modelData
                 required property int index
                 objectName: "groupAvatar_" + index
@@ -53,6 +54,17 @@ Item {
                 showNftTag: false
                 borderWidth: modelData.ringed ? 2 : 0
                 backgroundColor: root.colors.fill02
+                // A member without a picture shows the first letter of their name, not an empty circle.
+                LiveNickname { id: memberName; userId: member.userId }
+                Text {
+                    objectName: "groupAvatarInitial"
+                    visible: member.live.url === "" && text !== ""
+                    anchors.centerIn: parent
+                    text: memberName.name.length > 0 ? String.fromCodePoint(memberName.name.codePointAt(0)).toUpperCase() : ""
+                    font.pixelSize: Math.max(8, Math.round(member.size * 0.45))
+                    font.weight: Font.DemiBold
+                    color: root.colors.text02
+                }
             }
         }
     }
