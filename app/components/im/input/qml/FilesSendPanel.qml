@@ -10,7 +10,7 @@ Column {
     id: panel
     required property ImAttachController controller
     readonly property var files: controller.files
-    // The close icon, and after "Send".
+    // The close icon, "Cancel", and after "Send".
     signal closeRequested()
     // A picture went to the editor.
     signal editStarted()
@@ -135,11 +135,22 @@ Column {
         }
     }
 
-    AppFilledButton {
-        objectName: "filesSendButton"
-        anchors.right: parent.right
-        label: Tr.filesSend
-        enabled: panel.files.length > 0
-        pressHandler: function() { panel.send() }
+    // Two equal buttons side by side: Cancel sends nothing.
+    Row {
+        width: parent.width
+        spacing: 12
+        AppOutlinedButton {
+            objectName: "filesSendCancel"
+            width: (parent.width - parent.spacing) / 2
+            label: Tr.cancel
+            pressHandler: function() { panel.closeRequested() }
+        }
+        AppFilledButton {
+            objectName: "filesSendButton"
+            width: (parent.width - parent.spacing) / 2
+            label: Tr.filesSend
+            enabled: panel.files.length > 0
+            pressHandler: function() { panel.send() }
+        }
     }
 }

@@ -55,12 +55,11 @@ Item {
                 borderWidth: modelData.ringed ? 2 : 0
                 backgroundColor: root.colors.fill02
                 // A member without a picture shows the first letter of their name, not an empty circle.
-                LiveNickname { id: memberName; userId: member.userId }
                 Text {
                     objectName: "groupAvatarInitial"
                     visible: member.live.url === "" && text !== ""
                     anchors.centerIn: parent
-                    text: memberName.name.length > 0 ? String.fromCodePoint(memberName.name.codePointAt(0)).toUpperCase() : ""
+                    text: member.modelData.initial
                     font.pixelSize: Math.max(8, Math.round(member.size * 0.45))
                     font.weight: Font.DemiBold
                     color: root.colors.text02

@@ -213,7 +213,7 @@ Item {
             sendAndExpect(help, 9)
         }
 
-        // The route's dialog: Delete only while two are left, the close icon sends nothing, Enter sends.
+        // The route's dialog: Delete only while two are left, the close icon and Cancel send nothing, Enter sends.
         function test_4_theRouteDialogRemovesClosesAndSendsOnEnter() {
             openHelp()
             const attach = findChild(composer(), "attachTool")
@@ -246,6 +246,14 @@ Item {
             tryVerify(function() { return sendDialog() === null }, 10000)
             wait(200)
             compare(sends(help).length, 0, "closing sends nothing")
+
+            HomeTest.scriptPick(pictures)
+            mouseClick(findChild(attach, "attachButton"))
+            tryVerify(function() { return sendDialog() !== null }, 10000)
+            mouseClick(findChild(sendDialog(), "filesSendCancel"))
+            tryVerify(function() { return sendDialog() === null }, 10000)
+            wait(200)
+            compare(sends(help).length, 0, "Cancel sends nothing")
 
             HomeTest.scriptPick(pictures)
             mouseClick(findChild(attach, "attachButton"))
