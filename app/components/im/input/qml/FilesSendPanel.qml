@@ -4,6 +4,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Im
 import Korvella.Im.Input
 
 Column {
@@ -80,12 +81,13 @@ Column {
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
                     }
-                    KvlIcon {
+                    // A plain file: its type's mark, as its message card will show it.
+                    FileTypeIcon {
+                        objectName: "filesSendTypeIcon"
                         anchors.centerIn: parent
                         visible: !row.modelData.isImage
-                        codePoint: 61922
-                        size: 20
-                        color: Theme.tokens.colors.icon02
+                        label: row.modelData.typeLabel
+                        scale: 0.7
                     }
                 }
                 Column {

@@ -18,6 +18,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
+#include "app/components/im/message_items/item_rules.h"
 #include "app/components/image_editor/src/edit_image_shared.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
@@ -137,7 +138,8 @@ QVariantList ImAttachController::files() const {
     out.append(QVariantMap{{"name", QString::fromStdString(a->filename)},
                            {"size", bl::FileSizeUtils::formatBytes(a->size)},
                            {"isImage", bl::MimeTypeUtils::isImage(type)},
-                           {"file", QUrl::fromLocalFile(local)}});
+                           {"file", QUrl::fromLocalFile(local)},
+                           {"typeLabel", items::fileIconAndExtension(type, QString::fromStdString(a->filename)).label}});
   }
   return out;
 }
