@@ -81,11 +81,20 @@ Column {
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
                     }
+                    // A video: the play mark on the dark box.
+                    KvlIcon {
+                        objectName: "filesSendPlay"
+                        anchors.centerIn: parent
+                        visible: row.modelData.isVideo
+                        codePoint: 0xF1C6
+                        size: 16
+                        color: Theme.tokens.colors.icon02
+                    }
                     // A plain file: its type's mark, as its message card will show it.
                     FileTypeIcon {
                         objectName: "filesSendTypeIcon"
                         anchors.centerIn: parent
-                        visible: !row.modelData.isImage
+                        visible: !row.modelData.isImage && !row.modelData.isVideo
                         label: row.modelData.typeLabel
                         scale: 0.7
                     }

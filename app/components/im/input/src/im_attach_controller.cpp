@@ -138,6 +138,7 @@ QVariantList ImAttachController::files() const {
     out.append(QVariantMap{{"name", QString::fromStdString(a->filename)},
                            {"size", bl::FileSizeUtils::formatBytes(a->size)},
                            {"isImage", bl::MimeTypeUtils::isImage(type)},
+                           {"isVideo", type.contains(QLatin1String("video"))},
                            {"file", QUrl::fromLocalFile(local)},
                            {"typeLabel", items::fileIconAndExtension(type, QString::fromStdString(a->filename)).label}});
   }
