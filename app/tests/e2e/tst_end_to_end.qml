@@ -4156,7 +4156,8 @@ Item {
                 const slot = find("composerSlot")
                 const tool = slot ? findChild(slot, "attachTool") : null
                 attach = tool ? findChild(tool, "attachButton") : null
-                return attach !== null && attach.visible
+                const loader = find("composerLoader")
+                return attach !== null && attach.visible && loader && loader.item && loader.item.session.ready
             }, 10000)
             EndToEnd.answerAttachPickWith([pictures + "/sunrise.png", pictures + "/lagoon.png"])
             mouseClick(attach)
@@ -4167,6 +4168,7 @@ Item {
             compare(findChild(dialog, "filesSendTitle").text, "Send to  #general")
             shoot("e2e_09zzm_files_send_route", true)
             const before = EndToEnd.requestCount("POST", "/v2/channels/" + general + "/messages")
+            tryVerify(function() { return dialog.activeFocus }, 10000, "the dialog holds the keyboard")
             keyClick(Qt.Key_Return)
             tryVerify(function() { return findChild(layer, "filesSendDesktopDialog") === null }, 10000)
             tryVerify(function() { return EndToEnd.requestCount("POST", "/v2/channels/" + general + "/messages") === before + 1 },
