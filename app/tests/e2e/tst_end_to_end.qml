@@ -4168,9 +4168,14 @@ Item {
             compare(findChild(dialog, "filesSendTitle").text, "Send to  #general")
             shoot("e2e_09zzm_files_send_route", true)
             const before = EndToEnd.requestCount("POST", "/v2/channels/" + general + "/messages")
-            tryVerify(function() { return dialog.activeFocus }, 10000, "the dialog holds the keyboard")
-            keyClick(Qt.Key_Return)
-            tryVerify(function() { return findChild(layer, "filesSendDesktopDialog") === null }, 10000)
+            try {
+                tryVerify(function() { return dialog.activeFocus }, 10000, "the dialog holds the keyboard")
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { return findChild(layer, "filesSendDesktopDialog") === null }, 10000)
+            } finally {
+                const open = findChild(layer, "filesSendDesktopDialog")
+                if (open) mouseClick(findChild(open, "filesSendClose"))
+            }
             tryVerify(function() { return EndToEnd.requestCount("POST", "/v2/channels/" + general + "/messages") === before + 1 },
                       30000, "both pictures go in one message")
             shoot("e2e_09zzm_files_sent")

@@ -12,6 +12,8 @@ OnEnterKey {
     implicitWidth: 420
     implicitHeight: Math.min(700, panel.implicitHeight + 28 + 24)
     enterAction: function() { panel.send() }
+    // The composer's field may take the keyboard back as the pick ends; the open dialog holds it.
+    Component.onCompleted: Qt.callLater(() => page.forceActiveFocus())
 
     function routePage() {
         for (let p = page.parent; p; p = p.parent)
