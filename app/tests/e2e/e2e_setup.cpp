@@ -20,6 +20,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "app/asset_picker/src/photo_library.h"
+#include "app/components/im/input/src/im_attach_controller.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/pages/home/src/socket_connectivity.h"
 #include "app/pages/mini_program/desktop_mini_program_window.h"
@@ -233,6 +234,8 @@ class EndToEnd : public QObject {
     }
     ports.openFiles = [files](QStringList, bool) -> QCoro::Task<QStringList> { co_return files; };
   }
+  // The composer's next file pick answers with these files, without the system's picker.
+  Q_INVOKABLE void answerAttachPickWith(const QStringList& files) { korvella::im::ImAttachController::scriptPick(files); }
   Q_INVOKABLE void usePhoneLayout(bool phone) { useLayout(phone ? QStringLiteral("phone") : QString()); }
   // The same for any value of KORVELLA_LAYOUT ("mobile-browser"; empty: the desktop).
   Q_INVOKABLE void useLayout(const QString& value) { router::setPlatform(shell::RootShell::layoutPlatform(value)); }

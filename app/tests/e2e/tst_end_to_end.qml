@@ -4505,6 +4505,44 @@ Item {
             }
         }
 
+        // Two pictures from the composer's Image/Video button: the files-send route's dialog, Enter sends them.
+        function test_09zzm_filesSendRoute() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const pictures = EndToEnd.useDemoPictures()
+            verify(pictures !== "", "the demo pictures are written")
+            let attach = null
+            tryVerify(function() {
+                const slot = find("composerSlot")
+                const tool = slot ? findChild(slot, "attachTool") : null
+                attach = tool ? findChild(tool, "attachButton") : null
+                const loader = find("composerLoader")
+                return attach !== null && attach.visible && loader && loader.item && loader.item.session.ready
+            }, 10000)
+            EndToEnd.answerAttachPickWith([pictures + "/sunrise.png", pictures + "/lagoon.png"])
+            mouseClick(attach)
+            const layer = window.Window.window.contentItem
+            let dialog = null
+            tryVerify(function() { dialog = findChild(layer, "filesSendDesktopDialog"); return dialog !== null && dialog.visible }, 10000)
+            compare(dialog.controller.files.length, 2)
+            compare(findChild(dialog, "filesSendTitle").text, "Send to  #general")
+            shoot("e2e_09zzm_files_send_route", true)
+            try {
+                tryVerify(function() { return dialog.activeFocus }, 10000, "the dialog holds the keyboard")
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { return findChild(layer, "filesSendDesktopDialog") === null }, 10000)
+            } finally {
+                const open = findChild(layer, "filesSendDesktopDialog")
+                if (open) mouseClick(findChild(open, "filesSendClose"))
+            }
+            // The upload and the sent message are the composer shell tests' (this run has no storage fake).
+            wait(300)
+            shoot("e2e_09zzm_files_sent")
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

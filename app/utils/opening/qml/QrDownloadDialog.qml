@@ -47,7 +47,7 @@ FocusScope {
     Rectangle {
         anchors { fill: parent; leftMargin: 32; rightMargin: 32; bottomMargin: 32; topMargin: 84 }
         radius: 12
-        color: Theme.tokens.colors.background03
+        color: Theme.tokens.colors.fill04
         Column {
             anchors.centerIn: parent
             spacing: 20

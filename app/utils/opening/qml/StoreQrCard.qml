@@ -7,14 +7,14 @@ Column {
     id: card
     property string label: ""
     property string url: ""
-    spacing: 12
+    spacing: 16
     Item {
         width: 180; height: 180
         anchors.horizontalCenter: parent.horizontalCenter
         SquareGapBorder {
             anchors.fill: parent
-            lineColor: Theme.tokens.colors.border01
-            gapColor: Theme.tokens.colors.background03
+            lineColor: Theme.tokens.colors.line03
+            gapColor: Theme.tokens.colors.fill04
         }
         QrCode {
             objectName: "storeQr_" + card.label
@@ -27,7 +27,7 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         text: card.label
-        font.pixelSize: 16; font.weight: Font.DemiBold
-        color: Theme.tokens.colors.text01
+        font.pixelSize: 12
+        color: Theme.tokens.colors.text03
     }
 }

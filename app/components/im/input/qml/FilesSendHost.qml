@@ -1,4 +1,4 @@
-// Opens the files-send dialog whenever its controller has files ready.
+// Opens the files-send route (or, without a router, the popup) whenever its controller has files ready.
 import QtQuick
 import Korvella.Im.Input
 
@@ -12,6 +12,8 @@ Item {
     Connections {
         target: host.controller
         function onFilesReady(isMedia) {
+            // The window's router shows the offer as the files-send route.
+            if (host.controller.pushSendRoute()) return
             dialogLoader.active = true
             dialogLoader.item.open()
         }

@@ -27,6 +27,7 @@ Item {
             root.picker.open()
         }
         onFilesReady: (isMedia) => {
+            if (attach.pushSendRoute()) return
             dialogLoader.active = true
             dialogLoader.item.open()
         }

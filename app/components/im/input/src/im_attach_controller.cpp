@@ -1,6 +1,7 @@
 #include "app/components/im/input/src/im_attach_controller.h"
 
 #include <algorithm>
+#include <any>
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
@@ -17,7 +18,10 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
+#include "app/components/im/message_items/item_rules.h"
 #include "app/components/image_editor/src/edit_image_shared.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/extensions/content_extension.h"
@@ -29,9 +33,11 @@
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/storage/image_utils.h"
 #include "business_layer/src/utils/file_type_utils.h"
+#include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
+#include "router/src/router.h"
 
 namespace korvella::im {
 
@@ -52,6 +58,13 @@ QString localPath(const QVariant& v) {
   const QString text = v.toString();
   if (text.startsWith(QLatin1String("file:"))) return QUrl(text).toLocalFile();
   return text;
+}
+
+// The files written for pasted pictures while their offer travels to the files-send route (one at a time:
+// the route's dialog is modal).
+std::vector<std::shared_ptr<QTemporaryFile>>& handedOver() {
+  static std::vector<std::shared_ptr<QTemporaryFile>> files;
+  return files;
 }
 
 }  // namespace
@@ -125,7 +138,9 @@ QVariantList ImAttachController::files() const {
     out.append(QVariantMap{{"name", QString::fromStdString(a->filename)},
                            {"size", bl::FileSizeUtils::formatBytes(a->size)},
                            {"isImage", bl::MimeTypeUtils::isImage(type)},
-                           {"file", QUrl::fromLocalFile(local)}});
+                           {"isVideo", type.contains(QLatin1String("video"))},
+                           {"file", QUrl::fromLocalFile(local)},
+                           {"typeLabel", items::fileIconAndExtension(type, QString::fromStdString(a->filename)).label}});
   }
   return out;
 }
@@ -343,7 +358,45 @@ void ImAttachController::discard() {
   emit filesChanged();
 }
 
-QString ImAttachController::dialogTitle() const {
+bool ImAttachController::pushSendRoute() {
+  router::Router* router = utils::rootRouter();
+  if (!router || channelId_.isEmpty() || files_.empty()) return false;
+  routes::FilesSendPageRoute route;
+  route.channelId = channelId_;
+  routes::FilesSendParams params;
+  for (const auto& a : files_) params.files.push_back(*a);
+  params.isMedia = isMedia_;
+  route.extra = std::move(params);
+  handedOver() = std::exchange(pasted_, {});
+  files_.clear();
+  emit filesChanged();
+  // Nothing comes back: the route's dialog sends by itself.
+  runDetached([](QCoro::Task<std::optional<QVariant>> pushing) -> QCoro::Task<> {
+    co_await std::move(pushing);
+  }(route.push(*router)));
+  return true;
+}
+
+void ImAttachController::setPageKey(const QString& key) {
+  if (key.isEmpty() || key == pageKey_) return;
+  pageKey_ = key;
+  router::Router* router = utils::rootRouter();
+  if (!router) return;
+  for (const auto& entry : router->configuration()) {
+    if (entry.pageKey != key) continue;
+    const auto* route = std::any_cast<routes::FilesSendPageRoute>(&entry.match.route);
+    if (!route) continue;
+    setChannelId(route->channelId);
+    files_.clear();
+    for (const auto& a : route->extra.files) files_.push_back(std::make_shared<models::AttachmentStruct>(a));
+    isMedia_ = route->extra.isMedia;
+    pasted_ = std::exchange(handedOver(), {});
+    emit filesChanged();
+  }
+  emit pageKeyChanged();
+}
+
+QString ImAttachController::conversationName() const {
   const std::string id = channelId_.toStdString();
   QString name;
   if (const auto dm = bl::dmChannelOf(id)) {
@@ -357,7 +410,14 @@ QString ImAttachController::dialogTitle() const {
   } else if (bl::storeLinks().channelOf) {
     if (const auto channel = bl::storeLinks().channelOf(id)) name = "#" + QString::fromStdString(channel->name);
   }
-  return l10n::tr().filesSendTo(name).trimmed();
+  return name;
+}
+
+QString ImAttachController::dialogTitle() const { return l10n::tr().filesSendTo(conversationName()).trimmed(); }
+
+QString ImAttachController::sendDialogTitle() const {
+  // A blank before the name, so two stand after "to"; a user not yet loaded leaves them with no name.
+  return l10n::tr().filesSendTo(" " + conversationName());
 }
 
 }  // namespace korvella::im

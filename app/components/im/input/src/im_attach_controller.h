@@ -48,6 +48,8 @@ class ImAttachController : public QObject {
   Q_PROPERTY(bool attachAllowed READ attachAllowed NOTIFY attachAllowedChanged)
   // A picture is open in the editor: the files-send dialog steps aside until it is done.
   Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
+  // Shown as the files-send route: the route page's key, whose location and extra give the channel and files.
+  Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY pageKeyChanged)
 
  public:
   explicit ImAttachController(QObject* parent = nullptr) : QObject(parent) {}
@@ -59,6 +61,8 @@ class ImAttachController : public QObject {
   bool isMedia() const { return isMedia_; }
   bool attachAllowed() const { return attachAllowed_; }
   bool editing() const { return editing_; }
+  QString pageKey() const { return pageKey_; }
+  void setPageKey(const QString& key);
 
   // Tests: the next pick returns these paths without a dialog.
   static void scriptPick(QStringList paths);
@@ -87,13 +91,19 @@ class ImAttachController : public QObject {
   // Sends the offered files through the store and empties the offer.
   Q_INVOKABLE void sendFiles();
   Q_INVOKABLE void discard();
+  // Hands the offer to the files-send route (the dialog page of the window's router) and empties this one.
+  // False without a router, the offer stays.
+  Q_INVOKABLE bool pushSendRoute();
   // "Send to #general", the peer's name or the group's name.
   Q_INVOKABLE QString dialogTitle() const;
+  // The files-send dialog's title: "Send to ", one more blank, then the name (none while unknown).
+  Q_INVOKABLE QString sendDialogTitle() const;
 
  signals:
   void channelIdChanged();
   void attachAllowedChanged();
   void editingChanged();
+  void pageKeyChanged();
   void filesChanged();
   void pickerRequested(bool isMedia);
   void filesReady(bool isMedia);
@@ -102,6 +112,8 @@ class ImAttachController : public QObject {
   // isMedia: none works it out from the converted files.
   QCoro::Task<> convert(QStringList paths, std::optional<bool> isMedia);
   void offer(std::vector<models::AttachmentPtr> files, bool isMedia);
+  // The peer's or group's name, or "#" and the channel's; empty while unknown.
+  QString conversationName() const;
   QCoro::Task<> edit(models::AttachmentPtr original);
   // Marks an edit as running while it lives; however the edit ends, the dialog comes back.
   struct EditingScope {
@@ -111,6 +123,7 @@ class ImAttachController : public QObject {
   };
 
   QString channelId_;
+  QString pageKey_;
   std::vector<models::AttachmentPtr> files_;
   // The files written for pasted pictures: removed when the dialog is discarded or its sending ends.
   std::vector<std::shared_ptr<QTemporaryFile>> pasted_;

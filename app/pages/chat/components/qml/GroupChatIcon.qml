@@ -42,6 +42,7 @@ Item {
         Repeater {
             model: root.layout.kind === "mosaic" ? root.layout.avatars : []
             delegate: RealtimeAvatar {
+                id: member
                 required property var modelData
                 required property int index
                 objectName: "groupAvatar_" + index
@@ -53,6 +54,16 @@ Item {
                 showNftTag: false
                 borderWidth: modelData.ringed ? 2 : 0
                 backgroundColor: root.colors.fill02
+                // A member without a picture shows the first letter of their name, not an empty circle.
+                Text {
+                    objectName: "groupAvatarInitial"
+                    visible: member.live.url === "" && text !== ""
+                    anchors.centerIn: parent
+                    text: member.modelData.initial
+                    font.pixelSize: Math.max(8, Math.round(member.size * 0.45))
+                    font.weight: Font.DemiBold
+                    color: root.colors.text02
+                }
             }
         }
     }

@@ -4,7 +4,10 @@
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/identity/src/user_info_opener.h"
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "provider/src/provider.h"
 
 namespace korvella::chat {
 
@@ -62,6 +65,20 @@ std::shared_ptr<router::PendingPush> showGroupChatInfoDialog(const QString& mess
   return components::pushDialogRoute(std::move(options), router);
 }
 
+namespace {
+// The first letter of a loaded user's name, upper-cased; empty while the user is unknown.
+QString nameInitial(const std::string& userId) {
+  auto* root = provider::Container::root();
+  if (!root) return {};
+  const auto user = root->read(bl::userProvider(userId));
+  if (!user) return {};
+  const QString name = bl::displayName(*user).trimmed();
+  if (name.isEmpty()) return {};
+  const int length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+  return name.left(length).toUpper();
+}
+}  // namespace
+
 QVariantMap ChatViews::groupChatIconLayout(double size, const QString& icon, const QStringList& avatarMembers) const {
   std::vector<std::string> ids;
   ids.reserve(std::size_t(avatarMembers.size()));
@@ -74,7 +91,8 @@ QVariantMap ChatViews::groupChatIconLayout(double size, const QString& icon, con
                                   {"left", a.left},
                                   {"top", a.top},
                                   {"diameter", a.diameter},
-                                  {"ringed", a.ringed}});
+                                  {"ringed", a.ringed},
+                                  {"initial", nameInitial(a.userId)}});
   return {{"kind", QString::fromLatin1(kinds[int(layout.kind)])}, {"avatars", avatars}};
 }
 

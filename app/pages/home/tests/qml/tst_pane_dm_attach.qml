@@ -40,6 +40,8 @@ Item {
             }
             return null
         }
+        // The files-send route's dialog, over the whole window.
+        function sendDialog() { return visibleChild(window.Window.contentItem, "filesSendDesktopDialog") }
 
         function initTestCase() {
             if (HomeTest.signedIn())
@@ -71,17 +73,17 @@ Item {
             verify(picture.length > 0)
             HomeTest.scriptPick([picture])
             mouseClick(findChild(tool, "attachButton"))
-            tryVerify(function() { return tool.dialog !== null && tool.dialog.opened }, 10000)
-            const dialog = tool.dialog
-            compare(tool.controller.files.length, 1)
-            compare(tool.controller.files[0].name, "harbour.png")
-            verify(visibleChild(dialog.contentItem, "filesSendDelete") === null, "one file cannot be removed")
+            tryVerify(function() { return sendDialog() !== null }, 10000)
+            const dialog = sendDialog()
+            compare(dialog.controller.files.length, 1)
+            compare(dialog.controller.files[0].name, "harbour.png")
+            verify(visibleChild(dialog, "filesSendDelete") === null, "one file cannot be removed")
             waitForRendering(app)
             save(window.Window.contentItem, "attach_files_send_dialog")
 
             HomeTest.clearRequests()
-            mouseClick(findChild(dialog.contentItem, "filesSendButton"))
-            tryVerify(function() { return tool.dialog === null || !tool.dialog.opened }, 10000)
+            mouseClick(findChild(dialog, "filesSendButton"))
+            tryVerify(function() { return sendDialog() === null }, 10000)
 
             // The pending message shows the local picture with its upload ring at once.
             tryVerify(function() { return visibleChild(pane, "uploadRing") !== null }, 10000)
@@ -122,9 +124,10 @@ Item {
 
             HomeTest.scriptPick([HomeTest.writePicture("quay.png", 1600, 900)])
             mouseClick(findChild(tool, "attachButton"))
-            tryVerify(function() { return tool.dialog !== null && tool.dialog.opened }, 10000)
-            const before = tool.controller.files[0]
-            const edit = visibleChild(tool.dialog.contentItem, "filesSendEdit")
+            tryVerify(function() { return sendDialog() !== null }, 10000)
+            const offer = sendDialog().controller
+            const before = offer.files[0]
+            const edit = visibleChild(sendDialog(), "filesSendEdit")
             verify(edit !== null, "a picture can be edited")
             mouseClick(edit)
 
@@ -146,14 +149,15 @@ Item {
             save(window.Window.contentItem, "attach_edit_editor")
             mouseClick(done)
 
-            tryVerify(function() { return tool.controller.files.length === 1 && tool.controller.files[0].file !== before.file }, 10000)
-            compare(tool.controller.files[0].name, "quay.png")
-            tryVerify(function() { return tool.dialog !== null && tool.dialog.opened }, 10000, "the dialog comes back after the edit")
+            tryVerify(function() { return offer.files.length === 1 && offer.files[0].file !== before.file }, 10000)
+            compare(offer.files[0].name, "quay.png")
+            tryVerify(function() { return sendDialog() !== null && visibleChild(app, "editImageDesktopPage") === null }, 10000,
+                      "the dialog is back after the edit")
             waitForRendering(app)
             save(window.Window.contentItem, "attach_edit_done")
 
             HomeTest.clearRequests()
-            mouseClick(findChild(tool.dialog.contentItem, "filesSendButton"))
+            mouseClick(findChild(sendDialog(), "filesSendButton"))
             tryVerify(function() { return HomeTest.newestAttachment(channelId).startsWith("sent|http") }, 30000)
             const sends = HomeTest.requests().filter(function(r) { return r.indexOf("POST /v2/channels/" + channelId + "/messages") === 0 })
             compare(sends.length, 1)

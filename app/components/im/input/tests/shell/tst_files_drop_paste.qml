@@ -46,6 +46,9 @@ Item {
             return null
         }
         function composer() { return find("composerLoader").item }
+        // The files-send route's dialog, over the whole window.
+        function sendDialog() { return anywhere(window.Window.contentItem, "filesSendDesktopDialog") }
+        function offered() { return sendDialog().controller.files }
         function editor() { return findChild(composer(), "textInput") }
         function sends(channelId) {
             const path = "POST /v2/channels/" + channelId + "/messages "
@@ -62,10 +65,11 @@ Item {
             tryVerify(function() { return composer() !== null && composer().session.ready }, 10000)
         }
         // Sends what the dialog offers and waits for the sent message with `count` uploaded files.
-        function sendAndExpect(dialog, channelId, count) {
+        function sendAndExpect(channelId, count) {
             const stored = HomeTest.storedObjects()
             HomeTest.clearRequests()
-            mouseClick(findChild(dialog.contentItem, "filesSendButton"))
+            mouseClick(findChild(sendDialog(), "filesSendButton"))
+            tryVerify(function() { return sendDialog() === null }, 10000)
             tryVerify(function() { return HomeTest.storedObjects() === stored + count }, 30000)
             tryVerify(function() { return ComposerShellTest.newestFiles(channelId).startsWith("sent|" + count + "|http") },
                       30000, ComposerShellTest.newestFiles(channelId))
@@ -100,23 +104,23 @@ Item {
             editor().forceActiveFocus()
             ComposerShellTest.setClipboardImage(320, 200)
             keyClick(Qt.Key_V, Qt.ControlModifier)
-            tryVerify(function() { return paste.dialog !== null && paste.dialog.opened }, 10000)
+            tryVerify(function() { return sendDialog() !== null }, 10000)
             compare(editor().text, "", "the picture is not pasted as text")
-            compare(paste.controller.files.length, 1)
-            verify(paste.controller.files[0].name.indexOf("screenshot_") === 0, paste.controller.files[0].name)
-            verify(paste.controller.isMedia)
-            compare(findChild(paste.dialog.contentItem, "filesSendTitle").text, "Send to #help")
+            compare(paste.controller.files.length, 0, "the offer went to the route")
+            compare(offered().length, 1)
+            verify(offered()[0].name.indexOf("screenshot_") === 0, offered()[0].name)
+            verify(sendDialog().controller.isMedia)
+            compare(findChild(sendDialog(), "filesSendTitle").text, "Send to  #help")
             waitForRendering(app)
             save(window.Window.contentItem, "paste_screenshot_dialog")
-            sendAndExpect(paste.dialog, help, 1)
-            tryVerify(function() { return paste.dialog === null || !paste.dialog.opened }, 10000)
+            sendAndExpect(help, 1)
 
             ComposerShellTest.setClipboardText("pasted words")
             editor().forceActiveFocus()
             keyClick(Qt.Key_V, Qt.ControlModifier)
             tryCompare(editor(), "text", "pasted words", 5000)
             wait(100)
-            verify(paste.dialog === null || !paste.dialog.opened, "text opens no dialog")
+            verify(sendDialog() === null, "text opens no dialog")
             editor().clear()
         }
 
@@ -133,14 +137,14 @@ Item {
             const picture = HomeTest.writePicture("ridge.png", 400, 300)
             HomeTest.scriptPick([notes, picture])
             mouseClick(anywhere(window.Window.contentItem, "inputAddFile"))
-            tryVerify(function() { return add.dialog !== null && add.dialog.opened }, 10000)
+            tryVerify(function() { return sendDialog() !== null }, 10000)
             tryVerify(function() { return anywhere(window.Window.contentItem, "inputAddFile") === null }, 5000)
-            compare(add.controller.files.length, 2)
-            compare(add.controller.files[0].name, "notes.txt")
-            compare(add.controller.files[1].name, "ridge.png")
+            compare(offered().length, 2)
+            compare(offered()[0].name, "notes.txt")
+            compare(offered()[1].name, "ridge.png")
             waitForRendering(app)
             save(window.Window.contentItem, "input_add_files_dialog")
-            sendAndExpect(add.dialog, help, 2)
+            sendAndExpect(help, 2)
         }
 
         function test_3_filesDroppedOnAConversationAreSent() {
@@ -157,7 +161,7 @@ Item {
             verify(!overlay.visible)
             verify(ComposerShellTest.drag(find("chatPane"), "drop"))
             wait(200)
-            verify(drop.dialog === null || !drop.dialog.opened)
+            verify(sendDialog() === null)
 
             const channelId = HomeTest.addDirectMessage()
             HomeTest.refreshDms()
@@ -181,12 +185,12 @@ Item {
             verify(ComposerShellTest.drag(pane, "enter", [folder, picture, second]))
             verify(ComposerShellTest.drag(pane, "drop"))
             verify(!overlay.visible)
-            tryVerify(function() { return drop.dialog !== null && drop.dialog.opened }, 10000)
-            compare(drop.controller.files.length, 2, "the folder is left out")
-            verify(drop.controller.isMedia)
+            tryVerify(function() { return sendDialog() !== null }, 10000)
+            compare(offered().length, 2, "the folder is left out")
+            verify(sendDialog().controller.isMedia)
             waitForRendering(app)
             save(window.Window.contentItem, "drop_files_dialog")
-            sendAndExpect(drop.dialog, channelId, 2)
+            sendAndExpect(channelId, 2)
             wait(300)
             waitForRendering(app)
             save(app, "drop_files_sent")
@@ -203,10 +207,62 @@ Item {
             editor().forceActiveFocus()
             mouseClick(findChild(attach, "attachButton"))
             verify(!editor().activeFocus, "picking takes the keyboard from the field")
-            tryVerify(function() { return attach.dialog !== null && attach.dialog.opened }, 10000)
-            compare(attach.controller.files.length, 9)
-            verify(attach.controller.isMedia)
-            sendAndExpect(attach.dialog, help, 9)
+            tryVerify(function() { return sendDialog() !== null }, 10000)
+            compare(offered().length, 9)
+            verify(sendDialog().controller.isMedia)
+            sendAndExpect(help, 9)
+        }
+
+        // The route's dialog: Delete only while two are left, the close icon and Cancel send nothing, Enter sends.
+        function test_4_theRouteDialogRemovesClosesAndSendsOnEnter() {
+            openHelp()
+            const attach = findChild(composer(), "attachTool")
+            const pictures = [HomeTest.writePicture("peak.png", 200, 150), HomeTest.writePicture("valley.png", 150, 200)]
+            HomeTest.scriptPick(pictures)
+            mouseClick(findChild(attach, "attachButton"))
+            tryVerify(function() { return sendDialog() !== null }, 10000)
+            const rows = function() {
+                const out = []
+                const walk = function(item) {
+                    if (item.objectName === "filesSendRow") out.push(item)
+                    for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
+                }
+                walk(sendDialog())
+                return out
+            }
+            const deletes = function() {
+                return rows().filter(function(r) { const d = findChild(r, "filesSendDelete"); return d && d.visible })
+            }
+            tryVerify(function() { return deletes().length === 2 }, 5000)
+            waitForRendering(app)
+            save(window.Window.contentItem, "files_send_route_media")
+            mouseClick(findChild(deletes()[1], "filesSendDelete"))
+            tryVerify(function() { return offered().length === 1 }, 5000)
+            compare(offered()[0].name, "peak.png")
+            tryVerify(function() { return deletes().length === 0 }, 5000)
+
+            HomeTest.clearRequests()
+            mouseClick(findChild(sendDialog(), "filesSendClose"))
+            tryVerify(function() { return sendDialog() === null }, 10000)
+            wait(200)
+            compare(sends(help).length, 0, "closing sends nothing")
+
+            HomeTest.scriptPick(pictures)
+            mouseClick(findChild(attach, "attachButton"))
+            tryVerify(function() { return sendDialog() !== null }, 10000)
+            mouseClick(findChild(sendDialog(), "filesSendCancel"))
+            tryVerify(function() { return sendDialog() === null }, 10000)
+            wait(200)
+            compare(sends(help).length, 0, "Cancel sends nothing")
+
+            HomeTest.scriptPick(pictures)
+            mouseClick(findChild(attach, "attachButton"))
+            tryVerify(function() { return sendDialog() !== null }, 10000)
+            const stored = HomeTest.storedObjects()
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return sendDialog() === null }, 10000)
+            tryVerify(function() { return HomeTest.storedObjects() === stored + 2 }, 30000)
+            tryVerify(function() { return ComposerShellTest.newestFiles(help).startsWith("sent|2|http") }, 30000)
         }
     }
 }

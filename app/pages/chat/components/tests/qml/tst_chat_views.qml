@@ -97,6 +97,15 @@ Item {
             verify(findChild(six, "groupAvatar_3") !== null)
             verify(findChild(six, "groupAvatar_4") === null, "only the first four")
             compare(findChild(six, "groupAvatar_3").x, 40)
+            // Members without pictures: each circle carries the first letter of its member's name.
+            const named = createTemporaryObject(Qt.createComponent("qrc:/qt-project.org/imports/Korvella/Chat/Components/GroupChatIcon.qml"),
+                                                root, { size: 80, avatarMembers: ["101", "102", "103", "104"] })
+            const initials = { "101": "A", "102": "B", "103": "C", "104": "D" }
+            for (let i = 0; i < 4; ++i) {
+                const avatar = findChild(named, "groupAvatar_" + i)
+                tryVerify(() => findChild(avatar, "groupAvatarInitial").visible, 5000)
+                compare(findChild(avatar, "groupAvatarInitial").text, initials[avatar.userId])
+            }
             waitForRendering(gallery)
             save(gallery, "group_chat_icon_mosaics.png")
         }
