@@ -116,6 +116,8 @@ Item {
         }
         function test_theVersionRowOffersTheUpdate(data) {
             if (data.offered) SettingsTest.offerUpdate(data.version, data.download)
+            // No routed page may lie over the one made here.
+            TestShell.routerHost.go("/")
             const page = createTemporaryObject(mobileAbout, window)
             const row = find("aboutVersionRow", page)
             tryCompare(row, "trailingText", data.prefix, 10000)
