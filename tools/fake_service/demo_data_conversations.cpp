@@ -140,6 +140,16 @@ void fillDemoConversations(FakeState& s, const std::string& owner, const std::ve
   for (const std::string& in : {friendId, people.at(2)})
     s.tables["media"][group + "/" + in] =
         Json{{"user_id", in}, {"channel_id", group}, {"video_active", 0}, {"audio_active", in == friendId ? 1 : 0}};
+
+  // The "Release Planning" call has a meeting behind it, with the friend present through the relay, so the
+  // preview's Join takes this device into it.
+  {
+    const std::string planning = s.tables["demo"]["group:Release Planning"].get<std::string>();
+    const std::string planningMeeting = s.newId();
+    s.tables["meetings"][planning] =
+        Json{{"meeting_id", planningMeeting}, {"message_id", s.tables["read_positions"][planning]["last_message_id"]}};
+    meetingRelay(s).addRelayAttendee(planningMeeting, "att-" + friendId, friendId);
+  }
 }
 
 }  // namespace korvella::fake

@@ -4543,6 +4543,100 @@ Item {
             shoot("e2e_09zzm_files_sent")
         }
 
+        // "Release Planning"'s preview joins its call: the desktop app bar shows the group's icon. The composer's
+        // clip is offered with its first frame, and the download dialog carries the stores' marks.
+        function test_09zzr_callSceneAndFilesSendRests() {
+            const still = function(item) {
+                let last = null
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const now = item.mapToItem(null, 0, 0)
+                    const same = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return same
+                }, 10000)
+            }
+            const layer = window.Window.window.contentItem
+            const planning = EndToEnd.demoValue("group:Release Planning")
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            let row = null
+            tryVerify(function() {
+                for (let i = 0; conversations !== null && i < conversations.count && row === null; ++i) {
+                    const r = conversations.itemAtIndex(i)
+                    if (r !== null && r.channelId === planning) row = r
+                    else if (r === null) conversations.positionViewAtIndex(i, ListView.Contain)
+                }
+                return row !== null
+            }, 15000)
+            still(row)
+            mouseClick(row)
+            let card = null
+            tryVerify(function() { card = find("callPreviewCard"); return card !== null && card.visible }, 15000)
+            mouseMove(card, card.width / 2, card.height / 2)
+            const join = findChild(card, "previewJoinButton")
+            tryCompare(findChild(card, "previewControlBar"), "opacity", 1, 10000)
+            still(join)
+            mouseClick(join)
+            try {
+                tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
+                let scene = null
+                tryVerify(function() { scene = find("desktopVideoRoomScene"); return scene !== null && scene.visible }, 20000)
+                mouseMove(scene, scene.width / 2, scene.height / 2)
+                tryVerify(function() { const icon = findChild(scene, "appBarGroupIcon"); return icon !== null && icon.visible }, 10000)
+                shoot("e2e_09zzr_group_call_app_bar", true)
+                const hangUp = findChild(scene, "hangUpButton")
+                still(hangUp)
+                mouseClick(hangUp)
+                tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
+            } finally {
+                if (EndToEnd.callLifecycle() !== "idle") {
+                    const scene = find("desktopVideoRoomScene")
+                    if (scene) mouseClick(findChild(scene, "hangUpButton"))
+                }
+            }
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const pictures = EndToEnd.useDemoPictures()
+            verify(pictures !== "", "the demo pictures and clip are written")
+            let attach = null
+            tryVerify(function() {
+                const slot = find("composerSlot")
+                const tool = slot ? findChild(slot, "attachTool") : null
+                attach = tool ? findChild(tool, "attachButton") : null
+                return attach !== null && attach.visible
+            }, 10000)
+            EndToEnd.answerAttachPickWith([pictures + "/clip.mp4", pictures + "/sunrise.png"])
+            mouseClick(attach)
+            let dialog = null
+            tryVerify(function() { dialog = findChild(layer, "filesSendDesktopDialog"); return dialog !== null && dialog.visible }, 15000)
+            try {
+                tryVerify(function() { return dialog.controller.files.length === 2 }, 10000)
+                verify(dialog.controller.files[0].isVideo)
+                tryVerify(function() {
+                    const frame = findChild(dialog, "filesSendThumbnail")
+                    return frame !== null && frame.status === Image.Ready
+                }, 10000)
+                shoot("e2e_09zzr_files_send_video", true)
+            } finally {
+                const open = findChild(layer, "filesSendDesktopDialog")
+                if (open) mouseClick(findChild(open, "filesSendClose"))
+            }
+            tryVerify(function() { return findChild(layer, "filesSendDesktopDialog") === null }, 10000)
+
+            click("railDownload")
+            let download = null
+            tryVerify(function() { download = findChild(layer, "qrDownloadDialog"); return download !== null && download.visible }, 10000)
+            still(download)
+            shoot("e2e_09zzr_download_dialog", true)
+            mouseClick(findChild(download, "qrDownloadClose"))
+            tryVerify(function() { return findChild(layer, "qrDownloadDialog") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

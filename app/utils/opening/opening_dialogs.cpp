@@ -81,13 +81,20 @@ void QrCodeItem::setMargin(int margin) {
   update();
 }
 
+void QrCodeItem::setQuietZone(qreal pixels) {
+  if (qFuzzyCompare(pixels + 2, quietZone_ + 2)) return;
+  quietZone_ = pixels;
+  emit textChanged();
+  update();
+}
+
 void QrCodeItem::paint(QPainter* painter) {
   const QRectF area = boundingRect();
   painter->fillRect(area, Qt::white);
   const int n = int(modules_.size());
   if (n == 0) return;
   const double side = std::min(area.width(), area.height());
-  const double cell = side / double(n + 2 * margin_);
+  const double cell = quietZone_ >= 0 ? std::max(0.0, side - 2 * quietZone_) / double(n) : side / double(n + 2 * margin_);
   const double x0 = (area.width() - cell * n) / 2;
   const double y0 = (area.height() - cell * n) / 2;
   painter->setPen(Qt::NoPen);

@@ -34,12 +34,14 @@ void showMutedVoiceNotice(const std::string& communityId, const QDateTime& until
 // The dark modules of a QR code of `text` (error correction Q), row by row; empty when it cannot be encoded.
 std::vector<std::vector<bool>> qrModules(const QString& text);
 
-// A QR code of `text`, dark modules on a light quiet zone of `margin` modules.
+// A QR code of `text`, dark modules on a light quiet zone of `margin` modules, or of `quietZone` pixels when
+// that is set (not negative).
 class QrCodeItem : public QQuickPaintedItem {
   Q_OBJECT
   QML_NAMED_ELEMENT(QrCode)
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
   Q_PROPERTY(int margin READ margin WRITE setMargin NOTIFY textChanged FINAL)
+  Q_PROPERTY(qreal quietZone READ quietZone WRITE setQuietZone NOTIFY textChanged FINAL)
   Q_PROPERTY(int moduleCount READ moduleCount NOTIFY textChanged FINAL)
  public:
   explicit QrCodeItem(QQuickItem* parent = nullptr);
@@ -47,6 +49,8 @@ class QrCodeItem : public QQuickPaintedItem {
   void setText(const QString& text);
   int margin() const { return margin_; }
   void setMargin(int margin);
+  qreal quietZone() const { return quietZone_; }
+  void setQuietZone(qreal pixels);
   int moduleCount() const { return int(modules_.size()); }
   void paint(QPainter* painter) override;
 
@@ -56,6 +60,7 @@ class QrCodeItem : public QQuickPaintedItem {
  private:
   QString text_;
   int margin_ = 2;
+  qreal quietZone_ = -1;
   std::vector<std::vector<bool>> modules_;
 };
 

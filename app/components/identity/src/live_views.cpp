@@ -141,6 +141,9 @@ void LiveAvatar::subscribe(provider::Container& c) {
                          s.deleted = u.accountDeleted;
                          s.isNft = u.nftCardShow && u.avatarNft && !u.avatarNft->empty();
                          s.url = QString::fromStdString(s.isNft ? *u.avatarNft : u.avatar);
+                         const QString name = bl::displayName(u).trimmed();
+                         if (!name.isEmpty())
+                           s.initial = name.left(name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1).toUpper();
                          return s;
                        }),
       [this](const auto*, const Shown& next) {

@@ -142,6 +142,8 @@ class LiveAvatar : public korvella::components::LiveBase {
   Q_PROPERTY(bool deleted READ deleted NOTIFY changed FINAL)
   Q_PROPERTY(QString url READ url NOTIFY changed FINAL)
   Q_PROPERTY(bool isNft READ isNft NOTIFY changed FINAL)
+  // The first letter of the name, upper-cased, for a circle without a picture; empty while the user is unknown.
+  Q_PROPERTY(QString initial READ initial NOTIFY changed FINAL)
  public:
   using LiveBase::LiveBase;
   void setUserId(const QString& v) {
@@ -155,10 +157,11 @@ class LiveAvatar : public korvella::components::LiveBase {
   bool deleted() const { return shown_.deleted; }
   QString url() const { return shown_.url; }
   bool isNft() const { return shown_.isNft; }
+  QString initial() const { return shown_.initial; }
 
   struct Shown {
     bool loaded = false, deleted = false, isNft = false;
-    QString url;
+    QString url, initial;
     bool operator==(const Shown&) const = default;
   };
 

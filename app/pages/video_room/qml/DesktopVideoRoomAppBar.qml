@@ -79,7 +79,7 @@ Item {
                 objectName: "appBarInvite"
                 size: ButtonStyle.ButtonSize.Small
                 variant: ButtonStyle.IconButtonVariant.Standard
-                glyph: 0xF2CC
+                glyph: 0xF23F
                 pressHandler: () => bar.conversation.inviteFriends()
             }
         }

@@ -61,8 +61,8 @@ FocusScope {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 16
-                StoreQrCard { width: 228; label: Tr.qrDownloadIos; url: dialog.appStoreUrl }
-                StoreQrCard { width: 228; label: Tr.qrDownloadAndroid; url: dialog.googlePlayUrl }
+                StoreQrCard { width: 228; label: Tr.qrDownloadIos; url: dialog.appStoreUrl; glyph: 0xF2E1 }
+                StoreQrCard { width: 228; label: Tr.qrDownloadAndroid; url: dialog.googlePlayUrl; glyph: 0xF2E2 }
             }
         }
     }

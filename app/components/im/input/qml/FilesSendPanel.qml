@@ -64,39 +64,52 @@ Column {
                 height: 56
                 radius: 8
                 color: Theme.tokens.colors.fill01
+                // Media: the picture, or a video's first frame, cropped to fill; a plain file: its type's mark
+                // in a box of the low surface.
+                readonly property bool media: row.modelData.isImage || row.modelData.isVideo
                 Rectangle {
                     id: preview
-                    x: 8
+                    objectName: "filesSendPreview"
+                    x: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
-                    radius: 6
+                    width: 36
+                    height: 36
+                    radius: row.media ? 8 : 10
                     clip: true
-                    color: Theme.tokens.colors.fill02
+                    color: row.media ? Theme.tokens.colors.fill02 : Theme.tokens.colors.schemesSurfaceContainerLow
+                    border.width: row.media ? 0 : 0.5
+                    border.color: Theme.tokens.colors.line03
                     Image {
+                        objectName: "filesSendThumbnail"
                         anchors.fill: parent
-                        visible: row.modelData.isImage
-                        source: row.modelData.isImage ? row.modelData.file : ""
-                        sourceSize: Qt.size(80, 80)
+                        visible: row.media && status === Image.Ready
+                        source: row.media ? row.modelData.thumbnail : ""
+                        sourceSize: Qt.size(72, 72)
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
                     }
-                    // A video: the play mark on the dark box.
-                    KvlIcon {
+                    // A video: the play mark on a dark disc, so it shows over any frame.
+                    Rectangle {
                         objectName: "filesSendPlay"
                         anchors.centerIn: parent
                         visible: row.modelData.isVideo
-                        codePoint: 0xF1C6
-                        size: 16
-                        color: Theme.tokens.colors.icon02
+                        width: 20; height: 20
+                        radius: 10
+                        color: Qt.rgba(0, 0, 0, 0.5)
+                        KvlIcon {
+                            anchors.centerIn: parent
+                            codePoint: 0xF1C6
+                            size: 14
+                            color: Theme.tokens.colors.icon05
+                        }
                     }
                     // A plain file: its type's mark, as its message card will show it.
                     FileTypeIcon {
                         objectName: "filesSendTypeIcon"
                         anchors.centerIn: parent
-                        visible: !row.modelData.isImage && !row.modelData.isVideo
+                        visible: !row.media
                         label: row.modelData.typeLabel
-                        scale: 0.7
+                        scale: 0.6
                     }
                 }
                 Column {

@@ -140,6 +140,8 @@ QVariantList ImAttachController::files() const {
                            {"isImage", bl::MimeTypeUtils::isImage(type)},
                            {"isVideo", type.contains(QLatin1String("video"))},
                            {"file", QUrl::fromLocalFile(local)},
+                           // A video's first frame when it could be read, else the file itself.
+                           {"thumbnail", QUrl::fromLocalFile(a->localThumbnail.value_or(local))},
                            {"typeLabel", items::fileIconAndExtension(type, QString::fromStdString(a->filename)).label}});
   }
   return out;

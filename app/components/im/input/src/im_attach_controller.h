@@ -38,7 +38,7 @@ class ImAttachController : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged)
-  // The offered files: name, size text, isImage, file (a local URL).
+  // The offered files: name, size text, isImage, isVideo, file and thumbnail (local URLs), typeLabel.
   Q_PROPERTY(QVariantList files READ files NOTIFY filesChanged)
   // The picker's name filter ("Images and videos (*.jpg ...)").
   Q_PROPERTY(QStringList mediaNameFilters READ mediaNameFilters CONSTANT)

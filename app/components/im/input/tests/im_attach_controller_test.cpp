@@ -19,6 +19,12 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <map>
+
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "provider/src/provider.h"
+
 namespace korvella::im {
 namespace {
 
@@ -291,6 +297,56 @@ TEST(ImAttachControllerTest, AnEditEndingAfterItsOfferIsGoneIsDropped) {
   EXPECT_TRUE(editor.answers.empty());
   EXPECT_FALSE(controller.editing());
   EXPECT_EQ(controller.files(), fresh);
+}
+
+}  // namespace
+}  // namespace korvella::im
+
+namespace korvella::im {
+namespace {
+
+// "Send to ", a blank, then the conversation's name: a peer not loaded yet leaves the two blanks and no name.
+TEST(ImAttachControllerTest, TheSendTitleNamesTheConversationOnceKnown) {
+  provider::Container root;
+  provider::Container::setRoot(&root);
+  std::map<std::string, models::DmChannelStruct> conversations;
+  auto conversation = [&](const std::string& id, const std::string& recipient, models::ChannelType type,
+                          std::optional<std::string> name) {
+    models::DmChannelStruct dm;
+    dm.channelId = id;
+    dm.recipient = recipient;
+    dm.type = type;
+    dm.name = std::move(name);
+    conversations[id] = dm;
+  };
+  conversation("d-unknown", "70", models::ChannelType::directMessage, std::nullopt);
+  conversation("d-mira", "71", models::ChannelType::directMessage, std::nullopt);
+  conversation("g-hikers", "", models::ChannelType::groupChat, "Weekend Hikers");
+  const auto links = bl::storeLinks();
+  bl::storeLinks().dmChannelOf = [&](const std::string& id) -> std::optional<models::DmChannelStruct> {
+    const auto it = conversations.find(id);
+    if (it == conversations.end()) return std::nullopt;
+    return it->second;
+  };
+  std::vector<provider::Subscription> keep;
+  keep.push_back(root.listen(bl::userProvider("71"), [](const auto*, const auto&) {}));
+  models::UserStruct mira;
+  mira.userId = "71";
+  mira.nickname = "Mira";
+  root.notifier(bl::userProvider("71")).insertUser(mira);
+
+  const struct {
+    const char* channel;
+    const char* title;
+  } cases[] = {{"d-unknown", "Send to  "}, {"d-mira", "Send to  Mira"}, {"g-hikers", "Send to  Weekend Hikers"}};
+  for (const auto& c : cases) {
+    ImAttachController controller;
+    controller.setChannelId(QString::fromLatin1(c.channel));
+    EXPECT_EQ(controller.sendDialogTitle(), QString::fromLatin1(c.title)) << c.channel;
+  }
+  keep.clear();
+  bl::storeLinks() = links;
+  provider::Container::setRoot(nullptr);
 }
 
 }  // namespace

@@ -54,12 +54,13 @@ Item {
                 showNftTag: false
                 borderWidth: modelData.ringed ? 2 : 0
                 backgroundColor: root.colors.fill02
-                // A member without a picture shows the first letter of their name, not an empty circle.
+                // A member without a picture shows the first letter of their name, not an empty circle; a
+                // member loaded later gets it then.
                 Text {
                     objectName: "groupAvatarInitial"
                     visible: member.live.url === "" && text !== ""
                     anchors.centerIn: parent
-                    text: member.modelData.initial
+                    text: member.live.initial
                     font.pixelSize: Math.max(8, Math.round(member.size * 0.45))
                     font.weight: Font.DemiBold
                     color: root.colors.text02

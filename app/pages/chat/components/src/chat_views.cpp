@@ -65,20 +65,6 @@ std::shared_ptr<router::PendingPush> showGroupChatInfoDialog(const QString& mess
   return components::pushDialogRoute(std::move(options), router);
 }
 
-namespace {
-// The first letter of a loaded user's name, upper-cased; empty while the user is unknown.
-QString nameInitial(const std::string& userId) {
-  auto* root = provider::Container::root();
-  if (!root) return {};
-  const auto user = root->read(bl::userProvider(userId));
-  if (!user) return {};
-  const QString name = bl::displayName(*user).trimmed();
-  if (name.isEmpty()) return {};
-  const int length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-  return name.left(length).toUpper();
-}
-}  // namespace
-
 QVariantMap ChatViews::groupChatIconLayout(double size, const QString& icon, const QStringList& avatarMembers) const {
   std::vector<std::string> ids;
   ids.reserve(std::size_t(avatarMembers.size()));
@@ -91,8 +77,7 @@ QVariantMap ChatViews::groupChatIconLayout(double size, const QString& icon, con
                                   {"left", a.left},
                                   {"top", a.top},
                                   {"diameter", a.diameter},
-                                  {"ringed", a.ringed},
-                                  {"initial", nameInitial(a.userId)}});
+                                  {"ringed", a.ringed}});
   return {{"kind", QString::fromLatin1(kinds[int(layout.kind)])}, {"avatars", avatars}};
 }
 

@@ -6,6 +6,8 @@
 #include <QtCore/QVariantMap>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
@@ -112,6 +114,14 @@ class ComposerShellHooks : public QObject {
     if (!f.open(QIODevice::WriteOnly)) return {};
     f.write(text.toUtf8());
     return f.fileName();
+  }
+  // Two seconds of the test pattern as an MP4 (gst-launch and x264enc, as the media tests make theirs).
+  Q_INVOKABLE QString writeClip(const QString& name) {
+    const QString file = files_.filePath(name);
+    QProcess::execute("gst-launch-1.0", {"-q", "videotestsrc", "num-buffers=60", "!",
+                                         "video/x-raw,width=320,height=240,framerate=30/1", "!", "x264enc", "!",
+                                         "mp4mux", "!", "filesink", "location=" + file});
+    return QFileInfo(file).size() > 0 ? file : QString();
   }
   Q_INVOKABLE QString makeFolder(const QString& name) {
     return QDir(files_.path()).mkpath(name) ? files_.filePath(name) : QString();

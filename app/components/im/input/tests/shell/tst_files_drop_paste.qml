@@ -264,5 +264,36 @@ Item {
             tryVerify(function() { return HomeTest.storedObjects() === stored + 2 }, 30000)
             tryVerify(function() { return ComposerShellTest.newestFiles(help).startsWith("sent|2|http") }, 30000)
         }
+
+        // A video shows its first frame under the play mark and offers no Edit; the picture beside it does.
+        function test_5_aVideoIsOfferedWithItsFirstFrame() {
+            openHelp()
+            const clip = ComposerShellTest.writeClip("walk.mp4")
+            verify(clip !== "", "gst-launch made the clip")
+            HomeTest.scriptPick([clip, HomeTest.writePicture("ridge.png", 200, 150)])
+            mouseClick(findChild(findChild(composer(), "attachTool"), "attachButton"))
+            tryVerify(function() { return sendDialog() !== null && offered().length === 2 }, 15000)
+            compare(offered()[0].isVideo, true)
+            verify(String(offered()[0].thumbnail).endsWith(".png"), "the frame, not the clip: " + offered()[0].thumbnail)
+            const rows = []
+            const walk = function(item) {
+                if (item.objectName === "filesSendRow") rows.push(item)
+                for (let i = 0; i < item.children.length; ++i) walk(item.children[i])
+            }
+            walk(sendDialog())
+            compare(rows.length, 2)
+            const video = rows.filter(function(r) { return r.index === 0 })[0]
+            const picture = rows.filter(function(r) { return r.index === 1 })[0]
+            tryVerify(function() { return findChild(video, "filesSendThumbnail").status === Image.Ready }, 5000)
+            verify(findChild(video, "filesSendThumbnail").visible)
+            verify(findChild(video, "filesSendPlay").visible)
+            verify(!findChild(video, "filesSendEdit").visible)
+            verify(!findChild(video, "filesSendTypeIcon").visible)
+            verify(!findChild(picture, "filesSendPlay").visible)
+            verify(findChild(picture, "filesSendEdit").visible)
+            waitForRendering(app)
+            save(window.Window.contentItem, "files_send_route_video")
+            sendAndExpect(help, 2)
+        }
     }
 }

@@ -106,6 +106,15 @@ Item {
                 tryVerify(() => findChild(avatar, "groupAvatarInitial").visible, 5000)
                 compare(findChild(avatar, "groupAvatarInitial").text, initials[avatar.userId])
             }
+            // A member whose record arrives after the icon is drawn gets the letter then.
+            const later = createTemporaryObject(Qt.createComponent("qrc:/qt-project.org/imports/Korvella/Chat/Components/GroupChatIcon.qml"),
+                                                root, { size: 80, avatarMembers: ["101", "177"] })
+            const late = [0, 1].map(i => findChild(later, "groupAvatar_" + i)).filter(a => a.userId === "177")[0]
+            verify(late !== undefined)
+            verify(!findChild(late, "groupAvatarInitial").visible, "no letter while the member is unknown")
+            ChatViewsTest.putUser("177", "zora")
+            tryCompare(findChild(late, "groupAvatarInitial"), "text", "Z", 5000)
+            verify(findChild(late, "groupAvatarInitial").visible)
             waitForRendering(gallery)
             save(gallery, "group_chat_icon_mosaics.png")
         }
