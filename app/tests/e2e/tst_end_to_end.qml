@@ -4582,8 +4582,11 @@ Item {
                 tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
                 let scene = null
                 tryVerify(function() { scene = find("desktopVideoRoomScene"); return scene !== null && scene.visible }, 20000)
+                // Mira, in the meeting through the relay, and this device.
+                tryVerify(function() { return findChild(scene, "sceneGrid").grid.count === 2 }, 30000)
+                tryVerify(function() { return !findChild(scene, "sceneGrid").gridModel.animating }, 10000)
                 mouseMove(scene, scene.width / 2, scene.height / 2)
-                tryVerify(function() { const icon = findChild(scene, "appBarGroupIcon"); return icon !== null && icon.visible }, 10000)
+                tryVerify(function() { const icon = findChild(scene, "appBarGroupIcon"); return icon !== null && icon.visible && icon.item !== null }, 10000)
                 shoot("e2e_09zzr_group_call_app_bar", true)
                 const hangUp = findChild(scene, "hangUpButton")
                 still(hangUp)

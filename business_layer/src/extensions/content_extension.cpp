@@ -3,11 +3,14 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
 #include <algorithm>
 #include <stdexcept>
+
+#include <qcoro/qcorofuture.h>
 
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -90,20 +93,25 @@ QCoro::Task<AttachmentPtr> fromXFile(PickedFile file) {
 
   auto a = std::make_shared<AttachmentStruct>();
   if (MimeTypeUtils::isImage(contentType)) {
-    // Decoded in full: a file that only has a valid header still fails here.
-    QImage image;
-    if (file.bytes) {
-      QBuffer buffer;
-      buffer.setData(*file.bytes);
-      QImageReader reader(&buffer);
-      image = reader.read();
-    } else {
-      QImageReader reader(file.path);
-      image = reader.read();
-    }
-    if (image.isNull()) throw std::runtime_error("The picked image cannot be decoded.");
-    a->width = image.width();
-    a->height = image.height();
+    // Decoded in full: a file that only has a valid header still fails here. Off the main thread, so the
+    // pictures of one pick decode side by side and the window keeps drawing.
+    QFuture<QSize> decoding = QtConcurrent::run([path = file.path, bytes = file.bytes] {
+      QImage image;
+      if (bytes) {
+        QBuffer buffer;
+        buffer.setData(*bytes);
+        QImageReader reader(&buffer);
+        image = reader.read();
+      } else {
+        QImageReader reader(path);
+        image = reader.read();
+      }
+      return image.isNull() ? QSize() : image.size();
+    });
+    const QSize decoded = co_await decoding;
+    if (!decoded.isValid()) throw std::runtime_error("The picked image cannot be decoded.");
+    a->width = decoded.width();
+    a->height = decoded.height();
   } else if (MimeTypeUtils::isVideo(contentType)) {
     // Without a readable video the properties are zero and there is no thumbnail.
     const VideoInfo info = co_await VideoUtils::getVideoInfoAndThumbnail(file);
