@@ -1,8 +1,8 @@
 // Enter in the composer to the pending row drawn at the bottom of a 10,000-message conversation, beside a bare
 // ListView whose model appends a row and draws it, and beside the same conversation moved by a row and drawn, in
 // the same run. The time is taken by hand from the key (or the append, or the move) to the end of the drawn frame;
-// the send throttle's 500 ms and the clean-up between rounds are left out. Run it under Xvfb (QT_QPA_PLATFORM=xcb)
-// or offscreen; the ratios are what count.
+// the send throttle's 500 ms and the clean-up between rounds are left out. "Send" of the files-send dialog is timed
+// the same way, to its pending row. Run it under Xvfb (QT_QPA_PLATFORM=xcb) or offscreen; the ratios are what count.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
@@ -10,6 +10,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QVector>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -26,6 +27,8 @@
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "app/components/im/input/bench/event_turns.h"
+#include "app/components/im/input/src/im_attach_controller.h"
 #include "app/components/im/message_list/bench/bare_message_list.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
@@ -120,21 +123,17 @@ QQuickItem* findByName(QQuickItem* item, const char* name) {
   return nullptr;
 }
 
-template <typename Done>
-bool turnUntil(Done done, int ms = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using bench::turn;
+using bench::turnUntil;
 
-void turn(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+// Takes the rows a round added out of the conversation again and draws it.
+void dropAddedRows(bl::Messages& store, QQuickWindow& window) {
+  std::vector<int64_t> added;
+  for (const auto& [id, m] : store.current().list)
+    if (id >= 300000000000 + kWindow || id < 300000000000) added.push_back(id);
+  for (int64_t id : added) store.mutableCurrent().list.erase(id);
+  store.notify();
+  window.grabWindow();
 }
 
 struct Scene {
@@ -204,12 +203,7 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
     // The service's answer lands, the row goes again and the throttle's window passes.
     turnUntil([&] { return s->editor->property("text").toString().isEmpty(); });
     turn(520);
-    std::vector<int64_t> added;
-    for (const auto& [id, m] : store.current().list)
-      if (id >= 300000000000 + kWindow || id < 300000000000) added.push_back(id);
-    for (int64_t id : added) store.mutableCurrent().list.erase(id);
-    store.notify();
-    s->window.grabWindow();
+    dropAddedRows(store, s->window);
   }
   // Where the time goes: the key's own handling, then until the store holds the pending entry, then until the
   // list has its row, then the frame.
@@ -253,8 +247,48 @@ void BM_MessageListMovedAndPaintIn10000(benchmark::State& state) {
   }
 }
 
+// "Send" in the files-send dialog with two pictures to their pending row drawn in the same conversation: the
+// dialog hands the files over without waiting, and the row shows while the uploads run on.
+void BM_FilesSendToPendingRowIn10000(benchmark::State& state) {
+  World& w = world();
+  auto s = build(QString::fromUtf8(kChat));
+  auto& store = w.root.notifier(bl::messagesProvider(kChannel));
+  QTemporaryDir pictures;
+  QVariantList picked;
+  for (int i = 0; i < 2; ++i) {
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(120 * i, 160, 200));
+    const QString path = pictures.filePath(QStringLiteral("p%1.png").arg(i));
+    image.save(path);
+    picked << path;
+  }
+  im::ImAttachController attach;
+  attach.setChannelId(QString::fromLatin1(kChannel));
+  for (auto _ : state) {
+    attach.openFileSendDialog(picked, true);
+    if (!turnUntil([&] { return attach.files().size() == 2; })) {
+      state.SkipWithError("the pictures were never offered");
+      return;
+    }
+    const int before = s->view->property("count").toInt();
+    QElapsedTimer t;
+    t.start();
+    attach.sendFiles();
+    if (!turnUntil([&] { return s->view->property("count").toInt() > before; })) {
+      state.SkipWithError("no pending row");
+      return;
+    }
+    s->window.grabWindow();
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    // The uploads end (here refused: the fake has no storage) and the row goes again.
+    turn(300);
+    dropAddedRows(store, s->window);
+  }
+}
+
 BENCHMARK(BM_EnterToPendingRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_BareListViewAppendAndPaintIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_MessageListMovedAndPaintIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_FilesSendToPendingRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include <memory>
 
+#include "app/components/im/input/bench/event_turns.h"
 #include "app/components/im/input/src/im_attach_controller.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
@@ -32,9 +33,10 @@ Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 
 namespace {
 
-using korvella::im::ImAttachController;
+using namespace korvella;
+using im::ImAttachController;
 
-constexpr int kPictures = korvella::im::kSendFileLimit;
+constexpr int kPictures = im::kSendFileLimit;
 
 const char* kDialog = R"(
 import QtQuick
@@ -104,16 +106,7 @@ void collect(QQuickItem* item, const char* name, QList<QQuickItem*>& out) {
   for (QQuickItem* child : item->childItems()) collect(child, name, out);
 }
 
-template <typename Done>
-bool turnUntil(Done done, int ms = 20000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-  }
-  return true;
-}
+using bench::turnUntil;
 
 // Every thumbnail of `name` under `root` is decoded and shown.
 bool allShown(QQuickItem* root, const char* name, int count) {
