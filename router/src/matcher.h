@@ -25,8 +25,9 @@ struct RouteNode {
   std::function<PageSpec(const RouteState&, const std::any& route)> page;
   // The QML screen that shows the route; empty while the screen is not built.
   QString screen;
-  // Set when the screen differs by platform: read each time the route is shown, so a platform set later (a layout
-  // switched while running) shows the screen that matches the page kind `page` gives. `screen` holds the first read.
+  // Set on an entry whose screen differs by platform and is read each time the route is shown, so a platform set
+  // later (a layout switched while running) shows the screen that matches the page kind `page` gives. `screen`
+  // holds the first read.
   std::function<QString()> platformScreen;
   std::vector<RouteNode> children;
   // The path split into segments; filled by prepareRoutes, else split on each match.
