@@ -115,7 +115,9 @@ WizardStepFrame {
                     id: previewLoader
                     objectName: "createPreviewLoader"
                     active: page.ownPage
-                    width: parent.width
+                    // A phone's width at most: on a wide window the banner would fill the page.
+                    width: Math.min(parent.width, 360)
+                    x: (parent.width - width) / 2
                     scale: previewBox.shrink
                     transformOrigin: Item.Top
                     sourceComponent: CommunityTemplateWidget {
