@@ -348,7 +348,13 @@ class Row:
                    f"    [[maybe_unused]] const auto* r = std::any_cast<{n}>(&route);\n"
                    + page_body + "  };\n")
         screen_body = self.by_platform("screen", lambda s: cpp_string(s) if s else "QString()")
-        out.append("  node.screen = [] {\n" + screen_body + "  }();\n")
+        # Most rows keep the screen of the platform the table was built on (a running shell keeps its own); a row
+        # marked "screenWhenShown" reads it each time it is shown, as its page kind is.
+        if isinstance(self.data.get("screen"), dict) and self.data.get("screenWhenShown"):
+            out.append("  node.platformScreen = [] {\n" + screen_body + "  };\n")
+            out.append("  node.screen = node.platformScreen();\n")
+        else:
+            out.append("  node.screen = [] {\n" + screen_body + "  }();\n")
         for c in self.children:
             out.append(f"  node.children.push_back({c.name}::entry());\n")
         out.append("  return node;\n}\n\n")

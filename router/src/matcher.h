@@ -25,6 +25,10 @@ struct RouteNode {
   std::function<PageSpec(const RouteState&, const std::any& route)> page;
   // The QML screen that shows the route; empty while the screen is not built.
   QString screen;
+  // Set on an entry whose screen differs by platform and is read each time the route is shown, so a platform set
+  // later (a layout switched while running) shows the screen that matches the page kind `page` gives. `screen`
+  // holds the first read.
+  std::function<QString()> platformScreen;
   std::vector<RouteNode> children;
   // The path split into segments; filled by prepareRoutes, else split on each match.
   std::optional<QStringList> segments;
@@ -33,6 +37,9 @@ struct RouteNode {
   // Set on the first entry of a prepared list: which entries of that list can match a given next segment.
   std::shared_ptr<const struct SiblingIndex> siblings;
 };
+
+// The screen of an entry on the current platform.
+inline QString screenOf(const RouteNode& node) { return node.platformScreen ? node.platformScreen() : node.screen; }
 
 // The entries of one list, in list order, that can match when the next location segment is a given text:
 // those whose first segment is that literal, and those starting with a parameter, no segment or a shell.

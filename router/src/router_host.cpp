@@ -89,7 +89,7 @@ PageStackModel::Row PageStackModel::rowFor(const StackEntry& e) const {
   r.routeName = e.match.node->name;
   r.fullPath = e.match.state.fullPath;
   r.parameters = describeParameters(e.match.state, page);
-  r.screenName = e.match.node->screen;
+  r.screenName = screenOf(*e.match.node);
   r.screen = screens_.value(r.screenName);
   r.inShell = e.match.shell != nullptr;
   return r;
@@ -252,7 +252,7 @@ void RouterHost::registerScreen(const QString& screenName, const QUrl& url) {
 
 QUrl RouterHost::shellScreen() const {
   for (const auto& e : router_.configuration())
-    if (e.match.shell) return screens_.value(e.match.shell->screen);
+    if (e.match.shell) return screens_.value(screenOf(*e.match.shell));
   return {};
 }
 

@@ -2,6 +2,8 @@
 // placeholder naming the route, or the error page; never a crash.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/routes/generated/app_routes.h"
 #include "router/src/router_host.h"
 
@@ -40,6 +42,29 @@ TEST(RouteHost, EveryLocationOpensAPage) {
       EXPECT_EQ(model->data(top, PageStackModel::ScreenRole).toUrl(), korvella::routes::builtScreens().value(screenName))
           << sample.name.toStdString();
     }
+  }
+  router::setPlatform({});
+}
+
+// A layout switched after the table was built: the page kind and its screen follow it together, so the phone
+// browser's wizard does not open the desktop dialog's screen as a standard page.
+TEST(RouteHost, AScreenByPlatformFollowsAPlatformSetLater) {
+  router::setPlatform(router::Platform{true, false});
+  router::Router r(korvella::routes::appRoutes());
+  router::RouterHost host(r);
+  auto* model = host.pages();
+  const auto top = [&] { return model->index(model->rowCount() - 1, 0); };
+  const std::tuple<router::Platform, const char*, const char*> cases[] = {
+      {router::Platform{true, false}, "dialog", "CreateCommunityWizardDialog"},
+      {router::Platform{false, true}, "standard", "CreateCommunityWizardPage"},
+      {router::Platform{true, false}, "dialog", "CreateCommunityWizardDialog"},
+  };
+  for (const auto& [platform, kind, screen] : cases) {
+    router::setPlatform(platform);
+    r.go(QStringLiteral("/"));
+    r.pushLocation(QStringLiteral("/create-community-wizard"));
+    EXPECT_EQ(model->data(top(), PageStackModel::KindRole).toString(), kind) << screen;
+    EXPECT_EQ(model->data(top(), PageStackModel::ScreenNameRole).toString(), screen);
   }
   router::setPlatform({});
 }

@@ -4640,6 +4640,66 @@ Item {
             tryVerify(function() { return findChild(layer, "qrDownloadDialog") === null }, 10000)
         }
 
+        // A phone's browser, switched to while running: the rail's create button opens the wizard's first step as a
+        // page of its own, "Game" leads through the size page to the create page, scrolled down to its mock-up's end.
+        function test_09zzs_joiningAndCreationRests() {
+            const atRest = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const still = now === last && p.x >= 0
+                    last = now
+                    return still
+                }, 15000, name + " at " + EndToEnd.location())
+                return item
+            }
+            const layer = window.Window.window.contentItem
+            const before = EndToEnd.location()
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                mouseClick(atRest("railCreate"))
+                const first = atRest("createCommunityWizardPage")
+                compare(findChild(layer, "createCommunityWizardDialog"), null, "a page, not the desktop dialog")
+                verify(findChild(first, "wizardAppBar").visible)
+                shoot("e2e_09zzs_wizard_page", true)
+                mouseClick(atRest("previewTemplateLink"))
+                const preview = atRest("previewTemplateCommunityPage")
+                tryVerify(function() { const m = findChild(preview, "previewMock0"); return m !== null && m.channels.entries.length > 0 }, 10000)
+                verify(DialogHost.popRoute(preview))
+                tryVerify(function() { return findChild(layer, "previewTemplateCommunityPage") === null }, 10000)
+                mouseClick(atRest("templateRow1"))
+                const size = atRest("communitySizePage")
+                compare(size.route.firstId, "2")
+                mouseClick(atRest("clubCommunityRow"))
+                const create = atRest("createYourOwnCommunityPage")
+                compare(create.templateId, "2")
+                const mock = atRest("createPreview")
+                tryVerify(function() { return mock.channels.entries.length > 0 }, 10000, "the preview's channels")
+                const box = atRest("createPreviewBox")
+                const scroll = findChild(create, "createScroll")
+                tryVerify(function() {
+                    scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height)
+                    return box.height > 0 && box.mapToItem(scroll, 0, box.height).y <= scroll.height + 0.5
+                }, 10000, "the mock-up's end within the scroll")
+                shoot("e2e_09zzs_create_page", true)
+            } finally {
+                // Back to where the walk began, whichever of its pages it stopped on.
+                const pages = ["createYourOwnCommunityPage", "communitySizePage", "previewTemplateCommunityPage",
+                               "createCommunityWizardPage"]
+                for (let i = 0; i < 6 && EndToEnd.location() !== before; ++i) {
+                    const now = EndToEnd.location()
+                    const open = pages.map(function(name) { return shownInWindow(name) }).filter(function(p) { return p !== null })
+                    if (open.length === 0 || !DialogHost.popRoute(open[0])) break
+                    tryVerify(function() { return EndToEnd.location() !== now }, 10000)
+                }
+                EndToEnd.useLayout("")
+                compare(EndToEnd.location(), before)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -32,6 +32,7 @@ WizardStepFrame {
 
     Flickable {
         id: scroll
+        objectName: "createScroll"
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: footer.top; bottomMargin: 12 }
         contentHeight: column.implicitHeight
         clip: true
@@ -101,18 +102,33 @@ WizardStepFrame {
                 font.pixelSize: 13
                 color: Theme.tokens.colors.text03
             }
-            Loader {
-                objectName: "createPreviewLoader"
-                active: page.ownPage
+            // The whole mock-up in the room the form leaves, shrunk down to a readable size; past that it scrolls.
+            Item {
+                id: previewBox
+                objectName: "createPreviewBox"
+                visible: page.ownPage
                 width: parent.width
-                sourceComponent: CommunityTemplateWidget {
-                    objectName: "createPreview"
-                    width: parent ? parent.width : 0
-                    templateId: parseInt(page.templateId) || 0
-                    name: form.formState.values.name
-                    iconFile: {
-                        const icon = FormResource.of(form.formState.values.icon)
-                        return icon !== undefined && icon.isLocal ? icon.path : ""
+                readonly property real natural: previewLoader.item ? previewLoader.item.implicitHeight : 0
+                readonly property real shrink: natural > 0 ? Math.max(0.6, Math.min(1, (scroll.height - y) / natural)) : 1
+                height: natural * shrink
+                Loader {
+                    id: previewLoader
+                    objectName: "createPreviewLoader"
+                    active: page.ownPage
+                    // A phone's width at most: on a wide window the banner would fill the page.
+                    width: Math.min(parent.width, 360)
+                    x: (parent.width - width) / 2
+                    scale: previewBox.shrink
+                    transformOrigin: Item.Top
+                    sourceComponent: CommunityTemplateWidget {
+                        objectName: "createPreview"
+                        width: parent ? parent.width : 0
+                        templateId: parseInt(page.templateId) || 0
+                        name: form.formState.values.name
+                        iconFile: {
+                            const icon = FormResource.of(form.formState.values.icon)
+                            return icon !== undefined && icon.isLocal ? icon.path : ""
+                        }
                     }
                 }
             }
@@ -150,6 +166,7 @@ WizardStepFrame {
                 anchors.right: parent.right
                 width: page.ownPage ? parent.width : implicitWidth
                 size: page.ownPage ? ButtonStyle.ButtonSize.Large : ButtonStyle.ButtonSize.Medium
+                glyph: page.ownPage ? 0xF1F8 : 0
                 label: Tr.createCommunityButton
                 loading: create.busy
                 pressHandler: () => page.submit()

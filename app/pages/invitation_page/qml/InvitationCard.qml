@@ -68,17 +68,21 @@ Item {
             font.weight: card.isGroup ? Font.DemiBold : Font.Normal
             color: card.isGroup ? card.colors.text01 : card.colors.text02
         }
-        Item {
-            visible: card.isUser
+        // Only the user card follows the inviter's live name: any other card would look the inviter up for nothing.
+        Loader {
+            active: card.isUser
+            visible: active
             width: parent.width
-            height: 24
-            RealtimeNickname {
-                objectName: "invitationInviterName"
-                anchors.horizontalCenter: parent.horizontalCenter
-                userId: card.model.inviterId
-                userName: card.model.inviterUserName
-                showUserInfoOnTap: false
-                font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 18, weight: Font.DemiBold })
+            height: active ? 24 : 0
+            sourceComponent: Item {
+                RealtimeNickname {
+                    objectName: "invitationInviterName"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    userId: card.model.inviterId
+                    userName: card.model.inviterUserName
+                    showUserInfoOnTap: false
+                    font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 18, weight: Font.DemiBold })
+                }
             }
         }
         Text {

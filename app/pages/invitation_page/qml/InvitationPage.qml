@@ -55,10 +55,16 @@ Item {
         }
     }
 
-    LoadingIndicator {
-        objectName: "invitationLoading"
+    // The spinner only for a slow answer: a quick one draws the card without making and dropping it first.
+    Timer {
+        id: slowAnswer
+        interval: 200
+        running: invitation.state === 0
+    }
+    Loader {
         anchors.centerIn: box
-        visible: invitation.state === 0
+        active: invitation.state === 0 && !slowAnswer.running
+        sourceComponent: LoadingIndicator { objectName: "invitationLoading" }
     }
 
     Loader {

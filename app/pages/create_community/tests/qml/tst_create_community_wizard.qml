@@ -94,6 +94,24 @@ Item {
             keyClick(Qt.Key_H)
             keyClick(Qt.Key_I)
             tryCompare(shown, "text", "hi", 5000)
+            // Scrolled to its end, the mock-up shows down to its last channel: nothing of it lies past the scroll.
+            const scroll = findChild(page, "createScroll")
+            const mock = findChild(page, "createPreview")
+            tryVerify(() => {
+                scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height)
+                const labels = []
+                const walk = (item) => {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        if (item.children[i].objectName === "templateChannel") labels.push(item.children[i])
+                        walk(item.children[i])
+                    }
+                }
+                walk(mock)
+                const bottoms = labels.map((l) => l.mapToItem(scroll, 0, l.height).y)
+                // Laid out: each channel on its own line.
+                if (labels.length === 0 || new Set(bottoms).size !== labels.length) return false
+                return Math.max(...bottoms) <= scroll.height
+            }, 5000, "the last channel within the scroll")
             waitForRendering(page)
             let saved = false
             verify(page.grabToImage((r) => { saved = r.saveToFile(CreateTest.path("create_community_create_route.png")) }))
