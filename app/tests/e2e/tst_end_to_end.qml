@@ -4587,6 +4587,17 @@ Item {
                 wait(300)
                 shoot("e2e_09zzp_me_tab_feedback_types", true)
                 EndToEnd.openLocation("/channels/" + community)
+
+                // "Share this App", low in the list: the share sheet.
+                const scroller = findChild(still("myProfileTab"), "myProfileScroller")
+                scroller.contentY = scroller.contentHeight - scroller.height
+                mouseClick(still("mySettings_shareApp"))
+                const share = still("sharedAppWidget")
+                verify(findChild(share, "sharedAppAddress").text.length > 0)
+                wait(300)
+                shoot("e2e_09zzp_me_tab_share", true)
+                verify(DialogHost.popRoute(share))
+                tryVerify(function() { return shownInWindow("sharedAppWidget") === null }, 10000)
                 mouseClick(still("homeTab_0"))
                 tryVerify(function() { return shownInWindow("myProfileTab") === null }, 10000)
             } finally {

@@ -18,8 +18,8 @@ Rectangle {
         Repeater {
             model: [
                 { glyph: 0xF2E0, label: Tr.helpSectionCommunity },
-                { glyph: 0xF15A, label: Tr.meChatTitle },
-                { glyph: 0xF12F, label: Tr.helpSectionMe }
+                { glyph: 0xF174, label: Tr.meChatTitle },
+                { glyph: 0xF2CC, label: Tr.helpSectionMe }
             ]
             delegate: Item {
                 id: item
