@@ -553,6 +553,21 @@ Item {
                 verify(MemberTest.location().indexOf("/profile/edit/avatar") === 0, MemberTest.location())
                 verify(MemberTest.popPage())
                 MemberTest.setUserField(self, "avatar", "")
+
+                // "Block" from a stranger's "more" sheet closes the card and blocks the user.
+                const stranger = MemberTest.userIdOf("guest1")
+                s = open(stranger)
+                mouseClick(findChild(s, "userHeaderMore"))
+                tryVerify(function() { choices = find("actionSheetList"); return choices !== null && choices.visible }, 10000)
+                const block = findChild(choices, "actionRow_1")
+                compare(block.modelData.label, "Block")
+                MemberTest.clearRequests()
+                mouseClick(block)
+                tryVerify(function() { return sheet() === null && find("actionSheetList") === null }, 10000)
+                tryVerify(function() {
+                    return MemberTest.requests().some((r) => r.indexOf(" /v1/relations ") > 0 && r.indexOf(stranger) > 0
+                                                             && r.indexOf("block") > 0)
+                }, 10000)
             } finally {
                 MemberTest.useMobileBrowser(false)
             }
