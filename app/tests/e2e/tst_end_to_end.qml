@@ -4218,6 +4218,10 @@ Item {
                     return EndToEnd.pushedLocations().some((l) => l.indexOf("/profile/edit/avatar?avatar=") === 0)
                 }, 10000)
                 tryVerify(function() { return sheet() === null }, 10000)
+                // The editor stays in the card's place until it is left.
+                wait(500)
+                verify(EndToEnd.location().indexOf("/profile/edit/avatar") === 0, EndToEnd.location())
+                verify(DialogHost.popRoute(findChild(layer, "modifyAvatarPage")))
             } finally {
                 EndToEnd.useLayout("")
             }
