@@ -44,7 +44,6 @@ Rectangle {
     // On a phone the home's three tabs sit above the bottom navigation: Community (the home above), Chat and Me,
     // each of the other two made when first shown.
     HomeTabs { id: tabs }
-    readonly property alias tabs: tabs
     Loader {
         id: chatTab
         anchors.fill: web

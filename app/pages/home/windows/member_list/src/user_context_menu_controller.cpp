@@ -4,7 +4,6 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
-#include "router/src/page_kind.h"
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/dm_menu/src/dm_menu.h"
@@ -42,6 +41,7 @@
 #include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/detached_task.h"
 #include "kvl_design/src/components/toast/toast.h"
+#include "router/src/page_kind.h"
 #include "provider/src/provider.h"
 #include "video_room/src/application/video_room_command_service.h"
 
@@ -174,6 +174,12 @@ std::optional<UserMenuItem> offered(const std::vector<UserMenuItem>& items, cons
   for (const auto& e : items)
     if (e.kind != K::divider && action == QLatin1String(userMenuItemKey(e.kind))) return e;
   return std::nullopt;
+}
+
+// The card's options in the layout on screen.
+std::vector<UserMenuItem> cardOptions(const UserMenuFacts& f, bool includeFullProfile) {
+  const router::Platform& p = router::platform();
+  return userInfoOptions(f, p.desktop, p.mobileBrowser, includeFullProfile);
 }
 
 void confirmDeleteFriend(std::string userId) {
@@ -422,8 +428,7 @@ QVariantList UserContextMenuController::infoOptions(const QString& userId, const
                                                     const QString& communityId, bool includeFullProfile) const {
   const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
   if (!read) return {};
-  const router::Platform p = router::platform();
-  return toEntries(userInfoOptions(read->facts, p.desktop, p.mobileBrowser, includeFullProfile));
+  return toEntries(cardOptions(read->facts, includeFullProfile));
 }
 
 void UserContextMenuController::runInfoOption(const QString& userId, const QString& channelId,
@@ -431,8 +436,7 @@ void UserContextMenuController::runInfoOption(const QString& userId, const QStri
                                               const QString& action) {
   const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
   if (!read) return;
-  const router::Platform p = router::platform();
-  const auto item = offered(userInfoOptions(read->facts, p.desktop, p.mobileBrowser, includeFullProfile), action);
+  const auto item = offered(cardOptions(read->facts, includeFullProfile), action);
   if (item) runItem(*item, read->user, channelId, communityId);
 }
 
