@@ -201,11 +201,18 @@ std::vector<UserMenuItem> userInfoOptions(const UserMenuFacts& f, bool desktop, 
   if (desktop && !mobileBrowser && includeFullProfile && !f.communityId.empty() && f.communityId != "dm")
     m.add(K::profile);
   if (!f.isBot) m.add(K::editRemarks);
-  if (friendOf) m.add(K::recommend).add(K::createPrivateConversation).add(K::deleteFriend);
+  // Here only blocking and reporting read as dangerous.
+  const auto plain = [](K kind) {
+    UserMenuItem e = entry(kind);
+    e.dangerous = false;
+    return e;
+  };
+  if (friendOf) m.add(K::recommend).add(K::createPrivateConversation).add(plain(K::deleteFriend));
   m.add(blockedByMe ? entry(K::unblock) : entry(K::block));
   if (f.conversation != UserMenuConversation::encrypted && !f.blockedEitherWay && !blockedByMe) m.add(K::report);
   if (f.isBot && !f.joinedCommunity) m.add(K::copyAppId);
-  if (mobileBrowser) removeFromGroupChatItem(m, f);
+  if (mobileBrowser && isGroupChat(f) && f.canManageGroupChat && !f.userOwnsGroupChat)
+    m.add(plain(K::removeFromGroupChat));
   return m.take();
 }
 

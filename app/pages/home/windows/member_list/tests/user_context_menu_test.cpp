@@ -256,6 +256,14 @@ TEST(UserContextMenu, TheCardOptionsOfEachPersonAndLayout) {
     c.facts(f);
     EXPECT_EQ(shape(userInfoOptions(f, c.desktop, c.mobileBrowser, c.includeFullProfile)), c.expected) << c.name;
   }
+  // Of a friend in a managed group, only blocking and reporting read as dangerous.
+  UserMenuFacts f = inConversation(UserMenuConversation::group);
+  f.isFriend = true;
+  f.canManageGroupChat = true;
+  std::string dangerous;
+  for (const auto& e : userInfoOptions(f, false, true, true))
+    if (e.dangerous) dangerous += std::string(userMenuItemKey(e.kind)) + ",";
+  EXPECT_EQ(dangerous, "block,report,");
 }
 
 TEST(UserContextMenu, DestructiveEntriesAreDangerous) {
