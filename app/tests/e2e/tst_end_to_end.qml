@@ -4602,6 +4602,12 @@ Item {
                 shoot("e2e_09zzp_me_tab_share", true)
                 verify(DialogHost.popRoute(share))
                 tryVerify(function() { return shownInWindow("sharedAppWidget") === null }, 10000)
+                // The Chat tab in its place, then back to the community.
+                mouseClick(still("homeTab_1"))
+                still("conversationTab")
+                verify(shownInWindow("myProfileTab") === null)
+                wait(300)
+                shoot("e2e_09zzp_chat_tab", true)
                 mouseClick(still("homeTab_0"))
                 tryVerify(function() { return shownInWindow("myProfileTab") === null }, 10000)
             } finally {
