@@ -4218,6 +4218,10 @@ Item {
                     return EndToEnd.pushedLocations().some((l) => l.indexOf("/profile/edit/avatar?avatar=") === 0)
                 }, 10000)
                 tryVerify(function() { return sheet() === null }, 10000)
+                // The editor stays in the card's place until it is left.
+                wait(500)
+                verify(EndToEnd.location().indexOf("/profile/edit/avatar") === 0, EndToEnd.location())
+                verify(DialogHost.popRoute(findChild(layer, "modifyAvatarPage")))
             } finally {
                 EndToEnd.useLayout("")
             }
@@ -4698,6 +4702,77 @@ Item {
                 EndToEnd.useLayout("")
                 compare(EndToEnd.location(), before)
             }
+        }
+
+        // Phone layout: the home's bottom tabs lead to the Me tab; its picture opens the avatar page, which stays
+        // until left, and its "Feedback" row the type list.
+        function test_09zzp_profileAndMeTabRests() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const still = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            EndToEnd.usePhoneLayout(true)
+            try {
+                // The layout is read again as the location changes.
+                EndToEnd.openLocation("/channels/" + community)
+                mouseClick(still("homeTab_2"))
+                const me = still("myProfileTab")
+                tryVerify(function() { return me.header.ready }, 10000)
+                verify(shownInWindow("homePageWebWidget") === null)
+                wait(300)
+                shoot("e2e_09zzp_me_tab", true)
+
+                const pushed = EndToEnd.pushedLocations().length
+                mouseClick(still("myAvatar"))
+                const avatar = still("modifyAvatarPage")
+                // The page stays: nothing under the tapped picture took the tap as well.
+                wait(500)
+                verify(EndToEnd.location().indexOf("/profile/edit/avatar") === 0, EndToEnd.location())
+                verify(EndToEnd.pushedLocations().slice(pushed).every((l) => l.indexOf("/profile/edit/avatar") === 0),
+                       EndToEnd.pushedLocations().slice(pushed).join(" "))
+                mouseClick(findChild(avatar, "modifyAvatarBack"))
+                tryVerify(function() { return shownInWindow("modifyAvatarPage") === null }, 10000)
+
+                mouseClick(still("mySettings_feedback"))
+                still("feedbackType_1")
+                wait(300)
+                shoot("e2e_09zzp_me_tab_feedback_types", true)
+                EndToEnd.openLocation("/channels/" + community)
+
+                // "Share this App", low in the list: the share sheet.
+                const scroller = findChild(still("myProfileTab"), "myProfileScroller")
+                scroller.contentY = scroller.contentHeight - scroller.height
+                mouseClick(still("mySettings_shareApp"))
+                const share = still("sharedAppWidget")
+                verify(findChild(share, "sharedAppAddress").text.length > 0)
+                wait(300)
+                shoot("e2e_09zzp_me_tab_share", true)
+                verify(DialogHost.popRoute(share))
+                tryVerify(function() { return shownInWindow("sharedAppWidget") === null }, 10000)
+                // The Chat tab in its place, then back to the community.
+                mouseClick(still("homeTab_1"))
+                still("conversationTab")
+                verify(shownInWindow("myProfileTab") === null)
+                wait(300)
+                shoot("e2e_09zzp_chat_tab", true)
+                mouseClick(still("homeTab_0"))
+                tryVerify(function() { return shownInWindow("myProfileTab") === null }, 10000)
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+            }
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return find("homeBottomNavigationBar") !== null && !find("homeBottomNavigationBar").visible },
+                      10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -20,6 +20,7 @@ import Korvella.Router
 import Korvella.WebPc.Components
 import Korvella.WebPc.Settings
 import Korvella.Quest
+import Korvella.Home.Profile
 
 Rectangle {
     id: page
@@ -34,10 +35,36 @@ Rectangle {
 
     HomePageWebWidget {
         id: web
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabBar.top }
+        visible: !tabs.shown || tabs.selected === 0
         home: page.homeController
         visitor: visitorState
     }
+
+    // On a phone the home's three tabs sit above the bottom navigation: Community (the home above), Chat and Me,
+    // each of the other two made when first shown.
+    HomeTabs { id: tabs }
+    Loader {
+        id: chatTab
+        anchors.fill: web
+        active: tabs.shown && tabs.selected === 1
+        sourceComponent: ConversationTab {}
+    }
+    Loader {
+        id: meTab
+        anchors.fill: web
+        active: tabs.shown && tabs.selected === 2
+        sourceComponent: MyProfileTabView {}
+    }
+    HomeBottomNavigationBar {
+        id: tabBar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: tabs.shown ? implicitHeight : 0
+        visible: tabs.shown
+        currentTab: tabs.selected
+        onTabChanged: (tab) => tabs.select(tab)
+    }
+    Component.onCompleted: if (tabs.shown) Qt.callLater(tabs.restore)
 
     // A tap on a user's picture, name or mention anywhere in the home opens the user's profile, in the community
     // and channel on screen (the conversation's channel in a direct message).

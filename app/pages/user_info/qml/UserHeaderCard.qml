@@ -85,9 +85,11 @@ Item {
                 borderWidth: root.mobile ? 3 : 0
                 innerBorder: root.mobile
                 showUserInfoOnTap: false
-                // One's own picture on a phone opens the avatar editor.
+                // One's own picture on a phone opens the avatar editor; its grab is exclusive so that the tap,
+                // which closes the card, reaches nothing that lay beneath it.
                 TapHandler {
                     enabled: root.mobile && !!root.header.isSelf && !!root.header.avatar
+                    gesturePolicy: TapHandler.WithinBounds
                     cursorShape: Qt.PointingHandCursor
                     onTapped: root.editAvatarRequested()
                 }

@@ -18,6 +18,19 @@ Item {
     property string channelId: ""
     property var moreItems: []
     property int index: -1
+    // On a phone the sheet's "more" offers the actions on the user, read again whenever the card changes; the ones
+    // that lead elsewhere close the card first.
+    readonly property var userOptions: {
+        if (!mobile || ctl.state !== "ready" || !card.header)
+            return []
+        const user = userId, channel = channelId, community = communityId
+        return UserContextMenuController.infoOptions(user, channel, community, true).map((e) => Object.assign({}, e, {
+            onTap: () => {
+                if (e.action === "editRemarks" || e.action === "block" || e.action === "unblock")
+                    root.closeRequested()
+                UserContextMenuController.runInfoOption(user, channel, community, true, e.action)
+            } }))
+    }
     property bool mobile: DialogHost.mobileBrowser
     // The host hides the card when an action leaves it; closedWith carries the card's result (the index of a
     // removed member).
@@ -94,7 +107,7 @@ Item {
                 width: parent.width
                 userId: root.userId
                 header: root.card.header || ({})
-                moreItems: root.moreItems
+                moreItems: root.mobile ? root.userOptions : root.moreItems
                 mobile: root.mobile
                 onEditRemarkRequested: root.editRemark()
                 onEditProfileRequested: ctl.editInformation()

@@ -332,7 +332,13 @@ Item {
                 mouseClick(findChild(s, "userHeaderMore"))
                 let choices = null
                 tryVerify(function() { choices = find("actionSheetList"); return choices !== null && choices.visible }, 10000)
-                compare(findChild(choices, "actionRow_0").modelData.label, "View full profile")
+                // A friend's actions, as the desktop menu has them, without the full profile the sheet already is.
+                const labels = []
+                for (let i = 0; findChild(choices, "actionRow_" + i) !== null; ++i)
+                    labels.push(findChild(choices, "actionRow_" + i).modelData.label)
+                compare(labels, ["Edit Remarks (visible only to you)", "Recommend To Friends", "Create a private conversation",
+                                 "Delete Friend", "Block", "Report"])
+                verify(findChild(choices, "actionRow_4").modelData.dangerous)
                 compare(find("menuOverlay"), null)
                 mouseClick(findChild(choices, "actionCancel"))
                 tryVerify(function() { return find("actionSheetList") === null }, 10000)
@@ -542,7 +548,26 @@ Item {
                 tryVerify(function() { return editor().length === 1 }, 10000)
                 verify(editor()[0].indexOf("me.png") >= 0, editor()[0])
                 tryVerify(function() { return sheet() === null }, 10000)
+                // The editor stays once the card has gone.
+                wait(500)
+                verify(MemberTest.location().indexOf("/profile/edit/avatar") === 0, MemberTest.location())
+                verify(MemberTest.popPage())
                 MemberTest.setUserField(self, "avatar", "")
+
+                // "Block" from a stranger's "more" sheet closes the card and blocks the user.
+                const stranger = MemberTest.userIdOf("guest1")
+                s = open(stranger)
+                mouseClick(findChild(s, "userHeaderMore"))
+                tryVerify(function() { choices = find("actionSheetList"); return choices !== null && choices.visible }, 10000)
+                const block = findChild(choices, "actionRow_1")
+                compare(block.modelData.label, "Block")
+                MemberTest.clearRequests()
+                mouseClick(block)
+                tryVerify(function() { return sheet() === null && find("actionSheetList") === null }, 10000)
+                tryVerify(function() {
+                    return MemberTest.requests().some((r) => r.indexOf(" /v1/relations ") > 0 && r.indexOf(stranger) > 0
+                                                             && r.indexOf("block") > 0)
+                }, 10000)
             } finally {
                 MemberTest.useMobileBrowser(false)
             }

@@ -99,7 +99,8 @@ Rectangle {
             borderWidth: 1 - tab.progress
             transformOrigin: Item.TopLeft
             scale: 1 - (7 / 11) * tab.progress
-            TapHandler { onTapped: me.openAvatar() }
+            // An exclusive grab: the tap that leaves for the avatar page reaches nothing beneath.
+            TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: me.openAvatar() }
         }
         AppOutlinedButton {
             id: edit

@@ -1,10 +1,14 @@
 #include "app/pages/home/tabs/profile/src/me_tab.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 
 #include "app/routes/generated/app_routes.h"
+#include "app/components/desktop/src/desktop_chrome.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "data_access_layer/src/http/preferences.h"
 #include "app/components/format/src/format_widgets.h"
 #include "app/components/sheets/share/src/share_sheet.h"
 #include "app/utils/permissions/permissions.h"
@@ -74,6 +78,55 @@ QStringList conversationAddMenu(bool mobileBrowser) {
   if (!mobileBrowser) out << QStringLiteral("createGroup");
   out << QStringLiteral("addFriend") << QStringLiteral("scan");
   return out;
+}
+
+// ---- the bottom tabs ----
+
+int homeTabToRestore(const std::optional<nlohmann::ordered_json>& stored) {
+  if (!stored || !stored->is_number_integer()) return 0;
+  const auto tab = stored->get<std::int64_t>();
+  return homeTabIsStored(int(tab)) && tab == int(tab) ? int(tab) : 0;
+}
+
+namespace {
+const QString kHomeTabKey = QStringLiteral("homeTab");
+
+void selectHomeTab(int tab) {
+  app::desktop::HomeIndexWindow::instance()->setSelectedTab(tab);
+  if (homeTabIsStored(tab)) dal::Preferences::instance().set(kHomeTabKey, tab);
+}
+}  // namespace
+
+HomeTabs::HomeTabs(QObject* parent) : QObject(parent) {
+  connect(app::desktop::HomeIndexWindow::instance(), &app::desktop::HomeIndexWindow::selectedTabChanged, this,
+          &HomeTabs::selectedChanged);
+  if (auto* router = utils::rootRouter())
+    connect(router, &korvella::router::Router::configurationChanged, this, &HomeTabs::readLayout);
+  readLayout();
+  logout_ = GlobalEvents::instance().subscribe<GlobalEventLogout>(this, [](const GlobalEventLogout&) { selectHomeTab(0); });
+  // A jump to a community lands on the Community tab once the jump has settled.
+  backToCommunity_ = GlobalEvents::instance().subscribe<GlobalEventChangeHomeTab>(this, [this](const auto&) {
+    QTimer::singleShot(1000, this, [] { selectHomeTab(0); });
+  });
+}
+
+int HomeTabs::selected() const { return app::desktop::HomeIndexWindow::instance()->selectedTab(); }
+
+void HomeTabs::select(int tab) {
+  if (tab < 0 || tab > 2) return;
+  selectHomeTab(tab);
+}
+
+void HomeTabs::restore() {
+  app::desktop::HomeIndexWindow::instance()->setSelectedTab(homeTabToRestore(dal::Preferences::instance().get(kHomeTabKey)));
+}
+
+void HomeTabs::readLayout() {
+  const korvella::router::Platform& p = korvella::router::platform();
+  const bool phone = !p.desktop && !p.mobileBrowser;
+  if (phone == shown_) return;
+  shown_ = phone;
+  emit shownChanged();
 }
 
 void ConversationTabActions::openFriends() { push(routes::FriendRoute{}.location()); }

@@ -18,6 +18,7 @@
 #include "data_access_layer/src/models/common_settings.h"
 #include "data_access_layer/src/models/user.h"
 #include "provider/src/provider.h"
+#include <nlohmann/json.hpp>
 
 namespace korvella::home::profile {
 
@@ -36,6 +37,37 @@ WalletLoadingStep walletLoadingStep(int outcome);
 
 // The Chat tab's add menu, top to bottom: "createGroup" (not in a mobile browser), "addFriend", "scan".
 QStringList conversationAddMenu(bool mobileBrowser);
+
+// The mobile home's bottom tabs (0 Community, 1 Chat, 2 Me): the tab a start selects from the stored "homeTab"
+// (only 0 and 1 are kept; anything else starts on Community), and whether a selection is stored.
+int homeTabToRestore(const std::optional<nlohmann::ordered_json>& stored);
+inline bool homeTabIsStored(int tab) { return tab == 0 || tab == 1; }
+
+// The home screen's bottom navigation: shown only in the phone layout (read again whenever the location
+// changes), selecting through HomeIndexWindow.selectedTab.
+class HomeTabs : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool shown READ shown NOTIFY shownChanged FINAL)
+  Q_PROPERTY(int selected READ selected NOTIFY selectedChanged FINAL)
+ public:
+  explicit HomeTabs(QObject* parent = nullptr);
+  bool shown() const { return shown_; }
+  int selected() const;
+  Q_INVOKABLE void select(int tab);
+  // After the home's first frame: the stored tab.
+  Q_INVOKABLE void restore();
+
+ signals:
+  void shownChanged();
+  void selectedChanged();
+
+ private:
+  void readLayout();
+  bool shown_ = false;
+  GlobalEventSubscription logout_;
+  GlobalEventSubscription backToCommunity_;
+};
 
 // What the Chat tab's bar opens.
 class ConversationTabActions : public QObject {

@@ -37,6 +37,18 @@ TEST(MeHeader, CollapseAndSnap) {
   EXPECT_EQ(headerExpandedHeight(false), 262);
 }
 
+TEST(HomeTabs, OnlyCommunityAndChatAreRestored) {
+  using J = nlohmann::ordered_json;
+  struct Case {
+    std::optional<J> stored;
+    int tab;
+  } cases[] = {{std::nullopt, 0}, {J(0), 0}, {J(1), 1}, {J(2), 0}, {J(-1), 0}, {J("1"), 0}, {J(1.5), 0},
+               {J(4294967297LL), 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(homeTabToRestore(c.stored), c.tab) << (c.stored ? c.stored->dump() : "none");
+  EXPECT_FALSE(homeTabIsStored(2));
+}
+
 TEST(MeHeader, IntroductionPlaceholderAndLineBreaks) {
   const QString placeholder = l10n::tr().profileNoIntroduction();
   EXPECT_EQ(headerIntroduction(std::nullopt), placeholder);

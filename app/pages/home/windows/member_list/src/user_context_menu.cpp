@@ -192,6 +192,30 @@ std::vector<UserMenuItem> userMenuItems(const UserMenuFacts& f) {
   return m.take();
 }
 
+std::vector<UserMenuItem> userInfoOptions(const UserMenuFacts& f, bool desktop, bool mobileBrowser,
+                                          bool includeFullProfile) {
+  if (f.isSelf || f.accountDeleted) return {};
+  const bool friendOf = f.isFriend || f.relation == RelationType::friend_;
+  const bool blockedByMe = f.isBlocked || f.relation == RelationType::blockedByMe;
+  Menu m;
+  if (desktop && !mobileBrowser && includeFullProfile && !f.communityId.empty() && f.communityId != "dm")
+    m.add(K::profile);
+  if (!f.isBot) m.add(K::editRemarks);
+  // Here only blocking and reporting read as dangerous.
+  const auto plain = [](K kind) {
+    UserMenuItem e = entry(kind);
+    e.dangerous = false;
+    return e;
+  };
+  if (friendOf) m.add(K::recommend).add(K::createPrivateConversation).add(plain(K::deleteFriend));
+  m.add(blockedByMe ? entry(K::unblock) : entry(K::block));
+  if (f.conversation != UserMenuConversation::encrypted && !f.blockedEitherWay && !blockedByMe) m.add(K::report);
+  if (f.isBot && !f.joinedCommunity) m.add(K::copyAppId);
+  if (mobileBrowser && isGroupChat(f) && f.canManageGroupChat && !f.userOwnsGroupChat)
+    m.add(plain(K::removeFromGroupChat));
+  return m.take();
+}
+
 std::vector<UserMenuItem> userVideoRoomMenuItems(const UserMenuFacts& f, const CallMenuFacts& call) {
   if (f.isBot) return {};
   const bool hasDm = f.conversation != UserMenuConversation::none;
@@ -274,6 +298,7 @@ const char* userMenuItemKey(UserMenuItemKind kind) {
     case K::banMember: return "banMember";
     case K::kickMember: return "kickMember";
     case K::removeFromGroupChat: return "removeFromGroupChat";
+    case K::copyAppId: return "copyAppId";
     case K::roles: return "roles";
     case K::muteInCall: return "muteInCall";
     case K::deafenInCall: return "deafenInCall";

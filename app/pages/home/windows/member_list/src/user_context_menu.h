@@ -42,6 +42,7 @@ enum class UserMenuItemKind {
   banMember,
   kickMember,
   removeFromGroupChat,
+  copyAppId,
   roles,
   // Call controls over a participant's tile.
   muteInCall,
@@ -89,6 +90,7 @@ struct UserMenuFacts {
   // Group chat rights: the signed-in user owns or administers it; the user owns it.
   bool canManageGroupChat = false;
   bool userOwnsGroupChat = false;
+  bool joinedCommunity = false;  // the user's record has a community join time
 };
 
 // What a participant's tile adds.
@@ -107,6 +109,10 @@ bool disableContactActionsByCommunitySettings(const UserMenuFacts& f, bool commu
 
 // The user menu's entries, dividers included; empty when the user gets no menu.
 std::vector<UserMenuItem> userMenuItems(const UserMenuFacts& f);
+// The profile card's own "more" options (its menu on the desktop, its action sheet on a phone), without
+// dividers; none for the signed-in user or a deleted account.
+std::vector<UserMenuItem> userInfoOptions(const UserMenuFacts& f, bool desktop, bool mobileBrowser,
+                                          bool includeFullProfile);
 // A call tile's menu: none for a bot.
 std::vector<UserMenuItem> userVideoRoomMenuItems(const UserMenuFacts& f, const CallMenuFacts& call);
 
@@ -141,6 +147,11 @@ class UserContextMenuController : public QObject {
   Q_INVOKABLE void toggleRole(const QString& communityId, const QString& userId, const QString& roleId) {
     toggleMemberRole(communityId.toStdString(), userId.toStdString(), roleId.toStdString());
   }
+  // The profile card's "more" options for this layout, and running one of them (anything not offered is ignored).
+  Q_INVOKABLE QVariantList infoOptions(const QString& userId, const QString& channelId, const QString& communityId,
+                                       bool includeFullProfile) const;
+  Q_INVOKABLE void runInfoOption(const QString& userId, const QString& channelId, const QString& communityId,
+                                 bool includeFullProfile, const QString& action);
   // Opening a community user's menu fetches the user's community data once.
   Q_INVOKABLE void refresh(const QString& userId, const QString& communityId);
 

@@ -1,7 +1,9 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
+#include <QtGui/QClipboard>
 #include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/dm_menu/src/dm_menu.h"
@@ -39,6 +41,7 @@
 #include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/detached_task.h"
 #include "kvl_design/src/components/toast/toast.h"
+#include "router/src/page_kind.h"
 #include "provider/src/provider.h"
 #include "video_room/src/application/video_room_command_service.h"
 
@@ -99,6 +102,7 @@ std::optional<ReadFacts> readUserMenuFacts(const std::string& userId, const std:
     return r == models::RelationType::blockedByMe || r == models::RelationType::blockedByOther;
   };
   f.blockedEitherWay = blocked(f.relation) || blocked(user->relation);
+  f.joinedCommunity = user->communityJoinedAt.has_value();
   const bl::CommunityContextKey ctx{presentOrNone(communityId), presentOrNone(channelId)};
   f.contactActionsVisible = root->read(bl::communityUserContactActionsVisibleProvider(ctx));
   f.communityUserPrivate = root->read(bl::communityUserPrivateProvider(ctx));
@@ -145,6 +149,7 @@ QString userMenuLabel(K kind) {
     case K::banMember: return t.umBanMember();
     case K::kickMember: return t.umKickMember();
     case K::removeFromGroupChat: return t.umRemoveFromGroupChat();
+    case K::copyAppId: return t.memberMenuCopyAppId();
     case K::roles: return t.umRoles();
     case K::muteInCall: return t.umMuteMembers();
     case K::deafenInCall: return t.umMuteChannelVoices();
@@ -169,6 +174,12 @@ std::optional<UserMenuItem> offered(const std::vector<UserMenuItem>& items, cons
   for (const auto& e : items)
     if (e.kind != K::divider && action == QLatin1String(userMenuItemKey(e.kind))) return e;
   return std::nullopt;
+}
+
+// The card's options in the layout on screen.
+std::vector<UserMenuItem> cardOptions(const UserMenuFacts& f, bool includeFullProfile) {
+  const router::Platform& p = router::platform();
+  return userInfoOptions(f, p.desktop, p.mobileBrowser, includeFullProfile);
 }
 
 void confirmDeleteFriend(std::string userId) {
@@ -413,6 +424,22 @@ QVariantList UserContextMenuController::entries(const QString& userId, const QSt
   return out;
 }
 
+QVariantList UserContextMenuController::infoOptions(const QString& userId, const QString& channelId,
+                                                    const QString& communityId, bool includeFullProfile) const {
+  const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
+  if (!read) return {};
+  return toEntries(cardOptions(read->facts, includeFullProfile));
+}
+
+void UserContextMenuController::runInfoOption(const QString& userId, const QString& channelId,
+                                              const QString& communityId, bool includeFullProfile,
+                                              const QString& action) {
+  const auto read = readUserMenuFacts(userId.toStdString(), channelId.toStdString(), communityId.toStdString());
+  if (!read) return;
+  const auto item = offered(cardOptions(read->facts, includeFullProfile), action);
+  if (item) runItem(*item, read->user, channelId, communityId);
+}
+
 void UserContextMenuController::refresh(const QString& userId, const QString& communityId) {
   auto* root = provider::Container::root();
   if (!root || userId.isEmpty() || communityId.trimmed().isEmpty()) return;
@@ -542,6 +569,10 @@ void UserContextMenuController::runItem(const UserMenuItem& item, const models::
       break;
     case K::removeFromGroupChat:
       confirmRemoveFromGroupChat(channel, uid);
+      break;
+    case K::copyAppId:
+      if (auto* clip = QGuiApplication::clipboard()) clip->setText(userId);
+      design::Toast::instance()->showCopyToast(l10n::tr().memberCopied());
       break;
     default:
       break;  // the roles open their submenu; the call entries run through runCall

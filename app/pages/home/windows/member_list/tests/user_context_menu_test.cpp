@@ -189,6 +189,83 @@ TEST(UserContextMenu, TheMenuOfEachPlaceAndPerson) {
   }
 }
 
+TEST(UserContextMenu, TheCardOptionsOfEachPersonAndLayout) {
+  struct Case {
+    const char* name;
+    std::function<void(UserMenuFacts&)> facts;
+    bool desktop, mobileBrowser, includeFullProfile;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"stranger in a community on the desktop", [](UserMenuFacts& f) { f = inCommunity(); }, true, false, true,
+       "profile,editRemarks,block,report"},
+      {"without the full profile", [](UserMenuFacts& f) { f = inCommunity(); }, true, false, false,
+       "editRemarks,block,report"},
+      {"a phone's browser never offers the full profile", [](UserMenuFacts& f) { f = inCommunity(); }, false, true,
+       true, "editRemarks,block,report"},
+      {"direct messages are no community", [](UserMenuFacts& f) { f.communityId = "dm"; }, true, false, true,
+       "editRemarks,block,report"},
+      {"friend",
+       [](UserMenuFacts& f) {
+         f = inCommunity();
+         f.isFriend = true;
+         f.relation = RelationType::friend_;
+       },
+       false, true, true, "editRemarks,recommend,createPrivateConversation,deleteFriend,block,report"},
+      {"blocked by me: unblock, no report",
+       [](UserMenuFacts& f) {
+         f.isBlocked = true;
+         f.relation = RelationType::blockedByMe;
+         f.blockedEitherWay = true;
+       },
+       false, true, true, "editRemarks,unblock"},
+      {"blocked by the other: no report",
+       [](UserMenuFacts& f) {
+         f.relation = RelationType::blockedByOther;
+         f.blockedEitherWay = true;
+       },
+       false, true, true, "editRemarks,block"},
+      {"encrypted conversation: no report", [](UserMenuFacts& f) { f = inConversation(UserMenuConversation::encrypted); },
+       false, true, true, "editRemarks,block"},
+      {"bot outside the community", [](UserMenuFacts& f) { f.isBot = true; }, false, true, true,
+       "block,report,copyAppId"},
+      {"bot that joined",
+       [](UserMenuFacts& f) {
+         f = inCommunity();
+         f.isBot = true;
+         f.joinedCommunity = true;
+       },
+       false, true, true, "block,report"},
+      {"managed group chat in a phone's browser",
+       [](UserMenuFacts& f) {
+         f = inConversation(UserMenuConversation::group);
+         f.canManageGroupChat = true;
+       },
+       false, true, true, "editRemarks,block,report,removeFromGroupChat"},
+      {"managed group chat on a phone app",
+       [](UserMenuFacts& f) {
+         f = inConversation(UserMenuConversation::group);
+         f.canManageGroupChat = true;
+       },
+       false, false, true, "editRemarks,block,report"},
+      {"self", [](UserMenuFacts& f) { f.isSelf = true; }, false, true, true, ""},
+      {"deleted account", [](UserMenuFacts& f) { f.accountDeleted = true; }, false, true, true, ""},
+  };
+  for (const auto& c : cases) {
+    UserMenuFacts f;
+    c.facts(f);
+    EXPECT_EQ(shape(userInfoOptions(f, c.desktop, c.mobileBrowser, c.includeFullProfile)), c.expected) << c.name;
+  }
+  // Of a friend in a managed group, only blocking and reporting read as dangerous.
+  UserMenuFacts f = inConversation(UserMenuConversation::group);
+  f.isFriend = true;
+  f.canManageGroupChat = true;
+  std::string dangerous;
+  for (const auto& e : userInfoOptions(f, false, true, true))
+    if (e.dangerous) dangerous += std::string(userMenuItemKey(e.kind)) + ",";
+  EXPECT_EQ(dangerous, "block,report,");
+}
+
 TEST(UserContextMenu, DestructiveEntriesAreDangerous) {
   UserMenuFacts f = inConversation(UserMenuConversation::group);
   f.canManageGroupChat = true;
