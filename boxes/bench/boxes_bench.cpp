@@ -1,10 +1,12 @@
 // Opening the fifteen boxes of a user holding 100,000 entries in all, with a
 // compacted log and with a log that must be compacted on open; and opening one
-// set of 32,000 ints beside de-duplicating the same ints in a bare hash set.
+// set of 32,000 ints beside de-duplicating the same ints in a bare hash set, alone and with the box's lock
+// and file read.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QLockFile>
 #include <QtCore/QTemporaryDir>
 
 #include <unordered_set>
@@ -73,17 +75,20 @@ void BM_OpenWithPendingCompaction(benchmark::State& state) {
 
 constexpr int kSetItems = 32000;
 
+// Box "s" holding key "k": the set of kSetItems ints.
+void writeLargeSet(const QString& folder) {
+  kb::BoxValue::List items;
+  for (int i = 0; i < kSetItems; ++i) items.emplace_back(int64_t(i) * 7919);
+  kb::BoxStore store(folder);
+  auto put = store.openBox("s")->put("k", kb::BoxValue::set(std::move(items)));
+  (void)put;
+  auto closed = store.closeAll();
+  (void)closed;
+}
+
 void BM_OpenLargeSet(benchmark::State& state) {
   QTemporaryDir dir;
-  {
-    kb::BoxValue::List items;
-    for (int i = 0; i < kSetItems; ++i) items.emplace_back(int64_t(i) * 7919);
-    kb::BoxStore store(dir.path());
-    auto put = store.openBox("s")->put("k", kb::BoxValue::set(std::move(items)));
-    (void)put;
-    auto closed = store.closeAll();
-    (void)closed;
-  }
+  writeLargeSet(dir.path());
   for (auto _ : state) {
     kb::BoxStore store(dir.path());
     benchmark::DoNotOptimize(store.openBox("s")->get("k"));
@@ -98,10 +103,29 @@ void BM_BareHashSetOfInts(benchmark::State& state) {
   }
 }
 
+// What opening the set's box must do besides de-duplicating, done bare: take and free the box's lock file and
+// read its whole file. Under the file system's sync and unlink this is most of the open's wall time.
+void BM_BareLockReadAndHashSetOfInts(benchmark::State& state) {
+  QTemporaryDir dir;
+  writeLargeSet(dir.path());
+  const QString path = dir.filePath("s.box");
+  for (auto _ : state) {
+    QLockFile lock(dir.filePath("s.lock"));
+    lock.setStaleLockTime(0);
+    benchmark::DoNotOptimize(lock.tryLock(200));
+    QFile file(path);
+    benchmark::DoNotOptimize(file.open(QIODevice::ReadOnly) ? file.readAll().size() : 0);
+    std::unordered_set<int64_t> set;
+    for (int i = 0; i < kSetItems; ++i) set.insert(int64_t(i) * 7919);
+    benchmark::DoNotOptimize(set.size());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_OpenLargeSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareHashSetOfInts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLockReadAndHashSetOfInts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCompacted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWithPendingCompaction)->Unit(benchmark::kMillisecond);
 

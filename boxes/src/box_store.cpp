@@ -276,6 +276,7 @@ void Box::load() {
   } else if (validEnd < data.size()) {
     if (!QFile::resize(path_, static_cast<qint64>(validEnd)))
       throw BoxIoError("Cannot cut the incomplete entry off " + name_);
+    unsynced_ = true;
   }
   files::narrowFile(path_);  // one an older build made world-readable
   fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -333,6 +334,7 @@ void Box::flushNow() {
   flushScheduled_ = false;
   std::string error;
   if (!pending_.empty() && fd_ >= 0) {
+    unsynced_ = true;
     try {
       writeAll(fd_, pending_, name_);
     } catch (const std::exception& e) {
@@ -471,7 +473,10 @@ void Box::syncAndRelease() {
     error = e.what();
   }
   if (fd_ >= 0) {
-    if (::fdatasync(fd_) != 0 && error.empty()) error = std::string("Cannot sync ") + name_ + ": " + std::strerror(errno);
+    // A box only read since it was opened has nothing to sync: its file was synced when last written.
+    if (unsynced_ && ::fdatasync(fd_) != 0 && error.empty())
+      error = std::string("Cannot sync ") + name_ + ": " + std::strerror(errno);
+    unsynced_ = false;
     ::close(fd_);
     fd_ = -1;
   }

@@ -148,6 +148,7 @@ class Box : public QObject {
   mutable std::map<std::string, BoxValue> decodedCopy_;
   std::unique_ptr<QLockFile> lock_;
   int fd_ = -1;
+  bool unsynced_ = false;  // fd_ has writes (or a cut) that no sync has reached yet
   bool open_ = false;
   bool flushScheduled_ = false;
   size_t logEntries_ = 0;

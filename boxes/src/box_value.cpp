@@ -73,26 +73,34 @@ BoxValue BoxValue::list(List items) {
 }
 
 BoxValue BoxValue::set(List items) {
-  // First occurrences in their order. Sorting (hash, position) puts equal values side by side, so only values
-  // of one hash are compared: O(n log n), where comparing every pair was quadratic.
-  // A value unequal to itself (one holding NaN) equals nothing and is left out of the comparing.
-  std::vector<std::pair<size_t, size_t>> order;
-  order.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i] == items[i]) order.emplace_back(items[i].hash(), i);
-  std::sort(order.begin(), order.end());
+  // First occurrences in their order, found through an open-addressed table of the kept values' hashes: only
+  // values of one hash are compared, so de-duplicating is linear where comparing every pair was quadratic.
+  // A value unequal to itself (one holding NaN) equals nothing and is kept without a look-up.
+  struct Slot {  // 8 bytes, so the table of a large set stays in cache
+    uint32_t hashHigh;
+    uint32_t index;  // of the kept value, plus one; 0 is an empty slot
+  };
+  size_t capacity = 16;
+  while (capacity < items.size() * 2) capacity <<= 1;
+  const size_t mask = capacity - 1;
+  std::vector<Slot> table(capacity, Slot{0, 0});
   std::vector<bool> duplicate(items.size(), false);
   bool anyDuplicate = false;
-  for (size_t start = 0; start < order.size();) {
-    size_t end = start + 1;
-    while (end < order.size() && order[end].first == order[start].first) ++end;
-    for (size_t a = start; a < end; ++a) {
-      if (duplicate[order[a].second]) continue;
-      for (size_t b = a + 1; b < end; ++b)
-        if (!duplicate[order[b].second] && items[order[b].second] == items[order[a].second])
-          duplicate[order[b].second] = anyDuplicate = true;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!(items[i] == items[i])) continue;
+    const size_t h = items[i].hash();
+    const auto high = static_cast<uint32_t>(h >> 32);
+    for (size_t s = h & mask;; s = (s + 1) & mask) {
+      Slot& slot = table[s];
+      if (slot.index == 0) {
+        slot = {high, static_cast<uint32_t>(i + 1)};
+        break;
+      }
+      if (slot.hashHigh == high && items[slot.index - 1] == items[i]) {
+        duplicate[i] = anyDuplicate = true;
+        break;
+      }
     }
-    start = end;
   }
   if (!anyDuplicate) {  // the usual case, a set read back from disk: no second list to fill
     BoxValue v = list(std::move(items));

@@ -216,6 +216,14 @@ TEST(BoxSet, DuplicatesGoAndFirstOccurrencesKeepTheirOrder) {
   EXPECT_EQ(set.asList()[7], BoxValue(int64_t(3) << 40));
   // Values that equal nothing all hash alike; they are never compared pairwise.
   EXPECT_EQ(BoxValue::set(BoxValue::List(32000, BoxValue::list({nan}))).asList().size(), 32000u);
+  // A large set given each value twice, the second copies in reverse: the first copies stay, in order.
+  BoxValue::List twice;
+  for (int i = 0; i < 20000; ++i) twice.emplace_back(int64_t(i) * 7919);
+  for (int i = 19999; i >= 0; --i) twice.emplace_back(int64_t(i) * 7919);
+  const BoxValue deduplicated = BoxValue::set(std::move(twice));
+  const BoxValue::List& kept = deduplicated.asList();
+  ASSERT_EQ(kept.size(), 20000u);
+  for (int i = 0; i < 20000; ++i) ASSERT_EQ(kept[size_t(i)], BoxValue(int64_t(i) * 7919)) << i;
 }
 
 TEST_F(BoxStoreTest, ASetOf32000IntsOpensWhole) {

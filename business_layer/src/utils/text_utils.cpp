@@ -1,5 +1,7 @@
 #include "business_layer/src/utils/text_utils.h"
 
+#include <array>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -166,9 +168,21 @@ class Pinyin {
     bool han = false;
   };
 
+  // Where a character's spelling is kept: a slot in a page of 256 characters for the basic plane, which every
+  // name's characters look up, and a map for the rest. -1 is a character not spelt yet.
+  int32_t& slotOf(char32_t c) {
+    if (c > 0xFFFF) return astral_.try_emplace(c, -1).first->second;
+    auto& page = pages_[c >> 8];
+    if (!page) {
+      page = std::make_unique<std::array<int32_t, 256>>();
+      page->fill(-1);
+    }
+    return (*page)[c & 0xFF];
+  }
+
   const Spelling& spelling(char32_t c, QStringView original) {
-    auto it = cache_.find(c);
-    if (it != cache_.end()) return it->second;
+    int32_t& slot = slotOf(c);
+    if (slot >= 0) return spellings_[size_t(slot)];
     QString spelt = original.toString();
     if (translit_) {
       icu::UnicodeString s(reinterpret_cast<const UChar*>(original.utf16()), int32_t(original.size()));
@@ -178,23 +192,37 @@ class Pinyin {
     UErrorCode err = U_ZERO_ERROR;
     const bool han = uscript_getScript(UChar32(c), &err) == USCRIPT_HAN;
     QString lowered = spelt.toLower();
-    return cache_.emplace(c, Spelling{std::move(spelt), std::move(lowered), han}).first->second;
+    slot = int32_t(spellings_.size());
+    return spellings_.emplace_back(Spelling{std::move(spelt), std::move(lowered), han});
   }
 
   std::mutex mutex_;
   std::unique_ptr<icu::Transliterator> translit_;
-  std::unordered_map<char32_t, Spelling> cache_;
+  // Looked up per character of every name sorted: a page index and a slot, not a hash and a division.
+  std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pages_;
+  std::unordered_map<char32_t, int32_t> astral_;
+  std::deque<Spelling> spellings_;
 };
 
 }  // namespace
 
 QString pinyinForm(const QString& text) { return Pinyin::instance().form(text); }
 
-QString contactDisplayNameSortKey(const QString& name) {
-  const QString trimmed = name.trimmed();
+namespace {
+
+QString sortKeyOfTrimmed(const QString& trimmed) {
   if (trimmed.isEmpty()) return QString();
   QString form = Pinyin::instance().form(trimmed, true);
-  return form.isEmpty() ? trimmed.toLower() : form;
+  if (form.isEmpty()) return trimmed.toLower();
+  return form;  // moved out: no shared copy to count up and down
+}
+
+}  // namespace
+
+QString contactDisplayNameSortKey(const QString& name) {
+  // Most names have no space around them: no trimmed copy to make.
+  if (!name.isEmpty() && (name.front().isSpace() || name.back().isSpace())) return sortKeyOfTrimmed(name.trimmed());
+  return sortKeyOfTrimmed(name);
 }
 
 QString contactAlphabetTag(const QString& name) {

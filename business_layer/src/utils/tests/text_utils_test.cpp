@@ -100,6 +100,10 @@ TEST(TextUtilsTest, SortKeysAndAlphabetTags) {
       {"Bob", "bob", "B"},
       {"   ", "", "#"},
       {QString::fromUtf8("\xF0\x9F\x98\x80x"), QString::fromUtf8("\xF0\x9F\x98\x80x"), "#"},
+      {"Mia\t", "mia", "M"},
+      // Characters spelt before, in the basic plane and beyond it, come back spelt alike.
+      {QString::fromUtf8("\xF0\x9F\x98\x80\xE5\xBC\xA0\xF0\x9F\x98\x80\xE5\xBC\xA0"),
+       QString::fromUtf8("\xF0\x9F\x98\x80zhang\xF0\x9F\x98\x80zhang"), "#"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(contactDisplayNameSortKey(c.name), c.key) << c.name.toStdString();
