@@ -61,12 +61,9 @@ function(korvella_library name)
     # binds inside it, with no symbol of its own to look up, relocate by name or page in at load.
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
-    # Most of its relocations only add the load address: packed (DT_RELR, glibc 2.36 on) their table takes a few
-    # KB instead of megabytes that every start reads in whole. Linked by GNU ld, since mold 1.10 leaves out the
-    # GLIBC_ABI_DT_RELR version the loader requires beside packed relocations. Its default script also keeps
-    # every source's static initialiser together (.text.startup first in .text), so loading, which runs them
-    # all, faults in a few hundred KB instead of a run of pages in every source's code.
-    target_link_options(${name} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
+    # Loading runs every source's static initialiser: kept together (.text.startup) they fault in a few hundred
+    # KB instead of a run of pages in every source's code.
+    target_link_options(${name} PRIVATE "LINKER:-z,keep-text-section-prefix")
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
