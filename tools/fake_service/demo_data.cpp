@@ -747,7 +747,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     };
     Json ops = Json::array();
     const auto add = [&ops](const Json& part) { ops.insert(ops.end(), part.begin(), part.end()); };
-    add(line("A weekend on the harbour walk", {{"header", 1}}));
+    add(line("Six kilometres by the water", {{"header", 1}}));
     ops.push_back({{"insert", "The walk starts at the "}});
     ops.push_back({{"insert", "north gate"}, {"attributes", {{"bold", true}}}});
     ops.push_back({{"insert", " and follows the water for six kilometres. The "}});

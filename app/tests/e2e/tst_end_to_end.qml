@@ -4566,12 +4566,14 @@ Item {
             tryVerify(function() { return view() !== null && view().count > 20 }, 15000)
             let page = null
             try {
+                // Earlier steps' sends lie below it: older pages come in as the list reaches its end.
                 let index = -1
                 tryVerify(function() {
-                    for (let i = 0; i < Math.min(view().count, 60); ++i)
+                    for (let i = 0; i < view().count; ++i)
                         if (String(row(i).content).indexOf("A guide to the harbour walk") === 0) { index = i; return true }
+                    view().positionViewAtEnd()
                     return false
-                }, 10000, "the shared article")
+                }, 15000, "the shared article")
                 let text = null, at = null
                 tryVerify(function() {
                     view().positionViewAtIndex(index, ListView.Center)
@@ -4590,7 +4592,7 @@ Item {
                 tryVerify(function() { body = drawn(page, "postRichContent"); return body !== null && body.height > 100 },
                           15000, "the article's rich body")
                 verify(!drawn(page, "postContent"), "no plain-text body beside it")
-                compare(findChild(body, "richHeading").text, "A weekend on the harbour walk")
+                compare(findChild(body, "richHeading").text, "Six kilometres by the water")
                 tryVerify(function() {
                     const picture = findChild(body, "richTextMedia0")
                     return picture !== null && picture.height > 0
