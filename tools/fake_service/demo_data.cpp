@@ -737,9 +737,11 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // id is shorter than every other, so it lies last in the feed and the feed's pages stay; shared far up "general".
   {
     std::string picture;
-    for (const auto& [id, post] : s.tables["circle_posts"])
-      if (picture.empty() && post.contains("cover") && post["cover"].is_string())
-        picture = Json::parse(post["cover"].get<std::string>(), nullptr, false).value("url", "");
+    for (const auto& [id, post] : s.tables["circle_posts"]) {
+      if (!picture.empty() || !post.contains("cover") || !post["cover"].is_string()) continue;
+      const Json cover = Json::parse(post["cover"].get<std::string>(), nullptr, false);
+      if (cover.is_object()) picture = cover.value("url", "");
+    }
     const auto line = [](const char* text, Json attributes = nullptr) {
       Json end{{"insert", "\n"}};
       if (!attributes.is_null()) end["attributes"] = std::move(attributes);
