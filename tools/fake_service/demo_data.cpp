@@ -735,6 +735,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   }
   // An article in the guild's circle: rich text with headings, lists, a quote, a link and a picture in place. Its
   // id is shorter than every other, so it lies last in the feed and the feed's pages stay; shared far up "general".
+  // Not Mira's: her profile lists exactly her nine posts.
   {
     std::string picture;
     for (const auto& [id, post] : s.tables["circle_posts"]) {
@@ -771,7 +772,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     s.tables["circle_posts"][article] = Json{{"post_id", article},
                                              {"channel_id", circle},
                                              {"community_id", guild},
-                                             {"author", Json{{"user_id", friendId}}},
+                                             {"author", Json{{"user_id", people[3]}}},
                                              {"title", "A weekend on the harbour walk"},
                                              {"content", ops.dump()},
                                              {"post_type", "richText"},
