@@ -733,6 +733,56 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                            {"top_sort", chat::nowSeconds() - 3 * 86400}};
     s.tables["demo"]["pendingDm"] = withLena;
   }
+  // An article in the guild's circle: rich text with headings, lists, a quote, a link and a picture in place. Its
+  // id is shorter than every other, so it lies last in the feed and the feed's pages stay; shared far up "general".
+  // Not Mira's: her profile lists exactly her nine posts.
+  {
+    std::string picture;
+    for (const auto& [id, post] : s.tables["circle_posts"]) {
+      if (!picture.empty() || !post.contains("cover") || !post["cover"].is_string()) continue;
+      const Json cover = Json::parse(post["cover"].get<std::string>(), nullptr, false);
+      if (cover.is_object()) picture = cover.value("url", "");
+    }
+    const auto line = [](const char* text, Json attributes = nullptr) {
+      Json end{{"insert", "\n"}};
+      if (!attributes.is_null()) end["attributes"] = std::move(attributes);
+      return Json::array({Json{{"insert", text}}, end});
+    };
+    Json ops = Json::array();
+    const auto add = [&ops](const Json& part) { ops.insert(ops.end(), part.begin(), part.end()); };
+    add(line("Six kilometres by the water", {{"header", 1}}));
+    ops.push_back({{"insert", "The walk starts at the "}});
+    ops.push_back({{"insert", "north gate"}, {"attributes", {{"bold", true}}}});
+    ops.push_back({{"insert", " and follows the water for six kilometres. The "}});
+    ops.push_back({{"insert", "route map"}, {"attributes", {{"link", "https://korvella.test/harbour-walk"}}}});
+    ops.push_back({{"insert", " has the benches and the cafés.\n"}});
+    if (!picture.empty()) {
+      ops.push_back({{"insert", {{"image", picture}}}});
+      ops.push_back({{"insert", "\n"}});
+    }
+    add(line("What to bring", {{"header", 2}}));
+    add(line("Water and a light jacket", {{"list", "bullet"}}));
+    add(line("A camera for the lighthouse", {{"list", "bullet"}}));
+    add(line("The way", {{"header", 2}}));
+    add(line("Start at the north gate", {{"list", "ordered"}}));
+    add(line("Rest at the old pier", {{"list", "ordered"}}));
+    add(line("End at the lighthouse before sunset", {{"list", "ordered"}}));
+    add(line("The light over the water at dusk is worth the whole walk.", {{"blockquote", true}}));
+    const std::string article = "9900000000000100";
+    s.tables["circle_posts"][article] = Json{{"post_id", article},
+                                             {"channel_id", circle},
+                                             {"community_id", guild},
+                                             {"author", Json{{"user_id", people[3]}}},
+                                             {"title", "A weekend on the harbour walk"},
+                                             {"content", ops.dump()},
+                                             {"post_type", "richText"},
+                                             {"created_at", chat::nowSeconds() - 40 * 86400},
+                                             {"like_number", 0},
+                                             {"comment_number", 0}};
+    s.tables["demo"]["circleArticle"] = article;
+    fromNewest(36)["content"] =
+        "A guide to the harbour walk: https://share.korvella.app/circle/" + circle + "/post/" + article;
+  }
   return printed;
 }
 

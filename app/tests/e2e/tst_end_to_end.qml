@@ -4775,6 +4775,69 @@ Item {
                       10000)
         }
 
+        // The article shared far up "general": its link opens the circle post, whose body is drawn as rich text
+        // (headings, lists, the picture in its place), not as plain text.
+        function test_09zzn_chatPaneAndComposerRests() {
+            const layer = window.Window.window.contentItem
+            const link = "https://share.korvella.app/circle/" + EndToEnd.demoId("circle") + "/post/" +
+                         EndToEnd.demoId("circleArticle")
+            const drawn = function(item, name) {
+                if (!item || !item.visible) return null
+                if (item.objectName === name && item.width > 0) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = drawn(item.children[i], name)
+                    if (found) return found
+                }
+                return null
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 20 }, 15000)
+            let page = null
+            try {
+                // Earlier steps' sends lie below it: older pages come in as the list reaches its end.
+                let index = -1
+                tryVerify(function() {
+                    for (let i = 0; i < view().count; ++i)
+                        if (String(row(i).content).indexOf("A guide to the harbour walk") === 0) { index = i; return true }
+                    view().positionViewAtEnd()
+                    return false
+                }, 15000, "the shared article")
+                let text = null, at = null
+                tryVerify(function() {
+                    view().positionViewAtIndex(index, ListView.Center)
+                    text = drawn(view().itemAtIndex(index), "messageText")
+                    at = null
+                    for (let y = 2; text && y < text.height && at === null; y += 5)
+                        for (let x = 2; x < text.width && at === null; x += 4)
+                            if (text.linkAt(x, y) === link) at = Qt.point(x, y)
+                    return at !== null
+                }, 10000, "the article's link is drawn")
+                wait(200)
+                mouseClick(text, at.x, at.y)
+                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
+                tryCompare(page.detail, "view", "post", 15000)
+                let body = null
+                tryVerify(function() { body = drawn(page, "postRichContent"); return body !== null && body.height > 100 },
+                          15000, "the article's rich body")
+                verify(!drawn(page, "postContent"), "no plain-text body beside it")
+                compare(findChild(body, "richHeading").text, "Six kilometres by the water")
+                tryVerify(function() {
+                    const picture = findChild(body, "richTextMedia0")
+                    return picture !== null && picture.height > 0
+                }, 15000, "the picture in its place")
+                wait(300)
+                shoot("e2e_09zzn_circle_article", true)
+            } finally {
+                if (page) DialogHost.popRoute(page)
+            }
+            tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+            view().positionViewAtBeginning()
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

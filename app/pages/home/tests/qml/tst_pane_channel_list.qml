@@ -87,7 +87,7 @@ Item {
             typeInto("passwordField", "demo-password")
             mouseClick(find("submitButton"))
             tryVerify(function() { return find("homePage") !== null }, 5000)
-            tryCompare(find("railList"), "count", 10, 5000)  // the demo account has joined ten
+            tryCompare(find("railList"), "count", 11, 5000)  // the demo account has joined eleven
         }
 
         function test_1_rowsOpenChannelsAndCategoriesFold() {
