@@ -4838,6 +4838,91 @@ Item {
             view().positionViewAtBeginning()
         }
 
+        // A phone's browser: the circle links in "general" open the portrait post page with its threads, and the
+        // video post's gallery with its panel and its comments sheet.
+        function test_09zzt_circleCommentsAndDetail() {
+            const layer = window.Window.window.contentItem
+            const circleLink = function(post) {
+                return "https://share.korvella.app/circle/" + EndToEnd.demoId("circle") + "/post/" + EndToEnd.demoId(post)
+            }
+            const still = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const rest = last !== null && now.x === last.x && now.y === last.y && item.visible && item.width > 0
+                    last = now
+                    return rest
+                }, 10000)
+            }
+            const drawnText = function(item) {
+                if (!item || !item.visible) return null
+                if (item.objectName === "messageText" && item.width > 0) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = drawnText(item.children[i])
+                    if (found) return found
+                }
+                return null
+            }
+            // Clicks the link drawn in the message of "general" that starts with `start`.
+            const follow = function(start, link) {
+                let index = -1
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 60) && index < 0; ++i)
+                        if (String(row(i).content).indexOf(start) === 0) index = i
+                    return index >= 0
+                }, 10000, start)
+                let text = null
+                tryVerify(function() {
+                    view().positionViewAtIndex(index, ListView.Center)
+                    text = drawnText(view().itemAtIndex(index))
+                    return text !== null
+                }, 10000)
+                still(text)
+                for (let y = 2; y < text.height; y += 5)
+                    for (let x = 2; x < text.width; x += 4)
+                        if (text.linkAt(x, y) === link) { mouseClick(text, x, y); return }
+                fail("the link is not drawn: " + link)
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 20 }, 15000)
+            // The pages opened from here take the phone browser's forms.
+            EndToEnd.useLayout("mobile-browser")
+            let page = null
+            let sheet = null
+            try {
+                follow("The harbour thread is lively", circleLink("circlePost"))
+                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null && page.visible }, 10000)
+                tryCompare(page.detail, "view", "post", 15000)
+                tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000)
+                still(page.list)
+                shoot("e2e_09zzt_circle_detail_phone", true)
+                DialogHost.popRoute(page)
+                tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+                page = null
+
+                follow("Watch the trailer cut", circleLink("circleVideoPost"))
+                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null && page.visible }, 10000)
+                let gallery = null
+                tryVerify(function() { gallery = findChild(page, "circleVideoGalleryPage"); return gallery !== null }, 15000)
+                tryVerify(function() { return gallery.panel !== null }, 15000)
+                still(gallery.panel)
+                shoot("e2e_09zzt_circle_gallery_phone", true)
+                gallery.panel.bar.comments(true)
+                tryVerify(function() { sheet = findChild(layer, "circleVideoTabDialog"); return sheet !== null }, 10000)
+                still(sheet)
+                shoot("e2e_09zzt_circle_video_sheet_phone", true)
+            } finally {
+                if (sheet) DialogHost.popRoute(sheet)
+                if (page) DialogHost.popRoute(page)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

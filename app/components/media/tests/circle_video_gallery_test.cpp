@@ -1,6 +1,7 @@
 // The circle video gallery with the program's real players over clips held
 // by the fake storage: which posts are prepared on opening and on each page
-// step, which one plays, and that every player goes with the gallery.
+// step, which one plays, which are released far from the page, and that every
+// player goes with the gallery.
 #include <QtCore/QElapsedTimer>
 
 #include "app/components/media/src/media_gallery.h"
@@ -96,6 +97,21 @@ TEST_F(CircleVideoGalleryTest, ScrollingPreparesOneAheadPausesBetweenPagesAndPla
   EXPECT_TRUE(spinUntil([&] { return playing("a", "p2"); }));
   g.setPage(9.0);  // past the end: the page stays
   EXPECT_EQ(state("a").currentIndex, 2);
+}
+
+TEST_F(CircleVideoGalleryTest, PlayersFarFromTheRestingPageAreReleasedAndPreparedAgainOnTheWayBack) {
+  bl::CircleVideoGallery& g = open("a");
+  g.initializeForVideoList("p0", posts);
+  const QPointer<bl::CachedVideoPlayerController> first = state("a").controllers["p0"];
+  for (const double page : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}) g.setPage(page);
+  // Dragging from 2 to 3 prepared p4; resting on 3 drops p0, three pages away.
+  EXPECT_EQ(prepared("a"), (std::vector<std::string>{"p1", "p2", "p3", "p4"}));
+  EXPECT_FALSE(g.isPrepared("p0"));
+  EXPECT_TRUE(spinUntil([&] { return first.isNull(); }));
+  for (const double page : {2.5, 2.0, 1.5, 1.0}) g.setPage(page);
+  EXPECT_TRUE(g.isPrepared("p0"));
+  EXPECT_FALSE(g.isPrepared("p4"));
+  EXPECT_TRUE(spinUntil([&] { return playing("a", "p1"); }));
 }
 
 TEST_F(CircleVideoGalleryTest, ReleasingAndClosingDisposesEveryPlayer) {

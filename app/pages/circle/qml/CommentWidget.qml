@@ -219,8 +219,9 @@ Item {
             id: desktopLike
             objectName: "desktopLike"
             visible: row.desktop
-            liked: row.isLiked
-            countText: row.likeText
+            // Only the shown control follows the row's like.
+            liked: visible && row.isLiked
+            countText: visible ? row.likeText : ""
             onTapped: if (row.list) row.list.like(row.index)
         }
         Row {
@@ -249,8 +250,8 @@ Item {
         stacked: true
         x: row.width - row.rightInset - 16 - width
         y: 8
-        liked: row.isLiked
-        countText: row.likeText
+        liked: visible && row.isLiked
+        countText: visible ? row.likeText : ""
         onTapped: if (row.list) row.list.like(row.index)
     }
 }

@@ -39,12 +39,31 @@ void CircleVideoGallery::disposeAll() {
   s->controllers.clear();
 }
 
+// Each player holds its decoder and frames (tens of MiB): kept for every post passed, a long swipe through the
+// gallery would grow without bound. Only the pages a swipe from here can reach keep theirs; going back to a
+// released post prepares it again.
+void CircleVideoGallery::releaseFarPlayers() {
+  const CircleVideoGalleryPtr& s = state();
+  for (int i = 0; i < int(s->videoPosts.size()); ++i) {
+    if (std::abs(i - s->currentIndex) <= kKeptPages) continue;
+    const std::string& id = s->videoPosts[size_t(i)]->postId;
+    const auto it = s->controllers.find(id);
+    if (it == s->controllers.end()) continue;
+    if (it->second) it->second->startDispose();
+    s->controllers.erase(it);
+    inits_.erase(id);
+  }
+}
+
 QCoro::Task<> CircleVideoGallery::initialize(std::string postId, QPointer<CachedVideoPlayerController> controller) {
   const std::weak_ptr<bool> alive = alive_;
+  const auto started = inits_.find(postId);
+  const std::weak_ptr<Init> mine = started == inits_.end() ? nullptr : started->second;
   co_await controller->initialize();
   if (alive.expired()) co_return;
   const auto it = inits_.find(postId);
-  if (it == inits_.end()) co_return;
+  // A released player's load may end after the post was prepared again: that one is not this one.
+  if (it == inits_.end() || it->second != mine.lock()) co_return;
   const std::shared_ptr<Init> init = it->second;
   init->done = true;
   init->ok = controller && controller->value().initialized;
@@ -130,6 +149,7 @@ void CircleVideoGallery::setPage(double page) {
     return;
   }
   if (s->currentIndex < 0 || s->currentIndex >= int(s->videoPosts.size())) return;
+  releaseFarPlayers();
   const std::string id = s->videoPosts[size_t(s->currentIndex)]->postId;
   const auto it = s->controllers.find(id);
   if (it == s->controllers.end() || !it->second || it->second->value().playing) return;

@@ -1,7 +1,8 @@
 // The full-screen vertical gallery of a circle's video posts: the posts, the
 // page in view and one player per prepared post. Opening prepares the post in
 // view and its neighbours; each page step prepares one more ahead (or behind)
-// and the settled page plays once its player is ready. Players live until the
+// and the settled page plays once its player is ready. When the pager rests,
+// players more than two pages away are released; the rest live until the
 // gallery is disposed.
 #pragma once
 
@@ -54,7 +55,9 @@ class CircleVideoGallery : public provider::Notifier<CircleVideoGalleryPtr> {
     bool ok = false;
     std::vector<std::function<void()>> waiting;
   };
+  static constexpr int kKeptPages = 2;
   void preloadVideo(int index);
+  void releaseFarPlayers();
   // Runs `then` once the post's player has loaded; never after a failed load.
   void whenReady(const std::string& postId, std::function<void()> then);
   QCoro::Task<> initialize(std::string postId, QPointer<CachedVideoPlayerController> controller);

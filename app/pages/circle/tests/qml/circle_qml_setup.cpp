@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/pages/circle/src/circle_detail_models.h"
+#include "app/pages/circle/src/circle_publish.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
@@ -17,6 +18,8 @@
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/circle/circle_detail.h"
 #include "business_layer/src/providers/circle/circle_video_gallery.h"
+#include "business_layer/src/providers/circle/publish_progress.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -66,6 +69,20 @@ class CircleTest : public QObject {
     circle::CircleCommentList::ports().warningToast = [this](const QString& t) { toasts_ << t; };
     bl::toastFunc() = [this](const std::optional<QString>& t) { toasts_ << t.value_or(QString()); };
     opening::openingPorts().infoToast = [this](const QString& t) { toasts_ << t; };
+    circle::CirclePublishButton::ports().infoToast = [this](const QString& t) { toasts_ << t; };
+    circle::CirclePublishButton::ports().openEditor = [this](models::CircleParamBean b,
+                                                            std::optional<models::PostAttachmentType> type) {
+      const QString kind = !type ? QStringLiteral("-")
+                           : *type == models::PostAttachmentType::richText ? QStringLiteral("richText")
+                           : *type == models::PostAttachmentType::video    ? QStringLiteral("video")
+                                                                           : QStringLiteral("image");
+      editors_ << QStringLiteral("%1 topic=%2 page=%3 medias=%4 title=%5")
+                      .arg(kind, QString::fromStdString(b.topic ? b.topic->topicId : std::string("-")),
+                           b.fromPageType == models::CirclePageType::topic ? QStringLiteral("topic")
+                                                                            : QStringLiteral("home"),
+                           b.medias ? QString::number(b.medias->size()) : QStringLiteral("-"),
+                           QString::fromStdString(b.postModel ? b.postModel->title.value_or("") : std::string("-")));
+    };
     circle::CircleCommentList::highlightMs() = 300;
     circle::CircleCommentList::fadeMs() = 100;
     focus_ = GlobalEvents::instance().listen<GlobalEventCircleFocus>([this](const GlobalEventCircleFocus& e) {
@@ -300,8 +317,27 @@ class CircleTest : public QObject {
     fx_->state.tables["content_hooks"].clear();
     toasts_.clear();
     events_.clear();
+    editors_.clear();
+    publishing_ = {};
   }
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
+  // The editors the publish button opened: "<type> topic=<id> page=<home|topic> medias=<n|-> title=<draft title|->".
+  Q_INVOKABLE QStringList editors() const { return editors_; }
+  // Keeps `json` as the draft of `key` ("" removes it); true once written.
+  Q_INVOKABLE bool keepDraft(const QString& key, const QString& json) {
+    auto& draft = circleContainer()->notifier(bl::draftProvider(key.toStdString()));
+    QCoro::waitFor(json.isEmpty() ? draft.remove() : draft.upsert(json.toStdString()));
+    return true;
+  }
+  Q_INVOKABLE void setPublishFlag(const QString& key, bool on) { bl::togglePublishProgress(key.toStdString(), on); }
+  // As an editor hands a kept draft over: starts its publication and shows the banner; with `refuse` the
+  // service turns the post down.
+  Q_INVOKABLE void startPublish(const QString& key, bool refuse) {
+    if (refuse) fx_->answer("CircleApi.sendPost", fake::Answer::fail(2001, "Not allowed here"));
+    publishing_ = circleContainer()->listen(bl::publishProgressProvider(key.toStdString()), [](const auto*, const auto&) {});
+    (void)circleContainer()->notifier(bl::publishProgressProvider(key.toStdString())).startPublish();
+    bl::togglePublishProgress(key.toStdString(), true);
+  }
   // Bus events heard, delivered first.
   Q_INVOKABLE QStringList events() {
     GlobalEvents::instance().deliverPending();
@@ -312,10 +348,10 @@ class CircleTest : public QObject {
  private:
   static int64_t nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
   std::unique_ptr<api::testing::ApiFixture> fx_;
-  provider::Subscription keep_, gallery_;
+  provider::Subscription keep_, gallery_, publishing_;
   std::unique_ptr<router::Router> router_;
   GlobalEventSubscription focus_, jump_, video_;
-  QStringList toasts_, events_;
+  QStringList toasts_, events_, editors_;
   int seeded_ = 0;
 };
 
