@@ -733,6 +733,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                            {"top_sort", chat::nowSeconds() - 3 * 86400}};
     s.tables["demo"]["pendingDm"] = withLena;
   }
+  // Bea signs in with her verified e-mail alone: My Account refuses to unbind it.
+  printed.push_back({"e-mail only: it cannot be unbound", "bea@korvella.local", "", password});
   return printed;
 }
 
