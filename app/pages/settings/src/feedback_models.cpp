@@ -144,9 +144,13 @@ void FeedbackPageModel::readRoute() {
 void FeedbackPageModel::useOrigin(qint64 reasonId, const QString& reasonText, const QString& source) {
   origin_ = {reasonId,
              models::feedbackSourceFromName(source.toStdString()).value_or(models::FeedbackSource::profilePage),
-             std::nullopt, std::nullopt};
+             origin_.targetId, origin_.userId};
   reasonText_ = reasonText;
   emit routeChanged();
+}
+
+QString FeedbackPageModel::source() const {
+  return QString::fromLatin1(models::feedbackSourceName(origin_.source));
 }
 
 void FeedbackPageModel::choose(qint64 id, const QString& text) const {

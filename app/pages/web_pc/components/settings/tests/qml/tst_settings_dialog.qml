@@ -518,7 +518,12 @@ Item {
             SettingsDialogTest.setAccount("me@korvella.local", true, "5550100", "secret1")
             tryCompare(find("identifierValue", row(MyAccountWeb.Phone)), "text", "5550100", 10000)
             mouseClick(resting(find("identifierEdit_" + MyAccountWeb.Email, page)))
-            verify(resting(find("dialogSubtitleText")).text.indexOf("After unbinding Email,") === 0)
+            // The notice before it may still be on its way out.
+            tryVerify(function() {
+                const t = find("dialogSubtitleText")
+                return t !== null && t.text.indexOf("After unbinding Email,") === 0
+            }, 10000)
+            resting(find("dialogSubtitleText"))
             mouseClick(resting(find("dialogCancelButton")))
             waitGone("dialogSubtitleText")
             // Not yet verified: the other glyph, shown without reopening the page.
@@ -738,6 +743,26 @@ Item {
             compare(sent.length, 1)
             compare(sent[0].body.reason_id, 2)
             compare(sent[0].body.from_page, "profilePage")
+        }
+
+        // Opened for a community's ban: the preset type is not in the service's list, so the chooser shows; the
+        // ban's origin and community travel with the feedback.
+        function test_banFeedbackOnTheDesktop() {
+            TestShell.routerHost.push("/feedback/type?feedback-source=community-banned&target-id=c2")
+            const view = appear("userFeedbackRouteDialog")
+            tryVerify(() => find("feedbackType_0", view) !== null && find("feedbackType_0", view).visible, 10000)
+            mouseClick(resting(find("feedbackType_0", view)))
+            tryVerify(() => find("feedbackSubmitDesktop", view) !== null, 10000)
+            find("textInput", find("feedbackDescription", view)).text = "Please look again."
+            const submit = find("feedbackSubmitDesktop", view)
+            tryVerify(() => submit.enabled, 5000)
+            shoot("feedback_ban_dialog")
+            submit.pressHandler()
+            waitGone("userFeedbackRouteDialog")
+            const body = SettingsDialogTest.requests("/v2/reports/feedback")[0].body
+            compare(body.reason_id, 1)
+            compare(body.from_page, "communityBanned")
+            compare(body.target_id, "c2")
         }
 
         function test_framedPages() {
