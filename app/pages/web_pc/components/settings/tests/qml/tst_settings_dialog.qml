@@ -748,7 +748,7 @@ Item {
         // Opened for a community's ban: the preset type is not in the service's list, so the chooser shows; the
         // ban's origin and community travel with the feedback.
         function test_banFeedbackOnTheDesktop() {
-            TestShell.routerHost.push("/feedback/type?feedback-source=community-banned&target-id=c2")
+            TestShell.routerHost.push("/feedback/dialog?feedback-source=community-banned&target-id=c2")
             const view = appear("userFeedbackRouteDialog")
             tryVerify(() => find("feedbackType_0", view) !== null && find("feedbackType_0", view).visible, 10000)
             mouseClick(resting(find("feedbackType_0", view)))
