@@ -86,6 +86,8 @@ void AccountDialogsWeb::showEmailVerificationDialog() {
 void AccountDialogsWeb::showEmailVerificationFullScreenDialog() {
   routes::DialogRoute route;
   route.barrierDismissible = false;
+  route.isTransparent = true;
+  route.removePadding = true;
   route.extra.view = routes::QmlView{dialogFile("EmailVerificationFullScreenDialog"),
                                      {{QLatin1String(components::kBackDismissibleKey), false}}};
   if (auto* r = utils::rootRouter()) r->pushLocation(route.location(), route.extraValue());

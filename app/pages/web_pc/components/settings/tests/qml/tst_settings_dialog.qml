@@ -618,6 +618,28 @@ Item {
             waitGone("dialogTitleText")
         }
 
+        // A first address: bound, the mail sent, then "Need verification", which only its buttons close.
+        function test_newEmailAsksForVerification() {
+            SettingsDialogTest.setAccount("", false, "5550100", "secret1")
+            editOnMyAccount(MyAccountWeb.Email)
+            const d = appear("newEmailDialog")
+            typeInto(find("input", find("newEmailField", d)), "new@korvella.local")
+            mouseClick(resting(find("emailConfirm", d)))
+            waitGone("newEmailDialog")
+            tryVerify(function() {
+                const t = find("dialogTitleText")
+                return t !== null && t.visible && t.text === "Need verification"
+            }, 10000)
+            compare(SettingsDialogTest.requests("/v1/users")[0].body.email, "new@korvella.local")
+            verify(!find("dialogCloseButton") || !find("dialogCloseButton").visible)
+            const depth = SettingsDialogTest.depth()
+            mouseClick(window, 5, 5)
+            compare(SettingsDialogTest.depth(), depth, "the barrier does not close it")
+            mouseClick(resting(find("dialogOkButton")))
+            appear("emailVerificationFullScreen")
+            shoot("settings_email_verification_full_screen")
+        }
+
         function test_phoneBindDialogs() {
             SettingsDialogTest.setAccount("me@korvella.local", true, "", "secret1")
             const page = editOnMyAccount(MyAccountWeb.Phone)
