@@ -34,5 +34,7 @@ AccountDialogCard {
         id: code
         objectName: "phoneCodeInput"
         width: parent.width
+        // Six cells are a little wider than the card.
+        scale: Math.min(1, width / implicitWidth)
     }
 }
