@@ -783,6 +783,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     fromNewest(36)["content"] =
         "A guide to the harbour walk: https://share.korvella.app/circle/" + circle + "/post/" + article;
   }
+  // Bea signs in with her verified e-mail alone: My Account refuses to unbind it.
+  printed.push_back({"e-mail only: it cannot be unbound", "bea@korvella.local", "", password});
   return printed;
 }
 

@@ -35,14 +35,17 @@ void LogoutAlertModel::setLocation(const QString& location) {
 
 QString LogoutAlertModel::appealLocation() const {
   if (!banned_) return {};
-  FeedbackTypeSelectRoute feedback;
-  feedback.feedbackSource = models::FeedbackSource::accountBanned;
-  const QString& user = bl::bannedAccountUserId();
-  if (!user.isEmpty()) {
-    feedback.targetId = user;
-    feedback.userId = user;
-  }
-  return feedback.location();
+  // The desktop's feedback card, the phone's feedback pages.
+  const auto locationOf = [](auto feedback) {
+    feedback.feedbackSource = models::FeedbackSource::accountBanned;
+    const QString& user = bl::bannedAccountUserId();
+    if (!user.isEmpty()) {
+      feedback.targetId = user;
+      feedback.userId = user;
+    }
+    return feedback.location();
+  };
+  return router::platform().isLandscape() ? locationOf(FeedbackDialogRoute{}) : locationOf(FeedbackTypeSelectRoute{});
 }
 
 }  // namespace korvella::routes

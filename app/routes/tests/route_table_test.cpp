@@ -125,6 +125,7 @@ TEST(RouteTable, SharedEntriesKeepTheTableOrder) {
                              "CreateCategoryPageRoute",
                              "FeedbackTypeSelectRoute",
                              "FeedbackFormRoute",
+                             "FeedbackDialogRoute",
                              "TissueTransformationOnePageRoute",
                              "TissueTransformationTwoPageRoute",
                              "TissueTransformationPageRoute",
@@ -271,7 +272,8 @@ TEST(RouteTable, SignedOutFlagsAreTheOpenPaths) {
                                   "/twitter-login-page",
                                   "/dialog/loggedout",
                                   "/feedback/type",
-                                  "/feedback/form"};
+                                  "/feedback/form",
+                                  "/feedback/dialog"};
   const auto flagged = openWhileSignedOutPaths();
   for (const auto& [name, path] : routePaths())
     EXPECT_EQ(flagged.contains(path), open.count(path) == 1) << name.toStdString() << " " << path.toStdString();

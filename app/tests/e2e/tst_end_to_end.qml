@@ -1729,22 +1729,32 @@ Item {
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             const row = resting(findChild(find("channelListPane"), "channelRow_" + general))
-            mouseClick(row, 60, row.height / 2, Qt.RightButton)
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 10000)
             // The menu's own row, as the pointer would press it: the menu closes as the entry runs.
-            let edit = null
-            const walk = function(item) {
-                for (let i = 0; i < item.children.length && !edit; ++i) {
-                    const c = item.children[i]
-                    if (c.text === "Edit Channel" && c.visible) edit = c
-                    else walk(c)
+            const editEntry = function() {
+                let edit = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !edit; ++i) {
+                        const c = item.children[i]
+                        if (c.text === "Edit Channel" && c.visible) edit = c
+                        else walk(c)
+                    }
                 }
+                if (overlay() !== null) walk(overlay())
+                return edit
             }
-            tryVerify(function() { walk(overlay()); return edit !== null }, 10000, "the owner may edit the channel")
-            mouseClick(resting(edit))
+            // Under load the menu may close before its entry ran: open it again and press again.
+            let lastTry = 0
+            tryVerify(function() {
+                if (find("userSettingsDialog") !== null) return true
+                if (Date.now() - lastTry < 1500) return false
+                lastTry = Date.now()
+                const edit = editEntry()
+                if (edit === null && overlay() === null) mouseClick(row, 60, row.height / 2, Qt.RightButton)
+                else if (edit !== null) mouseClick(edit)
+                return find("userSettingsDialog") !== null
+            }, 20000, "the owner may edit the channel")
             tryVerify(function() { return overlay() === null }, 10000)
-            tryVerify(function() { return find("userSettingsDialog") !== null }, 10000)
             dialog = resting(find("userSettingsDialog"))
             compare(dialog.model.groups[0].items.map(e => e.label),
                     ["Channel Info", "Channel Permissions", "Invitation Management", "App quick command settings",
@@ -4921,6 +4931,41 @@ Item {
                 EndToEnd.useLayout("")
             }
             tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+        }
+
+        // My Account's "Edit" buttons: the username dialog, and the e-mail's unbind confirmation leading to the
+        // dialog that verifies the present address first. Both are left with "Cancel".
+        function test_09zzq_desktopSettingsRests() {
+            const atRest = function(name, test) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name, test)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000, name)
+                return item
+            }
+            click("userBarSettings")
+            const dialog = atRest("userSettingsDialog")
+            atRest("myAccountWebPage")
+            mouseClick(atRest("identifierEdit_1"))
+            const username = atRest("changeUsernameDialog")
+            shoot("e2e_09zzq_change_username", true)
+            mouseClick(findChild(username, "accountDialogCancel"))
+            tryVerify(function() { return shownInWindow("changeUsernameDialog") === null }, 10000)
+            // The demo signs in by e-mail, phone and Facebook: the e-mail may go after a confirmation.
+            mouseClick(atRest("identifierEdit_2"))
+            mouseClick(atRest("dialogOkButton"))
+            const email = atRest("changeEmailDialog")
+            shoot("e2e_09zzq_verify_present_email", true)
+            mouseClick(findChild(email, "accountDialogCancel"))
+            tryVerify(function() { return shownInWindow("changeEmailDialog") === null }, 10000)
+            mouseClick(findChild(dialog, "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

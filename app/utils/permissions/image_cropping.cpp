@@ -44,6 +44,15 @@ QString croppedFilesFolder() {
   return folder;
 }
 
+void removeCroppedFile(const QString& path) {
+  const QFileInfo file(path);
+  if (file.isSymLink() || !file.isFile()) return;
+  try {
+    if (file.absoluteDir() == QDir(croppedFilesFolder())) QFile::remove(file.absoluteFilePath());
+  } catch (const std::exception&) {  // no folder of ours: nothing of ours to remove
+  }
+}
+
 QCoro::Task<PickedFile> createCroppedXFile(QByteArray bytes, QString name) {
   const QString folder = croppedFilesFolder();
   QString base = QFileInfo(name).fileName();

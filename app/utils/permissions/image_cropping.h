@@ -48,6 +48,9 @@ QCoro::Task<bool> imagePickingPermission();
 // Where crops are written: the port's folder, else this user's own 0700 folder under the system's temporary one.
 QString croppedFilesFolder();
 
+// Removes a crop once it is no longer needed; any file outside the crop folder is left alone.
+void removeCroppedFile(const QString& path);
+
 // The bytes written to a new temporary file named after `name` with the time and a random part; its MIME type
 // follows the bytes' encoding.
 QCoro::Task<PickedFile> createCroppedXFile(QByteArray bytes, QString name);

@@ -512,10 +512,14 @@ QString channelScreenLocation(const QString& what, const QString& communityId, c
   }
   if (what == QLatin1String("joinCommunity")) return routes::JoinExistingCommunityRoute{}.location();
   if (what == QLatin1String("appeal") && !communityId.isEmpty()) {
-    routes::FeedbackTypeSelectRoute feedback;
-    feedback.feedbackSource = models::FeedbackSource::communityBanned;
-    feedback.targetId = communityId;
-    return feedback.location();
+    // The desktop's feedback card, the phone's feedback pages.
+    const auto locationOf = [&](auto feedback) {
+      feedback.feedbackSource = models::FeedbackSource::communityBanned;
+      feedback.targetId = communityId;
+      return feedback.location();
+    };
+    return router::platform().isLandscape() ? locationOf(routes::FeedbackDialogRoute{})
+                                            : locationOf(routes::FeedbackTypeSelectRoute{});
   }
   return {};
 }

@@ -58,7 +58,8 @@ TEST(CommunityRailTest, ScreensThePaneAsksForLeadToTheirRoutes) {
       {"channelSettings", "1", "5", "/channel-settings-page?channel-id=5&community-id=1"},
       {"invite", "1", "5", "/community-invite-page?community-id=1&channel-id=5"},
       {"invite", "1", "", "/community-invite-page?community-id=1"},
-      {"appeal", "1", "", "/feedback/type?feedback-source=community-banned&target-id=1"},
+      // The desktop appeals in the feedback card.
+      {"appeal", "1", "", "/feedback/dialog?feedback-source=community-banned&target-id=1"},
       {"joinCommunity", "", "", "/create-community-wizard/join"},
       // The community sheet's own screens.
       {"notificationSettings", "1", "", "/community-notification-settings-page?community-id=1"},

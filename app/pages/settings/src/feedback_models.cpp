@@ -116,7 +116,8 @@ void FeedbackPageModel::closePages() {
   const auto feedbackOnTop = [router] {
     if (router->configuration().empty() || !router->canPop()) return false;
     const std::any& top = router->configuration().back().match.route;
-    return std::any_cast<routes::FeedbackFormRoute>(&top) || std::any_cast<routes::FeedbackTypeSelectRoute>(&top);
+    return std::any_cast<routes::FeedbackFormRoute>(&top) || std::any_cast<routes::FeedbackTypeSelectRoute>(&top) ||
+           std::any_cast<routes::FeedbackDialogRoute>(&top);
   };
   while (feedbackOnTop()) router->pop();
 }
@@ -132,6 +133,9 @@ void FeedbackPageModel::readRoute() {
   if (const auto* type = std::any_cast<routes::FeedbackTypeSelectRoute>(&top)) {
     origin_ = {0, type->feedbackSource, nonEmpty(type->targetId), nonEmpty(type->userId)};
     reasonText_.clear();
+  } else if (const auto* dialog = std::any_cast<routes::FeedbackDialogRoute>(&top)) {
+    origin_ = {0, dialog->feedbackSource, nonEmpty(dialog->targetId), nonEmpty(dialog->userId)};
+    reasonText_.clear();
   } else if (const auto* form = std::any_cast<routes::FeedbackFormRoute>(&top)) {
     origin_ = {form->feedbackReasonId, form->feedbackSource, nonEmpty(form->targetId), nonEmpty(form->userId)};
     reasonText_ = form->feedbackReasonText;
@@ -144,9 +148,13 @@ void FeedbackPageModel::readRoute() {
 void FeedbackPageModel::useOrigin(qint64 reasonId, const QString& reasonText, const QString& source) {
   origin_ = {reasonId,
              models::feedbackSourceFromName(source.toStdString()).value_or(models::FeedbackSource::profilePage),
-             std::nullopt, std::nullopt};
+             origin_.targetId, origin_.userId};
   reasonText_ = reasonText;
   emit routeChanged();
+}
+
+QString FeedbackPageModel::source() const {
+  return QString::fromLatin1(models::feedbackSourceName(origin_.source));
 }
 
 void FeedbackPageModel::choose(qint64 id, const QString& text) const {

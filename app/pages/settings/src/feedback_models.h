@@ -76,6 +76,8 @@ class FeedbackPageModel : public QObject {
   QML_ELEMENT
   Q_PROPERTY(qint64 reasonId READ reasonId NOTIFY routeChanged FINAL)
   Q_PROPERTY(QString reasonText READ reasonText NOTIFY routeChanged FINAL)
+  // The origin's name ("profilePage", "communityBanned", ...).
+  Q_PROPERTY(QString source READ source NOTIFY routeChanged FINAL)
   Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged FINAL)
   Q_PROPERTY(int maxImages READ maxImages CONSTANT FINAL)
  public:
@@ -84,12 +86,14 @@ class FeedbackPageModel : public QObject {
 
   qint64 reasonId() const { return origin_.reasonId; }
   QString reasonText() const { return reasonText_; }
+  QString source() const;
   bool submitting() const { return submitting_; }
   int maxImages() const { return kMaxFeedbackImages; }
 
   // Reads the values of the feedback route on top of the root router.
   Q_INVOKABLE void readRoute();
-  // The desktop view's values, which no route carries: its source and the chosen type.
+  // The desktop view's values, which no route carries: its source and the chosen type. The target and user a
+  // route gave stay.
   Q_INVOKABLE void useOrigin(qint64 reasonId, const QString& reasonText, const QString& source);
   // The type page's choice: opens the form with the page's source, user and target.
   Q_INVOKABLE void choose(qint64 id, const QString& text) const;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -128,6 +129,24 @@ TEST_F(CroppingTest, CroppedFileNames) {
   EXPECT_EQ(jpeg.mimeType, "image/jpeg");
 }
 
+
+TEST_F(CroppingTest, OnlyCropsAreRemoved) {
+  const PickedFile crop = testing::run([&] { return createCroppedXFile(png(), "avatar.png"); });
+  QTemporaryDir elsewhere;
+  const QString own = elsewhere.filePath("avatar.png");
+  QFile file(own);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  // A link inside the crop folder to the user's own picture: neither the link's target nor the link goes.
+  const QString link = QDir(dir.path()).filePath("link.png");
+  ASSERT_TRUE(QFile::link(own, link));
+  removeCroppedFile(crop.path);
+  removeCroppedFile(own);
+  removeCroppedFile(link);
+  EXPECT_FALSE(QFile::exists(crop.path));
+  EXPECT_TRUE(QFile::exists(own));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
 
 TEST_F(CroppingTest, WithoutAFolderCropsGoToTheUsersClosedFolder) {
   // The system's temporary folder of this test, so nothing outside it is touched.

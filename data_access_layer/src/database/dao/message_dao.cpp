@@ -1,5 +1,7 @@
 #include "data_access_layer/src/database/dao/message_dao.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -734,20 +736,106 @@ QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
   }));
 }
 
+namespace {
+
+// The rendered row "{key: value, ...}" of getMessagesTotalSize, by SQL for the rows whose every cell renders
+// plainly: no nested JSON, codes the enumerations know, cells of the column's own kind. The other rows take the
+// entity's own rendering.
+int64_t msgDaoRenderedLength(const Json& j) {
+  std::string text = "{";
+  bool first = true;
+  for (const auto& [key, value] : j.items()) {
+    text += (first ? "" : ", ") + key + ": " + msgDaoPlainValue(value);
+    first = false;
+  }
+  return msgDaoUtf16Length(text + "}");
+}
+
+// UTF-16 units of a text cell, as msgDaoUtf16Length counts them; NULL stays NULL.
+void msgDaoUtf16LengthSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const auto* bytes = sqlite3_value_text(argv[0]);
+  const int size = sqlite3_value_bytes(argv[0]);
+  int64_t n = 0;
+  for (int i = 0; i < size; ++i) {
+    if ((bytes[i] & 0xC0) != 0x80) ++n;
+    if (bytes[i] >= 0xF0) ++n;
+  }
+  sqlite3_result_int64(ctx, n);
+}
+
+struct MsgDaoPlainRows {
+  std::string condition;  // the rows SQL renders
+  std::string sums;       // their summed length, and how many rows are left
+};
+
+const MsgDaoPlainRows& msgDaoPlainRows() {
+  static const MsgDaoPlainRows rows = [] {
+    // The keys and separators are the same for every row: "{", "}", each "key: " and the ", " between values.
+    const Json keys = MessageEntity{}.toJson();
+    int64_t fixed = 2 + 2 * int64_t(keys.size() - 1);
+    for (const auto& [key, value] : keys.items()) fixed += int64_t(key.size()) + 2;
+    std::string knownTypes;
+    for (int code = 0; code < 256; ++code)
+      if (models::messageTypeValue(models::messageTypeFromValue(code)) == code)
+        knownTypes += (knownTypes.empty() ? "" : ",") + std::to_string(code);
+    const auto digits = [](const char* column) {
+      return std::string("LENGTH(CAST(\"") + column + "\" AS TEXT))";
+    };
+    const auto optDigits = [&](const char* column) {
+      return std::string("IFNULL(") + digits(column) + ", 4)";
+    };
+    const auto flag = [](const char* column) { return std::string("CASE \"") + column + "\" WHEN 1 THEN 4 ELSE 5 END"; };
+    const auto millis = [](const char* column) {
+      return std::string("IFNULL(LENGTH(CAST(\"") + column + "\" * 1000 AS TEXT)), 4)";
+    };
+    // Each text cell's UTF-16 units; a missing one renders "null", a missing content or author nothing.
+    std::string texts = "korvella_utf16_length(\"channel_id\")";
+    for (const char* column : {"community_id", "content_links", "pin_id", "retract_id"})
+      texts += std::string(" + IFNULL(korvella_utf16_length(\"") + column + "\"), 4)";
+    for (const char* column : {"content", "author"})
+      texts += std::string(" + IFNULL(korvella_utf16_length(\"") + column + "\"), 0)";
+    // attachments, call_data, components and cross render "null"; send_status one digit.
+    const std::string sum = std::to_string(fixed + 4 * 4 + 1) + " + " + texts + " + " +
+                            digits("message_id") + " + " + digits("type") + " + " + optDigits("reference_id") +
+                            " + " + optDigits("status") + " + " + optDigits("nonce") + " + " + flag("is_edited") +
+                            " + " + digits("flags") + " + " + flag("in_timeline") + " + " + millis("destruct_at") +
+                            " + " + optDigits("destruct_ttl") + " + " + millis("msg_time");
+    const auto ofKind = [](const char* column, const char* kind, bool nullable) {
+      return std::string("(typeof(\"") + column + "\") = '" + kind + "'" +
+             (nullable ? std::string(" OR \"") + column + "\" IS NULL)" : ")");
+    };
+    std::string plain = "\"attachments\" IS NULL AND \"call_data\" IS NULL AND \"components\" IS NULL AND "
+                        "\"cross\" IS NULL AND \"type\" IN (" + knownTypes + ") AND \"send_status\" BETWEEN 0 AND 5 "
+                        "AND (\"status\" IS NULL OR \"status\" BETWEEN 0 AND 1)";
+    for (const char* column : {"message_id", "type", "send_status", "is_edited", "flags", "in_timeline"})
+      plain += " AND " + ofKind(column, "integer", false);
+    for (const char* column : {"reference_id", "status", "nonce", "destruct_at", "destruct_ttl", "msg_time"})
+      plain += " AND " + ofKind(column, "integer", true);
+    plain += " AND " + ofKind("channel_id", "text", false);
+    for (const char* column : {"community_id", "content", "content_links", "author", "pin_id", "retract_id"})
+      plain += " AND " + ofKind(column, "text", true);
+    // The condition is evaluated once per row: -1 marks a row left to the entity.
+    return MsgDaoPlainRows{plain, "SELECT IFNULL(SUM(CASE WHEN n >= 0 THEN n END), 0), IFNULL(SUM(n < 0), 0) FROM "
+                                  "(SELECT CASE WHEN " + plain + " THEN " + sum + " ELSE -1 END AS n FROM \"messages\")"};
+  }();
+  return rows;
+}
+
+}  // namespace
+
 QCoro::Task<int64_t> MessageDao::getMessagesTotalSize() {
   return database_.run([](Connection& c) {
-    int64_t total = 0;
+    sqlite3_create_function(c.handle(), "korvella_utf16_length", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            msgDaoUtf16LengthSql, nullptr, nullptr);
+    const MsgDaoPlainRows& plain = msgDaoPlainRows();
+    const std::vector<Row> sums = c.query(plain.sums);
+    int64_t total = sums.empty() ? 0 : PlainConverter<int64_t>::fromSql(sums[0].at(0, "plain"));
+    const int64_t others = sums.empty() ? 0 : PlainConverter<int64_t>::fromSql(sums[0].at(1, "others"));
+    if (others == 0) return total;
     // Row by row, so the table is never held in memory at once.
-    c.each(msgDaoSelect(), {}, [&](const Row& row) {
-      const Json j = MessageEntityX::fromData(row).toJson();
-      std::string text = "{";
-      bool first = true;
-      for (const auto& [key, value] : j.items()) {
-        text += (first ? "" : ", ") + key + ": " + msgDaoPlainValue(value);
-        first = false;
-      }
-      total += msgDaoUtf16Length(text + "}");
-    });
+    c.each(msgDaoSelect() + " WHERE (" + plain.condition + ") IS NOT 1", {},
+           [&](const Row& row) { total += msgDaoRenderedLength(MessageEntityX::fromData(row).toJson()); });
     return total;
   });
 }

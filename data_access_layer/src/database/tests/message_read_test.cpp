@@ -275,6 +275,61 @@ TEST_F(MessageReads, TotalSizeGrowsWithStoredTextAndIsZeroWhenEmpty) {
   EXPECT_EQ(await(dao.getMessagesTotalSize()), 0);
 }
 
+// The summed size is the rendered "{key: value, ...}" text of every row in UTF-16 units, whether SQL sums the row or
+// the row's nested JSON sends it through the entity.
+TEST_F(MessageReads, TotalSizeCountsEveryRowsRenderedText) {
+  await(dao.clear());
+  std::vector<MessageEntity> rows;
+  auto add = [&](int64_t id, auto change) {
+    MessageEntity e = MessageEntityX::fromMessage(*fixtureMessage(id, kOtherChannel, kPeer));
+    change(e);
+    rows.push_back(e);
+  };
+  add(1, [](MessageEntity&) {});
+  add(2, [](MessageEntity& e) {
+    e.content = "caf\u00e9 \xF0\x9F\x98\x80 \u4e2d";  // two-byte, four-byte (two units) and three-byte letters
+    e.communityId = "c9";
+    e.pinId = "p1";
+    e.referenceId = -7;
+    e.status = models::MessageStatus(1);
+    e.nonce = 123456789012;
+    e.isEdited = true;
+    e.inTimeline = false;
+    e.flags = 96;
+    e.sendStatus = models::SendStatus::failed;
+    e.destructTtl = 30;
+    e.destructAt = QDateTime::fromSecsSinceEpoch(1'700'000'123);
+  });
+  add(3, [](MessageEntity& e) {
+    e.attachments = std::vector<Json>{Json{{"url", "https://x/\xF0\x9F\x98\x80.png"}, {"size", 12}, {"ok", true}}};
+    e.callData = Json{{"room", "r1"}, {"ms", Json::array({1, 2.5})}};
+  });
+  add(4, [](MessageEntity& e) { e.msgTime.reset(); });
+  std::vector<SqlStatement> batch;
+  for (const MessageEntity& e : rows) batch.push_back(insertStatement(tables::messages(), e.toValues()));
+  await(db.sql().batch(std::move(batch)));
+
+  const std::function<std::string(const Json&)> plain = [&](const Json& v) -> std::string {
+    if (v.is_string()) return v.get<std::string>();
+    std::string out;
+    if (v.is_object()) {
+      for (const auto& [k, item] : v.items()) out += (out.empty() ? "" : ", ") + k + ": " + plain(item);
+      return "{" + out + "}";
+    }
+    if (v.is_array()) {
+      for (const auto& item : v) out += (out.empty() ? "" : ", ") + plain(item);
+      return "[" + out + "]";
+    }
+    return v.dump();
+  };
+  int64_t expected = 0;
+  // What was stored, read back: the stored forms are the reader's.
+  for (const Row& row : await(db.sql().query({"SELECT * FROM \"messages\"", {}})))
+    expected += QString::fromStdString(plain(MessageEntityX::fromData(row).toJson())).size();
+  ASSERT_EQ(expected > 0, true);
+  EXPECT_EQ(await(dao.getMessagesTotalSize()), expected);
+}
+
 TEST_F(MessageReads, IdSourceGivesTheChannelsGreatestStoredId) {
   EXPECT_EQ(dao.idSource().getLastMessageId(kFixtureChannel), 1060);
   EXPECT_EQ(dao.idSource().getLastMessageId("777"), std::nullopt);

@@ -1,5 +1,6 @@
 #include "app/pages/home/tabs/profile/src/profile_form.h"
 
+#include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/utils/api_future.h"
 
@@ -107,6 +108,9 @@ QCoro::Task<models::UserStruct> saveProfilePatch(ProfilePatch patch, models::Use
   const std::optional<QString> avatar = co_await addressOf(patch.avatar, bl::UploadPath::avatar, upload);
   api::ModifyUserBody body = profileBody(patch, banner, avatar);
   co_await bl::toastErrorStatus(accountApi.modifyUserInfo(body));
+  // The crops are sent and saved: nothing needs them any more. A failed save keeps them for the next try.
+  for (const FormResourceValue& picture : {patch.bannerImage, patch.avatar})
+    if (picture && picture->kind == FormResource::local) app::permissions::removeCroppedFile(picture->value);
   co_return buildUpdatedProfileUser(current, body, nftAvatar);
 }
 

@@ -14,6 +14,9 @@ SettingsPageFrame {
     heading: Tr.wpsMyAccount
 
     MyAccountWeb { id: flows }
+    // Held until answered, so that the collector keeps it.
+    property QtObject confirmation: null
+    AccountSettingsModel { id: account }
 
     function edit(identifier) {
         switch (flows.edit(identifier)) {
@@ -25,18 +28,24 @@ SettingsPageFrame {
                 showCancel: false
             })
             break
-        case MyAccountWeb.UnbindConfirm:
-            DialogHost.showConfirmationDialog({
+        case MyAccountWeb.UnbindConfirm: {
+            // The next dialog opens once this one has closed: pushed from its OK, it would keep it underneath.
+            const asked = DialogHost.showConfirmationDialog({
                 title: Tr.wpaTips,
                 subtitle: Tr.afterUnbinding(identifier === MyAccountWeb.Email ? Tr.accountEmailRow : Tr.wpaPhone),
                 okText: Tr.accountConfirm,
                 cancelText: Tr.accountCancel,
-                dangerous: true,
-                onOk: function() { flows.openChange(identifier) }
+                dangerous: true
+            })
+            page.confirmation = asked
+            asked.finished.connect(function() {
+                if (asked.hasValue && asked.value)
+                    flows.openChange(identifier)
             })
             break
+        }
         default:
-            flows.openChange(identifier)
+            flows.openChange(identifier, account.username)
         }
     }
     function openChangePassword() {

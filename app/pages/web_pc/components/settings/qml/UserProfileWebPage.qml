@@ -40,8 +40,18 @@ Item {
                         width: 100
                         height: 100
                         radius: 50
-                        color: Theme.tokens.colors.background03
-                        Avatar { anchors.fill: parent; size: 100; url: profileForm.avatar }
+                        color: Theme.tokens.colors.fill03
+                        // A picture just cropped is a local file until the save uploads it.
+                        AppImage {
+                            objectName: "userProfileAvatarImage"
+                            readonly property bool local: profileForm.avatar.startsWith("/")
+                            anchors.fill: parent
+                            radius: 50
+                            fit: AppImage.Cover
+                            placeholderColor: Theme.tokens.colors.fill03
+                            url: local ? "" : profileForm.avatar
+                            file: local ? profileForm.avatar : ""
+                        }
                         Rectangle {
                             x: parent.width - width + 2
                             y: parent.height - height + 2

@@ -1,5 +1,7 @@
 #include "my_account_web.h"
 
+#include "account_dialogs_web.h"
+
 #include "app/routes/generated/app_routes.h"
 #include "app/pages/settings/src/account_settings_models.h"
 #include "app/utils/account_utils.h"
@@ -49,38 +51,25 @@ int MyAccountWeb::areaCode() const {
 
 int MyAccountWeb::edit(int identifier) const { return editAction(Identifier(identifier), account()); }
 
-void MyAccountWeb::openChange(int identifier) const {
-  ::korvella::settings::installAccountPorts();
-  auto* r = utils::rootRouter();
-  if (!r) return;
-  const auto* user = account();
-  using EmailType = routes::EditEmailVerifyPageType;
-  switch (editAction(Identifier(identifier), user)) {
+void MyAccountWeb::openChange(int identifier, const QString& presentName) const {
+  AccountDialogsWeb::installDesktopPorts();
+  switch (editAction(Identifier(identifier), account())) {
     case UserProfile:
+    case UnbindNotice:
       return;
     case UsernameDialog:
-      r->pushLocation(routes::EditUsernamePageRoute{}.location());
-      return;
+      return AccountDialogsWeb::showChangeUsernameDialog(presentName);
     case NewEmailDialog:
       if (const auto& open = utils::accountPorts().showNewEmailDialog) open();
       return;
     case EmailBindDialog:
-      r->pushLocation(routes::EditEmailVerifyPageRoute{EmailType::bind}.location());
-      return;
+      return AccountDialogsWeb::showChangeEmailDialog(false);
     case PhoneNumberDialog:
-      r->pushLocation(routes::EditPhoneNumberPageRoute{}.location());
-      return;
-    case UnbindNotice:
-      return;
+      return AccountDialogsWeb::showChangePhoneNumDialog();
     case UnbindConfirm:
-      if (Identifier(identifier) == Email) {
-        r->pushLocation(routes::EditEmailVerifyPageRoute{EmailType::unbind}.location());
-      } else if (areaCode() > 0) {
-        // Without the record's area code no code could reach the phone.
-        r->pushLocation(routes::EditPhoneNumberVerifyPageRoute{phone(), areaCode(),
-                                                                routes::EditPhoneNumberPageType::unbind}
-                            .location());
-      }
+      if (Identifier(identifier) == Email) return AccountDialogsWeb::showChangeEmailDialog(true);
+      // Without the record's area code no code could reach the phone.
+      if (areaCode() > 0) AccountDialogsWeb::showChangePhoneVerifyDialog(phone(), areaCode(), true);
       return;
   }
 }

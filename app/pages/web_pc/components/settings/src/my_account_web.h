@@ -32,9 +32,8 @@ class MyAccountWeb : public QObject {
   // The record's area code; -1 when it holds none, and then nothing may be sent for the phone.
   int areaCode() const;
   Q_INVOKABLE int edit(int identifier) const;
-  // The change flow for the identifier after any confirmation: the account pages on the root stack, the new
-  // address dialog for a missing e-mail.
-  Q_INVOKABLE void openChange(int identifier) const;
+  // The change dialog of the identifier after any confirmation; the username dialog hints the present name.
+  Q_INVOKABLE void openChange(int identifier, const QString& presentName = {}) const;
   Q_INVOKABLE void openDeleteAccount() const;
 
  signals:

@@ -238,6 +238,11 @@ class SettingsDialogTest : public QObject {
     utils::AccountUtils::updateUser(c);
     fx_->state.accounts["42"].password = password.toStdString();
   }
+  // The last code the service sent for the business type to the address or number.
+  Q_INVOKABLE QString code(const QString& bType, const QString& content) const {
+    const auto it = fx_->state.codes.find(fake::FakeState::codeKey(bType.toStdString(), content.toStdString()));
+    return it == fx_->state.codes.end() ? QString() : QString::fromStdString(it->second);
+  }
   Q_INVOKABLE QString nickname() const {
     const auto it = fx_->state.users.find("42");
     return it == fx_->state.users.end() ? QString() : QString::fromStdString(it->second.value("nickname", ""));

@@ -4,6 +4,7 @@ import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
 import Korvella.WebPc.Settings
+import Korvella.Settings as AccountPages
 import Korvella.SettingsDialogTest
 
 Item {
@@ -517,7 +518,12 @@ Item {
             SettingsDialogTest.setAccount("me@korvella.local", true, "5550100", "secret1")
             tryCompare(find("identifierValue", row(MyAccountWeb.Phone)), "text", "5550100", 10000)
             mouseClick(resting(find("identifierEdit_" + MyAccountWeb.Email, page)))
-            verify(resting(find("dialogSubtitleText")).text.indexOf("After unbinding Email,") === 0)
+            // The notice before it may still be on its way out.
+            tryVerify(function() {
+                const t = find("dialogSubtitleText")
+                return t !== null && t.text.indexOf("After unbinding Email,") === 0
+            }, 10000)
+            resting(find("dialogSubtitleText"))
             mouseClick(resting(find("dialogCancelButton")))
             waitGone("dialogSubtitleText")
             // Not yet verified: the other glyph, shown without reopening the page.
@@ -534,6 +540,132 @@ Item {
             const header = resting(find("mineHeaderWidget", dialog()))
             mouseClick(resting(find("mineHeaderEdit", header)))
             tryCompare(dialog().model, "selected", Settings.userProfile, 10000)
+        }
+
+        function editOnMyAccount(identifier) {
+            open(Settings.myAccount, Settings.userSettings)
+            const page = resting(find("myAccountWebPage", dialog()))
+            mouseClick(resting(find("identifierEdit_" + identifier, page)))
+            return page
+        }
+        function appear(name) {
+            tryVerify(() => find(name) !== null, 10000, name)
+            return resting(find(name))
+        }
+        function requestCount(path) { return SettingsDialogTest.requests(path).length }
+
+        function test_usernameDialog() {
+            SettingsDialogTest.setAccount("me@korvella.local", true, "", "secret1")
+            editOnMyAccount(MyAccountWeb.Username)
+            const d = appear("changeUsernameDialog")
+            const name = find("usernameField", d)
+            const ok = find("accountDialogOk", d)
+            compare(name.hint, "me42")
+            typeInto(name.input, "ab-c d")
+            tryCompare(name, "text", "abcd", 5000)
+            typeInto(find("usernamePasswordField", d).input, "secret1")
+            // A local rule stops it before the service is asked.
+            const checks = requestCount("/v1/auth/users/check")
+            mouseClick(ok)
+            tryCompare(find("fieldError", name), "text", "The length of the username cannot be less than 5 characters",
+                       5000)
+            compare(requestCount("/v1/auth/users/check"), checks)
+            // A taken name: the service's message on the field, nothing changed.
+            typeInto(name.input, "taken_name")
+            SettingsDialogTest.refuse("AccountApi.checkUserExistsStatus", "already bound", 1118)
+            mouseClick(ok)
+            tryCompare(find("fieldError", name), "text", "already bound", 10000)
+            SettingsDialogTest.reset()
+            compare(requestCount("/v1/users"), 0)
+            shoot("settings_change_username_dialog")
+            typeInto(name.input, "me_renamed")
+            mouseClick(ok)
+            waitGone("changeUsernameDialog")
+            const sent = SettingsDialogTest.requests("/v1/users")
+            compare(sent[sent.length - 1].body.username, "me_renamed")
+            tryVerify(() => Toast.current !== null && Toast.current.text === "Modified successfully", 10000)
+        }
+
+        function test_emailUnbindDialogs() {
+            SettingsDialogTest.setAccount("me@korvella.local", true, "5550100", "secret1")
+            editOnMyAccount(MyAccountWeb.Email)
+            const depth = SettingsDialogTest.depth()
+            mouseClick(resting(find("dialogOkButton")))
+            const first = appear("changeEmailDialog")
+            // The confirmation closed before the next dialog opened.
+            tryVerify(() => SettingsDialogTest.depth() === depth, 5000, "one dialog over the settings")
+            verify(find("accountDialogText", first).text.indexOf("me@korvella.local") > 0)
+            mouseClick(find("accountDialogOk", first))
+            const d = appear("changeEmailVerifyDialog")
+            // The first code goes out without a press.
+            tryVerify(() => SettingsDialogTest.code("modify_email", "me@korvella.local") !== "", 10000)
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            shoot("settings_email_unbind_dialog_dark")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            const field = find("emailCodeField", d)
+            typeInto(field.input, "000000")
+            mouseClick(find("accountDialogOk", d))
+            tryVerify(() => Toast.current !== null && Toast.current.text === "wrong code", 10000)
+            verify(find("changeEmailVerifyDialog") !== null)
+            compare(field.text, "000000")
+            compare(requestCount("/v1/users/unbind"), 0)
+            typeInto(field.input, SettingsDialogTest.code("modify_email", "me@korvella.local"))
+            mouseClick(find("accountDialogOk", d))
+            waitGone("changeEmailVerifyDialog")
+            compare(SettingsDialogTest.requests("/v1/users/unbind")[0].body.type, "email")
+            tryCompare(resting(find("dialogTitleText")), "text", "Unbind successful", 10000)
+            mouseClick(resting(find("dialogCancelButton")))
+            waitGone("dialogTitleText")
+        }
+
+        // A first address: bound, the mail sent, then "Need verification", which only its buttons close.
+        function test_newEmailAsksForVerification() {
+            SettingsDialogTest.setAccount("", false, "5550100", "secret1")
+            editOnMyAccount(MyAccountWeb.Email)
+            const d = appear("newEmailDialog")
+            typeInto(find("input", find("newEmailField", d)), "new@korvella.local")
+            mouseClick(resting(find("emailConfirm", d)))
+            waitGone("newEmailDialog")
+            tryVerify(function() {
+                const t = find("dialogTitleText")
+                return t !== null && t.visible && t.text === "Need verification"
+            }, 10000)
+            compare(SettingsDialogTest.requests("/v1/users")[0].body.email, "new@korvella.local")
+            verify(!find("dialogCloseButton") || !find("dialogCloseButton").visible)
+            const depth = SettingsDialogTest.depth()
+            mouseClick(window, 5, 5)
+            compare(SettingsDialogTest.depth(), depth, "the barrier does not close it")
+            mouseClick(resting(find("dialogOkButton")))
+            appear("emailVerificationFullScreen")
+            shoot("settings_email_verification_full_screen")
+        }
+
+        function test_phoneBindDialogs() {
+            SettingsDialogTest.setAccount("me@korvella.local", true, "", "secret1")
+            const page = editOnMyAccount(MyAccountWeb.Phone)
+            const first = appear("changePhoneNumDialog")
+            const phoneField = find("newPhoneField", first)
+            mouseClick(find("accountDialogOk", first))
+            tryCompare(find("fieldError", phoneField), "text", "Enter your phone number", 5000)
+            const iso = AccountPages.AccountForms.selectedIsoCode()
+            const number = ["7400123458", "2025550143", "701234567"].find(n => AccountPages.AccountForms.phoneError(n, iso) === "")
+            verify(number !== undefined, iso)
+            typeInto(phoneField.input, number)
+            mouseClick(find("accountDialogOk", first))
+            const d = appear("changePhoneVerifyDialog")
+            tryVerify(() => SettingsDialogTest.code("modify_phone", number) !== "", 10000)
+            const ok = find("accountDialogOk", d)
+            compare(ok.label, "verification")
+            const code = SettingsDialogTest.code("modify_phone", number)
+            typeInto(find("codeInputText", d), code.substring(0, 5))
+            verify(!ok.enabled, "five digits")
+            keyClick(code.charAt(5))
+            tryVerify(() => ok.enabled, 5000, "six digits")
+            shoot("settings_phone_verify_dialog")
+            mouseClick(ok)
+            waitGone("changePhoneVerifyDialog")
+            // My Account shows the number without reopening.
+            tryCompare(find("identifierValue", find("identifierRow_" + MyAccountWeb.Phone, page)), "text", number, 10000)
         }
 
         function test_passwordChange() {
@@ -633,6 +765,26 @@ Item {
             compare(sent.length, 1)
             compare(sent[0].body.reason_id, 2)
             compare(sent[0].body.from_page, "profilePage")
+        }
+
+        // Opened for a community's ban: the preset type is not in the service's list, so the chooser shows; the
+        // ban's origin and community travel with the feedback.
+        function test_banFeedbackOnTheDesktop() {
+            TestShell.routerHost.push("/feedback/dialog?feedback-source=community-banned&target-id=c2")
+            const view = appear("userFeedbackRouteDialog")
+            tryVerify(() => find("feedbackType_0", view) !== null && find("feedbackType_0", view).visible, 10000)
+            mouseClick(resting(find("feedbackType_0", view)))
+            tryVerify(() => find("feedbackSubmitDesktop", view) !== null, 10000)
+            find("textInput", find("feedbackDescription", view)).text = "Please look again."
+            const submit = find("feedbackSubmitDesktop", view)
+            tryVerify(() => submit.enabled, 5000)
+            shoot("feedback_ban_dialog")
+            submit.pressHandler()
+            waitGone("userFeedbackRouteDialog")
+            const body = SettingsDialogTest.requests("/v2/reports/feedback")[0].body
+            compare(body.reason_id, 1)
+            compare(body.from_page, "communityBanned")
+            compare(body.target_id, "c2")
         }
 
         function test_framedPages() {
