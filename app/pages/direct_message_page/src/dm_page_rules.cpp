@@ -79,8 +79,8 @@ DmAddFriendAction dmAddFriendAction(RelationType relation) {
 
 std::vector<DmHeaderButton> dmHeaderButtons(const DmHeaderFacts& f) {
   using A = DmHeaderAction;
-  // The font has no call (U+F121) nor invite (U+F23F) glyph: its phone and its person-with-plus stand in.
-  constexpr int kAddFriend = 61804, kCall = 0xF19D, kInvite = 0xF2CC, kExpand = 61792, kCollapse = 61747;
+  // The font has no call glyph (U+F121): its phone stands in.
+  constexpr int kAddFriend = 61804, kCall = 0xF19D, kInvite = 0xF23F, kExpand = 61792, kCollapse = 61747;
   const bool open = !f.banned && !f.accountDeleted;
   std::vector<DmHeaderButton> out;
   if (f.showAddFriend) out.push_back({A::addFriend, kAddFriend, open});
