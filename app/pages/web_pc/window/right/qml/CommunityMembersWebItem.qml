@@ -43,7 +43,7 @@ Item {
         Row {
             width: content.unit * 3
             spacing: 12
-            ListRowAvatar { url: item.avatar; size: 32; anchors.verticalCenter: parent.verticalCenter }
+            ListRowAvatar { url: item.avatar; size: 32; color: Theme.tokens.colors.fill02; anchors.verticalCenter: parent.verticalCenter }
             Column {
                 width: parent.width - 44
                 anchors.verticalCenter: parent.verticalCenter
