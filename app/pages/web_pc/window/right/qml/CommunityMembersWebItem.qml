@@ -115,7 +115,6 @@ Item {
             UserRoleManagementContextMenu {
                 objectName: "addRoleMenu"
                 visible: row.communityHasRoles
-                offersRoles: row.communityHasRoles
                 communityId: item.communityId
                 userId: item.userId
                 trigger: Component {
