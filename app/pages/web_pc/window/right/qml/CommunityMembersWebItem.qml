@@ -43,7 +43,7 @@ Item {
         Row {
             width: content.unit * 3
             spacing: 12
-            ListRowAvatar { url: item.avatar; size: 32; color: Theme.tokens.colors.fill02; anchors.verticalCenter: parent.verticalCenter }
+            Avatar { url: item.avatar; size: 32; anchors.verticalCenter: parent.verticalCenter }
             Column {
                 width: parent.width - 44
                 anchors.verticalCenter: parent.verticalCenter
@@ -70,45 +70,38 @@ Item {
             width: content.unit * 3
             spacing: 4
             anchors.verticalCenter: parent.verticalCenter
-            // Both chips are made only for members who hold roles: most rows of a long table show neither.
-            Loader {
-                active: row.hasRole
-                visible: active
-                sourceComponent: LineCardWidget {
-                    objectName: "highestRoleChip"
-                    icon: 61849
-                    iconColor: row.highestColor
-                    text: row.highestName
-                    textColor: Theme.tokens.colors.text01
-                }
+            LineCardWidget {
+                objectName: "highestRoleChip"
+                visible: row.hasRole
+                icon: 61849
+                iconColor: row.highestColor
+                text: row.highestName
+                textColor: Theme.tokens.colors.text01
             }
             // The "+N" chip lists every role; its menu is made on the first press.
-            Loader {
+            Item {
                 objectName: "allRolesMenu"
-                active: row.extraChip !== ""
-                visible: active
-                sourceComponent: Item {
-                    width: extra.width
-                    height: extra.height
-                    LineCardWidget {
-                        id: extra
-                        objectName: "extraRolesChip"
-                        text: row.extraChip
-                        color: Theme.tokens.colors.fill02
-                    }
-                    Loader {
-                        id: allRoles
-                        anchors.fill: parent
-                        active: false
-                        sourceComponent: AppContextMenu { direction: 4; menuWidth: 220; items: row.roles }
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            allRoles.active = true
-                            allRoles.item.toggle()
-                        }
+                visible: row.extraChip !== ""
+                width: extra.width
+                height: extra.height
+                LineCardWidget {
+                    id: extra
+                    objectName: "extraRolesChip"
+                    text: row.extraChip
+                    color: Theme.tokens.colors.fill02
+                }
+                Loader {
+                    id: allRoles
+                    anchors.fill: parent
+                    active: false
+                    sourceComponent: AppContextMenu { direction: 4; menuWidth: 220; items: row.roles }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        allRoles.active = true
+                        allRoles.item.toggle()
                     }
                 }
             }
