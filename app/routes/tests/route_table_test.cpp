@@ -402,6 +402,8 @@ TEST(RouteTable, PagesAndScreensByPlatform) {
       {kMobileBrowser, "/login", router::PageKind::standard, "LoginSignupRootPage"},
       {kMobileBrowser, "/visitor-home", router::PageKind::standard, "VisitorHomePage"},
       {kDesktop, "/visitor-home", router::PageKind::dialog, "VisitorHomePage"},
+      {kDesktop, "/friend", router::PageKind::noTransition, "FriendPagesView"},
+      {kMobile, "/friend", router::PageKind::standard, "FriendPage"},
   };
   for (const auto& c : cases) {
     PlatformScope scope(c.platform);

@@ -1262,10 +1262,11 @@ Item {
         }
 
         // The community's settings hub as the owner reaches it: the header menu's "Community Settings", then the
-        // community sheet's "Settings".
-        function openSettingsHub() {
-            mouseClick(findChild(find("railList"), "railItem_" + community))
-            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+        // community sheet's "Settings"; of the demo community unless another and its general channel are given.
+        function openSettingsHub(communityId, generalId) {
+            const which = communityId || community
+            mouseClick(findChild(find("railList"), "railItem_" + which))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + (generalId || general)) !== null }, 10000)
             click("communityTitle")
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
             tryVerify(function() { return overlay() !== null }, 5000)
@@ -4966,6 +4967,51 @@ Item {
             tryVerify(function() { return shownInWindow("changeEmailDialog") === null }, 10000)
             mouseClick(findChild(dialog, "settingsClose"))
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
+        // The crowd's member table pages on as it is scrolled to its end: sixty members in pages of twenty, the
+        // fourth page empty, and nothing asked for after it.
+        function test_09zzo_membersAndFriendsRests() {
+            const crowd = EndToEnd.demoValue("crowd")
+            const rail = find("railList")
+            // The newest community lies below the rail's fold.
+            rail.positionViewAtEnd()
+            let crowdItem = null
+            tryVerify(function() { crowdItem = findChild(rail, "railItem_" + crowd); return crowdItem !== null }, 10000)
+            settleHubItem(crowdItem)
+            const hub = openSettingsHub(crowd, EndToEnd.channelIdByName(crowd, "general"))
+            mouseClick(scrollHubToRow(hub, "members"))
+            tryVerify(function() { const p = find("communityMembersWebPage"); return p !== null && p.visible }, 10000)
+            const pane = find("communityMembersWebPage")
+            tryVerify(function() { return pane.pane.loaded && !pane.pane.loading && pane.pane.count === 20 }, 10000)
+            const table = findChild(pane, "memberTable")
+            const search = "/v3/communities/" + crowd + "/members/search"
+            const asked = EndToEnd.requestCount("GET", search)
+            // Each arrival at the end asks for the next page; leaving the end between tries makes a new arrival.
+            tryVerify(function() {
+                if (!pane.pane.loading) {
+                    table.positionViewAtBeginning()
+                    table.positionViewAtEnd()
+                }
+                return pane.pane.ended && !pane.pane.loading
+            }, 20000, "count " + pane.pane.count)
+            compare(pane.pane.count, 60)
+            compare(pane.pane.total, 60)
+            compare(EndToEnd.requestCount("GET", search), asked + 3)
+            table.positionViewAtEnd()
+            const last = findChild(pane, "memberItem_" + pane.pane.data(pane.pane.index(59, 0), 257))
+            verify(last !== null, "the sixtieth row is drawn")
+            settleHubItem(last)
+            shoot("e2e_09zzo_crowd_members_end")
+            mouseClick(findChild(pane, "conditionalBackButton"))
+            tryVerify(function() { return find("communityMembersWebPage") === null }, 10000)
+            mouseClick(findChild(hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+            rail.positionViewAtBeginning()
+            const home = findChild(rail, "railItem_" + community)
+            settleHubItem(home)
+            mouseClick(home)
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -78,12 +78,10 @@ Item {
                 text: row.highestName
                 textColor: Theme.tokens.colors.text01
             }
-            AppContextMenu {
+            // The "+N" chip lists every role; its menu is made on the first press.
+            Item {
                 objectName: "allRolesMenu"
                 visible: row.extraChip !== ""
-                direction: 4
-                menuWidth: 220
-                items: row.roles
                 width: extra.width
                 height: extra.height
                 LineCardWidget {
@@ -92,7 +90,20 @@ Item {
                     text: row.extraChip
                     color: Theme.tokens.colors.fill02
                 }
-                MouseArea { anchors.fill: parent; onClicked: parent.toggle() }
+                Loader {
+                    id: allRoles
+                    anchors.fill: parent
+                    active: false
+                    sourceComponent: AppContextMenu { direction: 4; menuWidth: 220; items: row.roles }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        allRoles.active = true
+                        allRoles.item.toggle()
+                    }
+                }
             }
             UserRoleManagementContextMenu {
                 objectName: "addRoleMenu"

@@ -112,11 +112,15 @@ class RightPaneTest : public QObject {
     return out;
   }
   Q_INVOKABLE void clearRequests() { fx_->clearLog(); }
+  // While held, the service keeps its answers until let go.
+  Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
+  Q_INVOKABLE int heldAnswers() const { return fx_->fakeOf(fake::Host::main).heldAnswers(); }
   Q_INVOKABLE void refuse(const QString& operation, const QString& message) {
     const std::string op = operation.toStdString();
     fx_->answer(op.c_str(), fake::Answer::fail(1012, message));
   }
   Q_INVOKABLE void reset() {
+    holdAnswers(false);
     fx_->clearScriptedAnswers();
     refusals_.clear();
   }

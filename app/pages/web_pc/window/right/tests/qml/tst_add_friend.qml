@@ -75,9 +75,14 @@ Item {
 
         function test_4_leavingDuringTheLookUpOpensNothing() {
             const page = createTemporaryObject(pageComponent, root)
+            // The answer is kept until the page is gone for certain, so it cannot come in first.
+            RightPaneTest.holdAnswers(true)
             page.lookup.text = "user8"
             page.lookup.send()
+            tryVerify(() => RightPaneTest.heldAnswers() === 1, 10000)
             page.destroy()
+            wait(0)
+            RightPaneTest.holdAnswers(false)
             tryVerify(() => RightPaneTest.requests("/v1/users/get_info").length === 1, 10000)
             // A later look-up's page opens once its answer is in, after the first one's: only it navigates.
             const next = open()
