@@ -97,7 +97,7 @@ Item {
             mouseClick(cancel)
             tryCompare(host, "currentLocation", "/friend", 10000)
 
-            // A ban with an end: the date in the message; "Appeal" leads to the feedback flow for that account.
+            // A ban with an end: the date in the message; "Appeal" leads to the desktop's feedback card for that account.
             RoutePagesTest.setBannedAccount("u1", 1767225600000)
             page = openOnTop("/dialog/loggedout?reason=banned", "logoutAlertDialog")
             dialog = findChild(page, "logoutAlertDialog")
@@ -105,7 +105,7 @@ Item {
             verify(findChild(dialog, "dialogSubtitleText").text.indexOf("2026") > 0,
                    findChild(dialog, "dialogSubtitleText").text)
             mouseClick(findChild(dialog, "dialogOkButton"))
-            tryCompare(host, "currentLocation", "/feedback/type?feedback-source=account-banned&target-id=u1&user-id=u1",
+            tryCompare(host, "currentLocation", "/feedback/dialog?feedback-source=account-banned&target-id=u1&user-id=u1",
                        10000)
             RoutePagesTest.setBannedAccount("", -1000)
         }

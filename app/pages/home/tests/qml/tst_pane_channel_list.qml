@@ -624,10 +624,10 @@ Item {
             verify(find("chatPaneBannedView").width <= 375)
             const chatLeave = findChild(find("chatPaneBannedView"), "bannedLeave")
             verify(chatLeave.width >= chatLeave.implicitWidth, chatLeave.width + " < " + chatLeave.implicitWidth)
-            // "Appeal" opens the feedback form for the banned community.
+            // "Appeal" opens the desktop's feedback card for the banned community.
             mouseClick(findChild(find("chatPaneBannedView"), "bannedAppeal"))
             tryVerify(function() {
-                return HomeTest.location() === "/feedback/type?feedback-source=community-banned&target-id="
+                return HomeTest.location() === "/feedback/dialog?feedback-source=community-banned&target-id="
                         + HomeTest.demoId("bannedOwned")
             }, 5000)
             TestShell.routerHost.pop()
