@@ -327,9 +327,14 @@ TEST_F(ChimeRoomTest, JoinRefusals) {
     answer("videoPermission", row.video);
     answer("join", row.join);
     forgetCalls();
-    if (row.localJoinReportMs >= 0)
-      QTimer::singleShot(row.localJoinReportMs, [this] { room->attendeeDidJoin(remote("att-1", "1")); });
+    // The page reports its join only after it was asked to join, which a loaded machine may reach later than the
+    // first report: a report in time repeats until the join ends, a late one comes once.
+    QTimer report;
+    report.setSingleShot(row.localJoinReportMs > 100);
+    QObject::connect(&report, &QTimer::timeout, [this] { room->attendeeDidJoin(remote("att-1", "1")); });
+    if (row.localJoinReportMs >= 0) report.start(row.localJoinReportMs);
     EXPECT_EQ(waitOrThrow(room->join()), row.joined) << row.name;
+    report.stop();
     if (row.joined && row.audio == refused) {
       EXPECT_EQ(calls("setMute"), std::vector<Json>{true}) << row.name;
       EXPECT_FALSE(record("att-1")->externals.microphone) << row.name;
