@@ -4,6 +4,7 @@
 
 #include "app/routes/generated/app_routes.h"
 #include "app/routes/src/dialog_content.h"
+#include "app/routes/src/routes_path.h"
 #include "business_layer/src/global/global_selection.h"
 #include "router/src/page_kind.h"
 
@@ -35,17 +36,8 @@ void LogoutAlertModel::setLocation(const QString& location) {
 
 QString LogoutAlertModel::appealLocation() const {
   if (!banned_) return {};
-  // The desktop's feedback card, the phone's feedback pages.
-  const auto locationOf = [](auto feedback) {
-    feedback.feedbackSource = models::FeedbackSource::accountBanned;
-    const QString& user = bl::bannedAccountUserId();
-    if (!user.isEmpty()) {
-      feedback.targetId = user;
-      feedback.userId = user;
-    }
-    return feedback.location();
-  };
-  return router::platform().isLandscape() ? locationOf(FeedbackDialogRoute{}) : locationOf(FeedbackTypeSelectRoute{});
+  const QString& user = bl::bannedAccountUserId();
+  return RoutePath::banAppealLocation(models::FeedbackSource::accountBanned, user, user);
 }
 
 }  // namespace korvella::routes

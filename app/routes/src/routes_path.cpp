@@ -1,12 +1,24 @@
 #include "app/routes/src/routes_path.h"
 
+#include "app/routes/generated/app_routes.h"
 #include "router/src/codec.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::routes::RoutePath {
 
 using router::parseQuery;
 using router::splitLocation;
 using router::splitPath;
+
+QString banAppealLocation(models::FeedbackSource source, const QString& targetId, const QString& userId) {
+  const auto locationOf = [&](auto feedback) {
+    feedback.feedbackSource = source;
+    if (!targetId.isEmpty()) feedback.targetId = targetId;
+    if (!userId.isEmpty()) feedback.userId = userId;
+    return feedback.location();
+  };
+  return router::platform().isLandscape() ? locationOf(FeedbackDialogRoute{}) : locationOf(FeedbackTypeSelectRoute{});
+}
 
 QString homeCommunityLocation(const QString& communityId) { return QStringLiteral("/channels/") + communityId; }
 

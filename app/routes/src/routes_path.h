@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "data_access_layer/src/models/report_bodies.h"
+
 namespace korvella::routes::RoutePath {
 
 QString homeCommunityLocation(const QString& communityId);
@@ -12,6 +14,8 @@ QString homeChannelLocation(const QString& channelId, const QString& communityId
 QString directMessageLocation(const QString& channelId);
 QString groupChatMessageLocation(const QString& channelId);
 QString notificationMessageLocation(const QString& channelId, const QString& channelTypeName);
+// A ban's appeal: the feedback card on the desktop, the feedback pages on phones. Empty ids are left out.
+QString banAppealLocation(models::FeedbackSource source, const QString& targetId, const QString& userId = {});
 
 // The location with "visitor=true" set, other pairs kept.
 QString withVisitorQuery(const QString& location);

@@ -20,6 +20,7 @@
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/pages/web_pc/components/settings/src/settings_dialog_opener.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/routes/src/routes_path.h"
 #include "app/src/scheme_links.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/opening/link_handler.h"
@@ -512,14 +513,7 @@ QString channelScreenLocation(const QString& what, const QString& communityId, c
   }
   if (what == QLatin1String("joinCommunity")) return routes::JoinExistingCommunityRoute{}.location();
   if (what == QLatin1String("appeal") && !communityId.isEmpty()) {
-    // The desktop's feedback card, the phone's feedback pages.
-    const auto locationOf = [&](auto feedback) {
-      feedback.feedbackSource = models::FeedbackSource::communityBanned;
-      feedback.targetId = communityId;
-      return feedback.location();
-    };
-    return router::platform().isLandscape() ? locationOf(routes::FeedbackDialogRoute{})
-                                            : locationOf(routes::FeedbackTypeSelectRoute{});
+    return routes::RoutePath::banAppealLocation(models::FeedbackSource::communityBanned, communityId);
   }
   return {};
 }
