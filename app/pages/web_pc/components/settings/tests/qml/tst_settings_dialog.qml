@@ -642,6 +642,7 @@ Item {
             editOnMyAccount(MyAccountWeb.Email)
             const d = appear("newEmailDialog")
             typeInto(find("input", find("newEmailField", d)), "new@korvella.local")
+            shootBoth("settings_new_email_dialog")
             mouseClick(resting(find("emailConfirm", d)))
             waitGone("newEmailDialog")
             tryVerify(function() {
@@ -653,6 +654,7 @@ Item {
             const depth = SettingsDialogTest.depth()
             mouseClick(window, 5, 5)
             compare(SettingsDialogTest.depth(), depth, "the barrier does not close it")
+            shootBoth("settings_need_verification")
             mouseClick(resting(find("dialogOkButton")))
             appear("emailVerificationFullScreen")
             shootBoth("settings_email_verification_full_screen")
@@ -669,6 +671,7 @@ Item {
             const number = ["7400123458", "2025550143", "701234567"].find(n => AccountPages.AccountForms.phoneError(n, iso) === "")
             verify(number !== undefined, iso)
             typeInto(phoneField.input, number)
+            shootBoth("settings_change_phone_dialog")
             mouseClick(find("accountDialogOk", first))
             const d = appear("changePhoneVerifyDialog")
             tryVerify(() => SettingsDialogTest.code("modify_phone", number) !== "", 10000)
