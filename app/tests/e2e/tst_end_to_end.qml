@@ -5000,6 +5000,8 @@ Item {
                 mouseClick(still("mySettings_settings"))
                 tryVerify(function() { return EndToEnd.location() === "/settings/app" }, 10000, EndToEnd.location())
                 still("appearanceRow")
+                // The pointer off the rows: no hover shade on the row under the tap.
+                mouseMove(window, window.width / 2, window.height - 10)
                 wait(300)
                 shoot("e2e_09zzu_me_tab_settings", true)
             } finally {
