@@ -5014,6 +5014,50 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // Under the phone layout the Me tab's "Settings" row opens the application settings.
+        function test_09zzu_accountAndSettingsFinish() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const still = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/channels/" + community)
+                mouseClick(still("homeTab_2"))
+                const me = still("myProfileTab")
+                tryVerify(function() { return me.header.ready }, 10000)
+                // The row may lie below the fold of a short window.
+                const scroller = findChild(me, "myProfileScroller")
+                let row = null
+                tryVerify(function() { return (row = findChild(me, "mySettings_settings")) !== null }, 10000)
+                const y = row.mapToItem(scroller.contentItem, 0, 0).y
+                if (y + row.height > scroller.contentY + scroller.height)
+                    scroller.contentY = Math.min(scroller.contentHeight - scroller.height, y + row.height - scroller.height)
+                mouseClick(still("mySettings_settings"))
+                tryVerify(function() { return EndToEnd.location() === "/settings/app" }, 10000, EndToEnd.location())
+                still("appearanceRow")
+                // The pointer off the rows: no hover shade on the row under the tap.
+                mouseMove(window, window.width / 2, window.height - 10)
+                wait(300)
+                shoot("e2e_09zzu_me_tab_settings", true)
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+            }
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return find("homeBottomNavigationBar") !== null && !find("homeBottomNavigationBar").visible },
+                      10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

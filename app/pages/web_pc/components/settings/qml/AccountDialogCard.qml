@@ -46,19 +46,25 @@ Column {
         spacing: 4
     }
     Row {
+        id: buttons
         width: parent.width
         spacing: 16
         topPadding: 24
+        // Half each, unless the main label needs more: it then takes what it needs, Cancel the rest.
+        readonly property real half: (width - spacing) / 2
         AppOutlinedButton {
+            id: cancelButton
             objectName: "accountDialogCancel"
-            width: (parent.width - 16) / 2
+            width: buttons.width - buttons.spacing - okButton.width
             height: 40
             label: card.cancelText
             pressHandler: () => card.cancelHandler()
         }
         AppFilledButton {
+            id: okButton
             objectName: "accountDialogOk"
-            width: (parent.width - 16) / 2
+            width: Math.min(Math.max(buttons.half, implicitWidth),
+                            buttons.width - buttons.spacing - Math.min(buttons.half, cancelButton.implicitWidth))
             height: 40
             label: card.okText
             enabled: card.okEnabled

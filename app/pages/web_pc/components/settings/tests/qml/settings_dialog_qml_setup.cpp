@@ -20,6 +20,7 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/providers/user/feedback_reasons.h"
 #include "business_layer/src/providers/user/persisted_state.h"
 #include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "business_layer/src/providers/user/users_store.h"
@@ -105,9 +106,7 @@ class SettingsDialogTest : public QObject {
     fx_->clearScriptedAnswers();
     storeUser42();
     // The feedback's issue types (no type 5) and its acceptance.
-    fx_->answer("ReportApi.feedbackReasonList",
-                fake::Answer::ok(Json::array({Json{{"id", 1}, {"text", "Account problem"}},
-                                              Json{{"id", 2}, {"text", "Suggestion"}}})));
+    listFeedbackReasons(false);
     fx_->answer("ReportApi.feedback", fake::Answer::ok());
     permissions_->notification = PermissionStatus::granted;
     dal::Preferences::instance().remove(QStringLiteral("openNotificationFlag"));
@@ -246,6 +245,13 @@ class SettingsDialogTest : public QObject {
   Q_INVOKABLE QString nickname() const {
     const auto it = fx_->state.users.find("42");
     return it == fx_->state.users.end() ? QString() : QString::fromStdString(it->second.value("nickname", ""));
+  }
+  // The feedback's issue types, with the ban appeal (5) or without; the list kept from an earlier fetch goes.
+  Q_INVOKABLE void listFeedbackReasons(bool withAppeal) {
+    Json list = Json::array({Json{{"id", 1}, {"text", "Account problem"}}, Json{{"id", 2}, {"text", "Suggestion"}}});
+    if (withAppeal) list.push_back(Json{{"id", 5}, {"text", "Ban appeal"}});
+    fx_->answer("ReportApi.feedbackReasonList", fake::Answer::ok(list));
+    root_.invalidate(bl::feedbackReasonProvider);
   }
   Q_INVOKABLE QString screenshot(const QString& name) const {
     return korvella::testing::screenshotPath(name + QStringLiteral(".png"));

@@ -84,6 +84,17 @@ Item {
             window.Window.window.contentItem.grabToImage(function(r) { done = r.saveToFile(SettingsDialogTest.screenshot(name)) })
             tryVerify(function() { return done }, 10000)
         }
+        // The light shot under the name, the dark one beside it; the test goes on in light.
+        function shootBoth(name) {
+            shoot(name)
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+            // Colours with a transition of their own (the unsaved bar) follow the switch.
+            wait(250)
+            shoot(name + "_dark")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+        }
 
         function init() {
             SettingsDialogTest.go("/")
@@ -577,7 +588,7 @@ Item {
             tryCompare(find("fieldError", name), "text", "already bound", 10000)
             SettingsDialogTest.reset()
             compare(requestCount("/v1/users"), 0)
-            shoot("settings_change_username_dialog")
+            shootBoth("settings_change_username_dialog")
             typeInto(name.input, "me_renamed")
             mouseClick(ok)
             waitGone("changeUsernameDialog")
@@ -595,6 +606,13 @@ Item {
             // The confirmation closed before the next dialog opened.
             tryVerify(() => SettingsDialogTest.depth() === depth, 5000, "one dialog over the settings")
             verify(find("accountDialogText", first).text.indexOf("me@korvella.local") > 0)
+            // The long main label takes the room it needs instead of an ellipsis.
+            const send = find("accountDialogOk", first)
+            compare(send.label, "Send Verification Email")
+            verify(!find("buttonLabel", send).truncated, "the label is whole")
+            verify(!find("buttonLabel", find("accountDialogCancel", first)).truncated)
+            tryVerify(() => Toast.current === null, 15000)
+            shootBoth("settings_change_email_dialog")
             mouseClick(find("accountDialogOk", first))
             const d = appear("changeEmailVerifyDialog")
             // The first code goes out without a press.
@@ -624,6 +642,7 @@ Item {
             editOnMyAccount(MyAccountWeb.Email)
             const d = appear("newEmailDialog")
             typeInto(find("input", find("newEmailField", d)), "new@korvella.local")
+            shootBoth("settings_new_email_dialog")
             mouseClick(resting(find("emailConfirm", d)))
             waitGone("newEmailDialog")
             tryVerify(function() {
@@ -635,9 +654,10 @@ Item {
             const depth = SettingsDialogTest.depth()
             mouseClick(window, 5, 5)
             compare(SettingsDialogTest.depth(), depth, "the barrier does not close it")
+            shootBoth("settings_need_verification")
             mouseClick(resting(find("dialogOkButton")))
             appear("emailVerificationFullScreen")
-            shoot("settings_email_verification_full_screen")
+            shootBoth("settings_email_verification_full_screen")
         }
 
         function test_phoneBindDialogs() {
@@ -651,6 +671,7 @@ Item {
             const number = ["7400123458", "2025550143", "701234567"].find(n => AccountPages.AccountForms.phoneError(n, iso) === "")
             verify(number !== undefined, iso)
             typeInto(phoneField.input, number)
+            shootBoth("settings_change_phone_dialog")
             mouseClick(find("accountDialogOk", first))
             const d = appear("changePhoneVerifyDialog")
             tryVerify(() => SettingsDialogTest.code("modify_phone", number) !== "", 10000)
@@ -661,7 +682,7 @@ Item {
             verify(!ok.enabled, "five digits")
             keyClick(code.charAt(5))
             tryVerify(() => ok.enabled, 5000, "six digits")
-            shoot("settings_phone_verify_dialog")
+            shootBoth("settings_phone_verify_dialog")
             mouseClick(ok)
             waitGone("changePhoneVerifyDialog")
             // My Account shows the number without reopening.
@@ -688,7 +709,7 @@ Item {
             typeInto(newField.input, "abc 12'3")
             compare(newField.text, "abc123")
             verify(submit.enabled)
-            shoot("settings_change_password_dialog")
+            shootBoth("settings_change_password_dialog")
             // A wrong old password: the service's message, the dialog and its fields stay.
             mouseClick(submit)
             tryVerify(() => Toast.current !== null && Toast.current.text === "wrong password", 10000)
@@ -701,7 +722,7 @@ Item {
             compare(sent[sent.length - 1].body, { old_password: "secret1", password: "abc123" })
             tryCompare(resting(find("dialogTitleText")), "text", "Reminder", 10000)
             compare(find("dialogOkButton").text !== undefined, true)
-            shoot("settings_password_reminder")
+            shootBoth("settings_password_reminder")
             mouseClick(resting(find("dialogOkButton")))
             waitGone("dialogTitleText")
         }
@@ -719,7 +740,7 @@ Item {
             typeInto(field, "  New Me  ")
             tryVerify(() => bar.hasChanges, 5000)
             wait(600)
-            shoot("settings_user_profile_bar")
+            shootBoth("settings_user_profile_bar")
             // The guard refuses to close while the bar shows.
             dialog().close()
             verify(dialog() !== null)
@@ -758,7 +779,7 @@ Item {
             verify(!submit.enabled)
             find("textInput", find("feedbackDescription", page)).text = "The lounge echoes."
             tryVerify(() => submit.enabled, 5000)
-            shoot("settings_feedback_form")
+            shootBoth("settings_feedback_form")
             submit.pressHandler()
             tryVerify(function() { return dialog() === null }, 10000)
             const sent = SettingsDialogTest.requests("/v2/reports/feedback")
@@ -778,13 +799,32 @@ Item {
             find("textInput", find("feedbackDescription", view)).text = "Please look again."
             const submit = find("feedbackSubmitDesktop", view)
             tryVerify(() => submit.enabled, 5000)
-            shoot("feedback_ban_dialog")
+            shootBoth("feedback_ban_dialog")
             submit.pressHandler()
             waitGone("userFeedbackRouteDialog")
             const body = SettingsDialogTest.requests("/v2/reports/feedback")[0].body
             compare(body.reason_id, 1)
             compare(body.from_page, "communityBanned")
             compare(body.target_id, "c2")
+        }
+
+        // The service lists the appeal type: the form opens on it at once, with no way back to the chooser.
+        function test_banAppealOnItsListedType() {
+            SettingsDialogTest.listFeedbackReasons(true)
+            TestShell.routerHost.push("/feedback/dialog?feedback-source=account-banned&target-id=42")
+            const view = appear("userFeedbackRouteDialog")
+            tryVerify(() => find("feedbackSubmitDesktop", view) !== null, 10000)
+            verify(find("feedbackType_0", view) === null || !find("feedbackType_0", view).visible, "no chooser")
+            compare(find("feedbackPreviousStep", view).label, "")
+            find("textInput", find("feedbackDescription", view)).text = "I was banned by mistake."
+            const submit = find("feedbackSubmitDesktop", view)
+            tryVerify(() => submit.enabled, 5000)
+            submit.pressHandler()
+            waitGone("userFeedbackRouteDialog")
+            const body = SettingsDialogTest.requests("/v2/reports/feedback")[0].body
+            compare(body.reason_id, 5)
+            compare(body.from_page, "accountBanned")
+            compare(body.target_id, "42")
         }
 
         function test_framedPages() {
