@@ -1,5 +1,6 @@
-// The desktop call scene's first frame with nine people in the call beside a bare grid drawing the same tiles'
-// content in the same window, and a frame of the controls hiding and showing again beside a bare opacity change.
+// The desktop call scene's first frame with nine people in the call, and its nine tiles alone, beside a bare grid
+// drawing the same tiles' content in the same window; and a frame of the controls hiding and showing again beside
+// a bare opacity change.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -68,6 +69,27 @@ Rectangle {
           width: 42; height: 42; radius: 21; color: "#444"
           Text { anchors.centerIn: parent; text: "\uF27F"; color: "white"; font.pixelSize: 20 }
         }
+      }
+    }
+  }
+}
+)";
+
+// The nine tiles alone at the grid's places, without the scene, its grid model or its bars: what the tiles
+// themselves cost beside the bare grid.
+const char* kTiles = R"(
+import QtQuick
+import Korvella.Design
+import Korvella.VideoRoom
+Rectangle {
+  width: 960; height: 740; color: "#111"; Theme.mode: Theme.Dark
+  Grid {
+    anchors.centerIn: parent; columns: 3; spacing: 8
+    Repeater {
+      model: 9
+      VideoFrame {
+        width: 280; height: 158; borderRadius: 8; userId: String(101 + index); tileId: "a" + index
+        tile: ({ hasAttendee: true, userName: "Person " + index, microphoneOn: true })
       }
     }
   }
@@ -156,11 +178,13 @@ void hudFrames(benchmark::State& state, const char* source, bool scene) {
 
 void BM_FirstFrame_BareGridOfNine(benchmark::State& s) { firstFrame(s, kBare); }
 void BM_FirstFrame_CallSceneOfNine(benchmark::State& s) { firstFrame(s, kScene); }
+void BM_FirstFrame_TilesOfNine(benchmark::State& s) { firstFrame(s, kTiles); }
 void BM_HudFrame_BareOpacity(benchmark::State& s) { hudFrames(s, kBare, false); }
 void BM_HudFrame_CallScene(benchmark::State& s) { hudFrames(s, kScene, true); }
 
 BENCHMARK(BM_FirstFrame_BareGridOfNine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame_CallSceneOfNine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame_TilesOfNine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HudFrame_BareOpacity)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HudFrame_CallScene)->Unit(benchmark::kMillisecond);
 

@@ -117,23 +117,24 @@ Item {
             active: frame.showsVideo && frame.video !== null
             sourceComponent: frame.video
         }
-        // Without a picture of its own, the meeting service's tile of the participant; with no tile id it
-        // registers nothing and draws nothing.
-        AdaptiveVideoTileView {
-            objectName: "meetingVideo"
-            readonly property bool shown: frame.showsVideo && frame.video === null && frame.tile !== null
-                                          && frame.tile !== undefined && frame.tile.meetingTileId >= 0
+        // Without a picture of its own, the meeting service's tile of the participant, made only while it shows.
+        Loader {
+            active: frame.showsVideo && frame.video === null && frame.tile !== null && frame.tile !== undefined
+                    && frame.tile.meetingTileId >= 0
             anchors.fill: parent
-            visible: shown
-            tileId: shown ? frame.tile.meetingTileId : -1
-            streamWidth: shown ? frame.tile.streamWidth : 0
-            streamHeight: shown ? frame.tile.streamHeight : 0
-            isContentShare: frame.isContentShare
-            isLocalTile: shown && frame.tile.localTile
-            mirror: shown && frame.tile.localTile && !frame.isContentShare
-            rotationDegrees: shown ? frame.tile.rotationDegrees : 0
-            contentFit: VideoFrameRules.containsPicture(frame.isContentShare, frame.desktop)
-                        ? VideoTileLayout.Contain : VideoTileLayout.Cover
+            sourceComponent: AdaptiveVideoTileView {
+                objectName: "meetingVideo"
+                // Guarded: the tile may go a moment before the loader lets this go.
+                tileId: frame.tile?.meetingTileId ?? -1
+                streamWidth: frame.tile?.streamWidth ?? 0
+                streamHeight: frame.tile?.streamHeight ?? 0
+                isContentShare: frame.isContentShare
+                isLocalTile: !!frame.tile?.localTile
+                mirror: isLocalTile && !frame.isContentShare
+                rotationDegrees: frame.tile?.rotationDegrees ?? 0
+                contentFit: VideoFrameRules.containsPicture(frame.isContentShare, frame.desktop)
+                            ? VideoTileLayout.Contain : VideoTileLayout.Cover
+            }
         }
         Loader {
             objectName: "viewShare"

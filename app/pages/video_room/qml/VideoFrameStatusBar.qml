@@ -47,16 +47,45 @@ Rectangle {
         }
         KvlIcon { visible: bar.deafen; codePoint: 0xF1F0; size: 16; color: "white" }
         KvlIcon { objectName: "deviceIcon"; visible: bar.showsDevice; codePoint: bar.clientType === "pc" ? 0xF17B : 0xF1EB; size: 16; color: "white" }
-        RealtimeNickname {
+        // The name and a bot's tag without the general nickname component's optional parts (leading item,
+        // builder, role colour, profile opener): nine tiles pay for those on the call's first frame.
+        Row {
             objectName: "nickname"
+            readonly property string shownName: live.hasName ? live.name : ""
             visible: bar.showsNickname
             width: Math.min(implicitWidth, 130)
-            userId: bar.userId
-            userName: bar.userName
-            showUserInfoOnTap: false
-            colorByRole: false
-            allowRequest: true
-            color: "white"
+            spacing: 4
+            LiveNickname {
+                id: live
+                userId: bar.userId
+                colorByRole: false
+                allowRequest: true
+                fallbackName: bar.userName
+            }
+            Text {
+                visible: live.hasName
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.shownName
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                color: "white"
+            }
+            Loader {
+                active: live.hasName && (live.reserved || live.isBot)
+                visible: active
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: live.reserved ? reservedTag : appTag
+            }
+            Component {
+                id: appTag
+                AppTag { isOfficial: live.isOfficial }
+            }
+            Component {
+                id: reservedTag
+                Tag { text: "APP"; textColor: Theme.tokens.colors.primary02; backgroundColor: "#3338C585" }
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
-// The outline of a video frame that breathes while its participant speaks. It paints over the frame and asks
-// for frames only while speaking; an idle border is painted once per change and never animates. One breath out
+// The outline of a video frame that breathes while its participant speaks. It draws over the frame and asks
+// for frames only while speaking; an idle border is drawn once per change and never animates. Each stroke is
+// four edge rectangles and four small painted corners rather than a painted picture of the whole frame: a grid
+// of tiles would otherwise paint and upload a frame-sized texture per tile. One breath out
 // takes `duration` and one back the same, eased in and out.
 #pragma once
 
@@ -10,7 +12,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
-#include <QtQuick/QQuickPaintedItem>
+#include <QtQuick/QQuickItem>
 
 #include "app/pages/video_room/views/animated_dynamic_grid.h"
 
@@ -28,7 +30,7 @@ struct BreathingStroke {
 std::vector<BreathingStroke> breathingStrokes(QSizeF area, double borderWidth, double borderRadius, bool speaking,
                                               double value);
 
-class BreathingBorder : public QQuickPaintedItem {
+class BreathingBorder : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool speaking READ speaking WRITE setSpeaking NOTIFY speakingChanged FINAL)
@@ -42,7 +44,6 @@ class BreathingBorder : public QQuickPaintedItem {
   Q_PROPERTY(int paints READ paints NOTIFY painted FINAL)
  public:
   explicit BreathingBorder(QQuickItem* parent = nullptr);
-  void paint(QPainter* painter) override;
 
   bool speaking() const { return speaking_; }
   void setSpeaking(bool speaking);
@@ -64,6 +65,9 @@ class BreathingBorder : public QQuickPaintedItem {
   void clockChanged();
   void valueChanged();
   void painted();
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
  private:
   double now() const;

@@ -56,6 +56,15 @@ Rectangle {
         VideoFrame { width: 320; height: 180; borderRadius: 8; video: picture; clock: testClock }
     }
     Component {
+        id: outlineComponent
+        Rectangle {
+            width: 120
+            height: 80
+            color: "black"
+            BreathingBorder { anchors.fill: parent; color: "red"; borderWidth: 2; borderRadius: 12 }
+        }
+    }
+    Component {
         id: bigComponent
         DesktopVideoRoomSingleBigView {
             width: root.width
@@ -185,6 +194,19 @@ Rectangle {
             compare(nick.visible, data.shown)
             if (data.shown)
                 verify(findChild(frame, "statusBar").width > nick.width)
+        }
+
+        // The outline is drawn in pieces: every edge and corner must land on the frame's rim, nowhere inside.
+        function test_theOutlineRunsAlongTheRimWithRoundCorners() {
+            const holder = createTemporaryObject(outlineComponent, root)
+            waitForRendering(holder)
+            const image = grabImage(holder)
+            const red = (x, y) => image.pixel(x, y).r > 0.6 && image.pixel(x, y).g < 0.3
+            const black = (x, y) => image.pixel(x, y).r < 0.1
+            for (const [x, y] of [[60, 0], [60, 1], [60, 79], [0, 40], [119, 40], [12, 0], [107, 79], [119, 67], [4, 4], [115, 75]])
+                verify(red(x, y), "the rim at " + x + "," + y)
+            for (const [x, y] of [[0, 0], [119, 0], [0, 79], [119, 79], [60, 2], [60, 40], [2, 40], [117, 40], [8, 8]])
+                verify(black(x, y), "no stroke at " + x + "," + y)
         }
 
         function test_breathingOnlyWhileSpeaking() {
