@@ -236,7 +236,15 @@ QString CircleFeedModel::view() const {
   return posts_.empty() ? QStringLiteral("empty") : QStringLiteral("ready");
 }
 
-QString CircleFeedModel::pageStatus() const { return bl::toString(pageStatus_); }
+QString CircleFeedModel::pageStatus() const {
+  switch (pageStatus_) {
+    case bl::PageStatus::loading: return QStringLiteral("loading");
+    case bl::PageStatus::hasMore: return QStringLiteral("hasMore");
+    case bl::PageStatus::noMore: return QStringLiteral("noMore");
+    case bl::PageStatus::fail: return QStringLiteral("fail");
+  }
+  return {};
+}
 
 bl::CircleList* CircleFeedModel::notifier() const {
   auto* root = provider::Container::root();
