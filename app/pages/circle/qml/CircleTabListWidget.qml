@@ -38,7 +38,7 @@ Item {
                 delegate: Item {
                     required property int index
                     required property string modelData
-                    objectName: "circleTab"
+                    objectName: "circleTab_" + index
                     width: label.implicitWidth
                     height: row.height
                     Text {
