@@ -81,7 +81,7 @@ Item {
             compare(shownFeed(page), feed, "the first tab was kept alive")
 
             for (const dark of [false, true]) {
-                page.Theme.mode = dark ? Theme.Dark : Theme.Light
+                if (dark) page.Theme.mode = Theme.Dark
                 waitForRendering(page)
                 let saved = false
                 verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path(dark ? "circle_home_dark.png"
