@@ -31,6 +31,8 @@ QString homeChannelViewScreen(HomeChannelView view) {
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Activity/LandscapeActivityHomePage.qml");
     case HomeChannelView::channelVideoRoom:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/VideoRoom/DesktopChannelVideoRoomPage.qml");
+    case HomeChannelView::circleHome:
+      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Circle/CircleHomePage.qml");
     default: return {};
   }
 }

@@ -5058,6 +5058,54 @@ Item {
                       10000)
         }
 
+        // "Korvella Guild"'s "Circle" entry opens the circle home in the channel pane: the first cards, the
+        // "Recommend" tab, and a card opening its post.
+        function test_09zzw_circleHome() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const atRest = function(pick) {
+                let last = null
+                let item = null
+                tryVerify(function() {
+                    item = pick()
+                    if (!item || !item.visible || item.width <= 0) { last = null; return false }
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return still
+                }, 10000)
+                return item
+            }
+            const firstCard = function(item) {
+                if (!item || !item.visible) return null
+                if (item.objectName === "circleItem") return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = firstCard(item.children[i])
+                    if (found) return found
+                }
+                return null
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const pane = find("channelListPane")
+            mouseClick(atRest(function() { return findChild(pane, "circleRow") }))
+            let home = null
+            tryVerify(function() { home = find("circleHomePage"); return home !== null && home.visible }, 10000, "the circle home")
+            atRest(function() { return firstCard(home) })
+            shoot("e2e_circle_home")
+            mouseClick(atRest(function() { return findChild(home, "circleTab_1") }))
+            tryCompare(home.state, "currentIndex", 1, 5000)
+            const card = atRest(function() { return firstCard(home) })
+            mouseClick(card)
+            let detail = null
+            tryVerify(function() { return EndToEnd.location().indexOf("/circle_detail_page") >= 0
+                                          || EndToEnd.location().indexOf("/gallery/circle") >= 0 }, 10000, "the post route")
+            tryVerify(function() { detail = shownInWindow("circleDetailPage") || shownInWindow("placeholderPage"); return detail !== null },
+                      10000, "the post page")
+            shoot("e2e_circle_home_post", true)
+            DialogHost.popRoute(detail)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("circleHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -1,0 +1,104 @@
+// One tab of the circle home: its feed's cards in columns. The model places every card and hands over only the
+// cards near the viewport, so the delegates made follow the screen, not the feed's length.
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Korvella.Design
+import Korvella.Components
+import Korvella.L10n
+import Korvella.Circle
+
+Item {
+    id: page
+    objectName: "circleFeedPage"
+    property alias circleId: feed.circleId
+    property alias listType: feed.listType
+    property alias topicId: feed.topicId
+    property bool mobileBrowser: false
+    readonly property CircleFeedModel model: feed
+    readonly property real sidePadding: mobileBrowser ? 16 : 24
+
+    CircleFeedModel {
+        id: feed
+        width: Math.max(0, page.width - 2 * page.sidePadding)
+        mobileBrowser: page.mobileBrowser
+        viewportY: grid.contentY
+        viewportHeight: grid.height
+    }
+
+    Loader {
+        anchors.centerIn: parent
+        active: feed.view === "loading"
+        sourceComponent: LoadingIndicator2 { size: 32 }
+    }
+    Loader {
+        anchors.fill: parent
+        active: feed.view === "failed"
+        sourceComponent: BadConnectionWidget { objectName: "circleFeedFailed"; reload: () => feed.reload() }
+    }
+    Loader {
+        anchors.fill: parent
+        active: feed.view === "visitor" || feed.view === "empty"
+        sourceComponent: EmptyView {
+            objectName: feed.view === "visitor" ? "circleFeedVisitor" : "circleFeedEmpty"
+            size: "large"
+            illustration: feed.view === "visitor" ? "Restrict" : "EmptyGray"
+            title: feed.view === "visitor" ? Tr.circleHomeVisitor : Tr.circleFeedEmptyTitle
+            text: feed.view === "visitor" ? "" : Tr.circleFeedEmptyText
+        }
+    }
+
+    Flickable {
+        id: grid
+        objectName: "circleFeedGrid"
+        visible: feed.view === "ready"
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: cards.height + footer.height + (page.mobileBrowser ? 12 : 0)
+        boundsBehavior: Flickable.StopAtBounds
+        Basic.ScrollBar.vertical: KvlScrollBar {}
+        Item {
+            id: cards
+            x: page.sidePadding
+            y: page.mobileBrowser ? 12 : 0
+            width: feed.width
+            height: feed.contentHeight
+            Repeater {
+                model: feed
+                delegate: CircleItem {
+                    required property int postIndex
+                    required property real cardX
+                    required property real cardY
+                    required property real cardWidth
+                    required property real cardHeight
+                    required cover
+                    required coverHeight
+                    required title
+                    required topic
+                    required authorName
+                    required avatar
+                    required likes
+                    required liked
+                    required video
+                    required pinned
+                    x: cardX
+                    y: cardY
+                    width: cardWidth
+                    height: cardHeight
+                    mobileBrowser: page.mobileBrowser
+                    onTapped: feed.open(postIndex)
+                }
+            }
+        }
+        PaginationFooter {
+            id: footer
+            objectName: "circleFeedFooter"
+            y: cards.y + cards.height
+            width: grid.width
+            status: feed.pageStatus === "loading" ? ListDecisions.Loading
+                  : feed.pageStatus === "fail" ? ListDecisions.Fail
+                  : feed.pageStatus === "noMore" ? ListDecisions.NoMore : ListDecisions.HasMore
+            retry: () => feed.loadMore()
+        }
+    }
+}

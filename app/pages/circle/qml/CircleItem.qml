@@ -1,0 +1,171 @@
+// One post as a card of a circle feed: the cover at the post's ratio (or the title on a placeholder), the title,
+// the topic and the author with the like count. Its height is the feed model's, computed from the same data.
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+import Korvella.L10n
+
+Item {
+    id: card
+    objectName: "circleItem"
+    property string title
+    property string cover
+    property real coverHeight: width * 0.75
+    property string topic
+    property string authorName
+    property string avatar
+    property string likes
+    property bool liked: false
+    property bool video: false
+    property bool pinned: false
+    // The feed and topic pages show the pin; search results do not.
+    property bool showPin: true
+    property bool mobileBrowser: false
+    signal tapped()
+
+    Rectangle {
+        id: coverBox
+        objectName: "circleItemCover"
+        width: card.width
+        height: card.coverHeight
+        radius: 12
+        clip: true
+        color: Theme.tokens.colors.fill02
+        AppImage {
+            visible: card.cover !== ""
+            anchors.fill: parent
+            radius: 12
+            url: card.cover
+            fit: AppImage.Cover
+        }
+        // Without a cover the title stands in for it.
+        Text {
+            objectName: "circleItemNoCover"
+            visible: card.cover === ""
+            anchors.fill: parent
+            anchors.margins: 16
+            text: card.title !== "" ? card.title : " "
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            color: Theme.tokens.colors.text02
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: hover.hovered ? Qt.rgba(0, 0, 0, 0.1) : "transparent"
+            border.width: 1
+            border.color: Theme.tokens.colors.line04
+        }
+        Rectangle {
+            objectName: "circleItemPin"
+            visible: card.pinned && card.showPin
+            x: 8
+            y: 8
+            width: pinText.implicitWidth + 12
+            height: 20
+            radius: 10
+            color: Theme.tokens.colors.primary03
+            Text {
+                id: pinText
+                anchors.centerIn: parent
+                text: Tr.circleCardPinned
+                font.pixelSize: 11
+                font.weight: Font.Medium
+                color: "white"
+            }
+        }
+        TransparencyCircleIcon {
+            objectName: "circleItemPlay"
+            visible: card.video
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 8
+            icon: 61894
+            size: 24
+            iconSize: 14
+            borderWidth: 1
+        }
+    }
+    Column {
+        anchors.top: coverBox.bottom
+        x: 4
+        width: card.width - 8
+        Item { width: 1; height: titleText.visible ? 8 : 0 }
+        Text {
+            id: titleText
+            objectName: "circleItemTitle"
+            visible: card.title !== ""
+            width: parent.width
+            text: card.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            lineHeight: 20
+            lineHeightMode: Text.FixedHeight
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: Theme.tokens.colors.text02
+        }
+        Item { width: 1; height: topicText.visible ? 4 : 0 }
+        Text {
+            id: topicText
+            objectName: "circleItemTopic"
+            visible: card.topic !== ""
+            width: parent.width
+            height: 20
+            text: card.topic
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: Theme.tokens.colors.primary02
+        }
+        Item { width: 1; height: 8 }
+        Item {
+            width: parent.width
+            height: 20
+            Avatar {
+                id: face
+                url: card.avatar
+                size: 20
+            }
+            Text {
+                objectName: "circleItemAuthor"
+                anchors.left: face.right
+                anchors.leftMargin: 6
+                anchors.right: likeRow.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.authorName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: Theme.tokens.colors.text03
+            }
+            Row {
+                id: likeRow
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                HeartIcon { filled: card.liked; size: 16; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    objectName: "circleItemLikes"
+                    text: card.likes
+                    font.pixelSize: 14
+                    color: Theme.tokens.colors.text02
+                }
+            }
+        }
+    }
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: card.tapped() }
+}
