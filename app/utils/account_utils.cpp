@@ -123,6 +123,11 @@ EmailRowIcon AccountRows::emailIcon(const api::LoggedInUser& user) {
   return user.emailVerified ? EmailRowIcon::verified : EmailRowIcon::unverified;
 }
 
+QString AccountRows::alreadyBoundText(CheckAccountType type, const QString& displayName) {
+  const QString name = displayName.isEmpty() ? QString() : QStringLiteral(" [%1] ").arg(displayName);
+  return l10n::tr().accountAlreadyBound(QString::fromUtf8(models::checkAccountTypeName(type)), name);
+}
+
 QString AccountRows::trailing(CheckAccountType type, const api::LoggedInUser& user) {
   const std::string& value = fieldOf(type, user);
   if (value.empty()) return l10n::tr().accountUnbound();
@@ -273,18 +278,32 @@ QCoro::Task<> AccountUtils::checkVerifyPhoneCode(QString phone, int64_t areaCode
   updateUser(changes);
 }
 
-QCoro::Task<std::pair<int, QString>> AccountUtils::checkAccountFree(models::CheckAccountBody body) {
+QCoro::Task<dal::HttpResult<models::UserStruct>> AccountUtils::checkAccount(models::CheckAccountBody body) {
   const api::AccountApi api = accountApi();
   try {
     QCoro::Task<dal::HttpResult<models::UserStruct>> asked = api.checkUserExistsStatus(std::move(body));
-    const dal::HttpResult<models::UserStruct> answer = co_await std::move(asked);
-    co_return std::pair<int, QString>{answer.code, answer.message};
+    co_return co_await std::move(asked);
+  } catch (const api::ServiceBusinessError& e) {  // a refusal keeps its data: the user holding the account
+    dal::HttpResult<models::UserStruct> refused;
+    refused.code = e.code;
+    refused.message = e.message;
+    if (e.data.is_object()) refused.data = models::UserStruct::fromJson(e.data);
+    co_return refused;
   } catch (const dal::HttpBusinessError& e) {  // the client may refuse a false envelope itself
-    co_return std::pair<int, QString>{e.code, e.message};
+    dal::HttpResult<models::UserStruct> refused;
+    refused.code = e.code;
+    refused.message = e.message;
+    co_return refused;
   } catch (const dal::HttpError& e) {
     bl::toastTransportError(e);
     throw;
   }
+}
+
+QCoro::Task<std::pair<int, QString>> AccountUtils::checkAccountFree(models::CheckAccountBody body) {
+  QCoro::Task<dal::HttpResult<models::UserStruct>> asked = checkAccount(std::move(body));
+  const dal::HttpResult<models::UserStruct> answer = co_await std::move(asked);
+  co_return std::pair<int, QString>{answer.code, answer.message};
 }
 
 QCoro::Task<> AccountUtils::checkEmailExists(QString email) {
@@ -335,6 +354,31 @@ AccountPorts& accountPorts() {
   return ports;
 }
 
+namespace {
+// The record's, or the request's, field of an outside method.
+template <class Fields>
+std::optional<std::string>* outsideField(CheckAccountType type, Fields& fields) {
+  switch (type) {
+    case CheckAccountType::google:
+      return &fields.googleId;
+    case CheckAccountType::apple:
+      return &fields.appleId;
+    case CheckAccountType::facebook:
+      return &fields.facebookId;
+    case CheckAccountType::x:
+      return &fields.xId;
+    default:
+      return nullptr;
+  }
+}
+
+void recordOutsideId(CheckAccountType type, std::string id) {
+  api::LoggedInUser::Changes changes;
+  if (auto* field = outsideField(type, changes)) *field = std::move(id);
+  AccountUtils::updateUser(changes);
+}
+}  // namespace
+
 QCoro::Task<> AccountUtils::unbindOutside(CheckAccountType type) {
   const auto* user = signedInUser();
   if (!user) co_return;
@@ -342,25 +386,19 @@ QCoro::Task<> AccountUtils::unbindOutside(CheckAccountType type) {
   const std::string code(models::checkAccountTypeName(type));
   QCoro::Task<dal::HttpResult<api::Json>> sent = accountApi().userUnbind(std::nullopt, id, code);
   co_await guardedAck(std::move(sent));
-  api::LoggedInUser::Changes changes;
-  switch (type) {
-    case CheckAccountType::google:
-      changes.googleId = std::string();
-      break;
-    case CheckAccountType::apple:
-      changes.appleId = std::string();
-      break;
-    case CheckAccountType::facebook:
-      changes.facebookId = std::string();
-      break;
-    case CheckAccountType::x:
-      changes.xId = std::string();
-      break;
-    default:
-      break;
-  }
-  updateUser(changes);
+  recordOutsideId(type, std::string());
   showToast(SignInToast::success, l10n::tr().unbindSuccessful());
+}
+
+QCoro::Task<> AccountUtils::bindOutside(CheckAccountType type, QString id) {
+  api::ModifyUserBody body;
+  auto* field = outsideField(type, body);
+  if (!field || id.isEmpty() || !signedInUser()) co_return;
+  *field = id.toStdString();
+  QCoro::Task<dal::HttpResult<api::Json>> sent = accountApi().modifyUserInfo(std::move(body));
+  co_await guardedAck(std::move(sent));
+  showToast(SignInToast::success, l10n::tr().bindingSuccessful());
+  recordOutsideId(type, id.toStdString());
 }
 
 int64_t AccountUtils::getAreaCode() { return LoginRegisterInputs::selectedAreaCode(); }

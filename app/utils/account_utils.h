@@ -40,6 +40,9 @@ struct AccountRows {
   // The address or number, "Bound" for an outside id, else "Unbound".
   static QString trailing(CheckAccountType type, const api::LoggedInUser& user);
   static const std::string& fieldOf(CheckAccountType type, const api::LoggedInUser& user);
+  // The already-bound dialog's words: "Your apple account  [Ann]  has been bound to the following account",
+  // the bracketed part only with a shown name.
+  static QString alreadyBoundText(CheckAccountType type, const QString& displayName);
 };
 
 // The device list split as the device manager shows it.
@@ -66,8 +69,16 @@ inline bool canDeleteAccount(const api::AccountStatusStruct& status) {
 // An acknowledgement call: a refusal shows the service's message and fails, as bl::toastError does.
 QCoro::Task<> guardedAck(QCoro::Task<dal::HttpResult<api::Json>> pending);
 
+// What an outside provider's sign-in yielded: the account's id there and its shown name (may be empty).
+struct OutsideAccount {
+  QString id;
+  QString displayName;
+};
+
 // The desktop dialogs the operations open; the settings screens install them.
 struct AccountPorts {
+  // The provider's own sign-in for a binding; nothing when cancelled or when the platform has no such provider.
+  std::function<QCoro::Task<std::optional<OutsideAccount>>(CheckAccountType type)> outsideSignIn;
   std::function<void(const QString& email)> showEmailVerificationDialog;
   // True when the user asked to bind a new address.
   std::function<QCoro::Task<bool>()> showEmailUnbindSuccessDialog;
@@ -93,7 +104,10 @@ class AccountUtils {
   static QCoro::Task<> checkVerifyPhoneCode(QString phone, int64_t areaCode, routes::EditPhoneNumberPageType type,
                                             QString code);
 
-  // The answer code and message of the availability check (1000: free); a transport failure is shown and raised.
+  // The availability check's answer (1000: free; 1118: bound, the holder as data); a transport failure is
+  // shown and raised.
+  static QCoro::Task<dal::HttpResult<models::UserStruct>> checkAccount(models::CheckAccountBody body);
+  // The answer code and message of the availability check.
   static QCoro::Task<std::pair<int, QString>> checkAccountFree(models::CheckAccountBody body);
   // The address is free: it replaces the account's; otherwise the service's message is shown.
   static QCoro::Task<> checkEmailExists(QString email);
@@ -106,6 +120,8 @@ class AccountUtils {
 
   // Unbinds an outside account (Google, Apple, Facebook, X) and clears its id in the record.
   static QCoro::Task<> unbindOutside(CheckAccountType type);
+  // Binds the outside account `id` to the signed-in account and records it; a refusal is shown and raised.
+  static QCoro::Task<> bindOutside(CheckAccountType type, QString id);
 
   static int64_t getAreaCode();
   static QString getAccount(const AccountWebData& data);

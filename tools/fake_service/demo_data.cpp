@@ -785,6 +785,9 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   }
   // Bea signs in with her verified e-mail alone: My Account refuses to unbind it.
   printed.push_back({"e-mail only: it cannot be unbound", "bea@korvella.local", "", password});
+  // Mira holds an Apple account: binding "apple-mira" to another account is refused as already bound.
+  s.accounts[friendId].provider = "apple";
+  s.accounts[friendId].uid = "apple-mira";
   return printed;
 }
 

@@ -140,11 +140,14 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
   main.answer("AccountApi.checkUserExistsStatus", [s](const Request& r) {
     const Json body = r.json();
     const std::string content = accText(body, "check_content");
-    const bool byPhone = accText(body, "check_type") == "phone";
+    const std::string type = accText(body, "check_type");
+    const bool byPhone = type == "phone";
+    const bool byProvider = type == "google" || type == "apple" || type == "facebook" || type == "x";
     for (const auto& [id, a] : s->accounts)
-      if (byPhone ? (!a.phone.empty() && a.phone == content &&
-                     (!body.contains("area_code") || body.value("area_code", int64_t(-1)) == a.areaCode))
-                  : (a.email == content || (s->users.count(id) && s->users.at(id).value("username", "") == content)))
+      if (byProvider ? (!content.empty() && a.provider == type && a.uid == content)
+          : byPhone  ? (!a.phone.empty() && a.phone == content &&
+                       (!body.contains("area_code") || body.value("area_code", int64_t(-1)) == a.areaCode))
+                     : (a.email == content || (s->users.count(id) && s->users.at(id).value("username", "") == content)))
         return Answer::json(Json{{"status", false}, {"code", 1118}, {"message", "already bound"}, {"data", s->users.at(id)}});
     return Answer::ok();
   });

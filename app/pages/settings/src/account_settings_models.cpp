@@ -28,6 +28,9 @@ namespace {
 using models::CheckAccountType;
 using utils::AccountUtils;
 
+// The availability check's answer for an outside account another user holds.
+constexpr int kCodeAlreadyBound = 1118;
+
 const api::LoggedInUser* signedInUser() { return bl::loggedInUser().value().user.get(); }
 
 router::Router* nav() { return utils::rootRouter(); }
@@ -94,11 +97,48 @@ QCoro::Task<> unbindFlow(CheckAccountType type) {
   }
 }
 
-// The desktop has no outside sign-in providers: binding ends after the sheet.
+// The provider's sign-in, then the availability check: free binds it, held by someone else shows that user.
 QCoro::Task<> bindFlow(CheckAccountType type) {
   const auto& t = l10n::tr();
   QCoro::Task<bool> asked = confirm(t.wantsToOpen(utils::checkAccountTypeLabel(type)), t.accountOpen(), false, true);
-  co_await std::move(asked);
+  if (!co_await std::move(asked)) co_return;
+  const auto signIn = utils::accountPorts().outsideSignIn;
+  if (!signIn) co_return;
+  QCoro::Task<std::optional<utils::OutsideAccount>> signedIn = signIn(type);
+  const std::optional<utils::OutsideAccount> account = co_await std::move(signedIn);
+  if (!account || account->id.isEmpty()) co_return;
+  models::CheckAccountBody body;
+  body.checkContent = account->id.toStdString();
+  body.checkType = type;
+  QCoro::Task<dal::HttpResult<models::UserStruct>> checked = AccountUtils::checkAccount(std::move(body));
+  const dal::HttpResult<models::UserStruct> answer = co_await std::move(checked);
+  if (answer.code == bl::kCodeSuccess) {
+    QCoro::Task<> bound = AccountUtils::bindOutside(type, account->id);
+    co_await std::move(bound);
+  } else if (answer.code == kCodeAlreadyBound) {
+    QCoro::Task<std::optional<bool>> told =
+        showAccountAlreadyBindDialog({}, utils::AccountRows::alreadyBoundText(type, account->displayName),
+                                     t.bindingFailed(), answer.data.value_or(models::UserStruct{}));
+    co_await std::move(told);
+  }
+}
+
+// No provider's own sign-in runs on this computer: a small sign-in panel of ours stands in for Apple and
+// Facebook; Google has none here, so its binding ends before any request.
+QCoro::Task<std::optional<utils::OutsideAccount>> standInSignIn(CheckAccountType type) {
+  if (type != CheckAccountType::apple && type != CheckAccountType::facebook) co_return std::nullopt;
+  routes::DialogRoute route;
+  route.barrierDismissible = true;
+  route.extra.view = routes::QmlView{
+      QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/OutsideSignInDialogBody.qml")),
+      {{"title", l10n::tr().outsideSignInTitle(utils::checkAccountTypeLabel(type))}}};
+  router::Router* router = nav();
+  if (!router) co_return std::nullopt;
+  auto pending = router->pushLocation(route.location(), route.extraValue());
+  const QVariantMap answer = (co_await pending->wait()).toMap();
+  const QString id = answer.value(QStringLiteral("id")).toString().trimmed();
+  if (id.isEmpty()) co_return std::nullopt;
+  co_return utils::OutsideAccount{id, answer.value(QStringLiteral("name")).toString().trimmed()};
 }
 
 QCoro::Task<> runQuietly(QCoro::Task<> task) {
@@ -114,6 +154,7 @@ void toastSuccess(const QString& text) { design::Toast::instance()->success(text
 
 void installAccountPorts() {
   auto& ports = utils::accountPorts();
+  if (!ports.outsideSignIn) ports.outsideSignIn = standInSignIn;
   if (!ports.showEmailVerificationDialog)
     ports.showEmailVerificationDialog = [](const QString& email) {
       components::DialogRouteOptions options;

@@ -100,7 +100,8 @@ class SettingsTestControl : public QObject {
 
   shell::RootShell* shell() const { return shell_; }
 
-  // Signed out, the accounts of the table, an empty log. Ann has a phone, an e-mail, Facebook and devices.
+  // Signed out, the accounts of the table, an empty log. Ann has a phone, an e-mail, Facebook and devices;
+  // "taken_name" (Tess) holds the Apple account "apple-tess".
   Q_INVOKABLE void reset() {
     secrets_ = korvella::testing::signedOutStart(home_.path());
     utils::AuthRouteManager::dispose();
@@ -134,7 +135,10 @@ class SettingsTestControl : public QObject {
                        device("laptop-1", "unknown", "unknown", "windows"),
                        device("tablet-1", "Old tablet", "iPad", "ios")};
     s.devices[ann_].back()["deleted_at"] = "1765000000";
-    s.addUser("taken_name", "taken@example.org", "pw-taken", "2079460958", 44);
+    const std::string taken = s.addUser("taken_name", "taken@example.org", "pw-taken", "2079460958", 44);
+    s.users[taken]["nickname"] = "Tess";
+    s.accounts[taken].provider = "apple";
+    s.accounts[taken].uid = "apple-tess";
     systemPageOpened_ = 0;
     settings::openAppNotificationSettings() = [this] { ++systemPageOpened_; };
     fx_->clearLog();

@@ -142,6 +142,73 @@ Item {
             toastSays("Unbind successful")
         }
 
+        // The provider's sign-in panel: the sheet's "Open" first, then the id and name typed there.
+        function signInOutside(row, id, name, shot) {
+            click(row)
+            click("dialogOkButton")
+            tryVerify(function() { return find("outsideSignInDialog") !== null }, 5000)
+            typeInto("outsideIdField", id)
+            if (name) typeInto("outsideNameField", name)
+            if (shot) {
+                waitForRendering(app)
+                shoot(app, shot)
+            }
+            click("outsideSignInButton")
+        }
+
+        function test_bindingAnAppleAccountHeldByAnotherUser() {
+            open("/settings/account", "accountDialog")
+            signInOutside("appleRow", "apple-tess", "Tess Apple")
+            tryVerify(function() { return find("accountAlreadyBindDialog") !== null }, 5000)
+            compare(sent("/v1/auth/users/check")[0].body, { check_content: "apple-tess", check_type: "apple" })
+            compare(find("boundTitle").text, "Binding failed")
+            compare(find("boundContent").text,
+                    "Your apple account  [Tess Apple]  has been bound to the following account")
+            tryCompare(find("boundUserUsername"), "text", "taken_name")
+            tryCompare(find("boundUserName"), "shownName", "Tess")
+            waitForRendering(app)
+            shoot(app, "account_bind_refused")
+            click("boundGotIt")
+            tryVerify(function() { return find("accountAlreadyBindDialog") === null }, 5000)
+            // Nothing bound, nothing recorded.
+            compare(sent("/v1/users").filter(function(r) { return r.method === "PATCH" }).length, 0)
+            compare(find("appleRow").trailingText, "Unbound")
+            compare(SettingsTest.record().apple_id || "", "")
+        }
+
+        function test_bindingAFreeAppleAccount() {
+            open("/settings/account", "accountDialog")
+            signInOutside("appleRow", "apple-ann", "", "account_outside_sign_in")
+            toastSays("Binding successful")
+            const patches = sent("/v1/users").filter(function(r) { return r.method === "PATCH" })
+            compare(patches.length, 1)
+            compare(patches[0].body, { apple_id: "apple-ann" })
+            tryCompare(find("appleRow"), "trailingText", "Bound")
+            compare(find("accountAlreadyBindDialog"), null)
+        }
+
+        function test_bindingEndsWithoutASignIn() {
+            open("/settings/account", "accountDialog")
+            // The sheet cancelled: no panel.
+            click("appleRow")
+            click("dialogCancelButton")
+            wait(100)
+            compare(find("outsideSignInDialog"), null)
+            // The panel dismissed: no check.
+            click("appleRow")
+            click("dialogOkButton")
+            tryVerify(function() { return find("outsideSignInDialog") !== null }, 5000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("outsideSignInDialog") === null }, 5000)
+            // Google has no sign-in on this computer.
+            click("googleRow")
+            click("dialogOkButton")
+            wait(200)
+            compare(find("outsideSignInDialog"), null)
+            compare(sent("/v1/auth/users/check").length, 0)
+            compare(sent("/v1/users").filter(function(r) { return r.method === "PATCH" }).length, 0)
+        }
+
         function test_passwordRulesAndChange() {
             open("/settings/password", "editPasswordPage")
             typeInto("oldPasswordField", "wrong-old")
@@ -245,7 +312,7 @@ Item {
         function test_theConfirmPageOverAVerifiedAddressSendsNothing() {
             open("/settings/email/confirm", "editEmailConfirmPage")
             tryVerify(function() { return find("editEmailVerifyPage") !== null }, 5000)
-            compare(sent("/v1/users").length, 0)
+            compare(sent("/v1/users").filter(function(r) { return r.method === "PATCH" }).length, 0)
         }
 
         function test_unbindingTheEmailClearsItEvenWhenTheNextDialogIsDismissed() {
