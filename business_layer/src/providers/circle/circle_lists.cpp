@@ -93,15 +93,17 @@ QCoro::Task<std::vector<models::PostPtr>> CircleList::loadRemoteData(std::option
 }
 
 QCoro::Task<> CircleList::prepare(const std::vector<models::PostPtr>& posts) {
+  // Copied: the list may be disposed while the authors are stored.
+  const std::string circleId = key_.circleId;
   std::map<std::string, models::TopicModel> topics;
-  const auto& held = ref().read(circleTopicListProvider(key_.circleId));
+  const auto& held = ref().read(circleTopicListProvider(circleId));
   if (held.hasValue())
     for (const auto& t : held.value().topics) topics.emplace(t.topicId, t);
   for (const auto& post : posts) {
     if (!post) continue;
     if (post->mentionUsers)
-      for (const auto& u : *post->mentionUsers) co_await StorageUtils::setUserAndRoles(u, key_.circleId);
-    co_await StorageUtils::setUserAndRoles(post->author, key_.circleId);
+      for (const auto& u : *post->mentionUsers) co_await StorageUtils::setUserAndRoles(u, circleId);
+    co_await StorageUtils::setUserAndRoles(post->author, circleId);
     const auto found = post->topicId ? topics.find(*post->topicId) : topics.end();
     post->topic = found == topics.end() ? std::nullopt : std::optional(found->second);
   }
@@ -111,14 +113,19 @@ QCoro::Task<> CircleList::loadData() {
   if (!state().hasValue() || state().hasError()) co_return;
   const CircleListState current = state().value();
   const int64_t page = current.page + 1;
+  // A page that comes back after the list was disposed or rebuilt is dropped.
+  const provider::MountedToken token = ref().mounted();
   try {
     std::vector<models::PostPtr> posts = co_await loadRemoteData(page);
+    if (!token) co_return;
     co_await prepare(posts);
+    if (!token) co_return;
     const PageStatus status = statusOfPage(posts.size());
     const CircleListState now = state().hasValue() ? state().value() : current;
     setData(now.copyWith(appendUnseen(now.list, posts), page, status));
   } catch (const std::exception& e) {
     log::warning(std::string("d-aze loadData ") + e.what());
+    if (!token) co_return;
     const CircleListState now = state().hasValue() ? state().value() : current;
     setData(now.copyWith(std::nullopt, std::nullopt, PageStatus::fail));
   }
@@ -162,14 +169,17 @@ QCoro::Task<> EventFedCircleList::loadMore() {
   if (state().hasError() && !state().hasValue()) std::rethrow_exception(state().error());
   if (!state().hasValue()) co_return;
   const CircleListState current = state().value();
+  const provider::MountedToken token = ref().mounted();
   try {
     CircleListState more = co_await fetch(current.page + 1);
+    if (!token) co_return;
     const CircleListState now = state().hasValue() ? state().value() : current;
     CircleListState next = now.copyWith(appendUnseen(now.list, more.list), current.page + 1, more.pageStatus);
     next.total = more.total;
     setData(std::move(next));
   } catch (const std::exception& e) {
     log::warning(std::string("d-aze loadMore ") + e.what());
+    if (!token) co_return;
     const CircleListState now = state().hasValue() ? state().value() : current;
     setData(now.copyWith(std::nullopt, std::nullopt, PageStatus::fail));
   }
