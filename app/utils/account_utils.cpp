@@ -283,13 +283,16 @@ QCoro::Task<dal::HttpResult<models::UserStruct>> AccountUtils::checkAccount(mode
   try {
     QCoro::Task<dal::HttpResult<models::UserStruct>> asked = api.checkUserExistsStatus(std::move(body));
     co_return co_await std::move(asked);
-  } catch (const dal::HttpBusinessError& e) {  // the service's refusal, or the client's own of a false envelope
+  } catch (const api::ServiceBusinessError& e) {  // a refusal keeps its data: the user holding the account
     dal::HttpResult<models::UserStruct> refused;
     refused.code = e.code;
     refused.message = e.message;
-    // The service's refusal keeps its data: the user holding the account.
-    if (const auto* service = dynamic_cast<const api::ServiceBusinessError*>(&e); service && service->data.is_object())
-      refused.data = models::UserStruct::fromJson(service->data);
+    if (e.data.is_object()) refused.data = models::UserStruct::fromJson(e.data);
+    co_return refused;
+  } catch (const dal::HttpBusinessError& e) {  // the client may refuse a false envelope itself
+    dal::HttpResult<models::UserStruct> refused;
+    refused.code = e.code;
+    refused.message = e.message;
     co_return refused;
   } catch (const dal::HttpError& e) {
     bl::toastTransportError(e);
