@@ -11,16 +11,10 @@ namespace {
 
 const dal::EnvHosts& currentHosts() { return dal::hostConfig().tables[size_t(dal::env())]; }
 
-// Segments of a share link, or none when the text is no share link.
-std::optional<QStringList> shareSegments(const QString& link, const QUrl& url) {
-  if (!url.isValid() || !LinkUtils::checkShareUrl(link)) return std::nullopt;
-  return UriX::pathSegments(url);
-}
-
 QUrl parsed(const QString& link) { return QUrl(link, QUrl::TolerantMode); }
 
 // Host of an origin such as "https://host"; remembered since every link test reads it.
-QString originHost(const QString& origin) {
+const QString& originHost(const QString& origin) {
   thread_local QString lastOrigin[3], lastHost[3];
   thread_local int next = 0;
   for (int i = 0; i < 3; ++i)
@@ -30,6 +24,24 @@ QString originHost(const QString& origin) {
   lastOrigin[slot] = origin;
   lastHost[slot] = QUrl(origin).host();
   return lastHost[slot];
+}
+
+// The invitation host's parts, parsed again only when the host setting changes.
+struct InviteOrigin {
+  QString text;
+  bool usable = false;
+  QString scheme, host;
+  int port = -1;
+};
+
+const InviteOrigin& inviteOrigin() {
+  thread_local InviteOrigin last;
+  const QString& text = currentHosts().inviteHost;
+  if (last.text.isNull() || last.text != text) {
+    const QUrl invite(text, QUrl::StrictMode);
+    last = {text, invite.isValid() && !invite.host().isEmpty(), invite.scheme(), invite.host(), invite.port(-1)};
+  }
+  return last;
 }
 
 bool isHexDigit(QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -74,6 +86,11 @@ bool LinkUtils::isValidExclusiveCode(const QString& code) {
   return normal.isEmpty() || pattern.match(normal).hasMatch();
 }
 
+std::optional<QStringList> LinkUtils::shareLinkSegments(const QString& link, const QUrl& url) {
+  if (!url.isValid() || !checkShareUrl(link)) return std::nullopt;
+  return UriX::pathSegments(url);
+}
+
 bool LinkUtils::checkShareUrl(const QString& link) {
   const QString& host = currentHosts().shareHost;
   return (!host.isEmpty() && link.startsWith(host)) || link.startsWith(appSharePrefix());
@@ -84,9 +101,13 @@ std::optional<ActivityCode> LinkUtils::extractActivityCode(const QString& link) 
 }
 
 std::optional<ActivityCode> LinkUtils::extractActivityCode(const QString& link, const QUrl& url) {
-  const auto s = shareSegments(link, url);
-  if (!s || s->size() < 4 || s->at(0) != "channels" || s->at(2) != "activities") return std::nullopt;
-  return ActivityCode{s->at(1), s->at(3)};
+  const auto s = shareLinkSegments(link, url);
+  return s ? activityCodeOf(*s) : std::nullopt;
+}
+
+std::optional<ActivityCode> LinkUtils::activityCodeOf(const QStringList& s) {
+  if (s.size() < 4 || s.at(0) != "channels" || s.at(2) != "activities") return std::nullopt;
+  return ActivityCode{s.at(1), s.at(3)};
 }
 
 std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link) {
@@ -94,9 +115,13 @@ std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link) {
 }
 
 std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link, const QUrl& url) {
-  const auto s = shareSegments(link, url);
-  if (!s || s->size() < 4 || s->at(0) != "circle" || s->at(2) != "post") return std::nullopt;
-  return CircleCode{s->at(2), s->at(1), s->at(3)};
+  const auto s = shareLinkSegments(link, url);
+  return s ? circleCodeOf(*s) : std::nullopt;
+}
+
+std::optional<CircleCode> LinkUtils::circleCodeOf(const QStringList& s) {
+  if (s.size() < 4 || s.at(0) != "circle" || s.at(2) != "post") return std::nullopt;
+  return CircleCode{s.at(2), s.at(1), s.at(3)};
 }
 
 std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link) {
@@ -104,10 +129,14 @@ std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link) 
 }
 
 std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link, const QUrl& url) {
-  const auto s = shareSegments(link, url);
-  if (!s || s->size() < 4 || s->at(0) != "question" || s->at(2) != "thread") return std::nullopt;
-  if (s->size() == 6 && s->at(4) == "answer") return QuestionCode{LinkQuestionType::answer, s->at(1), s->at(3), s->at(5)};
-  return QuestionCode{LinkQuestionType::question, s->at(1), s->at(3), QString()};
+  const auto s = shareLinkSegments(link, url);
+  return s ? questionCodeOf(*s) : std::nullopt;
+}
+
+std::optional<QuestionCode> LinkUtils::questionCodeOf(const QStringList& s) {
+  if (s.size() < 4 || s.at(0) != "question" || s.at(2) != "thread") return std::nullopt;
+  if (s.size() == 6 && s.at(4) == "answer") return QuestionCode{LinkQuestionType::answer, s.at(1), s.at(3), s.at(5)};
+  return QuestionCode{LinkQuestionType::question, s.at(1), s.at(3), QString()};
 }
 
 std::optional<CircleHome> LinkUtils::extractCircleHome(const QString& link) { return extractCircleHome(parsed(link)); }
@@ -130,10 +159,10 @@ std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, con
   if (link != link.trimmed()) return std::nullopt;
   // Compared as a parsed address, not as text: "https://<host>.evil.example/x" or "https://<host>@evil/x" share
   // the invite host's text prefix but lead elsewhere.
-  const QUrl invite(currentHosts().inviteHost, QUrl::StrictMode);
-  if (!url.isValid() || !invite.isValid() || invite.host().isEmpty() || !url.userInfo().isEmpty()) return std::nullopt;
-  if (url.scheme().compare(invite.scheme(), Qt::CaseInsensitive) != 0 ||
-      url.host().compare(invite.host(), Qt::CaseInsensitive) != 0 || url.port(-1) != invite.port(-1))
+  const InviteOrigin& invite = inviteOrigin();
+  if (!url.isValid() || !invite.usable || !url.userInfo().isEmpty()) return std::nullopt;
+  if (url.scheme().compare(invite.scheme, Qt::CaseInsensitive) != 0 ||
+      url.host().compare(invite.host, Qt::CaseInsensitive) != 0 || url.port(-1) != invite.port)
     return std::nullopt;
   // Exactly one segment: "/code" but neither "/code/" nor "/a/b".
   const QString path = url.path(QUrl::FullyDecoded);
@@ -170,10 +199,14 @@ bool UriX::isHttpOrHttps(const QUrl& uri) {
 }
 
 QStringList UriX::pathSegments(const QUrl& uri) {
-  QString path = uri.path();
-  if (path.startsWith('/')) path.remove(0, 1);
-  if (path.isEmpty()) return {};
-  return path.split('/');
+  const QString path = uri.path();
+  QStringView rest(path);
+  if (rest.startsWith(u'/')) rest = rest.sliced(1);
+  if (rest.isEmpty()) return {};
+  QStringList out;
+  out.reserve(rest.count(u'/') + 1);
+  for (const QStringView segment : rest.tokenize(u'/')) out.append(segment.toString());
+  return out;
 }
 
 QStringList UriX::nonEmptyPathSegments(const QUrl& uri) {
@@ -203,7 +236,7 @@ bool UriX::isOfficialWebHost(const QUrl& uri) {
   if (!isHttpOrHttps(uri)) return false;
   const QString host = uri.host().toLower();
   for (const auto& row : dal::hostConfig().tables) {
-    const QString official = originHost(row.officialWebHost);
+    const QString& official = originHost(row.officialWebHost);
     if (!official.isEmpty() && official == host) return true;
   }
   return false;

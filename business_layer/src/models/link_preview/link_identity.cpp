@@ -11,17 +11,22 @@ std::shared_ptr<const LinkIdentity> LinkIdentity::fromUri(const QUrl& uri) {
   const QUrl& url = uri;
   if (auto clientId = LinkUtils::extractBotClientId(url)) return std::make_shared<BotLinkIdentity>(uri, *clientId);
   if (auto code = LinkUtils::extractInvitationCode(text, url)) return std::make_shared<InviteLinkIdentity>(uri, *code);
-  if (auto post = LinkUtils::extractCircleCode(text, url); post && post->kind == QLatin1String("post"))
-    return std::make_shared<CirclePostLinkIdentity>(uri, post->channelId, post->postId);
-  if (auto question = LinkUtils::extractQuestionCode(text, url)) {
-    if (question->type == LinkQuestionType::answer)
-      return std::make_shared<AnswerLinkIdentity>(uri, question->questionId, question->answerId);
-    return std::make_shared<QuestionLinkIdentity>(uri, question->questionId);
+  // Circle home sits between the share forms in the order they are tried.
+  const auto share = LinkUtils::shareLinkSegments(text, url);
+  if (share) {
+    if (auto post = LinkUtils::circleCodeOf(*share); post && post->kind == QLatin1String("post"))
+      return std::make_shared<CirclePostLinkIdentity>(uri, post->channelId, post->postId);
+    if (auto question = LinkUtils::questionCodeOf(*share)) {
+      if (question->type == LinkQuestionType::answer)
+        return std::make_shared<AnswerLinkIdentity>(uri, question->questionId, question->answerId);
+      return std::make_shared<QuestionLinkIdentity>(uri, question->questionId);
+    }
   }
   if (auto home = LinkUtils::extractCircleHome(url))
     return std::make_shared<CircleHomeLinkIdentity>(uri, home->communityId, home->circleId);
-  if (auto activity = LinkUtils::extractActivityCode(text, url))
-    return std::make_shared<ActivityLinkIdentity>(uri, activity->channelId, activity->activityId);
+  if (share)
+    if (auto activity = LinkUtils::activityCodeOf(*share))
+      return std::make_shared<ActivityLinkIdentity>(uri, activity->channelId, activity->activityId);
   return std::make_shared<GenericWebLinkIdentity>(uri);
 }
 

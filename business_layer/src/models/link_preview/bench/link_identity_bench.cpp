@@ -42,6 +42,20 @@ void BM_QUrlParseBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_QUrlParseBaseline)->Unit(benchmark::kMillisecond);
 
+// The share and invitation forms are recognised on the link's text, and the
+// case is handed a parsed link, so it has to write the text back out once.
+void BM_QUrlParseAndTextBaseline(benchmark::State& state) {
+  const QStringList texts = links();
+  for (auto _ : state)
+    for (const auto& t : texts) {
+      const QUrl url(t);
+      benchmark::DoNotOptimize(url.toString());
+      benchmark::DoNotOptimize(url.path());
+    }
+  state.SetItemsProcessed(state.iterations() * texts.size());
+}
+BENCHMARK(BM_QUrlParseAndTextBaseline)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
