@@ -13,12 +13,17 @@ const dal::EnvHosts& currentHosts() { return dal::hostConfig().tables[size_t(dal
 
 QUrl parsed(const QString& link) { return QUrl(link, QUrl::TolerantMode); }
 
+// A remembered copy of a setting is the same text while it still shares the setting's characters.
+bool sameText(const QString& copy, const QString& setting) {
+  return (copy.constData() == setting.constData() && copy.size() == setting.size()) || copy == setting;
+}
+
 // Host of an origin such as "https://host"; remembered since every link test reads it.
 const QString& originHost(const QString& origin) {
   thread_local QString lastOrigin[3], lastHost[3];
   thread_local int next = 0;
   for (int i = 0; i < 3; ++i)
-    if (lastOrigin[i] == origin) return lastHost[i];
+    if (sameText(lastOrigin[i], origin)) return lastHost[i];
   const int slot = next;
   next = (next + 1) % 3;
   lastOrigin[slot] = origin;
@@ -37,7 +42,7 @@ struct InviteOrigin {
 const InviteOrigin& inviteOrigin() {
   thread_local InviteOrigin last;
   const QString& text = currentHosts().inviteHost;
-  if (last.text.isNull() || last.text != text) {
+  if (last.text.isNull() || !sameText(last.text, text)) {
     const QUrl invite(text, QUrl::StrictMode);
     last = {text, invite.isValid() && !invite.host().isEmpty(), invite.scheme(), invite.host(), invite.port(-1)};
   }
@@ -86,9 +91,13 @@ bool LinkUtils::isValidExclusiveCode(const QString& code) {
   return normal.isEmpty() || pattern.match(normal).hasMatch();
 }
 
-std::optional<QStringList> LinkUtils::shareLinkSegments(const QString& link, const QUrl& url) {
+std::optional<LinkUtils::SharePath> LinkUtils::shareLinkSegments(const QString& link, const QUrl& url) {
   if (!url.isValid() || !checkShareUrl(link)) return std::nullopt;
-  return UriX::pathSegments(url);
+  SharePath share{url.path(), {}};
+  if (share.path.startsWith(u'/')) share.path.remove(0, 1);
+  // The views are taken after the last change to `path`, so they stay on its characters when the result moves.
+  if (!share.path.isEmpty()) share.segments = QStringView(share.path).split(u'/');
+  return std::optional<SharePath>(std::move(share));
 }
 
 bool LinkUtils::checkShareUrl(const QString& link) {
@@ -105,9 +114,10 @@ std::optional<ActivityCode> LinkUtils::extractActivityCode(const QString& link, 
   return s ? activityCodeOf(*s) : std::nullopt;
 }
 
-std::optional<ActivityCode> LinkUtils::activityCodeOf(const QStringList& s) {
-  if (s.size() < 4 || s.at(0) != "channels" || s.at(2) != "activities") return std::nullopt;
-  return ActivityCode{s.at(1), s.at(3)};
+std::optional<ActivityCode> LinkUtils::activityCodeOf(const SharePath& share) {
+  const QList<QStringView>& s = share.segments;
+  if (s.size() < 4 || s.at(0) != u"channels" || s.at(2) != u"activities") return std::nullopt;
+  return ActivityCode{s.at(1).toString(), s.at(3).toString()};
 }
 
 std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link) {
@@ -119,9 +129,10 @@ std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link, cons
   return s ? circleCodeOf(*s) : std::nullopt;
 }
 
-std::optional<CircleCode> LinkUtils::circleCodeOf(const QStringList& s) {
-  if (s.size() < 4 || s.at(0) != "circle" || s.at(2) != "post") return std::nullopt;
-  return CircleCode{s.at(2), s.at(1), s.at(3)};
+std::optional<CircleCode> LinkUtils::circleCodeOf(const SharePath& share) {
+  const QList<QStringView>& s = share.segments;
+  if (s.size() < 4 || s.at(0) != u"circle" || s.at(2) != u"post") return std::nullopt;
+  return CircleCode{s.at(2).toString(), s.at(1).toString(), s.at(3).toString()};
 }
 
 std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link) {
@@ -133,10 +144,12 @@ std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link, 
   return s ? questionCodeOf(*s) : std::nullopt;
 }
 
-std::optional<QuestionCode> LinkUtils::questionCodeOf(const QStringList& s) {
-  if (s.size() < 4 || s.at(0) != "question" || s.at(2) != "thread") return std::nullopt;
-  if (s.size() == 6 && s.at(4) == "answer") return QuestionCode{LinkQuestionType::answer, s.at(1), s.at(3), s.at(5)};
-  return QuestionCode{LinkQuestionType::question, s.at(1), s.at(3), QString()};
+std::optional<QuestionCode> LinkUtils::questionCodeOf(const SharePath& share) {
+  const QList<QStringView>& s = share.segments;
+  if (s.size() < 4 || s.at(0) != u"question" || s.at(2) != u"thread") return std::nullopt;
+  if (s.size() == 6 && s.at(4) == u"answer")
+    return QuestionCode{LinkQuestionType::answer, s.at(1).toString(), s.at(3).toString(), s.at(5).toString()};
+  return QuestionCode{LinkQuestionType::question, s.at(1).toString(), s.at(3).toString(), QString()};
 }
 
 std::optional<CircleHome> LinkUtils::extractCircleHome(const QString& link) { return extractCircleHome(parsed(link)); }
@@ -199,14 +212,10 @@ bool UriX::isHttpOrHttps(const QUrl& uri) {
 }
 
 QStringList UriX::pathSegments(const QUrl& uri) {
-  const QString path = uri.path();
-  QStringView rest(path);
-  if (rest.startsWith(u'/')) rest = rest.sliced(1);
-  if (rest.isEmpty()) return {};
-  QStringList out;
-  out.reserve(rest.count(u'/') + 1);
-  for (const QStringView segment : rest.tokenize(u'/')) out.append(segment.toString());
-  return out;
+  QString path = uri.path();
+  if (path.startsWith('/')) path.remove(0, 1);
+  if (path.isEmpty()) return {};
+  return path.split('/');
 }
 
 QStringList UriX::nonEmptyPathSegments(const QUrl& uri) {

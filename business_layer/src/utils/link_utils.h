@@ -82,10 +82,14 @@ class LinkUtils {
   static std::optional<QString> extractBotClientId(const QUrl& url);
   // The share recognisers in two steps, for a caller that tries them all:
   // the share link's path segments once, then each form on those segments.
-  static std::optional<QStringList> shareLinkSegments(const QString& link, const QUrl& url);
-  static std::optional<ActivityCode> activityCodeOf(const QStringList& segments);
-  static std::optional<CircleCode> circleCodeOf(const QStringList& segments);
-  static std::optional<QuestionCode> questionCodeOf(const QStringList& segments);
+  struct SharePath {
+    QString path;                 // after the leading slash
+    QList<QStringView> segments;  // views into `path`
+  };
+  static std::optional<SharePath> shareLinkSegments(const QString& link, const QUrl& url);
+  static std::optional<ActivityCode> activityCodeOf(const SharePath& share);
+  static std::optional<CircleCode> circleCodeOf(const SharePath& share);
+  static std::optional<QuestionCode> questionCodeOf(const SharePath& share);
   // The first message link anywhere in `text`.
   static std::optional<MessageLink> extractMessageLink(const QString& text);
 };
