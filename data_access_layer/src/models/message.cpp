@@ -181,7 +181,7 @@ void MessageStruct::postNew() {
                 std::optional<std::string> title = rj::optString(doc, "title");
                 std::optional<RichTextSize> size;
                 if (auto name = rj::optString(doc, "size")) size = richTextSizeFromName(*name).value_or(RichTextSize::medium);
-                RichTextDelta delta = addIndexAndIdToMedia(*ops);
+                RichTextDelta delta = addIndexAndIdToMedia(std::move(*ops));
                 std::optional<RichTextTitleStyle> style;
                 if (auto theme = rj::optString(doc, "theme")) style = richTextTitleStyleFromName(*theme);
                 richTextContent = RichTextContent{std::move(delta), std::move(title), size, style};

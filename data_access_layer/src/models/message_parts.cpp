@@ -40,29 +40,27 @@ std::string RichTextContent::toString() const {
         .add("content", content).add("title", title).add("size", size).add("titleStyle", titleStyle).str();
 }
 
-RichTextDelta addIndexAndIdToMedia(const Json& ops) {
+RichTextDelta addIndexAndIdToMedia(Json ops) {
     if (!ops.is_array()) rj::throwType("content", "array", ops);
-    Json out = Json::array();
     int64_t counter = 0;
     for (size_t i = 0; i < ops.size(); ++i) {
-        const Json& op = ops[i];
+        Json& op = ops[i];
         if (!op.is_object()) rj::throwType("content[" + std::to_string(i) + "]", "object", op);
         auto insert = op.find("insert");
         if (insert != op.end() && insert->is_object() && (insert->contains("image") || insert->contains("video"))) {
             Json attrs = Json::object();
             auto old = op.find("attributes");
-            if (old != op.end() && old->is_object()) attrs = *old;
+            if (old != op.end() && old->is_object()) attrs = std::move(*old);
             attrs["index"] = counter++;
             attrs["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+            // The embed keeps only its insert and attributes, in that order.
             Json replaced = Json::object();
-            replaced["insert"] = *insert;
+            replaced["insert"] = std::move(*insert);
             replaced["attributes"] = std::move(attrs);
-            out.push_back(std::move(replaced));
-        } else {
-            out.push_back(op);
+            op = std::move(replaced);
         }
     }
-    return RichTextDelta::fromJson(out);
+    return RichTextDelta::fromJson(std::move(ops));
 }
 
 // ---- CallData ----------------------------------------------------------------

@@ -39,7 +39,8 @@ struct RichTextContent {
 
 // Numbers the image and video embeds of `ops` (index 0, 1, ... and a fresh
 // UUID each). Fails with a Type error when an operation is not an object.
-RichTextDelta addIndexAndIdToMedia(const Json& ops);
+// The embeds are numbered in `ops` itself: a caller done with its document moves it in.
+RichTextDelta addIndexAndIdToMedia(Json ops);
 
 // State of the call a call message reports. Mutable, compared by identity.
 struct CallData {

@@ -199,7 +199,7 @@ void PostModel::deriveContentDelta() {
   try {
     Json doc = json::parseBoundedOrThrow(content);
     contentDelta =
-        doc.is_array() ? addIndexAndIdToMedia(doc) : RichTextDelta::fromJson(Json::array({{{"insert", "\n"}}}));
+        doc.is_array() ? addIndexAndIdToMedia(std::move(doc)) : RichTextDelta::fromJson(Json::array({{{"insert", "\n"}}}));
   } catch (const Json::parse_error& e) {
     // The content is the user's text: only its length goes to the log (the
     // parser's own message quotes the text it read).

@@ -26,6 +26,7 @@
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "app/components/im/input/bench/event_turns.h"
 #include "app/components/im/input/src/im_attach_controller.h"
@@ -247,6 +248,34 @@ void BM_MessageListMovedAndPaintIn10000(benchmark::State& state) {
   }
 }
 
+// The list's own share of the Enter case: the pending entry a send makes (the signed-in user's text, now, still
+// sending) put straight into the conversation's store and drawn, with no key, no composer and no request. Like the
+// Enter case's row, it opens a new day and an author line after the fixture's two-week-old last message.
+void BM_PendingEntryToRowIn10000(benchmark::State& state) {
+  World& w = world();
+  auto s = build(QString::fromUtf8(kChat));
+  auto& store = w.root.notifier(bl::messagesProvider(kChannel));
+  int64_t next = 300000000000 + 2 * kWindow;
+  for (auto _ : state) {
+    const int before = s->view->property("count").toInt();
+    QElapsedTimer t;
+    t.start();
+    auto pending = std::make_shared<models::MessageStruct>(++next, kChannel, "A new one from the field",
+                                                           models::SystemTime::instance().now());
+    pending->author = "42";
+    pending->sendStatus = models::SendStatus::sendingWithoutLoading;
+    store.putInWindow(next, pending);
+    if (!turnUntil([&] { return s->view->property("count").toInt() > before; })) {
+      state.SkipWithError("no row");
+      return;
+    }
+    s->window.grabWindow();
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    dropAddedRows(store, s->window);
+    turn(20);
+  }
+}
+
 // "Send" in the files-send dialog with two pictures to their pending row drawn in the same conversation: the
 // dialog hands the files over without waiting, and the row shows while the uploads run on.
 void BM_FilesSendToPendingRowIn10000(benchmark::State& state) {
@@ -289,6 +318,7 @@ void BM_FilesSendToPendingRowIn10000(benchmark::State& state) {
 BENCHMARK(BM_EnterToPendingRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_BareListViewAppendAndPaintIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_MessageListMovedAndPaintIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PendingEntryToRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_FilesSendToPendingRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Decoding a 20-post page of rich-text posts against the bare JSON parse of
-// the same text.
+// the same text, alone and with the posts' embedded JSON texts.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,6 +42,19 @@ void BareParse(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(korvella::Json::parse(pageText()));
 }
 BENCHMARK(BareParse);
+
+// A post carries its content and attachments as JSON texts inside the page's JSON, so decoding a page must parse
+// those texts too: the bare parse of all three, without building a post.
+void BareParseWithEmbeddedTexts(benchmark::State& state) {
+  for (auto _ : state) {
+    const korvella::Json page = korvella::Json::parse(pageText());
+    for (const auto& p : page) {
+      benchmark::DoNotOptimize(korvella::Json::parse(p.at("content").get_ref<const std::string&>()));
+      benchmark::DoNotOptimize(korvella::Json::parse(p.at("attachments").get_ref<const std::string&>()));
+    }
+  }
+}
+BENCHMARK(BareParseWithEmbeddedTexts);
 
 void DecodePostPage(benchmark::State& state) {
   for (auto _ : state) {

@@ -122,6 +122,30 @@ TEST(MessageStruct, EncodeWritesOnlyWrittenFieldsAndReadsBack) {
     EXPECT_EQ(back->time.toMSecsSinceEpoch(), Snowflake::getTime(kId));
 }
 
+// The embeds are numbered in the document itself: each keeps only its insert and then its attributes (the
+// old ones with the number and id added), a plain operation stays as it came, and the title next to the
+// operations is still read.
+TEST(MessageStruct, NumberingEmbedsRewritesOnlyTheEmbeds) {
+    Json ops = Json::array({{{"attributes", {{"bold", true}}}, {"insert", "a"}, {"x", 1}},
+                            {{"attributes", {{"width", 5}}}, {"x", 2}, {"insert", {{"image", "i"}}}}});
+    const Json plain = ops[0];
+    const Json delta = addIndexAndIdToMedia(std::move(ops)).operations();
+    EXPECT_EQ(delta[0].dump(), plain.dump());
+    std::vector<std::string> keys;
+    for (auto it = delta[1].begin(); it != delta[1].end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"insert", "attributes"}));
+    EXPECT_EQ(delta[1]["insert"], Json({{"image", "i"}}));
+    EXPECT_EQ(delta[1]["attributes"]["width"], 5);
+    EXPECT_EQ(delta[1]["attributes"]["index"], 0);
+
+    Json j = Json::parse(base(R"("type":7)"));
+    j["content"] = Json{{"title", "T"}, {"content", Json::array({{{"insert", {{"video", "v"}}}}})}}.dump();
+    const auto m = MessageStruct::fromJson(j);
+    ASSERT_TRUE(m->richTextContent);
+    EXPECT_EQ(m->richTextContent->title, "T");
+    EXPECT_EQ(m->richTextContent->content.operations()[0]["attributes"]["index"], 0);
+}
+
 TEST(MessageStruct, RichTextIsParsedLeniently) {
     korvella::testing::LogCapture logs;
     auto rich = [](const Json& content) {
