@@ -49,6 +49,11 @@ const InviteOrigin& inviteOrigin() {
   return last;
 }
 
+// Case folding maps one UTF-16 unit to one, so texts of different lengths never match: most links end at the length.
+bool sameIgnoringCase(QStringView a, QStringView b) {
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 bool isHexDigit(QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
@@ -174,8 +179,8 @@ std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, con
   // the invite host's text prefix but lead elsewhere.
   const InviteOrigin& invite = inviteOrigin();
   if (!url.isValid() || !invite.usable || !url.userInfo().isEmpty()) return std::nullopt;
-  if (url.scheme().compare(invite.scheme, Qt::CaseInsensitive) != 0 ||
-      url.host().compare(invite.host, Qt::CaseInsensitive) != 0 || url.port(-1) != invite.port)
+  if (!sameIgnoringCase(url.scheme(), invite.scheme) || !sameIgnoringCase(url.host(), invite.host) ||
+      url.port(-1) != invite.port)
     return std::nullopt;
   // Exactly one segment: "/code" but neither "/code/" nor "/a/b".
   const QString path = url.path(QUrl::FullyDecoded);
@@ -207,8 +212,7 @@ std::optional<MessageLink> LinkUtils::extractMessageLink(const QString& text) {
 
 bool UriX::isHttpOrHttps(const QUrl& uri) {
   const QString scheme = uri.scheme();
-  return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
-         scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+  return sameIgnoringCase(scheme, u"http") || sameIgnoringCase(scheme, u"https");
 }
 
 QStringList UriX::pathSegments(const QUrl& uri) {
