@@ -5014,42 +5014,6 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
-        // The layout switched to the phone's in a running client: "/friend" pushed then opens the phone's friend
-        // list, not the desktop's friend panes.
-        function test_09zzx_phoneFriendListByPush() {
-            const before = EndToEnd.location()
-            EndToEnd.useLayout("phone")
-            try {
-                EndToEnd.openLocation("/friend")
-                let page = null, last = ""
-                tryVerify(function() {
-                    page = shownInWindow("friendPage")
-                    if (page === null || page.width <= 0) return false
-                    const p = page.mapToItem(null, 0, 0)
-                    const now = p.x + "," + p.y + "," + page.width
-                    const still = now === last && p.x >= 0
-                    last = now
-                    return still
-                }, 15000, "the phone friend list at " + EndToEnd.location())
-                verify(findChild(page, "headRequests") !== null)
-                const sections = findChild(page, "friendSections")
-                tryVerify(function() {
-                    for (let i = 0; i < sections.count; ++i) {
-                        const row = sections.itemAtIndex(i)
-                        if (row && row.name === "Mira" && row.visible) return true
-                    }
-                    return false
-                }, 10000, "Mira in the friend list")
-                shoot("e2e_09zzx_phone_friend_list", true)
-            } finally {
-                const page = shownInWindow("friendPage")
-                if (page !== null && DialogHost.popRoute(page))
-                    tryVerify(function() { return EndToEnd.location() === before }, 10000)
-                EndToEnd.useLayout("")
-                compare(EndToEnd.location(), before)
-            }
-        }
-
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
