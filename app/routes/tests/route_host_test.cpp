@@ -47,8 +47,8 @@ TEST(RouteHost, EveryLocationOpensAPage) {
 }
 
 // A layout switched after the table was built: the page kind and its screen follow it together, so the phone
-// browser's wizard does not open the desktop dialog's screen as a standard page, nor the phone's "/friend" the
-// desktop's friend panes.
+// browser's wizard does not open the desktop dialog's screen as a standard page, nor the phone's "/friend" or
+// account page the desktop's friend panes or settings dialog.
 TEST(RouteHost, AScreenByPlatformFollowsAPlatformSetLater) {
   router::setPlatform(router::Platform{true, false});
   router::Router r(korvella::routes::appRoutes());
@@ -61,6 +61,8 @@ TEST(RouteHost, AScreenByPlatformFollowsAPlatformSetLater) {
       {router::Platform{true, false}, "/create-community-wizard", "dialog", "CreateCommunityWizardDialog"},
       {router::Platform{false, false}, "/friend", "standard", "FriendPage"},
       {router::Platform{true, false}, "/friend", "noTransition", "FriendPagesView"},
+      {router::Platform{false, false}, "/settings/account", "standard", "AccountSettingsPage"},
+      {router::Platform{true, false}, "/settings/account", "dialog", "UserSettingsDialogPage"},
   };
   for (const auto& [platform, location, kind, screen] : cases) {
     router::setPlatform(platform);
