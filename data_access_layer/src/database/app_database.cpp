@@ -286,6 +286,7 @@ void AppDatabase::openSchema(Connection& c, int64_t now, const migration::Upgrad
     // Older files may predate the full-text table; every message write needs it.
     c.transaction([&] { createFtsTable(c); });
   }
+  MessageDao::keepRenderedSizes(c);
   c.exec("PRAGMA foreign_keys = ON;");
   const auto mode = c.query("PRAGMA journal_mode = WAL;");
   if (mode.empty() || std::get<std::string>(mode.front().values().front()) != "wal")
