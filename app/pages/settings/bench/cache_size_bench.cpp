@@ -109,14 +109,11 @@ BENCHMARK(BM_BareSumOfLengths)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The one fill a file stored before sizes were kept gets when it opens.
+// The one fill a file gets when it opens for the first time with kept sizes, or after an upgrade.
 void BM_FillingTheKeptSizes(benchmark::State& state) {
   auto& sql = cacheFile().db->sql();
   for (auto _ : state) {
-    await(sql.run([](Connection& c) {
-      c.exec("DROP TABLE message_sizes");
-      MessageDao::keepRenderedSizes(c);
-    }));
+    await(sql.run([](Connection& c) { MessageDao::keepRenderedSizes(c, true); }));
   }
   state.SetItemsProcessed(state.iterations() * kMessages);
 }

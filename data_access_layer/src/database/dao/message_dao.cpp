@@ -815,9 +815,10 @@ const std::string& msgDaoRenderedSizeSql(bool inTrigger) {
 
 }  // namespace
 
-void MessageDao::keepRenderedSizes(Connection& c) {
+void MessageDao::keepRenderedSizes(Connection& c, bool refill) {
   sqlite3_create_function(c.handle(), "korvella_utf16_length", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                           msgDaoUtf16LengthSql, nullptr, nullptr);
+  if (refill) c.exec("DROP TABLE IF EXISTS \"message_sizes\"");
   // Filled once from the stored rows when a file first meets it; from then on the triggers keep it.
   if (c.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'message_sizes'").empty()) {
     c.transaction([&] {

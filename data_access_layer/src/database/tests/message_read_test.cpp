@@ -335,7 +335,8 @@ TEST_F(MessageReads, TotalSizeCountsEveryRowsRenderedText) {
   EXPECT_EQ(await(dao.getMessagesTotalSize()), expected);
 }
 
-// The kept sizes follow every kind of write, and a file stored before sizes were kept is filled when it opens.
+// The kept sizes follow every kind of write; a file stored before sizes were kept, or upgraded, is filled when it
+// opens.
 TEST_F(MessageReads, TotalSizeFollowsEveryWriteAndFillsAnOlderFile) {
   const auto sql = [&](const char* statement) { await(db.sql().run([=](Connection& c) { c.exec(statement); })); };
   EXPECT_EQ(await(dao.getMessagesTotalSize()), renderedTotal(db));
@@ -354,9 +355,13 @@ TEST_F(MessageReads, TotalSizeFollowsEveryWriteAndFillsAnOlderFile) {
          await(dao.updateMessage(*fixtureMessage(1009, kFixtureChannel, kPeer, std::string(300, 'y')), "y"));
        }},
       {"a delete", [&] { await(dao.deleteMessage(1010)); }},
-      {"the sizes forgotten, then filled at open", [&] {
+      {"a file stored without sizes, filled at open", [&] {
          sql("DROP TABLE message_sizes");
          await(db.sql().run([](Connection& c) { MessageDao::keepRenderedSizes(c); }));
+       }},
+      {"sizes gone stale, filled afresh after an upgrade", [&] {
+         sql("UPDATE message_sizes SET size = 1");
+         await(db.sql().run([](Connection& c) { MessageDao::keepRenderedSizes(c, true); }));
        }},
   };
   for (const auto& step : steps) {
