@@ -5107,8 +5107,8 @@ Item {
         }
 
         // Under the phone layout: the Me tab's "Account" page binds another service's account through the stand-in
-        // sign-in, and an account someone else holds is refused with the holder's card; then "/friend" pushed opens
-        // the phone friend list rather than the desktop friend panes.
+        // sign-in, and an account someone else holds is refused with the holder's card; then the Chat tab's friends
+        // button opens the phone friend list over the tabs rather than the desktop friend panes.
         function test_09zzx_bindingAndPhoneFriends() {
             const community = EndToEnd.communityIdByName("Korvella Demo")
             const still = function(name) {
@@ -5162,8 +5162,9 @@ Item {
                 verify(DialogHost.popRoute(account))
                 tryVerify(function() { return shownInWindow("accountSettingsPage") === null }, 10000)
 
-                EndToEnd.openLocation("/channels/" + community)
-                EndToEnd.openLocation("/friend")
+                // The Chat tab's friends button: the phone friend list over the tabs, not the desktop panes.
+                mouseClick(still("homeTab_1"))
+                mouseClick(still("chatFriends"))
                 const friends = still("friendPage")
                 verify(shownInWindow("friendPagesWidget") === null)
                 verify(findChild(friends, "headRequests") !== null)
@@ -5175,10 +5176,12 @@ Item {
                     }
                     return false
                 }, 10000, "Mira in the friend list")
+                mouseMove(window, window.width / 2, window.height - 10)
                 wait(300)
                 shoot("e2e_09zzx_phone_friend_list", true)
-                verify(DialogHost.popRoute(friends))
+                mouseClick(findChild(friends, "friendPageBack"))
                 tryVerify(function() { return shownInWindow("friendPage") === null }, 10000)
+                still("conversationTab")
             } finally {
                 EndToEnd.usePhoneLayout(false)
             }
