@@ -68,13 +68,19 @@ Rectangle {
     Component.onCompleted: if (tabs.shown) Qt.callLater(tabs.restore)
     // A page of the home's routes pushed on a phone (the friend list from the Chat tab's bar) covers the tabs, as a
     // pushed page does; a phone has no pane beside a conversation, so no selection keeps it in the chat.
-    HomeRightPaneRoute { id: phoneRoute }
     Loader {
-        objectName: "phoneRoutePage"
         anchors.fill: parent
         z: 10
-        active: tabs.shown && phoneRoute.routePage && phoneRoute.screen.toString() !== ""
-        source: active ? phoneRoute.screen : ""
+        active: tabs.shown
+        sourceComponent: Item {
+            HomeRightPaneRoute { id: phoneRoute }
+            Loader {
+                objectName: "phoneRoutePage"
+                anchors.fill: parent
+                active: phoneRoute.routePage && phoneRoute.screen.toString() !== ""
+                source: active ? phoneRoute.screen : ""
+            }
+        }
     }
 
     // A tap on a user's picture, name or mention anywhere in the home opens the user's profile, in the community
