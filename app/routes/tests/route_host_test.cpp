@@ -47,22 +47,27 @@ TEST(RouteHost, EveryLocationOpensAPage) {
 }
 
 // A layout switched after the table was built: the page kind and its screen follow it together, so the phone
-// browser's wizard does not open the desktop dialog's screen as a standard page.
+// browser's wizard does not open the desktop dialog's screen as a standard page, nor the phone's "/friend" or
+// account page the desktop's friend panes or settings dialog.
 TEST(RouteHost, AScreenByPlatformFollowsAPlatformSetLater) {
   router::setPlatform(router::Platform{true, false});
   router::Router r(korvella::routes::appRoutes());
   router::RouterHost host(r);
   auto* model = host.pages();
   const auto top = [&] { return model->index(model->rowCount() - 1, 0); };
-  const std::tuple<router::Platform, const char*, const char*> cases[] = {
-      {router::Platform{true, false}, "dialog", "CreateCommunityWizardDialog"},
-      {router::Platform{false, true}, "standard", "CreateCommunityWizardPage"},
-      {router::Platform{true, false}, "dialog", "CreateCommunityWizardDialog"},
+  const std::tuple<router::Platform, const char*, const char*, const char*> cases[] = {
+      {router::Platform{true, false}, "/create-community-wizard", "dialog", "CreateCommunityWizardDialog"},
+      {router::Platform{false, true}, "/create-community-wizard", "standard", "CreateCommunityWizardPage"},
+      {router::Platform{true, false}, "/create-community-wizard", "dialog", "CreateCommunityWizardDialog"},
+      {router::Platform{false, false}, "/friend", "standard", "FriendPage"},
+      {router::Platform{true, false}, "/friend", "noTransition", "FriendPagesView"},
+      {router::Platform{false, false}, "/settings/account", "standard", "AccountSettingsPage"},
+      {router::Platform{true, false}, "/settings/account", "dialog", "UserSettingsDialogPage"},
   };
-  for (const auto& [platform, kind, screen] : cases) {
+  for (const auto& [platform, location, kind, screen] : cases) {
     router::setPlatform(platform);
     r.go(QStringLiteral("/"));
-    r.pushLocation(QStringLiteral("/create-community-wizard"));
+    r.pushLocation(QString::fromLatin1(location));
     EXPECT_EQ(model->data(top(), PageStackModel::KindRole).toString(), kind) << screen;
     EXPECT_EQ(model->data(top(), PageStackModel::ScreenNameRole).toString(), screen);
   }

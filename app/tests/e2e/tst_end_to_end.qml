@@ -5106,6 +5106,90 @@ Item {
             tryVerify(function() { return find("circleHomePage") === null }, 10000)
         }
 
+        // Under the phone layout: the Me tab's "Account" page binds another service's account through the stand-in
+        // sign-in, and an account someone else holds is refused with the holder's card; then the Chat tab's friends
+        // button opens the phone friend list over the tabs rather than the desktop friend panes.
+        function test_09zzx_bindingAndPhoneFriends() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const still = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            const typeInto = function(field, text) {
+                mouseClick(findChild(field, "input"))
+                for (let i = 0; i < text.length; ++i)
+                    keyClick(text[i])
+            }
+            const checks = EndToEnd.requestCount("POST", "/v1/auth/users/check")
+            const patches = EndToEnd.requestCount("PATCH", "/v1/users")
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/channels/" + community)
+                mouseClick(still("homeTab_2"))
+                const me = still("myProfileTab")
+                tryVerify(function() { return me.header.ready }, 10000)
+                mouseClick(still("mySettings_account"))
+                const account = still("accountSettingsPage")
+                const apple = findChild(account, "appleRow")
+                tryCompare(apple, "trailingText", "Unbound")
+                mouseClick(still("appleRow"))
+                mouseClick(still("dialogOkButton"))
+                const panel = still("outsideSignInDialog")
+                typeInto(findChild(panel, "outsideIdField"), "apple-mira")
+                wait(300)
+                shoot("e2e_09zzx_outside_sign_in", true)
+                mouseClick(findChild(panel, "outsideSignInButton"))
+                const bound = still("accountAlreadyBindDialog")
+                compare(findChild(bound, "boundTitle").text, "Binding failed")
+                tryCompare(findChild(bound, "boundUserName"), "shownName", "Mira")
+                compare(EndToEnd.requestCount("POST", "/v1/auth/users/check"), checks + 1)
+                wait(300)
+                shoot("e2e_09zzx_account_already_bound", true)
+                mouseClick(findChild(bound, "boundGotIt"))
+                tryVerify(function() { return shownInWindow("accountAlreadyBindDialog") === null }, 10000)
+                // Nothing bound.
+                compare(EndToEnd.requestCount("PATCH", "/v1/users"), patches)
+                compare(apple.trailingText, "Unbound")
+                verify(DialogHost.popRoute(account))
+                tryVerify(function() { return shownInWindow("accountSettingsPage") === null }, 10000)
+
+                // The Chat tab's friends button: the phone friend list over the tabs, not the desktop panes.
+                mouseClick(still("homeTab_1"))
+                mouseClick(still("chatFriends"))
+                const friends = still("friendPage")
+                verify(shownInWindow("friendPagesWidget") === null)
+                verify(findChild(friends, "headRequests") !== null)
+                const sections = findChild(friends, "friendSections")
+                tryVerify(function() {
+                    for (let i = 0; i < sections.count; ++i) {
+                        const row = sections.itemAtIndex(i)
+                        if (row && row.name === "Mira" && row.visible) return true
+                    }
+                    return false
+                }, 10000, "Mira in the friend list")
+                mouseMove(window, window.width / 2, window.height - 10)
+                wait(300)
+                shoot("e2e_09zzx_phone_friend_list", true)
+                mouseClick(findChild(friends, "friendPageBack"))
+                tryVerify(function() { return shownInWindow("friendPage") === null }, 10000)
+                still("conversationTab")
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+            }
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return find("homeBottomNavigationBar") !== null && !find("homeBottomNavigationBar").visible },
+                      10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

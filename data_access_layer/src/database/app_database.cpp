@@ -267,6 +267,7 @@ void AppDatabase::openSchema(Connection& c, int64_t now, const migration::Upgrad
   } catch (const SqlError& e) {
     appDbExplainUnreadable(e);
   }
+  const bool upgraded = stored != 0 && stored != schemaVersion;
   if (stored == 0) {
     // One transaction, so a failed creation leaves a file that the next open
     // creates afresh instead of one that fails on the half-made schema.
@@ -286,6 +287,8 @@ void AppDatabase::openSchema(Connection& c, int64_t now, const migration::Upgrad
     // Older files may predate the full-text table; every message write needs it.
     c.transaction([&] { createFtsTable(c); });
   }
+  // An upgrade may change what a row renders: its sizes are filled afresh.
+  MessageDao::keepRenderedSizes(c, upgraded);
   c.exec("PRAGMA foreign_keys = ON;");
   const auto mode = c.query("PRAGMA journal_mode = WAL;");
   if (mode.empty() || std::get<std::string>(mode.front().values().front()) != "wal")

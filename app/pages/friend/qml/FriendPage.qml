@@ -20,6 +20,14 @@ Rectangle {
         id: bar
         width: parent.width
         title: Tr.friendTabFriend
+        // Pushed over the phone's tabs: back to them.
+        leading: Component {
+            AppIconButton {
+                objectName: "friendPageBack"
+                glyph: 0xF104
+                tapHandler: function() { DialogHost.popRoutes(1) }
+            }
+        }
         actions: [AppBarAction { glyph: 0xF1FF; tapHandler: () => pagesState.push("/black_list_page") }]
     }
     UiSearch {

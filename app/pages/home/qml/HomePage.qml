@@ -39,6 +39,7 @@ Rectangle {
         visible: !tabs.shown || tabs.selected === 0
         home: page.homeController
         visitor: visitorState
+        routePagesAbove: tabs.shown
     }
 
     // On a phone the home's three tabs sit above the bottom navigation: Community (the home above), Chat and Me,
@@ -65,6 +66,22 @@ Rectangle {
         onTabChanged: (tab) => tabs.select(tab)
     }
     Component.onCompleted: if (tabs.shown) Qt.callLater(tabs.restore)
+    // A page of the home's routes pushed on a phone (the friend list from the Chat tab's bar) covers the tabs, as a
+    // pushed page does; a phone has no pane beside a conversation, so no selection keeps it in the chat.
+    Loader {
+        anchors.fill: parent
+        z: 10
+        active: tabs.shown
+        sourceComponent: Item {
+            HomeRightPaneRoute { id: phoneRoute }
+            Loader {
+                objectName: "phoneRoutePage"
+                anchors.fill: parent
+                active: phoneRoute.routePage && phoneRoute.screen.toString() !== ""
+                source: active ? phoneRoute.screen : ""
+            }
+        }
+    }
 
     // A tap on a user's picture, name or mention anywhere in the home opens the user's profile, in the community
     // and channel on screen (the conversation's channel in a direct message).

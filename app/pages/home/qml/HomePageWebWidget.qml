@@ -33,6 +33,8 @@ Item {
     readonly property string shownCommunityId: visitor.active ? visitor.communityId : home.selectedId
     // The chat of the selection: its channel or conversation.
     readonly property Item chat: chatPane
+    // The phone's home draws the shell's route pages over its tabs instead of in the right pane.
+    property bool routePagesAbove: false
 
     LandscapeHomeScaffold {
         id: scaffold
@@ -75,7 +77,7 @@ Item {
                 objectName: "rightPaneRoutePage"
                 anchors.fill: parent
                 z: 5
-                active: rightRoute.routePage && !web.visitor.active
+                active: rightRoute.routePage && !web.visitor.active && !web.routePagesAbove
                 sourceComponent: rightRoute.screen.toString() !== "" ? builtRoutePage : placeholderRoutePage
             }
             Component {

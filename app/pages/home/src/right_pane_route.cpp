@@ -53,7 +53,8 @@ void HomeRightPaneRoute::read() {
       QStringList lines;
       for (const auto& k : keys) lines << k + QStringLiteral(": ") + state.pathParameters.value(k);
       parameters = lines.join(QLatin1Char('\n'));
-      screen = routes::builtScreens().value(top->match.node->screen);
+      // A route whose screen follows the layout reads it now, as the page stack does.
+      screen = routes::builtScreens().value(router::screenOf(*top->match.node));
     }
   }
   if (name == routeName_ && location == location_ && screen == screen_ && parameters == parameters_) return;

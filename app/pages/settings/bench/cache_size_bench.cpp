@@ -1,6 +1,7 @@
-// The clear-cache page's chat message size: MessageDao's rendering of every stored row against a bare
+// The clear-cache page's chat message size: MessageDao's total of every stored row's rendered size against a bare
 // SUM(LENGTH(...)) over the same table in the same run, on 100,000 messages in an encrypted file made once
-// per run in a temp folder.
+// per run in a temp folder. Beside them, what keeping the sizes costs: filling them once for a file stored without
+// them, and a page of 1,000 messages written with and without the triggers that keep them.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -23,6 +24,24 @@ using korvella::testing::await;
 
 constexpr int64_t kMessages = 100'000;
 
+// 1,000 messages from `first` on, spread over 50 channels and 7 authors.
+struct Page {
+  MessageDao::MessageList messages;
+  MessageDao::PlainTextMap plain;
+};
+Page pageFrom(int64_t first, const std::string& text) {
+  Page page;
+  for (int64_t id = first; id < first + 1000; ++id) {
+    auto m = std::make_shared<korvella::models::MessageStruct>(id << 22, std::to_string(id % 50),
+                                                               text + std::to_string(id),
+                                                               QDateTime::fromSecsSinceEpoch(1'700'000'000 + id));
+    m->author = std::to_string(id % 7);
+    page.plain[m->messageId] = m->content;
+    page.messages.push_back(m);
+  }
+  return page;
+}
+
 struct CacheFile {
   QTemporaryDir dir;
   std::unique_ptr<AppDatabase> db;
@@ -34,17 +53,8 @@ struct CacheFile {
     s.folder = dir.path();
     db = std::make_unique<AppDatabase>("1", s);
     for (int64_t first = 1; first <= kMessages; first += 1000) {
-      MessageDao::MessageList page;
-      MessageDao::PlainTextMap plain;
-      for (int64_t id = first; id < first + 1000; ++id) {
-        auto m = std::make_shared<korvella::models::MessageStruct>(id << 22, std::to_string(id % 50),
-                                                                   "stored message text " + std::to_string(id),
-                                                                   QDateTime::fromSecsSinceEpoch(1'700'000'000 + id));
-        m->author = std::to_string(id % 7);
-        plain[m->messageId] = m->content;
-        page.push_back(m);
-      }
-      await(db->messageDao().batchUpdateMessages(page, plain, {}, {}));
+      const Page page = pageFrom(first, "stored message text ");
+      await(db->messageDao().batchUpdateMessages(page.messages, page.plain, {}, {}));
     }
     bareConnection.open(db->path());
     AppDatabase::setUpConnection(bareConnection, s.key);
@@ -98,6 +108,33 @@ void BM_BareSumOfLengths(benchmark::State& state) {
 BENCHMARK(BM_BareSumOfLengths)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The one fill a file gets when it opens for the first time with kept sizes, or after an upgrade.
+void BM_FillingTheKeptSizes(benchmark::State& state) {
+  auto& sql = cacheFile().db->sql();
+  for (auto _ : state) {
+    await(sql.run([](Connection& c) { MessageDao::keepRenderedSizes(c, true); }));
+  }
+  state.SetItemsProcessed(state.iterations() * kMessages);
+}
+BENCHMARK(BM_FillingTheKeptSizes)->Unit(benchmark::kMillisecond);
+
+// Rewriting a page of 1,000 stored messages; with the argument 0 the triggers keeping the sizes are dropped first
+// (and made again after).
+void BM_WritingAPage(benchmark::State& state) {
+  auto& file = cacheFile();
+  const bool kept = state.range(0) != 0;
+  if (!kept)
+    await(file.db->sql().run([](Connection& c) {
+      for (const char* t : {"message_sizes_insert", "message_sizes_update", "message_sizes_delete"})
+        c.exec(std::string("DROP TRIGGER ") + t);
+    }));
+  const Page page = pageFrom(1, "rewritten message text ");
+  for (auto _ : state) await(file.db->messageDao().batchUpdateMessages(page.messages, page.plain, {}, {}));
+  if (!kept) await(file.db->sql().run([](Connection& c) { MessageDao::keepRenderedSizes(c); }));
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_WritingAPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -738,9 +738,7 @@ QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
 
 namespace {
 
-// The rendered row "{key: value, ...}" of getMessagesTotalSize, by SQL for the rows whose every cell renders
-// plainly: no nested JSON, codes the enumerations know, cells of the column's own kind. The other rows take the
-// entity's own rendering.
+// The rendered row "{key: value, ...}" of getMessagesTotalSize, for the rows SQL does not size.
 int64_t msgDaoRenderedLength(const Json& j) {
   std::string text = "{";
   bool first = true;
@@ -764,13 +762,11 @@ void msgDaoUtf16LengthSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int64(ctx, n);
 }
 
-struct MsgDaoPlainRows {
-  std::string condition;  // the rows SQL renders
-  std::string sums;       // their summed length, and how many rows are left
-};
-
-const MsgDaoPlainRows& msgDaoPlainRows() {
-  static const MsgDaoPlainRows rows = [] {
+// The rendered length of a row by SQL, for the rows whose every cell renders plainly: no nested JSON, codes the
+// enumerations know, cells of the column's own kind; NULL for the rest, which take the entity's own rendering.
+const std::string& msgDaoRenderedSizeSql(bool inTrigger) {
+  static const auto build = [](const std::string& row) {
+    const auto col = [&](const char* column) { return row + "\"" + column + "\""; };
     // The keys and separators are the same for every row: "{", "}", each "key: " and the ", " between values.
     const Json keys = MessageEntity{}.toJson();
     int64_t fixed = 2 + 2 * int64_t(keys.size() - 1);
@@ -779,35 +775,31 @@ const MsgDaoPlainRows& msgDaoPlainRows() {
     for (int code = 0; code < 256; ++code)
       if (models::messageTypeValue(models::messageTypeFromValue(code)) == code)
         knownTypes += (knownTypes.empty() ? "" : ",") + std::to_string(code);
-    const auto digits = [](const char* column) {
-      return std::string("LENGTH(CAST(\"") + column + "\" AS TEXT))";
-    };
-    const auto optDigits = [&](const char* column) {
-      return std::string("IFNULL(") + digits(column) + ", 4)";
-    };
-    const auto flag = [](const char* column) { return std::string("CASE \"") + column + "\" WHEN 1 THEN 4 ELSE 5 END"; };
-    const auto millis = [](const char* column) {
-      return std::string("IFNULL(LENGTH(CAST(\"") + column + "\" * 1000 AS TEXT)), 4)";
+    const auto digits = [&](const char* column) { return "LENGTH(CAST(" + col(column) + " AS TEXT))"; };
+    const auto optDigits = [&](const char* column) { return "IFNULL(" + digits(column) + ", 4)"; };
+    const auto flag = [&](const char* column) { return "CASE " + col(column) + " WHEN 1 THEN 4 ELSE 5 END"; };
+    const auto millis = [&](const char* column) {
+      return "IFNULL(LENGTH(CAST(" + col(column) + " * 1000 AS TEXT)), 4)";
     };
     // Each text cell's UTF-16 units; a missing one renders "null", a missing content or author nothing.
-    std::string texts = "korvella_utf16_length(\"channel_id\")";
+    std::string texts = "korvella_utf16_length(" + col("channel_id") + ")";
     for (const char* column : {"community_id", "content_links", "pin_id", "retract_id"})
-      texts += std::string(" + IFNULL(korvella_utf16_length(\"") + column + "\"), 4)";
+      texts += " + IFNULL(korvella_utf16_length(" + col(column) + "), 4)";
     for (const char* column : {"content", "author"})
-      texts += std::string(" + IFNULL(korvella_utf16_length(\"") + column + "\"), 0)";
+      texts += " + IFNULL(korvella_utf16_length(" + col(column) + "), 0)";
     // attachments, call_data, components and cross render "null"; send_status one digit.
-    const std::string sum = std::to_string(fixed + 4 * 4 + 1) + " + " + texts + " + " +
-                            digits("message_id") + " + " + digits("type") + " + " + optDigits("reference_id") +
-                            " + " + optDigits("status") + " + " + optDigits("nonce") + " + " + flag("is_edited") +
-                            " + " + digits("flags") + " + " + flag("in_timeline") + " + " + millis("destruct_at") +
-                            " + " + optDigits("destruct_ttl") + " + " + millis("msg_time");
-    const auto ofKind = [](const char* column, const char* kind, bool nullable) {
-      return std::string("(typeof(\"") + column + "\") = '" + kind + "'" +
-             (nullable ? std::string(" OR \"") + column + "\" IS NULL)" : ")");
+    const std::string sum = std::to_string(fixed + 4 * 4 + 1) + " + " + texts + " + " + digits("message_id") +
+                            " + " + digits("type") + " + " + optDigits("reference_id") + " + " + optDigits("status") +
+                            " + " + optDigits("nonce") + " + " + flag("is_edited") + " + " + digits("flags") + " + " +
+                            flag("in_timeline") + " + " + millis("destruct_at") + " + " + optDigits("destruct_ttl") +
+                            " + " + millis("msg_time");
+    const auto ofKind = [&](const char* column, const char* kind, bool nullable) {
+      return "(typeof(" + col(column) + ") = '" + kind + "'" + (nullable ? " OR " + col(column) + " IS NULL)" : ")");
     };
-    std::string plain = "\"attachments\" IS NULL AND \"call_data\" IS NULL AND \"components\" IS NULL AND "
-                        "\"cross\" IS NULL AND \"type\" IN (" + knownTypes + ") AND \"send_status\" BETWEEN 0 AND 5 "
-                        "AND (\"status\" IS NULL OR \"status\" BETWEEN 0 AND 1)";
+    std::string plain = col("attachments") + " IS NULL AND " + col("call_data") + " IS NULL AND " +
+                        col("components") + " IS NULL AND " + col("cross") + " IS NULL AND " + col("type") +
+                        " IN (" + knownTypes + ") AND " + col("send_status") + " BETWEEN 0 AND 5 AND (" +
+                        col("status") + " IS NULL OR " + col("status") + " BETWEEN 0 AND 1)";
     for (const char* column : {"message_id", "type", "send_status", "is_edited", "flags", "in_timeline"})
       plain += " AND " + ofKind(column, "integer", false);
     for (const char* column : {"reference_id", "status", "nonce", "destruct_at", "destruct_ttl", "msg_time"})
@@ -815,27 +807,51 @@ const MsgDaoPlainRows& msgDaoPlainRows() {
     plain += " AND " + ofKind("channel_id", "text", false);
     for (const char* column : {"community_id", "content", "content_links", "author", "pin_id", "retract_id"})
       plain += " AND " + ofKind(column, "text", true);
-    // The condition is evaluated once per row: -1 marks a row left to the entity.
-    return MsgDaoPlainRows{plain, "SELECT IFNULL(SUM(CASE WHEN n >= 0 THEN n END), 0), IFNULL(SUM(n < 0), 0) FROM "
-                                  "(SELECT CASE WHEN " + plain + " THEN " + sum + " ELSE -1 END AS n FROM \"messages\")"};
-  }();
-  return rows;
+    return "CASE WHEN " + plain + " THEN " + sum + " END";
+  };
+  static const std::string bare = build(""), ofNew = build("NEW.");
+  return inTrigger ? ofNew : bare;
 }
 
 }  // namespace
 
+void MessageDao::keepRenderedSizes(Connection& c, bool refill) {
+  sqlite3_create_function(c.handle(), "korvella_utf16_length", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                          msgDaoUtf16LengthSql, nullptr, nullptr);
+  if (refill) c.exec("DROP TABLE IF EXISTS \"message_sizes\"");
+  // Filled once from the stored rows when a file first meets it; from then on the triggers keep it.
+  if (c.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'message_sizes'").empty()) {
+    c.transaction([&] {
+      c.exec("CREATE TABLE \"message_sizes\" (\"message_id\" INTEGER PRIMARY KEY, \"size\" INTEGER)");
+      c.exec("INSERT INTO \"message_sizes\" SELECT \"message_id\", " + msgDaoRenderedSizeSql(false) +
+             " FROM \"messages\"");
+    });
+  }
+  // Temporary, on this connection alone: the triggers call a function only this program registers, so a file
+  // opened elsewhere still takes writes.
+  // No conflict clause inside: the writing statement's own would override it.
+  const std::string keep = "DELETE FROM main.\"message_sizes\" WHERE \"message_id\" = NEW.\"message_id\"; "
+                           "INSERT INTO main.\"message_sizes\" VALUES (NEW.\"message_id\", " +
+                           msgDaoRenderedSizeSql(true) + ");";
+  c.exec("CREATE TEMP TRIGGER IF NOT EXISTS message_sizes_insert AFTER INSERT ON main.\"messages\" BEGIN " + keep +
+         " END;");
+  c.exec("CREATE TEMP TRIGGER IF NOT EXISTS message_sizes_update AFTER UPDATE ON main.\"messages\" BEGIN "
+         "DELETE FROM main.\"message_sizes\" WHERE \"message_id\" = OLD.\"message_id\"; " + keep + " END;");
+  c.exec("CREATE TEMP TRIGGER IF NOT EXISTS message_sizes_delete AFTER DELETE ON main.\"messages\" BEGIN "
+         "DELETE FROM main.\"message_sizes\" WHERE \"message_id\" = OLD.\"message_id\"; END;");
+}
+
 QCoro::Task<int64_t> MessageDao::getMessagesTotalSize() {
   return database_.run([](Connection& c) {
-    sqlite3_create_function(c.handle(), "korvella_utf16_length", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            msgDaoUtf16LengthSql, nullptr, nullptr);
-    const MsgDaoPlainRows& plain = msgDaoPlainRows();
-    const std::vector<Row> sums = c.query(plain.sums);
+    const std::vector<Row> sums =
+        c.query("SELECT IFNULL(SUM(\"size\"), 0), COUNT(*) - COUNT(\"size\") FROM \"message_sizes\"");
     int64_t total = sums.empty() ? 0 : PlainConverter<int64_t>::fromSql(sums[0].at(0, "plain"));
     const int64_t others = sums.empty() ? 0 : PlainConverter<int64_t>::fromSql(sums[0].at(1, "others"));
     if (others == 0) return total;
     // Row by row, so the table is never held in memory at once.
-    c.each(msgDaoSelect() + " WHERE (" + plain.condition + ") IS NOT 1", {},
-           [&](const Row& row) { total += msgDaoRenderedLength(MessageEntityX::fromData(row).toJson()); });
+    c.each(msgDaoSelect() + " WHERE \"message_id\" IN (SELECT \"message_id\" FROM \"message_sizes\" WHERE \"size\" "
+                            "IS NULL)",
+           {}, [&](const Row& row) { total += msgDaoRenderedLength(MessageEntityX::fromData(row).toJson()); });
     return total;
   });
 }

@@ -71,7 +71,11 @@ class MessageDao {
                                               std::optional<int64_t> messageId);
   QCoro::Task<MessageList> getSendFailedMessagesBetween(std::string channelId, std::optional<int64_t> upperId,
                                                         std::optional<int64_t> lowerId);
+  // The summed rendered size of every stored message: the plainly rendered rows' sizes are kept as they are
+  // written (keepRenderedSizes, on the file's connection at open; `refill` sizes every stored row afresh), the
+  // others rendered on demand.
   QCoro::Task<int64_t> getMessagesTotalSize();
+  static void keepRenderedSizes(Connection& c, bool refill = false);
   // A page as getMessages reads it and, in the same job, the failed sends a window holding it can show: with
   // `latest`, those above the lower of `knownLowest` and the page's oldest; otherwise those below the higher
   // of `knownHighest` and the page's newest. None when neither bound exists (an empty window).

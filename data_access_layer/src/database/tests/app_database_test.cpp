@@ -55,7 +55,8 @@ TEST_F(AppDatabaseTest, NewFileHasTheSchemaWalAndCipherSettings) {
 
   std::vector<std::string> tablesInOrder;
   for (const auto& row : await(db.sql().query(
-           {"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'messages_fts%' ORDER BY rowid", {}})))
+           {"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'messages_fts%' AND "
+            "name != 'message_sizes' ORDER BY rowid", {}})))
     tablesInOrder.push_back(std::get<std::string>(row["name"]));
   std::vector<std::string> expected;
   for (const auto& entity : AppDatabase::allSchemaEntities())

@@ -275,6 +275,27 @@ TEST_F(MessageReads, TotalSizeGrowsWithStoredTextAndIsZeroWhenEmpty) {
   EXPECT_EQ(await(dao.getMessagesTotalSize()), 0);
 }
 
+// Every stored row's "{key: value, ...}" text in UTF-16 units, rendered from what was stored as the reader reads it.
+int64_t renderedTotal(AppDatabase& db) {
+  const std::function<std::string(const Json&)> plain = [&](const Json& v) -> std::string {
+    if (v.is_string()) return v.get<std::string>();
+    std::string out;
+    if (v.is_object()) {
+      for (const auto& [k, item] : v.items()) out += (out.empty() ? "" : ", ") + k + ": " + plain(item);
+      return "{" + out + "}";
+    }
+    if (v.is_array()) {
+      for (const auto& item : v) out += (out.empty() ? "" : ", ") + plain(item);
+      return "[" + out + "]";
+    }
+    return v.dump();
+  };
+  int64_t total = 0;
+  for (const Row& row : await(db.sql().query({"SELECT * FROM \"messages\"", {}})))
+    total += QString::fromStdString(plain(MessageEntityX::fromData(row).toJson())).size();
+  return total;
+}
+
 // The summed size is the rendered "{key: value, ...}" text of every row in UTF-16 units, whether SQL sums the row or
 // the row's nested JSON sends it through the entity.
 TEST_F(MessageReads, TotalSizeCountsEveryRowsRenderedText) {
@@ -309,25 +330,45 @@ TEST_F(MessageReads, TotalSizeCountsEveryRowsRenderedText) {
   for (const MessageEntity& e : rows) batch.push_back(insertStatement(tables::messages(), e.toValues()));
   await(db.sql().batch(std::move(batch)));
 
-  const std::function<std::string(const Json&)> plain = [&](const Json& v) -> std::string {
-    if (v.is_string()) return v.get<std::string>();
-    std::string out;
-    if (v.is_object()) {
-      for (const auto& [k, item] : v.items()) out += (out.empty() ? "" : ", ") + k + ": " + plain(item);
-      return "{" + out + "}";
-    }
-    if (v.is_array()) {
-      for (const auto& item : v) out += (out.empty() ? "" : ", ") + plain(item);
-      return "[" + out + "]";
-    }
-    return v.dump();
-  };
-  int64_t expected = 0;
-  // What was stored, read back: the stored forms are the reader's.
-  for (const Row& row : await(db.sql().query({"SELECT * FROM \"messages\"", {}})))
-    expected += QString::fromStdString(plain(MessageEntityX::fromData(row).toJson())).size();
+  const int64_t expected = renderedTotal(db);
   ASSERT_EQ(expected > 0, true);
   EXPECT_EQ(await(dao.getMessagesTotalSize()), expected);
+}
+
+// The kept sizes follow every kind of write; a file stored before sizes were kept, or upgraded, is filled when it
+// opens.
+TEST_F(MessageReads, TotalSizeFollowsEveryWriteAndFillsAnOlderFile) {
+  const auto sql = [&](const char* statement) { await(db.sql().run([=](Connection& c) { c.exec(statement); })); };
+  EXPECT_EQ(await(dao.getMessagesTotalSize()), renderedTotal(db));
+  const struct {
+    const char* what;
+    std::function<void()> write;
+  } steps[] = {
+      {"content grows by a four-byte letter", [&] { sql("UPDATE messages SET content = content || '\xF0\x9F\x98\x80' "
+                                                        "WHERE message_id = 1005"); }},
+      {"a plain row gains nested JSON", [&] { sql("UPDATE messages SET attachments = '[{\"a\": true}]' "
+                                                  "WHERE message_id = 1006"); }},
+      {"and loses it again", [&] { sql("UPDATE messages SET attachments = NULL WHERE message_id = 1006"); }},
+      {"an id changes", [&] { sql("UPDATE messages SET message_id = 99999 WHERE message_id = 1007"); }},
+      {"a row replaced", [&] { sql("INSERT OR REPLACE INTO messages SELECT * FROM messages WHERE message_id = 1008"); }},
+      {"an upsert", [&] {
+         await(dao.updateMessage(*fixtureMessage(1009, kFixtureChannel, kPeer, std::string(300, 'y')), "y"));
+       }},
+      {"a delete", [&] { await(dao.deleteMessage(1010)); }},
+      {"a file stored without sizes, filled at open", [&] {
+         sql("DROP TABLE message_sizes");
+         await(db.sql().run([](Connection& c) { MessageDao::keepRenderedSizes(c); }));
+       }},
+      {"sizes gone stale, filled afresh after an upgrade", [&] {
+         sql("UPDATE message_sizes SET size = 1");
+         await(db.sql().run([](Connection& c) { MessageDao::keepRenderedSizes(c, true); }));
+       }},
+  };
+  for (const auto& step : steps) {
+    step.write();
+    EXPECT_EQ(await(dao.getMessagesTotalSize()), renderedTotal(db)) << step.what;
+  }
+  EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM message_sizes"), scalar(db, "SELECT COUNT(*) FROM messages"));
 }
 
 TEST_F(MessageReads, IdSourceGivesTheChannelsGreatestStoredId) {

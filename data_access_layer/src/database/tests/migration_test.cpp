@@ -91,7 +91,8 @@ SchemaInfo upgradeDescribe(Connection& raw) {
       info.triggers.insert(name);
       continue;
     }
-    if (name.rfind("messages_fts", 0) == 0 || name.rfind("sqlite_", 0) == 0) continue;
+    // Derived from the messages and kept beside them, not part of the schema.
+    if (name.rfind("messages_fts", 0) == 0 || name == "message_sizes" || name.rfind("sqlite_", 0) == 0) continue;
     if (type == "table") {
       TableInfo t;
       for (const auto& c : raw.query("SELECT * FROM pragma_table_info(?)", {name})) {
