@@ -55,19 +55,20 @@ Item {
             const list = item(page, "friendList")
             tryCompare(list, "count", 2, 10000)
             tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).name === "Bob", 10000)
-            FriendTest.rename("7", "Zed")
-            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).name === "Zed", 10000)
-            compare(list.itemAtIndex(0).name, "alice")
-            compare(list.model.sectionTags, ["A", "Z"])
-            page.state_.search("ze")
-            tryCompare(list, "count", 1, 10000)
-            compare(list.itemAtIndex(0).name, "Zed")
-            FriendTest.rename("7", "Abe")
-            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).name === "Abe"
-                            && list.count === 2, 10000)
-            compare(list.itemAtIndex(1).name, "alice")
-            FriendTest.rename("7", "Bob")  // as the later tests know him
-            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).name === "Bob", 10000)
+            // Delegates come after the count: each row is waited for, not read at once.
+            const rowNamed = (index, name) => list.itemAtIndex(index) !== null && list.itemAtIndex(index).name === name
+            try {
+                FriendTest.rename("7", "Zed")
+                tryVerify(() => rowNamed(1, "Zed") && rowNamed(0, "alice"), 10000)
+                compare(list.model.sectionTags, ["A", "Z"])
+                page.state_.search("ze")
+                tryVerify(() => list.count === 1 && rowNamed(0, "Zed"), 10000)
+                FriendTest.rename("7", "Abe")
+                tryVerify(() => list.count === 2 && rowNamed(0, "Abe") && rowNamed(1, "alice"), 10000)
+            } finally {
+                FriendTest.rename("7", "Bob")  // as the later tests know him, even when this one fails
+            }
+            tryVerify(() => rowNamed(1, "Bob"), 10000)
         }
 
         function test_1_withoutFriendsItLandsOnAddFriend() {
