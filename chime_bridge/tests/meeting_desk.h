@@ -41,7 +41,16 @@ inline bool loadServedPage(ChimeHttpServer& server, ChimeWebPage& page, MethodCh
 }
 
 struct Desk {
-  Desk() { waitOrThrow(runtime.initializeIfNeeded()); }
+  // `assets` empty: the built-in page.
+  explicit Desk(ChimeHttpServer::AssetLoader assets = {})
+      : runtime{coordinator, log.diagnostics,
+                [this](ChimePageHost::Hooks hooks) {
+                  return std::make_unique<WebEnginePageHost>(coordinator, log.diagnostics, std::move(hooks),
+                                                             QString());
+                },
+                std::move(assets)} {
+    waitOrThrow(runtime.initializeIfNeeded());
+  }
   ~Desk() { QCoro::waitFor(runtime.disposeRuntime()); }
 
   MethodChannelResponse call(const std::string& method, Json arguments = nullptr) {
@@ -61,10 +70,7 @@ struct Desk {
   PrivateLog log;
   MethodChannelCoordinator coordinator{log.diagnostics};
   std::shared_ptr<RecordingRoom> room = RecordingRoom::registerIn(coordinator);
-  DesktopChimeRuntime runtime{coordinator, log.diagnostics, [this](ChimePageHost::Hooks hooks) {
-                                return std::make_unique<WebEnginePageHost>(coordinator, log.diagnostics,
-                                                                           std::move(hooks), QString());
-                              }};
+  DesktopChimeRuntime runtime;
 };
 
 }  // namespace korvella::chime::testing

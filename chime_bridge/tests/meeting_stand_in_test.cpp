@@ -2,6 +2,7 @@
 // meeting service's loopback relay: presence, data messages, camera tiles with frames, and a second device.
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include "chime_bridge/tests/meeting_desk.h"
@@ -35,6 +36,35 @@ class MeetingStandInTest : public ::testing::Test {
                      [] { return std::int64_t(1700000000123); }};
 };
 
+// The built-in page on a busy machine: each answer is applied half a second late, and the connection's later
+// operations wait for it in order, as the browser's own queue of them does.
+QByteArray slowAnswerAsset(const QString& key) {
+  QFile file(QStringLiteral(":/") + key);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+  if (!key.endsWith("/amazon-chime-sdk.min.js")) return file.readAll();
+  return QByteArray(R"JS(
+(function() {
+  var proto = RTCPeerConnection.prototype;
+  var setRemote = proto.setRemoteDescription, addCandidate = proto.addIceCandidate;
+  function queued(pc, delay, run) {
+    var result = (pc.slowQueue || Promise.resolve()).then(function() {
+      return new Promise(function(resolve) { setTimeout(resolve, delay); });
+    }).then(run);
+    pc.slowQueue = result.catch(function() {});
+    return result;
+  }
+  proto.setRemoteDescription = function(d) {
+    var pc = this;
+    return queued(pc, d && d.type === 'answer' ? 500 : 0, function() { return setRemote.call(pc, d); });
+  };
+  proto.addIceCandidate = function(c) {
+    var pc = this;
+    return queued(pc, 0, function() { return addCandidate.call(pc, c); });
+  };
+})();
+)JS") + file.readAll();
+}
+
 }  // namespace
 
 TEST_F(MeetingStandInTest, TwoPagesMeetTalkAndSeeEachOthersCamera) {
@@ -66,6 +96,18 @@ TEST_F(MeetingStandInTest, TwoPagesMeetTalkAndSeeEachOthersCamera) {
   EXPECT_TRUE(al.saw("speaking att-7 talking", 10000));
   EXPECT_TRUE(bea.call("mute").result);
   EXPECT_TRUE(al.saw("mute att-7"));
+}
+
+// Bea's camera is on before Al arrives, so she offers it the moment she has answered Al's first offer; that offer
+// reaches Al while he is still applying her answer, and must not be taken for a collision and dropped.
+TEST_F(MeetingStandInTest, AnOfferArrivingWhileAnAnswerIsAppliedIsTaken) {
+  Desk al(slowAnswerAsset), bea;
+  ASSERT_TRUE(bea.call("join", joinObject("att-7", "7")).result);
+  ASSERT_TRUE(bea.saw("join att-7"));
+  ASSERT_TRUE(bea.call("startLocalVideo").result);
+  ASSERT_TRUE(al.call("join", joinObject("att-1", "1")).result);
+  ASSERT_TRUE(al.saw("join att-7"));
+  EXPECT_TRUE(al.saw("tileAdd att-7", 15000));
 }
 
 TEST_F(MeetingStandInTest, TheSameAttendeeJoiningElsewhereStopsTheFirstWithStatusTwo) {
