@@ -6,6 +6,7 @@ import Korvella.Components
 import Korvella.Shell
 import Korvella.Im
 import Korvella.EndToEnd
+import Korvella.Web3Wallet
 
 Item {
     id: window
@@ -5104,6 +5105,83 @@ Item {
             DialogHost.popRoute(detail)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return find("circleHomePage") === null }, 10000)
+        }
+
+        // The wallet from the user bar: the welcome page, the add-wallet sheet, a wallet created with a password
+        // (a mismatched confirmation refused first), the public test phrase imported by typing, and its detail's
+        // phrase behind the password dialog. No screenshot shows the created wallet's secret.
+        function test_09zzza_wallet() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const shown = function(name) {
+                let item = null
+                tryVerify(function() { item = shownInWindow(name); return item !== null && item.width > 0 }, 10000, name)
+                return item
+            }
+            const typeIn = function(field, text) {
+                const input = findChild(field, "input") || field
+                mouseClick(input)
+                for (let i = 0; i < text.length; ++i)
+                    keyClick(text[i])
+            }
+            const phrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"
+            click("userBarAssets")
+            shown("welcomeWalletPage")
+            wait(1100)  // the picture's entrance
+            shoot("e2e_wallet_welcome", true)
+            mouseClick(shown("welcomeCreateAccount"))
+            const sheet = shown("actionSheetList")
+            shoot("e2e_wallet_add_sheet", true)
+            mouseClick(findChild(sheet, "actionRow_0"))
+            const setPage = shown("setPasswordCreateWalletPage")
+            typeIn(findChild(setPage, "setPasswordField"), "abc123")
+            typeIn(findChild(setPage, "confirmPasswordField"), "abc124")
+            mouseClick(findChild(setPage, "setPasswordSubmit"))
+            tryVerify(function() { return findChild(setPage, "confirmPasswordField").errorText
+                                          === "The password you entered does not match" }, 5000)
+            shoot("e2e_wallet_set_password", true)
+            keyClick(Qt.Key_Backspace)
+            keyClick("3")
+            mouseClick(findChild(setPage, "setPasswordSubmit"))
+            tryVerify(function() { return EndToEnd.location() === "/my-assets-page" }, 15000, EndToEnd.location())
+            tryVerify(function() { return shownInWindow("welcomeWalletPage") === null }, 5000, "the welcome page gave way")
+
+            // Importing the public test phrase, typed, with a password.
+            WalletScreens.showImportWalletSheet(false)
+            mouseClick(findChild(shown("actionSheetList"), "actionRow_1"))
+            const importPage = shown("importWalletPage")
+            const secret = findChild(importPage, "importSecretField")
+            mouseClick(secret)
+            for (let i = 0; i < phrase.length; ++i)
+                keyClick(phrase[i])
+            compare(secret.text.split("\n").length, 3, "four words a line")
+            typeIn(findChild(importPage, "importPasswordField"), "wallet1")
+            typeIn(findChild(importPage, "importConfirmField"), "wallet1")
+            shoot("e2e_wallet_import", true)
+            mouseClick(findChild(importPage, "importSubmit"))
+            tryVerify(function() { return shownInWindow("importWalletPage") === null }, 15000, "the import landed")
+            tryVerify(function() { return EndToEnd.location() === "/my-assets-page" }, 5000, EndToEnd.location())
+
+            // Its detail, then the phrase behind the password dialog: a wrong password keeps the dialog up.
+            EndToEnd.openLocation("/wallet-account-item-detail-page?wallet-id=9b15219d8a265bea595193c611ad3e71")
+            const detail = shown("walletDetailPage")
+            tryVerify(function() { return findChild(detail, "walletNameField").text.indexOf("Wallet") === 0 }, 5000)
+            shoot("e2e_wallet_detail", true)
+            mouseClick(shown("viewMnemonicRow"))
+            const dialog = shown("walletPasswordDialog")
+            typeIn(findChild(dialog, "walletPasswordInput"), "wrong12")
+            mouseClick(findChild(dialog, "walletPasswordOk"))
+            tryVerify(function() { return findChild(dialog, "walletPasswordInput").errorText === "password error" }, 10000)
+            shoot("e2e_wallet_password_dialog", true)
+            const input = findChild(findChild(dialog, "walletPasswordInput"), "input")
+            input.text = ""
+            typeIn(findChild(dialog, "walletPasswordInput"), "wallet1")
+            mouseClick(findChild(dialog, "walletPasswordOk"))
+            const view = shown("viewSecretPage")
+            tryVerify(function() { return findChild(view, "mnemonicWords").visible }, 10000, "the phrase")
+            shoot("e2e_wallet_test_phrase", true)
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return shownInWindow("viewSecretPage") === null || EndToEnd.location().indexOf("/channels/") === 0 },
+                      10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -14,7 +14,7 @@ SettingsScaffold {
     readonly property var colors: Theme.tokens.colors
 
     component Note: Text {
-        width: page.width > 0 ? parent.width : 0
+        width: parent ? parent.width : 0
         wrapMode: Text.Wrap
         font.family: Theme.controls.fontFamily
         font.pixelSize: 13
@@ -32,6 +32,7 @@ SettingsScaffold {
         errorLevel: 2
     }
     Rectangle {
+        id: wordGrid
         objectName: "mnemonicWords"
         visible: secret.mnemonicTag && secret.words.length > 0
         width: parent.width
@@ -46,7 +47,7 @@ SettingsScaffold {
                 Item {
                     required property string modelData
                     required property int index
-                    width: (page.width > 0 ? parent.parent.width : 0) / 3
+                    width: wordGrid.width / 3
                     height: 72
                     Text {
                         y: 8

@@ -154,13 +154,28 @@ QCoro::Task<bool> authenticate(QString walletId) {
   co_return false;
 }
 
-void openAssetsOrWelcome() {
-  auto* r = nav();
-  if (!r) return;
-  if (wallets().empty())
-    r->pushLocation(routes::WelcomeWalletPageRoute{}.location());
-  else
-    r->pushLocation(routes::MyAssetsPageRoute{}.location());
+namespace {
+bool storedTrue(const std::string& key) {
+  if (!boxes::Boxes::userPrefs) return false;
+  const auto v = boxes::Boxes::userPrefs.get(key);
+  return v && v->kind() == boxes::BoxValue::Kind::boolean && v->asBool();
+}
+}  // namespace
+
+bool WalletBackupStatusTracker::isCloudBackedUp() const { return storedTrue(key("Cloud")); }
+bool WalletBackupStatusTracker::isManuallyBackedUp() const { return storedTrue(key("ManualOperation")); }
+
+QCoro::Task<> WalletBackupStatusTracker::markCloudBackedUp() {
+  co_await boxes::Boxes::userPrefs.put(key("Cloud"), boxes::BoxValue(true));
+}
+QCoro::Task<> WalletBackupStatusTracker::markManuallyBackedUp() {
+  co_await boxes::Boxes::userPrefs.put(key("ManualOperation"), boxes::BoxValue(true));
+}
+QCoro::Task<> WalletBackupStatusTracker::clearCloudBackup() { co_await boxes::Boxes::userPrefs.remove(key("Cloud")); }
+
+QCoro::Task<> WalletBackupStatusTracker::syncFromFiles(QStringList fileNames) {
+  for (const QString& name : fileNames)
+    co_await WalletBackupStatusTracker(splitBackupFileName(name).walletKey).markCloudBackedUp();
 }
 
 // ---- the add-wallet sheet -------------------------------------------------------
@@ -238,7 +253,7 @@ void WalletScreens::showWalletBackupSheet(const QString& walletId, const QString
     route.walletId = walletId;
     route.extra = routes::WalletSecretGate::issue(walletId);
     nav()->pushLocation(route.location(), route.extraValue());
-    co_await boxes::Boxes::userPrefs.put(walletId.toStdString() + "ManualOperation", boxes::BoxValue(true));
+    co_await WalletBackupStatusTracker(walletId).markManuallyBackedUp();
   }(walletId, walletName);
 }
 

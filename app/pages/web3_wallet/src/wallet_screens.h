@@ -36,8 +36,24 @@ QCoro::Task<> storeVerifyType(const QString& walletId, VerifyType type);
 // The identity check for one wallet; anything but true is "not verified".
 QCoro::Task<bool> authenticate(QString walletId);
 
-// Opens the assets page when the user has a wallet, else the welcome page.
-void openAssetsOrWelcome();
+// Per wallet, whether a manual or a cloud backup was made: true under the wallet id + "ManualOperation" or
+// + "Cloud" in the per-user preferences; a missing key reads false. Nothing here clears the manual mark.
+class WalletBackupStatusTracker {
+ public:
+  explicit WalletBackupStatusTracker(QString walletId) : walletId_(std::move(walletId)) {}
+  bool isCloudBackedUp() const;
+  bool isManuallyBackedUp() const;
+  bool isBackedUp() const { return isCloudBackedUp() || isManuallyBackedUp(); }
+  QCoro::Task<> markCloudBackedUp();
+  QCoro::Task<> markManuallyBackedUp();
+  QCoro::Task<> clearCloudBackup();
+  // Marks every listed backup's wallet as cloud-backed-up; wallets missing from the list keep their mark.
+  static QCoro::Task<> syncFromFiles(QStringList fileNames);
+
+ private:
+  std::string key(const char* suffix) const { return walletId_.toStdString() + suffix; }
+  QString walletId_;
+};
 
 class WalletScreens : public QObject {
   Q_OBJECT
@@ -49,7 +65,6 @@ class WalletScreens : public QObject {
   Q_INVOKABLE static QString shortAddress(const QString& a) { return wallet_screens::shortAddress(a); }
   Q_INVOKABLE static QString walletNameError(const QString& n) { return wallet_screens::walletNameError(n); }
   Q_INVOKABLE static QString filterPassword(const QString& text);
-  Q_INVOKABLE static void openAssetsOrWelcome() { wallet_screens::openAssetsOrWelcome(); }
   // The add-wallet sheet as a modal sheet, the welcome page's when `welcomeEnter`.
   Q_INVOKABLE static void showImportWalletSheet(bool welcomeEnter);
   // The sheet's first row, run after the sheet closed.
