@@ -5112,9 +5112,19 @@ Item {
         // phrase behind the password dialog. No screenshot shows the created wallet's secret.
         function test_09zzza_wallet() {
             const community = EndToEnd.communityIdByName("Korvella Demo")
+            // Shown and at rest: pages slide in.
             const shown = function(name) {
-                let item = null
-                tryVerify(function() { item = shownInWindow(name); return item !== null && item.width > 0 }, 10000, name)
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    if (p.x < 0 || p.x + item.width > window.width + 1) return false
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
                 return item
             }
             const typeIn = function(field, text) {
@@ -5129,9 +5139,9 @@ Item {
             wait(1100)  // the picture's entrance
             shoot("e2e_wallet_welcome", true)
             mouseClick(shown("welcomeCreateAccount"))
-            const sheet = shown("actionSheetList")
+            shown("actionSheetList")
             shoot("e2e_wallet_add_sheet", true)
-            mouseClick(findChild(sheet, "actionRow_0"))
+            mouseClick(shown("actionRow_0"))
             const setPage = shown("setPasswordCreateWalletPage")
             typeIn(findChild(setPage, "setPasswordField"), "abc123")
             typeIn(findChild(setPage, "confirmPasswordField"), "abc124")
@@ -5139,6 +5149,8 @@ Item {
             tryVerify(function() { return findChild(setPage, "confirmPasswordField").errorText
                                           === "The password you entered does not match" }, 5000)
             shoot("e2e_wallet_set_password", true)
+            typeIn(findChild(setPage, "confirmPasswordField"), "")
+            keyClick(Qt.Key_End)
             keyClick(Qt.Key_Backspace)
             keyClick("3")
             mouseClick(findChild(setPage, "setPasswordSubmit"))
@@ -5147,7 +5159,8 @@ Item {
 
             // Importing the public test phrase, typed, with a password.
             WalletScreens.showImportWalletSheet(false)
-            mouseClick(findChild(shown("actionSheetList"), "actionRow_1"))
+            shown("actionSheetList")
+            mouseClick(shown("actionRow_1"))
             const importPage = shown("importWalletPage")
             const secret = findChild(importPage, "importSecretField")
             mouseClick(secret)

@@ -1,6 +1,7 @@
 // A field's or section's heading on the wallet pages.
 import QtQuick
 import Korvella.Design
+import Korvella.L10n
 
 Text {
     font.family: Theme.controls.fontFamily

@@ -1,6 +1,7 @@
 // A hidden wallet password field: at most 18 characters, the house password filter, its message below.
 import QtQuick
 import Korvella.Design
+import Korvella.L10n
 import Korvella.SignIn
 
 SignInTextField {

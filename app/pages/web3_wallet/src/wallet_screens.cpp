@@ -90,7 +90,9 @@ QCoro::Task<std::optional<QVariant>> showPackageDialog(const QString& file, QVar
   components::DialogRouteOptions options;
   options.dialog = {{QStringLiteral("childSource"), QUrl(kPages + file)},
                     {QStringLiteral("childProperties"), properties},
-                    {QStringLiteral("dialogBgColor"), QStringLiteral("transparent")}};
+                    {QStringLiteral("padding"), QVariantMap{{"left", 0}, {"top", 0}, {"right", 0}, {"bottom", 0}}},
+                    {QStringLiteral("width"), 360},
+                    {QStringLiteral("showDialogClose"), false}};
   options.barrierDismissible = false;
   co_return co_await components::showDialogRoute(std::move(options));
 }
@@ -189,7 +191,7 @@ void WalletScreens::showImportWalletSheet(bool welcomeEnter) {
         QVariantMap{{"label", t.w3CreateNewWallet()}, {"icon", 0xF116}, {"value", "create"}},
         QVariantMap{{"label", t.w3ImportMnemonicRow()}, {"icon", 0xF2A6}, {"value", "mnemonic"}},
         QVariantMap{{"label", t.w3ImportKeyRow()}, {"icon", 0xF2CC}, {"value", "key"}}};
-    auto options = components::actionSheetRoute(items, t.w3AddWallet());
+    auto options = components::actionSheetRoute(QVariantMap{{"items", items}, {"showCancel", true}}, t.w3AddWallet());
     const auto chosen = co_await components::showDialogRoute(std::move(options));
     if (!chosen) co_return;
     const QString v = chosen->toString();
@@ -241,7 +243,8 @@ void WalletScreens::showWalletBackupSheet(const QString& walletId, const QString
   [](QString walletId, QString) -> QCoro::Task<> {
     const auto& t = l10n::tr();
     const QVariantList items{QVariantMap{{"label", t.w3BackupImmediately()}, {"value", "backup"}}};
-    auto options = components::actionSheetRoute(items, t.w3BackupWallet(), t.w3BackupSubtitle());
+    auto options = components::actionSheetRoute(QVariantMap{{"items", items}, {"showCancel", true}}, t.w3BackupWallet(),
+                                                t.w3BackupSubtitle());
     const auto chosen = co_await components::showDialogRoute(std::move(options));
     if (!chosen || chosen->toString() != QLatin1String("backup")) co_return;
     // The manual backup: verify, open the phrase with a proof, mark it at once.
