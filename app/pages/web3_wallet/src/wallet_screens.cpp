@@ -188,9 +188,9 @@ void WalletScreens::showImportWalletSheet(bool welcomeEnter) {
   [](bool welcomeEnter) -> QCoro::Task<> {
     const auto& t = l10n::tr();
     const QVariantList items{
-        QVariantMap{{"label", t.w3CreateNewWallet()}, {"icon", 0xF116}, {"value", "create"}},
-        QVariantMap{{"label", t.w3ImportMnemonicRow()}, {"icon", 0xF2A6}, {"value", "mnemonic"}},
-        QVariantMap{{"label", t.w3ImportKeyRow()}, {"icon", 0xF2CC}, {"value", "key"}}};
+        QVariantMap{{"label", t.w3CreateNewWallet()}, {"icon", 0xF1F8}, {"value", "create"}},
+        QVariantMap{{"label", t.w3ImportMnemonicRow()}, {"icon", 0xF100}, {"value", "mnemonic"}},
+        QVariantMap{{"label", t.w3ImportKeyRow()}, {"icon", 0xF1A2}, {"value", "key"}}};
     auto options = components::actionSheetRoute(QVariantMap{{"items", items}, {"showCancel", true}}, t.w3AddWallet());
     const auto chosen = co_await components::showDialogRoute(std::move(options));
     if (!chosen) co_return;
