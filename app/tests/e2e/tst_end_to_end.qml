@@ -5192,6 +5192,26 @@ Item {
             const view = shown("viewSecretPage")
             tryVerify(function() { return findChild(view, "mnemonicWords").visible }, 10000, "the phrase")
             shoot("e2e_wallet_test_phrase", true)
+            DialogHost.popRoute(view)
+
+            // Biometrics are not offered here: the setting explains and stays on the password.
+            mouseClick(shown("passwordSettingRow"))
+            const setting = shown("passwordSettingPage")
+            mouseClick(findChild(setting, "kindBiometric"))
+            mouseClick(shown("dialogOkButton"))
+            tryVerify(function() { return findChild(setting, "verifyKindGroup").groupValue === "密码" }, 5000)
+            mouseMove(window, window.width / 2, window.height - 10)
+            wait(300)
+            shoot("e2e_wallet_password_setting", true)
+            DialogHost.popRoute(setting)
+
+            // Deleting one of two wallets asks, verifies, and closes the detail.
+            mouseClick(shown("deleteWalletButton"))
+            mouseClick(shown("dialogOkButton"))
+            const again = shown("walletPasswordDialog")
+            typeIn(findChild(again, "walletPasswordInput"), "wallet1")
+            mouseClick(findChild(again, "walletPasswordOk"))
+            tryVerify(function() { return shownInWindow("walletDetailPage") === null }, 10000, "the detail closed")
             EndToEnd.openLocation("/channels/" + community)
             tryVerify(function() { return shownInWindow("viewSecretPage") === null || EndToEnd.location().indexOf("/channels/") === 0 },
                       10000)

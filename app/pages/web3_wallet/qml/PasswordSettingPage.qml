@@ -25,8 +25,10 @@ SettingsScaffold {
             width: parent.width
             groupValue: setting.kind
             changeHandler: function(v) { groupValue = v; setting.choose(v) }
-            RadioListItem { objectName: "kindBiometric"; title: Tr.w3Biometric; value: "生物识别" }
-            RadioListItem { objectName: "kindPassword"; title: Tr.w3PasswordKind; value: "密码" }
+            Column {
+                RadioListItem { objectName: "kindBiometric"; width: parent.width; title: Tr.w3Biometric; value: "生物识别" }
+                RadioListItem { objectName: "kindPassword"; width: parent.width; title: Tr.w3PasswordKind; value: "密码" }
+            }
         }
         Connections {
             target: setting
