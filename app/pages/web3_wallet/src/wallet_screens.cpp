@@ -37,10 +37,7 @@ router::Router* nav() { return utils::rootRouter(); }
 // The route entry of the page being created: the top of the root stack.
 template <class R>
 std::optional<R> topRoute() {
-  auto* r = nav();
-  if (!r || r->configuration().empty()) return std::nullopt;
-  if (const auto* route = std::any_cast<R>(&r->configuration().back().match.route)) return *route;
-  return std::nullopt;
+  return routes::topRoute<R>(nav());
 }
 
 provider::Container* root() { return provider::Container::root(); }
