@@ -13,7 +13,6 @@
 #include "app/components/sheets/src/choice_sheets.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/routes/src/navigation_helpers.h"
-#include "app/utils/format/password_mixin.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -92,6 +91,17 @@ QCoro::Task<std::optional<QVariant>> showPackageDialog(const QString& file, QVar
                     {QStringLiteral("showDialogClose"), false}};
   options.barrierDismissible = false;
   co_return co_await components::showDialogRoute(std::move(options));
+}
+
+// The secret view; with a proof only when the caller has just verified the user for this wallet.
+void pushSecretView(const QString& walletId, models::OpenWalletTagEnum tag, const QString& addressMapKey,
+                    bool verified) {
+  routes::ViewMnemonicPrivateKeyPageRoute route;
+  route.openWalletTagEnum = tag;
+  route.walletId = walletId;
+  if (!addressMapKey.isEmpty()) route.addressMapKey = addressMapKey;
+  if (verified) route.extra = routes::WalletSecretGate::issue(walletId);
+  if (auto* r = nav()) r->pushLocation(route.location(), route.extraValue());
 }
 
 }  // namespace
@@ -179,8 +189,6 @@ QCoro::Task<> WalletBackupStatusTracker::syncFromFiles(QStringList fileNames) {
 
 // ---- the add-wallet sheet -------------------------------------------------------
 
-QString WalletScreens::filterPassword(const QString& text) { return utils::PasswordMixin::filterInput(text); }
-
 void WalletScreens::showImportWalletSheet(bool welcomeEnter) {
   [](bool welcomeEnter) -> QCoro::Task<> {
     const auto& t = l10n::tr();
@@ -193,8 +201,8 @@ void WalletScreens::showImportWalletSheet(bool welcomeEnter) {
     if (!chosen) co_return;
     const QString v = chosen->toString();
     if (v == QLatin1String("create")) createNewWallet(welcomeEnter);
-    if (v == QLatin1String("mnemonic")) importCreateWallet(int(models::ImportMethodEnum::importMnemonic), {});
-    if (v == QLatin1String("key")) importCreateWallet(int(models::ImportMethodEnum::importPrivatekey), {});
+    if (v == QLatin1String("mnemonic")) importCreateWallet(int(models::ImportMethodEnum::importMnemonic));
+    if (v == QLatin1String("key")) importCreateWallet(int(models::ImportMethodEnum::importPrivatekey));
   }(welcomeEnter);
 }
 
@@ -220,20 +228,15 @@ void WalletScreens::createNewWallet(bool welcomeEnter) {
   }(welcomeEnter);
 }
 
-void WalletScreens::importCreateWallet(int method, const QJSValue& onOpened) {
-  [](int method, QJSValue onOpened) -> QCoro::Task<> {
+void WalletScreens::importCreateWallet(int method) {
+  [](int method) -> QCoro::Task<> {
     const auto check = co_await onlyBiometricAuth();
     if (check == BiometricAuthenticationResults::fail || !nav()) co_return;
-    if (onOpened.isCallable()) onOpened.call();
     routes::ImportMnemonicPrivateKeyPageRoute route;
     route.importMethodEnum = models::ImportMethodEnum(method);
     route.needSetPwd = check != BiometricAuthenticationResults::success;
     nav()->pushLocation(route.location());
-  }(method, onOpened);
-}
-
-void WalletScreens::openAgreement() {
-  if (auto* r = nav()) r->pushLocation(routes::Web3ServiceAgreementPageRoute{}.location());
+  }(method);
 }
 
 void WalletScreens::showWalletBackupSheet(const QString& walletId, const QString& walletName) {
@@ -248,11 +251,7 @@ void WalletScreens::showWalletBackupSheet(const QString& walletId, const QString
     const bool ok = co_await authenticate(walletId);
     log::info(std::string("生物认证结果 = ") + (ok ? "true" : "false"));
     if (!ok || !nav()) co_return;
-    routes::ViewMnemonicPrivateKeyPageRoute route;
-    route.openWalletTagEnum = models::OpenWalletTagEnum::mnemonicTag;
-    route.walletId = walletId;
-    route.extra = routes::WalletSecretGate::issue(walletId);
-    nav()->pushLocation(route.location(), route.extraValue());
+    pushSecretView(walletId, models::OpenWalletTagEnum::mnemonicTag, {}, true);
     co_await WalletBackupStatusTracker(walletId).markManuallyBackedUp();
   }(walletId, walletName);
 }
@@ -492,17 +491,6 @@ void WalletAccount::openPrivateKeyList() {
   });
 }
 
-namespace {
-void pushSecretView(const QString& walletId, models::OpenWalletTagEnum tag, const QString& addressMapKey,
-                    bool verified) {
-  routes::ViewMnemonicPrivateKeyPageRoute route;
-  route.openWalletTagEnum = tag;
-  route.walletId = walletId;
-  if (!addressMapKey.isEmpty()) route.addressMapKey = addressMapKey;
-  if (verified) route.extra = routes::WalletSecretGate::issue(walletId);
-  if (auto* r = nav()) r->pushLocation(route.location(), route.extraValue());
-}
-}  // namespace
 
 void WalletAccount::openMnemonic() {
   (void)verifyThen([id = walletId_] { pushSecretView(id, models::OpenWalletTagEnum::mnemonicTag, {}, true); });

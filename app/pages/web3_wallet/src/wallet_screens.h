@@ -64,14 +64,13 @@ class WalletScreens : public QObject {
   Q_INVOKABLE static QString formatMnemonic(const QString& text) { return wallet_screens::formatMnemonic(text); }
   Q_INVOKABLE static QString shortAddress(const QString& a) { return wallet_screens::shortAddress(a); }
   Q_INVOKABLE static QString walletNameError(const QString& n) { return wallet_screens::walletNameError(n); }
-  Q_INVOKABLE static QString filterPassword(const QString& text);
   // The add-wallet sheet as a modal sheet, the welcome page's when `welcomeEnter`.
   Q_INVOKABLE static void showImportWalletSheet(bool welcomeEnter);
   // The sheet's first row, run after the sheet closed.
   Q_INVOKABLE static void createNewWallet(bool welcomeEnter);
-  // An import row: settles true when the sheet should close for the import page.
-  Q_INVOKABLE static void importCreateWallet(int method, const QJSValue& onOpened);
-  Q_INVOKABLE static void openAgreement();
+  // An import row, run after the sheet closed: the import page, with the password fields unless the
+  // device verified its user.
+  Q_INVOKABLE static void importCreateWallet(int method);
   // The backup reminder for a wallet that has none yet.
   Q_INVOKABLE static void showWalletBackupSheet(const QString& walletId, const QString& walletName);
 };
