@@ -298,7 +298,9 @@ QCoro::Task<> WalletSetPassword::run(QString password) {
   try {
     if (mode_ == SetPasswordMode::setPasswordOnly) {
       co_await w->saveWalletPassword(walletId_.toStdString(), password.toStdString());
-      if (*alive && nav()) nav()->pop(true);
+      if (!*alive) co_return;
+      if (nav()) nav()->pop(true);
+      emit finished();
       co_return;
     }
     if (mode_ == SetPasswordMode::create)
@@ -321,7 +323,9 @@ QCoro::Task<> WalletSetPassword::run(QString password) {
     timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(500ms - spent));
     co_await qCoro(&timer, &QTimer::timeout);
   }
-  if (*alive) landOnAssets();
+  if (!*alive) co_return;
+  landOnAssets();
+  emit finished();
 }
 
 // ---- import ---------------------------------------------------------------------

@@ -94,6 +94,8 @@ class WalletSetPassword : public QObject {
 
  signals:
   void changed();
+  // The submit's work is done and the page has given way.
+  void finished();
 
  private:
   QCoro::Task<> run(QString password);
