@@ -5179,6 +5179,13 @@ Item {
             const detail = shown("walletDetailPage")
             tryVerify(function() { return findChild(detail, "walletNameField").text.indexOf("Wallet") === 0 }, 5000)
             shoot("e2e_wallet_detail", true)
+            // The addresses, one copied.
+            mouseClick(shown("walletAddressRow"))
+            const addresses = shown("walletAddressListPage")
+            mouseClick(findChild(shown("addressRow_0"), "copyAddress"))
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 5000)
+            shoot("e2e_wallet_addresses", true)
+            DialogHost.popRoute(addresses)
             mouseClick(shown("viewMnemonicRow"))
             const dialog = shown("walletPasswordDialog")
             typeIn(findChild(dialog, "walletPasswordInput"), "wrong12")

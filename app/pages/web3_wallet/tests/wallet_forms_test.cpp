@@ -11,6 +11,8 @@
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/web3/web3_wallet.h"
+#include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/microtask.h"
 #include "tools/testing/await.h"
 #include "web3_wallet/src/config/wallet_endpoints.h"
@@ -30,6 +32,8 @@ web3::Web3WalletSdk& sdk() { return web3::Web3WalletSdk::instance(); }
 class WalletFormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(fx.started());
+    bl::toastFunc() = [this](const std::optional<QString>& m) { toasts.push_back(m.value_or(QString())); };
     web3::walletSdkSettings().verifierIterations = 1000;
     sdk().init(web3::walletApi().at(dal::Env::prod));
     web3::walletDatabaseSettings().folder = dir.path();
@@ -49,6 +53,7 @@ class WalletFormsTest : public ::testing::Test {
     await([this]() -> QCoro::Task<> { co_await provider::futureOf(c, bl::web3WalletProvider); }());
   }
   void TearDown() override {
+    bl::toastFunc() = {};
     watching = {};
     settle();
     provider::Container::setRoot(nullptr);
@@ -76,9 +81,11 @@ class WalletFormsTest : public ::testing::Test {
     }, 10000);
   }
 
+  api::testing::ApiFixture fx;
   QTemporaryDir dir;
   provider::Container c;
   provider::Subscription watching;
+  std::vector<QString> toasts;
 };
 
 TEST_F(WalletFormsTest, CreatingWithAPasswordStoresItsVerifierAndThePasswordKind) {
@@ -143,6 +150,28 @@ TEST_F(WalletFormsTest, ThePasswordDialogRefusesWrongEntriesAndThrottlesAfterFiv
   EXPECT_TRUE(check.error().startsWith("Too many wrong passwords")) << check.error().toStdString();
   settle();
   EXPECT_EQ(accepted, 1);
+}
+
+TEST_F(WalletFormsTest, ARenameTheServiceRefusesKeepsTheName) {
+  await(c.notifier(bl::web3WalletProvider).importWalletByMnemonic(kPhrase));
+  WalletAccount account;
+  account.setWalletId(kPhraseId);
+  const QString before = account.name();
+  ASSERT_FALSE(before.isEmpty());
+  EXPECT_TRUE(account.hasMnemonic());
+  EXPECT_EQ(account.verifyKindLabel(), "Biometric identification") << "no stored kind reads biometric";
+
+  fx.answer("WalletApi.updateWalletGroupName", fake::Answer::fail(1001, "name refused"));
+  account.rename("Savings");
+  ASSERT_TRUE(waitFor([&] { return !toasts.empty(); }));
+  EXPECT_EQ(toasts.back(), "name refused");
+  EXPECT_EQ(account.name(), before);
+
+  account.rename(QString(31, 'n'));  // too long: not sent
+  fx.answer("WalletApi.updateWalletGroupName", fake::Answer::ok());
+  account.rename("Savings");
+  ASSERT_TRUE(waitFor([&] { return account.name() == "Savings"; }));
+  EXPECT_EQ(fx.fakeOf(fake::Host::wallet).requests("PUT", "/v1/wallet-groups").size(), 2u);
 }
 
 }  // namespace
