@@ -5219,6 +5219,13 @@ Item {
             typeIn(findChild(again, "walletPasswordInput"), "wallet1")
             mouseClick(findChild(again, "walletPasswordOk"))
             tryVerify(function() { return shownInWindow("walletDetailPage") === null }, 10000, "the detail closed")
+
+            // No cloud store here: the restore page lists nothing.
+            EndToEnd.openLocation("/restore-wallet-page")
+            const restore = shown("restoreWalletPage")
+            verify(findChild(restore, "restoreEmpty").visible)
+            shoot("e2e_wallet_restore_empty", true)
+            DialogHost.popRoute(restore)
             EndToEnd.openLocation("/channels/" + community)
             tryVerify(function() { return shownInWindow("viewSecretPage") === null || EndToEnd.location().indexOf("/channels/") === 0 },
                       10000)

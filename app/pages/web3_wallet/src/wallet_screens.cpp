@@ -692,4 +692,95 @@ QCoro::Task<> WalletPasswordSetting::run(QString value) {
   if (*alive) emit changed();
 }
 
+// ---- cloud backup ---------------------------------------------------------------
+
+namespace {
+struct NoCloudStore : std::runtime_error {
+  NoCloudStore() : std::runtime_error("no cloud document store on this device") {}
+};
+}  // namespace
+
+QCoro::Task<bool> CloudBackupRepository::upload(QString, QString, QString) {
+  // Nothing is staged: without a store no copy of the phrase is written to the cache folder.
+  co_return false;
+}
+QCoro::Task<QString> CloudBackupRepository::downloadMnemonic(QString) { throw NoCloudStore(); co_return {}; }
+QCoro::Task<QStringList> CloudBackupRepository::listFiles() { throw NoCloudStore(); co_return {}; }
+QCoro::Task<bool> CloudBackupRepository::remove(QString) { co_return false; }
+
+WalletCloudBackup::WalletCloudBackup(QObject* parent) : QObject(parent) {
+  if (const auto r = topRoute<routes::CloudBackupPageRoute>()) {
+    walletId_ = r->walletAddress;
+    walletName_ = r->walletName;
+    mnemonic_ = r->extra;
+  }
+  backedUp_ = WalletBackupStatusTracker(walletId_).isCloudBackedUp();
+}
+
+WalletCloudBackup::~WalletCloudBackup() { *alive_ = false; }
+
+void WalletCloudBackup::act() {
+  if (busy_) return;
+  backedUp_ ? (void)deleteBackup() : (void)backup();
+}
+
+QCoro::Task<> WalletCloudBackup::backup() {
+  auto alive = alive_;
+  busy_ = true;
+  emit changed();
+  const bool ok = co_await authenticate(walletId_);
+  log::info(std::string("生物认证结果 = ") + (ok ? "true" : "false"));
+  bool uploaded = false;
+  if (ok) {
+    uploaded = co_await CloudBackupRepository().upload(mnemonic_, walletId_, walletName_);
+    const auto& t = l10n::tr();
+    if (uploaded) {
+      co_await WalletBackupStatusTracker(walletId_).markCloudBackedUp();
+      design::Toast::instance()->success(t.w3BackupSuccessful());
+    } else {
+      toastError(t.w3BackupFailed());
+    }
+  }
+  if (!*alive) co_return;
+  busy_ = false;
+  emit changed();
+  if (uploaded && nav()) nav()->pop();
+}
+
+QCoro::Task<> WalletCloudBackup::deleteBackup() {
+  auto alive = alive_;
+  const auto& t = l10n::tr();
+  components::ConfirmationOptions options;
+  options.okText = t.w3Ok();
+  options.cancelText = t.w3Cancel();
+  const auto yes = co_await components::showConfirmationDialog(nav(), {}, t.w3DeleteBackupText(), t.w3DeleteBackup(),
+                                                               options);
+  if (!yes || !*yes || !*alive) co_return;
+  if (!co_await CloudBackupRepository().remove(backupFileName(walletId_, walletName_))) {
+    toastError(t.w3DeleteFailed());
+    co_return;
+  }
+  co_await WalletBackupStatusTracker(walletId_).clearCloudBackup();
+  design::Toast::instance()->success(t.w3DeleteSuccessfully());
+  if (*alive && nav()) nav()->pop();
+}
+
+WalletRestoreList::WalletRestoreList(QObject* parent) : QObject(parent) { (void)load(); }
+WalletRestoreList::~WalletRestoreList() { *alive_ = false; }
+
+QCoro::Task<> WalletRestoreList::load() {
+  auto alive = alive_;
+  QStringList files;
+  try {
+    files = co_await CloudBackupRepository().listFiles();
+    co_await WalletBackupStatusTracker::syncFromFiles(files);
+  } catch (const std::exception& e) {
+    log::info(std::string("the cloud backups could not be listed: ") + e.what());
+    files.clear();
+  }
+  if (!*alive) co_return;
+  files_ = files;
+  emit changed();
+}
+
 }  // namespace korvella::wallet_screens

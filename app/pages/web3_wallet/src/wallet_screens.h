@@ -55,6 +55,63 @@ class WalletBackupStatusTracker {
   QString walletId_;
 };
 
+// The cloud document store of the user's account: staging, upload, listing, download and delete of backup
+// files. This build registers no store, so every operation fails at once: an upload or delete answers
+// false, a listing or download raises.
+class CloudBackupRepository {
+ public:
+  QCoro::Task<bool> upload(QString content, QString walletId, QString walletName);
+  QCoro::Task<QString> downloadMnemonic(QString fileName);
+  QCoro::Task<QStringList> listFiles();
+  QCoro::Task<bool> remove(QString fileName);
+};
+
+// The cloud backup page: the wallet's status read once, then a backup (verified first) or the delete prompt.
+class WalletCloudBackup : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool backedUp READ backedUp CONSTANT FINAL)
+  Q_PROPERTY(QString walletName READ walletName CONSTANT FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+ public:
+  explicit WalletCloudBackup(QObject* parent = nullptr);
+  ~WalletCloudBackup() override;
+  bool backedUp() const { return backedUp_; }
+  QString walletName() const { return walletName_; }
+  bool busy() const { return busy_; }
+  // "Go to Backup" or "Delete backup"; nothing while a backup runs.
+  Q_INVOKABLE void act();
+
+ signals:
+  void changed();
+
+ private:
+  QCoro::Task<> backup();
+  QCoro::Task<> deleteBackup();
+  QString walletId_, walletName_, mnemonic_;
+  bool backedUp_ = false, busy_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The restore page's list: the store's backups, listed once; none when the listing fails.
+class WalletRestoreList : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+ public:
+  explicit WalletRestoreList(QObject* parent = nullptr);
+  ~WalletRestoreList() override;
+  int count() const { return int(files_.size()); }
+
+ signals:
+  void changed();
+
+ private:
+  QCoro::Task<> load();
+  QStringList files_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 class WalletScreens : public QObject {
   Q_OBJECT
   QML_ELEMENT
