@@ -4,19 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "app/pages/web3_wallet/src/wallet_screens.h"
-#include "boxes/src/boxes.h"
-#include "boxes/src/secure_store.h"
-#include "business_layer/src/providers/logged_in_user.h"
-#include "business_layer/src/providers/web3/web3_wallet.h"
-#include "provider/src/microtask.h"
-#include "tools/testing/await.h"
-#include "web3_wallet/src/config/wallet_endpoints.h"
-#include "web3_wallet/src/web3_wallet_sdk.h"
+#include "app/pages/web3_wallet/tests/wallet_screens_support.h"
 
 namespace {
 
@@ -26,31 +17,13 @@ using korvella::testing::await;
 web3::Web3WalletSdk& sdk() { return web3::Web3WalletSdk::instance(); }
 
 struct Setup {
-  Setup() {
-    sdk().init(web3::walletApi().at(dal::Env::prod));
-    web3::walletDatabaseSettings().folder = dir.path();
-    web3::walletDatabaseSettings().secureStore =
-        std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("store"));
-    auto& boxSettings = boxes::boxesSettings();
-    boxSettings.documentsFolder = dir.path();
-    boxSettings.secureStore = std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("keys"));
-    await(boxes::openDatabase("42"));
-    auto me = std::make_shared<api::LoggedInUser>();
-    me->userId = "42";
-    bl::loggedInUser().setValue({me});
-    await(sdk().web3DataBase("42"));
-    provider::Container::setRoot(&c);
-    watching = c.listen(bl::web3WalletProvider, [](const auto*, const auto&) {});
-    await([this]() -> QCoro::Task<> { co_await provider::futureOf(c, bl::web3WalletProvider); }());
-  }
+  Setup() { home.start(0); }
   size_t withPassword() {
     size_t n = 0;
-    for (const auto& w : c.read(bl::web3WalletProvider).value().walletInfoList) n += w.password ? 1 : 0;
+    for (const auto& w : home.state().walletInfoList) n += w.password ? 1 : 0;
     return n;
   }
-  QTemporaryDir dir;
-  provider::Container c;
-  provider::Subscription watching;
+  wallet_screens::testing::WalletHome home;
 };
 
 Setup& setup() {

@@ -2,21 +2,12 @@
 // wallet state and the per-user preference box: what each stores, what it refuses and with which message.
 #include <gtest/gtest.h>
 
-#include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "app/pages/web3_wallet/src/wallet_screens.h"
-#include "boxes/src/boxes.h"
-#include "boxes/src/secure_store.h"
-#include "business_layer/src/providers/logged_in_user.h"
-#include "business_layer/src/providers/web3/web3_wallet.h"
+#include "app/pages/web3_wallet/tests/wallet_screens_support.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
-#include "provider/src/microtask.h"
-#include "tools/testing/await.h"
-#include "web3_wallet/src/config/wallet_endpoints.h"
-#include "web3_wallet/src/web3_wallet_sdk.h"
 
 namespace korvella::wallet_screens {
 namespace {
@@ -34,42 +25,14 @@ class WalletFormsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(fx.started());
     bl::toastFunc() = [this](const std::optional<QString>& m) { toasts.push_back(m.value_or(QString())); };
-    web3::walletSdkSettings().verifierIterations = 1000;
-    sdk().init(web3::walletApi().at(dal::Env::prod));
-    web3::walletDatabaseSettings().folder = dir.path();
-    web3::walletDatabaseSettings().secureStore =
-        std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("store"));
-    auto& boxSettings = boxes::boxesSettings();
-    boxSettings = boxes::BoxesSettings{};
-    boxSettings.documentsFolder = dir.path();
-    boxSettings.secureStore = std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("keys"));
-    await(boxes::openDatabase("42"));
-    auto me = std::make_shared<api::LoggedInUser>();
-    me->userId = "42";
-    bl::loggedInUser().setValue({me});
-    await(sdk().web3DataBase("42"));
-    provider::Container::setRoot(&c);
-    watching = c.listen(bl::web3WalletProvider, [](const auto*, const auto&) {});
-    await([this]() -> QCoro::Task<> { co_await provider::futureOf(c, bl::web3WalletProvider); }());
+    home.start(1000);
   }
   void TearDown() override {
     bl::toastFunc() = {};
-    watching = {};
-    settle();
-    provider::Container::setRoot(nullptr);
-    await(sdk().web3DataBaseClose());
-    if (boxes::Boxes::opened) await(boxes::Boxes::close());
-    web3::walletDatabaseSettings() = {};
-    web3::walletSdkSettings() = {};
-    bl::loggedInUser().setValue({});
+    home.stop();
   }
-  void settle() {
-    for (int i = 0; i < 5; ++i) {
-      provider::microtask::drain();
-      QCoreApplication::processEvents();
-    }
-  }
-  const bl::WalletState& state() { return c.read(bl::web3WalletProvider).value(); }
+  void settle() { home.settle(); }
+  const bl::WalletState& state() { return home.state(); }
   std::string pref(const std::string& key) {
     const auto v = boxes::Boxes::userPrefs.get(key);
     return v && v->kind() == boxes::BoxValue::Kind::text ? v->asText() : "<none>";
@@ -82,9 +45,8 @@ class WalletFormsTest : public ::testing::Test {
   }
 
   api::testing::ApiFixture fx;
-  QTemporaryDir dir;
-  provider::Container c;
-  provider::Subscription watching;
+  testing::WalletHome home;
+  provider::Container& c = home.c;
   std::vector<QString> toasts;
 };
 
