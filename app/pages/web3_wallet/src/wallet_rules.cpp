@@ -15,21 +15,19 @@ VerifyType verifyTypeFromStorage(const QString& stored) {
   return stored == verifyTypeText(VerifyType::password) ? VerifyType::password : VerifyType::biometric;
 }
 
-QString walletPasswordError(const QString& entry) {
+namespace {
+// 6 to 18 characters; the two forms word "too short" differently.
+QString passwordLengthError(const QString& entry, const QString& tooShort) {
   const auto& t = l10n::tr();
   if (entry.isEmpty()) return t.w3PasswordHint();
-  if (entry.size() < 6) return t.w3PasswordMinLength();
+  if (entry.size() < 6) return tooShort;
   if (entry.size() > 18) return t.w3MaxLength18();
   return {};
 }
+}  // namespace
 
-QString setPasswordError(const QString& entry) {
-  const auto& t = l10n::tr();
-  if (entry.isEmpty()) return t.w3PasswordHint();
-  if (entry.size() < 6) return t.w3PasswordTooShort();
-  if (entry.size() > 18) return t.w3MaxLength18();
-  return {};
-}
+QString walletPasswordError(const QString& entry) { return passwordLengthError(entry, l10n::tr().w3PasswordMinLength()); }
+QString setPasswordError(const QString& entry) { return passwordLengthError(entry, l10n::tr().w3PasswordTooShort()); }
 
 QString confirmPasswordError(const QString& confirm, const QString& password) {
   const auto& t = l10n::tr();

@@ -93,6 +93,16 @@ QCoro::Task<std::optional<QVariant>> showPackageDialog(const QString& file, QVar
   co_return co_await components::showDialogRoute(std::move(options));
 }
 
+// True only for the confirmation's OK.
+QCoro::Task<bool> confirm(QString title, QString text, QString ok, QString cancel, bool dangerous) {
+  components::ConfirmationOptions options;
+  options.okText = ok;
+  options.cancelText = cancel;
+  options.dangerous = dangerous;
+  const auto answer = co_await components::showConfirmationDialog(nav(), {}, text, title, options);
+  co_return answer && *answer;
+}
+
 // The secret view; with a proof only when the caller has just verified the user for this wallet.
 void pushSecretView(const QString& walletId, models::OpenWalletTagEnum tag, const QString& addressMapKey,
                     bool verified) {
@@ -527,13 +537,7 @@ void WalletAccount::deleteWallet() { (void)runDelete(); }
 QCoro::Task<> WalletAccount::runDelete() {
   auto alive = alive_;
   const auto& t = l10n::tr();
-  components::ConfirmationOptions options;
-  options.okText = t.w3Yes();
-  options.cancelText = t.w3No();
-  options.dangerous = true;
-  const auto yes = co_await components::showConfirmationDialog(nav(), {}, t.w3DeleteWalletText(), t.w3DeleteWallet(),
-                                                               options);
-  if (!yes || !*yes || !*alive) co_return;
+  if (!co_await confirm(t.w3DeleteWallet(), t.w3DeleteWalletText(), t.w3Yes(), t.w3No(), true) || !*alive) co_return;
   const QString id = walletId_;
   const bool onlyThis = walletCount_ <= 1;
   if (!co_await authenticate(id) || !*alive) co_return;
@@ -750,12 +754,8 @@ QCoro::Task<> WalletCloudBackup::backup() {
 QCoro::Task<> WalletCloudBackup::deleteBackup() {
   auto alive = alive_;
   const auto& t = l10n::tr();
-  components::ConfirmationOptions options;
-  options.okText = t.w3Ok();
-  options.cancelText = t.w3Cancel();
-  const auto yes = co_await components::showConfirmationDialog(nav(), {}, t.w3DeleteBackupText(), t.w3DeleteBackup(),
-                                                               options);
-  if (!yes || !*yes || !*alive) co_return;
+  if (!co_await confirm(t.w3DeleteBackup(), t.w3DeleteBackupText(), t.w3Ok(), t.w3Cancel(), false) || !*alive)
+    co_return;
   if (!co_await CloudBackupRepository().remove(backupFileName(walletId_, walletName_))) {
     toastError(t.w3DeleteFailed());
     co_return;
