@@ -26,6 +26,14 @@ void setSwitchHomeToConversationList(std::function<void()> action);
 
 void backHomeOrRoute(router::Router& router, const router::MatchPredicate& predicate = {});
 
+// The top page's typed route, or none: a screen being created reads its own route this way.
+template <class R>
+std::optional<R> topRoute(const router::Router* router) {
+  if (!router || router->configuration().empty()) return std::nullopt;
+  if (const auto* route = std::any_cast<R>(&router->configuration().back().match.route)) return *route;
+  return std::nullopt;
+}
+
 // Opens the channel with "visitor=true"; pushes and answers its result, or
 // replaces the top page and answers none at once.
 QCoro::Task<std::optional<QVariant>> navigateAsVisitor(router::Router& router, const HomeChannelRoute& route,

@@ -5190,6 +5190,130 @@ Item {
                       10000)
         }
 
+        // The wallet from the user bar: the welcome page, the add-wallet sheet, a wallet created with a password
+        // (a mismatched confirmation refused first), the public test phrase imported by typing, and its detail's
+        // phrase behind the password dialog. No screenshot shows the created wallet's secret.
+        function test_09zzza_wallet() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            // Shown and at rest: pages slide in.
+            const shown = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    if (p.x < 0 || p.x + item.width > window.width + 1) return false
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            const typeIn = function(field, text) {
+                const input = findChild(field, "input") || field
+                mouseClick(input)
+                for (let i = 0; i < text.length; ++i)
+                    keyClick(text[i])
+            }
+            const phrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"
+            click("userBarAssets")
+            shown("welcomeWalletPage")
+            wait(1100)  // the picture's entrance
+            shoot("e2e_wallet_welcome", true)
+            mouseClick(shown("welcomeCreateAccount"))
+            shown("actionSheetList")
+            shoot("e2e_wallet_add_sheet", true)
+            mouseClick(shown("actionRow_0"))
+            const setPage = shown("setPasswordCreateWalletPage")
+            typeIn(findChild(setPage, "setPasswordField"), "abc123")
+            typeIn(findChild(setPage, "confirmPasswordField"), "abc124")
+            mouseClick(findChild(setPage, "setPasswordSubmit"))
+            tryVerify(function() { return findChild(setPage, "confirmPasswordField").errorText
+                                          === "The password you entered does not match" }, 5000)
+            shoot("e2e_wallet_set_password", true)
+            typeIn(findChild(setPage, "confirmPasswordField"), "")
+            keyClick(Qt.Key_End)
+            keyClick(Qt.Key_Backspace)
+            keyClick("3")
+            mouseClick(findChild(setPage, "setPasswordSubmit"))
+            tryVerify(function() { return EndToEnd.location() === "/my-assets-page" }, 15000, EndToEnd.location())
+            tryVerify(function() { return shownInWindow("welcomeWalletPage") === null }, 5000, "the welcome page gave way")
+
+            // Importing the public test phrase, typed, with a password.
+            WalletScreens.showImportWalletSheet(false)
+            shown("actionSheetList")
+            mouseClick(shown("actionRow_1"))
+            const importPage = shown("importWalletPage")
+            const secret = findChild(importPage, "importSecretField")
+            mouseClick(secret)
+            for (let i = 0; i < phrase.length; ++i)
+                keyClick(phrase[i])
+            compare(secret.text.split("\n").length, 3, "four words a line")
+            typeIn(findChild(importPage, "importPasswordField"), "wallet1")
+            typeIn(findChild(importPage, "importConfirmField"), "wallet1")
+            shoot("e2e_wallet_import", true)
+            mouseClick(findChild(importPage, "importSubmit"))
+            tryVerify(function() { return shownInWindow("importWalletPage") === null }, 15000, "the import landed")
+            tryVerify(function() { return EndToEnd.location() === "/my-assets-page" }, 5000, EndToEnd.location())
+
+            // Its detail, then the phrase behind the password dialog: a wrong password keeps the dialog up.
+            EndToEnd.openLocation("/wallet-account-item-detail-page?wallet-id=9b15219d8a265bea595193c611ad3e71")
+            const detail = shown("walletDetailPage")
+            tryVerify(function() { return findChild(detail, "walletNameField").text.indexOf("Wallet") === 0 }, 5000)
+            shoot("e2e_wallet_detail", true)
+            // The addresses, one copied.
+            mouseClick(shown("walletAddressRow"))
+            const addresses = shown("walletAddressListPage")
+            mouseClick(findChild(shown("addressRow_0"), "copyAddress"))
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 5000)
+            shoot("e2e_wallet_addresses", true)
+            DialogHost.popRoute(addresses)
+            mouseClick(shown("viewMnemonicRow"))
+            const dialog = shown("walletPasswordDialog")
+            typeIn(findChild(dialog, "walletPasswordInput"), "wrong12")
+            mouseClick(findChild(dialog, "walletPasswordOk"))
+            tryVerify(function() { return findChild(dialog, "walletPasswordInput").errorText === "password error" }, 10000)
+            shoot("e2e_wallet_password_dialog", true)
+            const input = findChild(findChild(dialog, "walletPasswordInput"), "input")
+            input.text = ""
+            typeIn(findChild(dialog, "walletPasswordInput"), "wallet1")
+            mouseClick(findChild(dialog, "walletPasswordOk"))
+            const view = shown("viewSecretPage")
+            tryVerify(function() { return findChild(view, "mnemonicWords").visible }, 10000, "the phrase")
+            shoot("e2e_wallet_test_phrase", true)
+            DialogHost.popRoute(view)
+
+            // Biometrics are not offered here: the setting explains and stays on the password.
+            mouseClick(shown("passwordSettingRow"))
+            const setting = shown("passwordSettingPage")
+            mouseClick(findChild(setting, "kindBiometric"))
+            mouseClick(shown("dialogOkButton"))
+            tryVerify(function() { return findChild(setting, "verifyKindGroup").groupValue === "密码" }, 5000)
+            mouseMove(window, window.width / 2, window.height - 10)
+            wait(300)
+            shoot("e2e_wallet_password_setting", true)
+            DialogHost.popRoute(setting)
+
+            // Deleting one of two wallets asks, verifies, and closes the detail.
+            mouseClick(shown("deleteWalletButton"))
+            mouseClick(shown("dialogOkButton"))
+            const again = shown("walletPasswordDialog")
+            typeIn(findChild(again, "walletPasswordInput"), "wallet1")
+            mouseClick(findChild(again, "walletPasswordOk"))
+            tryVerify(function() { return shownInWindow("walletDetailPage") === null }, 10000, "the detail closed")
+
+            // No cloud store here: the restore page lists nothing.
+            EndToEnd.openLocation("/restore-wallet-page")
+            const restore = shown("restoreWalletPage")
+            verify(findChild(restore, "restoreEmpty").visible)
+            shoot("e2e_wallet_restore_empty", true)
+            DialogHost.popRoute(restore)
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return shownInWindow("viewSecretPage") === null || EndToEnd.location().indexOf("/channels/") === 0 },
+                      10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -1,9 +1,11 @@
 // Under the centre pane: the signed-in user's avatar, nickname and user name (a tap opens the profile
-// editing page), the sign-out button with its confirmation and the account settings button.
+// editing page), the sign-out button with its confirmation, the wallet ("My Assets", where the account's
+// settings list offers it) and the account settings button.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.Home.Profile
 
 Rectangle {
     id: bar
@@ -85,6 +87,20 @@ Rectangle {
                 iconSize: 18
                 iconColor: Theme.tokens.colors.schemesError
                 tapHandler: function() { bar.confirmSignOut() }
+            }
+        }
+        MySettingsListModel { id: entries }
+        KvlTooltip {
+            visible: !bar.visitor && entries.assetsShown
+            width: 32; height: 32
+            message: Tr.w3MyAssets
+            direction: KvlTooltip.Up
+            AppIconButton {
+                objectName: "userBarAssets"
+                anchors.fill: parent
+                glyph: 0xF116
+                iconSize: 18
+                tapHandler: function() { entries.openMyAssets() }
             }
         }
         KvlTooltip {

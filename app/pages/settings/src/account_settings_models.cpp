@@ -6,6 +6,7 @@
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/routes/src/navigation_helpers.h"
 #include "app/utils/account_utils.h"
 #include "app/utils/login_register_inputs.h"
 #include "app/utils/sign_in_ports.h"
@@ -47,10 +48,7 @@ void popPages(int count) {
 // The route entry of the page being created: the top of the root stack.
 template <class R>
 std::optional<R> topRoute() {
-  auto* r = nav();
-  if (!r || r->configuration().empty()) return std::nullopt;
-  if (const auto* route = std::any_cast<R>(&r->configuration().back().match.route)) return *route;
-  return std::nullopt;
+  return routes::topRoute<R>(nav());
 }
 
 std::optional<models::UserStruct> signedInUserStruct() {

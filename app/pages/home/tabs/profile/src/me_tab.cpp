@@ -18,6 +18,7 @@
 #include "business_layer/src/providers/user/login_state.h"
 #include "business_layer/src/providers/user/persisted_state.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/providers/web3/web3_wallet.h"
 #include "data_access_layer/src/http/env.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
@@ -370,10 +371,24 @@ void MySettingsListModel::activate(const QString& key) {
 }
 
 QCoro::Task<> MySettingsListModel::openAssets() {
-  // No wallet is kept on this client, so the welcome page leads to making or importing one.
-  push(routes::WelcomeWalletPageRoute{}.location());
-  co_return;
+  // The assets page once the user has a wallet; the welcome page leads to making or importing the first.
+  bool any = false;
+  if (auto* c = provider::Container::root()) {
+    try {
+      const bl::WalletState state = co_await provider::futureOf(*c, bl::web3WalletProvider);
+      any = !state.walletInfoList.empty();
+    } catch (const std::exception& e) {
+      log::warning(std::string("reading the wallets failed: ") + e.what());
+    }
+  }
+  push(any ? routes::MyAssetsPageRoute{}.location() : routes::WelcomeWalletPageRoute{}.location());
 }
+
+bool MySettingsListModel::assetsShown() const {
+  return std::find(rows_.begin(), rows_.end(), SettingsEntry::myAssets) != rows_.end();
+}
+
+void MySettingsListModel::openMyAssets() { (void)openAssets(); }
 
 QCoro::Task<> MySettingsListModel::signOut() {
   QPointer<MySettingsListModel> self(this);

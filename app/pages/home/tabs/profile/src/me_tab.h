@@ -129,6 +129,8 @@ class MySettingsListModel : public QAbstractListModel {
   Q_PROPERTY(bool mobileBrowser READ mobileBrowser WRITE setMobileBrowser NOTIFY changed FINAL)
   Q_PROPERTY(bool helpBanner READ helpBanner NOTIFY changed FINAL)
   Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+  // Whether the rows offer the wallet ("My Assets"): the desktop user bar shows its button by the same rule.
+  Q_PROPERTY(bool assetsShown READ assetsShown NOTIFY changed FINAL)
  public:
   enum Role { KeyRole = Qt::UserRole + 1, LabelRole, GlyphRole, BadgeRole, GroupRole, DangerRole };
   explicit MySettingsListModel(QObject* parent = nullptr);
@@ -145,6 +147,9 @@ class MySettingsListModel : public QAbstractListModel {
 
   // The entry's action; "signOut" only after the page's confirmation.
   Q_INVOKABLE void activate(const QString& key);
+  bool assetsShown() const;
+  // The wallet entry's opener, for the desktop user bar.
+  Q_INVOKABLE void openMyAssets();
   Q_INVOKABLE void openHelpBanner();
   // 0 copies the address; 1, 2, 3 hand it to Telegram, Facebook, Twitter.
   Q_INVOKABLE void share(int target);

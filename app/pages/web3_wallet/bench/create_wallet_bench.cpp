@@ -1,0 +1,70 @@
+// Creating a wallet with a password from the set-password page's "Create Wallet" until the page is done,
+// beside the bare core calls it makes (create, then store the password's verifier), both over the real
+// wallet file and the verifier's full rounds. The page keeps a 500 ms floor, so a fast core shows it.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+
+#include "app/pages/web3_wallet/src/wallet_screens.h"
+#include "app/pages/web3_wallet/tests/wallet_screens_support.h"
+
+namespace {
+
+using namespace korvella;
+using korvella::testing::await;
+
+web3::Web3WalletSdk& sdk() { return web3::Web3WalletSdk::instance(); }
+
+struct Setup {
+  Setup() { home.start(0); }
+  size_t withPassword() {
+    size_t n = 0;
+    for (const auto& w : home.state().walletInfoList) n += w.password ? 1 : 0;
+    return n;
+  }
+  wallet_screens::testing::WalletHome home;
+};
+
+Setup& setup() {
+  static Setup s;
+  return s;
+}
+
+void BM_CreateWalletFromThePage(benchmark::State& state) {
+  auto& s = setup();
+  for (auto _ : state) {
+    const size_t before = s.withPassword();
+    wallet_screens::WalletSetPassword page;  // no route: the create mode
+    bool finished = false;
+    QObject::connect(&page, &wallet_screens::WalletSetPassword::finished, [&] { finished = true; });
+    page.submit("abc123", "abc123");
+    const bool done = QTest::qWaitFor([&] {
+      provider::microtask::drain();
+      return finished;
+    }, 30000);
+    if (!done || s.withPassword() <= before) state.SkipWithError("no wallet was made");
+  }
+}
+
+void BM_BareCreateWallet(benchmark::State& state) {
+  setup();
+  int n = 0;
+  for (auto _ : state) {
+    const auto wallet = await(sdk().createWallet("Bench " + std::to_string(++n)));
+    await(sdk().saveWalletPassword(wallet.walletId, "abc123"));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CreateWalletFromThePage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareCreateWallet)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

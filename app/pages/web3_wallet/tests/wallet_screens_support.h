@@ -1,0 +1,65 @@
+// A signed-in user's wallet home for the screens' tests and benchmarks: the real wallet core and its
+// encrypted file, the per-user preference box, the wallet state watched in a root container.
+#pragma once
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include "boxes/src/boxes.h"
+#include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/web3/web3_wallet.h"
+#include "provider/src/microtask.h"
+#include "tools/testing/await.h"
+#include "web3_wallet/src/config/wallet_endpoints.h"
+#include "web3_wallet/src/web3_wallet_sdk.h"
+
+namespace korvella::wallet_screens::testing {
+
+struct WalletHome {
+  // `verifierIterations` 0 keeps the core's own rounds.
+  void start(int verifierIterations) {
+    auto& sdk = web3::Web3WalletSdk::instance();
+    if (verifierIterations > 0) web3::walletSdkSettings().verifierIterations = verifierIterations;
+    sdk.init(web3::walletApi().at(dal::Env::prod));
+    web3::walletDatabaseSettings().folder = dir.path();
+    web3::walletDatabaseSettings().secureStore =
+        std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("store"));
+    auto& boxSettings = boxes::boxesSettings();
+    boxSettings = boxes::BoxesSettings{};
+    boxSettings.documentsFolder = dir.path();
+    boxSettings.secureStore = std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("keys"));
+    korvella::testing::await(boxes::openDatabase("42"));
+    auto me = std::make_shared<api::LoggedInUser>();
+    me->userId = "42";
+    bl::loggedInUser().setValue({me});
+    korvella::testing::await(sdk.web3DataBase("42"));
+    provider::Container::setRoot(&c);
+    watching = c.listen(bl::web3WalletProvider, [](const auto*, const auto&) {});
+    korvella::testing::await([this]() -> QCoro::Task<> { co_await provider::futureOf(c, bl::web3WalletProvider); }());
+  }
+  void stop() {
+    watching = {};
+    settle();
+    provider::Container::setRoot(nullptr);
+    korvella::testing::await(web3::Web3WalletSdk::instance().web3DataBaseClose());
+    if (boxes::Boxes::opened) korvella::testing::await(boxes::Boxes::close());
+    web3::walletDatabaseSettings() = {};
+    web3::walletSdkSettings() = {};
+    bl::loggedInUser().setValue({});
+  }
+  void settle() {
+    for (int i = 0; i < 5; ++i) {
+      provider::microtask::drain();
+      QCoreApplication::processEvents();
+    }
+  }
+  const bl::WalletState& state() { return c.read(bl::web3WalletProvider).value(); }
+
+  QTemporaryDir dir;
+  provider::Container c;
+  provider::Subscription watching;
+};
+
+}  // namespace korvella::wallet_screens::testing
