@@ -309,6 +309,20 @@ void CommunityMemberRow::runMenuAction(const QString& key, const QJSValue& remov
   }
 }
 
+void CommunityMemberRow::openMemberPage(const QJSValue& removed) {
+  router::Router* r = utils::rootRouter();
+  if (!r || communityId_.isEmpty() || userId_.isEmpty()) return;
+  auto alive = alive_;
+  QJSValue callback = removed;
+  routes::CommunityMembersUserPageRoute route;
+  route.communityId = communityId_;
+  route.userId = userId_;
+  route.extra.second = [alive, callback](routes::CommunityMembersUserPermissionAction) mutable {
+    if (*alive && callback.isCallable()) callback.call();
+  };
+  r->pushLocation(route.location(), route.extraValue());
+}
+
 CommunityMemberRow::~CommunityMemberRow() { *alive_ = false; }
 
 }  // namespace korvella::app::web_pc
