@@ -1,6 +1,8 @@
 #include "app/pages/community/members/transfer_model.h"
 
 #include <QtCore/QPointer>
+
+#include <stdexcept>
 #include <QtCore/QVariantMap>
 
 #include "app/components/dialogs/src/dialog_host.h"
@@ -81,17 +83,20 @@ bool CommunityTransferModel::next(MemberSearchList* list) {
 
 void CommunityTransferModel::confirm() {
   if (busy_ || communityId_.isEmpty() || userId_.isEmpty()) return;
+  QPointer<CommunityTransferModel> self(this);
   if (consent_) {
-    send(false);
+    korvella::runDetached([](QPointer<CommunityTransferModel> self) -> QCoro::Task<> {
+      if (self) co_await self->send(false);
+    }(self));
     return;
   }
-  QPointer<CommunityTransferModel> self(this);
-  auto alive = alive_;
   components::ConfirmationOptions options;
   options.dangerous = true;
-  auto ok = [self, alive]() -> QCoro::Task<void> {
-    if (*alive && self) self->send(true);
-    co_return;
+  // A refused transfer fails the OK, which keeps the dialog open for another try or a cancel.
+  auto ok = [self]() -> QCoro::Task<void> {
+    if (!self) co_return;
+    const bool sent = co_await self->send(true);
+    if (!sent) throw std::runtime_error("transfer refused");
   };
   korvella::runDetached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
     co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().cmTransferNeedsConsent(),
@@ -99,28 +104,31 @@ void CommunityTransferModel::confirm() {
   }(ok, options));
 }
 
-void CommunityTransferModel::send(bool fromDialog) {
+QCoro::Task<bool> CommunityTransferModel::send(bool fromDialog) {
+  QPointer<CommunityTransferModel> self(this);
+  auto alive = alive_;
+  const std::string community = communityId_.toStdString();
+  const std::string owner = userId_.toStdString();
+  const routes::CommunityTransferCallback done = done_;
   busy_ = true;
   emit changed();
-  korvella::runDetached([](QPointer<CommunityTransferModel> self, std::shared_ptr<bool> alive, std::string community,
-                           std::string owner, routes::CommunityTransferCallback done, bool fromDialog) -> QCoro::Task<> {
-    bool ok = true;
-    try {
-      const api::CommunityApi api(dal::dio());
-      co_await bl::toastErrorStatus(api.updateCommunity(community, Json{{"owner_id", owner}}));
-    } catch (const std::exception&) {
-      ok = false;  // toasted; the page and the consent stay
-    }
-    const bool shown = *alive && self;
-    if (shown) {
-      self->busy_ = false;
-      emit self->changed();
-    }
-    if (!ok) co_return;
-    design::Toast::instance()->success(l10n::tr().cmTransferDone());
-    // From the dialog, only while the confirmation page is still there to be left.
-    if (done && (shown || !fromDialog)) done();
-  }(this, alive_, communityId_.toStdString(), userId_.toStdString(), done_, fromDialog));
+  bool ok = true;
+  try {
+    const api::CommunityApi api(dal::dio());
+    co_await bl::toastErrorStatus(api.updateCommunity(community, Json{{"owner_id", owner}}));
+  } catch (const std::exception&) {
+    ok = false;  // toasted; the page and the consent stay
+  }
+  const bool shown = *alive && self;
+  if (shown) {
+    self->busy_ = false;
+    emit self->changed();
+  }
+  if (!ok) co_return false;
+  design::Toast::instance()->success(l10n::tr().cmTransferDone());
+  // From the dialog, only while the confirmation page is still there to be left.
+  if (done && (shown || !fromDialog)) done();
+  co_return true;
 }
 
 QVariantList CommunityTransferModel::owned() const {

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <qcoro/qcorotask.h>
+
 #include "app/routes/src/admin_wallet_extras.h"
 #include "provider/src/provider.h"
 
@@ -62,7 +64,8 @@ class CommunityTransferModel : public QObject {
   void changed();
 
  private:
-  void send(bool fromDialog);
+  // True once the service took the change; a refusal is toasted.
+  QCoro::Task<bool> send(bool fromDialog);
   QString communityId_, userId_, avatar_, username_, search_;
   bool consent_ = false, busy_ = false;
   routes::CommunityTransferCallback done_;

@@ -546,7 +546,7 @@ QCoro::Task<bool> confirmRemoval(Removal kind, std::string community, std::strin
       else
         co_await bl::toastErrorStatus(api.addToCommunityBlacklist(community, userId));
     } catch (const std::exception&) {
-      co_return;  // refused: toasted, the overwrites stay
+      throw;  // refused: toasted, the overwrites stay, and the failed OK keeps the confirmation open
     }
     if (auto* root = provider::Container::root()) clearCommunityMemberChannelOverrides(*root, community, userId);
     design::Toast::instance()->success(kind == Removal::kick ? l10n::tr().memberKicked() : l10n::tr().memberBanned());

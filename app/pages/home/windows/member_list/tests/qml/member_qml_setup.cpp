@@ -61,6 +61,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_MemberListPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CommunityMembersPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_ListPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupChatPlugin)
@@ -218,6 +219,8 @@ class MemberTestControl : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
+  // Any operation by name; off clears every scripted answer.
+  Q_INVOKABLE void refuseOperation(const QString& op, bool on) { refuse(op.toStdString().c_str(), on); }
   Q_INVOKABLE void refuseKick(bool on) { refuse("CommunityApi.removeFromCommunity", on); }
   Q_INVOKABLE void refuseMute(bool on) { refuse("CommunityApi.muteMember", on); }
   Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
