@@ -55,6 +55,18 @@ void CommunityTransferModel::openFromRoute() {
     communityId_ = r->communityId;
     done_ = r->extra;
   }
+  watchOwner();
+}
+
+void CommunityTransferModel::open(const QString& communityId, const QString& userId, const QString& avatar) {
+  communityId_ = communityId;
+  userId_ = userId;
+  avatar_ = avatar;
+  done_ = {};
+  watchOwner();
+}
+
+void CommunityTransferModel::watchOwner() {
   if (provider::Container* c = provider::Container::root(); c && !userId_.isEmpty()) {
     const std::string id = userId_.toStdString();
     userWatch_ = c->listen(bl::userProvider(id), [this, c, id](const auto*, const auto&) {

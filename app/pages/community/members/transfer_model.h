@@ -51,6 +51,8 @@ class CommunityTransferModel : public QObject {
 
   // Takes the community, the new owner and the callback from the transfer route on top.
   Q_INVOKABLE void openFromRoute();
+  // The same for a page embedded outside the routes (the desktop settings panel): no callback.
+  Q_INVOKABLE void open(const QString& communityId, const QString& userId = {}, const QString& avatar = {});
   // The picker's "Next": "Select a Member" without a choice, else the confirmation step.
   Q_INVOKABLE bool next(korvella::app::community_members::MemberSearchList* list);
   // "Confirm Transfer": sends at once with the consent, else asks first.
@@ -66,6 +68,8 @@ class CommunityTransferModel : public QObject {
  private:
   // True once the service took the change; a refusal is toasted.
   QCoro::Task<bool> send(bool fromDialog);
+  // The new owner's user name, for the consent text.
+  void watchOwner();
   QString communityId_, userId_, avatar_, username_, search_;
   bool consent_ = false, busy_ = false;
   routes::CommunityTransferCallback done_;

@@ -15,7 +15,11 @@ Rectangle {
     color: Theme.tokens.colors.background01
 
     CommunityTransferModel { id: transfer }
-    Component.onCompleted: transfer.openFromRoute()
+    // Set when embedded; empty, the route on top gives them.
+    property string communityId: ""
+    property string userId: ""
+    property string avatar: ""
+    Component.onCompleted: communityId.length > 0 ? transfer.open(communityId, userId, avatar) : transfer.openFromRoute()
 
     SubtitleAppBar {
         id: bar

@@ -17,8 +17,11 @@ Rectangle {
 
     CommunityTransferModel { id: transfer }
     MemberSearchList { id: candidates; mode: "transfer" }
+    // Set when embedded; empty, the route on top gives it.
+    property string communityId: ""
     Component.onCompleted: {
-        transfer.openFromRoute()
+        if (communityId.length > 0) transfer.open(communityId)
+        else transfer.openFromRoute()
         candidates.communityId = transfer.communityId
     }
 

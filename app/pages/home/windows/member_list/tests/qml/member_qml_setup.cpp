@@ -7,6 +7,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <deque>
 #include <memory>
 
 #include "app/pages/home/tests/qml/demo_service_setup.h"
@@ -220,7 +221,10 @@ class MemberTestControl : public QObject {
       fx_->clearScriptedAnswers();
   }
   // Any operation by name; off clears every scripted answer.
-  Q_INVOKABLE void refuseOperation(const QString& op, bool on) { refuse(op.toStdString().c_str(), on); }
+  Q_INVOKABLE void refuseOperation(const QString& op, bool on) {
+    refusedOps_.push_back(op.toStdString());  // the service keeps the name's pointer
+    refuse(refusedOps_.back().c_str(), on);
+  }
   Q_INVOKABLE void refuseKick(bool on) { refuse("CommunityApi.removeFromCommunity", on); }
   Q_INVOKABLE void refuseMute(bool on) { refuse("CommunityApi.muteMember", on); }
   Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
@@ -395,6 +399,7 @@ class MemberTestControl : public QObject {
  private:
   QTemporaryDir home_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::deque<std::string> refusedOps_;
   std::unique_ptr<fake::SocketPeer> peer_;
   provider::Container root_;
   shell::RootShell* shell_ = nullptr;
