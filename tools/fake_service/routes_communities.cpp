@@ -334,7 +334,9 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     return hits;
   };
   main.answer("CommunityApi.searchCommunityMembers", [searchMembers](const Request& r) {
-    return Answer::ok(pageOf(searchMembers(r), queryText(r, "after"), queryInt(r, "limit", 50)));
+    auto hits = searchMembers(r);
+    for (Json& u : hits) u["role_ids"] = u["roles"];  // the user record's own name for them
+    return Answer::ok(pageOf(std::move(hits), queryText(r, "after"), queryInt(r, "limit", 50)));
   });
   main.answer("CommunityApi.searchCommunityMembersV3", [st, searchMembers](const Request& r) {
     auto hits = searchMembers(r);

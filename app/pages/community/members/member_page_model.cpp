@@ -5,6 +5,7 @@
 
 #include "app/pages/home/windows/member_list/src/member_decisions.h"
 #include "app/pages/home/windows/member_list/src/member_list_pane.h"
+#include "app/pages/web_pc/window/right/src/member_pane_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/routes/src/navigation_helpers.h"
 #include "app/utils/sign_in_ports.h"
@@ -96,6 +97,10 @@ void MemberPageModel::rebuild() {
     name_ = QString::fromStdString(u.communityNickname && !u.communityNickname->empty() ? *u.communityNickname
                                                                                         : u.nickname);
     secondLine_ = bot_ ? QString::fromStdString(u.nickname + "#" + u.username) : QString::fromStdString(u.username);
+  }
+  auto& membership = c->notifier(bl::communityUserProvider(bl::CommunityUserKey{user, community}));
+  if (!c->read(bl::communityUserProvider(bl::CommunityUserKey{user, community})) && remote.hasValue() && remote.value()) {
+    membership.takeRemote(web_pc::membershipOf(*remote.value()));
   }
   const auto& member = c->read(bl::communityUserProvider(bl::CommunityUserKey{user, community}));
   roleIds_ = member ? member->roles.value_or(std::vector<std::string>{}) : std::vector<std::string>{};

@@ -6,8 +6,10 @@
 #include <QtCore/QVariantMap>
 
 #include "app/pages/community/members/moderation_rules.h"
+#include "app/pages/web_pc/window/right/src/member_pane_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "provider/src/provider.h"
@@ -153,6 +155,12 @@ void MemberSearchList::openMember(int i) {
   router::Router* router = utils::rootRouter();
   if (!router || i < 0 || i >= int(rows_.size())) return;
   const QString userId = QString::fromStdString(rows_[size_t(i)].userId);
+  // The page reads the member's roles from the state: the search's record of them while it has none.
+  if (provider::Container* c = provider::Container::root()) {
+    const auto family = bl::communityUserProvider(bl::CommunityUserKey{userId.toStdString(), communityId_.toStdString()});
+    const auto& held = c->read(family);
+    if (!held || !held->roles) c->notifier(family).takeRemote(web_pc::membershipOf(rows_[size_t(i)]));
+  }
   QPointer<MemberSearchList> self(this);
   routes::CommunityMembersUserPageRoute route;
   route.communityId = communityId_;

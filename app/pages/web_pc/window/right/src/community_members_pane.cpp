@@ -27,13 +27,6 @@ namespace korvella::app::web_pc {
 namespace {
 constexpr int kMemberRoleGlyph = 61849;
 
-// The membership the row starts from: the search's own record of it.
-models::CommunityUserStruct membershipOf(const models::UserStruct& u) {
-  models::CommunityUserStruct m = u.communityMember.value_or(models::CommunityUserStruct{});
-  if (!m.roles) m.roles = u.roleIds.value_or(std::vector<std::string>{});
-  if (!m.nickname) m.nickname = u.communityNickname;
-  return m;
-}
 }  // namespace
 
 // ---- CommunityMembersPane ----

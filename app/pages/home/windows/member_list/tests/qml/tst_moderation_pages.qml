@@ -136,6 +136,7 @@ Item {
             verify(findChild(page, "kickRow").allowed && findChild(page, "banRow").allowed && findChild(page, "muteRow").allowed)
             verify(findChild(page, "transferRow").visible)
             verify(findChild(page, "editRolesRow").visible)
+            compare(page.model.roles.map(r => r.name), ["Helpers"])
             save("member_page_owner", page)
             // The nickname goes once when the field loses focus; an unchanged field sends nothing.
             MemberTest.clearRequests()
