@@ -122,6 +122,11 @@ Item {
             verify(list.chooseRole(guild))
             tryVerify(function() { return !list.loading && list.count === 50 }, 10000)
             verify(requestsOf(search)[3].indexOf("include_role") < 0, requestsOf(search)[3])
+            // The phone list's row: the name and the member's role tags from the state.
+            const hostId = list.data(list.index(0, 0), 257)
+            const row = page("CommunityMembersItem", { communityId: guild, userId: hostId, name: "Host", bot: false, height: 64 })
+            verify(row !== null)
+            save("member_list_row", row)
         }
 
         function test_b_memberPageOfTheOwner() {
