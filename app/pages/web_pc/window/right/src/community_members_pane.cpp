@@ -18,6 +18,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/api/community_api.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 #include "router/src/router.h"
@@ -272,7 +273,7 @@ void CommunityMemberRow::rebuild() {
 }
 
 QString CommunityMemberRow::muteText(double muteEndMs) const {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = models::SystemTime::instance().nowMs();  // the clock the mute's end was set by
   const qint64 left = qint64(muteEndMs) - now;
   return left > 0 ? muteRemaining((left + 999) / 1000) : QString();
 }
