@@ -5113,6 +5113,7 @@ Item {
             tryVerify(function() { const p = find("communityMembersWebPage"); return p !== null && p.visible }, 10000)
             const table = find("communityMembersWebPage")
             tryVerify(function() { return table.pane.loaded && table.pane.count > 1 }, 10000)
+            settleHubItem(findChild(table, "memberTable"))  // the push has slid in
             shoot("e2e_09zzy_members")
             let bea = ""
             for (let i = 0; i < table.pane.count && bea === ""; ++i)
@@ -5132,6 +5133,7 @@ Item {
                 tryVerify(function() { return !page.model.muted }, 10000)
             }
             compare(muteRow.label, "Mute the member")
+            settleHubItem(findChild(page, "transferRow"))  // the push has slid in
             shoot("e2e_09zzy_member_page")
             mouseClick(muteRow)
             tryVerify(function() { const f = find("muteMemberForm"); return f !== null && f.visible }, 10000)
@@ -5155,6 +5157,7 @@ Item {
             tryVerify(function() { const p = find("communityBansPage"); return p !== null && p.visible && p.list.loaded }, 10000)
             const bans = find("communityBansPage")
             tryVerify(function() { return bans.list.count === 2 }, 10000)
+            settleHubItem(findChild(bans, "bansList"))  // the push has slid in
             shoot("e2e_09zzy_bans")
             mouseClick(findChild(bans, "conditionalBackButton"))
             tryVerify(function() { return find("communityBansPage") === null }, 10000)
