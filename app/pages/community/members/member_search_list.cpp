@@ -9,7 +9,9 @@
 #include "app/pages/web_pc/window/right/src/member_pane_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "provider/src/provider.h"
@@ -88,6 +90,11 @@ void MemberSearchList::setSelected(const QString& id) {
   if (id == selected_) return;
   selected_ = id;
   emit stateChanged();
+}
+
+bool MemberSearchList::canUnban() const {
+  if (communityId_.isEmpty()) return false;
+  return (bl::PermissionCalculator::computeCommunityPermission(communityId_.toStdString()) & bl::PermissionX::banMembers) != 0;
 }
 
 QString MemberSearchList::routeCommunityId() const {
@@ -178,7 +185,7 @@ void MemberSearchList::openMember(int i) {
 
 void MemberSearchList::unban(const QString& userId) {
   const std::string id = userId.toStdString();
-  if (mode_ != QLatin1String("bans") || id.empty() || indexOf(id) < 0) return;
+  if (mode_ != QLatin1String("bans") || id.empty() || indexOf(id) < 0 || !canUnban()) return;
   if (std::find(busy_.begin(), busy_.end(), id) != busy_.end()) return;
   busy_.push_back(id);
   const int row = indexOf(id);

@@ -28,6 +28,8 @@ class MemberSearchList : public QAbstractListModel {
   Q_PROPERTY(int typingDelayMs READ typingDelayMs WRITE setTypingDelayMs NOTIFY stateChanged FINAL)
   Q_PROPERTY(QString roleFilter READ roleFilter NOTIFY stateChanged FINAL)
   Q_PROPERTY(QString selected READ selected WRITE setSelected NOTIFY stateChanged FINAL)
+  // Banned list: lifting a ban needs banMembers (the owner holds every bit); without it no row offers it.
+  Q_PROPERTY(bool canUnban READ canUnban NOTIFY stateChanged FINAL)
   Q_PROPERTY(int count READ count NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool loading READ loading NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged FINAL)
@@ -55,6 +57,7 @@ class MemberSearchList : public QAbstractListModel {
   QString roleFilter() const { return roleFilter_ ? QString::fromStdString(*roleFilter_) : QString(); }
   QString selected() const { return selected_; }
   void setSelected(const QString& id);
+  bool canUnban() const;
   int count() const { return int(rows_.size()); }
   bool loading() const { return loading_; }
   bool loaded() const { return loaded_; }

@@ -90,6 +90,7 @@ Rectangle {
             }
             Loader {
                 id: unban
+                active: bans.canUnban
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                 sourceComponent: Theme.isDesktop ? outlined : filled
             }
