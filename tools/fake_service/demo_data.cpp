@@ -783,6 +783,21 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     fromNewest(36)["content"] =
         "A guide to the harbour walk: https://share.korvella.app/circle/" + circle + "/post/" + article;
   }
+  // Moderation: two users banned from "Korvella Demo" for its banned list, and one guild member who may not
+  // speak for a day.
+  for (const char* name : {"Quill", "Rook"}) {
+    const std::string id = s.newId();
+    s.users[id] = Json{{"user_id", id}, {"username", std::string(name) + "_banned"}, {"nickname", name},
+                       {"avatar", ""},  {"gender", 0},                              {"bot", 0}};
+    s.tables["bans"][community + "/" + id] = Json{{"community_id", community}, {"user_id", id}};
+  }
+  for (const auto& [key, member] : s.members) {
+    if (key.rfind(guild + "/", 0) != 0 || member.value("user_id", "") == owner || member.value("user_id", "") == friendId)
+      continue;
+    if (s.users[member.value("user_id", "")].value("bot", 0) == 1) continue;
+    s.members[key]["communication_disable_expire"] = QDateTime::currentSecsSinceEpoch() + 86400;
+    break;
+  }
   // Bea signs in with her verified e-mail alone: My Account refuses to unbind it.
   printed.push_back({"e-mail only: it cannot be unbound", "bea@korvella.local", "", password});
   // Mira holds an Apple account: binding "apple-mira" to another account is refused as already bound.

@@ -334,7 +334,9 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     return hits;
   };
   main.answer("CommunityApi.searchCommunityMembers", [searchMembers](const Request& r) {
-    return Answer::ok(pageOf(searchMembers(r), queryText(r, "after"), queryInt(r, "limit", 50)));
+    auto hits = searchMembers(r);
+    for (Json& u : hits) u["role_ids"] = u["roles"];  // the user record's own name for them
+    return Answer::ok(pageOf(std::move(hits), queryText(r, "after"), queryInt(r, "limit", 50)));
   });
   main.answer("CommunityApi.searchCommunityMembersV3", [st, searchMembers](const Request& r) {
     auto hits = searchMembers(r);
@@ -357,7 +359,9 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     return Answer::ok();
   });
   main.answer("CommunityApi.updateCommunityNickname", [st](const Request& r) {
-    auto it = st->members.find(FakeState::memberKey(param(r, "communityId"), callerOf(*st, r)));
+    // A moderator names the member of "user_id"; without it the caller renames themself.
+    const std::string named = textOr(r.json(), "user_id");
+    auto it = st->members.find(FakeState::memberKey(param(r, "communityId"), named.empty() ? callerOf(*st, r) : named));
     if (it == st->members.end()) return notFound("member");
     it->second["nickname"] = textOr(r.json(), "nickname");
     return Answer::ok();
@@ -402,14 +406,15 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     auto it = st->members.find(FakeState::memberKey(param(r, "communityId"), param(r, "userId")));
     if (it == st->members.end()) return notFound("member");
     const Json body = r.json();
-    it->second["communication_disable_until"] = nowSeconds() + body.value("communication_disable_expire", 0);
+    // Stored as its end, as the member records carry it; the request gives its length.
+    it->second["communication_disable_expire"] = nowSeconds() + body.value("communication_disable_expire", 0);
     it->second["mute_reason"] = textOr(body, "reson");
     return Answer::ok();
   });
   main.answer("CommunityApi.unMuteMember", [st](const Request& r) {
     auto it = st->members.find(FakeState::memberKey(param(r, "communityId"), param(r, "userId")));
     if (it == st->members.end()) return notFound("member");
-    it->second.erase("communication_disable_until");
+    it->second.erase("communication_disable_expire");
     it->second.erase("mute_reason");
     return Answer::ok();
   });

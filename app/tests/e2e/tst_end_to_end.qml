@@ -5314,6 +5314,65 @@ Item {
                       10000)
         }
 
+        // Moderation: the hub's "Members", Bea's member page from her row, a one-hour mute, then the banned list.
+        function test_09zzy_moderation() {
+            const hub = openSettingsHub()
+            mouseClick(scrollHubToRow(hub, "members"))
+            tryVerify(function() { const p = find("communityMembersWebPage"); return p !== null && p.visible }, 10000)
+            const table = find("communityMembersWebPage")
+            tryVerify(function() { return table.pane.loaded && table.pane.count > 1 }, 10000)
+            settleHubItem(findChild(table, "memberTable"))  // the push has slid in
+            shoot("e2e_09zzy_members")
+            let bea = ""
+            for (let i = 0; i < table.pane.count && bea === ""; ++i)
+                if (table.pane.data(table.pane.index(i, 0), 258) === "Bea") bea = table.pane.data(table.pane.index(i, 0), 257)
+            verify(bea !== "", "Bea is a member")
+            const identity = findChild(findChild(table, "memberItem_" + bea), "memberIdentity")
+            settleHubItem(identity)
+            mouseClick(identity)
+            tryVerify(function() { const p = find("communityMembersUserPage"); return p !== null && p.visible && p.model.loaded }, 10000)
+            const page = find("communityMembersUserPage")
+            const muteRow = findChild(page, "muteRow")
+            verify(page.model.canMute, "the owner may mute")
+            if (page.model.muted) {
+                mouseClick(muteRow)
+                tryVerify(function() { const ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+                mouseClick(find("dialogOkButton"))
+                tryVerify(function() { return !page.model.muted }, 10000)
+            }
+            compare(muteRow.label, "Mute the member")
+            settleHubItem(findChild(page, "transferRow"))  // the push has slid in
+            shoot("e2e_09zzy_member_page")
+            mouseClick(muteRow)
+            tryVerify(function() { const f = find("muteMemberForm"); return f !== null && f.visible }, 10000)
+            const dropdown = find("muteDuration")
+            mouseClick(dropdown.button)
+            let option = null
+            tryVerify(function() { return dropdown.list && (option = findChild(dropdown.list, "dropDownRow_2")) !== null }, 10000)
+            mouseClick(option)
+            tryCompare(findChild(dropdown, "dropDownText"), "text", "1 hour", 10000)
+            shoot("e2e_09zzy_mute_dialog")
+            mouseClick(find("muteSave"))
+            tryVerify(function() { return find("muteMemberForm") === null }, 10000)
+            tryVerify(function() { return EndToEnd.requestCount("POST", "/v1/communities/" + community + "/member/" + bea + "/communication") >= 1 }, 10000)
+            tryCompare(muteRow, "label", "Unmute the member", 10000)
+            mouseClick(findChild(page, "conditionalBackButton"))
+            tryVerify(function() { return find("communityMembersUserPage") === null }, 10000)
+            mouseClick(findChild(table, "conditionalBackButton"))
+            tryVerify(function() { return find("communityMembersWebPage") === null }, 10000)
+            // The banned list: the demo's two banned users, each with "Unban".
+            mouseClick(scrollHubToRow(hub, "bannedList"))
+            tryVerify(function() { const p = find("communityBansPage"); return p !== null && p.visible && p.list.loaded }, 10000)
+            const bans = find("communityBansPage")
+            tryVerify(function() { return bans.list.count === 2 }, 10000)
+            settleHubItem(findChild(bans, "bansList"))  // the push has slid in
+            shoot("e2e_09zzy_bans")
+            mouseClick(findChild(bans, "conditionalBackButton"))
+            tryVerify(function() { return find("communityBansPage") === null }, 10000)
+            mouseClick(findChild(hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

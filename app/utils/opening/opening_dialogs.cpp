@@ -9,6 +9,7 @@
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/utils/text_utils.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/logger.h"
 #include "provider/src/provider.h"
 
@@ -107,7 +108,8 @@ void QrCodeItem::paint(QPainter* painter) {
 }
 
 std::function<QDateTime()>& MuteCountdown::clock() {
-  static std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+  // The server-aligned clock: the end comes from it, so a wrong device clock neither stretches nor cuts a mute.
+  static std::function<QDateTime()> now = [] { return models::SystemTime::instance().now(); };
   return now;
 }
 

@@ -43,7 +43,8 @@ Item {
         [0xF27C, "sharing screen"], [0xF146, "activity"], [0xF13C, "crop free"], [0xF28E, "ratio 1:1"],
         [0xF2CF, "ratio 3:4"], [0xF22E, "ratio 4:3"], [0xF237, "ratio 9:16"], [0xF1CD, "ratio 16:9"],
         [0xF2E0, "community"], [0xF219, "verified"], [0xF1D9, "unverified"],
-        [0xF23F, "invite"], [0xF2E1, "app store"], [0xF2E2, "google play"]
+        [0xF23F, "invite"], [0xF2E1, "app store"], [0xF2E2, "google play"],
+        [0xF1FF, "ban"], [0xF2A3, "microphone off"], [0xF2DD, "leave"], [0xF199, "role"], [0xF29C, "edit roles"]
     ]
 
     Component {

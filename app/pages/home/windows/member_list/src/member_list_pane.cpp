@@ -546,7 +546,7 @@ QCoro::Task<bool> confirmRemoval(Removal kind, std::string community, std::strin
       else
         co_await bl::toastErrorStatus(api.addToCommunityBlacklist(community, userId));
     } catch (const std::exception&) {
-      co_return;  // refused: toasted, the overwrites stay
+      throw;  // refused: toasted, the overwrites stay, and the failed OK keeps the confirmation open
     }
     if (auto* root = provider::Container::root()) clearCommunityMemberChannelOverrides(*root, community, userId);
     design::Toast::instance()->success(kind == Removal::kick ? l10n::tr().memberKicked() : l10n::tr().memberBanned());
@@ -637,7 +637,7 @@ void unmuteMember(std::string community, std::string userId) {
   }(ok, options));
 }
 
-QVariantList MemberListPane::muteOptions() const {
+QVariantList memberMuteOptionList() {
   const auto& t = l10n::tr();
   QVariantList out;
   for (const auto& o : memberMuteDurationOptions()) {
@@ -661,10 +661,21 @@ QVariantList MemberListPane::muteOptions() const {
   return out;
 }
 
+QVariantList MemberListPane::muteOptions() const { return memberMuteOptionList(); }
+
 void MemberListPane::saveMute(const QString& userId, int seconds, const QString& reason, const QJSValue& done) {
-  auto* root = provider::Container::root();
-  if (!root || userId.isEmpty()) {
+  if (userId.isEmpty()) {
     if (done.isCallable()) QJSValue(done).call({false});
+    return;
+  }
+  saveMemberMute(key(communityId_), key(userId), seconds, reason, done, links_->alive);
+}
+
+void saveMemberMute(std::string community, std::string userId, int seconds, const QString& reason, QJSValue done,
+                    std::shared_ptr<bool> alive) {
+  auto* root = provider::Container::root();
+  if (!root) {
+    if (done.isCallable()) done.call({false});
     return;
   }
   const api::CommunityMuteBody body = muteBody(seconds, reason);
@@ -694,7 +705,7 @@ void MemberListPane::saveMute(const QString& userId, int seconds, const QString&
       }
     }
     if (*alive && done.isCallable()) done.call({ok});
-  }(root, key(communityId_), key(userId), body, done, links_->alive);
+  }(root, std::move(community), std::move(userId), body, std::move(done), std::move(alive));
 }
 
 // ---- voice ----

@@ -35,6 +35,12 @@ QCoro::Task<bool> confirmKickOut(std::string communityId, std::string userId, bo
 QCoro::Task<bool> confirmBan(std::string communityId, std::string userId, bool bot);
 // Ask, then lift the member's mute and clear its expiry; a refusal is toasted and keeps the mute.
 void unmuteMember(std::string communityId, std::string userId);
+// The mute form: [{label, value}] with the seconds as value, the default first.
+QVariantList memberMuteOptionList();
+// Mutes on the service, then sets the member's mute end and runs `done(ok)` while `alive`; a refusal toasts and
+// keeps the form.
+void saveMemberMute(std::string communityId, std::string userId, int seconds, const QString& reason, QJSValue done,
+                    std::shared_ptr<bool> alive);
 // The user's invitation link in the send sheet, to pass on to friends; a failed link is toasted.
 void recommendUser(std::string userId, std::string communityId, std::shared_ptr<bool> alive = {});
 

@@ -41,8 +41,11 @@ Item {
         readonly property real unit: (width - 36) / 9
 
         Row {
+            objectName: "memberIdentity"
             width: content.unit * 3
             spacing: 12
+            // The member page: what is done there comes back to this row.
+            TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: row.openMemberPage(item.removed) }
             Avatar { url: item.avatar; size: 32; anchors.verticalCenter: parent.verticalCenter }
             Column {
                 width: parent.width - 44

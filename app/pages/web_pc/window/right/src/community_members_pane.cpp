@@ -18,6 +18,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/api/community_api.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 #include "router/src/router.h"
@@ -27,13 +28,6 @@ namespace korvella::app::web_pc {
 namespace {
 constexpr int kMemberRoleGlyph = 61849;
 
-// The membership the row starts from: the search's own record of it.
-models::CommunityUserStruct membershipOf(const models::UserStruct& u) {
-  models::CommunityUserStruct m = u.communityMember.value_or(models::CommunityUserStruct{});
-  if (!m.roles) m.roles = u.roleIds.value_or(std::vector<std::string>{});
-  if (!m.nickname) m.nickname = u.communityNickname;
-  return m;
-}
 }  // namespace
 
 // ---- CommunityMembersPane ----
@@ -279,7 +273,7 @@ void CommunityMemberRow::rebuild() {
 }
 
 QString CommunityMemberRow::muteText(double muteEndMs) const {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = models::SystemTime::instance().nowMs();  // the clock the mute's end was set by
   const qint64 left = qint64(muteEndMs) - now;
   return left > 0 ? muteRemaining((left + 999) / 1000) : QString();
 }
@@ -307,6 +301,20 @@ void CommunityMemberRow::runMenuAction(const QString& key, const QJSValue& remov
                                                          }};
     r->pushLocation(route.location(), route.extraValue());
   }
+}
+
+void CommunityMemberRow::openMemberPage(const QJSValue& removed) {
+  router::Router* r = utils::rootRouter();
+  if (!r || communityId_.isEmpty() || userId_.isEmpty()) return;
+  auto alive = alive_;
+  QJSValue callback = removed;
+  routes::CommunityMembersUserPageRoute route;
+  route.communityId = communityId_;
+  route.userId = userId_;
+  route.extra.second = [alive, callback](routes::CommunityMembersUserPermissionAction) mutable {
+    if (*alive && callback.isCallable()) callback.call();
+  };
+  r->pushLocation(route.location(), route.extraValue());
 }
 
 CommunityMemberRow::~CommunityMemberRow() { *alive_ = false; }

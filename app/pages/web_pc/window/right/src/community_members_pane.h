@@ -118,6 +118,8 @@ class CommunityMemberRow : public QObject {
   // The remaining mute as the cell shows it; empty when not muted (or no longer).
   Q_INVOKABLE QString muteText(double muteEndMs) const;
   Q_INVOKABLE void runMenuAction(const QString& key, const QJSValue& removed);
+  // The member page; a kick or ban there runs `removed`.
+  Q_INVOKABLE void openMemberPage(const QJSValue& removed);
 
  signals:
   void changed();

@@ -51,4 +51,11 @@ QString muteRemaining(int64_t seconds) {
   return days > 0 ? QStringLiteral("%1:").arg(days) + hms : hms;
 }
 
+models::CommunityUserStruct membershipOf(const models::UserStruct& u) {
+  models::CommunityUserStruct m = u.communityMember.value_or(models::CommunityUserStruct{});
+  if (!m.roles) m.roles = u.roleIds.value_or(std::vector<std::string>{});
+  if (!m.nickname) m.nickname = u.communityNickname;
+  return m;
+}
+
 }  // namespace korvella::app::web_pc

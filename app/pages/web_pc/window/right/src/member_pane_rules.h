@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "business_layer/src/providers/community/roles.h"
+#include "data_access_layer/src/models/community_user.h"
+#include "data_access_layer/src/models/user.h"
 
 namespace korvella::app::web_pc {
 
@@ -65,5 +67,8 @@ std::vector<AdderRole> adderRoles(const bl::RolesMap& roles, const std::string& 
 QString extraRolesChip(size_t roleCount);
 // A mute's remaining time: "HH:MM:SS", with "D:" before it from one day on; empty once it has run out.
 QString muteRemaining(int64_t seconds);
+
+// The membership a member's record starts from while the state has none: the service's user record of it.
+models::CommunityUserStruct membershipOf(const models::UserStruct& u);
 
 }  // namespace korvella::app::web_pc

@@ -7,6 +7,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <deque>
 #include <memory>
 
 #include "app/pages/home/tests/qml/demo_service_setup.h"
@@ -61,6 +62,9 @@ Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_MemberListPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CommunityMembersPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_ListPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupChatPlugin)
@@ -217,6 +221,11 @@ class MemberTestControl : public QObject {
       fx_->answer(op, fake::Answer::fail(1001, QStringLiteral("refused by the service")));
     else
       fx_->clearScriptedAnswers();
+  }
+  // Any operation by name; off clears every scripted answer.
+  Q_INVOKABLE void refuseOperation(const QString& op, bool on) {
+    refusedOps_.push_back(op.toStdString());  // the service keeps the name's pointer
+    refuse(refusedOps_.back().c_str(), on);
   }
   Q_INVOKABLE void refuseKick(bool on) { refuse("CommunityApi.removeFromCommunity", on); }
   Q_INVOKABLE void refuseMute(bool on) { refuse("CommunityApi.muteMember", on); }
@@ -392,6 +401,7 @@ class MemberTestControl : public QObject {
  private:
   QTemporaryDir home_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::deque<std::string> refusedOps_;
   std::unique_ptr<fake::SocketPeer> peer_;
   provider::Container root_;
   shell::RootShell* shell_ = nullptr;
