@@ -22,7 +22,7 @@ Item {
 
     Component {
         id: loadingComponent
-        CircleLoadingGrid { width: 900; height: 2000 }
+        CircleLoadingGrid { width: 900; height: 700 }
     }
 
     TestCase {
@@ -151,6 +151,12 @@ Item {
                 for (const c of cells) byCell[c.cell] = c
                 for (let i = 0; i < 20; ++i) verify(byCell[i] !== undefined, "cell " + i)
                 verify(byCell[0].height > byCell[1].height, "an even cell's picture is the taller")
+                if (columns === 4) {
+                    waitForRendering(grid)
+                    let saved = false
+                    verify(grid.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_feed_loading.png")) }))
+                    tryVerify(() => saved, 10000)
+                }
             }
         }
     }
