@@ -5373,6 +5373,44 @@ Item {
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
+        // The circle home's header settings for a manager, and the badges of hot posts on the cards.
+        function test_09zzzc_circleHomeRests() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const findAllIn = function(item, name, out) {
+                if (!item || !item.visible) return out
+                if (item.objectName === name) out.push(item)
+                for (let i = 0; i < item.children.length; ++i) findAllIn(item.children[i], name, out)
+                return out
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const pane = find("channelListPane")
+            let row = null
+            tryVerify(function() { row = findChild(pane, "circleRow"); return row !== null && row.visible }, 10000)
+            mouseClick(row)
+            let home = null
+            tryVerify(function() { home = find("circleHomePage"); return home !== null && home.visible }, 10000, "the circle home")
+            tryVerify(function() { return findAllIn(home, "circleItemBadge_recommend", []).length > 0 }, 10000,
+                      "a hot post carries its badge")
+            const settings = findChild(home, "circleHomeSettings")
+            verify(settings && settings.visible, "the owner may manage the circle")
+            mouseClick(settings)
+            tryVerify(function() { return find("userSettingsDialog") !== null }, 10000, "the circle's settings")
+            let last = ""
+            tryVerify(function() {
+                const dialog = find("userSettingsDialog")
+                const p = dialog.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y + "," + dialog.width
+                const still = now === last
+                last = now
+                return still
+            }, 10000, "the dialog at rest")
+            shoot("e2e_circle_home_settings", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("circleHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

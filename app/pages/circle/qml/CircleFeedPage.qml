@@ -26,9 +26,16 @@ Item {
     }
 
     Loader {
-        anchors.centerIn: parent
+        anchors.fill: parent
+        anchors.leftMargin: page.sidePadding
+        anchors.rightMargin: page.sidePadding
         active: feed.view === "loading"
-        sourceComponent: LoadingIndicator2 { size: 32 }
+        sourceComponent: CircleLoadingGrid {
+            objectName: "circleFeedLoading"
+            columns: feed.columns
+            spacing: feed.spacing
+            mobileBrowser: page.mobileBrowser
+        }
     }
     Loader {
         anchors.fill: parent
@@ -81,6 +88,7 @@ Item {
                     required liked
                     required video
                     required pinned
+                    required badges
                     x: cardX
                     y: cardY
                     width: cardWidth

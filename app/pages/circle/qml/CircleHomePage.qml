@@ -32,6 +32,7 @@ Rectangle {
         padding: Qt.rect(24, 0, 24, 0)
         leading: Component { KvlIcon { codePoint: 0xF2A6; size: 20; color: Theme.tokens.colors.icon02 } }
         leadingSpacing: 8
+        actionsSpacing: 8
         title: Component {
             Text {
                 objectName: "circleHomeTitle"
@@ -51,6 +52,19 @@ Rectangle {
                     topicId: home.currentTab.topicId || ""
                     topicName: home.currentTab.topicName || ""
                 }
+            },
+            Component {
+                Rectangle {
+                    objectName: "circleHomeSettings"
+                    visible: homeState.mayManage
+                    width: 28
+                    height: 28
+                    radius: 4
+                    color: settingsHover.hovered ? Qt.rgba(0x9E / 255, 0x9E / 255, 0x9E / 255, 50 / 255) : "transparent"
+                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF2C7; size: 20; color: Theme.tokens.colors.icon03 }
+                    HoverHandler { id: settingsHover; cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: homeState.openSettings() }
+                }
             }
         ]
     }
@@ -68,11 +82,11 @@ Rectangle {
 
         EmptyView {
             objectName: "circleHomeGate"
-            visible: homeState.gate !== "" || !homeState.communityKnown
+            visible: homeState.gate !== "" && homeState.communityKnown
             anchors.fill: parent
             size: "large"
             illustration: "Restrict"
-            title: homeState.communityKnown ? homeState.gate : Tr.circleHomeMembersOnly
+            title: homeState.gate
         }
 
         CircleTabListWidget {
@@ -105,6 +119,14 @@ Rectangle {
                         mobileBrowser: home.mobileBrowser
                     }
                 }
+            }
+        }
+        Loader {
+            anchors.fill: parent
+            active: !homeState.communityKnown
+            sourceComponent: JoinCommunityFirst {
+                title: Tr.circleHomeMembersOnly
+                onCloseRequested: DialogHost.popRoute(home)
             }
         }
         PublishProgressWidget {

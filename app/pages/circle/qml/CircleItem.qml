@@ -18,6 +18,8 @@ Item {
     property bool liked: false
     property bool video: false
     property bool pinned: false
+    // "recommend", "private", "hidden", in that order; the feeds and own lists show them, search results do not.
+    property var badges: []
     // The feed and topic pages show the pin; search results do not.
     property bool showPin: true
     property bool mobileBrowser: false
@@ -90,6 +92,22 @@ Item {
             size: 24
             iconSize: 14
             borderWidth: 1
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 8
+            spacing: 4
+            Repeater {
+                model: card.badges
+                delegate: TransparencyCircleIcon {
+                    required property string modelData
+                    objectName: "circleItemBadge_" + modelData
+                    icon: modelData === "recommend" ? 0xF226 : modelData === "private" ? 0xF15D : 0xF145
+                    size: 24
+                    iconSize: 14
+                }
+            }
         }
     }
     Column {

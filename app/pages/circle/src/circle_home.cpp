@@ -5,7 +5,9 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextLayout>
 
+#include "app/pages/web_pc/components/settings/src/settings_dialog_route.h"
 #include "app/utils/post/post_helpers.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/providers/circle/circle_topics.h"
 #include "business_layer/src/providers/circle/publish_progress.h"
@@ -15,7 +17,9 @@
 #include "business_layer/src/utils/small_utils.h"
 #include "business_layer/src/utils/text_utils.h"
 #include "data_access_layer/src/http/http_result.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/detached_task.h"
+#include "router/src/router.h"
 
 namespace korvella::circle {
 
@@ -57,6 +61,8 @@ void CircleHomeState::start() {
                          community ? std::optional(bl::community_ext::circlePublic(*community)) : std::nullopt);
   mayPost_ = member_ && gate_.isEmpty() &&
              bl::PermissionCalculator::hasChannelPermission(circle, bl::Permission::postCircle);
+  mayManage_ = member_ && gate_.isEmpty() &&
+               bl::PermissionCalculator::hasChannelPermission(circle, bl::Permission::manageChannelsCircle);
   tabs_ = circleHomeTabs({});
   currentIndex_ = 0;
   ++tabsRevision_;
@@ -91,6 +97,16 @@ void CircleHomeState::takeTopics(const std::vector<models::TopicModel>& topics) 
   ++tabsRevision_;
   emit tabsChanged();
   emit currentIndexChanged();
+}
+
+void CircleHomeState::openSettings() const {
+  if (!mayManage_) return;
+  auto* router = utils::rootRouter();
+  if (!router) return;
+  using webpc::settings::Settings;
+  const routes::DialogRoute route =
+      webpc::settings::settingsDialogRoute(Settings::circleChannelInfo, Settings::circleSettings, circleId_, communityId_);
+  router->pushLocation(route.location(), route.extraValue());
 }
 
 QVariantList CircleHomeState::tabs() const {
@@ -164,6 +180,7 @@ QVariant CircleFeedModel::data(const QModelIndex& index, int role) const {
     case LikedRole: return post.likeList && post.likeList->isLiked;
     case VideoRole: return post.postType == models::PostAttachmentType::video;
     case PinnedRole: return post.top.value_or(false);
+    case BadgesRole: return circleCardBadges(post, models::SystemTime::instance().now().toMSecsSinceEpoch());
     default: return {};
   }
 }
@@ -173,7 +190,8 @@ QHash<int, QByteArray> CircleFeedModel::roleNames() const {
           {WidthRole, "cardWidth"}, {HeightRole, "cardHeight"}, {CoverRole, "cover"},
           {CoverHeightRole, "coverHeight"}, {TitleRole, "title"}, {TitleLinesRole, "titleLines"},
           {TopicRole, "topic"}, {AuthorIdRole, "authorId"}, {AuthorNameRole, "authorName"}, {AvatarRole, "avatar"},
-          {LikesRole, "likes"}, {LikedRole, "liked"}, {VideoRole, "video"}, {PinnedRole, "pinned"}};
+          {LikesRole, "likes"}, {LikedRole, "liked"}, {VideoRole, "video"}, {PinnedRole, "pinned"},
+          {BadgesRole, "badges"}};
 }
 
 void CircleFeedModel::setCircleId(const QString& id) {

@@ -39,6 +39,8 @@ class CircleHomeState : public QObject {
   Q_PROPERTY(QString gate READ gate NOTIFY keyChanged FINAL)
   // A member with the right to post in the circle: the header's publish button.
   Q_PROPERTY(bool mayPost READ mayPost NOTIFY keyChanged FINAL)
+  // A member allowed to manage the circle: the header's settings button.
+  Q_PROPERTY(bool mayManage READ mayManage NOTIFY keyChanged FINAL)
  public:
   explicit CircleHomeState(QObject* parent = nullptr);
   ~CircleHomeState() override;
@@ -54,6 +56,9 @@ class CircleHomeState : public QObject {
   bool communityKnown() const { return communityKnown_; }
   QString gate() const { return gate_; }
   bool mayPost() const { return mayPost_; }
+  bool mayManage() const { return mayManage_; }
+  // The settings dialog on this circle's information.
+  Q_INVOKABLE void openSettings() const;
 
  signals:
   void keyChanged();
@@ -65,7 +70,7 @@ class CircleHomeState : public QObject {
   void takeTopics(const std::vector<models::TopicModel>& topics);
 
   QString circleId_, routeTopic_, communityId_, gate_;
-  bool member_ = false, communityKnown_ = true, mayPost_ = false;
+  bool member_ = false, communityKnown_ = true, mayPost_ = false, mayManage_ = false;
   std::vector<CircleHomeTab> tabs_ = circleHomeTabs({});
   int tabsRevision_ = 0, currentIndex_ = 0;
   provider::Subscription topicsSub_;
@@ -95,7 +100,7 @@ class CircleFeedModel : public QAbstractListModel {
   enum Role {
     IndexRole = Qt::UserRole + 1, PostIdRole, XRole, YRole, WidthRole, HeightRole, CoverRole, CoverHeightRole,
     TitleRole, TitleLinesRole, TopicRole, AuthorIdRole, AuthorNameRole, AvatarRole, LikesRole, LikedRole,
-    VideoRole, PinnedRole
+    VideoRole, PinnedRole, BadgesRole
   };
   explicit CircleFeedModel(QObject* parent = nullptr);
   ~CircleFeedModel() override;

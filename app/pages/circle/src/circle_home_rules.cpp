@@ -106,4 +106,14 @@ std::pair<int, int> masonryWindow(const std::vector<MasonryCell>& cells, double 
   return {first, std::max(first, last)};
 }
 
+QStringList circleCardBadges(const models::PostModel& post, int64_t nowMs) {
+  QStringList out;
+  if (const int64_t until = post.recommendAt.value_or(0); until >= 1 && until * 1000 > nowMs)
+    out << QStringLiteral("recommend");
+  if (post.display == models::PostVisible::onlyMe || post.display == models::PostVisible::onlyMeAndAdmin)
+    out << QStringLiteral("private");
+  if (post.recommend == false) out << QStringLiteral("hidden");
+  return out;
+}
+
 }  // namespace korvella::circle

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ bool publicationReloads(const CircleHomeTab& tab, const std::optional<std::strin
 // A card's height from its data: the cover at its clamped ratio (a title placeholder 3:4 of the width when there is
 // none), the title's lines, the topic line and the author row.
 double circleCardHeight(const models::PostModel& post, double columnWidth, int titleLines);
+
+// The badges at the bottom right of a card's cover, in this order: "recommend" (hot until a time after `nowMs`),
+// "private" (seen by the author, or the author and the managers) and "hidden" (set invisible in the circle).
+QStringList circleCardBadges(const models::PostModel& post, int64_t nowMs);
 
 struct MasonryCell {
   double x = 0, y = 0, width = 0, height = 0;

@@ -96,5 +96,28 @@ TEST(CircleHomeRules, MasonryPlacesEachCardInTheShortestColumn) {
   EXPECT_EQ(masonryWindow({}, 0, 100), (std::pair<int, int>{0, 0}));
 }
 
+TEST(CircleHomeRules, CardBadgesComeInTheirOrder) {
+  const int64_t now = 1'800'000'000'000;
+  struct Case {
+    std::optional<int64_t> recommendAt;
+    models::PostVisible display;
+    std::optional<bool> recommend;
+    QStringList badges;
+  };
+  using V = models::PostVisible;
+  for (const Case& c : {Case{std::nullopt, V::all, std::nullopt, {}},
+                        Case{1'800'000'001, V::all, true, {"recommend"}},
+                        Case{1'800'000'000, V::all, true, {}},  // hot until now: no longer
+                        Case{1'800'000'001, V::onlyMeAndAdmin, false, {"recommend", "private", "hidden"}},
+                        Case{std::nullopt, V::onlyMe, false, {"private", "hidden"}},
+                        Case{std::nullopt, V::onlyAdmin, std::nullopt, {}}}) {
+    models::PostModel p;
+    p.recommendAt = c.recommendAt;
+    p.display = c.display;
+    p.recommend = c.recommend;
+    EXPECT_EQ(circleCardBadges(p, now), c.badges) << c.badges.join(",").toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace korvella::circle

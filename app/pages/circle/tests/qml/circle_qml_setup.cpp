@@ -381,7 +381,11 @@ void setUpCircleQml() {
   circle->channelId = "c1";
   circle->type = models::ChannelType::circle;
   circle->name = "Circle";
-  db::Preloader::channels = {circle};
+  // A circle whose community the client does not know: its home is only the join prompt.
+  auto stranger = std::make_shared<models::ChannelStruct>(*circle);
+  stranger->communityId = "g9";
+  stranger->channelId = "c9";
+  db::Preloader::channels = {circle, stranger};
   static QTemporaryDir folder;
   db::databaseSettings().folder = folder.path();
   circleDatabase() = db::AppDatabase::defaults("42");

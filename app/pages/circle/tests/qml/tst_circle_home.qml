@@ -15,6 +15,16 @@ Item {
         CircleHomePage { width: root.width; height: root.height; channelId: "c1" }
     }
 
+    Component {
+        id: strangerComponent
+        CircleHomePage { width: root.width; height: root.height; channelId: "c9" }
+    }
+
+    Component {
+        id: loadingComponent
+        CircleLoadingGrid { width: 900; height: 700 }
+    }
+
     TestCase {
         name: "CircleHome"
         when: windowShown
@@ -91,6 +101,63 @@ Item {
 
             mouseClick(cards(page)[0])
             tryVerify(() => CircleTest.location().indexOf("/circle") >= 0 && CircleTest.location() !== "/friend", 5000)
+        }
+
+        function test_settingsButtonFollowsTheRightToManage() {
+            CircleTest.setEveryone([Permission.PostCircle])
+            tryVerify(() => CircleTest.holds(Permission.PostCircle), 5000)
+            let page = createTemporaryObject(homeComponent, root)
+            verify(!findChild(page, "circleHomeSettings").visible, "posting alone does not show it")
+            page.destroy()
+            CircleTest.setEveryone([Permission.ManageChannelsCircle])
+            tryVerify(() => CircleTest.holds(Permission.ManageChannelsCircle), 5000)
+            page = createTemporaryObject(homeComponent, root)
+            const button = findChild(page, "circleHomeSettings")
+            verify(button.visible)
+            mouseClick(button)
+            tryVerify(() => CircleTest.location().startsWith("/dialog?is-transparent=true"), 5000, "the settings dialog")
+            CircleTest.setEveryone([])
+        }
+
+        // A circle whose community the client does not know: a bare header over the join prompt.
+        function test_unknownCommunityShowsOnlyTheJoinPrompt() {
+            const page = createTemporaryObject(strangerComponent, root)
+            const prompt = findChild(page, "joinCommunityFirst")
+            verify(prompt && prompt.visible)
+            compare(findChild(prompt, "joinCommunityFirstTitle").text, "Only community members can view")
+            verify(!findChild(page, "circleHomeGate").visible)
+            verify(!findChild(page, "circleTabList").visible)
+            verify(!findChild(page, "circleHomePublish").visible && !findChild(page, "circleHomeSettings").visible)
+            compare(CircleTest.requests("/v1/circle/posts/c9", "GET").length, 0, "no feed is asked for")
+            const closes = []
+            prompt.closeRequested.connect(() => closes.push(1))
+            mouseClick(prompt, 4, 4)
+            compare(closes.length, 0, "the backdrop does nothing")
+            mouseClick(findChild(prompt, "joinCommunityFirstCard"))
+            compare(closes.length, 1, "the card leaves the page")
+            waitForRendering(page)
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_home_join_prompt.png")) }))
+            tryVerify(() => saved, 10000)
+        }
+
+        // Twenty placeholders dealt over the columns, tall and short in turn, also when the count does not divide.
+        function test_loadingGridHoldsTwentyCells() {
+            for (const columns of [3, 4]) {
+                const grid = createTemporaryObject(loadingComponent, root, { columns: columns })
+                const cells = findAll(grid, "circleLoadingCell")
+                compare(cells.length, 20, columns + " columns")
+                const byCell = {}
+                for (const c of cells) byCell[c.cell] = c
+                for (let i = 0; i < 20; ++i) verify(byCell[i] !== undefined, "cell " + i)
+                verify(byCell[0].height > byCell[1].height, "an even cell's picture is the taller")
+                if (columns === 4) {
+                    waitForRendering(grid)
+                    let saved = false
+                    verify(grid.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_feed_loading.png")) }))
+                    tryVerify(() => saved, 10000)
+                }
+            }
         }
     }
 }
