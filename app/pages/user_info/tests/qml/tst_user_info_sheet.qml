@@ -344,13 +344,20 @@ Item {
                 tryVerify(function() { return find("actionSheetList") === null }, 10000)
                 verify(sheet() !== null)
 
-                // A refused kick shows the service's word and leaves the card open.
+                // A refused kick shows the service's word and leaves the card open; the confirmation stays for
+                // another try, and Escape dismisses it.
                 MemberTest.refuseKick(true)
                 // Below the sheet's fold: the row's own tap.
                 findChild(s, "moderationRow_kickOut").tapHandler()
                 let ok = null
                 tryVerify(function() { ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
                 mouseClick(ok)
+                tryVerify(function() {
+                    return MemberTest.requests().some(r => r.indexOf("DELETE /v1/communities/remove_member/") === 0)
+                }, 10000)
+                wait(300)
+                verify(find("dialogOkButton") !== null, "the confirmation stays")
+                keyClick(Qt.Key_Escape)
                 tryVerify(function() { return find("dialogOkButton") === null }, 10000)
                 verify(sheet() !== null)
                 MemberTest.refuseKick(false)
