@@ -6,6 +6,7 @@ import Korvella.Components
 import Korvella.Shell
 import Korvella.Im
 import Korvella.EndToEnd
+import Korvella.Web3Wallet
 
 Item {
     id: window
