@@ -1,6 +1,7 @@
 #include "app/pages/activity/src/activity_list_model.h"
 
 #include <QtGui/QClipboard>
+#include <any>
 #include <QtGui/QGuiApplication>
 
 #include "app/hooks/hooks.h"
@@ -210,6 +211,50 @@ void ActivityListModel::createEvent() const {
   routes::ActivityCreatePageRoute route;
   route.channelId = QString::fromStdString(key_.channelId);
   if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
+}
+
+void ActivityListModel::openDetail(int row) const {
+  const auto* a = at(row);
+  auto* router = utils::rootRouter();
+  if (!a || !router) return;
+  routes::ActivityDetailRoute route;
+  route.channelId = QString::fromStdString(a->channelId);
+  route.activityId = QString::fromStdString(a->activityId);
+  route.isPreview = false;
+  router->pushLocation(route.location());
+}
+
+void ActivityListModel::setFeatured() const {
+  routes::ActivitySetFeaturedRoute route;
+  route.channelId = QString::fromStdString(key_.channelId);
+  if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
+}
+
+QString ActivityRoutes::pageKeyOf(QQuickItem* item) const {
+  for (; item; item = item->parentItem())
+    if (item->objectName().startsWith(QLatin1String("page_"))) return item->property("pageKey").toString();
+  return {};
+}
+
+void ActivityRoutes::closePageOf(QQuickItem* item) const {
+  auto* router = utils::rootRouter();
+  const QString pageKey = pageKeyOf(item);
+  if (router && !pageKey.isEmpty() && !router->configuration().empty() &&
+      router->configuration().back().pageKey == pageKey)
+    router->pop();
+}
+
+QString ActivityRoutes::channelOf(QQuickItem* item) const {
+  auto* router = utils::rootRouter();
+  const QString pageKey = pageKeyOf(item);
+  if (!router || pageKey.isEmpty()) return {};
+  for (const auto& entry : router->configuration()) {
+    if (entry.pageKey != pageKey) continue;
+    if (const auto* list = std::any_cast<routes::ActivityListRoute>(&entry.match.route)) return list->channelId;
+    if (const auto* featured = std::any_cast<routes::ActivitySetFeaturedRoute>(&entry.match.route))
+      return featured->channelId;
+  }
+  return {};
 }
 
 int ActivityListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }

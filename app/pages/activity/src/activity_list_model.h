@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
+#include <QtQuick/QQuickItem>
 
 #include <functional>
 #include <memory>
@@ -111,6 +112,10 @@ class ActivityListModel : public QAbstractListModel {
   Q_INVOKABLE bool canCreate() const;
   // Opens the activity creation page for the channel.
   Q_INVOKABLE void createEvent() const;
+  // Opens the row's activity on a page of its own (a dialog on the desktop).
+  Q_INVOKABLE void openDetail(int row) const;
+  // Opens the managers' featured selection page for the channel.
+  Q_INVOKABLE void setFeatured() const;
 
   // Where the actions reach; unset members take the process's own.
   struct Ports {
@@ -150,6 +155,22 @@ class ActivityListModel : public QAbstractListModel {
   std::vector<models::ActivityModel> rows_;
   QTimer clock_;  // the status lines count down
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// What an activity page opened by a route reads of it.
+class ActivityRoutes : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+ public:
+  using QObject::QObject;
+  // The channel of the activity list or featured selection route page that holds the item; empty for any other
+  // page or none.
+  Q_INVOKABLE QString channelOf(QQuickItem* item) const;
+  // The key of the route page that holds the item; empty for none.
+  Q_INVOKABLE QString pageKeyOf(QQuickItem* item) const;
+  // Closes the route page that holds the item, when it is on top.
+  Q_INVOKABLE void closePageOf(QQuickItem* item) const;
 };
 
 }  // namespace korvella::activity

@@ -37,6 +37,18 @@ Item {
             return home
         }
         function listPage(home) { return home.layout.listItem }
+        // The featured selection page its route opened over the Activity Center, once its list is there.
+        function featuredPage() {
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
+            compare(ActivityTest.location(), "/activity_set_featured?channel-id=e1")
+            let page = null
+            tryVerify(() => { page = findChild(root, "activitySetFeaturedPage"); return page !== null && page.model !== null }, 10000)
+            return page
+        }
+        function closeFeatured(page) {
+            findChild(page, "activityFeaturedClose").tapHandler()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+        }
         function tabOf(home, index) { return findChild(listPage(home), "activityListTab" + index) }
         function cardAt(home, tabIndex, row) {
             const tab = tabOf(home, tabIndex)
@@ -127,9 +139,9 @@ Item {
             ActivityTest.seed("Launch party", -12000, 2, 2, "example.org/launch")
             rights(true, false)
             const home = open(1200)
-            const featured = findChild(home, "activitySetFeaturedPage")
-            featured.open()
-            tryVerify(() => featured.model !== null && featured.model.count === 3, 10000)
+            tabOf(home, 0).model.setFeatured()
+            const featured = featuredPage()
+            tryVerify(() => featured.model.count === 3, 10000)
             const list = featured.model
             verify(!findChild(featured.contentItem, "activityBatchBar").visible)
             findChild(featured.contentItem, "activityBatchToggle").pressHandler()
@@ -172,22 +184,38 @@ Item {
             findChild(featured.contentItem, "activityBatchToggle").pressHandler()
             tryVerify(() => !list.batchMode, 10000)
             compare(ActivityTest.requests("/recommend", "PATCH").length, 2, "cancelling sends nothing")
-            featured.close()
+            closeFeatured(featured)
         }
 
         function test_anEmptySelectionLeavesSelectAllUnticked() {
             ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
             rights(true, false)
             const home = open(1200)
-            const featured = findChild(home, "activitySetFeaturedPage")
-            featured.open()
-            tryVerify(() => featured.model !== null && !featured.model.firstLoading, 10000)
+            tabOf(home, 0).model.setFeatured()
+            const featured = featuredPage()
+            tryVerify(() => !featured.model.firstLoading, 10000)
             featured.model.toggleBatchMode()
             tryVerify(() => featured.model.batchMode, 10000)
             compare(featured.model.count, 0)
             compare(findChild(featured.contentItem, "activitySelectAll").value, false)
             featured.model.toggleBatchMode()
-            featured.close()
+            closeFeatured(featured)
+        }
+
+        function test_anEmptyFeaturedTabLeadsManagersToTheSelection() {
+            ActivityTest.seed("Art swap", -9000, 2, 2, "example.org/art")
+            rights(true, false)
+            const home = open(1200)
+            mouseClick(findChild(listPage(home), "activityTab1"))
+            const empty = findChild(tabOf(home, 1), "activityEmpty")
+            tryVerify(() => empty.visible && tabOf(home, 1).model.hasHistory, 10000)
+            compare(empty.title, "No activities have been set as featured")
+            compare(empty.buttonLabel, "Set Featured Activities")
+            empty.buttonAction()
+            const featured = featuredPage()
+            compare(featured.channelId, "e1")
+            tryVerify(() => featured.model.count === 1, 10000, "the ended ones to choose from")
+            closeFeatured(featured)
         }
     }
 }
