@@ -46,7 +46,7 @@ Rectangle {
         }
         AppIconButton {
             objectName: "activityListCreate"
-            visible: page.channelId !== "" && rights.canCreate()
+            visible: rights.channelId !== "" && rights.canCreate()
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             glyph: 0xF1F8
             iconSize: 20

@@ -130,6 +130,13 @@ Item {
         }
     }
 
+    LoadingIndicator {
+        objectName: "activityRefreshing"
+        visible: activities.refreshing
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 12 }
+        strokeWidth: 2
+    }
+
     EmptyView {
         objectName: "activityFailed"
         visible: activities.firstLoadFailed

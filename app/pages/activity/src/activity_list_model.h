@@ -36,6 +36,8 @@ class ActivityListModel : public QAbstractListModel {
   Q_PROPERTY(bool firstLoadFailed READ firstLoadFailed NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged FINAL)
+  // The list is fetched again from its first page while the shown one stays (a pull).
+  Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged FINAL)
   // The featured list is empty while ended activities exist.
   Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY stateChanged FINAL)
@@ -82,6 +84,7 @@ class ActivityListModel : public QAbstractListModel {
   bool firstLoadFailed() const;
   bool loadMoreFailed() const;
   bool loadingMore() const { return state_ && state_->isLoadingMore; }
+  bool refreshing() const { return loading_ && state_.has_value(); }
   bool hasMore() const { return state_ && state_->data.after.has_value(); }
   bool hasHistory() const;
   QString emptyText() const;

@@ -164,7 +164,7 @@ Item {
             list.toggleAll()
             tryVerify(() => !list.allSelected && saveButton.enabled, 10000, "all ticked unticks all")
             list.toggleSelect(1)
-            save(featured.contentItem, "activity_featured_batch")
+            save(featured, "activity_featured_batch")
 
             ActivityTest.fail("EventApi.setActivityRecommend", "Too many featured activities")
             saveButton.pressHandler()
