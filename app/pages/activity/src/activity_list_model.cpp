@@ -2,6 +2,7 @@
 
 #include <QtGui/QClipboard>
 #include <any>
+#include <utility>
 #include <QtGui/QGuiApplication>
 
 #include "app/hooks/hooks.h"
@@ -143,8 +144,12 @@ void ActivityListModel::setListType(int type) {
 
 void ActivityListModel::setSelectedActivityId(const QString& id) {
   if (id == selectedId_) return;
-  selectedId_ = id;
-  if (!rows_.empty()) emit dataChanged(index(0), index(int(rows_.size()) - 1), {HighlightedRole});
+  const QString was = std::exchange(selectedId_, id);
+  // Only the cards that gain or lose the highlight are told: a switch rebuilds no other card.
+  for (int row = 0; row < int(rows_.size()); ++row) {
+    const QString rowId = QString::fromStdString(rows_[size_t(row)].activityId);
+    if (rowId == was || rowId == id) emit dataChanged(index(row), index(row), {HighlightedRole});
+  }
   emit selectedActivityIdChanged();
 }
 
