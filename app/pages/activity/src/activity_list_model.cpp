@@ -63,6 +63,8 @@ const char* targetKindName(ActivityType t) {
   return "channel";
 }
 
+}  // namespace
+
 std::optional<std::string> knownChannelName(const std::string& channelId) {
   auto* root = provider::Container::root();
   if (!root) return std::nullopt;
@@ -110,7 +112,6 @@ void copyWithToast(const QString& text) {
   }
 }
 
-}  // namespace
 
 ActivityListModel::Ports& ActivityListModel::ports() {
   static Ports p;
@@ -249,6 +250,17 @@ void ActivityRoutes::closePageOf(QQuickItem* item) const {
     router->pop();
 }
 
+QVariantMap ActivityRoutes::detailOf(QQuickItem* item) const {
+  auto* router = utils::rootRouter();
+  const QString pageKey = pageKeyOf(item);
+  if (!router || pageKey.isEmpty()) return {};
+  for (const auto& entry : router->configuration())
+    if (entry.pageKey == pageKey)
+      if (const auto* detail = std::any_cast<routes::ActivityDetailRoute>(&entry.match.route))
+        return {{"channelId", detail->channelId}, {"activityId", detail->activityId}, {"isPreview", detail->isPreview}};
+  return {};
+}
+
 QString ActivityRoutes::channelOf(QQuickItem* item) const {
   auto* router = utils::rootRouter();
   const QString pageKey = pageKeyOf(item);
@@ -382,23 +394,29 @@ void ActivityListModel::openTarget(int row, bool joining) {
   }
   [](std::weak_ptr<bool> alive, ActivityListModel* self, models::ActivityModel activity, TargetTap tap,
      bool joining) -> QCoro::Task<> {
-    const auto& p = ports();
-    try {
-      if (tap.kind == TargetTap::openChannel) {
-        if (p.openChannel) {
-          co_await p.openChannel(tap.value.toStdString());
-        } else if (auto* root = provider::Container::root()) {
-          co_await opening::openChannel(tap.value.toStdString(), *root);
-        }
-      } else {
-        co_await (p.launchUrl ? p.launchUrl(tap.value) : utils::launchURL(tap.value));
-      }
-    } catch (const std::exception& e) {
-      log::info(std::string("activity target not opened: ") + e.what());
-      co_return;
-    }
-    if (joining && !alive.expired()) co_await self->join(std::move(activity));
+    if (co_await launchActivityTarget(tap) && joining && !alive.expired()) co_await self->join(std::move(activity));
   }(alive_, this, *a, tap, joining);
+}
+
+QCoro::Task<bool> launchActivityTarget(TargetTap tap) {
+  const auto& p = ActivityListModel::ports();
+  try {
+    if (tap.kind == TargetTap::openChannel) {
+      if (p.openChannel) {
+        co_await p.openChannel(tap.value.toStdString());
+      } else if (auto* root = provider::Container::root()) {
+        co_await opening::openChannel(tap.value.toStdString(), *root);
+      }
+    } else if (tap.kind == TargetTap::openLink) {
+      co_await (p.launchUrl ? p.launchUrl(tap.value) : utils::launchURL(tap.value));
+    } else {
+      co_return false;
+    }
+  } catch (const std::exception& e) {
+    log::info(std::string("activity target not opened: ") + e.what());
+    co_return false;
+  }
+  co_return true;
 }
 
 void ActivityListModel::copyAddress(const QString& activityId, const QString& address, bool joining) {

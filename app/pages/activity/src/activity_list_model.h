@@ -6,12 +6,16 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
 #include <QtQuick/QQuickItem>
 
+#include <exception>
 #include <functional>
+#include <optional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -21,6 +25,17 @@
 #include "provider/src/provider.h"
 
 namespace korvella::activity {
+
+struct TargetTap;
+
+// What every activity screen shares of its actions: the channel's name when known, the service-aligned clock
+// (or the test's), a failed action's toast (a refusal's own message, else "Save failed"), copying with the
+// "Link copied" toast, and opening a channel or link target (false when it did not open).
+std::optional<std::string> knownChannelName(const std::string& channelId);
+QDateTime activityNow();
+void toastFailure(const std::exception_ptr& error);
+void copyWithToast(const QString& text);
+QCoro::Task<bool> launchActivityTarget(TargetTap tap);
 
 class ActivityListModel : public QAbstractListModel {
   Q_OBJECT
@@ -172,6 +187,9 @@ class ActivityRoutes : public QObject {
   Q_INVOKABLE QString channelOf(QQuickItem* item) const;
   // The key of the route page that holds the item; empty for none.
   Q_INVOKABLE QString pageKeyOf(QQuickItem* item) const;
+  // The {channelId, activityId, isPreview} of the activity detail route page that holds the item; empty for any
+  // other page or none.
+  Q_INVOKABLE QVariantMap detailOf(QQuickItem* item) const;
   // Closes the route page that holds the item, when it is on top.
   Q_INVOKABLE void closePageOf(QQuickItem* item) const;
 };

@@ -157,9 +157,9 @@ class ActivityTest : public QObject {
            bl::PermissionCalculator::hasChannelPermission("e1", bl::Permission::createEvents) == create;
   }
   // The next calls of the operation ("EventApi.getActivityList") are refused with `message`.
-  Q_INVOKABLE void fail(const QString& operation, const QString& message) {
+  Q_INVOKABLE void fail(const QString& operation, const QString& message, int code = 1001) {
     const QByteArray id = operation.toLatin1();
-    fx_->answer(id.constData(), fake::Answer::fail(1001, message));
+    fx_->answer(id.constData(), fake::Answer::fail(code, message));
   }
   Q_INVOKABLE void unfail() { fx_->clearScriptedAnswers(); }
   // The requests whose path ends with `tail` (and whose method is `method`, when given), as "METHOD path?query".
