@@ -243,16 +243,6 @@ QCoro::Task<> ActivityDetailState::subscribe(models::ActivityModel activity) {
   emit changed();
 }
 
-QCoro::Task<> ActivityDetailState::join(models::ActivityModel activity) {
-  auto* root = provider::Container::root();
-  if (!root) co_return;
-  const bl::ActivityDetailKey key = key_;
-  auto keep = root->listen(activityDetailProvider(key), [](const auto*, const auto&) {});
-  try {
-    co_await root->notifier(activityDetailProvider(key)).participate(activity);
-  } catch (...) {
-    toastFailure(std::current_exception());
-  }
-}
+QCoro::Task<> ActivityDetailState::join(models::ActivityModel activity) { co_await joinActivity(key_, std::move(activity)); }
 
 }  // namespace korvella::activity

@@ -429,17 +429,20 @@ void ActivityListModel::copyAddress(const QString& activityId, const QString& ad
     }
 }
 
-QCoro::Task<> ActivityListModel::join(models::ActivityModel activity) {
+QCoro::Task<> joinActivity(bl::ActivityDetailKey key, models::ActivityModel activity) {
   auto* root = provider::Container::root();
   if (!root) co_return;
-  const bl::ActivityDetailKey key{activity.channelId.empty() ? key_.channelId : activity.channelId,
-                                  activity.activityId};
   auto keep = root->listen(activityDetailProvider(key), [](const auto*, const auto&) {});
   try {
     co_await root->notifier(activityDetailProvider(key)).participate(activity);
   } catch (...) {
     toastFailure(std::current_exception());
   }
+}
+
+QCoro::Task<> ActivityListModel::join(models::ActivityModel activity) {
+  bl::ActivityDetailKey key{activity.channelId.empty() ? key_.channelId : activity.channelId, activity.activityId};
+  co_await joinActivity(std::move(key), std::move(activity));
 }
 
 QCoro::Task<> ActivityListModel::subscribe(models::ActivityModel activity) {

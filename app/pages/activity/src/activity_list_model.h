@@ -21,6 +21,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "business_layer/src/providers/activity/activity_detail.h"
 #include "business_layer/src/providers/activity/activity_list.h"
 #include "provider/src/provider.h"
 
@@ -30,12 +31,14 @@ struct TargetTap;
 
 // What every activity screen shares of its actions: the channel's name when known, the service-aligned clock
 // (or the test's), a failed action's toast (a refusal's own message, else "Save failed"), copying with the
-// "Link copied" toast, and opening a channel or link target (false when it did not open).
+// "Link copied" toast, opening a channel or link target (false when it did not open) and joining.
 std::optional<std::string> knownChannelName(const std::string& channelId);
 QDateTime activityNow();
 void toastFailure(const std::exception_ptr& error);
 void copyWithToast(const QString& text);
 QCoro::Task<bool> launchActivityTarget(TargetTap tap);
+// Records the viewer's joining of the activity; a refusal toasts.
+QCoro::Task<> joinActivity(bl::ActivityDetailKey key, models::ActivityModel activity);
 
 class ActivityListModel : public QAbstractListModel {
   Q_OBJECT

@@ -174,7 +174,9 @@ Item {
             tryVerify(() => { view = findChild(root, "activityDetailView"); return view !== null && view.view.phase === "shown" }, 10000)
             compare(findChild(view, "activityDetailStatus").text, "Ended")
             verify(!findChild(view, "activityDetailBar").visible, "an ended activity has no bar")
-            save(view, "activity_detail_dialog")
+            let frame = view
+            while (frame && frame.objectName !== "routeDialogFrame") frame = frame.parent
+            save(frame || view, "activity_detail_dialog")
             ActivityTest.back()
             tryVerify(() => ActivityTest.depth() === 1, 10000)
 
