@@ -2895,6 +2895,9 @@ Item {
             tryCompare(findChild(detail, "activityDetailTitle"), "text", title, 10000)
             atRest(function() { return findChild(detail, "activityDetailTitle") })
             shoot("e2e_activity_center")
+            // Laid over the list in a narrow window, the detail goes back to the list first.
+            if (home.layout.overlayShown)
+                findChild(home.layout.overlayDetailItem, "activityDetailBack").tapHandler()
             // "Past Selection" closes the detail and shows the featured ones.
             mouseClick(atRest(function() { return findChild(home.layout.listItem, "activityTab1") }))
             tryVerify(function() { return !home.isDetailOpen }, 10000)
@@ -5111,6 +5114,7 @@ Item {
         function test_09zzzb_activities() {
             const guild = EndToEnd.communityIdByName("Korvella Guild")
             const whole = window.Window.window.contentItem
+            mouseClick(findChild(find("railList"), "railItem_" + community))
             const settled = function(pick) {
                 let last = null
                 let item = null
@@ -5124,11 +5128,13 @@ Item {
                 }, 10000)
                 return item
             }
-            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const events = EndToEnd.demoId("guildEvents")
+            clickUntil(function() { return findChild(find("railList"), "railItem_" + guild) },
+                       function() { return findChild(find("channelListPane"), "eventRow") !== null })
             const pane = find("channelListPane")
-            mouseClick(settled(function() { return findChild(pane, "eventRow") }))
             let home = null
-            tryVerify(function() { home = find("landscapeActivityHomePage"); return home !== null }, 10000, "the Activity Center")
+            clickUntil(function() { return settled(function() { return findChild(pane, "eventRow") }) },
+                       function() { home = find("landscapeActivityHomePage"); return home !== null && EndToEnd.selectedChannel() === events })
             const latest = findChild(home.layout.listItem, "activityListTab0")
             tryVerify(function() { return latest.model.count >= 10 }, 15000, "the first cards")
             // The first card the viewer may subscribe to.
