@@ -611,7 +611,7 @@ void ChannelListPane::openEvent() {
   // Away from the desktop layout the row opens the channel's activity list on a page of its own.
   const bool listPage = !router::platform().isLandscape();
   if (listPage && bl::isVisitorMode(communityId_)) {
-    design::Toast::instance()->info(l10n::tr().joinCommunityFirst());
+    if (auto* toast = design::Toast::instance()) toast->info(l10n::tr().joinCommunityFirst());
     return;
   }
   if (auto* root = provider::Container::root()) detached(root->notifier(bl::readStateProvider(data_->event->channelId)).clearReadState());
