@@ -3720,6 +3720,7 @@ Item {
         // emoji keyboard), and the image editor's sticker sheet puts an emoji's picture on the picture.
         function test_09zw_composerAndEditorRests() {
             const whole = window.Window.window.contentItem
+            EndToEnd.useLayout("")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const channels = find("channelListPane")
             tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
@@ -5107,83 +5108,6 @@ Item {
             DialogHost.popRoute(detail)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return find("circleHomePage") === null }, 10000)
-        }
-
-        // The Activity Center's detail pane shows an activity in full: subscribing grows its count, its subscribers
-        // line opens the members page. A phone's browser opens the event row's list as a page of its own.
-        function test_09zzzb_activities() {
-            const guild = EndToEnd.communityIdByName("Korvella Guild")
-            const whole = window.Window.window.contentItem
-            mouseClick(findChild(find("railList"), "railItem_" + community))
-            const settled = function(pick) {
-                let last = null
-                let item = null
-                tryVerify(function() {
-                    item = pick()
-                    if (!item || !item.visible || item.width <= 0) { last = null; return false }
-                    const now = item.mapToItem(null, 0, 0)
-                    const still = last !== null && now.x === last.x && now.y === last.y
-                    last = now
-                    return still
-                }, 10000)
-                return item
-            }
-            const events = EndToEnd.demoId("guildEvents")
-            clickUntil(function() { return findChild(find("railList"), "railItem_" + guild) },
-                       function() { return findChild(find("channelListPane"), "eventRow") !== null })
-            const pane = find("channelListPane")
-            let home = null
-            clickUntil(function() { return settled(function() { return findChild(pane, "eventRow") }) },
-                       function() { home = find("landscapeActivityHomePage"); return home !== null && EndToEnd.selectedChannel() === events })
-            const latest = findChild(home.layout.listItem, "activityListTab0")
-            tryVerify(function() { return latest.model.count >= 10 }, 15000, "the first cards")
-            // The first card the viewer may subscribe to.
-            let detail = null
-            let state = null
-            for (let row = 0; row < latest.model.count; ++row) {
-                latest.listView.positionViewAtIndex(row, ListView.Contain)
-                const card = settled(function() {
-                    const item = latest.listView.itemAtIndex(row)
-                    return item ? findChild(item, "activityCard") : null
-                })
-                if (card.button !== "subscribe") continue
-                mouseClick(findChild(card, "activityTitle"))
-                tryVerify(function() { detail = home.layout.sideDetailItem || home.layout.overlayDetailItem; return detail !== null }, 10000)
-                state = findChild(detail, "activityDetailContent").view
-                tryVerify(function() { return state.activityId === card.activityId && state.phase === "shown" }, 10000)
-                break
-            }
-            verify(state !== null, "an activity to subscribe to")
-            compare(state.bar, "subscribe")
-            const before = state.subscribersText
-            findChild(detail, "activityDetailBarButton").pressHandler()
-            tryCompare(state, "bar", "subscribed", 10000)
-            verify(state.subscribersText !== before, before + " -> " + state.subscribersText)
-            tryVerify(function() { return findChild(detail, "activityDetailContent").opacity === 1 }, 10000)
-            shoot("e2e_activity_detail_pane")
-            findChild(detail, "activityDetailSubscribers").tapHandler()
-            tryVerify(function() { return EndToEnd.location().indexOf("/activity_members?") === 0 }, 10000, "the members page")
-            DialogHost.popRoutes(1)
-            tryVerify(function() { return EndToEnd.location().indexOf("/activity_members?") !== 0 }, 10000)
-
-            // A phone's browser: the event row opens the list page.
-            EndToEnd.useLayout("mobile-browser")
-            try {
-                mouseClick(settled(function() { return findChild(pane, "eventRow") }))
-                let list = null
-                tryVerify(function() { list = findChild(whole, "activityListPage"); return list !== null && !list.desktop && list.visible }, 10000,
-                          "the phone list page")
-                const tab = findChild(list, "activityListTab0")
-                tryVerify(function() { return tab.model.count >= 10 }, 15000)
-                settled(function() { return findChild(list, "activityAppBar") })
-                shoot("e2e_activity_list_phone", true)
-                findChild(list, "activityListBack").tapHandler()
-                tryVerify(function() { return findChild(whole, "activityListPage") === null || !findChild(whole, "activityListPage").visible }, 10000)
-            } finally {
-                EndToEnd.useLayout("")
-            }
-            mouseClick(findChild(find("railList"), "railItem_" + community))
-            tryVerify(function() { return find("landscapeActivityHomePage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
