@@ -2896,6 +2896,9 @@ Item {
             tryCompare(findChild(detail, "activityDetailTitle"), "text", title, 10000)
             atRest(function() { return findChild(detail, "activityDetailTitle") })
             shoot("e2e_activity_center")
+            // Laid over the list in a narrow window, the detail goes back to the list first.
+            if (home.layout.overlayShown)
+                findChild(home.layout.overlayDetailItem, "activityDetailBack").tapHandler()
             // "Past Selection" closes the detail and shows the featured ones.
             mouseClick(atRest(function() { return findChild(home.layout.listItem, "activityTab1") }))
             tryVerify(function() { return !home.isDetailOpen }, 10000)
@@ -3718,6 +3721,7 @@ Item {
         // emoji keyboard), and the image editor's sticker sheet puts an emoji's picture on the picture.
         function test_09zw_composerAndEditorRests() {
             const whole = window.Window.window.contentItem
+            EndToEnd.useLayout("")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const channels = find("channelListPane")
             tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)

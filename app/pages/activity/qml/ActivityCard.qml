@@ -49,7 +49,8 @@ Item {
         id: box
         anchors { left: card.batchMode ? check.right : parent.left; leftMargin: card.batchMode ? 12 : 0; right: parent.right }
         height: card.desktop ? 152 : implicitHeight
-        implicitHeight: content.implicitHeight + 32
+        // The mobile card stacks the footer under the content.
+        implicitHeight: content.implicitHeight + 32 + (card.desktop ? 0 : footer.height + 12)
         radius: 12
         color: Theme.tokens.colors.fill04
         border.width: card.highlighted && card.desktop ? 2 : 1

@@ -1,9 +1,10 @@
-// The detail beside the activity list: the picked activity's title and status, or "No Activities"; another
-// activity cross-fades in. The overlay form has a back button.
+// The detail beside the activity list: the picked activity in full, or "No Activities"; another activity
+// cross-fades in. The overlay form has a back button.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.Activity
 
 Rectangle {
     id: pane
@@ -32,9 +33,6 @@ Rectangle {
         objectName: "activityDetailBody"
         anchors.fill: parent
         visible: pane.activity !== null
-        property string title: pane.activity ? pane.activity.title : ""
-        property string statusText: pane.activity ? pane.activity.statusText : ""
-        property string statusColor: pane.activity ? pane.activity.statusColor : "text03"
 
         AppIconButton {
             id: backButton
@@ -45,26 +43,13 @@ Rectangle {
             glyph: 0xF104
             tapHandler: () => pane.back()
         }
-        Column {
+        ActivityDetailView {
             id: column
-            anchors { left: parent.left; right: parent.right; top: backButton.visible ? backButton.bottom : parent.top; margins: 28 }
-            spacing: 12
-            Text {
-                objectName: "activityDetailStatus"
-                text: body.statusText
-                color: Theme.tokens.colors[body.statusColor]
-                font.pixelSize: 14
-                font.weight: Font.Medium
-            }
-            Text {
-                objectName: "activityDetailTitle"
-                width: parent.width
-                text: body.title
-                color: Theme.tokens.colors.text01
-                font.pixelSize: 22
-                font.weight: Font.DemiBold
-                wrapMode: Text.Wrap
-            }
+            objectName: "activityDetailContent"
+            anchors { left: parent.left; right: parent.right; top: backButton.visible ? backButton.bottom : parent.top; bottom: parent.bottom }
+            channelId: pane.activity ? pane.activity.channelId : ""
+            activityId: pane.activity ? pane.activity.activityId : ""
+            knownTitle: pane.activity ? pane.activity.title : ""
         }
     }
 

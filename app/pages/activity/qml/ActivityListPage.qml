@@ -1,5 +1,7 @@
 // An event channel's activities in two swipeable tabs, "Latest" and "Past Selection"; each tab keeps its list
-// and scroll position while the other is shown. A tap opens the activity through `onActivityTap`.
+// and scroll position while the other is shown. A tap opens the activity through `onActivityTap`, else on its
+// own page. Opened by its route (the phone layouts) it has an app bar: back, the tabs and, for those who may
+// create events, the create action.
 import QtQuick
 import QtQuick.Controls as QQC
 import Korvella.Design
@@ -17,21 +19,48 @@ Rectangle {
     property int initialIndex: 0
     property real contentMaxWidth: Infinity
     property var onTabChanged: null
-    property bool desktop: true
+    property bool desktop: rights.desktop
     readonly property alias currentIndex: swipe.currentIndex
     property int reportedIndex: initialIndex < 0 ? 0 : initialIndex > 1 ? 1 : initialIndex
-
-    signal setFeaturedRequested()
 
     color: desktop ? Theme.tokens.colors.background05 : Theme.tokens.colors.background02
 
     function selectTab(index) { swipe.currentIndex = index }
 
+    Component.onCompleted: if (channelId === "") channelId = ActivityRoutes.channelOf(page)
+
+    ActivityListModel { id: rights; channelId: page.channelId }
+
+    Item {
+        id: appBar
+        objectName: "activityAppBar"
+        visible: !page.desktop
+        width: parent.width
+        height: visible ? 56 : 0
+        AppIconButton {
+            objectName: "activityListBack"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            glyph: 0xF104
+            iconSize: 20
+            tapHandler: () => ActivityRoutes.closePageOf(page)
+        }
+        AppIconButton {
+            objectName: "activityListCreate"
+            visible: rights.channelId !== "" && rights.canCreate()
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            glyph: 0xF1F8
+            iconSize: 20
+            iconColor: Theme.tokens.colors.icon02
+            tapHandler: () => rights.createEvent()
+        }
+    }
+
     Column {
         id: bar
         objectName: "activityTabBar"
-        y: page.desktop ? 16 : 8
-        x: page.desktop ? Math.max(28, (page.width - Math.min(page.width - 56, page.contentMaxWidth)) / 2) : 16
+        y: page.desktop ? 16 : (appBar.height - height) / 2
+        x: page.desktop ? Math.max(28, (page.width - Math.min(page.width - 56, page.contentMaxWidth)) / 2)
+                        : (page.width - width) / 2
         Row {
             Repeater {
                 model: [Tr.activityTabLatest, Tr.activityTabPastSelection]
@@ -67,7 +96,7 @@ Rectangle {
     QQC.SwipeView {
         id: swipe
         objectName: "activitySwipe"
-        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        anchors { left: parent.left; right: parent.right; top: page.desktop ? bar.bottom : appBar.bottom; bottom: parent.bottom }
         clip: true
         currentIndex: page.initialIndex < 0 ? 0 : page.initialIndex > 1 ? 1 : page.initialIndex
         // Reported once per change, however often the view tells its index on the way.
@@ -87,7 +116,6 @@ Rectangle {
                 selectedActivityId: page.selectedActivityId
                 contentMaxWidth: page.contentMaxWidth
                 onActivityTap: page.onActivityTap
-                onSetFeaturedRequested: page.setFeaturedRequested()
             }
         }
     }

@@ -21,8 +21,6 @@ Item {
     readonly property real padding: activities.desktop ? 28 : 16
     readonly property real cardWidth: Math.min(width - 2 * padding, contentMaxWidth)
 
-    signal setFeaturedRequested()
-
     ActivityListModel {
         id: activities
         channelId: tab.channelId
@@ -40,6 +38,8 @@ Item {
     function open(row) {
         if (typeof tab.onActivityTap === "function")
             tab.onActivityTap(activities.activity(row))
+        else
+            activities.openDetail(row)
     }
 
     ActivityLoadingList {
@@ -130,6 +130,13 @@ Item {
         }
     }
 
+    LoadingIndicator {
+        objectName: "activityRefreshing"
+        visible: activities.refreshing
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 12 }
+        strokeWidth: 2
+    }
+
     EmptyView {
         objectName: "activityFailed"
         visible: activities.firstLoadFailed
@@ -148,7 +155,7 @@ Item {
         illustration: "EmptyGray"
         title: activities.emptyText
         buttonLabel: activities.hasHistory && activities.canManage && activities.desktop ? Tr.activitySetFeaturedTitle : ""
-        buttonAction: () => tab.setFeaturedRequested()
+        buttonAction: () => activities.setFeatured()
     }
 
     // Phone layouts: the managers' way to the featured selection stays under the list.
@@ -163,7 +170,7 @@ Item {
             anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 10; bottomMargin: 10 }
             size: ButtonStyle.ButtonSize.Large
             label: Tr.activitySetFeaturedTitle
-            pressHandler: () => tab.setFeaturedRequested()
+            pressHandler: () => activities.setFeatured()
         }
     }
 }

@@ -1,31 +1,31 @@
 // The managers' choice of featured activities among the ended ones: one at a time with the card buttons, or
-// ticked in batch mode and saved in one request. A dialog 820 wide and at most 700 high.
+// ticked in batch mode and saved in one request. The page of its route: a dialog 820 wide and at most 700 high
+// on the desktop, a full page in a mobile browser.
 import QtQuick
-import QtQuick.Controls as QQC
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.Activity
 
-QQC.Popup {
+Rectangle {
     id: dialog
     objectName: "activitySetFeaturedPage"
 
+    // Taken from the route when the page is opened by one.
     property string channelId
     readonly property var model: loader.item ? loader.item.model : null
+    readonly property alias contentItem: body
 
-    parent: QQC.Overlay.overlay
-    modal: true
-    closePolicy: QQC.Popup.CloseOnEscape
-    width: Math.min(820, parent ? parent.width - 40 : 820)
-    height: Math.min(700, parent ? parent.height - 40 : 700)
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (parent.height - height) / 2 : 0
-    padding: 0
-    background: Rectangle { color: Theme.tokens.colors.background05; radius: 12 }
+    implicitWidth: 820
+    implicitHeight: 700
+    color: Theme.tokens.colors.background03
+    Component.onCompleted: if (channelId === "") channelId = ActivityRoutes.channelOf(dialog)
 
-    contentItem: Rectangle {
-        color: Theme.tokens.colors.background05
-        radius: 12
+    function close() { ActivityRoutes.closePageOf(dialog) }
+
+    Item {
+        id: body
+        anchors.fill: parent
         Item {
             id: head
             width: parent.width
@@ -57,7 +57,7 @@ QQC.Popup {
         Loader {
             id: loader
             anchors { left: parent.left; right: parent.right; top: head.bottom; bottom: bar.top }
-            active: dialog.visible
+            active: dialog.channelId !== ""
             sourceComponent: ActivityListTabContent {
                 channelId: dialog.channelId
                 listType: 2

@@ -83,7 +83,6 @@ Rectangle {
                     home.tabIndex = index
                     home.closeDetail()
                 }
-                onSetFeaturedRequested: featured.open()
             }
         }
         detail: Component {
@@ -94,10 +93,5 @@ Rectangle {
                 onBack: home.closeDetail()
             }
         }
-    }
-
-    ActivitySetFeaturedPage {
-        id: featured
-        channelId: home.channelId
     }
 }

@@ -1,6 +1,8 @@
 #include "app/pages/activity/src/activity_list_model.h"
 
 #include <QtGui/QClipboard>
+#include <any>
+#include <utility>
 #include <QtGui/QGuiApplication>
 
 #include "app/hooks/hooks.h"
@@ -61,6 +63,8 @@ const char* targetKindName(ActivityType t) {
   return "channel";
 }
 
+}  // namespace
+
 std::optional<std::string> knownChannelName(const std::string& channelId) {
   auto* root = provider::Container::root();
   if (!root) return std::nullopt;
@@ -108,7 +112,6 @@ void copyWithToast(const QString& text) {
   }
 }
 
-}  // namespace
 
 ActivityListModel::Ports& ActivityListModel::ports() {
   static Ports p;
@@ -142,8 +145,12 @@ void ActivityListModel::setListType(int type) {
 
 void ActivityListModel::setSelectedActivityId(const QString& id) {
   if (id == selectedId_) return;
-  selectedId_ = id;
-  if (!rows_.empty()) emit dataChanged(index(0), index(int(rows_.size()) - 1), {HighlightedRole});
+  const QString was = std::exchange(selectedId_, id);
+  // Only the cards that gain or lose the highlight are told: a switch rebuilds no other card.
+  for (int row = 0; row < int(rows_.size()); ++row) {
+    const QString rowId = QString::fromStdString(rows_[size_t(row)].activityId);
+    if (rowId == was || rowId == id) emit dataChanged(index(row), index(row), {HighlightedRole});
+  }
   emit selectedActivityIdChanged();
 }
 
@@ -210,6 +217,61 @@ void ActivityListModel::createEvent() const {
   routes::ActivityCreatePageRoute route;
   route.channelId = QString::fromStdString(key_.channelId);
   if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
+}
+
+void ActivityListModel::openDetail(int row) const {
+  const auto* a = at(row);
+  auto* router = utils::rootRouter();
+  if (!a || !router) return;
+  routes::ActivityDetailRoute route;
+  route.channelId = QString::fromStdString(a->channelId);
+  route.activityId = QString::fromStdString(a->activityId);
+  route.isPreview = false;
+  router->pushLocation(route.location());
+}
+
+void ActivityListModel::setFeatured() const {
+  routes::ActivitySetFeaturedRoute route;
+  route.channelId = QString::fromStdString(key_.channelId);
+  if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
+}
+
+QString ActivityRoutes::pageKeyOf(QQuickItem* item) const {
+  for (; item; item = item->parentItem())
+    if (item->objectName().startsWith(QLatin1String("page_"))) return item->property("pageKey").toString();
+  return {};
+}
+
+void ActivityRoutes::closePageOf(QQuickItem* item) const {
+  auto* router = utils::rootRouter();
+  const QString pageKey = pageKeyOf(item);
+  if (router && !pageKey.isEmpty() && !router->configuration().empty() &&
+      router->configuration().back().pageKey == pageKey)
+    router->pop();
+}
+
+QVariantMap ActivityRoutes::detailOf(QQuickItem* item) const {
+  auto* router = utils::rootRouter();
+  const QString pageKey = pageKeyOf(item);
+  if (!router || pageKey.isEmpty()) return {};
+  for (const auto& entry : router->configuration())
+    if (entry.pageKey == pageKey)
+      if (const auto* detail = std::any_cast<routes::ActivityDetailRoute>(&entry.match.route))
+        return {{"channelId", detail->channelId}, {"activityId", detail->activityId}, {"isPreview", detail->isPreview}};
+  return {};
+}
+
+QString ActivityRoutes::channelOf(QQuickItem* item) const {
+  auto* router = utils::rootRouter();
+  const QString pageKey = pageKeyOf(item);
+  if (!router || pageKey.isEmpty()) return {};
+  for (const auto& entry : router->configuration()) {
+    if (entry.pageKey != pageKey) continue;
+    if (const auto* list = std::any_cast<routes::ActivityListRoute>(&entry.match.route)) return list->channelId;
+    if (const auto* featured = std::any_cast<routes::ActivitySetFeaturedRoute>(&entry.match.route))
+      return featured->channelId;
+  }
+  return {};
 }
 
 int ActivityListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
@@ -332,23 +394,29 @@ void ActivityListModel::openTarget(int row, bool joining) {
   }
   [](std::weak_ptr<bool> alive, ActivityListModel* self, models::ActivityModel activity, TargetTap tap,
      bool joining) -> QCoro::Task<> {
-    const auto& p = ports();
-    try {
-      if (tap.kind == TargetTap::openChannel) {
-        if (p.openChannel) {
-          co_await p.openChannel(tap.value.toStdString());
-        } else if (auto* root = provider::Container::root()) {
-          co_await opening::openChannel(tap.value.toStdString(), *root);
-        }
-      } else {
-        co_await (p.launchUrl ? p.launchUrl(tap.value) : utils::launchURL(tap.value));
-      }
-    } catch (const std::exception& e) {
-      log::info(std::string("activity target not opened: ") + e.what());
-      co_return;
-    }
-    if (joining && !alive.expired()) co_await self->join(std::move(activity));
+    if (co_await launchActivityTarget(tap) && joining && !alive.expired()) co_await self->join(std::move(activity));
   }(alive_, this, *a, tap, joining);
+}
+
+QCoro::Task<bool> launchActivityTarget(TargetTap tap) {
+  const auto& p = ActivityListModel::ports();
+  try {
+    if (tap.kind == TargetTap::openChannel) {
+      if (p.openChannel) {
+        co_await p.openChannel(tap.value.toStdString());
+      } else if (auto* root = provider::Container::root()) {
+        co_await opening::openChannel(tap.value.toStdString(), *root);
+      }
+    } else if (tap.kind == TargetTap::openLink) {
+      co_await (p.launchUrl ? p.launchUrl(tap.value) : utils::launchURL(tap.value));
+    } else {
+      co_return false;
+    }
+  } catch (const std::exception& e) {
+    log::info(std::string("activity target not opened: ") + e.what());
+    co_return false;
+  }
+  co_return true;
 }
 
 void ActivityListModel::copyAddress(const QString& activityId, const QString& address, bool joining) {
@@ -361,17 +429,20 @@ void ActivityListModel::copyAddress(const QString& activityId, const QString& ad
     }
 }
 
-QCoro::Task<> ActivityListModel::join(models::ActivityModel activity) {
+QCoro::Task<> joinActivity(bl::ActivityDetailKey key, models::ActivityModel activity) {
   auto* root = provider::Container::root();
   if (!root) co_return;
-  const bl::ActivityDetailKey key{activity.channelId.empty() ? key_.channelId : activity.channelId,
-                                  activity.activityId};
   auto keep = root->listen(activityDetailProvider(key), [](const auto*, const auto&) {});
   try {
     co_await root->notifier(activityDetailProvider(key)).participate(activity);
   } catch (...) {
     toastFailure(std::current_exception());
   }
+}
+
+QCoro::Task<> ActivityListModel::join(models::ActivityModel activity) {
+  bl::ActivityDetailKey key{activity.channelId.empty() ? key_.channelId : activity.channelId, activity.activityId};
+  co_await joinActivity(std::move(key), std::move(activity));
 }
 
 QCoro::Task<> ActivityListModel::subscribe(models::ActivityModel activity) {

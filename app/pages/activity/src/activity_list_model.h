@@ -6,20 +6,39 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
+#include <QtQuick/QQuickItem>
 
+#include <exception>
 #include <functional>
+#include <optional>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
+#include "business_layer/src/providers/activity/activity_detail.h"
 #include "business_layer/src/providers/activity/activity_list.h"
 #include "provider/src/provider.h"
 
 namespace korvella::activity {
+
+struct TargetTap;
+
+// What every activity screen shares of its actions: the channel's name when known, the service-aligned clock
+// (or the test's), a failed action's toast (a refusal's own message, else "Save failed"), copying with the
+// "Link copied" toast, opening a channel or link target (false when it did not open) and joining.
+std::optional<std::string> knownChannelName(const std::string& channelId);
+QDateTime activityNow();
+void toastFailure(const std::exception_ptr& error);
+void copyWithToast(const QString& text);
+QCoro::Task<bool> launchActivityTarget(TargetTap tap);
+// Records the viewer's joining of the activity; a refusal toasts.
+QCoro::Task<> joinActivity(bl::ActivityDetailKey key, models::ActivityModel activity);
 
 class ActivityListModel : public QAbstractListModel {
   Q_OBJECT
@@ -35,6 +54,8 @@ class ActivityListModel : public QAbstractListModel {
   Q_PROPERTY(bool firstLoadFailed READ firstLoadFailed NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged FINAL)
+  // The list is fetched again from its first page while the shown one stays (a pull).
+  Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged FINAL)
   // The featured list is empty while ended activities exist.
   Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY stateChanged FINAL)
@@ -81,6 +102,7 @@ class ActivityListModel : public QAbstractListModel {
   bool firstLoadFailed() const;
   bool loadMoreFailed() const;
   bool loadingMore() const { return state_ && state_->isLoadingMore; }
+  bool refreshing() const { return loading_ && state_.has_value(); }
   bool hasMore() const { return state_ && state_->data.after.has_value(); }
   bool hasHistory() const;
   QString emptyText() const;
@@ -111,6 +133,10 @@ class ActivityListModel : public QAbstractListModel {
   Q_INVOKABLE bool canCreate() const;
   // Opens the activity creation page for the channel.
   Q_INVOKABLE void createEvent() const;
+  // Opens the row's activity on a page of its own (a dialog on the desktop).
+  Q_INVOKABLE void openDetail(int row) const;
+  // Opens the managers' featured selection page for the channel.
+  Q_INVOKABLE void setFeatured() const;
 
   // Where the actions reach; unset members take the process's own.
   struct Ports {
@@ -150,6 +176,25 @@ class ActivityListModel : public QAbstractListModel {
   std::vector<models::ActivityModel> rows_;
   QTimer clock_;  // the status lines count down
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// What an activity page opened by a route reads of it.
+class ActivityRoutes : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+ public:
+  using QObject::QObject;
+  // The channel of the activity list or featured selection route page that holds the item; empty for any other
+  // page or none.
+  Q_INVOKABLE QString channelOf(QQuickItem* item) const;
+  // The key of the route page that holds the item; empty for none.
+  Q_INVOKABLE QString pageKeyOf(QQuickItem* item) const;
+  // The {channelId, activityId, isPreview} of the activity detail route page that holds the item; empty for any
+  // other page or none.
+  Q_INVOKABLE QVariantMap detailOf(QQuickItem* item) const;
+  // Closes the route page that holds the item, when it is on top.
+  Q_INVOKABLE void closePageOf(QQuickItem* item) const;
 };
 
 }  // namespace korvella::activity

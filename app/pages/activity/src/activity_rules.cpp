@@ -132,4 +132,42 @@ QString activityCardButtonText(CardButton button) {
   return {};
 }
 
+QString activityTimeText(const std::optional<QDateTime>& start, const std::optional<QDateTime>& end) {
+  const QString tbd = l10n::tr().activityTimeTbd();
+  if (!start && !end) return tbd;
+  const auto side = [&](const std::optional<QDateTime>& t) { return t ? utils::DateTimeFormatter::ymdhm(*t) : tbd; };
+  return side(start) + QStringLiteral(" - ") + side(end);
+}
+
+DetailBar activityDetailBar(const ActivityModel& activity, const std::string& viewerId, bool isPreview) {
+  if (isPreview) return DetailBar::closePreview;
+  const bool ongoing = activity.status == ActivityStatus::ongoing;
+  if (activity.status == ActivityStatus::ended) return DetailBar::none;
+  if (!viewerId.empty() && activity.userId == viewerId && !ongoing) return DetailBar::notStartedYet;
+  if (ongoing) return DetailBar::join;
+  const auto s = activity.subscribeState;
+  if (s == ActivitySubscribeState::subscribed || s == ActivitySubscribeState::subscribedAndParticipated)
+    return DetailBar::subscribed;
+  return DetailBar::subscribe;
+}
+
+QString activityDetailBarText(DetailBar bar) {
+  const auto& t = l10n::tr();
+  switch (bar) {
+    case DetailBar::none:
+      return {};
+    case DetailBar::notStartedYet:
+      return t.activityNotStartedYet();
+    case DetailBar::join:
+      return t.activityJoinActivity();
+    case DetailBar::subscribed:
+      return t.activitySubscribed();
+    case DetailBar::subscribe:
+      return t.activitySubscribeActivity();
+    case DetailBar::closePreview:
+      return t.activityClosePreview();
+  }
+  return {};
+}
+
 }  // namespace korvella::activity

@@ -64,6 +64,15 @@ inline bool activityCardShowsHeader(bool desktop, ActivityTabType listType) {
   return !desktop || listType == ActivityTabType::recent;
 }
 
+// The detail's time line: "TBD" without either time, else both sides (ymdhm, or "TBD" for a missing one) joined
+// by " - ".
+QString activityTimeText(const std::optional<QDateTime>& start, const std::optional<QDateTime>& end);
+
+// The detail's bottom bar: none for an ended activity (a preview always has one).
+enum class DetailBar { none, notStartedYet, join, subscribed, subscribe, closePreview };
+DetailBar activityDetailBar(const ActivityModel& activity, const std::string& viewerId, bool isPreview);
+QString activityDetailBarText(DetailBar bar);
+
 // The list page's first tab: below 0 counts as 0, above 1 as 1.
 inline int activityTabIndex(int initialIndex) { return initialIndex < 0 ? 0 : initialIndex > 1 ? 1 : initialIndex; }
 

@@ -164,5 +164,44 @@ TEST_F(ActivityRulesTest, CardButtons) {
     EXPECT_EQ(activityCardButton(cases[i].a, cases[i].v, cases[i].list, cases[i].batch), cases[i].want) << i;
 }
 
+TEST_F(ActivityRulesTest, DetailTimeLine) {
+  const QDateTime start(QDate(2026, 12, 14), QTime(22, 57));
+  const QDateTime end(QDate(2026, 12, 15), QTime(1, 5));
+  EXPECT_EQ(activityTimeText(std::nullopt, std::nullopt), "TBD");
+  EXPECT_EQ(activityTimeText(start, std::nullopt), "December 14, 2026 22:57 - TBD");
+  EXPECT_EQ(activityTimeText(std::nullopt, end), "TBD - December 15, 2026 01:05");
+  EXPECT_EQ(activityTimeText(start, end), "December 14, 2026 22:57 - December 15, 2026 01:05");
+}
+
+TEST_F(ActivityRulesTest, DetailBar) {
+  const auto make = [](ActivityStatus status, const char* owner, std::optional<ActivitySubscribeState> sub) {
+    ActivityModel a;
+    a.status = status;
+    a.userId = owner;
+    a.subscribeState = sub;
+    return a;
+  };
+  using S = ActivityStatus;
+  const struct {
+    ActivityModel a;
+    bool preview;
+    DetailBar want;
+  } cases[] = {
+      {make(S::ended, "7", std::nullopt), false, DetailBar::none},
+      {make(S::ended, "7", std::nullopt), true, DetailBar::closePreview},
+      {make(S::notStarted, "42", std::nullopt), false, DetailBar::notStartedYet},
+      {make(S::notStarted, "42", std::nullopt), true, DetailBar::closePreview},
+      {make(S::ongoing, "42", std::nullopt), false, DetailBar::join},
+      {make(S::ongoing, "7", ActivitySubscribeState::subscribed), false, DetailBar::join},
+      {make(S::notStarted, "7", ActivitySubscribeState::subscribedAndParticipated), false, DetailBar::subscribed},
+      {make(S::notStarted, "7", ActivitySubscribeState::participated), false, DetailBar::subscribe},
+      {make(S::notStarted, "7", std::nullopt), false, DetailBar::subscribe},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(activityDetailBar(cases[i].a, "42", cases[i].preview), cases[i].want) << i;
+  EXPECT_EQ(activityDetailBarText(DetailBar::notStartedYet), "Activity has not started yet");
+  EXPECT_EQ(activityDetailBarText(DetailBar::closePreview), "Close Activity Preview");
+}
+
 }  // namespace
 }  // namespace korvella::activity

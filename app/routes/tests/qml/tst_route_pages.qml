@@ -117,7 +117,7 @@ Item {
             compare(frame.height, 700)
             compare(findChild(page, "dialogCard").radius, 12)
             verify(findChild(frame, "dialogCloseButton").visible)
-            verify(findChild(frame, "placeholderRoute").text.indexOf("ActivityDetailRoute") >= 0)
+            verify(findChild(frame, "routeDialogFrameContent") !== null, "the screen sits in the frame")
             compare(findChild(frame, "dialogTitleText").text, "Activity Details")
             shoot("route_activity_detail_frame")
             // The close button closes the route; the page below stays.

@@ -21,6 +21,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 #include "tools/fake_service/routes_content.h"
@@ -90,6 +91,9 @@ class ActivityTest : public QObject {
   Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE void back() { router_->pop(); }
+  Q_INVOKABLE void push(const QString& location) { router_->pushLocation(location); }
+  // The phone layout of a mobile browser, else the desktop.
+  Q_INVOKABLE void useMobileBrowser(bool on) { router::setPlatform(on ? router::Platform{false, true} : router::Platform{}); }
   Q_INVOKABLE QString topPageKey() const {
     return router_->configuration().empty() ? QString() : router_->configuration().back().pageKey;
   }
@@ -153,9 +157,9 @@ class ActivityTest : public QObject {
            bl::PermissionCalculator::hasChannelPermission("e1", bl::Permission::createEvents) == create;
   }
   // The next calls of the operation ("EventApi.getActivityList") are refused with `message`.
-  Q_INVOKABLE void fail(const QString& operation, const QString& message) {
+  Q_INVOKABLE void fail(const QString& operation, const QString& message, int code = 1001) {
     const QByteArray id = operation.toLatin1();
-    fx_->answer(id.constData(), fake::Answer::fail(1001, message));
+    fx_->answer(id.constData(), fake::Answer::fail(code, message));
   }
   Q_INVOKABLE void unfail() { fx_->clearScriptedAnswers(); }
   // The requests whose path ends with `tail` (and whose method is `method`, when given), as "METHOD path?query".

@@ -37,6 +37,18 @@ Item {
             return home
         }
         function listPage(home) { return home.layout.listItem }
+        // The featured selection page its route opened over the Activity Center, once its list is there.
+        function featuredPage() {
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
+            compare(ActivityTest.location(), "/activity_set_featured?channel-id=e1")
+            let page = null
+            tryVerify(() => { page = findChild(root, "activitySetFeaturedPage"); return page !== null && page.model !== null }, 10000)
+            return page
+        }
+        function closeFeatured(page) {
+            findChild(page, "activityFeaturedClose").tapHandler()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+        }
         function tabOf(home, index) { return findChild(listPage(home), "activityListTab" + index) }
         function cardAt(home, tabIndex, row) {
             const tab = tabOf(home, tabIndex)
@@ -104,6 +116,78 @@ Item {
             tryVerify(() => ActivityTest.depth() === 1, 10000)
         }
 
+        function detailText(detail, name) { return findChild(findChild(detail, name), "infoText").text }
+
+        function test_theDetailShowsTheActivityInFullAndSubscribes() {
+            const id = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            ActivityTest.seed("Lore reading", 60 * 26, 0, 1, "Guild hall", "42")
+            rights(false, false)
+            const home = open(1200)
+            tapCard(cardAt(home, 0, 0))
+            tryVerify(() => home.layout.sideDetailItem !== null, 10000)
+            const detail = home.layout.sideDetailItem
+            const state = findChild(detail, "activityDetailContent").view
+            tryCompare(state, "phase", "shown", 10000)
+            compare(findChild(detail, "activityDetailStatus").text, "Waiting\u00B7Starts in 1 hour30 minutes")
+            verify(detailText(detail, "activityDetailTime").indexOf(" - ") > 0, detailText(detail, "activityDetailTime"))
+            compare(detailText(detail, "activityDetailTarget"), "example.org/games")
+            compare(detailText(detail, "activityDetailSubscribers"), "0 people subscribed")
+            compare(findChild(detail, "activityDetailDescription").text, "No activity introduction")
+            verify(!findChild(detail, "activityDetailCreator").visible, "no owner, no creator line")
+            const button = findChild(detail, "activityDetailBarButton")
+            compare(button.label, "Subscribe Activity")
+            tryVerify(() => findChild(detail, "activityDetailContent").opacity === 1, 10000, "the fade-in ended")
+            save(home, "activity_detail_pane")
+
+            // A refused subscribe says why and keeps the activity as it was.
+            ActivityTest.fail("EventApi.subscribeActivity", "Subscriptions are closed")
+            button.pressHandler()
+            tryVerify(() => ActivityTest.toasts().length === 1, 10000)
+            compare(ActivityTest.toasts(), ["Subscriptions are closed"])
+            tryVerify(() => !state.busy, 10000)
+            compare(button.label, "Subscribe Activity")
+            ActivityTest.unfail()
+            button.pressHandler()
+            tryCompare(button, "label", "Subscribed", 10000)
+            compare(detailText(detail, "activityDetailSubscribers"), "1 people subscribed")
+            compare(ActivityTest.requests("/" + id + "/subscribe", "POST").length, 2)
+
+            // The subscribers line opens the members page; the target row opens the link.
+            findChild(detail, "activityDetailSubscribers").tapHandler()
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
+            compare(ActivityTest.location(), "/activity_members?channel-id=e1&activity-id=" + id)
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+            findChild(detail, "activityDetailTarget").tapHandler()
+            tryVerify(() => ActivityTest.opened().indexOf("url https://example.org/games") >= 0, 10000)
+
+            // The viewer's own upcoming one cannot be subscribed to.
+            tapCard(cardAt(home, 0, 1))
+            tryCompare(findChild(home.layout.sideDetailItem, "activityDetailBarButton"), "label", "Activity has not started yet", 10000)
+            verify(!findChild(home.layout.sideDetailItem, "activityDetailBarButton").enabled)
+        }
+
+        function test_theDetailDialogOfALinkAndOfADeletedActivity() {
+            const id = ActivityTest.seed("Spring meet-up", -5000, 2, 1, "Guild hall")
+            ActivityTest.push("/activity_detail/e1/" + id)
+            let view = null
+            tryVerify(() => { view = findChild(root, "activityDetailView"); return view !== null && view.view.phase === "shown" }, 10000)
+            compare(findChild(view, "activityDetailStatus").text, "Ended")
+            verify(!findChild(view, "activityDetailBar").visible, "an ended activity has no bar")
+            let frame = view
+            while (frame && frame.objectName !== "routeDialogFrame") frame = frame.parent
+            save(frame || view, "activity_detail_dialog")
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+
+            ActivityTest.fail("EventApi.getActivityDetail", "gone", 1002)
+            ActivityTest.push("/activity_detail/e1/a999")
+            tryVerify(() => { view = findChild(root, "activityDetailView"); return view !== null && view.view.phase === "error" }, 10000)
+            compare(findChild(view, "activityDetailError").title, "This activity no longer exists")
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+        }
+
         function test_narrowWindowLaysTheDetailOverTheList() {
             seedSome()
             rights(false, false)
@@ -127,9 +211,9 @@ Item {
             ActivityTest.seed("Launch party", -12000, 2, 2, "example.org/launch")
             rights(true, false)
             const home = open(1200)
-            const featured = findChild(home, "activitySetFeaturedPage")
-            featured.open()
-            tryVerify(() => featured.model !== null && featured.model.count === 3, 10000)
+            tabOf(home, 0).model.setFeatured()
+            const featured = featuredPage()
+            tryVerify(() => featured.model.count === 3, 10000)
             const list = featured.model
             verify(!findChild(featured.contentItem, "activityBatchBar").visible)
             findChild(featured.contentItem, "activityBatchToggle").pressHandler()
@@ -152,7 +236,7 @@ Item {
             list.toggleAll()
             tryVerify(() => !list.allSelected && saveButton.enabled, 10000, "all ticked unticks all")
             list.toggleSelect(1)
-            save(featured.contentItem, "activity_featured_batch")
+            save(featured, "activity_featured_batch")
 
             ActivityTest.fail("EventApi.setActivityRecommend", "Too many featured activities")
             saveButton.pressHandler()
@@ -172,22 +256,38 @@ Item {
             findChild(featured.contentItem, "activityBatchToggle").pressHandler()
             tryVerify(() => !list.batchMode, 10000)
             compare(ActivityTest.requests("/recommend", "PATCH").length, 2, "cancelling sends nothing")
-            featured.close()
+            closeFeatured(featured)
         }
 
         function test_anEmptySelectionLeavesSelectAllUnticked() {
             ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
             rights(true, false)
             const home = open(1200)
-            const featured = findChild(home, "activitySetFeaturedPage")
-            featured.open()
-            tryVerify(() => featured.model !== null && !featured.model.firstLoading, 10000)
+            tabOf(home, 0).model.setFeatured()
+            const featured = featuredPage()
+            tryVerify(() => !featured.model.firstLoading, 10000)
             featured.model.toggleBatchMode()
             tryVerify(() => featured.model.batchMode, 10000)
             compare(featured.model.count, 0)
             compare(findChild(featured.contentItem, "activitySelectAll").value, false)
             featured.model.toggleBatchMode()
-            featured.close()
+            closeFeatured(featured)
+        }
+
+        function test_anEmptyFeaturedTabLeadsManagersToTheSelection() {
+            ActivityTest.seed("Art swap", -9000, 2, 2, "example.org/art")
+            rights(true, false)
+            const home = open(1200)
+            mouseClick(findChild(listPage(home), "activityTab1"))
+            const empty = findChild(tabOf(home, 1), "activityEmpty")
+            tryVerify(() => empty.visible && tabOf(home, 1).model.hasHistory, 10000)
+            compare(empty.title, "No activities have been set as featured")
+            compare(empty.buttonLabel, "Set Featured Activities")
+            empty.buttonAction()
+            const featured = featuredPage()
+            compare(featured.channelId, "e1")
+            tryVerify(() => featured.model.count === 1, 10000, "the ended ones to choose from")
+            closeFeatured(featured)
         }
     }
 }

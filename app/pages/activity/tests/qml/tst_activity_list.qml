@@ -24,6 +24,7 @@ Item {
 
         function init() {
             tryVerify(() => ActivityTest.listsGone(), 10000, "the last test's lists are let go")
+            ActivityTest.useMobileBrowser(false)
             ActivityTest.clearActivities()
             ActivityTest.reset()
             ActivityTest.setRights(false, false)
@@ -85,6 +86,56 @@ Item {
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
             tryVerify(() => !ThemeSwitcher.switching, 10000)
+        }
+
+        // A pull past the top fetches the first page again, on a short list as on an empty one.
+        function test_pullingFetchesTheListAgain() {
+            const page = open()
+            const tab = loaded(page, 0)
+            compare(tab.model.count, 0)
+            ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            mouseDrag(tab.listView, tab.listView.width / 2, 40, 0, 300, Qt.LeftButton, Qt.NoModifier, 20)
+            tryVerify(() => tab.model.count === 1, 10000, "the pull found the new activity")
+            compare(ActivityTest.requests("/list/recent").length, 2)
+            tryVerify(() => !tab.model.refreshing && !tab.listView.moving, 10000, "the list is back at rest")
+            mouseDrag(tab.listView, tab.listView.width / 2, 40, 0, 30, Qt.LeftButton, Qt.NoModifier, 20)
+            wait(300)
+            compare(ActivityTest.requests("/list/recent").length, 2, "a short drag fetches nothing")
+        }
+
+        // The phone layouts open the list by its route: an app bar with back, the tabs and the create action;
+        // a card opens the activity's own page.
+        function test_theRoutePageOfAPhone() {
+            ActivityTest.useMobileBrowser(true)
+            ActivityTest.setRights(false, true)
+            tryVerify(() => ActivityTest.holds(false, true), 10000)
+            const id = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            ActivityTest.push("/activity_list?community-id=g1&channel-id=e1")
+            let page = null
+            tryVerify(() => { page = findChild(view, "activityListPage"); return page !== null }, 10000)
+            compare(page.channelId, "e1")
+            verify(!page.desktop && findChild(page, "activityAppBar").visible)
+            verify(findChild(page, "activityListCreate").visible, "the create action for those who may create")
+            const tab = loaded(page, 0)
+            tryVerify(() => tab.model.count === 1, 10000)
+            const card = cardOf(tab, "Board game night")
+            verify(!card.desktop, "the phone card")
+            waitForRendering(page)
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(ActivityTest.path("activity_list_phone_light.png")) }))
+            tryVerify(() => saved, 10000)
+            mouseClick(findChild(card, "activityTitle"))
+            tryVerify(() => ActivityTest.depth() === 3, 10000)
+            compare(ActivityTest.location(), "/activity_detail/e1/" + id)
+            ActivityTest.back()
+            findChild(page, "activityListCreate").tapHandler()
+            tryVerify(() => ActivityTest.depth() === 3, 10000)
+            compare(ActivityTest.location(), "/create-event?channel-id=e1")
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
+            findChild(page, "activityListBack").tapHandler()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+            ActivityTest.useMobileBrowser(false)
         }
 
         function test_emptyLists_data() {

@@ -38,6 +38,7 @@
 #include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/channel_api.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "data_access_layer/src/models/system_time.h"
 #include "kvl_design/src/components/toast/toast.h"
@@ -607,8 +608,21 @@ void ChannelListPane::toggleCategory(const QString& categoryId) {
 
 void ChannelListPane::openEvent() {
   if (!data_->event) return;
+  // Away from the desktop layout the row opens the channel's activity list on a page of its own.
+  const bool listPage = !router::platform().isLandscape();
+  if (listPage && bl::isVisitorMode(communityId_)) {
+    if (auto* toast = design::Toast::instance()) toast->info(l10n::tr().joinCommunityFirst());
+    return;
+  }
   if (auto* root = provider::Container::root()) detached(root->notifier(bl::readStateProvider(data_->event->channelId)).clearReadState());
-  openChannel(QString::fromStdString(data_->event->channelId));
+  if (!listPage) {
+    openChannel(QString::fromStdString(data_->event->channelId));
+    return;
+  }
+  routes::ActivityListRoute route;
+  route.communityId = communityId_;
+  route.channelId = QString::fromStdString(data_->event->channelId);
+  if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
 }
 
 bool ChannelListPane::canInviteIn(const QString& channelId) const {

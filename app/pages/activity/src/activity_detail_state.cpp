@@ -1,0 +1,248 @@
+#include "app/pages/activity/src/activity_detail_state.h"
+
+#include "app/pages/activity/src/activity_list_model.h"
+#include "app/pages/activity/src/activity_rules.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "data_access_layer/src/http/http_result.h"
+#include "router/src/router.h"
+
+namespace korvella::activity {
+
+using bl::activityDetailProvider;
+using models::ActivityType;
+
+ActivityDetailState::ActivityDetailState(QObject* parent) : QObject(parent) {
+  clock_.setInterval(30'000);
+  connect(&clock_, &QTimer::timeout, this, &ActivityDetailState::changed);
+  clock_.start();
+}
+
+ActivityDetailState::~ActivityDetailState() { *alive_ = false; }
+
+void ActivityDetailState::setChannelId(const QString& id) {
+  if (id.toStdString() == key_.channelId) return;
+  key_.channelId = id.toStdString();
+  rewatch();
+  emit keyChanged();
+}
+
+void ActivityDetailState::setActivityId(const QString& id) {
+  if (id.toStdString() == key_.activityId) return;
+  key_.activityId = id.toStdString();
+  rewatch();
+  emit keyChanged();
+}
+
+void ActivityDetailState::setIsPreview(bool preview) {
+  if (preview == preview_) return;
+  preview_ = preview;
+  emit keyChanged();
+  emit changed();
+}
+
+void ActivityDetailState::rewatch() {
+  sub_ = {};
+  value_.reset();
+  auto* root = provider::Container::root();
+  if (root && !key_.channelId.empty() && !key_.activityId.empty()) {
+    sub_ = root->listen(activityDetailProvider(key_), [this](const auto*, const Value& v) {
+      value_ = v;
+      emit changed();
+    });
+    value_ = root->read(activityDetailProvider(key_));
+  }
+  emit changed();
+}
+
+const models::ActivityModel* ActivityDetailState::shown() const {
+  return value_ && value_->valueOrNull() ? &*value_->valueOrNull() : nullptr;
+}
+
+QString ActivityDetailState::phase() const {
+  if (shown()) return QStringLiteral("shown");
+  if (value_ && value_->hasError()) return QStringLiteral("error");
+  return QStringLiteral("loading");
+}
+
+QString ActivityDetailState::errorText() const {
+  if (!value_ || !value_->hasError() || shown()) return {};
+  try {
+    std::rethrow_exception(value_->error());
+  } catch (const dal::HttpBusinessError& e) {
+    return e.code == 1002 ? l10n::tr().activityNoLongerExists() : e.message;
+  } catch (...) {
+  }
+  return l10n::tr().activityNetworkError();
+}
+
+QString ActivityDetailState::title() const { return shown() ? QString::fromStdString(shown()->title) : QString(); }
+
+QString ActivityDetailState::cover() const { return shown() ? QString::fromStdString(shown()->cover) : QString(); }
+
+QString ActivityDetailState::statusText() const {
+  return shown() ? buildActivityStatusPresentation(*shown(), activityNow(), false).text : QString();
+}
+
+QString ActivityDetailState::statusColor() const {
+  return shown() ? buildActivityStatusPresentation(*shown(), activityNow(), false).color
+                 : QStringLiteral("text03");
+}
+
+QString ActivityDetailState::timeText() const {
+  return shown() ? activityTimeText(shown()->startTime, shown()->endTime) : QString();
+}
+
+QString ActivityDetailState::targetName() const {
+  return shown() && !shown()->target.empty() ? activityTargetName(*shown(), knownChannelName) : QString();
+}
+
+QString ActivityDetailState::targetKind() const {
+  if (!shown()) return {};
+  switch (shown()->type) {
+    case ActivityType::offline:
+      return QStringLiteral("offline");
+    case ActivityType::link:
+      return QStringLiteral("link");
+    case ActivityType::channel:
+      break;
+  }
+  return QStringLiteral("channel");
+}
+
+QString ActivityDetailState::ownerId() const {
+  return shown() && shown()->ownerUser ? QString::fromStdString(shown()->ownerUser->userId) : QString();
+}
+
+QString ActivityDetailState::ownerName() const {
+  if (!shown() || !shown()->ownerUser) return {};
+  const auto& owner = *shown()->ownerUser;
+  return QString::fromStdString(owner.cnickname && !owner.cnickname->empty() ? *owner.cnickname
+                                                                             : owner.nickname.value_or(owner.userId));
+}
+
+QString ActivityDetailState::subscribersText() const {
+  return shown() ? l10n::tr().activityPeopleSubscribed(QString::number(shown()->subscribeCount)) : QString();
+}
+
+QStringList ActivityDetailState::subscriberIds() const {
+  QStringList out;
+  if (shown())
+    for (const auto& id : shown()->subscriberIds) out << QString::fromStdString(id);
+  return out;
+}
+
+QString ActivityDetailState::description() const {
+  if (!shown() || !shown()->description) return {};
+  return QString::fromStdString(*shown()->description).trimmed().isEmpty()
+             ? QString()
+             : QString::fromStdString(*shown()->description);
+}
+
+namespace {
+
+const char* barName(DetailBar b) {
+  switch (b) {
+    case DetailBar::none:
+      return "none";
+    case DetailBar::notStartedYet:
+      return "notStartedYet";
+    case DetailBar::join:
+      return "join";
+    case DetailBar::subscribed:
+      return "subscribed";
+    case DetailBar::subscribe:
+      return "subscribe";
+    case DetailBar::closePreview:
+      return "closePreview";
+  }
+  return "none";
+}
+
+}  // namespace
+
+QString ActivityDetailState::bar() const {
+  if (!shown()) return QStringLiteral("none");
+  return QString::fromLatin1(barName(activityDetailBar(*shown(), bl::loggedInUserId(), preview_)));
+}
+
+QString ActivityDetailState::barText() const {
+  return shown() ? activityDetailBarText(activityDetailBar(*shown(), bl::loggedInUserId(), preview_)) : QString();
+}
+
+QString ActivityDetailState::pressBar() {
+  const auto* a = shown();
+  if (!a || busy_) return QStringLiteral("none");
+  switch (activityDetailBar(*a, bl::loggedInUserId(), preview_)) {
+    case DetailBar::closePreview:
+      return QStringLiteral("close");
+    case DetailBar::join:
+      openTarget(true);
+      return QStringLiteral("join");
+    case DetailBar::subscribed:
+    case DetailBar::subscribe:
+      subscribe(*a);
+      return QStringLiteral("subscribe");
+    case DetailBar::none:
+    case DetailBar::notStartedYet:
+      break;
+  }
+  return QStringLiteral("none");
+}
+
+void ActivityDetailState::tapTarget() {
+  if (!preview_) openTarget(false);
+}
+
+void ActivityDetailState::openTarget(bool joining) {
+  const auto* a = shown();
+  if (!a) return;
+  const auto tap = activityTargetTap(*a, activityTargetName(*a, knownChannelName));
+  if (tap.kind == TargetTap::none) return;
+  if (tap.kind == TargetTap::showAddress) {
+    emit addressShown(tap.value, joining);
+    return;
+  }
+  [](std::weak_ptr<bool> alive, ActivityDetailState* self, models::ActivityModel activity, TargetTap tap,
+     bool joining) -> QCoro::Task<> {
+    if (co_await launchActivityTarget(tap) && joining && !alive.expired()) co_await self->join(std::move(activity));
+  }(alive_, this, *a, tap, joining);
+}
+
+void ActivityDetailState::copyAddress(const QString& address, bool joining) {
+  copyWithToast(address);
+  if (joining && shown()) join(*shown());
+}
+
+void ActivityDetailState::openMembers() const {
+  auto* router = utils::rootRouter();
+  if (preview_ || !router || !shown()) return;
+  routes::ActivityMembersPageRoute route;
+  route.channelId = channelId();
+  route.activityId = activityId();
+  router->pushLocation(route.location());
+}
+
+QCoro::Task<> ActivityDetailState::subscribe(models::ActivityModel activity) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  const std::weak_ptr<bool> alive = alive_;
+  busy_ = true;
+  emit changed();
+  const bl::ActivityDetailKey key = key_;
+  auto keep = root->listen(activityDetailProvider(key), [](const auto*, const auto&) {});
+  try {
+    co_await root->notifier(activityDetailProvider(key)).subscribe(activity);
+  } catch (...) {
+    toastFailure(std::current_exception());
+  }
+  if (alive.expired()) co_return;
+  busy_ = false;
+  emit changed();
+}
+
+QCoro::Task<> ActivityDetailState::join(models::ActivityModel activity) { co_await joinActivity(key_, std::move(activity)); }
+
+}  // namespace korvella::activity

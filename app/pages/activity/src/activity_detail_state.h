@@ -1,0 +1,110 @@
+// One activity in full for its detail body: what the banner, status, time, target, creator, subscribers and
+// description lines say, and the bottom bar's button and what it does (subscribe, join through the target, or
+// close a preview). It watches the activity's `ActivityDetail` of the root provider container; a failed load
+// says why ("This activity no longer exists" for a deleted one), a refused action toasts and changes nothing.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "business_layer/src/providers/activity/activity_detail.h"
+#include "provider/src/provider.h"
+
+namespace korvella::activity {
+
+class ActivityDetailState : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(QString activityId READ activityId WRITE setActivityId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(bool isPreview READ isPreview WRITE setIsPreview NOTIFY keyChanged FINAL)
+  // "loading", "error" or "shown".
+  Q_PROPERTY(QString phase READ phase NOTIFY changed FINAL)
+  Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
+  Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+  Q_PROPERTY(QString cover READ cover NOTIFY changed FINAL)
+  Q_PROPERTY(QString statusText READ statusText NOTIFY changed FINAL)
+  Q_PROPERTY(QString statusColor READ statusColor NOTIFY changed FINAL)
+  Q_PROPERTY(QString timeText READ timeText NOTIFY changed FINAL)
+  Q_PROPERTY(QString targetName READ targetName NOTIFY changed FINAL)
+  Q_PROPERTY(QString targetKind READ targetKind NOTIFY changed FINAL)
+  Q_PROPERTY(QString ownerId READ ownerId NOTIFY changed FINAL)
+  Q_PROPERTY(QString ownerName READ ownerName NOTIFY changed FINAL)
+  Q_PROPERTY(QString subscribersText READ subscribersText NOTIFY changed FINAL)
+  Q_PROPERTY(QStringList subscriberIds READ subscriberIds NOTIFY changed FINAL)
+  // Empty when the activity has none (the body says "No activity introduction").
+  Q_PROPERTY(QString description READ description NOTIFY changed FINAL)
+  // "none", "notStartedYet", "join", "subscribed", "subscribe" or "closePreview".
+  Q_PROPERTY(QString bar READ bar NOTIFY changed FINAL)
+  Q_PROPERTY(QString barText READ barText NOTIFY changed FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+ public:
+  explicit ActivityDetailState(QObject* parent = nullptr);
+  ~ActivityDetailState() override;
+
+  QString channelId() const { return QString::fromStdString(key_.channelId); }
+  void setChannelId(const QString& id);
+  QString activityId() const { return QString::fromStdString(key_.activityId); }
+  void setActivityId(const QString& id);
+  bool isPreview() const { return preview_; }
+  void setIsPreview(bool preview);
+
+  QString phase() const;
+  QString errorText() const;
+  QString title() const;
+  QString cover() const;
+  QString statusText() const;
+  QString statusColor() const;
+  QString timeText() const;
+  QString targetName() const;
+  QString targetKind() const;
+  QString ownerId() const;
+  QString ownerName() const;
+  QString subscribersText() const;
+  QStringList subscriberIds() const;
+  QString description() const;
+  QString bar() const;
+  QString barText() const;
+  bool busy() const { return busy_; }
+
+  // The bottom bar's button: subscribes (or unsubscribes), or joins through the target. Answers "close" for a
+  // preview's button, which closes the page, else what it did.
+  Q_INVOKABLE QString pressBar();
+  // The target row: opens the channel or link, or asks for the address dialog (`addressShown`). Nothing in a
+  // preview.
+  Q_INVOKABLE void tapTarget();
+  // "Copy address" of the address dialog: copies, confirms, and records the join when asked for.
+  Q_INVOKABLE void copyAddress(const QString& address, bool join);
+  // The subscribers line: opens the members page (nothing in a preview).
+  Q_INVOKABLE void openMembers() const;
+
+ signals:
+  void keyChanged();
+  void changed();
+  void addressShown(const QString& address, bool join);
+
+ private:
+  using Value = provider::AsyncValue<models::ActivityModel>;
+  void rewatch();
+  const models::ActivityModel* shown() const;
+  void openTarget(bool join);
+  QCoro::Task<> subscribe(models::ActivityModel activity);
+  QCoro::Task<> join(models::ActivityModel activity);
+
+  bl::ActivityDetailKey key_;
+  bool preview_ = false, busy_ = false;
+  provider::Subscription sub_;
+  std::optional<Value> value_;
+  QTimer clock_;  // the status line counts down
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace korvella::activity
