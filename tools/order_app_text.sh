@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes app/text_order.txt: the functions of app.so that start-up runs, in the order the optimised link lays
-# them out. app.so's code is 35 MB of which a start touches a few; each touch maps the 64 KB around it, so touched
+# them out. app.so's code is 40 MB, of which a start touches a few; each touch maps the 64 KB around it, so touched
 # functions scattered through the file keep most of it resident. Laid out together they fill a few MB.
 # Runs the client under callgrind on a private Xvfb display, in turn: the sign-in screen (fresh HOME), the demo
 # account signed in with "general" open, and the large account; each start's functions follow the ones before.
