@@ -17,7 +17,8 @@ start_fake --demo=large
 prepare_demo
 prepare_large
 
-# One start under callgrind, ended 15 s after its first frame (valgrind slows it some forty times).
+# One start under callgrind, ended 45 s after its first frame: valgrind slows it some forty times, and the home
+# takes that long to fetch and show its first conversation.
 trace() {  # name
   valgrind --tool=callgrind --demangle=no --dump-instr=no --callgrind-out-file="$work/trace.$1" \
     "$host" >"$work/run.log" 2>&1 &
@@ -28,7 +29,7 @@ trace() {  # name
     sleep 0.5
   done
   grep -q '^first frame [0-9]*$' "$work/run.log" || fail "no first frame under callgrind within 300 s"
-  sleep 15
+  sleep 45
   stop_run
   [ -s "$work/trace.$1" ] || fail "callgrind wrote nothing for $1"
 }
