@@ -18,6 +18,12 @@ if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Each function in a section of its own, so that the application library's link can lay out the ones start-up
+# runs together (app/CMakeLists.txt).
+if(KORVELLA_ORDER_TEXT)
+  add_compile_options(-ffunction-sections)
+endif()
+
 if(KORVELLA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -119,3 +119,26 @@ close_client() {
   for _ in $(seq 100); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
   stop_run
 }
+
+fresh_home() { rm -rf "${work:?}/fresh" && use_home "$work/fresh"; }
+
+# The demo account, signed in once, opens its community (on "general", the top channel) and is closed: every
+# later start opens "general" again, the channel it was in last. The community is the rail's first, at a fixed
+# place of the window.
+COMMUNITY_X=${COMMUNITY_X:-36} COMMUNITY_Y=${COMMUNITY_Y:-105}
+prepare_demo() {
+  rm -rf "${work:?}/demo" && use_home "$work/demo"
+  sign_in "demo@korvella.local"
+  sleep 4
+  local window
+  window=$(xdotool search --pid "$run_pid" --onlyvisible 2>/dev/null | head -n 1)
+  xdotool mousemove --window "$window" "$COMMUNITY_X" "$COMMUNITY_Y" click 1
+  sleep 4
+  close_client
+}
+prepare_large() {
+  rm -rf "${work:?}/large" && use_home "$work/large"
+  sign_in "large@korvella.local"
+  sleep 8
+  close_client
+}

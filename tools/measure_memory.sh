@@ -114,29 +114,6 @@ measure() {  # figure program arguments...
   breakdown "$run_pid" "$work/figures/$figure.$run"
   stop_run
 }
-fresh_home() { rm -rf "${work:?}/fresh" && use_home "$work/fresh"; }
-
-# The demo account, signed in once, opens its community (on "general", the top channel) and is closed: every
-# later start opens "general" again, the channel it was in last. The community is the rail's first, at a fixed
-# place of the window.
-COMMUNITY_X=${COMMUNITY_X:-36} COMMUNITY_Y=${COMMUNITY_Y:-105}
-prepare_demo() {
-  rm -rf "${work:?}/demo" && use_home "$work/demo"
-  sign_in "demo@korvella.local"
-  sleep 4
-  local window
-  window=$(xdotool search --pid "$run_pid" --onlyvisible 2>/dev/null | head -n 1)
-  xdotool mousemove --window "$window" "$COMMUNITY_X" "$COMMUNITY_Y" click 1
-  sleep 4
-  close_client
-}
-prepare_large() {
-  rm -rf "${work:?}/large" && use_home "$work/large"
-  sign_in "large@korvella.local"
-  sleep 8
-  close_client
-}
-
 # (c): the host with the mini-program driver as its application; the page posts one bridge message, which the
 # driver answers by evaluating a script.
 if [ "$with_window" = 1 ]; then
