@@ -5106,6 +5106,38 @@ Item {
             tryVerify(function() { return find("circleHomePage") === null }, 10000)
         }
 
+        function test_09zzz_questions() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const channel = EndToEnd.channelIdByName(guild, "Questions")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const pane = find("channelListPane")
+            tryVerify(function() { const row = findChild(pane, "channelRow_" + channel); return row !== null && row.visible }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + channel))
+            let home = null
+            tryVerify(function() { home = find("questionHomePage"); return home !== null && home.visible }, 10000, "the question home")
+            let all = null
+            tryVerify(function() { all = findChild(home, "questionListPage0"); return all !== null && all.model.count === 20 }, 10000,
+                      "the first page of questions")
+            wait(300)
+            shoot("e2e_questions_all")
+            mouseClick(findChild(home, "customTab1"))
+            tryCompare(home.state, "currentIndex", 1, 5000)
+            let featured = null
+            tryVerify(function() { featured = findChild(home, "questionListPage1"); return featured !== null && featured.model.count > 0 },
+                      10000, "the featured questions")
+            shoot("e2e_questions_featured")
+            mouseClick(findChild(home, "questionHomeFilter"))
+            tryVerify(function() { return findChild(home, "questionFilterPanel") !== null }, 5000, "the filter popover")
+            wait(200)
+            shoot("e2e_questions_filter")
+            mouseClick(findChild(findChild(home, "questionFilterPanel"), "filterResolution1"))
+            mouseClick(findChild(findChild(home, "questionFilterPanel"), "filterOk"))
+            tryVerify(function() { return !home.filterOpen }, 5000)
+            tryVerify(function() { return !featured.model.loading && featured.model.count > 0 }, 10000, "the resolved featured questions")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("questionHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

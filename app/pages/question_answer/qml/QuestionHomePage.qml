@@ -13,6 +13,8 @@ Rectangle {
     id: home
     objectName: "questionHomePage"
     property string channelId
+    // The route's; the channel's own community is read from the channel.
+    property string communityId
     readonly property QuestionHomeState state: homeState
     readonly property bool mobileBrowser: homeState.mobileBrowser
     readonly property bool filterOpen: filterHost.open

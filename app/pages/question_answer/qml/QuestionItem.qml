@@ -48,7 +48,7 @@ Item {
         width: parent.width
         height: inner.height + 24
         radius: 12
-        color: Theme.tokens.colors.background04
+        color: Theme.tokens.colors.background03
         border.width: card.mobileBrowser ? 0 : 1
         border.color: card.selected && !card.mobileBrowser ? Theme.tokens.colors.primary03 : Theme.tokens.colors.line04
 

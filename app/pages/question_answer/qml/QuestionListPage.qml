@@ -57,7 +57,6 @@ Item {
         visible: !questions.loading && !questions.failed && questions.count > 0
         model: questions
         spacing: 12
-        topMargin: 12
         bottomMargin: 12
         property var pendingLoad: null
         refreshHandler: function(done) {

@@ -33,7 +33,7 @@ Item {
                 width: loading.cardWidth
                 height: 12 + 78 + 10 + 16 + 12
                 radius: 12
-                color: Theme.tokens.colors.background04
+                color: Theme.tokens.colors.background03
                 Row {
                     x: 8
                     y: 12
