@@ -78,11 +78,7 @@ void QuestionListModel::rewatch() {
   sub_ = {};
   detach();
   state_.reset();
-  if (!rows_.empty()) {
-    beginRemoveRows({}, 0, int(rows_.size()) - 1);
-    rows_.clear();
-    endRemoveRows();
-  }
+  replaceRows({});
   loading_ = failed_ = noMore_ = false;
   auto* root = provider::Container::root();
   if (!root || key_.channelId.empty()) {
@@ -101,19 +97,8 @@ void QuestionListModel::take(const Value& value) {
     // Another record (a rebuild): its rows replace ours, and its row changes come to us.
     detach();
     state_ = next;
-    if (!rows_.empty()) {
-      beginRemoveRows({}, 0, int(rows_.size()) - 1);
-      rows_.clear();
-      endRemoveRows();
-    }
-    if (state_) {
-      attach();
-      if (!state_->list.empty()) {
-        beginInsertRows({}, 0, int(state_->list.size()) - 1);
-        rows_ = state_->list;
-        endInsertRows();
-      }
-    }
+    if (state_) attach();
+    replaceRows(state_ ? state_->list : std::vector<models::QuestionPostPtr>{});
     noMore_ = false;
   } else if (state_) {
     if (state_->rowsChanged == nullptr) attach();
@@ -123,22 +108,27 @@ void QuestionListModel::take(const Value& value) {
   takePendingSelection();
 }
 
+// Every row goes and `list` comes in their place.
+void QuestionListModel::replaceRows(const std::vector<models::QuestionPostPtr>& list) {
+  if (!rows_.empty()) {
+    beginRemoveRows({}, 0, int(rows_.size()) - 1);
+    rows_.clear();
+    endRemoveRows();
+  }
+  if (!list.empty()) {
+    beginInsertRows({}, 0, int(list.size()) - 1);
+    rows_ = list;
+    endInsertRows();
+  }
+}
+
 // Row tells missed while another model held them (two views of one list) are made up from the record.
 void QuestionListModel::reconcile() {
   const auto& list = state_->list;
   bool sameIds = list.size() == rows_.size();
   for (size_t i = 0; sameIds && i < list.size(); ++i) sameIds = list[i]->postId == rows_[i]->postId;
   if (!sameIds) {
-    if (!rows_.empty()) {
-      beginRemoveRows({}, 0, int(rows_.size()) - 1);
-      rows_.clear();
-      endRemoveRows();
-    }
-    if (!list.empty()) {
-      beginInsertRows({}, 0, int(list.size()) - 1);
-      rows_ = list;
-      endInsertRows();
-    }
+    replaceRows(list);
     return;
   }
   for (size_t i = 0; i < list.size(); ++i)

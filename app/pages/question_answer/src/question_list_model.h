@@ -97,6 +97,7 @@ class QuestionListModel : public QAbstractListModel {
   bl::QuestionList* list() const;
   void attach();
   void reconcile();
+  void replaceRows(const std::vector<models::QuestionPostPtr>& list);
   void detach();
   QString currentSelection() const { return selectedInput_.isEmpty() ? localSelection_ : selectedInput_; }
 

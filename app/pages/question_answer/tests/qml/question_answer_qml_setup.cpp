@@ -98,6 +98,8 @@ class QuestionTest : public QObject {
   }
   // Drops every question of the channel, and the held lists with them.
   Q_INVOKABLE void clear(const QString& channel) {
+    // The pages of the test before are destroyed first: they must not hear the lists rebuilt.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto& table = fx_->state.tables["questions"];
     for (auto it = table.begin(); it != table.end();)
       it = it->second.value("channel_id", "") == channel.toStdString() ? table.erase(it) : std::next(it);

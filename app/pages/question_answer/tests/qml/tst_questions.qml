@@ -129,7 +129,6 @@ Item {
         }
 
         function test_panelBeforeTheListLoaded() {
-            QuestionTest.clear("q1")
             const panel = createTemporaryObject(Qt.createComponent("qrc:/qt-project.org/imports/Korvella/QuestionAnswer/QuestionAnswerFilterWidget.qml"),
                                                 root, { channelId: "q3", listType: 2, width: 325 })
             compare(panel.state.orderChip, -1)
