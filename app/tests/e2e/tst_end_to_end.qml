@@ -5112,9 +5112,9 @@ Item {
             mouseClick(findChild(find("railList"), "railItem_" + guild))
             const pane = find("channelListPane")
             tryVerify(function() { const row = findChild(pane, "channelRow_" + channel); return row !== null && row.visible }, 10000)
-            mouseClick(findChild(pane, "channelRow_" + channel))
             let home = null
-            tryVerify(function() { home = find("questionHomePage"); return home !== null && home.visible }, 10000, "the question home")
+            clickUntil(function() { return findChild(pane, "channelRow_" + channel) },
+                       function() { home = find("questionHomePage"); return home !== null && home.visible })
             let all = null
             tryVerify(function() { all = findChild(home, "questionListPage0"); return all !== null && all.model.count === 20 }, 10000,
                       "the first page of questions")

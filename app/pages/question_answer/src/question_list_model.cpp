@@ -164,29 +164,41 @@ QString QuestionListModel::emptyTitle() const { return questionEmptyTexts(key_.t
 QString QuestionListModel::emptyText() const { return questionEmptyTexts(key_.type).text; }
 
 void QuestionListModel::refresh() {
-  auto* l = list();
-  if (!l || !state_) return;
-  runDetached([](bl::QuestionList* l, QuestionListModel* self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
-    const auto got = co_await l->loadData(true);
+  if (!list() || !state_) return;
+  runOnList([self = this, alive = alive_](bl::QuestionList& l) -> QCoro::Task<> {
+    const auto got = co_await l.loadData(true);
     if (*alive && got != bl::LoadResult::fail) {
       self->noMore_ = false;
       emit self->stateChanged();
     }
-  }(l, this, alive_));
+  });
 }
 
 void QuestionListModel::loadMore() {
-  auto* l = list();
-  if (!l || !state_ || loadingMore_ || noMore_ || loading_) return;
+  if (!list() || !state_ || loadingMore_ || noMore_ || loading_) return;
   loadingMore_ = true;
   emit stateChanged();
-  runDetached([](bl::QuestionList* l, QuestionListModel* self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
-    const auto got = co_await l->loadData(false);
+  runOnList([self = this, alive = alive_](bl::QuestionList& l) -> QCoro::Task<> {
+    const auto got = co_await l.loadData(false);
     if (!*alive) co_return;
     self->loadingMore_ = false;
     if (got == bl::LoadResult::noMore) self->noMore_ = true;
     emit self->stateChanged();
-  }(l, this, alive_));
+  });
+}
+
+// The work runs on the list's notifier while a listener of its own keeps the list: a page closed meanwhile
+// would otherwise drop the notifier under it.
+void QuestionListModel::runOnList(std::function<QCoro::Task<>(bl::QuestionList&)> work) {
+  auto* root = provider::Container::root();
+  if (!root || key_.channelId.empty()) return;
+  auto keep = std::make_shared<provider::Subscription>(
+      root->listen(questionListProvider(key_), [](const auto*, const auto&) {}));
+  runDetached([](provider::Container* root, bl::QuestionListKey key, std::shared_ptr<provider::Subscription> keep,
+                 std::function<QCoro::Task<>(bl::QuestionList&)> work) -> QCoro::Task<> {
+    co_await work(root->notifier(questionListProvider(key)));
+    (void)keep;
+  }(root, key_, std::move(keep), std::move(work)));
 }
 
 void QuestionListModel::retry() {
@@ -233,23 +245,24 @@ void QuestionListModel::onOperate(const GlobalEventCircleOperate& e) {
   if (!e.channelId || *e.channelId != key_.channelId || !state_) return;
   const auto q = std::dynamic_pointer_cast<const models::QuestionPostModel>(e.post);
   if (!q) return;
-  auto* l = list();
-  if (!l) return;
+  if (!list()) return;
   switch (e.operation) {
     case OperateType::update:
-    case OperateType::refreshItem:
+    case OperateType::refreshItem: {
+      auto copy = std::make_shared<models::QuestionPostModel>(*q);
       if (questionBelongs(key_.type, *q))
-        runDetached(l->updatePost(std::make_shared<models::QuestionPostModel>(*q)));
+        runOnList([copy](bl::QuestionList& l) -> QCoro::Task<> { co_await l.updatePost(copy); });
       else
-        runDetached(l->deletePost(q->postId));
+        runOnList([id = q->postId](bl::QuestionList& l) -> QCoro::Task<> { co_await l.deletePost(id); });
       break;
+    }
     case OperateType::add:
     case OperateType::refreshList:
       emit scrollToTop();
-      runDetached([](bl::QuestionList* l) -> QCoro::Task<> { (void)co_await l->loadData(true); }(l));
+      runOnList([](bl::QuestionList& l) -> QCoro::Task<> { (void)co_await l.loadData(true); });
       break;
     case OperateType::delete_:
-      runDetached(l->deletePost(e.postId.value_or("")));
+      runOnList([id = e.postId.value_or("")](bl::QuestionList& l) -> QCoro::Task<> { co_await l.deletePost(id); });
       break;
   }
 }

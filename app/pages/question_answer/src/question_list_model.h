@@ -8,6 +8,7 @@
 #include <QtCore/QStringList>
 #include <QtQml/qqml.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,7 @@ class QuestionListModel : public QAbstractListModel {
   void onOperate(const GlobalEventCircleOperate& e);
   void takePendingSelection();
   bl::QuestionList* list() const;
+  void runOnList(std::function<QCoro::Task<>(bl::QuestionList&)> work);
   void attach();
   void reconcile();
   void replaceRows(const std::vector<models::QuestionPostPtr>& list);
