@@ -5112,6 +5112,13 @@ Item {
             mouseClick(findChild(find("railList"), "railItem_" + guild))
             const pane = find("channelListPane")
             tryVerify(function() { const row = findChild(pane, "channelRow_" + channel); return row !== null && row.visible }, 10000)
+            // An earlier step may have left the channel list scrolled: the row is brought into view first.
+            const row = findChild(pane, "channelRow_" + channel)
+            let list = row.parent
+            while (list && list.contentY === undefined) list = list.parent
+            if (list) list.contentY = Math.max(0, Math.min(row.mapToItem(list.contentItem, 0, 0).y - 40,
+                                                           list.contentHeight - list.height))
+            wait(200)
             let home = null
             clickUntil(function() { return findChild(pane, "channelRow_" + channel) },
                        function() { home = find("questionHomePage"); return home !== null && home.visible })

@@ -19,14 +19,15 @@ Item {
         anchors.fill: parent
         radius: cover.radius
         color: Theme.tokens.colors.fill02
-        clip: true
         Image {
             objectName: "questionCoverPicture"
             anchors.fill: parent
             source: cover.url
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            sourceSize.width: 160
+            // Decoded at the size shown: a scrolled list draws the cached pixels without scaling them.
+            sourceSize.width: cover.width
+            sourceSize.height: cover.height
         }
     }
     TransparencyCircleIcon {

@@ -74,11 +74,13 @@ Item {
                             id: badgeRow
                             spacing: 4
                             y: 2
+                            // Over a constant model in badge order: a reused card only shows or hides its badges.
                             Repeater {
-                                model: card.badges
+                                model: ["recommended", "pinned", "onlyMe"]
                                 Rectangle {
                                     required property string modelData
                                     objectName: "questionBadge_" + modelData
+                                    visible: card.badges.indexOf(modelData) >= 0
                                     width: 18
                                     height: 18
                                     radius: 4
