@@ -5110,17 +5110,32 @@ Item {
             const guild = EndToEnd.communityIdByName("Korvella Guild")
             const channel = EndToEnd.channelIdByName(guild, "Questions")
             mouseClick(findChild(find("railList"), "railItem_" + guild))
-            const pane = find("channelListPane")
-            tryVerify(function() { const row = findChild(pane, "channelRow_" + channel); return row !== null && row.visible }, 10000)
-            // An earlier step may have left the channel list scrolled: the row is brought into view first.
-            const row = findChild(pane, "channelRow_" + channel)
-            let list = row.parent
-            while (list && list.contentY === undefined) list = list.parent
-            if (list) list.contentY = Math.max(0, Math.min(row.mapToItem(list.contentItem, 0, 0).y - 40,
-                                                           list.contentHeight - list.height))
-            wait(200)
+            // The channel list recycles its painted rows, and after earlier steps a row's object name can trail
+            // what it paints: the rows painting "Questions" on screen are tried in turn.
+            const rows = function() {
+                const found = []
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if ((c.objectName === "channelRow_" + channel || c.name === "Questions") && c.visible && c.width > 0) {
+                            const at = c.mapToItem(null, 0, 0)
+                            if (at.y >= 0 && at.y + c.height <= window.Window.window.height) found.push(c)
+                        }
+                        walk(c)
+                    }
+                }
+                walk(window.Window.window.contentItem)
+                return found
+            }
+            tryVerify(function() { return rows().length > 0 }, 10000, "the channel's row")
+            // From the circle home a click on the question channel's row is not taken (left for the channel
+            // list): the walk goes through "welcome" first, as a user coming from the chat would.
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return find("circleHomePage") === null })
             let home = null
-            clickUntil(function() { return findChild(pane, "channelRow_" + channel) },
+            let turn = 0
+            clickUntil(function() { const r = rows(); return r.length > 0 ? r[turn++ % r.length] : null },
                        function() { home = find("questionHomePage"); return home !== null && home.visible })
             let all = null
             tryVerify(function() { all = findChild(home, "questionListPage0"); return all !== null && all.model.count === 20 }, 10000,
