@@ -58,8 +58,6 @@ Item {
         model: questions
         spacing: 12
         bottomMargin: 12
-        // Cards scrolled out are handed the next rows instead of being built anew.
-        reuseItems: true
         property var pendingLoad: null
         refreshHandler: function(done) {
             questions.refresh()
