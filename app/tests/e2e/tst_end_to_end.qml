@@ -1397,9 +1397,10 @@ Item {
             const entry = shownEntries().find(e => e.entry.trailing && e.entry.trailing.value === false)
             verify(entry !== undefined, "a role the member does not hold")
             atRest(entry)
-            mouseClick(entry)
             const put = "/v1/communities/" + community + "/members/" + userId + "/roles"
-            tryVerify(function() { return EndToEnd.requestCount("PUT", put) === 1 }, 10000)
+            // A press that lands while the freshly opened menu still settles is not taken: press again until the
+            // one request goes (a second press comes only a second after the first, with no request seen).
+            clickUntil(function() { return entry }, function() { return EndToEnd.requestCount("PUT", put) === 1 })
             tryVerify(function() { const e = shownEntries().find(x => x.entry.label === entry.entry.label); return e && e.entry.trailing.value === true }, 5000)
             shoot("e2e_09r_member_pane_role_added")
             mouseClick(chip)
@@ -3299,9 +3300,11 @@ Item {
                 walk(UiHost.layer.popupLayer)
                 return report !== null
             }, 10000, "the message menu offers Report")
-            mouseClick(atRest(report))
+            atRest(report)
             let form = null
-            tryVerify(function() { form = findChild(whole, "reportForm"); return form !== null && form.visible }, 10000)
+            // As with the member menu's role entry, a press while the fresh menu settles may not be taken.
+            clickUntil(function() { return report },
+                       function() { form = findChild(whole, "reportForm"); return form !== null && form.visible })
             const strip = findChild(form, "reportImages")
             EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png", pictures + "/lagoon.png"])
             try {
@@ -5388,14 +5391,22 @@ Item {
                 return out
             }
             mouseClick(findChild(find("railList"), "railItem_" + guild))
-            const pane = find("channelListPane")
-            let row = null
-            tryVerify(function() { row = findChild(pane, "circleRow"); return row !== null && row.visible }, 10000)
-            mouseClick(row)
+            // From the question home the walk goes through "welcome" first, as the question step does.
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return find("questionHomePage") === null })
             let home = null
-            tryVerify(function() { home = find("circleHomePage"); return home !== null && home.visible }, 10000, "the circle home")
-            tryVerify(function() { return findAllIn(home, "circleItemBadge_recommend", []).length > 0 }, 10000,
-                      "a hot post carries its badge")
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = find("circleHomePage"); return home !== null && home.visible })
+            // An earlier step may have left another tab chosen or the feed scrolled: the newest posts, the hot one
+            // among them, are at the top of "Newest".
+            let newest = null
+            tryVerify(function() { newest = findChild(home, "circleTab_0"); return newest !== null && newest.visible }, 10000)
+            mouseClick(newest)
+            tryVerify(function() {
+                for (const grid of findAllIn(home, "circleFeedGrid", [])) grid.contentY = 0
+                return findAllIn(home, "circleItemBadge_recommend", []).length > 0
+            }, 10000, "a hot post carries its badge")
             const settings = findChild(home, "circleHomeSettings")
             verify(settings && settings.visible, "the owner may manage the circle")
             mouseClick(settings)
