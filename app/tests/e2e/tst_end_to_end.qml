@@ -36,12 +36,12 @@ Item {
         }
         // Clicks the item again, a second apart, until `done` holds: on a loaded machine a click can land while
         // the window is still settling (a closing popup, a control disabled while its last change is sent).
-        function clickUntil(item, done) {
+        function clickUntil(item, done, gapMs) {
             let last = 0
             tryVerify(function() {
                 if (done()) return true
                 const now = Date.now()
-                if (item() && item().visible && item().enabled && now - last > 1000) {
+                if (item() && item().visible && item().enabled && now - last > (gapMs || 1000)) {
                     last = now
                     mouseClick(item())
                 }
@@ -1398,9 +1398,11 @@ Item {
             verify(entry !== undefined, "a role the member does not hold")
             atRest(entry)
             const put = "/v1/communities/" + community + "/members/" + userId + "/roles"
-            // A press that lands while the freshly opened menu still settles is not taken: press again until the
-            // one request goes (a second press comes only a second after the first, with no request seen).
-            clickUntil(function() { return entry }, function() { return EndToEnd.requestCount("PUT", put) === 1 })
+            // The pointer onto the entry first, as a real mouse moves: a press with no move before it may not be
+            // taken. Pressed again, three seconds apart, until the one request goes.
+            mouseMove(entry)
+            tryVerify(function() { return entry.hoveringRow }, 5000)
+            clickUntil(function() { return entry }, function() { return EndToEnd.requestCount("PUT", put) === 1 }, 3000)
             tryVerify(function() { const e = shownEntries().find(x => x.entry.label === entry.entry.label); return e && e.entry.trailing.value === true }, 5000)
             shoot("e2e_09r_member_pane_role_added")
             mouseClick(chip)
@@ -3302,7 +3304,9 @@ Item {
             }, 10000, "the message menu offers Report")
             atRest(report)
             let form = null
-            // As with the member menu's role entry, a press while the fresh menu settles may not be taken.
+            // As with the member menu's role entry: the pointer onto the entry first, pressed again until taken.
+            mouseMove(report)
+            tryVerify(function() { return report.hoveringRow }, 5000)
             clickUntil(function() { return report },
                        function() { form = findChild(whole, "reportForm"); return form !== null && form.visible })
             const strip = findChild(form, "reportImages")

@@ -60,12 +60,15 @@ Item {
         function entryLabelled(label) {
             return menuEntries().find(e => e.entry.label === label) || null
         }
-        // Pressed once the entry has come to rest and the menu has not been rebuilt under it.
+        // Pressed once the entry has come to rest and the menu has not been rebuilt under it, with the pointer
+        // moved onto it first, as a real mouse does: a press with no move before it may not be taken.
         function tapEntry(label) {
             const e = entryLabelled(label)
             verify(e !== null, label)
             atRest(e)
             tryVerify(() => entryLabelled(label) === e, 5000)
+            mouseMove(e)
+            tryVerify(() => e.hoveringRow, 5000, label)
             mouseClick(e)
         }
         function save(name) {
