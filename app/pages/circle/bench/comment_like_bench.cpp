@@ -134,15 +134,18 @@ struct Scene {
 // Runs `change` then a frame per iteration and reports the 95th percentile of the frame times.
 template <class F>
 void frames(benchmark::State& state, Scene& scene, F change) {
-  std::vector<double> ms;
+  std::vector<double> ms, changeNs;
   QElapsedTimer clock;
   for (auto _ : state) {
     clock.start();
     change();
+    changeNs.push_back(double(clock.nsecsElapsed()) / 1e6);
     scene.frame();
     ms.push_back(double(clock.nsecsElapsed()) / 1e6);
   }
   std::sort(ms.begin(), ms.end());
+  std::sort(changeNs.begin(), changeNs.end());
+  state.counters["change_p95_ms"] = changeNs.empty() ? 0 : changeNs[size_t(double(changeNs.size()) * 0.95)];
   state.counters["p95_ms"] = ms.empty() ? 0 : ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95))];
 }
 
@@ -167,7 +170,7 @@ void BM_BareRowChangePerFrame(benchmark::State& state) {
   frames(state, *scene, [&] { rows.bump(i++ % 5); });
 }
 
-BENCHMARK(BM_CommentLikePerFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_BareRowChangePerFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_CommentLikePerFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(BM_BareRowChangePerFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 }  // namespace

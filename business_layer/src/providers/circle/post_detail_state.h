@@ -95,13 +95,34 @@ struct PostDetailState {
       if (comments[i]->commentId == id) return i + 1;
     return std::nullopt;
   }
+  // A like or send state changes one row many times between inserts, so its row comes from an index rebuilt
+  // only after rows moved, not from a scan of every comment.
   void changed(const CommentPtr& c) {
+    if (!c) return;
+    if (rowIndexStale_) {
+      rowIndex_.clear();
+      for (size_t i = 0; i < comments.size(); ++i) rowIndex_.emplace(comments[i].get(), i);
+      rowIndexStale_ = false;
+    }
+    const auto it = rowIndex_.find(c.get());
+    if (it != rowIndex_.end() && it->second < comments.size() && comments[it->second] == c) {
+      tell({RowChange::Kind::changed, static_cast<int>(it->second), 1});
+      return;
+    }
+    // Not indexed (the list was changed without a row tell): the scan still finds it.
     for (size_t i = 0; i < comments.size(); ++i)
-      if (comments[i] == c) tell({RowChange::Kind::changed, static_cast<int>(i), 1});
+      if (comments[i] == c) {
+        rowIndexStale_ = true;
+        tell({RowChange::Kind::changed, static_cast<int>(i), 1});
+      }
   }
   void tell(const RowChange& rows) {
+    if (rows.kind != RowChange::Kind::changed) rowIndexStale_ = true;
     if (rowsChanged) rowsChanged(rows);
   }
+  // Rows by comment, valid until rows are inserted or removed.
+  std::unordered_map<const models::CommentModel*, size_t> rowIndex_;
+  bool rowIndexStale_ = true;
 };
 
 // Whether a comment is the id or one of its replies, one or two levels down.
