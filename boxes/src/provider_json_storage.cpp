@@ -9,13 +9,30 @@
 
 namespace korvella::boxes {
 
-ProviderJsonStorage::ProviderJsonStorage(DaoLookup dao) : dao_(std::move(dao)) {
-  if (!dao_) dao_ = []() -> db::ProviderStorageDao& { return db::currentDatabase().providerStorageDao(); };
+ProviderJsonStorage::ProviderJsonStorage(DaoLookup dao) : dao_(std::move(dao)) {}
+
+// Before sign-in every container's storage is asked for its state with no database open: that answer comes
+// without an exception, whose unwinding pages in tables no later start-up step reads.
+db::ProviderStorageDao* ProviderJsonStorage::dao() const {
+  if (dao_) return &dao_();
+  const auto database = db::currentDatabasePointer();
+  return database ? &database->providerStorageDao() : nullptr;
 }
+
+namespace {
+void logNoDatabase(const char* what) {
+  log::info(std::string("ProviderJsonStorage ") + what + " error: " + db::NoCurrentDatabaseError().what());
+}
+}  // namespace
 
 QCoro::Task<std::optional<provider::StoredState>> ProviderJsonStorage::read(std::string key) {
   try {
-    auto row = co_await dao_().getRow(std::move(key));
+    auto* dao = this->dao();
+    if (!dao) {
+      logNoDatabase("read");
+      co_return std::nullopt;
+    }
+    auto row = co_await dao->getRow(std::move(key));
     if (!row) co_return std::nullopt;
     provider::StoredState state;
     state.json = std::move(row->json);
@@ -31,7 +48,12 @@ QCoro::Task<std::optional<provider::StoredState>> ProviderJsonStorage::read(std:
 
 QCoro::Task<> ProviderJsonStorage::write(std::string key, std::string json, provider::PersistOptions options) {
   try {
-    auto& dao = dao_();
+    auto* found = this->dao();
+    if (!found) {
+      logNoDatabase("write");
+      co_return;
+    }
+    auto& dao = *found;
     const auto cacheMs = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::duration_cast<std::chrono::microseconds>(options.cacheTime));
     db::ProviderStorageCompanion row;
@@ -45,11 +67,15 @@ QCoro::Task<> ProviderJsonStorage::write(std::string key, std::string json, prov
   }
 }
 
-QCoro::Task<> ProviderJsonStorage::remove(std::string key) { co_await dao_().deleteRow(std::move(key)); }
+QCoro::Task<> ProviderJsonStorage::remove(std::string key) {
+  auto* dao = this->dao();
+  if (!dao) throw db::NoCurrentDatabaseError();
+  co_await dao->deleteRow(std::move(key));
+}
 
 QCoro::Task<> ProviderJsonStorage::deleteOutOfDate() {
   try {
-    co_await dao_().deleteOutOfDate();
+    if (auto* dao = this->dao()) co_await dao->deleteOutOfDate();
   } catch (const std::exception&) {
     // the next container's purge tries again
   }
@@ -57,7 +83,8 @@ QCoro::Task<> ProviderJsonStorage::deleteOutOfDate() {
 
 std::int64_t ProviderJsonStorage::nowMs() const {
   try {
-    return dao_().currentTimestamp();
+    if (auto* dao = this->dao()) return dao->currentTimestamp();
+    return db::ProviderStorageDao::systemTimestamp();
   } catch (const std::exception&) {
     return db::ProviderStorageDao::systemTimestamp();
   }

@@ -26,7 +26,7 @@ inline constexpr std::chrono::seconds kLinkPreviewCacheTime{2592000};  // 30 day
 class ProviderJsonStorage : public provider::StateStorage {
  public:
   // `dao` finds the data-access object of the database opened last; empty:
-  // the current user database's. It throws when no database is open.
+  // the current user database's (none open: reads and writes are logged failures, the clock is the system's).
   using DaoLookup = std::function<db::ProviderStorageDao&()>;
   explicit ProviderJsonStorage(DaoLookup dao = {});
 
@@ -42,6 +42,9 @@ class ProviderJsonStorage : public provider::StateStorage {
   std::int64_t nowMs() const override;
 
  private:
+  // The lookup's object, or the current user database's; null when none is open.
+  db::ProviderStorageDao* dao() const;
+
   DaoLookup dao_;
 };
 

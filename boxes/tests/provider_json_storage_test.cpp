@@ -62,15 +62,40 @@ TEST_F(ProviderJsonStorageTest, WritingAKeyTwiceKeepsOneRowWithTheSecondValue) {
   EXPECT_FALSE(await(storage.read("NumFriendRequest")));
 }
 
+// A lookup that throws and the default one before any user database is open answer alike.
 TEST(ProviderJsonStorageNoDatabase, ReadAndWriteLogButDeleteFails) {
-  ProviderJsonStorage storage([]() -> db::ProviderStorageDao& { throw db::NoCurrentDatabaseError(); });
-  korvella::testing::LogCapture logs;
-  EXPECT_FALSE(await(storage.read("k")));
-  EXPECT_NO_THROW(await(storage.write("k", "{}", {})));
-  EXPECT_NO_THROW(await(storage.deleteOutOfDate()));
-  EXPECT_THROW(await(storage.remove("k")), db::NoCurrentDatabaseError);
-  EXPECT_TRUE(logs.contains("read error"));
-  EXPECT_TRUE(logs.contains("write error"));
+  ASSERT_FALSE(db::currentDatabasePointer());
+  for (auto lookup : {ProviderJsonStorage::DaoLookup([]() -> db::ProviderStorageDao& {
+                        throw db::NoCurrentDatabaseError();
+                      }),
+                      ProviderJsonStorage::DaoLookup()}) {
+    ProviderJsonStorage storage(lookup);
+    korvella::testing::LogCapture logs;
+    EXPECT_FALSE(await(storage.read("k")));
+    EXPECT_NO_THROW(await(storage.write("k", "{}", {})));
+    EXPECT_NO_THROW(await(storage.deleteOutOfDate()));
+    EXPECT_THROW(await(storage.remove("k")), db::NoCurrentDatabaseError);
+    EXPECT_NEAR(double(storage.nowMs()), double(db::ProviderStorageDao::systemTimestamp()), 5000.0);
+    EXPECT_TRUE(logs.contains("read error: No user database is open"));
+    EXPECT_TRUE(logs.contains("write error: No user database is open"));
+  }
+}
+
+// The containers' storage is made before sign-in: it keeps its rows in the database opened later.
+TEST(ProviderJsonStorageNoDatabase, AStorageMadeBeforeSignInUsesTheDatabaseOpenedThen) {
+  auto storage = createProviderJsonStorage();
+  EXPECT_FALSE(await(storage->read("k")));
+  QTemporaryDir dir;
+  db::databaseSettings().folder = dir.path();
+  db::databaseSettings().clock = [] { return at("2024-05-01T12:00:00.000Z"); };
+  auto database = db::AppDatabase::defaults("42");
+  EXPECT_EQ(storage->nowMs(), at("2024-05-01T12:00:00.000Z"));
+  await(storage->write("k", R"({"a":1})", {}));
+  auto row = await(database->providerStorageDao().getRow("k"));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->json, R"({"a":1})");
+  EXPECT_EQ(await(storage->read("k"))->json, R"({"a":1})");
+  await(database->close());
 }
 
 }  // namespace
