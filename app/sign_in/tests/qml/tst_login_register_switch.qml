@@ -120,6 +120,33 @@ Item {
             compare(strip.x, (1280 - 1920) / 2)
             compare(find("backgroundRight").x + find("backgroundRight").width, 1920)
             verify(find("loginRegisterSwitchPage").clip)
+            // Only the shown columns are decoded: the window starts 320 into the left picture and ends 345 into
+            // the right one (in 64-pixel steps).
+            const left = find("backgroundLeft").children[0]
+            const right = find("backgroundRight").children[0]
+            tryCompare(left, "status", Image.Ready)
+            tryCompare(right, "status", Image.Ready)
+            compare([left.x, left.width, left.implicitWidth, left.implicitHeight], [320, 496, 496, 334])
+            compare([right.x, right.width, right.implicitWidth, right.implicitHeight], [0, 384, 384, 334])
+            shoot(find("loginRegisterSwitchPage"), "sign_in_backdrop")
+        }
+
+        function test_theBackdropDecodesOnlyTheColumnsTheWindowShows_data() {
+            // A picture 816 wide at `at` in a strip placed at `stripX`, in a window `window` wide.
+            return [
+                {tag: "all shown", at: 0, stripX: 0, window: 1920, from: 0, width: 816},
+                {tag: "cut on the left, on a step", at: 0, stripX: -320, window: 1280, from: 320, width: 496},
+                {tag: "cut on the left, between steps", at: 0, stripX: -420, window: 1080, from: 384, width: 432},
+                {tag: "cut on the right", at: 1255, stripX: -320, window: 1280, from: 0, width: 384},
+                {tag: "cut on both sides", at: 0, stripX: -100, window: 200, from: 64, width: 256},
+                {tag: "starts at the window's edge", at: 1255, stripX: -255, window: 1000, from: 0, width: 0},
+                {tag: "beyond the window", at: 1255, stripX: -710, window: 500, from: 0, width: 0},
+            ]
+        }
+        function test_theBackdropDecodesOnlyTheColumnsTheWindowShows(data) {
+            openScreen()
+            const got = find("loginRegisterSwitchPage").shownColumns(data.at, 816, data.stripX, data.window)
+            compare([got.from, got.width], [data.from, data.width])
         }
 
         function test_eachFormKindSendsItsOwnBody_data() {
