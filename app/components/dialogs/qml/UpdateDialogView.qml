@@ -50,13 +50,14 @@ FocusScope {
             implicitWidth: 420
             implicitHeight: texts.implicitHeight + texts.y + 24
             Rectangle { anchors.fill: parent; radius: 16; color: Theme.tokens.colors.fill04 }
-            // The header picture spans the card and rises 71 px above it.
+            // The header picture spans the card and rises 71 px above it. A vector picture with a source size is
+            // drawn at the screen's pixel ratio already: twice that held four times the pixels (1.5 MiB).
             Image {
                 objectName: "updatePicture"
                 y: -71
                 width: parent.width
                 height: width * 184 / 338
-                sourceSize: Qt.size(width * 2, height * 2)
+                sourceSize: Qt.size(width, height)
                 source: "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/Bj_Update.svg"
             }
             Column {
