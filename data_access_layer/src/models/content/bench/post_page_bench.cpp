@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QtCore/QDateTime>
+
 #include "data_access_layer/src/models/content/post.h"
 
 namespace {
@@ -55,6 +57,20 @@ void BareParseWithEmbeddedTexts(benchmark::State& state) {
   }
 }
 BENCHMARK(BareParseWithEmbeddedTexts);
+
+// As above, with each post's creation time made a local time as the post keeps it: building one asks the C library
+// for the zone, which reads the zone file's state from the disk every time.
+void BareParseWithEmbeddedTextsAndTimes(benchmark::State& state) {
+  for (auto _ : state) {
+    const korvella::Json page = korvella::Json::parse(pageText());
+    for (const auto& p : page) {
+      benchmark::DoNotOptimize(korvella::Json::parse(p.at("content").get_ref<const std::string&>()));
+      benchmark::DoNotOptimize(korvella::Json::parse(p.at("attachments").get_ref<const std::string&>()));
+      benchmark::DoNotOptimize(QDateTime::fromMSecsSinceEpoch(p.at("created_at").get<int64_t>() * 1000));
+    }
+  }
+}
+BENCHMARK(BareParseWithEmbeddedTextsAndTimes);
 
 void DecodePostPage(benchmark::State& state) {
   for (auto _ : state) {
