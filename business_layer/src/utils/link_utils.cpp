@@ -66,6 +66,20 @@ QVarLengthArray<QStringView, 8> splitPath(QStringView path, Qt::SplitBehavior be
   }
 }
 
+// `text` lower-cased equals `lower`. ASCII is folded in the loop, which stops at the first difference: most hosts are
+// ASCII and differ early; any other text is lower-cased whole, as lengths can change.
+bool lowerCasedEquals(QStringView text, QStringView lower) {
+  for (const QChar ch : text)
+    if (ch.unicode() >= 0x80) return text.toString().toLower() == lower;
+  if (text.size() != lower.size()) return false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char16_t c = text[i].unicode();
+    if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+    if (c != lower[i].unicode()) return false;
+  }
+  return true;
+}
+
 bool isHexDigit(QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
@@ -273,7 +287,7 @@ bool UriX::isOfficialWebHost(const QUrl& uri, const QString& uriHost) {
   if (!isHttpOrHttps(uri)) return false;
   for (const auto& row : dal::hostConfig().tables) {
     const QString& official = originHost(row.officialWebHost);
-    if (!official.isEmpty() && sameIgnoringCase(official, uriHost)) return true;
+    if (!official.isEmpty() && lowerCasedEquals(uriHost, official)) return true;
   }
   return false;
 }
