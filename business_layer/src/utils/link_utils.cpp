@@ -54,6 +54,32 @@ bool sameIgnoringCase(QStringView a, QStringView b) {
   return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Views, not copies: a link's path is split for every link shown.
+QVarLengthArray<QStringView, 8> splitPath(QStringView path, Qt::SplitBehavior behavior) {
+  QVarLengthArray<QStringView, 8> out;
+  for (qsizetype from = 0;;) {
+    const qsizetype to = path.indexOf(u'/', from);
+    const QStringView part = path.sliced(from, (to < 0 ? path.size() : to) - from);
+    if (!part.isEmpty() || behavior == Qt::KeepEmptyParts) out.append(part);
+    if (to < 0) return out;
+    from = to + 1;
+  }
+}
+
+// `text` lower-cased equals `lower`. ASCII is folded in the loop, which stops at the first difference: most hosts are
+// ASCII and differ early; any other text is lower-cased whole, as lengths can change.
+bool lowerCasedEquals(QStringView text, QStringView lower) {
+  for (const QChar ch : text)
+    if (ch.unicode() >= 0x80) return text.toString().toLower() == lower;
+  if (text.size() != lower.size()) return false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char16_t c = text[i].unicode();
+    if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+    if (c != lower[i].unicode()) return false;
+  }
+  return true;
+}
+
 bool isHexDigit(QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
@@ -101,7 +127,7 @@ std::optional<LinkUtils::SharePath> LinkUtils::shareLinkSegments(const QString& 
   SharePath share{url.path(), {}};
   if (share.path.startsWith(u'/')) share.path.remove(0, 1);
   // The views are taken after the last change to `path`, so they stay on its characters when the result moves.
-  if (!share.path.isEmpty()) share.segments = QStringView(share.path).split(u'/');
+  if (!share.path.isEmpty()) share.segments = splitPath(share.path, Qt::KeepEmptyParts);
   return std::optional<SharePath>(std::move(share));
 }
 
@@ -120,7 +146,7 @@ std::optional<ActivityCode> LinkUtils::extractActivityCode(const QString& link, 
 }
 
 std::optional<ActivityCode> LinkUtils::activityCodeOf(const SharePath& share) {
-  const QList<QStringView>& s = share.segments;
+  const auto& s = share.segments;
   if (s.size() < 4 || s.at(0) != u"channels" || s.at(2) != u"activities") return std::nullopt;
   return ActivityCode{s.at(1).toString(), s.at(3).toString()};
 }
@@ -135,7 +161,7 @@ std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link, cons
 }
 
 std::optional<CircleCode> LinkUtils::circleCodeOf(const SharePath& share) {
-  const QList<QStringView>& s = share.segments;
+  const auto& s = share.segments;
   if (s.size() < 4 || s.at(0) != u"circle" || s.at(2) != u"post") return std::nullopt;
   return CircleCode{s.at(2).toString(), s.at(1).toString(), s.at(3).toString()};
 }
@@ -150,7 +176,7 @@ std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link, 
 }
 
 std::optional<QuestionCode> LinkUtils::questionCodeOf(const SharePath& share) {
-  const QList<QStringView>& s = share.segments;
+  const auto& s = share.segments;
   if (s.size() < 4 || s.at(0) != u"question" || s.at(2) != u"thread") return std::nullopt;
   if (s.size() == 6 && s.at(4) == u"answer")
     return QuestionCode{LinkQuestionType::answer, s.at(1).toString(), s.at(3).toString(), s.at(5).toString()};
@@ -159,13 +185,16 @@ std::optional<QuestionCode> LinkUtils::questionCodeOf(const SharePath& share) {
 
 std::optional<CircleHome> LinkUtils::extractCircleHome(const QString& link) { return extractCircleHome(parsed(link)); }
 
-std::optional<CircleHome> LinkUtils::extractCircleHome(const QUrl& url) {
-  if (!url.isValid() || !UriX::isOfficialWebHost(url)) return std::nullopt;
-  const QStringList s = UriX::nonEmptyPathSegments(url);
-  if (s.size() != 4 || (s[0] != "channel" && s[0] != "channels") || !UriX::isNumericPathSegment(s[1]) ||
-      s[2] != "circle" || !UriX::isNumericPathSegment(s[3]))
+std::optional<CircleHome> LinkUtils::extractCircleHome(const QUrl& url) { return extractCircleHome(url, url.host()); }
+
+std::optional<CircleHome> LinkUtils::extractCircleHome(const QUrl& url, const QString& host) {
+  if (!url.isValid() || !UriX::isOfficialWebHost(url, host)) return std::nullopt;
+  const QString path = url.path();
+  const auto s = splitPath(path, Qt::SkipEmptyParts);
+  if (s.size() != 4 || (s[0] != u"channel" && s[0] != u"channels") || !UriX::isNumericPathSegment(s[1]) ||
+      s[2] != u"circle" || !UriX::isNumericPathSegment(s[3]))
     return std::nullopt;
-  return CircleHome{s[1], s[3]};
+  return CircleHome{s[1].toString(), s[3].toString()};
 }
 
 std::optional<QString> LinkUtils::extractInvitationCode(const QString& link) {
@@ -173,14 +202,18 @@ std::optional<QString> LinkUtils::extractInvitationCode(const QString& link) {
 }
 
 std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, const QUrl& url) {
+  return extractInvitationCode(link, url, url.host());
+}
+
+std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, const QUrl& url, const QString& host) {
   // Spaces around a link are refused rather than mended: the link is used as typed.
-  if (link != link.trimmed()) return std::nullopt;
+  if (!link.isEmpty() && (link.front().isSpace() || link.back().isSpace())) return std::nullopt;
   // Compared as a parsed address, not as text: "https://<host>.evil.example/x" or "https://<host>@evil/x" share
   // the invite host's text prefix but lead elsewhere.
   const InviteOrigin& invite = inviteOrigin();
-  if (!url.isValid() || !invite.usable || !url.userInfo().isEmpty()) return std::nullopt;
-  if (!sameIgnoringCase(url.scheme(), invite.scheme) || !sameIgnoringCase(url.host(), invite.host) ||
-      url.port(-1) != invite.port)
+  if (!url.isValid() || !invite.usable) return std::nullopt;
+  if (!sameIgnoringCase(host, invite.host) || !sameIgnoringCase(url.scheme(), invite.scheme) ||
+      url.port(-1) != invite.port || !url.userInfo().isEmpty())
     return std::nullopt;
   // Exactly one segment: "/code" but neither "/code/" nor "/a/b".
   const QString path = url.path(QUrl::FullyDecoded);
@@ -190,9 +223,10 @@ std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, con
 
 std::optional<QString> LinkUtils::extractBotClientId(const QString& link) { return extractBotClientId(parsed(link)); }
 
-std::optional<QString> LinkUtils::extractBotClientId(const QUrl& url) {
+std::optional<QString> LinkUtils::extractBotClientId(const QUrl& url) { return extractBotClientId(url, url.host()); }
+
+std::optional<QString> LinkUtils::extractBotClientId(const QUrl& url, const QString& host) {
   if (!url.isValid()) return std::nullopt;
-  const QString host = url.host();
   bool known = false;
   for (const auto& row : dal::hostConfig().tables) known = known || (!row.openPlatformHost.isEmpty() && host == row.openPlatformHost);
   if (!known || url.path() != QLatin1String("/oauth2/authorize")) return std::nullopt;
@@ -228,8 +262,10 @@ QStringList UriX::nonEmptyPathSegments(const QUrl& uri) {
   return segments;
 }
 
-bool UriX::isNumericPathSegment(const QString& segment) {
-  const QString text = segment.trimmed();
+bool UriX::isNumericPathSegment(const QString& segment) { return isNumericPathSegment(QStringView(segment)); }
+
+bool UriX::isNumericPathSegment(QStringView segment) {
+  const QStringView text = segment.trimmed();
   qsizetype i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   bool hex = false;
@@ -245,12 +281,13 @@ bool UriX::isNumericPathSegment(const QString& segment) {
   return true;
 }
 
-bool UriX::isOfficialWebHost(const QUrl& uri) {
+bool UriX::isOfficialWebHost(const QUrl& uri) { return isOfficialWebHost(uri, uri.host()); }
+
+bool UriX::isOfficialWebHost(const QUrl& uri, const QString& uriHost) {
   if (!isHttpOrHttps(uri)) return false;
-  const QString host = uri.host().toLower();
   for (const auto& row : dal::hostConfig().tables) {
     const QString& official = originHost(row.officialWebHost);
-    if (!official.isEmpty() && official == host) return true;
+    if (!official.isEmpty() && lowerCasedEquals(uriHost, official)) return true;
   }
   return false;
 }

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
+#include <QtCore/QVarLengthArray>
 
 #include "business_layer/src/utils/small_utils.h"
 
@@ -80,11 +81,15 @@ class LinkUtils {
   static std::optional<CircleHome> extractCircleHome(const QUrl& url);
   static std::optional<QString> extractInvitationCode(const QString& link, const QUrl& url);
   static std::optional<QString> extractBotClientId(const QUrl& url);
+  // The same again with `host`, which is `url.host()`: a caller trying every form reads it once.
+  static std::optional<CircleHome> extractCircleHome(const QUrl& url, const QString& host);
+  static std::optional<QString> extractInvitationCode(const QString& link, const QUrl& url, const QString& host);
+  static std::optional<QString> extractBotClientId(const QUrl& url, const QString& host);
   // The share recognisers in two steps, for a caller that tries them all:
   // the share link's path segments once, then each form on those segments.
   struct SharePath {
     QString path;                 // after the leading slash
-    QList<QStringView> segments;  // views into `path`
+    QVarLengthArray<QStringView, 8> segments;  // views into `path`
   };
   static std::optional<SharePath> shareLinkSegments(const QString& link, const QUrl& url);
   static std::optional<ActivityCode> activityCodeOf(const SharePath& share);
@@ -102,7 +107,9 @@ class UriX {
   static QStringList nonEmptyPathSegments(const QUrl& uri);
   // An integer of any size: optional sign, decimal digits or "0x" and hex digits.
   static bool isNumericPathSegment(const QString& segment);
+  static bool isNumericPathSegment(QStringView segment);
   static bool isOfficialWebHost(const QUrl& uri);
+  static bool isOfficialWebHost(const QUrl& uri, const QString& host);  // `host` is `uri.host()`
   // `reference` resolved against `base`; only http(s) results with a host.
   static std::optional<QUrl> tryResolveHttp(const QUrl& base, const std::optional<QString>& reference);
 };

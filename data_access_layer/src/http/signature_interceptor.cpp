@@ -23,20 +23,23 @@ SigningKeys SigningKeys::configured() {
 QByteArray encodeUriComponent(const QString& text) {
   static constexpr char hex[] = "0123456789ABCDEF";
   const QByteArray utf8 = text.toUtf8();
-  QByteArray out;
-  out.reserve(utf8.size() * 3);
+  // Written through a pointer into room for the worst case: every request's signature text goes through here,
+  // and appending byte by byte cost more than the hash.
+  QByteArray out(utf8.size() * 3, Qt::Uninitialized);
+  char* to = out.data();
   for (const char ch : utf8) {
     const auto c = static_cast<unsigned char>(ch);
     const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
                       c == '.' || c == '!' || c == '~' || c == '*' || c == '\'' || c == '(' || c == ')';
     if (keep) {
-      out += char(c);
+      *to++ = char(c);
     } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 0xF];
+      *to++ = '%';
+      *to++ = hex[c >> 4];
+      *to++ = hex[c & 0xF];
     }
   }
+  out.truncate(to - out.constData());
   return out;
 }
 

@@ -163,6 +163,8 @@ int64_t requireInt(const Json& obj, std::string_view key) {
 
 int64_t intOr(const Json& obj, std::string_view key, int64_t fallback) { return optInt(obj, key).value_or(fallback); }
 
+int64_t truncatedInt(const Json& value, std::string_view key) { return record_support_detail::truncatedNumber(value, key); }
+
 std::optional<int64_t> optStrictInt(const Json& obj, std::string_view key) {
   const Json* v = find(obj, key);
   if (!v) return std::nullopt;

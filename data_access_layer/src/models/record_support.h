@@ -136,6 +136,8 @@ bool boolOr(const Json& obj, std::string_view key, bool fallback);
 std::optional<int64_t> optInt(const Json& obj, std::string_view key);
 int64_t requireInt(const Json& obj, std::string_view key);
 int64_t intOr(const Json& obj, std::string_view key, int64_t fallback);
+// The same conversion of a value already found; `key` names it in the error.
+int64_t truncatedInt(const Json& value, std::string_view key);
 // Only a JSON integer is accepted.
 std::optional<int64_t> optStrictInt(const Json& obj, std::string_view key);
 int64_t requireStrictInt(const Json& obj, std::string_view key);

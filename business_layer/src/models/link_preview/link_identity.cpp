@@ -9,8 +9,9 @@ std::shared_ptr<const LinkIdentity> LinkIdentity::fromUri(const QUrl& uri) {
   // parse already, so the text is not parsed again.
   const QString text = uri.toString();
   const QUrl& url = uri;
-  if (auto clientId = LinkUtils::extractBotClientId(url)) return std::make_shared<BotLinkIdentity>(uri, *clientId);
-  if (auto code = LinkUtils::extractInvitationCode(text, url)) return std::make_shared<InviteLinkIdentity>(uri, *code);
+  const QString host = uri.host();
+  if (auto clientId = LinkUtils::extractBotClientId(url, host)) return std::make_shared<BotLinkIdentity>(uri, *clientId);
+  if (auto code = LinkUtils::extractInvitationCode(text, url, host)) return std::make_shared<InviteLinkIdentity>(uri, *code);
   // Circle home sits between the share forms in the order they are tried.
   const auto share = LinkUtils::shareLinkSegments(text, url);
   if (share) {
@@ -22,7 +23,7 @@ std::shared_ptr<const LinkIdentity> LinkIdentity::fromUri(const QUrl& uri) {
       return std::make_shared<QuestionLinkIdentity>(uri, question->questionId);
     }
   }
-  if (auto home = LinkUtils::extractCircleHome(url))
+  if (auto home = LinkUtils::extractCircleHome(url, host))
     return std::make_shared<CircleHomeLinkIdentity>(uri, home->communityId, home->circleId);
   if (share)
     if (auto activity = LinkUtils::activityCodeOf(*share))

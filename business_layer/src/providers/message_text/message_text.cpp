@@ -1,7 +1,6 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 
 #include <cmath>
-#include <regex>
 
 #include <QtCore/QFileInfo>
 
@@ -253,11 +252,20 @@ MessageMentions message_struct_x::extractMentions(const models::MessageStruct& m
     }
     return out;
   }
-  static const std::regex mention(R"(@\{[!&]\d+\})");
-  for (auto it = std::sregex_iterator(m.content.begin(), m.content.end(), mention); it != std::sregex_iterator(); ++it) {
-    const std::string token = it->str();
-    const std::string id = token.substr(3, token.size() - 4);
-    (token[2] == '!' ? out.users : out.roles).insert(id);
+  // "@{!digits}" names a user, "@{&digits}" a role. Scanned by hand: a regular expression here cost more than
+  // the rest of a send's bookkeeping.
+  const std::string& s = m.content;
+  for (size_t at = s.find('@'); at != std::string::npos; at = s.find('@', at)) {
+    size_t end = at + 3;
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+    const bool token = end > at + 3 && end < s.size() && s[end] == '}' && s[at + 1] == '{' &&
+                       (s[at + 2] == '!' || s[at + 2] == '&');
+    if (!token) {
+      ++at;
+      continue;
+    }
+    (s[at + 2] == '!' ? out.users : out.roles).insert(s.substr(at + 3, end - at - 3));
+    at = end + 1;
   }
   return out;
 }

@@ -55,6 +55,7 @@ TEST_F(LinkUtilsTest, RecognisesLinksByTable) {
       {"https://share-test.example/circle/12/post/34", circle, {}},
       {"https://WEB-DEV.example/channel/12/circle/34/", home, CircleHome{"12", "34"}},
       {"https://web-prod.example/channels/12/circle/34", home, CircleHome{"12", "34"}},
+      {"https://web-prod.example//channels//12/circle/34//", home, CircleHome{"12", "34"}},
       {"https://web-prod.example/channels/12/circle/abc", home, {}},
       {"https://web-prod.example/channels/12/circle/34/x", home, {}},
       {"ftp://web-prod.example/channels/12/circle/34", home, {}},

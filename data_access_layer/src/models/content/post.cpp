@@ -97,9 +97,7 @@ HasVideoType hasVideoFromCode(int64_t code, std::string_view field) {
 Time timeFromJson(const Json* value, std::string_view field) {
   if (!value || value->is_null()) return std::nullopt;
   if (!value->is_number()) rj::throwType(field, "number", *value);
-  Json holder = Json::object();
-  holder[std::string(field)] = *value;
-  const int64_t seconds = rj::intOr(holder, field, 0);
+  const int64_t seconds = rj::truncatedInt(*value, field);
   if (seconds <= 0) return std::nullopt;
   return QDateTime::fromMSecsSinceEpoch(seconds * 1000);
 }

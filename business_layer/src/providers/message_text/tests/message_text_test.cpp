@@ -242,8 +242,9 @@ TEST_F(MessageTextTest, Predicates) {
   call.callData->startedAt = "soon";
   EXPECT_EQ(mx::callDuration(call, now), std::nullopt);
 
-  const auto mentions = mx::extractMentions(message(MessageType::text, "@{!5} and @{!5} with @{&9}, not @{5} or @{#6}"));
-  EXPECT_EQ(mentions.users, std::set<std::string>{"5"});
+  const auto mentions = mx::extractMentions(
+      message(MessageType::text, "@{!5} and @{!5} with @{&9}, not @{5} or @{#6} or @{!} or @{!3x}, @@{!71}@{&"));
+  EXPECT_EQ(mentions.users, (std::set<std::string>{"5", "71"}));
   EXPECT_EQ(mentions.roles, std::set<std::string>{"9"});
 
   auto sticker = message(MessageType::text);

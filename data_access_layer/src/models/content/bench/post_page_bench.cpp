@@ -1,9 +1,11 @@
 // Decoding a 20-post page of rich-text posts against the bare JSON parse of
-// the same text, alone and with the posts' embedded JSON texts.
+// the same text, alone, with the posts' embedded JSON texts, and with those and the posts' local times.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
+
+#include <QtCore/QDateTime>
 
 #include "data_access_layer/src/models/content/post.h"
 
@@ -44,17 +46,27 @@ void BareParse(benchmark::State& state) {
 BENCHMARK(BareParse);
 
 // A post carries its content and attachments as JSON texts inside the page's JSON, so decoding a page must parse
-// those texts too: the bare parse of all three, without building a post.
-void BareParseWithEmbeddedTexts(benchmark::State& state) {
-  for (auto _ : state) {
-    const korvella::Json page = korvella::Json::parse(pageText());
-    for (const auto& p : page) {
-      benchmark::DoNotOptimize(korvella::Json::parse(p.at("content").get_ref<const std::string&>()));
-      benchmark::DoNotOptimize(korvella::Json::parse(p.at("attachments").get_ref<const std::string&>()));
-    }
+// those texts too: the bare parse of all three, without building a post. With `times`, each post's creation time is
+// also made a local time, as the post keeps it: building one asks the C library for the zone, which checks the zone
+// file on the disk every time.
+void parseWithEmbeddedTexts(bool times) {
+  const korvella::Json page = korvella::Json::parse(pageText());
+  for (const auto& p : page) {
+    benchmark::DoNotOptimize(korvella::Json::parse(p.at("content").get_ref<const std::string&>()));
+    benchmark::DoNotOptimize(korvella::Json::parse(p.at("attachments").get_ref<const std::string&>()));
+    if (times) benchmark::DoNotOptimize(QDateTime::fromMSecsSinceEpoch(p.at("created_at").get<int64_t>() * 1000));
   }
 }
+
+void BareParseWithEmbeddedTexts(benchmark::State& state) {
+  for (auto _ : state) parseWithEmbeddedTexts(false);
+}
 BENCHMARK(BareParseWithEmbeddedTexts);
+
+void BareParseWithEmbeddedTextsAndTimes(benchmark::State& state) {
+  for (auto _ : state) parseWithEmbeddedTexts(true);
+}
+BENCHMARK(BareParseWithEmbeddedTextsAndTimes);
 
 void DecodePostPage(benchmark::State& state) {
   for (auto _ : state) {
