@@ -25,11 +25,11 @@ QString MyQrCodeState::userId() const { return QString::fromStdString(bl::logged
 void MyQrCodeState::read() {
   provider::Container* c = provider::Container::root();
   const auto& invitation = c->read(bl::fetchMyInvitationLinkProvider);
-  link_ = invitation.hasValue() && !invitation.value().code.empty()
+  link_ = invitation.hasValue() && !invitation.hasError() && !invitation.value().code.empty()
               ? bl::LinkUtils::getInvitationLink(QString::fromStdString(invitation.value().code))
               : QString();
   const auto& counts = c->read(bl::numFriendRequestProvider);
-  waiting_ = counts.hasValue() ? int(counts.value().numReceived) : 0;
+  waiting_ = counts.hasValue() && !counts.hasError() ? int(counts.value().numReceived) : 0;
   emit changed();
 }
 
