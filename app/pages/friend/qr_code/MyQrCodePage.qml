@@ -14,14 +14,16 @@ QrCodePageScaffold {
 
     MyQrCodeState { id: me }
 
+    // The scaffold's bar has no way back of its own.
     MouseArea {
-        objectName: "myQrCodeBack"
+        objectName: "myQrCodeClose"
         z: 2
-        width: 48
-        height: Theme.controls.appBarToolbarHeight
+        width: 32
+        height: 32
+        anchors { top: parent.top; right: parent.right; topMargin: 8; rightMargin: 12 }
         cursorShape: Qt.PointingHandCursor
         onClicked: DialogHost.popRoute(page)
-        KvlIcon { anchors.centerIn: parent; codePoint: 0xF104; size: 20; color: Theme.tokens.colors.text01 }
+        KvlIcon { anchors.centerIn: parent; codePoint: 0xF1A6; size: 20; color: Theme.tokens.colors.text01 }
     }
 
     topView: Rectangle {
