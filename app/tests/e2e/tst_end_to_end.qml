@@ -5437,7 +5437,7 @@ Item {
                 + 'moduleStyle: ({ color: "black" }) }', window.Window.window.contentItem)
             code.qrData = EndToEnd.invitationLink()
             waitForRendering(code)
-            const picture = EndToEnd.screenshot("e2e_09zzzi_nova_code.png")
+            const picture = EndToEnd.screenshot("e2e_09zzzi_nova_code")
             let saved = false
             code.grabToImage(function(r) { saved = r.saveToFile(picture) })
             tryVerify(function() { return saved }, 10000)
@@ -5459,7 +5459,7 @@ Item {
                 verification = shownInWindow("addFriendVerificationPage")
                 if (verification !== null) return true
                 const card = shownInWindow("invitationPage")
-                const accept = card ? findChild(card, "invitationAccept") : null
+                const accept = card ? findChild(card, "invitationMainButton") : null
                 if (accept && accept.visible && accept.enabled) mouseClick(accept)
                 return false
             }, 20000, "the verification for Nova")
@@ -5482,8 +5482,12 @@ Item {
                 mouseClick(findChild(mine, "myQrCodeClose"))
                 tryVerify(function() { return shownInWindow("myQrCodePage") === null }, 10000)
 
-                EndToEnd.openLocation("/friend-add")
-                mouseClick(shownStill("addFromContacts"))
+                // The add-friend page's contacts row opens the intro while the contacts permission is not granted.
+                EndToEnd.openLocation("/channels/" + community)
+                EndToEnd.openLocation("/friend-contact-invite")
+                const intro = shownStill("contactInviteIntroPage")
+                verify(findChild(intro, "phoneDiscoverable") !== null)
+                shoot("e2e_09zzzi_contact_intro", true)
                 let list = null
                 tryVerify(function() {
                     list = shownInWindow("contactInvitePage")
