@@ -5430,6 +5430,11 @@ Item {
                 }, 10000, name)
                 return item
             }
+            // Pages slide in: the screenshot waits until the page has reached the window's left edge.
+            const slidIn = function(item) {
+                tryVerify(function() { return Math.abs(item.mapToItem(null, 0, 0).x) < 1 }, 10000, "slid in")
+                wait(300)
+            }
             EndToEnd.loadInvitationLinkOf("nova")
             tryVerify(function() { return EndToEnd.invitationLink() !== "" }, 10000)
             const code = Qt.createQmlObject('import QtQuick; import Korvella.Design; AppQrImage { width: 300; height: 300; '
@@ -5449,6 +5454,7 @@ Item {
             const scanner = shownStill("scanQrCodePage")
             tryCompare(scanner.controller, "errorCode", "unsupported", 10000)
             compare(findChild(scanner, "scannerErrorMessage").text, "Scanning is unsupported on this device")
+            slidIn(scanner)
             shoot("e2e_09zzzi_scanner", true)
             EndToEnd.answerImagePickWith(picture)
             mouseClick(findChild(scanner, "scanPhoto"))
@@ -5478,6 +5484,7 @@ Item {
                 const mine = shownStill("myQrCodePage")
                 tryVerify(function() { return mine.model.link !== "" }, 10000)
                 tryCompare(findChild(mine, "myQrRequestsText"), "text", "1 friend requests", 10000)
+                slidIn(mine)
                 shoot("e2e_09zzzi_my_qr_code", true)
                 mouseClick(findChild(mine, "myQrCodeClose"))
                 tryVerify(function() { return shownInWindow("myQrCodePage") === null }, 10000)
@@ -5487,6 +5494,7 @@ Item {
                 EndToEnd.openLocation("/friend-contact-invite")
                 const intro = shownStill("contactInviteIntroPage")
                 verify(findChild(intro, "phoneDiscoverable") !== null)
+                slidIn(intro)
                 shoot("e2e_09zzzi_contact_intro", true)
                 let list = null
                 tryVerify(function() {
@@ -5501,6 +5509,7 @@ Item {
                 const empty = findChild(list, "contactInviteEmpty")
                 verify(empty.visible)
                 compare(empty.text, "No contacts available to invite")
+                slidIn(list)
                 shoot("e2e_09zzzi_contacts", true)
             } finally {
                 EndToEnd.usePhoneLayout(false)
