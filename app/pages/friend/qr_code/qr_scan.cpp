@@ -72,7 +72,7 @@ void CameraFrameSource::ensureCamera() {
   session_->setVideoSink(target);
   disconnect(target, nullptr, this, nullptr);
   connect(target, &QVideoSink::videoFrameChanged, this,
-          [this](const QVideoFrame& frame) { emit this->frame(frame.toImage()); });
+          [this](const QVideoFrame& frame) { emit this->frame([frame] { return frame.toImage(); }); });
 }
 
 void CameraFrameSource::start() {
@@ -180,15 +180,15 @@ void QrScanController::pause() {
   emit changed();
 }
 
-void QrScanController::onFrame(const QImage& image) {
+void QrScanController::onFrame(const FrameGrab& grab) {
   // A frame that comes while the last one is still being read is dropped: the camera outruns the reader.
   if (handled_ || decoding_ || !scanning_) return;
-  decode(image);
+  decode(grab);
 }
 
-void QrScanController::decode(QImage image) {
+void QrScanController::decode(FrameGrab grab) {
   decoding_ = true;
-  watcher_.setFuture(QtConcurrent::run([image = std::move(image)] { return decodeQrCodes(image); }));
+  watcher_.setFuture(QtConcurrent::run([grab = std::move(grab)] { return decodeQrCodes(grab()); }));
 }
 
 void QrScanController::onDecoded() {
@@ -197,11 +197,11 @@ void QrScanController::onDecoded() {
 }
 
 void QrScanController::analyzeFile(const QString& path) {
-  QImage image(path);
-  if (image.isNull() || handled_) return;
+  if (handled_) return;
   if (decoding_) watcher_.waitForFinished();
-  // A picture is read even while the camera is paused; the watcher hands its capture over like a frame's.
-  decode(std::move(image));
+  // A picture is read even while the camera is paused; the watcher hands its capture over like a frame's. A
+  // file that is no picture reads as a frame without a code.
+  decode([path] { return QImage(path); });
 }
 
 void QrScanController::pickPhoto() {

@@ -28,6 +28,9 @@ using QrCapture = std::vector<std::optional<QString>>;
 // Every QR code in the picture, in the order the reader found them.
 QrCapture decodeQrCodes(const QImage& image);
 
+// A frame as it came: turned into a picture only by the reader's thread, so the UI thread never converts one.
+using FrameGrab = std::function<QImage()>;
+
 // Where frames come from. Frames arrive on the UI thread.
 class FrameSource : public QObject {
   Q_OBJECT
@@ -40,7 +43,7 @@ class FrameSource : public QObject {
   // The item that shows the picture (a VideoOutput); sources without a picture ignore it.
   virtual void setView(QObject*) {}
  signals:
-  void frame(const QImage& image);
+  void frame(const korvella::app::friends::FrameGrab& grab);
 };
 
 // The system's first camera through Qt Multimedia.
@@ -121,8 +124,8 @@ class QrScanController : public QObject {
   void resultReady(const QString& text);
 
  private:
-  void onFrame(const QImage& image);
-  void decode(QImage image);
+  void onFrame(const FrameGrab& grab);
+  void decode(FrameGrab grab);
   void onDecoded();
   QCoro::Task<> followLink(QString text);
 

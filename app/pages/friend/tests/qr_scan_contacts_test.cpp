@@ -3,33 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QUrlQuery>
-#include <QtGui/QPainter>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include "app/pages/friend/contact_invite/contact_invite.h"
 #include "app/pages/friend/qr_code/qr_scan.h"
+#include "app/pages/friend/tests/qr_frames.h"
 #include "business_layer/src/l10n/app_localizations.h"
-#include "kvl_design/src/components/qr/qr_image.h"
 
 namespace korvella::app::friends {
 namespace {
 
-// A 1280 by 720 grey frame with the code of `text` in its middle; no code when `text` is empty.
-QImage frameWith(const QString& text) {
-  QImage frame(1280, 720, QImage::Format_RGB32);
-  frame.fill(QColor(200, 200, 200));
-  if (text.isEmpty()) return frame;
-  const auto matrix = design::encodeQr(text, 3);
-  const int module = 8, side = (matrix->size + 8) * module;
-  QPainter p(&frame);
-  const QPoint origin((frame.width() - side) / 2, (frame.height() - side) / 2);
-  p.fillRect(QRect(origin, QSize(side, side)), Qt::white);
-  for (int y = 0; y < matrix->size; ++y)
-    for (int x = 0; x < matrix->size; ++x)
-      if (matrix->at(x, y)) p.fillRect(origin.x() + (x + 4) * module, origin.y() + (y + 4) * module, module, module, Qt::black);
-  return frame;
-}
+using testing::frameWith;
 
 class FeedSource : public FrameSource {
  public:
@@ -38,7 +23,9 @@ class FeedSource : public FrameSource {
   bool supported() const override { return present; }
   void start() override { ++starts; }
   void stop() override {}
-  void feed(const QImage& image) { emit frame(image); }
+  void feed(const QImage& image) {
+    emit frame([image] { return image; });
+  }
 };
 
 struct Scanner {
