@@ -17,15 +17,7 @@ Rectangle {
     SubtitleAppBar {
         id: bar
         width: parent.width
-        leading: Component {
-            MouseArea {
-                objectName: "contactIntroBack"
-                implicitWidth: 48; implicitHeight: 48
-                cursorShape: Qt.PointingHandCursor
-                onClicked: DialogHost.popRoute(page)
-                KvlIcon { anchors.centerIn: parent; codePoint: 0xF104; size: 20; color: Theme.tokens.colors.text01 }
-            }
-        }
+        leading: Component { ConditionalBackButton { unchanged: true } }
     }
     Column {
         anchors { left: parent.left; right: parent.right; top: bar.bottom; margins: 16 }

@@ -22,15 +22,7 @@ Rectangle {
         id: bar
         width: parent.width
         title: Tr.contactInviteListTitle
-        leading: Component {
-            MouseArea {
-                objectName: "contactListBack"
-                implicitWidth: 48; implicitHeight: 48
-                cursorShape: Qt.PointingHandCursor
-                onClicked: DialogHost.popRoute(page)
-                KvlIcon { anchors.centerIn: parent; codePoint: 0xF104; size: 20; color: Theme.tokens.colors.text01 }
-            }
-        }
+        leading: Component { ConditionalBackButton { unchanged: true } }
     }
     UiSearch {
         id: search
