@@ -17,6 +17,10 @@ Rectangle {
         onCloseRequested: DialogHost.popRoute(page)
     }
     Component.onCompleted: Qt.callLater(invites.start)
+    Connections {
+        target: Qt.application
+        function onStateChanged() { if (Qt.application.state === Qt.ApplicationActive) invites.resumed() }
+    }
 
     SubtitleAppBar {
         id: bar

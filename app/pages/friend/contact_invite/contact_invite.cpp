@@ -264,6 +264,12 @@ void ContactInvitePageState::refreshStatuses() {
   }(c, entries_));
 }
 
+void ContactInvitePageState::resumed() {
+  if (!returnedFromTexting_) return;
+  returnedFromTexting_ = false;
+  refreshStatuses();
+}
+
 void ContactInvitePageState::invite(int row, const QJSValue& done) {
   const ContactInviteItem* item = model_->at(row);
   if (!item) return callDone(done);
@@ -272,6 +278,7 @@ void ContactInvitePageState::invite(int row, const QJSValue& done) {
     const bool opened = co_await inviteContactBySms(item.phoneHash, item.phoneNumber, alive);
     if (*alive && opened) {
       self->invited_.insert(item.phoneHash);
+      self->returnedFromTexting_ = true;
       self->rebuild();
     }
     if (*alive) callDone(done);

@@ -107,6 +107,8 @@ class ContactInvitePageState : public QObject {
   Q_INVOKABLE void invite(int row, const QJSValue& done);
   Q_INVOKABLE void addFriend(int row, const QJSValue& done);
   Q_INVOKABLE void openChat(int row);
+  // The application is back in front: after a text-message invitation the statuses are fetched again.
+  Q_INVOKABLE void resumed();
 
   // The entries the page shows; the desktop's reader gives none.
   void setEntries(std::vector<bl::ContactCachedLocalEntry> entries);
@@ -126,6 +128,7 @@ class ContactInvitePageState : public QObject {
   std::vector<bl::ContactCachedLocalEntry> entries_;
   bool starting_ = false;
   bool bindingPhone_ = false;
+  bool returnedFromTexting_ = false;
   ContactInviteItemsModel* model_;
   std::vector<provider::Subscription> subs_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
