@@ -62,35 +62,45 @@ Rectangle {
             width: parent.width
             visible: invites.viewState === 1 && invites.count === 0 && invites.keyword !== ""
         }
-        ListView {
+        AlphabetGroupedListView {
             objectName: "contactInviteList"
             anchors.fill: parent
             anchors.bottomMargin: 24
             visible: invites.viewState === 1 && invites.count > 0
-            clip: true
-            model: invites.items
-            section.property: "tagIndex"
-            section.delegate: Text {
-                required property string section
+            items: invites.rows
+            keyOf: (item) => item.tagIndex.length > 0 ? item.tagIndex : "#"
+            sectionHeader: Text {
                 x: 16
                 height: 32
                 verticalAlignment: Text.AlignVCenter
-                text: section
+                text: parent ? parent.symbol : ""
                 font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.DemiBold }
                 color: Theme.tokens.colors.text02
             }
-            delegate: Item {
+            groupDelegate: Column {
+                width: parent ? parent.width : 0
+                readonly property var rows: parent ? parent.groupItems : []
+                Repeater {
+                    model: parent.rows
+                    delegate: contactRow
+                }
+            }
+        }
+        Component {
+            id: contactRow
+            Item {
                 id: row
-                required property int index
-                required property string displayName
-                required property string userName
-                required property string avatar
-                required property string initial
-                required property int status
-                required property bool requestSent
-                required property bool invited
+                required property var modelData
+                readonly property int index: modelData.row
+                readonly property string displayName: modelData.displayName
+                readonly property string userName: modelData.userName
+                readonly property string avatar: modelData.avatar
+                readonly property string initial: modelData.initial
+                readonly property int status: modelData.status
+                readonly property bool requestSent: modelData.requestSent
+                readonly property bool invited: modelData.invited
                 property bool busy: false
-                width: ListView.view.width
+                width: parent ? parent.width : 0
                 height: 56
                 Rectangle {
                     id: lead

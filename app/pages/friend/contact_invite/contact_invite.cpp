@@ -238,6 +238,18 @@ void ContactInvitePageState::rebuild() {
   emit changed();
 }
 
+QVariantList ContactInvitePageState::rows() const {
+  QVariantList out;
+  const QHash<int, QByteArray> names = model_->roleNames();
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    QVariantMap row{{QStringLiteral("row"), r}};
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+      row.insert(QString::fromLatin1(it.value()), model_->data(model_->index(r), it.key()));
+    out << row;
+  }
+  return out;
+}
+
 void ContactInvitePageState::onSearchChanged(const QString& text) {
   const std::shared_ptr<bool> alive = alive_;
   utils::KeyedDebouncer::debounce(QStringLiteral("contactInviteSearch"), std::chrono::milliseconds(50),

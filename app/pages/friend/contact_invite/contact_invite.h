@@ -89,6 +89,8 @@ class ContactInvitePageState : public QObject {
   Q_PROPERTY(QString keyword READ keyword NOTIFY changed FINAL)
   Q_PROPERTY(QObject* items READ items CONSTANT FINAL)
   Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+  // The shown rows for the grouped list: each with its `row` index and the item's fields.
+  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed FINAL)
 
  public:
   explicit ContactInvitePageState(QObject* parent = nullptr);
@@ -97,6 +99,7 @@ class ContactInvitePageState : public QObject {
   QString keyword() const { return keyword_; }
   QObject* items() const { return model_; }
   int count() const { return model_->rowCount(); }
+  QVariantList rows() const;
 
   // The phone-number check (the phone page first when there is none; leaving it without one closes this
   // page), then the entries. Starts never overlap.
