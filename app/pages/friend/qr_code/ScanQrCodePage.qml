@@ -58,6 +58,7 @@ Rectangle {
         message: scan.errorText
         details: scan.errorDetails
         onQuit: DialogHost.popRoute(page)
+        onOpenSettings: scan.openSettings()
     }
 
     // The sweeping line between 200 pixels from the top and 200 from the bottom: it fades in over the first tenth

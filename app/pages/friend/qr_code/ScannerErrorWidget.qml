@@ -10,6 +10,7 @@ Rectangle {
     property string message: ""
     property string details: ""
     signal quit()
+    signal openSettings()
     color: "black"
 
     Column {
@@ -45,7 +46,7 @@ Rectangle {
             width: 128
             label: root.code === "permissionDenied" ? Tr.scanGoToSettings : Tr.scanQuit
             pressHandler: () => {
-                if (root.code === "permissionDenied") Qt.openUrlExternally("settings:")
+                if (root.code === "permissionDenied") root.openSettings()
                 else root.quit()
             }
         }

@@ -54,10 +54,7 @@ QVideoSink* CameraFrameSource::sink() const {
 
 void CameraFrameSource::setView(QObject* view) {
   view_ = view;
-  if (camera_) {
-    disconnect(sink_.get(), nullptr, this, nullptr);
-    ensureCamera();
-  }
+  if (camera_) ensureCamera();
 }
 
 void CameraFrameSource::ensureCamera() {
@@ -69,8 +66,10 @@ void CameraFrameSource::ensureCamera() {
   }
   // The shown picture's own sink when there is one, so the reader sees what the user sees.
   QVideoSink* target = sink();
+  if (target == connected_) return;
+  if (connected_) disconnect(connected_, nullptr, this, nullptr);
+  connected_ = target;
   session_->setVideoSink(target);
-  disconnect(target, nullptr, this, nullptr);
   connect(target, &QVideoSink::videoFrameChanged, this,
           [this](const QVideoFrame& frame) { emit this->frame([frame] { return frame.toImage(); }); });
 }
@@ -161,17 +160,30 @@ void TextualQrCodeResult::setPageKey(const QString& key) {
   emit changed();
 }
 
-void QrScanController::start() {
-  if (!source_->supported()) {
-    errorCode_ = QStringLiteral("unsupported");
-    scanning_ = false;
-    emit changed();
-    return;
-  }
+void QrScanController::start() { runDetached(checkPermissionAndStart()); }
+
+QCoro::Task<> QrScanController::checkPermissionAndStart() {
+  using permissions::Permission;
+  using permissions::PermissionStatus;
+  const std::shared_ptr<bool> alive = alive_;
+  auto& service = permissions::PermissionService::current();
+  PermissionStatus status = co_await service.status(Permission::camera);
+  if (status == PermissionStatus::denied) status = co_await service.request(Permission::camera);
+  if (!*alive) co_return;
+  if (status != PermissionStatus::granted) co_return fail(QStringLiteral("permissionDenied"));
+  if (!source_->supported()) co_return fail(QStringLiteral("unsupported"));
   source_->start();
   scanning_ = !handled_;
   emit changed();
 }
+
+void QrScanController::fail(const QString& code) {
+  errorCode_ = code;
+  scanning_ = false;
+  emit changed();
+}
+
+void QrScanController::openSettings() { runDetached(permissions::PermissionService::current().openAppSettings()); }
 
 void QrScanController::pause() {
   source_->stop();

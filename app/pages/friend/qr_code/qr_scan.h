@@ -64,6 +64,7 @@ class CameraFrameSource : public FrameSource {
   std::unique_ptr<QCamera> camera_;
   std::unique_ptr<QMediaCaptureSession> session_;
   std::unique_ptr<QVideoSink> sink_;
+  QVideoSink* connected_ = nullptr;
 };
 
 struct QrScanPorts {
@@ -106,8 +107,11 @@ class QrScanController : public QObject {
   void setPageKey(const QString& key);
   void setView(QObject* view);
 
-  // Starts the source (Linux asks no camera permission); "unsupported" without a video input.
+  // Checks the camera permission (asked when not yet asked; the desktop grants it) and starts the source;
+  // "permissionDenied" when refused, "unsupported" without a video input.
   Q_INVOKABLE void start();
+  // "Go to settings": the application's page in the system settings.
+  Q_INVOKABLE void openSettings();
   // The application went inactive: no frames until start() again.
   Q_INVOKABLE void pause();
   // "Photo": a picture from the picker, decoded like a frame; cancelling shows the photo-library notice.
@@ -128,6 +132,8 @@ class QrScanController : public QObject {
   void decode(FrameGrab grab);
   void onDecoded();
   QCoro::Task<> followLink(QString text);
+  QCoro::Task<> checkPermissionAndStart();
+  void fail(const QString& code);
 
   std::unique_ptr<FrameSource> source_;
   QFutureWatcher<QrCapture> watcher_;

@@ -9,6 +9,7 @@
 #include "app/pages/friend/contact_invite/contact_invite.h"
 #include "app/pages/friend/qr_code/qr_scan.h"
 #include "app/pages/friend/tests/qr_frames.h"
+#include "app/utils/permissions/permissions.h"
 #include "business_layer/src/l10n/app_localizations.h"
 
 namespace korvella::app::friends {
@@ -111,6 +112,36 @@ TEST(QrScan, WithoutAVideoInputScanningIsUnsupported) {
   s.controller.start();
   EXPECT_EQ(s.controller.errorCode(), QStringLiteral("unsupported"));
   EXPECT_EQ(s.controller.errorText(), QStringLiteral("Scanning is unsupported on this device"));
+  EXPECT_EQ(s.source->starts, 0);
+}
+
+// The platform's answer to the camera question, as a user who refuses it gives.
+class RefusingPermissions : public permissions::PermissionService {
+ public:
+  int asked = 0;
+  QCoro::Task<permissions::PermissionStatus> status(permissions::Permission) override {
+    co_return permissions::PermissionStatus::denied;
+  }
+  QCoro::Task<permissions::PermissionStatus> request(permissions::Permission) override {
+    ++asked;
+    co_return permissions::PermissionStatus::permanentlyDenied;
+  }
+  QCoro::Task<std::map<permissions::Permission, permissions::PermissionStatus>> requestAll(
+      std::vector<permissions::Permission>) override {
+    co_return {};
+  }
+  QCoro::Task<> openAppSettings() override { co_return; }
+};
+
+TEST(QrScan, ARefusedCameraShowsPermissionDenied) {
+  auto refusing = std::make_shared<RefusingPermissions>();
+  permissions::PermissionService::install(refusing);
+  Scanner s;
+  s.controller.start();
+  QTRY_COMPARE(s.controller.errorCode(), QStringLiteral("permissionDenied"));
+  permissions::PermissionService::install(nullptr);
+  EXPECT_EQ(refusing->asked, 1);
+  EXPECT_EQ(s.controller.errorText(), QStringLiteral("Permission denied"));
   EXPECT_EQ(s.source->starts, 0);
 }
 
