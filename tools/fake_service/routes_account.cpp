@@ -181,6 +181,14 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
       if (u.value("username", "") == r.queryValue("username").toStdString()) return Answer::ok(u);
     return Answer::ok();
   });
+  // Whether others find the user from their address books; kept on the user record.
+  main.answer("AccountApi.setPhoneDiscoverable", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    const Json body = r.json();
+    if (body.contains("discoverable")) s->users[me]["phone_discoverable"] = body["discoverable"];
+    return Answer::ok();
+  });
   main.answer("AccountApi.modifyUserInfo", [s](const Request& r) {
     const std::string me = s->userOf(r);
     if (me.empty()) return signedOut();

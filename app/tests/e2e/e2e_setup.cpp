@@ -3,7 +3,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -32,12 +34,14 @@
 #include "app/src/startup.h"
 #include "app/utils/call/video_room.h"
 #include "app/utils/call/video_room_opener.h"
+#include "app/utils/permissions/image_cropping.h"
 #include "app/utils/post/file_picking.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/call/current_call.h"
+#include "business_layer/src/providers/community/invite_links.h"
 #include "chime_bridge/src/method_channel_coordinator.h"
 #include "chime_bridge/views/desktop_chime_runtime.h"
 #include "chime_bridge/views/page_browser_module.h"
@@ -45,6 +49,7 @@
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -235,6 +240,23 @@ class EndToEnd : public QObject {
     }
     ports.openFiles = [files](QStringList, bool) -> QCoro::Task<QStringList> { co_return files; };
   }
+  // The next single-picture pick (the scanner's "Photo", the croppers) answers with this file.
+  Q_INVOKABLE void answerImagePickWith(const QString& file) {
+    app::permissions::croppingPorts().pickImage = [file]() -> QCoro::Task<std::optional<app::permissions::PickedFile>> {
+      co_return app::permissions::PickedFile{file, QFileInfo(file).fileName(), QStringLiteral("image/png")};
+    };
+  }
+  // The personal invitation link of a demo user, in invitationLink() once the service made it.
+  Q_INVOKABLE void loadInvitationLinkOf(const QString& username) {
+    std::string userId;
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == username.toStdString()) userId = id;
+    runDetached([](QPointer<EndToEnd> self, std::string userId) -> QCoro::Task<> {
+      const api::CreateInviteCodeResult made = co_await bl::fetchUserInviteLink(userId);
+      if (self) self->invitationLink_ = bl::LinkUtils::getInvitationLink(QString::fromStdString(made.code));
+    }(this, userId));
+  }
+  Q_INVOKABLE QString invitationLink() const { return invitationLink_; }
   // The composer's next file pick answers with these files, without the system's picker.
   Q_INVOKABLE void answerAttachPickWith(const QStringList& files) { korvella::im::ImAttachController::scriptPick(files); }
   Q_INVOKABLE void usePhoneLayout(bool phone) { useLayout(phone ? QStringLiteral("phone") : QString()); }
@@ -474,6 +496,7 @@ class EndToEnd : public QObject {
   std::unique_ptr<host::mini_program::MiniProgramChannels> miniPrograms_;
   fake::FakeStorage storage_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
+  QString invitationLink_;
   std::unique_ptr<fake::SocketPeer> peer_;
   // Every location pushed on the root router, in order (a page whose screen is not built yet leaves at once).
   struct Pushes final : router::RouteObserver {

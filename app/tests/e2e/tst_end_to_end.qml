@@ -5412,6 +5412,113 @@ Item {
             tryVerify(function() { return find("circleHomePage") === null }, 10000)
         }
 
+        // The scanner from a community's invitation QR page: its error view (no camera here), then "Photo" with a
+        // picture of Nova's invitation code, which ends in the add-friend verification for her. On a phone, the Me
+        // tab's own QR code and the contact list from the add-friend page.
+        function test_09zzzi_qrCodesAndContacts() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const shownStill = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            // Pages slide in: the screenshot waits until the page has reached the window's left edge.
+            const slidIn = function(item) {
+                tryVerify(function() { return Math.abs(item.mapToItem(null, 0, 0).x) < 1 }, 10000, "slid in")
+                wait(300)
+            }
+            EndToEnd.loadInvitationLinkOf("nova")
+            tryVerify(function() { return EndToEnd.invitationLink() !== "" }, 10000)
+            const code = Qt.createQmlObject('import QtQuick; import Korvella.Design; AppQrImage { width: 300; height: 300; '
+                + 'size: 300; quietZone: 24; background: "white"; finderStyle: ({ color: "black" }); '
+                + 'moduleStyle: ({ color: "black" }) }', window.Window.window.contentItem)
+            code.qrData = EndToEnd.invitationLink()
+            waitForRendering(code)
+            const picture = EndToEnd.screenshot("e2e_09zzzi_nova_code")
+            let saved = false
+            code.grabToImage(function(r) { saved = r.saveToFile(picture) })
+            tryVerify(function() { return saved }, 10000)
+            code.destroy()
+
+            EndToEnd.openLocation("/qr-code/invite/DemoOpen1")
+            const qr = shownStill("invitationQrCodePage")
+            mouseClick(findChild(qr, "qrScan"))
+            const scanner = shownStill("scanQrCodePage")
+            tryCompare(scanner.controller, "errorCode", "unsupported", 10000)
+            compare(findChild(scanner, "scannerErrorMessage").text, "Scanning is unsupported on this device")
+            slidIn(scanner)
+            shoot("e2e_09zzzi_scanner", true)
+            EndToEnd.answerImagePickWith(picture)
+            mouseClick(findChild(scanner, "scanPhoto"))
+            tryVerify(function() { return scanner.controller === null || scanner.controller.handled }, 10000)
+            // A user's invitation: the landing card, whose "Add friend" ends in the verification for her.
+            let verification = null
+            tryVerify(function() {
+                verification = shownInWindow("addFriendVerificationPage")
+                if (verification !== null) return true
+                const card = shownInWindow("invitationPage")
+                const accept = card ? findChild(card, "invitationMainButton") : null
+                if (accept && accept.visible && accept.enabled) mouseClick(accept)
+                return false
+            }, 20000, "the verification for Nova")
+            tryCompare(verification.form, "targetName", "Nova", 10000)
+            shoot("e2e_09zzzi_scanned_verification", true)
+            verify(DialogHost.popRoute(verification))
+            tryVerify(function() { return shownInWindow("addFriendVerificationPage") === null }, 10000)
+
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/channels/" + community)
+                mouseClick(shownStill("homeTab_2"))
+                const me = shownStill("myProfileTab")
+                tryVerify(function() { return me.header.ready }, 10000)
+                mouseClick(shownStill("myQrCode"))
+                const mine = shownStill("myQrCodePage")
+                tryVerify(function() { return mine.model.link !== "" }, 10000)
+                tryCompare(findChild(mine, "myQrRequestsText"), "text", "1 friend requests", 10000)
+                slidIn(mine)
+                shoot("e2e_09zzzi_my_qr_code", true)
+                mouseClick(findChild(mine, "myQrCodeClose"))
+                tryVerify(function() { return shownInWindow("myQrCodePage") === null }, 10000)
+
+                // The add-friend page's contacts row opens the intro while the contacts permission is not granted.
+                EndToEnd.openLocation("/channels/" + community)
+                EndToEnd.openLocation("/friend-contact-invite")
+                const intro = shownStill("contactInviteIntroPage")
+                verify(findChild(intro, "phoneDiscoverable") !== null)
+                slidIn(intro)
+                shoot("e2e_09zzzi_contact_intro", true)
+                let list = null
+                tryVerify(function() {
+                    list = shownInWindow("contactInvitePage")
+                    if (list !== null) return true
+                    const intro = shownInWindow("contactInviteIntroPage")
+                    const open = intro ? findChild(intro, "emptyButton") : null
+                    if (open && open.visible) mouseClick(open)
+                    return false
+                }, 15000, "the contact list")
+                tryCompare(list.state_, "viewState", 1, 10000)
+                const empty = findChild(list, "contactInviteEmpty")
+                verify(empty.visible)
+                compare(empty.text, "No contacts available to invite")
+                slidIn(list)
+                shoot("e2e_09zzzi_contacts", true)
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+            }
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return find("homeBottomNavigationBar") !== null && !find("homeBottomNavigationBar").visible },
+                      10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

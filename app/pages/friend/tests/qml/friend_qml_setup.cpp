@@ -10,10 +10,15 @@
 #include <memory>
 
 #include "app/pages/chat/group_chat/src/group_create.h"
+#include "app/link_handler/link_handlers.h"
+#include "app/pages/friend/contact_invite/contact_invite.h"
 #include "app/pages/friend/src/friend_pages.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/invite_links.h"
+#include "business_layer/src/providers/contacts/contact_sync.h"
+#include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/contacts/friend_model.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
@@ -83,6 +88,7 @@ class FriendTest : public QObject {
     }(root_, std::move(c));
     router_ = std::make_unique<router::Router>(routes::appRoutes());
     utils::setRootRouter(router_.get());
+    opening::setInAppHandlersFactory(&links::inAppLinkHandlers);  // what the scanner hands its codes to
     router_->go(QStringLiteral("/friend"));
     bl::toastFunc() = [this](const std::optional<QString>& text) { toasts_ << "error:" + text.value_or(QString()); };
     bl::successToastFunc() = [this](const QString& text) { toasts_ << text; };
@@ -168,7 +174,44 @@ class FriendTest : public QObject {
     const std::string op = operation.toStdString();
     fx_->answer(op.c_str(), fake::Answer::fail(1012, message));
   }
+  // The signed-in user's phone number; "" for none.
+  Q_INVOKABLE void setMyPhone(const QString& phone) {
+    const auto& current = bl::loggedInUser().value().user;
+    if (!current) return;
+    api::LoggedInUser next = *current;
+    next.phone = phone.toStdString();
+    bl::loggedInUser().setValue({std::make_shared<const api::LoggedInUser>(std::move(next))});
+  }
+  Q_INVOKABLE bool back() { return router_->pop(); }
+  // The own invitation is fetched again by the next page that shows it.
+  Q_INVOKABLE void reloadInvitation() { root_.invalidate(bl::fetchMyInvitationLinkProvider); }
+  // `count` unregistered address-book entries on an invite page: "Contact i", hash "hash-i".
+  Q_INVOKABLE void useContacts(QObject* pageState, int count) {
+    auto* state = qobject_cast<app::friends::ContactInvitePageState*>(pageState);
+    if (!state) return;
+    std::vector<bl::ContactCachedLocalEntry> entries;
+    for (int i = 0; i < count; ++i)
+      entries.push_back({"Contact " + std::to_string(i), "hash-" + std::to_string(i),
+                         "+44 7400 " + std::to_string(100000 + i), "C"});
+    state->setEntries(std::move(entries));
+  }
+  // The invitation limits' clock, `seconds` after a fixed noon.
+  Q_INVOKABLE void setContactClock(int seconds) {
+    const QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(12, 0)).addSecs(seconds);
+    bl::contactClock().now = [at] { return at; };
+  }
+  // Message-app launches; `present` false: no message app takes the link.
+  Q_INVOKABLE void recordSms(bool present) {
+    sms_.clear();
+    app::friends::contactInvitePorts().openUrl = [this, present](const QUrl& url) {
+      if (present) sms_ << url.toString();
+      return present;
+    };
+  }
+  Q_INVOKABLE QStringList smsOpened() const { return sms_; }
   Q_INVOKABLE void reset() {
+    app::friends::contactInvitePorts().infoToast = [this](const QString& text) { toasts_ << "info:" + text; };
+    sms_.clear();
     fx_->clearScriptedAnswers();
     fx_->clearLog();
     toasts_.clear();
@@ -223,6 +266,7 @@ class FriendTest : public QObject {
   app::friends::SearchScheduler realScheduler_;
   std::map<QString, std::function<void()>> held_;
   std::unique_ptr<router::Router> router_;
+  QStringList sms_;
   provider::Subscription keepCommunities_, keepRelations_, keepCount_, keepPrefs_;
   QStringList toasts_;
 };
