@@ -839,8 +839,6 @@ Item {
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
-        // The first visible item of that name anywhere in the window (pages, sheets and dialogs alike) that
-        // passes `test`.
         // Whether a menu entry's middle lies in its menu's shown area: an entry stands at its place before its
         // panel has grown around it (the rows' column is sized as the next frame is prepared), and a press there
         // lands outside the clipped panel and closes the menu.
@@ -851,6 +849,8 @@ Item {
             const c = entry.mapToItem(scroll, entry.width / 2, entry.height / 2)
             return c.x >= 0 && c.x < scroll.width && c.y >= 0 && c.y < scroll.height
         }
+        // The first visible item of that name anywhere in the window (pages, sheets and dialogs alike) that
+        // passes `test`.
         function shownInWindow(name, test) {
             const walk = function(item) {
                 for (let i = 0; i < item.children.length; ++i) {
@@ -2533,6 +2533,7 @@ Item {
                     mouseClick(groupRow(), 120, 27, Qt.RightButton)
                 return menuEntry("Group chat settings") !== null
             }, 15000)
+            tryVerify(function() { return laidOutInMenu(menuEntry("Group chat settings")) }, 10000)
             mouseClick(resting(menuEntry("Group chat settings")))
             let dialog = null
             tryVerify(function() { dialog = findChild(layer, "userSettingsDialog"); return dialog !== null }, 10000)
@@ -2640,7 +2641,7 @@ Item {
             for (let turn = 0; turn < 2; ++turn) {
                 mouseClick(more)
                 let entry = null
-                tryVerify(function() { entry = menuEntry("Only display video members"); return entry !== null }, 10000)
+                tryVerify(function() { entry = menuEntry("Only display video members"); return entry !== null && laidOutInMenu(entry) }, 10000)
                 still(entry)
                 if (turn === 0) {
                     verify(findChild(UiHost.layer.popupLayer, "menuOverlay").Theme.dark, "the menu follows the dark scene")
@@ -3229,7 +3230,7 @@ Item {
             const patches = EndToEnd.requestCount("PATCH", "/v1/communities/" + studio + "/channels")
             mouseClick(arrow)
             let entry = null
-            tryVerify(function() { entry = menuEntry("Allow share takeover"); return entry !== null }, 10000)
+            tryVerify(function() { entry = menuEntry("Allow share takeover"); return entry !== null && laidOutInMenu(entry) }, 10000)
             tryVerify(function() { return scene.scene.controlsPinned }, 10000)
             compare(share.entries[0].trailing.value, true, "take-over allowed at first")
             still(entry)
