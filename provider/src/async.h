@@ -54,15 +54,18 @@ class AsyncValue {
 
 namespace detail {
 
-// Runs one build's task; the result lands only while the build is current.
+// Runs one build's task; the result lands only while the build is current. The provider is kept until the task
+// ends: the build holds its Ref, and a build that reads through it after a wait would otherwise reach a provider
+// disposed meanwhile (its last watcher gone while it loaded).
 template <class T, class NodeT>
-QCoro::Task<> completeAsyncBuild(NodeT* node, QCoro::Task<T> task, MountedToken token) {
+QCoro::Task<> completeAsyncBuild(NodeT* node, QCoro::Task<T> task, MountedToken token, KeepAliveLink kept) {
   try {
     T value = co_await std::move(task);
     if (token) node->setValue(AsyncValue<T>::data(std::move(value)));
   } catch (...) {
     if (token) node->asyncFailed(std::current_exception());
   }
+  kept.close();
 }
 
 template <class T>
@@ -90,7 +93,7 @@ class AsyncNodeBase : public ValueNode<AsyncValue<T>> {
       asyncFailed(std::current_exception());
       return;
     }
-    completeAsyncBuild<T>(this, std::move(task), token);
+    completeAsyncBuild<T>(this, std::move(task), token, ref.keepAlive());
   }
 };
 

@@ -120,6 +120,32 @@ TEST_F(AsyncTest, FutureOfWaitsForData) {
   EXPECT_EQ(got, 15);
 }
 
+const FutureProviderFamily<int, int> plainProvider{"plainProvider", [](Ref&, const int& k) -> QCoro::Task<int> { co_return k; }};
+// Watches through its Ref after its wait, as a page loader reading the signed-in user after a request does.
+const FutureProviderFamily<int, int> watchAfterWaitProvider{
+    "watchAfterWaitProvider", [](Ref& ref, const int& k) -> QCoro::Task<int> {
+      int v = co_await g_gate.wait();
+      co_return v + ref.watch(plainProvider(k)).value();
+    }};
+
+TEST_F(AsyncTest, AProviderLeftWhileItLoadsStaysUntilItsBuildEnds) {
+  // The last watcher goes while the build waits: the provider is disposed only once the build is over, so the
+  // build's watch after its wait reaches a live provider (before, it wrote into freed memory).
+  c.listen(watchAfterWaitProvider(4), [](const AsyncValue<int>*, const AsyncValue<int>&) {}).close();
+  microtask::drain();
+  EXPECT_TRUE(c.exists(watchAfterWaitProvider(4)));
+  g_gate.release(1);
+  microtask::drain();
+  EXPECT_FALSE(c.exists(watchAfterWaitProvider(4)));
+  EXPECT_FALSE(c.exists(plainProvider(4)));
+
+  // Watched again after it ends, it builds afresh and its value lands.
+  auto sub = c.listen(watchAfterWaitProvider(4), [](const AsyncValue<int>*, const AsyncValue<int>&) {});
+  g_gate.release(2);
+  microtask::drain();
+  EXPECT_EQ(c.read(watchAfterWaitProvider(4)).value(), 6);
+}
+
 // Storage rows in memory, answering at once.
 class MemoryStorage : public StateStorage {
  public:

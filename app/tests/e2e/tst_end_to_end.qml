@@ -839,6 +839,16 @@ Item {
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
+        // Whether a menu entry's middle lies in its menu's shown area: an entry stands at its place before its
+        // panel has grown around it (the rows' column is sized as the next frame is prepared), and a press there
+        // lands outside the clipped panel and closes the menu.
+        function laidOutInMenu(entry) {
+            let scroll = entry.parent
+            while (scroll && scroll.objectName !== "menuScroll") scroll = scroll.parent
+            if (!scroll) return false
+            const c = entry.mapToItem(scroll, entry.width / 2, entry.height / 2)
+            return c.x >= 0 && c.x < scroll.width && c.y >= 0 && c.y < scroll.height
+        }
         // The first visible item of that name anywhere in the window (pages, sheets and dialogs alike) that
         // passes `test`.
         function shownInWindow(name, test) {
@@ -1396,12 +1406,10 @@ Item {
             tryVerify(function() { return shownEntries().length > 0 }, 5000)
             const entry = shownEntries().find(e => e.entry.trailing && e.entry.trailing.value === false)
             verify(entry !== undefined, "a role the member does not hold")
+            tryVerify(function() { return laidOutInMenu(entry) }, 5000)
             atRest(entry)
             const put = "/v1/communities/" + community + "/members/" + userId + "/roles"
-            // The pointer onto the entry first, as a real mouse moves: a press with no move before it may not be
-            // taken. Pressed again, three seconds apart, until the one request goes.
-            mouseMove(entry)
-            tryVerify(function() { return entry.hoveringRow }, 5000)
+            // Pressed again, three seconds apart, until the one request goes.
             clickUntil(function() { return entry }, function() { return EndToEnd.requestCount("PUT", put) === 1 }, 3000)
             tryVerify(function() { const e = shownEntries().find(x => x.entry.label === entry.entry.label); return e && e.entry.trailing.value === true }, 5000)
             shoot("e2e_09r_member_pane_role_added")
@@ -2525,6 +2533,7 @@ Item {
                     mouseClick(groupRow(), 120, 27, Qt.RightButton)
                 return menuEntry("Group chat settings") !== null
             }, 15000)
+            tryVerify(function() { return laidOutInMenu(menuEntry("Group chat settings")) }, 10000)
             mouseClick(resting(menuEntry("Group chat settings")))
             let dialog = null
             tryVerify(function() { dialog = findChild(layer, "userSettingsDialog"); return dialog !== null }, 10000)
@@ -2632,7 +2641,7 @@ Item {
             for (let turn = 0; turn < 2; ++turn) {
                 mouseClick(more)
                 let entry = null
-                tryVerify(function() { entry = menuEntry("Only display video members"); return entry !== null }, 10000)
+                tryVerify(function() { entry = menuEntry("Only display video members"); return entry !== null && laidOutInMenu(entry) }, 10000)
                 still(entry)
                 if (turn === 0) {
                     verify(findChild(UiHost.layer.popupLayer, "menuOverlay").Theme.dark, "the menu follows the dark scene")
@@ -3221,7 +3230,7 @@ Item {
             const patches = EndToEnd.requestCount("PATCH", "/v1/communities/" + studio + "/channels")
             mouseClick(arrow)
             let entry = null
-            tryVerify(function() { entry = menuEntry("Allow share takeover"); return entry !== null }, 10000)
+            tryVerify(function() { entry = menuEntry("Allow share takeover"); return entry !== null && laidOutInMenu(entry) }, 10000)
             tryVerify(function() { return scene.scene.controlsPinned }, 10000)
             compare(share.entries[0].trailing.value, true, "take-over allowed at first")
             still(entry)
@@ -3302,11 +3311,10 @@ Item {
                 walk(UiHost.layer.popupLayer)
                 return report !== null
             }, 10000, "the message menu offers Report")
+            tryVerify(function() { return laidOutInMenu(report) }, 5000)
             atRest(report)
             let form = null
-            // As with the member menu's role entry: the pointer onto the entry first, pressed again until taken.
-            mouseMove(report)
-            tryVerify(function() { return report.hoveringRow }, 5000)
+            // As with the member menu's role entry: pressed again until taken.
             clickUntil(function() { return report },
                        function() { form = findChild(whole, "reportForm"); return form !== null && form.visible })
             const strip = findChild(form, "reportImages")

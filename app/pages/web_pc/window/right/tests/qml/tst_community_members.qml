@@ -60,15 +60,23 @@ Item {
         function entryLabelled(label) {
             return menuEntries().find(e => e.entry.label === label) || null
         }
-        // Pressed once the entry has come to rest and the menu has not been rebuilt under it, with the pointer
-        // moved onto it first, as a real mouse does: a press with no move before it may not be taken.
+        // Whether the entry's middle lies in its menu's shown area.
+        function laidOut(e) {
+            let scroll = e.parent
+            while (scroll && scroll.objectName !== "menuScroll") scroll = scroll.parent
+            if (!scroll) return false
+            const c = e.mapToItem(scroll, e.width / 2, e.height / 2)
+            return c.x >= 0 && c.x < scroll.width && c.y >= 0 && c.y < scroll.height
+        }
+        // Pressed once the menu has laid its rows out and the entry has not been rebuilt under it. A row stands
+        // at its place before its panel has grown around it (the rows' column is sized when the next frame is
+        // prepared), and a press there lands outside the clipped panel and closes the menu.
         function tapEntry(label) {
             const e = entryLabelled(label)
             verify(e !== null, label)
+            tryVerify(() => laidOut(e), 5000, label)
             atRest(e)
             tryVerify(() => entryLabelled(label) === e, 5000)
-            mouseMove(e)
-            tryVerify(() => e.hoveringRow, 5000, label)
             mouseClick(e)
         }
         function save(name) {
