@@ -97,6 +97,15 @@ void toastFailure(const std::exception_ptr& error) {
   }
 }
 
+void toastSuccess(const QString& text) {
+  const auto& port = ActivityListModel::ports().successToast;
+  if (port) {
+    port(text);
+  } else if (auto* t = design::Toast::instance()) {
+    t->success(text);
+  }
+}
+
 void copyWithToast(const QString& text) {
   const auto& ports = ActivityListModel::ports();
   if (ports.copy) {
@@ -260,6 +269,19 @@ QVariantMap ActivityRoutes::detailOf(QQuickItem* item) const {
         return {{"channelId", detail->channelId}, {"activityId", detail->activityId}, {"isPreview", detail->isPreview}};
   return {};
 }
+
+QVariantMap ActivityRoutes::membersOf(QQuickItem* item) const {
+  auto* router = utils::rootRouter();
+  const QString pageKey = pageKeyOf(item);
+  if (!router || pageKey.isEmpty()) return {};
+  for (const auto& entry : router->configuration())
+    if (entry.pageKey == pageKey)
+      if (const auto* members = std::any_cast<routes::ActivityMembersPageRoute>(&entry.match.route))
+        return {{"channelId", members->channelId}, {"activityId", members->activityId}};
+  return {};
+}
+
+bool ActivityRoutes::desktop() const { return router::platform().isLandscape(); }
 
 QString ActivityRoutes::channelOf(QQuickItem* item) const {
   auto* router = utils::rootRouter();

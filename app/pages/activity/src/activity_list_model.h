@@ -35,6 +35,7 @@ struct TargetTap;
 std::optional<std::string> knownChannelName(const std::string& channelId);
 QDateTime activityNow();
 void toastFailure(const std::exception_ptr& error);
+void toastSuccess(const QString& text);
 void copyWithToast(const QString& text);
 QCoro::Task<bool> launchActivityTarget(TargetTap tap);
 // Records the viewer's joining of the activity; a refusal toasts.
@@ -141,6 +142,7 @@ class ActivityListModel : public QAbstractListModel {
   // Where the actions reach; unset members take the process's own.
   struct Ports {
     std::function<void(const QString&)> errorToast;
+    std::function<void(const QString&)> successToast;
     std::function<void(const QString&)> copyToast;
     std::function<void(const QString&)> copy;
     std::function<QCoro::Task<>(QString)> launchUrl;
@@ -183,8 +185,11 @@ class ActivityRoutes : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  // The desktop layouts, not a mobile browser's.
+  Q_PROPERTY(bool desktop READ desktop CONSTANT FINAL)
  public:
   using QObject::QObject;
+  bool desktop() const;
   // The channel of the activity list or featured selection route page that holds the item; empty for any other
   // page or none.
   Q_INVOKABLE QString channelOf(QQuickItem* item) const;
@@ -193,6 +198,8 @@ class ActivityRoutes : public QObject {
   // The {channelId, activityId, isPreview} of the activity detail route page that holds the item; empty for any
   // other page or none.
   Q_INVOKABLE QVariantMap detailOf(QQuickItem* item) const;
+  // The {channelId, activityId} of the members route page that holds the item; empty for any other page or none.
+  Q_INVOKABLE QVariantMap membersOf(QQuickItem* item) const;
   // Closes the route page that holds the item, when it is on top.
   Q_INVOKABLE void closePageOf(QQuickItem* item) const;
 };
