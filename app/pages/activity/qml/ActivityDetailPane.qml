@@ -57,7 +57,7 @@ Rectangle {
                     iconSize: 24
                     padding: 2
                     backgroundColor: "transparent"
-                    glyph: 0xF1A0
+                    glyph: 0xF104
                     tapHandler: () => pane.back()
                 }
                 Text {

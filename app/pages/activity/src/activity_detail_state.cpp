@@ -275,7 +275,7 @@ bool ActivityDetailState::hasMenu() const { return shown() && !preview_; }
 
 int ActivityDetailState::menuGlyph() const {
   if (!shown()) return 0;
-  return activityMenuIsMore(*shown(), bl::loggedInUserId(), managesEvents(key_.channelId)) ? 0xF182 : 0xF231;
+  return activityMenuIsMore(*shown(), bl::loggedInUserId(), managesEvents(key_.channelId)) ? 0xF182 : 0xF159;
 }
 
 QString ActivityDetailState::shareLink() const {

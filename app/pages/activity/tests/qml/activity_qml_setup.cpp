@@ -67,6 +67,7 @@ class ActivityTest : public QObject {
     auto& p = activity::ActivityListModel::ports();
     p.errorToast = [this](const QString& t) { toasts_ << t; };
     p.copyToast = [this](const QString& t) { toasts_ << "copy " + t; };
+    p.successToast = [this](const QString& t) { toasts_ << "success " + t; };
     p.copy = [this](const QString& t) { opened_ << "clipboard " + t; };
     p.launchUrl = [this](QString url) -> QCoro::Task<> {
       opened_ << "url " + url;
@@ -142,8 +143,24 @@ class ActivityTest : public QObject {
       if (activityContainer()->exists(bl::activityListProvider({"e1", type}))) return false;
     return true;
   }
+  // `count` members of the activity under `type` ("subscriber" or "attendee"), named "Member 1" on.
+  Q_INVOKABLE void seedMembers(const QString& activityId, const QString& type, int count) {
+    Json list = Json::array();
+    for (int i = 1; i <= count; ++i)
+      list.push_back(Json{{"user_id", std::to_string(9000 + i)}, {"nickname", "Member " + std::to_string(i)}, {"avatar", ""}});
+    fx_->state.tables["activity_members"][activityId.toStdString()][type.toStdString()] = list;
+  }
+  // Every members page answers `count` members and a cursor, without a total.
+  Q_INVOKABLE void membersWithoutTotal(int count) {
+    Json list = Json::array();
+    for (int i = 1; i <= count; ++i) list.push_back(Json{{"user_id", std::to_string(8000 + i)}, {"nickname", "User"}, {"avatar", ""}});
+    fx_->answer("EventApi.getActivitySubscribers", fake::Answer::ok(Json{{"list", list}, {"after", "next"}}));
+  }
   // Every seeded activity goes; the lists on screen keep theirs until they are fetched again.
-  Q_INVOKABLE void clearActivities() { fx_->state.tables["activities"] = Json::object(); }
+  Q_INVOKABLE void clearActivities() {
+    fx_->state.tables["activities"] = Json::object();
+    fx_->state.tables["activity_members"] = Json::object();
+  }
   // The everyone role of "g1" grants managing and creating activities, or not.
   Q_INVOKABLE void setRights(bool manage, bool create) {
     uint64_t bits = bl::PermissionX::viewChannel;
