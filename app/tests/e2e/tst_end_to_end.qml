@@ -5412,6 +5412,58 @@ Item {
             tryVerify(function() { return find("circleHomePage") === null }, 10000)
         }
 
+        // The Activity Center: a member's activity subscribed to from its detail (the count grows), its menu, then
+        // its subscribers.
+        function test_09zzzg_activityDetailAndMembers() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const wanted = EndToEnd.demoId("guildMemberActivity")
+            verify(wanted !== "", "the demo has a member's activity")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            let home = null
+            clickUntil(function() { return shownInWindow("eventRow") },
+                       function() { home = find("landscapeActivityHomePage"); return home !== null && home.visible })
+            const latest = findChild(home.layout.listItem, "activityListTab0")
+            let row = -1
+            tryVerify(function() {
+                for (let i = 0; i < latest.model.count; ++i)
+                    if (latest.model.activity(i).activityId === wanted) { row = i; return true }
+                if (latest.model.count > 0 && latest.model.hasMore && !latest.model.loadingMore) latest.model.loadMore()
+                return false
+            }, 20000, "the member's activity in the list")
+            let card = null
+            tryVerify(function() {
+                latest.listView.positionViewAtIndex(row, ListView.Contain)
+                const item = latest.listView.itemAtIndex(row)
+                card = item ? findChild(item, "activityCard") : null
+                return card !== null && card.visible
+            }, 10000)
+            clickUntil(function() { return findChild(card, "activityTitle") },
+                       function() { return home.layout.sideDetailItem !== null || home.layout.overlayDetailItem !== null })
+            const detail = home.layout.sideDetailItem || home.layout.overlayDetailItem
+            const state = findChild(detail, "activityDetailContent").view
+            tryVerify(function() { return state.phase === "shown" && state.activityId === wanted }, 10000)
+            const before = state.subscribersText
+            const button = findChild(detail, "activityDetailBarButton")
+            tryCompare(button, "label", "Subscribe Activity", 10000)
+            mouseClick(button)
+            tryCompare(button, "label", "Subscribed", 10000)
+            verify(state.subscribersText !== before, "the count grows: " + before + " -> " + state.subscribersText)
+            const menu = findChild(detail, "activityDetailMenu")
+            verify(menu.visible)
+            verify(menu.entries().some(function(e) { return e.key === "pin" }), "the guild's owner manages its events")
+            shoot("e2e_activity_detail_pane")
+            mouseClick(findChild(detail, "activityDetailSubscribers"))
+            let members = null
+            tryVerify(function() { members = find("activityMembersPage"); return members !== null && members.activityId === wanted }, 10000)
+            const subscribers = findChild(members, "activityMembers_subscriber")
+            tryVerify(function() { return subscribers.model.count > 0 }, 10000, "the subscribers")
+            shoot("e2e_activity_members")
+            verify(DialogHost.popRoute(members))
+            tryVerify(function() { return find("activityMembersPage") === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("landscapeActivityHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

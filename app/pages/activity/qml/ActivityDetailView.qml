@@ -18,13 +18,14 @@ Item {
     // The title shown until the activity is loaded (the card's).
     property string knownTitle
     readonly property alias view: detail
-    readonly property bool desktop: true
+    // The phone page's body: no subscriber avatars, a preview closes by its own bar.
+    property bool desktop: true
 
     implicitWidth: 600
     implicitHeight: 640
 
     Component.onCompleted: {
-        if (channelId !== "") return
+        if (channelId !== "" || !desktop) return
         const route = ActivityRoutes.detailOf(body)
         if (route.activityId === undefined) return
         channelId = route.channelId

@@ -259,26 +259,30 @@ void ActivityRoutes::closePageOf(QQuickItem* item) const {
     router->pop();
 }
 
-QVariantMap ActivityRoutes::detailOf(QQuickItem* item) const {
+namespace {
+
+// The route of type R of the page with the key; null for none or another route.
+template <class R>
+const R* routeOfPage(const QString& pageKey) {
   auto* router = utils::rootRouter();
-  const QString pageKey = pageKeyOf(item);
-  if (!router || pageKey.isEmpty()) return {};
+  if (!router || pageKey.isEmpty()) return nullptr;
   for (const auto& entry : router->configuration())
-    if (entry.pageKey == pageKey)
-      if (const auto* detail = std::any_cast<routes::ActivityDetailRoute>(&entry.match.route))
-        return {{"channelId", detail->channelId}, {"activityId", detail->activityId}, {"isPreview", detail->isPreview}};
-  return {};
+    if (entry.pageKey == pageKey) return std::any_cast<R>(&entry.match.route);
+  return nullptr;
+}
+
+}  // namespace
+
+QVariantMap ActivityRoutes::detailOf(QQuickItem* item) const {
+  const auto* detail = routeOfPage<routes::ActivityDetailRoute>(pageKeyOf(item));
+  if (!detail) return {};
+  return {{"channelId", detail->channelId}, {"activityId", detail->activityId}, {"isPreview", detail->isPreview}};
 }
 
 QVariantMap ActivityRoutes::membersOf(QQuickItem* item) const {
-  auto* router = utils::rootRouter();
-  const QString pageKey = pageKeyOf(item);
-  if (!router || pageKey.isEmpty()) return {};
-  for (const auto& entry : router->configuration())
-    if (entry.pageKey == pageKey)
-      if (const auto* members = std::any_cast<routes::ActivityMembersPageRoute>(&entry.match.route))
-        return {{"channelId", members->channelId}, {"activityId", members->activityId}};
-  return {};
+  const auto* members = routeOfPage<routes::ActivityMembersPageRoute>(pageKeyOf(item));
+  if (!members) return {};
+  return {{"channelId", members->channelId}, {"activityId", members->activityId}};
 }
 
 bool ActivityRoutes::desktop() const { return router::platform().isLandscape(); }

@@ -17,6 +17,10 @@ Item {
         id: listComponent
         ActivityListPage { width: root.width; height: root.height; channelId: "e1" }
     }
+    Component {
+        id: phoneDetail
+        ActivityDetailPage { width: 390; height: 760 }
+    }
 
     TestCase {
         name: "ActivityList"
@@ -134,6 +138,36 @@ Item {
             ActivityTest.back()
             tryVerify(() => ActivityTest.depth() === 2, 10000)
             findChild(page, "activityListBack").tapHandler()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+            ActivityTest.useMobileBrowser(false)
+        }
+
+        // The phone page of an activity (a mobile browser's detail route): the more button for a manager; ending
+        // keeps the page on the ended activity, with no "End Activity" any more.
+        function test_thePhoneDetailPageEnds() {
+            ActivityTest.useMobileBrowser(true)
+            ActivityTest.setRights(true, false)
+            tryVerify(() => ActivityTest.holds(true, false), 10000)
+            const id = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            const page = createTemporaryObject(phoneDetail, root, { channelId: "e1", activityId: id })
+            tryCompare(page.detail, "phase", "shown", 10000)
+            compare(findChild(page, "activityDetailPageTitle").text, "Activity Details")
+            const more = findChild(page, "activityDetailPageMore")
+            verify(more.visible)
+            compare(more.glyph, 0xF182)
+            verify(findChild(page, "activityDetailBar").visible, "the phone page has its subscribe bar")
+            waitForRendering(page)
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(ActivityTest.path("activity_detail_phone_light.png")) }))
+            tryVerify(() => saved, 10000)
+            page.detail.runMenu("end")
+            let dialog = null
+            tryVerify(() => { dialog = findChild(view, "confirmationDialog"); return dialog !== null && findChild(dialog, "dialogOkButton") !== null }, 10000)
+            compare(dialog.fields.title, "Tips")
+            findChild(dialog, "dialogOkButton").pressHandler()
+            tryVerify(() => ActivityTest.toasts().indexOf("success Ended") >= 0, 10000)
+            tryCompare(page.detail, "bar", "none", 10000)
+            compare(page.detail.menuEntries().map(e => e.key), ["pin", "editAgain", "remove"], "no end once ended")
             tryVerify(() => ActivityTest.depth() === 1, 10000)
             ActivityTest.useMobileBrowser(false)
         }
