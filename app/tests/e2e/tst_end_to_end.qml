@@ -5460,6 +5460,49 @@ Item {
             shoot("e2e_activity_members")
             verify(DialogHost.popRoute(members))
             tryVerify(function() { return find("activityMembersPage") === null }, 10000)
+
+            // A phone's browser: the "Event" row opens the list as a page of its own, a card the activity's page.
+            EndToEnd.useLayout("mobile-browser")
+            EndToEnd.useMobileBrowserAgent(true)
+            try {
+                let list = null
+                clickUntil(function() { return shownInWindow("eventRow") },
+                           function() {
+                               // The Activity Center's own list stays behind the page.
+                               list = shownInWindow("activityListPage", function(c) { return !c.desktop })
+                               return list !== null
+                           })
+                const phoneLatest = findChild(list, "activityListTab0")
+                tryVerify(function() { return phoneLatest.model.count > 0 }, 15000, "the phone list's cards")
+                phoneLatest.listView.positionViewAtBeginning()
+                let first = null
+                tryVerify(function() {
+                    const item = phoneLatest.listView.itemAtIndex(0)
+                    first = item ? findChild(item, "activityCard") : null
+                    return first !== null && first.visible
+                }, 10000)
+                shoot("e2e_activity_list_phone")
+                let page = null
+                clickUntil(function() { return findChild(first, "activityTitle") },
+                           function() { page = find("activityDetailPage"); return page !== null && page.visible })
+                tryVerify(function() { return page.detail.phase === "shown" }, 10000)
+                let last = ""
+                tryVerify(function() {
+                    const p = page.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y
+                    const still = now === last
+                    last = now
+                    return still && p.x === 0
+                }, 10000, "the page slid in")
+                shoot("e2e_activity_detail_phone")
+                verify(DialogHost.popRoute(page))
+                tryVerify(function() { return find("activityDetailPage") === null }, 10000)
+                verify(DialogHost.popRoute(list))
+                tryVerify(function() { return shownInWindow("activityListPage", function(c) { return !c.desktop }) === null }, 10000)
+            } finally {
+                EndToEnd.useMobileBrowserAgent(false)
+                EndToEnd.useLayout("")
+            }
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return find("landscapeActivityHomePage") === null }, 10000)
         }
