@@ -56,6 +56,12 @@ void fillDemoActivities(FakeState& s, const std::string& events, const std::stri
     if (m.value("user_id", "") != owner) {
       const std::string id = add("Community Q&A", now + 15 * 86400, 0, 1);
       activities[id]["user_id"] = m.value("user_id", "");
+      // Its subscribers are others: the demo user's own subscription is what the walk adds.
+      Json others = Json::array();
+      for (const auto& sub : rosters[id]["subscriber"])
+        if (sub.value("user_id", "") != owner) others.push_back(sub);
+      activities[id]["subscribe_count"] = others.size();
+      rosters[id]["subscriber"] = others;
       s.tables["demo"]["guildMemberActivity"] = id;
       break;
     }

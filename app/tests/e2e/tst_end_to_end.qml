@@ -5457,6 +5457,8 @@ Item {
             tryVerify(function() { members = find("activityMembersPage"); return members !== null && members.activityId === wanted }, 10000)
             const subscribers = findChild(members, "activityMembers_subscriber")
             tryVerify(function() { return subscribers.model.count > 0 }, 10000, "the subscribers")
+            compare(findChild(subscribers, "activityMembersCount").text, "Subscribers: " + parseInt(state.subscribersText),
+                    "the list counts the new subscriber as the detail does")
             shoot("e2e_activity_members")
             verify(DialogHost.popRoute(members))
             tryVerify(function() { return find("activityMembersPage") === null }, 10000)
