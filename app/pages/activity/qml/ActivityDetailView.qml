@@ -38,14 +38,9 @@ Item {
         channelId: body.channelId
         activityId: body.activityId
         isPreview: body.isPreview
-        onAddressShown: (address, join) => DialogHost.showConfirmationDialog({
-            title: Tr.activityOfflineTitle,
-            subtitle: address,
-            okText: Tr.activityCopyAddress,
-            cancelText: Tr.activityCancel,
-            onOk: function() { detail.copyAddress(address, join) }
-        })
+        onAddressShown: (address, join) => addressPrompt.show(address, () => detail.copyAddress(address, join))
     }
+    ActivityAddressPrompt { id: addressPrompt }
 
     LoadingIndicator {
         visible: detail.phase === "loading" && body.knownTitle === ""

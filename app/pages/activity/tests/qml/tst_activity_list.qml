@@ -299,6 +299,32 @@ Item {
                 }
             }
         }
+        // Away from the desktop the offline address comes in a bottom sheet; only its copy records the join.
+        function test_aPhoneShowsTheAddressInASheet() {
+            ActivityTest.useMobileBrowser(true)
+            ActivityTest.seed("Under way hall", -20, 1, 1, "Hall 2")
+            const page = open({})
+            const tab = loaded(page, 0)
+            tryVerify(() => tab.model.count === 1, 10000)
+            settledButton(cardOf(tab, "Under way hall")).pressHandler()
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
+            let sheet = null
+            tryVerify(() => { sheet = pick("activityAddressSheet"); return sheet !== null }, 10000)
+            verify(pickText(sheet, "Please attend offline events at the specified location"))
+            compare(findChild(sheet, "activityAddressText").text, "Hall 2")
+            compare(ActivityTest.requests("attend").length, 0, "showing the sheet records nothing")
+            const top = findChild(view, "page_" + ActivityTest.topPageKey())
+            wait(400)  // the sheet's slide
+            let saved = false
+            verify(top.grabToImage(r => { saved = r.saveToFile(ActivityTest.path("activity_address_sheet_light.png")) }))
+            tryVerify(() => saved, 10000)
+            findChild(sheet, "activityAddressCopy").pressHandler()
+            tryVerify(() => ActivityTest.depth() === 1, 10000, "the sheet closes")
+            compare(ActivityTest.opened(), ["clipboard Hall 2"])
+            compare(ActivityTest.toasts(), ["copy Link copied"])
+            tryVerify(() => ActivityTest.requests("attend").length === 1, 10000)
+            ActivityTest.useMobileBrowser(false)
+        }
         function pick(name) {
             const page = findChild(view, "page_" + ActivityTest.topPageKey())
             return page ? findChild(page, name) : null
