@@ -128,7 +128,8 @@ void installActivityState(OperationRouter& main, FakeState& state) {
     if (!list.is_array()) list = Json::array();
     const auto it = std::find_if(list.begin(), list.end(), [&](const Json& m) { return m.value("user_id", "") == user; });
     if (in && it == list.end()) {
-      const Json& u = s->users[user];
+      const auto known = s->users.find(user);
+      const Json u = known != s->users.end() && known->second.is_object() ? known->second : Json::object();
       list.push_back(Json{{"user_id", user}, {"nickname", u.value("nickname", "")}, {"avatar", u.value("avatar", "")}});
     } else if (!in && it != list.end()) {
       list.erase(it);
