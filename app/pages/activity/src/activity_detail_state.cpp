@@ -300,7 +300,8 @@ void ActivityDetailState::runMenu(const QString& key) {
   } else if (key == QLatin1String("editAgain")) {
     routes::ActivityCreatePageRoute route;
     route.channelId = QString::fromStdString(a->channelId.empty() ? key_.channelId : a->channelId);
-    if (auto* router = utils::rootRouter()) router->pushLocation(route.location(), std::make_optional(*a));
+    route.extra = *a;
+    if (auto* router = utils::rootRouter()) router->pushLocation(route.location(), route.extraValue());
   } else if (key == QLatin1String("end") || key == QLatin1String("remove")) {
     emit confirmAsked(key);
   }

@@ -6,6 +6,7 @@
 #include <QtGui/QGuiApplication>
 
 #include "app/hooks/hooks.h"
+#include "app/pages/activity/src/activity_create_form.h"
 #include "app/pages/activity/src/activity_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
@@ -283,6 +284,14 @@ QVariantMap ActivityRoutes::membersOf(QQuickItem* item) const {
   const auto* members = routeOfPage<routes::ActivityMembersPageRoute>(pageKeyOf(item));
   if (!members) return {};
   return {{"channelId", members->channelId}, {"activityId", members->activityId}};
+}
+
+void ActivityRoutes::loadForm(QQuickItem* item, QObject* form) const {
+  auto* f = qobject_cast<ActivityCreateForm*>(form);
+  const auto* route = routeOfPage<routes::ActivityCreatePageRoute>(pageKeyOf(item));
+  if (!f || !route) return;
+  f->setEditing(route->extra);
+  f->setChannelId(route->channelId);
 }
 
 bool ActivityRoutes::desktop() const { return router::platform().isLandscape(); }

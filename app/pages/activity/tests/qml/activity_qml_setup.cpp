@@ -1,6 +1,8 @@
 // The activity screens on screen over the loopback service's activity routes: user 42 is a member of community
 // "g1" whose everyone role grants what a test sets; "e1" is its event channel and "c1" a text channel named
 // "Stage". Each test seeds the activities it shows; the clock the status lines read is fixed.
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
@@ -125,6 +127,8 @@ class ActivityTest : public QObject {
     auto& a = fx_->state.tables["activities"][id.toStdString()];
     if (value.typeId() == QMetaType::Bool) {
       a[key.toStdString()] = value.toBool();
+    } else if (value.typeId() == QMetaType::QString) {
+      a[key.toStdString()] = value.toString().toStdString();
     } else {
       a[key.toStdString()] = value.toLongLong();
     }
@@ -189,6 +193,20 @@ class ActivityTest : public QObject {
         out << r.request.method + " " + r.request.path + (query.isEmpty() ? "" : "?" + query.join('&'));
       }
     return out;
+  }
+  // The JSON body of the last request whose path ends with `tail`.
+  Q_INVOKABLE QVariantMap lastBody(const QString& tail) const {
+    QVariantMap out;
+    for (const auto& r : fx_->log())
+      if (r.request.path.endsWith(tail)) out = QJsonDocument::fromJson(r.request.body).object().toVariantMap();
+    return out;
+  }
+  // Opens the event form on the seeded activity, as "Edit again" does.
+  Q_INVOKABLE void editActivity(const QString& id) {
+    routes::ActivityCreatePageRoute route;
+    route.channelId = "e1";
+    route.extra = models::ActivityModel::fromJson(fx_->state.tables["activities"][id.toStdString()]);
+    router_->pushLocation(route.location(), route.extraValue());
   }
   Q_INVOKABLE void reset() {
     fx_->clearLog();

@@ -1,0 +1,228 @@
+// Creating or editing an event: title, description, start and end, and where it happens (an offline address,
+// a web link or a channel of the community), with "Publish Event". The page of the creation route, 820 by at
+// most 700 on the desktop; closing with unsaved changes asks whether to keep them as the form's draft.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Activity
+
+Rectangle {
+    id: page
+    objectName: "activityCreatePage"
+
+    readonly property alias form: form
+
+    implicitWidth: 820
+    implicitHeight: 700
+    radius: 12
+    color: Theme.tokens.colors.background03
+
+    ActivityCreateForm {
+        id: form
+        onFinished: closing.start()
+    }
+    // Closes the page once it is on top again: the close prompt's dialog goes away after its answer.
+    Timer {
+        id: closing
+        interval: 50
+        repeat: true
+        triggeredOnStart: true
+        onTriggered: ActivityRoutes.closePageOf(page)
+    }
+    Component.onCompleted: ActivityRoutes.loadForm(page, form)
+
+    function close() {
+        if (form.requestClose() !== "ask")
+            return
+        DialogHost.showConfirmationDialog({
+            title: Tr.activityTips,
+            subtitle: Tr.activityUnsavedPrompt,
+            okText: Tr.activityRetain,
+            cancelText: Tr.activityNotRetain,
+            onOk: function() { form.closeWith(true) },
+            onCancel: function() { form.closeWith(false) }
+        })
+    }
+    function timeText(t) { return Qt.formatDateTime(t, "yyyy-MM-dd hh:mm") }
+
+    Item {
+        id: head
+        width: parent.width
+        height: 64
+        Text {
+            objectName: "activityCreateTitle"
+            anchors { left: parent.left; leftMargin: 24; verticalCenter: parent.verticalCenter }
+            text: form.formTitle
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+            color: Theme.tokens.colors.text01
+        }
+        AppIconButton {
+            objectName: "activityCreateClose"
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            glyph: 0xF1A6
+            tapHandler: () => page.close()
+        }
+    }
+
+    Flickable {
+        id: scroll
+        visible: form.ready
+        anchors { left: parent.left; right: parent.right; top: head.bottom; bottom: bar.top; leftMargin: 24; rightMargin: 24 }
+        contentHeight: content.height + 16
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: content
+            width: scroll.width
+            spacing: 12
+
+            ActivityFormField {
+                id: titleField
+                objectName: "activityCreateName"
+                width: parent.width
+                hint: Tr.activityEventNameHint
+                onEdited: (text) => form.title = text
+            }
+            ActivityFormField {
+                id: descriptionField
+                objectName: "activityCreateDescription"
+                width: parent.width
+                multiline: true
+                hint: Tr.activityEventDetailsHint
+                onEdited: (text) => form.description = text
+            }
+            Repeater {
+                model: [{ label: Tr.activityStartTime, start: true }, { label: Tr.activityEndTime, start: false }]
+                delegate: Row {
+                    required property var modelData
+                    readonly property bool start: modelData.start
+                    objectName: start ? "activityCreateStart" : "activityCreateEnd"
+                    spacing: 12
+                    Text {
+                        width: 96
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.label
+                        color: Theme.tokens.colors.text02
+                        font.pixelSize: 14
+                    }
+                    DatePickerDropdownField {
+                        objectName: "dateField"
+                        width: 200
+                        value: start ? form.startTime : form.endTime
+                        firstDate: start ? form.firstStartDate() : form.startTime
+                        lastDate: form.lastPickDate()
+                        onTap: start && form.startLocked ? () => form.setStartDate(form.startTime) : null
+                        onConfirm: (day) => start ? form.setStartDate(day) : form.setEndDate(day)
+                    }
+                    TimePickerDropdownField {
+                        objectName: "timeField"
+                        width: 140
+                        value: start ? form.startTime : form.endTime
+                        confirmText: Tr.activityOk
+                        cancelText: Tr.activityCancel
+                        onConfirm: (hour, minute) => start ? form.setStartClock(hour, minute) : form.setEndClock(hour, minute)
+                    }
+                }
+            }
+            Text {
+                text: Tr.activityLocation
+                color: Theme.tokens.colors.text02
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+            Row {
+                spacing: 8
+                Repeater {
+                    model: [{ kind: "offline", label: Tr.activityKindOffline }, { kind: "link", label: Tr.activityKindLink },
+                            { kind: "channel", label: Tr.activityKindChannel }]
+                    delegate: Rectangle {
+                        required property var modelData
+                        readonly property bool chosen: form.locationKind === modelData.kind
+                        objectName: "activityKind_" + modelData.kind
+                        width: kindLabel.implicitWidth + 32
+                        height: 32
+                        radius: 16
+                        color: chosen ? Theme.tokens.colors.primary02 : Theme.tokens.colors.fill03
+                        Text {
+                            id: kindLabel
+                            anchors.centerIn: parent
+                            text: modelData.label
+                            color: chosen ? "white" : Theme.tokens.colors.text02
+                            font.pixelSize: 14
+                        }
+                        TapHandler { onTapped: form.locationKind = modelData.kind }
+                    }
+                }
+            }
+            ActivityFormField {
+                id: locationField
+                objectName: "activityCreateLocation"
+                visible: form.locationKind !== "channel"
+                width: parent.width
+                hint: form.locationHint
+                onEdited: (text) => form.locationText = text
+            }
+            Column {
+                objectName: "activityCreateChannels"
+                visible: form.locationKind === "channel"
+                width: parent.width
+                spacing: 4
+                Text {
+                    objectName: "activityCreateChannelName"
+                    text: form.channelTargetName
+                    color: Theme.tokens.colors.text03
+                    font.pixelSize: 13
+                }
+                Repeater {
+                    model: form.channels
+                    delegate: Rectangle {
+                        required property var modelData
+                        objectName: "activityChannel_" + modelData.channelId
+                        width: parent.width
+                        height: 36
+                        radius: 6
+                        color: form.channelTarget === modelData.channelId ? Theme.tokens.colors.fill04 : "transparent"
+                        Text {
+                            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                            text: "# " + modelData.name
+                            color: Theme.tokens.colors.text01
+                            font.pixelSize: 14
+                        }
+                        TapHandler { onTapped: form.channelTarget = modelData.channelId }
+                    }
+                }
+            }
+        }
+    }
+
+    // The fields show the loaded draft once; later edits flow from them to the form.
+    property bool filled: false
+    Connections {
+        target: form
+        function onChanged() {
+            if (!form.ready || page.filled)
+                return
+            page.filled = true
+            titleField.text = form.title
+            descriptionField.text = form.description
+            locationField.text = form.locationText
+        }
+    }
+
+    Item {
+        id: bar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 72
+        AppFilledButton {
+            objectName: "activityPublish"
+            anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter }
+            label: Tr.activityPublishEvent
+            enabled: form.canPublish && !form.busy
+            loading: form.busy
+            pressHandler: () => form.publish()
+        }
+    }
+}
