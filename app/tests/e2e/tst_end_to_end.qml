@@ -5463,6 +5463,29 @@ Item {
             verify(DialogHost.popRoute(members))
             tryVerify(function() { return find("activityMembersPage") === null }, 10000)
 
+            // "Create Event": a title and an offline address, published; the new card joins "Latest".
+            mouseClick(findChild(home, "activityCreateEvent"))
+            let form = null
+            tryVerify(function() { form = find("activityCreatePage"); return form !== null && form.form.ready && form.filled }, 10000)
+            const fill = function(name, text) {
+                const field = findChild(form, name)
+                mouseClick(field)
+                field.editor.text = text
+            }
+            fill("activityCreateName", "Guild picnic")
+            fill("activityCreateLocation", "Riverside park")
+            const publish = findChild(form, "activityPublish")
+            tryVerify(function() { return publish.enabled }, 10000)
+            shoot("e2e_activity_create")
+            mouseClick(publish)
+            tryVerify(function() { return find("activityCreatePage") === null }, 10000, "the form closes once published")
+            tryVerify(function() {
+                for (let i = 0; i < latest.model.count; ++i)
+                    if (latest.model.activity(i).title === "Guild picnic") return true
+                if (latest.model.hasMore && !latest.model.loadingMore) latest.model.loadMore()
+                return false
+            }, 20000, "the new card in the latest list")
+
             // A phone's browser: the "Event" row opens the list as a page of its own, a card the activity's page.
             EndToEnd.useLayout("mobile-browser")
             EndToEnd.useMobileBrowserAgent(true)
