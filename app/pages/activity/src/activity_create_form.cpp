@@ -1,6 +1,7 @@
 #include "app/pages/activity/src/activity_create_form.h"
 
 #include "app/pages/activity/src/activity_list_model.h"
+#include "app/pages/activity/src/activity_rules.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/draft.h"
@@ -125,16 +126,7 @@ void ActivityCreateForm::setDescription(const QString& t) {
 }
 
 QString ActivityCreateForm::locationKind() const {
-  if (!draft()) return QStringLiteral("offline");
-  switch (draft()->type) {
-    case ActivityType::offline:
-      return QStringLiteral("offline");
-    case ActivityType::link:
-      return QStringLiteral("link");
-    case ActivityType::channel:
-      break;
-  }
-  return QStringLiteral("channel");
+  return draft() ? activityTypeName(draft()->type) : QStringLiteral("offline");
 }
 
 void ActivityCreateForm::setLocationKind(const QString& kind) {

@@ -102,18 +102,7 @@ QString ActivityDetailState::targetName() const {
   return shown() && !shown()->target.empty() ? activityTargetName(*shown(), knownChannelName) : QString();
 }
 
-QString ActivityDetailState::targetKind() const {
-  if (!shown()) return {};
-  switch (shown()->type) {
-    case ActivityType::offline:
-      return QStringLiteral("offline");
-    case ActivityType::link:
-      return QStringLiteral("link");
-    case ActivityType::channel:
-      break;
-  }
-  return QStringLiteral("channel");
-}
+QString ActivityDetailState::targetKind() const { return shown() ? activityTypeName(shown()->type) : QString(); }
 
 QString ActivityDetailState::ownerId() const {
   return shown() && shown()->ownerUser ? QString::fromStdString(shown()->ownerUser->userId) : QString();

@@ -52,18 +52,6 @@ const char* buttonName(CardButton b) {
   return "none";
 }
 
-const char* targetKindName(ActivityType t) {
-  switch (t) {
-    case ActivityType::channel:
-      return "channel";
-    case ActivityType::offline:
-      return "offline";
-    case ActivityType::link:
-      return "link";
-  }
-  return "channel";
-}
-
 }  // namespace
 
 std::optional<std::string> knownChannelName(const std::string& channelId) {
@@ -334,7 +322,7 @@ QVariant ActivityListModel::data(const QModelIndex& index, int role) const {
     case TargetNameRole:
       return activityTargetName(*a, knownChannelName);
     case TargetKindRole:
-      return QString::fromLatin1(targetKindName(a->type));
+      return activityTypeName(a->type);
     case JoinedTextRole:
       return l10n::tr().activityJoinedCount(int(a->attendCount));
     case ButtonRole:

@@ -75,6 +75,18 @@ QString activityTargetName(const ActivityModel& activity, const ChannelNameLooku
   return QString::fromStdString(activity.target);
 }
 
+QString activityTypeName(models::ActivityType type) {
+  switch (type) {
+    case models::ActivityType::offline:
+      return QStringLiteral("offline");
+    case models::ActivityType::link:
+      return QStringLiteral("link");
+    case models::ActivityType::channel:
+      break;
+  }
+  return QStringLiteral("channel");
+}
+
 QString activityLinkAddress(const QString& link) {
   if (link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"))) return link;
   return QStringLiteral("https://") + link;

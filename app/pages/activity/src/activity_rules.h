@@ -43,6 +43,9 @@ struct TargetTap {
 };
 TargetTap activityTargetTap(const ActivityModel& activity, const QString& targetName);
 
+// "channel", "offline" or "link": how the screens name where an activity happens.
+QString activityTypeName(models::ActivityType type);
+
 // A link as the browser takes it: "https://" in front unless it starts with "http://" or "https://".
 QString activityLinkAddress(const QString& link);
 
