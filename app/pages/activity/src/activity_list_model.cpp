@@ -16,6 +16,7 @@
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/activity/activity_detail.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/http/http_result.h"
@@ -154,6 +155,7 @@ void ActivityListModel::setSelectedActivityId(const QString& id) {
 
 void ActivityListModel::rewatch() {
   sub_ = {};
+  draftSub_ = {};
   state_.reset();
   loading_ = failed_ = false;
   auto* root = provider::Container::root();
@@ -163,6 +165,16 @@ void ActivityListModel::rewatch() {
     return;
   }
   sub_ = root->listen(activityListProvider(key_), [this](const auto*, const Value& v) { take(v); });
+  const auto draftSeen = [this](const provider::AsyncValue<std::optional<bl::DraftRow>>& v) {
+    const auto content = v.valueOrNull() ? bl::draftContentMap(*v.valueOrNull()) : std::nullopt;
+    const bool has = content && ActivityCreateForm::hasInput(models::ActivityModel::fromJson(*content));
+    if (has == hasCreateDraft_) return;
+    hasCreateDraft_ = has;
+    emit stateChanged();
+  };
+  const std::string draftKey = "activity_create_" + key_.channelId;
+  draftSub_ = root->listen(bl::draftProvider(draftKey), [draftSeen](const auto*, const auto& v) { draftSeen(v); });
+  draftSeen(root->read(bl::draftProvider(draftKey)));
   take(root->read(activityListProvider(key_)));
 }
 

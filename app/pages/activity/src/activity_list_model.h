@@ -62,6 +62,8 @@ class ActivityListModel : public QAbstractListModel {
   Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY stateChanged FINAL)
   Q_PROPERTY(QString emptyText READ emptyText NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool canManage READ canManage NOTIFY stateChanged FINAL)
+  // A draft of a new event of the channel is kept (the create button's dot).
+  Q_PROPERTY(bool hasCreateDraft READ hasCreateDraft NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool batchMode READ batchMode NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool allSelected READ allSelected NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged FINAL)
@@ -108,6 +110,7 @@ class ActivityListModel : public QAbstractListModel {
   bool hasHistory() const;
   QString emptyText() const;
   bool canManage() const { return canManage_; }
+  bool hasCreateDraft() const { return hasCreateDraft_; }
   bool batchMode() const { return state_ && state_->batchMode; }
   bool allSelected() const { return state_ && state_->allSelected(); }
   bool canSave() const { return state_ && state_->canSave(); }
@@ -172,7 +175,8 @@ class ActivityListModel : public QAbstractListModel {
 
   bl::ActivityListKey key_;
   QString selectedId_;
-  provider::Subscription sub_;
+  provider::Subscription sub_, draftSub_;
+  bool hasCreateDraft_ = false;
   std::optional<bl::ActivityListState> state_;
   bool loading_ = false, failed_ = false, canManage_ = false;
   std::vector<models::ActivityModel> rows_;

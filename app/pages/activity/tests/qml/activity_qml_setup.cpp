@@ -18,6 +18,7 @@
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -207,6 +208,23 @@ class ActivityTest : public QObject {
     route.channelId = "e1";
     route.extra = models::ActivityModel::fromJson(fx_->state.tables["activities"][id.toStdString()]);
     router_->pushLocation(route.location(), route.extraValue());
+  }
+  // The kept draft of a new event of "e1" with this title; an empty title removes it.
+  Q_INVOKABLE void putCreateDraft(const QString& title) {
+    const std::string key = "activity_create_e1";
+    static provider::Subscription hold;
+    hold = activityContainer()->listen(bl::draftProvider(key), [](const auto*, const auto&) {});
+    auto& store = activityContainer()->notifier(bl::draftProvider(key));
+    models::ActivityModel draft;
+    draft.title = title.toStdString();
+    draft.type = models::ActivityType::offline;
+    [](bl::Draft& store, std::string content, bool drop) -> QCoro::Task<> {
+      if (drop) {
+        co_await store.remove();
+      } else {
+        co_await store.upsert(std::move(content));
+      }
+    }(store, draft.toJson().dump(), title.isEmpty());
   }
   Q_INVOKABLE void reset() {
     fx_->clearLog();
