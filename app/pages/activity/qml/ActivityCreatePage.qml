@@ -114,16 +114,22 @@ Rectangle {
                         value: start ? form.startTime : form.endTime
                         firstDate: start ? form.firstStartDate() : form.startTime
                         lastDate: form.lastPickDate()
-                        onTap: start && form.startLocked ? () => form.setStartDate(form.startTime) : null
+                        enabled: !(start && form.startLocked)
                         onConfirm: (day) => start ? form.setStartDate(day) : form.setEndDate(day)
                     }
                     TimePickerDropdownField {
                         objectName: "timeField"
                         width: 140
                         value: start ? form.startTime : form.endTime
+                        enabled: !(start && form.startLocked)
                         confirmText: Tr.activityOk
                         cancelText: Tr.activityCancel
                         onConfirm: (hour, minute) => start ? form.setStartClock(hour, minute) : form.setEndClock(hour, minute)
+                    }
+                    // The start of an ongoing event stays; a tap says why.
+                    TapHandler {
+                        enabled: start && form.startLocked
+                        onTapped: form.setStartDate(form.startTime)
                     }
                 }
             }

@@ -171,5 +171,19 @@ Item {
             page = formPage()
             compare(page.form.title, "Renamed elsewhere", "publishing the edit removed its draft")
         }
+
+        function test_anOngoingEditKeepsItsStart() {
+            const id = ActivityTest.seed("Raid practice", -30, 1, 0, "c1")
+            ActivityTest.editActivity(id)
+            const page = formPage()
+            verify(page.form.startLocked)
+            const start = page.form.startTime
+            const row = findChild(page, "activityCreateStart")
+            verify(!findChild(row, "dateField").enabled)
+            mouseClick(findChild(row, "dateField"))
+            tryVerify(() => ActivityTest.toasts().indexOf("Ongoing events cannot modify the start time") >= 0, 10000)
+            compare(page.form.startTime, start)
+            compare(page.form.channelTargetName, "Stage", "the edit shows its channel")
+        }
     }
 }
