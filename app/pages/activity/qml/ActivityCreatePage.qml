@@ -176,28 +176,36 @@ Rectangle {
                 visible: form.locationKind === "channel"
                 width: parent.width
                 spacing: 4
-                Text {
-                    objectName: "activityCreateChannelName"
-                    text: form.channelTargetName
-                    color: Theme.tokens.colors.text03
-                    font.pixelSize: 13
+                ActivityFormField {
+                    id: channelFilter
+                    objectName: "activityChannelFilter"
+                    width: parent.width
+                    hint: form.channelTargetName
+                    onAccepted: if (form.chooseSingleMatch(channelFilter.text)) channelFilter.text = ""
                 }
                 Repeater {
-                    model: form.channels
+                    model: form.channelsMatching(channelFilter.text)
                     delegate: Rectangle {
                         required property var modelData
                         objectName: "activityChannel_" + modelData.channelId
                         width: parent.width
                         height: 36
                         radius: 6
-                        color: form.channelTarget === modelData.channelId ? Theme.tokens.colors.fill04 : "transparent"
+                        color: form.channelTarget === modelData.channelId ? Theme.tokens.colors.fill03 : "transparent"
+                        border.width: form.channelTarget === modelData.channelId ? 1 : 0
+                        border.color: Theme.tokens.colors.primary02
                         Text {
                             anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                             text: "# " + modelData.name
                             color: Theme.tokens.colors.text01
                             font.pixelSize: 14
                         }
-                        TapHandler { onTapped: form.channelTarget = modelData.channelId }
+                        TapHandler {
+                            onTapped: {
+                                form.channelTarget = modelData.channelId
+                                channelFilter.text = ""
+                            }
+                        }
                     }
                 }
             }

@@ -10,6 +10,8 @@ Rectangle {
     property bool multiline: false
     readonly property alias editor: input
     signal edited(string text)
+    // Return in a one-line box.
+    signal accepted()
 
     implicitHeight: multiline ? 128 : 40
     radius: 8
@@ -31,7 +33,11 @@ Rectangle {
             selectionColor: Theme.tokens.colors.primary02
             font.pixelSize: 14
             onTextChanged: if (activeFocus || text !== "") field.edited(text)
-            Keys.onReturnPressed: (event) => { event.accepted = !field.multiline }
+            Keys.onReturnPressed: (event) => {
+                event.accepted = !field.multiline
+                if (!field.multiline)
+                    field.accepted()
+            }
         }
         Text {
             visible: input.text === ""

@@ -193,6 +193,21 @@ QVariantList ActivityCreateForm::channels() const {
   return out;
 }
 
+QVariantList ActivityCreateForm::channelsMatching(const QString& query) const {
+  const QString q = query.trimmed().toLower();
+  QVariantList out;
+  for (const auto& c : channels())
+    if (q.isEmpty() || c.toMap().value("name").toString().toLower().contains(q)) out.append(c);
+  return out;
+}
+
+bool ActivityCreateForm::chooseSingleMatch(const QString& query) {
+  const QVariantList found = channelsMatching(query);
+  if (found.size() != 1) return false;
+  setChannelTarget(found.first().toMap().value("channelId").toString());
+  return true;
+}
+
 QDateTime ActivityCreateForm::startTime() const {
   return draft() && draft()->startTime ? draft()->startTime->toLocalTime() : QDateTime();
 }

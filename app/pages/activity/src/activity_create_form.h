@@ -71,6 +71,10 @@ class ActivityCreateForm : public QObject {
   void setChannelTarget(const QString& id);
   QString channelTargetName() const;
   QVariantList channels() const;
+  // The channels whose name holds the trimmed, lower-cased query (all for a blank one).
+  Q_INVOKABLE QVariantList channelsMatching(const QString& query) const;
+  // Enter in the channel field: chooses the one channel that matches, else nothing.
+  Q_INVOKABLE bool chooseSingleMatch(const QString& query);
   QDateTime startTime() const;
   QDateTime endTime() const;
   bool startLocked() const;

@@ -94,7 +94,19 @@ Item {
             verify(!form.channels.some(c => c.channelId === "e1"), "an event channel is not")
             form.publish()
             tryVerify(() => ActivityTest.toasts().indexOf("Please select a channel") >= 0, 10000)
-            form.channelTarget = "c1"
+            // The channel field filters by trimmed lower-case text; Enter takes a single match only.
+            const filter = findChild(page, "activityChannelFilter")
+            filter.editor.forceActiveFocus()
+            filter.editor.text = " ST"
+            compare(form.channelsMatching(filter.text).map(c => c.name), ["Stage"])
+            keyClick(Qt.Key_Return)
+            compare(form.channelTarget, "c1")
+            compare(filter.text, "", "chosen: the field shows all channels again")
+            compare(form.channelsMatching(filter.text).length, form.channels.length)
+            save(page, "activity_create_channels_light.png")
+            filter.editor.text = "zz"
+            keyClick(Qt.Key_Return)
+            compare(filter.text, "zz", "no single match: nothing is chosen and the text stays")
             compare(form.channelTargetName, "Stage")
             form.locationKind = "offline"
             compare(findChild(page, "activityCreateLocation").text, "Hall 9")
