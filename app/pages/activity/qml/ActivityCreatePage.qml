@@ -230,7 +230,14 @@ Rectangle {
         id: bar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 72
+        AppTextButton {
+            objectName: "activityPreview"
+            anchors { right: publishButton.left; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            label: Tr.activityPreviewSuffix
+            pressHandler: () => form.preview()
+        }
         AppFilledButton {
+            id: publishButton
             objectName: "activityPublish"
             anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter }
             label: Tr.activityPublishEvent

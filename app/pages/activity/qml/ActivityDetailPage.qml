@@ -22,6 +22,7 @@ Rectangle {
     Component.onCompleted: {
         const route = ActivityRoutes.detailOf(page)
         if (route.activityId === undefined) return
+        ActivityRoutes.loadDetail(page, page.detail)
         channelId = route.channelId
         activityId = route.activityId
         isPreview = route.isPreview

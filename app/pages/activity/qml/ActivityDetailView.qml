@@ -28,6 +28,7 @@ Item {
         if (channelId !== "" || !desktop) return
         const route = ActivityRoutes.detailOf(body)
         if (route.activityId === undefined) return
+        ActivityRoutes.loadDetail(body, detail)
         channelId = route.channelId
         activityId = route.activityId
         isPreview = route.isPreview

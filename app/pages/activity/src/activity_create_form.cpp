@@ -2,7 +2,11 @@
 
 #include "app/pages/activity/src/activity_list_model.h"
 #include "app/pages/activity/src/activity_rules.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "router/src/router.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "data_access_layer/src/http/http_result.h"
@@ -256,6 +260,22 @@ void ActivityCreateForm::setEndClock(int hour, int minute) {
 QDate ActivityCreateForm::firstStartDate() const { return activityNow().toLocalTime().date(); }
 
 QDate ActivityCreateForm::lastPickDate() const { return firstStartDate().addDays(kPickDays); }
+
+void ActivityCreateForm::preview() const {
+  const auto* d = draft();
+  auto* router = utils::rootRouter();
+  if (!d || !router) return;
+  ActivityModel copy = *d;
+  models::ActivityOwnerUserModel owner;
+  owner.userId = bl::loggedInUserId();
+  copy.ownerUser = owner;
+  routes::ActivityDetailRoute route;
+  route.channelId = channelId();
+  route.activityId = d->activityId.empty() ? QStringLiteral("preview") : text(d->activityId);
+  route.isPreview = true;
+  route.extra = copy;
+  router->pushLocation(route.location(), route.extraValue());
+}
 
 void ActivityCreateForm::publish() {
   if (!busy_ && canPublish()) send();

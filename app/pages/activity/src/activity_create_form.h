@@ -91,6 +91,9 @@ class ActivityCreateForm : public QObject {
   Q_INVOKABLE QDate firstStartDate() const;
   Q_INVOKABLE QDate lastPickDate() const;
 
+  // Shows the draft in the detail view as a preview (a new event under the id "preview"), its owner the
+  // signed-in user.
+  Q_INVOKABLE void preview() const;
   // Creates or updates the event; a success toasts and emits `finished`, a refusal toasts its message.
   Q_INVOKABLE void publish();
   // Answers "ask" when there are unsaved changes (the caller offers "retain" and "not retain" and calls

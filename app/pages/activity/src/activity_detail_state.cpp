@@ -50,7 +50,9 @@ void ActivityDetailState::rewatch() {
   sub_ = {};
   value_.reset();
   auto* root = provider::Container::root();
-  if (root && !key_.channelId.empty() && !key_.activityId.empty()) {
+  // A new activity's preview has nothing stored to load.
+  const bool newPreview = preview_ && initial_ && key_.activityId == "preview";
+  if (root && !key_.channelId.empty() && !key_.activityId.empty() && !newPreview) {
     sub_ = root->listen(activityDetailProvider(key_), [this](const auto*, const Value& v) {
       value_ = v;
       emit changed();
@@ -61,7 +63,13 @@ void ActivityDetailState::rewatch() {
 }
 
 const models::ActivityModel* ActivityDetailState::shown() const {
-  return value_ && value_->valueOrNull() ? &*value_->valueOrNull() : nullptr;
+  if (value_ && value_->valueOrNull()) return &*value_->valueOrNull();
+  return initial_ ? &*initial_ : nullptr;
+}
+
+void ActivityDetailState::setInitial(std::optional<models::ActivityModel> activity) {
+  initial_ = std::move(activity);
+  rewatch();
 }
 
 QString ActivityDetailState::phase() const {

@@ -61,6 +61,9 @@ class ActivityDetailState : public QObject {
   void setActivityId(const QString& id);
   bool isPreview() const { return preview_; }
   void setIsPreview(bool preview);
+  // The activity handed in by the opener, shown until the stored one is loaded; a preview of a new activity
+  // (the id "preview") shows only it.
+  void setInitial(std::optional<models::ActivityModel> activity);
 
   QString phase() const;
   QString errorText() const;
@@ -126,6 +129,7 @@ class ActivityDetailState : public QObject {
   bool preview_ = false, busy_ = false;
   provider::Subscription sub_;
   std::optional<Value> value_;
+  std::optional<models::ActivityModel> initial_;
   QTimer clock_;  // the status line counts down
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

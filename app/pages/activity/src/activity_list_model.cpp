@@ -7,6 +7,7 @@
 
 #include "app/hooks/hooks.h"
 #include "app/pages/activity/src/activity_create_form.h"
+#include "app/pages/activity/src/activity_detail_state.h"
 #include "app/pages/activity/src/activity_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
@@ -284,6 +285,16 @@ QVariantMap ActivityRoutes::membersOf(QQuickItem* item) const {
   const auto* members = routeOfPage<routes::ActivityMembersPageRoute>(pageKeyOf(item));
   if (!members) return {};
   return {{"channelId", members->channelId}, {"activityId", members->activityId}};
+}
+
+void ActivityRoutes::loadDetail(QQuickItem* item, QObject* state) const {
+  auto* detail = qobject_cast<ActivityDetailState*>(state);
+  const auto* route = routeOfPage<routes::ActivityDetailRoute>(pageKeyOf(item));
+  if (!detail || !route) return;
+  detail->setIsPreview(route->isPreview);
+  detail->setInitial(route->extra);
+  detail->setChannelId(route->channelId);
+  detail->setActivityId(route->activityId);
 }
 
 void ActivityRoutes::loadForm(QQuickItem* item, QObject* form) const {

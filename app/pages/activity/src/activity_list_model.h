@@ -204,6 +204,8 @@ class ActivityRoutes : public QObject {
   Q_INVOKABLE QVariantMap detailOf(QQuickItem* item) const;
   // The {channelId, activityId} of the members route page that holds the item; empty for any other page or none.
   Q_INVOKABLE QVariantMap membersOf(QQuickItem* item) const;
+  // Gives the detail state of the activity detail route page that holds the item its key and handed-in activity.
+  Q_INVOKABLE void loadDetail(QQuickItem* item, QObject* state) const;
   // Gives the event form of the creation route page that holds the item its channel and the activity to edit.
   Q_INVOKABLE void loadForm(QQuickItem* item, QObject* form) const;
   // Closes the route page that holds the item, when it is on top.

@@ -192,10 +192,31 @@ Item {
             const start = page.form.startTime
             const row = findChild(page, "activityCreateStart")
             verify(!findChild(row, "dateField").enabled)
-            mouseClick(findChild(row, "dateField"))
-            tryVerify(() => ActivityTest.toasts().indexOf("Ongoing events cannot modify the start time") >= 0, 10000)
+            // Pressed again until taken: the dialog may still be opening under the first press.
+            tryVerify(() => {
+                mouseClick(findChild(row, "dateField"))
+                wait(100)
+                return ActivityTest.toasts().indexOf("Ongoing events cannot modify the start time") >= 0
+            }, 10000)
             compare(page.form.startTime, start)
             compare(page.form.channelTargetName, "Stage", "the edit shows its channel")
+        }
+
+        function test_thePreviewShowsTheDraft() {
+            const page = openForm()
+            type(page, "activityCreateName", "Board game night")
+            type(page, "activityCreateLocation", "Hall 2")
+            findChild(page, "activityPreview").pressHandler()
+            tryVerify(() => ActivityTest.depth() === 3, 10000)
+            compare(ActivityTest.location(), "/activity_detail/e1/preview?is-preview=true")
+            let detail = null
+            tryVerify(() => { detail = findChild(view, "activityDetailView"); return detail !== null && detail.view.phase === "shown" }, 10000)
+            compare(findChild(detail, "activityDetailTitle").text, "Board game night")
+            compare(detail.view.ownerId, "42", "the signed-in user owns the preview")
+            verify(!findChild(detail, "activityDetailSubscribers").chevron, "a preview's subscribers do not open")
+            compare(ActivityTest.requests("/activities/preview").length, 0, "nothing is fetched for a new event")
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
         }
     }
 }
