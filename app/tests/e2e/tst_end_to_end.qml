@@ -5419,6 +5419,10 @@ Item {
             const wanted = EndToEnd.demoId("guildMemberActivity")
             verify(wanted !== "", "the demo has a member's activity")
             mouseClick(findChild(find("railList"), "railItem_" + guild))
+            // From a text channel: an earlier step may leave the guild on its circle home.
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return EndToEnd.selectedChannel() === welcome })
             let home = null
             clickUntil(function() { return shownInWindow("eventRow") },
                        function() { home = find("landscapeActivityHomePage"); return home !== null && home.visible })
