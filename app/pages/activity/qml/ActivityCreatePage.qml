@@ -44,7 +44,6 @@ Rectangle {
             onCancel: function() { form.closeWith(false) }
         })
     }
-    function timeText(t) { return Qt.formatDateTime(t, "yyyy-MM-dd hh:mm") }
 
     Item {
         id: head
