@@ -227,6 +227,7 @@ Rectangle {
 
     Item {
         id: bar
+        visible: form.ready
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 72
         AppTextButton {

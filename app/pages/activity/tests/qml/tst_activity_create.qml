@@ -139,6 +139,9 @@ Item {
             page = openForm()
             type(page, "activityCreateName", "Lore reading")
             findChild(page, "activityCreateClose").tapHandler()
+            tryVerify(() => ActivityTest.depth() === 3, 10000)
+            wait(300)  // the prompt's opening
+            save(root, "activity_create_close_prompt_light.png")
             answerDialog(true)
             tryVerify(() => ActivityTest.depth() === 1, 10000)
             page = openForm()
@@ -217,6 +220,15 @@ Item {
             compare(ActivityTest.requests("/activities/preview").length, 0, "nothing is fetched for a new event")
             ActivityTest.back()
             tryVerify(() => ActivityTest.depth() === 2, 10000)
+        }
+
+        function test_aChannelOfAnUnknownCommunityShowsNothing() {
+            ActivityTest.push("/create-event?channel-id=zz")
+            let page = null
+            tryVerify(() => { page = findChild(view, "activityCreatePage"); return page !== null }, 10000)
+            wait(200)
+            verify(!page.form.ready)
+            verify(!findChild(page, "activityPublish").visible, "no form to publish")
         }
     }
 }
