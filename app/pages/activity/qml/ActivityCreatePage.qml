@@ -65,10 +65,48 @@ Rectangle {
         }
     }
 
+    // The cover, 16:9: a new event's "Custom cover" picks and crops one; an edit keeps its own.
+    Item {
+        id: coverBox
+        objectName: "activityCreateCover"
+        visible: form.ready
+        x: 24
+        anchors.top: head.bottom
+        width: 292
+        height: banner.height
+        EventBanner {
+            id: banner
+            width: parent.width
+            height: implicitHeight
+            address: form.cover
+            localFile: form.localCover
+        }
+        Rectangle {
+            objectName: "activityCustomCover"
+            visible: !form.editing
+            anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
+            width: chipRow.implicitWidth + 16
+            height: 28
+            radius: 14
+            color: Qt.rgba(0, 0, 0, 0.5)
+            Row {
+                id: chipRow
+                anchors.centerIn: parent
+                spacing: 4
+                KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF1E2; size: 14; color: "white" }
+                Text { text: Tr.activityCustomCover; color: "white"; font.pixelSize: 12 }
+            }
+        }
+        TapHandler {
+            enabled: !form.editing
+            onTapped: ImagePickerExtension.pickAndCropFile(16 / 9, function(file) { if (file) form.localCover = file })
+        }
+    }
+
     Flickable {
         id: scroll
         visible: form.ready
-        anchors { left: parent.left; right: parent.right; top: head.bottom; bottom: bar.top; leftMargin: 24; rightMargin: 24 }
+        anchors { left: coverBox.right; right: parent.right; top: head.bottom; bottom: bar.top; leftMargin: 24; rightMargin: 24 }
         contentHeight: content.height + 16
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -101,7 +139,7 @@ Rectangle {
                     objectName: start ? "activityCreateStart" : "activityCreateEnd"
                     spacing: 12
                     Text {
-                        width: 96
+                        width: 80
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.label
                         color: Theme.tokens.colors.text02
@@ -109,7 +147,7 @@ Rectangle {
                     }
                     DatePickerDropdownField {
                         objectName: "dateField"
-                        width: 200
+                        width: 180
                         value: start ? form.startTime : form.endTime
                         firstDate: start ? form.firstStartDate() : form.startTime
                         lastDate: form.lastPickDate()
@@ -118,7 +156,7 @@ Rectangle {
                     }
                     TimePickerDropdownField {
                         objectName: "timeField"
-                        width: 140
+                        width: 120
                         value: start ? form.startTime : form.endTime
                         enabled: !(start && form.startLocked)
                         confirmText: Tr.activityOk

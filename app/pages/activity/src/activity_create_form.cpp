@@ -224,6 +224,10 @@ bool ActivityCreateForm::startLocked() const {
   return editing_ && editing_->status == models::ActivityStatus::ongoing;
 }
 
+void ActivityCreateForm::setLocalCover(const QString& file) {
+  if (auto* n = notifier(); n && !editing_ && !file.isEmpty()) n->setLocalCoverFile(file);
+}
+
 bool ActivityCreateForm::canPublish() const { return draft() && !text(draft()->title).trimmed().isEmpty(); }
 
 bool ActivityCreateForm::hasUnsavedChanges() const {

@@ -44,6 +44,9 @@ class ActivityCreateForm : public QObject {
   // An ongoing event being edited keeps its start.
   Q_PROPERTY(bool startLocked READ startLocked NOTIFY changed FINAL)
   Q_PROPERTY(bool canPublish READ canPublish NOTIFY changed FINAL)
+  // The stored cover address and a newly picked file (not yet uploaded).
+  Q_PROPERTY(QString cover READ cover NOTIFY changed FINAL)
+  Q_PROPERTY(QString localCover READ localCover WRITE setLocalCover NOTIFY changed FINAL)
   Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
   Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY changed FINAL)
  public:
@@ -79,6 +82,10 @@ class ActivityCreateForm : public QObject {
   QDateTime endTime() const;
   bool startLocked() const;
   bool canPublish() const;
+  QString cover() const { return draft() ? QString::fromStdString(draft()->cover) : QString(); }
+  QString localCover() const { return draft() && draft()->localCoverFile ? *draft()->localCoverFile : QString(); }
+  // A new event's picked cover; an edit keeps its own.
+  void setLocalCover(const QString& file);
   bool busy() const { return busy_; }
   bool hasUnsavedChanges() const;
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/components/design/src/form_resource.h"
 #include "app/pages/activity/src/activity_list_model.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
@@ -81,6 +82,11 @@ class ActivityTest : public QObject {
       co_return;
     };
     p.now = [] { return kActivityNow; };
+    // The image picker answers a prepared picture, cropped as asked.
+    components::ImagePickerExtension::setPicker([this](double ratio, components::ImagePickerExtension::Answer answer) {
+      pickedRatio_ = ratio;
+      answer(QStringLiteral("/tmp/activity-cover.png"));
+    });
   }
   // The engine drops its singletons at exit, after the application's own teardown began: the router, its host
   // and the loopback hosts stay until the process ends, as the pages still on screen point at them.
@@ -233,6 +239,7 @@ class ActivityTest : public QObject {
     opened_.clear();
   }
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
+  Q_INVOKABLE double pickedRatio() const { return pickedRatio_; }
   Q_INVOKABLE QStringList opened() const { return opened_; }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
@@ -241,6 +248,7 @@ class ActivityTest : public QObject {
   std::unique_ptr<router::RouterHost> host_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   QStringList toasts_, opened_;
+  double pickedRatio_ = 0;
   int seeded_ = 0;
 };
 

@@ -230,5 +230,25 @@ Item {
             verify(!page.form.ready)
             verify(!findChild(page, "activityPublish").visible, "no form to publish")
         }
+
+        function test_aNewEventPicksItsCoverAndAnEditKeepsIts() {
+            let page = openForm()
+            const chip = findChild(page, "activityCustomCover")
+            verify(chip.visible)
+            tryVerify(() => { mouseClick(chip); return page.form.localCover !== "" }, 10000)
+            compare(page.form.localCover, "/tmp/activity-cover.png")
+            compare(ActivityTest.pickedRatio().toFixed(3), (16 / 9).toFixed(3), "cropped 16:9")
+            verify(!page.form.hasUnsavedChanges, "a new cover alone is no change")
+            findChild(page, "activityCreateClose").tapHandler()
+            tryVerify(() => ActivityTest.depth() === 1, 10000, "it closes without asking")
+
+            const id = ActivityTest.seed("Spring meet-up", 90, 0, 1, "Guild hall")
+            ActivityTest.editActivity(id)
+            page = formPage()
+            verify(!findChild(page, "activityCustomCover").visible, "an edit has no chip")
+            mouseClick(findChild(page, "activityCreateCover"))
+            wait(100)
+            compare(page.form.localCover, "", "an edit's cover ignores taps")
+        }
     }
 }
