@@ -51,6 +51,20 @@ void fillDemoActivities(FakeState& s, const std::string& events, const std::stri
   for (size_t i = 0; i < std::size(kEndedTitles); ++i)
     ended.push_back(add(kEndedTitles[i], now - int64_t(i + 2) * 86400, 2, i));
   for (size_t i = 0; i < 3; ++i) activities[ended[i]]["is_recommend"] = true;
+  // One a member other than the demo user runs, last of the upcoming ones: the demo user may subscribe to it.
+  for (const auto& m : members)
+    if (m.value("user_id", "") != owner) {
+      const std::string id = add("Community Q&A", now + 15 * 86400, 0, 1);
+      activities[id]["user_id"] = m.value("user_id", "");
+      // Its subscribers are others: the demo user's own subscription is what the walk adds.
+      Json others = Json::array();
+      for (const auto& sub : rosters[id]["subscriber"])
+        if (sub.value("user_id", "") != owner) others.push_back(sub);
+      activities[id]["subscribe_count"] = others.size();
+      rosters[id]["subscriber"] = others;
+      s.tables["demo"]["guildMemberActivity"] = id;
+      break;
+    }
 
   // Three short clips in the circle.
   // Made only where files are kept: the clip takes an encoder run.

@@ -120,9 +120,26 @@ void installActivityState(OperationRouter& main, FakeState& state) {
     return Answer::ok();
   });
   // Subscribe codes: 1 subscribed, 2 took part, 3 both.
-  auto mark = [activity, gone](const Request& r, int64_t add, int64_t drop) {
+  // The caller joins or leaves the activity's roster of that kind.
+  auto roster = [s](const Request& r, const char* type, bool in) {
+    const std::string user = s->userOf(r);
+    if (user.empty()) return;
+    Json& list = s->tables["activity_members"][param(r, "activityId")][type];
+    if (!list.is_array()) list = Json::array();
+    const auto it = std::find_if(list.begin(), list.end(), [&](const Json& m) { return m.value("user_id", "") == user; });
+    if (in && it == list.end()) {
+      const auto known = s->users.find(user);
+      const Json u = known != s->users.end() && known->second.is_object() ? known->second : Json::object();
+      list.push_back(Json{{"user_id", user}, {"nickname", u.value("nickname", "")}, {"avatar", u.value("avatar", "")}});
+    } else if (!in && it != list.end()) {
+      list.erase(it);
+    }
+  };
+  auto mark = [activity, gone, roster](const Request& r, int64_t add, int64_t drop) {
     Json* a = activity(r);
     if (!a) return gone();
+    if (add == 1 || drop == 1) roster(r, "subscriber", add == 1);
+    if (add == 2) roster(r, "attendee", true);
     const int64_t was = a->value("subscribe_state", int64_t(0));
     const int64_t bits = (was | add) & ~drop;
     if (bits == 0) {

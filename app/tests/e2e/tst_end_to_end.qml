@@ -5527,6 +5527,130 @@ Item {
                       10000)
         }
 
+        // The Activity Center: a member's activity subscribed to from its detail (the count grows), its menu, then
+        // its subscribers.
+        function test_09zzzg_activityDetailAndMembers() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const wanted = EndToEnd.demoId("guildMemberActivity")
+            verify(wanted !== "", "the demo has a member's activity")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            // From a text channel: an earlier step may leave the guild on its circle home.
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return EndToEnd.selectedChannel() === welcome })
+            let home = null
+            clickUntil(function() { return shownInWindow("eventRow") },
+                       function() { home = find("landscapeActivityHomePage"); return home !== null && home.visible })
+            const latest = findChild(home.layout.listItem, "activityListTab0")
+            let row = -1
+            tryVerify(function() {
+                for (let i = 0; i < latest.model.count; ++i)
+                    if (latest.model.activity(i).activityId === wanted) { row = i; return true }
+                if (latest.model.count > 0 && latest.model.hasMore && !latest.model.loadingMore) latest.model.loadMore()
+                return false
+            }, 20000, "the member's activity in the list")
+            let card = null
+            tryVerify(function() {
+                latest.listView.positionViewAtIndex(row, ListView.Contain)
+                const item = latest.listView.itemAtIndex(row)
+                card = item ? findChild(item, "activityCard") : null
+                return card !== null && card.visible
+            }, 10000)
+            clickUntil(function() { return findChild(card, "activityTitle") },
+                       function() { return home.layout.sideDetailItem !== null || home.layout.overlayDetailItem !== null })
+            const detail = home.layout.sideDetailItem || home.layout.overlayDetailItem
+            const state = findChild(detail, "activityDetailContent").view
+            tryVerify(function() { return state.phase === "shown" && state.activityId === wanted }, 10000)
+            const before = state.subscribersText
+            const button = findChild(detail, "activityDetailBarButton")
+            tryCompare(button, "label", "Subscribe Activity", 10000)
+            mouseClick(button)
+            tryCompare(button, "label", "Subscribed", 10000)
+            verify(state.subscribersText !== before, "the count grows: " + before + " -> " + state.subscribersText)
+            const menu = findChild(detail, "activityDetailMenu")
+            verify(menu.visible)
+            verify(menu.entries().some(function(e) { return e.key === "pin" }), "the guild's owner manages its events")
+            shoot("e2e_activity_detail_pane")
+            mouseClick(findChild(detail, "activityDetailSubscribers"))
+            let members = null
+            tryVerify(function() { members = find("activityMembersPage"); return members !== null && members.activityId === wanted }, 10000)
+            const subscribers = findChild(members, "activityMembers_subscriber")
+            tryVerify(function() { return subscribers.model.count > 0 }, 10000, "the subscribers")
+            compare(findChild(subscribers, "activityMembersCount").text, "Subscribers: " + parseInt(state.subscribersText),
+                    "the list counts the new subscriber as the detail does")
+            shoot("e2e_activity_members")
+            verify(DialogHost.popRoute(members))
+            tryVerify(function() { return find("activityMembersPage") === null }, 10000)
+
+            // "Create Event": a title and an offline address, published; the new card joins "Latest".
+            mouseClick(findChild(home, "activityCreateEvent"))
+            let form = null
+            tryVerify(function() { form = find("activityCreatePage"); return form !== null && form.form.ready && form.filled }, 10000)
+            const fill = function(name, text) {
+                const field = findChild(form, name)
+                mouseClick(field)
+                field.editor.text = text
+            }
+            fill("activityCreateName", "Guild picnic")
+            fill("activityCreateLocation", "Riverside park")
+            const publish = findChild(form, "activityPublish")
+            tryVerify(function() { return publish.enabled }, 10000)
+            shoot("e2e_activity_create")
+            mouseClick(publish)
+            tryVerify(function() { return find("activityCreatePage") === null }, 10000, "the form closes once published")
+            tryVerify(function() {
+                for (let i = 0; i < latest.model.count; ++i)
+                    if (latest.model.activity(i).title === "Guild picnic") return true
+                if (latest.model.hasMore && !latest.model.loadingMore) latest.model.loadMore()
+                return false
+            }, 20000, "the new card in the latest list")
+
+            // A phone's browser: the "Event" row opens the list as a page of its own, a card the activity's page.
+            EndToEnd.useLayout("mobile-browser")
+            EndToEnd.useMobileBrowserAgent(true)
+            try {
+                let list = null
+                clickUntil(function() { return shownInWindow("eventRow") },
+                           function() {
+                               // The Activity Center's own list stays behind the page.
+                               list = shownInWindow("activityListPage", function(c) { return !c.desktop })
+                               return list !== null
+                           })
+                const phoneLatest = findChild(list, "activityListTab0")
+                tryVerify(function() { return phoneLatest.model.count > 0 }, 15000, "the phone list's cards")
+                phoneLatest.listView.positionViewAtBeginning()
+                let first = null
+                tryVerify(function() {
+                    const item = phoneLatest.listView.itemAtIndex(0)
+                    first = item ? findChild(item, "activityCard") : null
+                    return first !== null && first.visible
+                }, 10000)
+                shoot("e2e_activity_list_phone")
+                let page = null
+                clickUntil(function() { return findChild(first, "activityTitle") },
+                           function() { page = find("activityDetailPage"); return page !== null && page.visible })
+                tryVerify(function() { return page.detail.phase === "shown" }, 10000)
+                let last = ""
+                tryVerify(function() {
+                    const p = page.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y
+                    const still = now === last
+                    last = now
+                    return still && p.x === 0
+                }, 10000, "the page slid in")
+                shoot("e2e_activity_detail_phone")
+                verify(DialogHost.popRoute(page))
+                tryVerify(function() { return find("activityDetailPage") === null }, 10000)
+                verify(DialogHost.popRoute(list))
+                tryVerify(function() { return shownInWindow("activityListPage", function(c) { return !c.desktop }) === null }, 10000)
+            } finally {
+                EndToEnd.useMobileBrowserAgent(false)
+                EndToEnd.useLayout("")
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("landscapeActivityHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -589,9 +589,9 @@ TEST(DemoDataTest, TheGuildEventsChannelHasUpcomingFeaturedAndEndedActivities) {
   const std::string base = "/v1/channels/" + events + "/activities/list/";
   const Json recent = c.data(base + "recent?limit=10");
   EXPECT_EQ(recent["list"].size(), 10u);
-  EXPECT_EQ(recent["total"], 14);
+  EXPECT_EQ(recent["total"], 15);
   EXPECT_TRUE(recent["list"][0].value("is_pinned", false)) << "the pinned one first";
-  EXPECT_EQ(c.data(base + "recent?limit=10&after=" + recent["after"].get<std::string>())["list"].size(), 4u);
+  EXPECT_EQ(c.data(base + "recent?limit=10&after=" + recent["after"].get<std::string>())["list"].size(), 5u);
   EXPECT_EQ(c.data(base + "recommend?limit=10")["total"], 3);
   EXPECT_EQ(c.data(base + "history?limit=10")["total"], 6);
   const std::string first = recent["list"][0]["activity_id"];

@@ -18,15 +18,17 @@ Item {
     // The title shown until the activity is loaded (the card's).
     property string knownTitle
     readonly property alias view: detail
-    readonly property bool desktop: true
+    // The phone page's body: no subscriber avatars, a preview closes by its own bar.
+    property bool desktop: true
 
     implicitWidth: 600
     implicitHeight: 640
 
     Component.onCompleted: {
-        if (channelId !== "") return
+        if (channelId !== "" || !desktop) return
         const route = ActivityRoutes.detailOf(body)
         if (route.activityId === undefined) return
+        ActivityRoutes.loadDetail(body, detail)
         channelId = route.channelId
         activityId = route.activityId
         isPreview = route.isPreview
@@ -37,14 +39,9 @@ Item {
         channelId: body.channelId
         activityId: body.activityId
         isPreview: body.isPreview
-        onAddressShown: (address, join) => DialogHost.showConfirmationDialog({
-            title: Tr.activityOfflineTitle,
-            subtitle: address,
-            okText: Tr.activityCopyAddress,
-            cancelText: Tr.activityCancel,
-            onOk: function() { detail.copyAddress(address, join) }
-        })
+        onAddressShown: (address, join) => addressPrompt.show(address, () => detail.copyAddress(address, join))
     }
+    ActivityAddressPrompt { id: addressPrompt }
 
     LoadingIndicator {
         visible: detail.phase === "loading" && body.knownTitle === ""

@@ -52,6 +52,16 @@ Rectangle {
             iconSize: 20
             iconColor: Theme.tokens.colors.icon02
             tapHandler: () => rights.createEvent()
+            // A kept draft of a new event.
+            Rectangle {
+                objectName: "activityCreateDraftDot"
+                visible: rights.hasCreateDraft
+                anchors { right: parent.right; top: parent.top }
+                width: 8
+                height: 8
+                radius: 4
+                color: Theme.tokens.colors.redPrimary
+            }
         }
     }
 

@@ -26,14 +26,10 @@ Item {
         channelId: tab.channelId
         listType: tab.listType
         selectedActivityId: tab.selectedActivityId
-        onAddressShown: (activityId, address, join) => DialogHost.showConfirmationDialog({
-            title: Tr.activityOfflineTitle,
-            subtitle: address,
-            okText: Tr.activityCopyAddress,
-            cancelText: Tr.activityCancel,
-            onOk: function() { activities.copyAddress(activityId, address, join) }
-        })
+        onAddressShown: (activityId, address, join) => addressPrompt.show(address,
+                                                                         () => activities.copyAddress(activityId, address, join))
     }
+    ActivityAddressPrompt { id: addressPrompt }
 
     function open(row) {
         if (typeof tab.onActivityTap === "function")

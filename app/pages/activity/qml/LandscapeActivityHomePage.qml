@@ -91,6 +91,7 @@ Rectangle {
                 activity: home.selectedActivity
                 backVisible: overlay
                 onBack: home.closeDetail()
+                onClosed: home.closeDetail()
             }
         }
     }

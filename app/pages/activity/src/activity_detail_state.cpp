@@ -5,7 +5,10 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "data_access_layer/src/http/http_result.h"
 #include "router/src/router.h"
 
@@ -47,7 +50,9 @@ void ActivityDetailState::rewatch() {
   sub_ = {};
   value_.reset();
   auto* root = provider::Container::root();
-  if (root && !key_.channelId.empty() && !key_.activityId.empty()) {
+  // A new activity's preview has nothing stored to load.
+  const bool newPreview = preview_ && initial_ && key_.activityId == "preview";
+  if (root && !key_.channelId.empty() && !key_.activityId.empty() && !newPreview) {
     sub_ = root->listen(activityDetailProvider(key_), [this](const auto*, const Value& v) {
       value_ = v;
       emit changed();
@@ -58,7 +63,13 @@ void ActivityDetailState::rewatch() {
 }
 
 const models::ActivityModel* ActivityDetailState::shown() const {
-  return value_ && value_->valueOrNull() ? &*value_->valueOrNull() : nullptr;
+  if (value_ && value_->valueOrNull()) return &*value_->valueOrNull();
+  return initial_ ? &*initial_ : nullptr;
+}
+
+void ActivityDetailState::setInitial(std::optional<models::ActivityModel> activity) {
+  initial_ = std::move(activity);
+  rewatch();
 }
 
 QString ActivityDetailState::phase() const {
@@ -99,18 +110,7 @@ QString ActivityDetailState::targetName() const {
   return shown() && !shown()->target.empty() ? activityTargetName(*shown(), knownChannelName) : QString();
 }
 
-QString ActivityDetailState::targetKind() const {
-  if (!shown()) return {};
-  switch (shown()->type) {
-    case ActivityType::offline:
-      return QStringLiteral("offline");
-    case ActivityType::link:
-      return QStringLiteral("link");
-    case ActivityType::channel:
-      break;
-  }
-  return QStringLiteral("channel");
-}
+QString ActivityDetailState::targetKind() const { return shown() ? activityTypeName(shown()->type) : QString(); }
 
 QString ActivityDetailState::ownerId() const {
   return shown() && shown()->ownerUser ? QString::fromStdString(shown()->ownerUser->userId) : QString();
@@ -244,5 +244,112 @@ QCoro::Task<> ActivityDetailState::subscribe(models::ActivityModel activity) {
 }
 
 QCoro::Task<> ActivityDetailState::join(models::ActivityModel activity) { co_await joinActivity(key_, std::move(activity)); }
+
+namespace {
+
+bool managesEvents(const std::string& channelId) {
+  return bl::PermissionCalculator::hasChannelPermission(channelId, bl::Permission::manageEvents);
+}
+
+const char* menuKey(MenuEntry e) {
+  switch (e) {
+    case MenuEntry::favorite:
+    case MenuEntry::unfavorite:
+      return "pin";
+    case MenuEntry::editAgain:
+      return "editAgain";
+    case MenuEntry::end:
+      return "end";
+    case MenuEntry::remove:
+      return "remove";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool ActivityDetailState::hasMenu() const { return shown() && !preview_; }
+
+int ActivityDetailState::menuGlyph() const {
+  if (!shown()) return 0;
+  return activityMenuIsMore(*shown(), bl::loggedInUserId(), managesEvents(key_.channelId)) ? 0xF182 : 0xF159;
+}
+
+QString ActivityDetailState::shareLink() const {
+  return shown() ? bl::LinkUtils::getActivityLink(channelId(), activityId()) : QString();
+}
+
+QVariantList ActivityDetailState::menuEntries() const {
+  QVariantList out;
+  if (!hasMenu()) return out;
+  for (const auto e : activityMenuEntries(*shown(), bl::loggedInUserId(), managesEvents(key_.channelId)))
+    out.append(QVariantMap{{"key", QString::fromLatin1(menuKey(e))},
+                           {"label", activityMenuEntryText(e)},
+                           {"glyph", activityMenuEntryGlyph(e)}});
+  return out;
+}
+
+void ActivityDetailState::runMenu(const QString& key) {
+  const auto* a = shown();
+  if (!a || preview_) return;
+  if (key == QLatin1String("pin")) {
+    togglePin(*a);
+  } else if (key == QLatin1String("editAgain")) {
+    routes::ActivityCreatePageRoute route;
+    route.channelId = QString::fromStdString(a->channelId.empty() ? key_.channelId : a->channelId);
+    route.extra = *a;
+    if (auto* router = utils::rootRouter()) router->pushLocation(route.location(), route.extraValue());
+  } else if (key == QLatin1String("end") || key == QLatin1String("remove")) {
+    emit confirmAsked(key);
+  }
+}
+
+void ActivityDetailState::endActivity() {
+  if (shown()) finish(*shown(), false);
+}
+
+void ActivityDetailState::deleteActivity() {
+  if (shown()) finish(*shown(), true);
+}
+
+QCoro::Task<> ActivityDetailState::togglePin(models::ActivityModel activity) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  const bl::ActivityDetailKey key = key_;
+  auto keep = root->listen(activityDetailProvider(key), [](const auto*, const auto&) {});
+  try {
+    const bool pinned = co_await root->notifier(activityDetailProvider(key)).togglePin(activity);
+    toastSuccess(pinned ? l10n::tr().activityTopSuccessfully() : l10n::tr().activityTopCancelled());
+  } catch (...) {
+    toastFailure(std::current_exception());
+  }
+}
+
+QCoro::Task<> ActivityDetailState::finish(models::ActivityModel activity, bool remove) {
+  auto* root = provider::Container::root();
+  if (!root || busy_) co_return;
+  const std::weak_ptr<bool> alive = alive_;
+  const bl::ActivityDetailKey key = key_;
+  auto keep = root->listen(activityDetailProvider(key), [](const auto*, const auto&) {});
+  busy_ = true;
+  emit changed();
+  bool done = false;
+  try {
+    auto& detail = root->notifier(activityDetailProvider(key));
+    if (remove) {
+      co_await detail.deleteActivity(activity);
+    } else {
+      co_await detail.endActivity(activity);
+    }
+    toastSuccess(remove ? l10n::tr().activityDeleteSuccessfully() : l10n::tr().activityEnded());
+    done = true;
+  } catch (...) {
+    toastFailure(std::current_exception());
+  }
+  if (alive.expired()) co_return;
+  busy_ = false;
+  emit changed();
+  if (done) emit closed();
+}
 
 }  // namespace korvella::activity

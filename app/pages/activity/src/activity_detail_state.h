@@ -46,6 +46,11 @@ class ActivityDetailState : public QObject {
   Q_PROPERTY(QString bar READ bar NOTIFY changed FINAL)
   Q_PROPERTY(QString barText READ barText NOTIFY changed FINAL)
   Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+  // The frame's menu button: none before the activity is known or in a preview; the more glyph for the owner or
+  // a manager, else the share glyph.
+  Q_PROPERTY(bool hasMenu READ hasMenu NOTIFY changed FINAL)
+  Q_PROPERTY(int menuGlyph READ menuGlyph NOTIFY changed FINAL)
+  Q_PROPERTY(QString shareLink READ shareLink NOTIFY changed FINAL)
  public:
   explicit ActivityDetailState(QObject* parent = nullptr);
   ~ActivityDetailState() override;
@@ -56,6 +61,9 @@ class ActivityDetailState : public QObject {
   void setActivityId(const QString& id);
   bool isPreview() const { return preview_; }
   void setIsPreview(bool preview);
+  // The activity handed in by the opener, shown until the stored one is loaded; a preview of a new activity
+  // (the id "preview") shows only it.
+  void setInitial(std::optional<models::ActivityModel> activity);
 
   QString phase() const;
   QString errorText() const;
@@ -74,6 +82,18 @@ class ActivityDetailState : public QObject {
   QString bar() const;
   QString barText() const;
   bool busy() const { return busy_; }
+  bool hasMenu() const;
+  int menuGlyph() const;
+  QString shareLink() const;
+
+  // The management entries for the viewer, as {key, label, glyph}; rights are read at the call.
+  Q_INVOKABLE QVariantList menuEntries() const;
+  // A menu entry by key: the pin toggles at once, "editAgain" opens the create form on the activity, "end" and
+  // "remove" ask first (`confirmAsked`).
+  Q_INVOKABLE void runMenu(const QString& key);
+  // The confirmed end or delete; `closed` follows a success.
+  Q_INVOKABLE void endActivity();
+  Q_INVOKABLE void deleteActivity();
 
   // The bottom bar's button: subscribes (or unsubscribes), or joins through the target. Answers "close" for a
   // preview's button, which closes the page, else what it did.
@@ -90,6 +110,10 @@ class ActivityDetailState : public QObject {
   void keyChanged();
   void changed();
   void addressShown(const QString& address, bool join);
+  // "end" or "remove": the confirmation the entry needs.
+  void confirmAsked(const QString& key);
+  // The activity was ended or deleted.
+  void closed();
 
  private:
   using Value = provider::AsyncValue<models::ActivityModel>;
@@ -98,11 +122,14 @@ class ActivityDetailState : public QObject {
   void openTarget(bool join);
   QCoro::Task<> subscribe(models::ActivityModel activity);
   QCoro::Task<> join(models::ActivityModel activity);
+  QCoro::Task<> togglePin(models::ActivityModel activity);
+  QCoro::Task<> finish(models::ActivityModel activity, bool remove);
 
   bl::ActivityDetailKey key_;
   bool preview_ = false, busy_ = false;
   provider::Subscription sub_;
   std::optional<Value> value_;
+  std::optional<models::ActivityModel> initial_;
   QTimer clock_;  // the status line counts down
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -6,6 +6,8 @@
 #include <QtGui/QGuiApplication>
 
 #include "app/hooks/hooks.h"
+#include "app/pages/activity/src/activity_create_form.h"
+#include "app/pages/activity/src/activity_detail_state.h"
 #include "app/pages/activity/src/activity_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
@@ -15,6 +17,7 @@
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/activity/activity_detail.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/http/http_result.h"
@@ -51,18 +54,6 @@ const char* buttonName(CardButton b) {
   return "none";
 }
 
-const char* targetKindName(ActivityType t) {
-  switch (t) {
-    case ActivityType::channel:
-      return "channel";
-    case ActivityType::offline:
-      return "offline";
-    case ActivityType::link:
-      return "link";
-  }
-  return "channel";
-}
-
 }  // namespace
 
 std::optional<std::string> knownChannelName(const std::string& channelId) {
@@ -94,6 +85,15 @@ void toastFailure(const std::exception_ptr& error) {
     port(text);
   } else if (auto* t = design::Toast::instance()) {
     t->error(text);
+  }
+}
+
+void toastSuccess(const QString& text) {
+  const auto& port = ActivityListModel::ports().successToast;
+  if (port) {
+    port(text);
+  } else if (auto* t = design::Toast::instance()) {
+    t->success(text);
   }
 }
 
@@ -156,6 +156,7 @@ void ActivityListModel::setSelectedActivityId(const QString& id) {
 
 void ActivityListModel::rewatch() {
   sub_ = {};
+  draftSub_ = {};
   state_.reset();
   loading_ = failed_ = false;
   auto* root = provider::Container::root();
@@ -165,6 +166,16 @@ void ActivityListModel::rewatch() {
     return;
   }
   sub_ = root->listen(activityListProvider(key_), [this](const auto*, const Value& v) { take(v); });
+  const auto draftSeen = [this](const provider::AsyncValue<std::optional<bl::DraftRow>>& v) {
+    const auto content = v.valueOrNull() ? bl::draftContentMap(*v.valueOrNull()) : std::nullopt;
+    const bool has = content && ActivityCreateForm::hasInput(models::ActivityModel::fromJson(*content));
+    if (has == hasCreateDraft_) return;
+    hasCreateDraft_ = has;
+    emit stateChanged();
+  };
+  const std::string draftKey = "activity_create_" + key_.channelId;
+  draftSub_ = root->listen(bl::draftProvider(draftKey), [draftSeen](const auto*, const auto& v) { draftSeen(v); });
+  draftSeen(root->read(bl::draftProvider(draftKey)));
   take(root->read(activityListProvider(key_)));
 }
 
@@ -250,16 +261,51 @@ void ActivityRoutes::closePageOf(QQuickItem* item) const {
     router->pop();
 }
 
-QVariantMap ActivityRoutes::detailOf(QQuickItem* item) const {
+namespace {
+
+// The route of type R of the page with the key; null for none or another route.
+template <class R>
+const R* routeOfPage(const QString& pageKey) {
   auto* router = utils::rootRouter();
-  const QString pageKey = pageKeyOf(item);
-  if (!router || pageKey.isEmpty()) return {};
+  if (!router || pageKey.isEmpty()) return nullptr;
   for (const auto& entry : router->configuration())
-    if (entry.pageKey == pageKey)
-      if (const auto* detail = std::any_cast<routes::ActivityDetailRoute>(&entry.match.route))
-        return {{"channelId", detail->channelId}, {"activityId", detail->activityId}, {"isPreview", detail->isPreview}};
-  return {};
+    if (entry.pageKey == pageKey) return std::any_cast<R>(&entry.match.route);
+  return nullptr;
 }
+
+}  // namespace
+
+QVariantMap ActivityRoutes::detailOf(QQuickItem* item) const {
+  const auto* detail = routeOfPage<routes::ActivityDetailRoute>(pageKeyOf(item));
+  if (!detail) return {};
+  return {{"channelId", detail->channelId}, {"activityId", detail->activityId}, {"isPreview", detail->isPreview}};
+}
+
+QVariantMap ActivityRoutes::membersOf(QQuickItem* item) const {
+  const auto* members = routeOfPage<routes::ActivityMembersPageRoute>(pageKeyOf(item));
+  if (!members) return {};
+  return {{"channelId", members->channelId}, {"activityId", members->activityId}};
+}
+
+void ActivityRoutes::loadDetail(QQuickItem* item, QObject* state) const {
+  auto* detail = qobject_cast<ActivityDetailState*>(state);
+  const auto* route = routeOfPage<routes::ActivityDetailRoute>(pageKeyOf(item));
+  if (!detail || !route) return;
+  detail->setIsPreview(route->isPreview);
+  detail->setInitial(route->extra);
+  detail->setChannelId(route->channelId);
+  detail->setActivityId(route->activityId);
+}
+
+void ActivityRoutes::loadForm(QQuickItem* item, QObject* form) const {
+  auto* f = qobject_cast<ActivityCreateForm*>(form);
+  const auto* route = routeOfPage<routes::ActivityCreatePageRoute>(pageKeyOf(item));
+  if (!f || !route) return;
+  f->setEditing(route->extra);
+  f->setChannelId(route->channelId);
+}
+
+bool ActivityRoutes::desktop() const { return router::platform().isLandscape(); }
 
 QString ActivityRoutes::channelOf(QQuickItem* item) const {
   auto* router = utils::rootRouter();
@@ -299,7 +345,7 @@ QVariant ActivityListModel::data(const QModelIndex& index, int role) const {
     case TargetNameRole:
       return activityTargetName(*a, knownChannelName);
     case TargetKindRole:
-      return QString::fromLatin1(targetKindName(a->type));
+      return activityTypeName(a->type);
     case JoinedTextRole:
       return l10n::tr().activityJoinedCount(int(a->attendCount));
     case ButtonRole:

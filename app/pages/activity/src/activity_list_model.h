@@ -35,6 +35,7 @@ struct TargetTap;
 std::optional<std::string> knownChannelName(const std::string& channelId);
 QDateTime activityNow();
 void toastFailure(const std::exception_ptr& error);
+void toastSuccess(const QString& text);
 void copyWithToast(const QString& text);
 QCoro::Task<bool> launchActivityTarget(TargetTap tap);
 // Records the viewer's joining of the activity; a refusal toasts.
@@ -61,6 +62,8 @@ class ActivityListModel : public QAbstractListModel {
   Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY stateChanged FINAL)
   Q_PROPERTY(QString emptyText READ emptyText NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool canManage READ canManage NOTIFY stateChanged FINAL)
+  // A draft of a new event of the channel is kept (the create button's dot).
+  Q_PROPERTY(bool hasCreateDraft READ hasCreateDraft NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool batchMode READ batchMode NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool allSelected READ allSelected NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged FINAL)
@@ -107,6 +110,7 @@ class ActivityListModel : public QAbstractListModel {
   bool hasHistory() const;
   QString emptyText() const;
   bool canManage() const { return canManage_; }
+  bool hasCreateDraft() const { return hasCreateDraft_; }
   bool batchMode() const { return state_ && state_->batchMode; }
   bool allSelected() const { return state_ && state_->allSelected(); }
   bool canSave() const { return state_ && state_->canSave(); }
@@ -141,6 +145,7 @@ class ActivityListModel : public QAbstractListModel {
   // Where the actions reach; unset members take the process's own.
   struct Ports {
     std::function<void(const QString&)> errorToast;
+    std::function<void(const QString&)> successToast;
     std::function<void(const QString&)> copyToast;
     std::function<void(const QString&)> copy;
     std::function<QCoro::Task<>(QString)> launchUrl;
@@ -170,7 +175,8 @@ class ActivityListModel : public QAbstractListModel {
 
   bl::ActivityListKey key_;
   QString selectedId_;
-  provider::Subscription sub_;
+  provider::Subscription sub_, draftSub_;
+  bool hasCreateDraft_ = false;
   std::optional<bl::ActivityListState> state_;
   bool loading_ = false, failed_ = false, canManage_ = false;
   std::vector<models::ActivityModel> rows_;
@@ -183,8 +189,11 @@ class ActivityRoutes : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  // The desktop layouts, not a mobile browser's.
+  Q_PROPERTY(bool desktop READ desktop CONSTANT FINAL)
  public:
   using QObject::QObject;
+  bool desktop() const;
   // The channel of the activity list or featured selection route page that holds the item; empty for any other
   // page or none.
   Q_INVOKABLE QString channelOf(QQuickItem* item) const;
@@ -193,6 +202,12 @@ class ActivityRoutes : public QObject {
   // The {channelId, activityId, isPreview} of the activity detail route page that holds the item; empty for any
   // other page or none.
   Q_INVOKABLE QVariantMap detailOf(QQuickItem* item) const;
+  // The {channelId, activityId} of the members route page that holds the item; empty for any other page or none.
+  Q_INVOKABLE QVariantMap membersOf(QQuickItem* item) const;
+  // Gives the detail state of the activity detail route page that holds the item its key and handed-in activity.
+  Q_INVOKABLE void loadDetail(QQuickItem* item, QObject* state) const;
+  // Gives the event form of the creation route page that holds the item its channel and the activity to edit.
+  Q_INVOKABLE void loadForm(QQuickItem* item, QObject* form) const;
   // Closes the route page that holds the item, when it is on top.
   Q_INVOKABLE void closePageOf(QQuickItem* item) const;
 };

@@ -75,6 +75,18 @@ QString activityTargetName(const ActivityModel& activity, const ChannelNameLooku
   return QString::fromStdString(activity.target);
 }
 
+QString activityTypeName(models::ActivityType type) {
+  switch (type) {
+    case models::ActivityType::offline:
+      return QStringLiteral("offline");
+    case models::ActivityType::link:
+      return QStringLiteral("link");
+    case models::ActivityType::channel:
+      break;
+  }
+  return QStringLiteral("channel");
+}
+
 QString activityLinkAddress(const QString& link) {
   if (link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"))) return link;
   return QStringLiteral("https://") + link;
@@ -168,6 +180,50 @@ QString activityDetailBarText(DetailBar bar) {
       return t.activityClosePreview();
   }
   return {};
+}
+
+std::vector<MenuEntry> activityMenuEntries(const ActivityModel& activity, const std::string& viewerId,
+                                           bool canManage) {
+  std::vector<MenuEntry> out;
+  if (canManage) out.push_back(activity.isPinned ? MenuEntry::unfavorite : MenuEntry::favorite);
+  if (!activityMenuIsMore(activity, viewerId, canManage)) return out;
+  out.push_back(MenuEntry::editAgain);
+  if (activity.status != ActivityStatus::ended) out.push_back(MenuEntry::end);
+  out.push_back(MenuEntry::remove);
+  return out;
+}
+
+QString activityMenuEntryText(MenuEntry entry) {
+  const auto& t = l10n::tr();
+  switch (entry) {
+    case MenuEntry::favorite:
+      return t.activityFavorite();
+    case MenuEntry::unfavorite:
+      return t.activityUnfavorite();
+    case MenuEntry::editAgain:
+      return t.activityEditAgain();
+    case MenuEntry::end:
+      return t.activityEndActivity();
+    case MenuEntry::remove:
+      return t.activityDelete();
+  }
+  return {};
+}
+
+int activityMenuEntryGlyph(MenuEntry entry) {
+  switch (entry) {
+    case MenuEntry::favorite:
+      return 0xF116;
+    case MenuEntry::unfavorite:
+      return 0xF1C1;
+    case MenuEntry::editAgain:
+      return 0xF126;
+    case MenuEntry::end:
+      return 0xF171;
+    case MenuEntry::remove:
+      return 0xF194;
+  }
+  return 0;
 }
 
 }  // namespace korvella::activity

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -42,6 +43,9 @@ struct TargetTap {
 };
 TargetTap activityTargetTap(const ActivityModel& activity, const QString& targetName);
 
+// "channel", "offline" or "link": how the screens name where an activity happens.
+QString activityTypeName(models::ActivityType type);
+
 // A link as the browser takes it: "https://" in front unless it starts with "http://" or "https://".
 QString activityLinkAddress(const QString& link);
 
@@ -72,6 +76,18 @@ QString activityTimeText(const std::optional<QDateTime>& start, const std::optio
 enum class DetailBar { none, notStartedYet, join, subscribed, subscribe, closePreview };
 DetailBar activityDetailBar(const ActivityModel& activity, const std::string& viewerId, bool isPreview);
 QString activityDetailBarText(DetailBar bar);
+
+// The detail's management menu, in its order: the pin entry for a manager ("Favorite", or "Unfavorite" when
+// pinned), then for the owner or a manager "Edit again", "End Activity" (not once ended) and "Delete".
+enum class MenuEntry { favorite, unfavorite, editAgain, end, remove };
+std::vector<MenuEntry> activityMenuEntries(const ActivityModel& activity, const std::string& viewerId,
+                                           bool canManage);
+QString activityMenuEntryText(MenuEntry entry);
+int activityMenuEntryGlyph(MenuEntry entry);
+// The menu button shows the more glyph for the owner or a manager, else the share glyph.
+inline bool activityMenuIsMore(const ActivityModel& activity, const std::string& viewerId, bool canManage) {
+  return canManage || (!viewerId.empty() && activity.userId == viewerId);
+}
 
 // The list page's first tab: below 0 counts as 0, above 1 as 1.
 inline int activityTabIndex(int initialIndex) { return initialIndex < 0 ? 0 : initialIndex > 1 ? 1 : initialIndex; }

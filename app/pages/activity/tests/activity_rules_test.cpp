@@ -203,5 +203,38 @@ TEST_F(ActivityRulesTest, DetailBar) {
   EXPECT_EQ(activityDetailBarText(DetailBar::closePreview), "Close Activity Preview");
 }
 
+TEST_F(ActivityRulesTest, MenuEntries) {
+  const auto make = [](ActivityStatus status, const char* owner, bool pinned) {
+    ActivityModel a;
+    a.status = status;
+    a.userId = owner;
+    a.isPinned = pinned;
+    return a;
+  };
+  using S = ActivityStatus;
+  using E = MenuEntry;
+  const struct {
+    ActivityModel a;
+    bool manager;
+    std::vector<MenuEntry> want;
+    bool more;
+  } cases[] = {
+      {make(S::ongoing, "7", false), true, {E::favorite, E::editAgain, E::end, E::remove}, true},
+      {make(S::notStarted, "42", true), true, {E::unfavorite, E::editAgain, E::end, E::remove}, true},
+      {make(S::ended, "7", false), true, {E::favorite, E::editAgain, E::remove}, true},
+      {make(S::notStarted, "42", true), false, {E::editAgain, E::end, E::remove}, true},
+      {make(S::ended, "42", false), false, {E::editAgain, E::remove}, true},
+      {make(S::ongoing, "7", true), false, {}, false},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(activityMenuEntries(cases[i].a, "42", cases[i].manager), cases[i].want) << i;
+    EXPECT_EQ(activityMenuIsMore(cases[i].a, "42", cases[i].manager), cases[i].more) << i;
+  }
+  // A viewer not signed in owns nothing, even an activity without an owner.
+  EXPECT_TRUE(activityMenuEntries(make(S::ongoing, "", false), "", false).empty());
+  EXPECT_EQ(activityMenuEntryText(E::unfavorite), "Unfavorite");
+  EXPECT_EQ(activityMenuEntryText(E::end), "End Activity");
+}
+
 }  // namespace
 }  // namespace korvella::activity

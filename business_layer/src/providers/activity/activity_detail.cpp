@@ -65,7 +65,10 @@ QCoro::Task<bool> ActivityDetail::togglePin(ActivityModel activity) {
   const bool enabled = !activity.isPinned;
   const std::weak_ptr<bool> alive = alive_;
   co_await dal::maybeErrorWithoutData(activityApi().pinActivity(activity.activityId, models::ActivityPinBody{enabled}));
-  if (!alive.expired()) ref().invalidate(activityListProvider({activity.channelId.empty() ? key_.channelId : activity.channelId, ActivityTabType::recent}));
+  if (alive.expired()) co_return enabled;
+  ref().invalidate(activityListProvider({activity.channelId.empty() ? key_.channelId : activity.channelId, ActivityTabType::recent}));
+  // The shown activity takes the new flag, so that the next toggle sends its inverse.
+  setData(activity.copyWith({.isPinned = enabled}));
   co_return enabled;
 }
 

@@ -1,6 +1,8 @@
 // The activity screens on screen over the loopback service's activity routes: user 42 is a member of community
 // "g1" whose everyone role grants what a test sets; "e1" is its event channel and "c1" a text channel named
 // "Stage". Each test seeds the activities it shows; the clock the status lines read is fixed.
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
@@ -8,6 +10,7 @@
 
 #include <memory>
 
+#include "app/components/design/src/form_resource.h"
 #include "app/pages/activity/src/activity_list_model.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
@@ -16,6 +19,7 @@
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -67,6 +71,7 @@ class ActivityTest : public QObject {
     auto& p = activity::ActivityListModel::ports();
     p.errorToast = [this](const QString& t) { toasts_ << t; };
     p.copyToast = [this](const QString& t) { toasts_ << "copy " + t; };
+    p.successToast = [this](const QString& t) { toasts_ << "success " + t; };
     p.copy = [this](const QString& t) { opened_ << "clipboard " + t; };
     p.launchUrl = [this](QString url) -> QCoro::Task<> {
       opened_ << "url " + url;
@@ -77,6 +82,11 @@ class ActivityTest : public QObject {
       co_return;
     };
     p.now = [] { return kActivityNow; };
+    // The image picker answers a prepared picture, cropped as asked.
+    components::ImagePickerExtension::setPicker([this](double ratio, components::ImagePickerExtension::Answer answer) {
+      pickedRatio_ = ratio;
+      answer(QStringLiteral("/tmp/activity-cover.png"));
+    });
   }
   // The engine drops its singletons at exit, after the application's own teardown began: the router, its host
   // and the loopback hosts stay until the process ends, as the pages still on screen point at them.
@@ -124,6 +134,8 @@ class ActivityTest : public QObject {
     auto& a = fx_->state.tables["activities"][id.toStdString()];
     if (value.typeId() == QMetaType::Bool) {
       a[key.toStdString()] = value.toBool();
+    } else if (value.typeId() == QMetaType::QString) {
+      a[key.toStdString()] = value.toString().toStdString();
     } else {
       a[key.toStdString()] = value.toLongLong();
     }
@@ -142,8 +154,24 @@ class ActivityTest : public QObject {
       if (activityContainer()->exists(bl::activityListProvider({"e1", type}))) return false;
     return true;
   }
+  // `count` members of the activity under `type` ("subscriber" or "attendee"), named "Member 1" on.
+  Q_INVOKABLE void seedMembers(const QString& activityId, const QString& type, int count) {
+    Json list = Json::array();
+    for (int i = 1; i <= count; ++i)
+      list.push_back(Json{{"user_id", std::to_string(9000 + i)}, {"nickname", "Member " + std::to_string(i)}, {"avatar", ""}});
+    fx_->state.tables["activity_members"][activityId.toStdString()][type.toStdString()] = list;
+  }
+  // Every members page answers `count` members and a cursor, without a total.
+  Q_INVOKABLE void membersWithoutTotal(int count) {
+    Json list = Json::array();
+    for (int i = 1; i <= count; ++i) list.push_back(Json{{"user_id", std::to_string(8000 + i)}, {"nickname", "User"}, {"avatar", ""}});
+    fx_->answer("EventApi.getActivitySubscribers", fake::Answer::ok(Json{{"list", list}, {"after", "next"}}));
+  }
   // Every seeded activity goes; the lists on screen keep theirs until they are fetched again.
-  Q_INVOKABLE void clearActivities() { fx_->state.tables["activities"] = Json::object(); }
+  Q_INVOKABLE void clearActivities() {
+    fx_->state.tables["activities"] = Json::object();
+    fx_->state.tables["activity_members"] = Json::object();
+  }
   // The everyone role of "g1" grants managing and creating activities, or not.
   Q_INVOKABLE void setRights(bool manage, bool create) {
     uint64_t bits = bl::PermissionX::viewChannel;
@@ -173,6 +201,37 @@ class ActivityTest : public QObject {
       }
     return out;
   }
+  // The JSON body of the last request whose path ends with `tail`.
+  Q_INVOKABLE QVariantMap lastBody(const QString& tail) const {
+    QVariantMap out;
+    for (const auto& r : fx_->log())
+      if (r.request.path.endsWith(tail)) out = QJsonDocument::fromJson(r.request.body).object().toVariantMap();
+    return out;
+  }
+  // Opens the event form on the seeded activity, as "Edit again" does.
+  Q_INVOKABLE void editActivity(const QString& id) {
+    routes::ActivityCreatePageRoute route;
+    route.channelId = "e1";
+    route.extra = models::ActivityModel::fromJson(fx_->state.tables["activities"][id.toStdString()]);
+    router_->pushLocation(route.location(), route.extraValue());
+  }
+  // The kept draft of a new event of "e1" with this title; an empty title removes it.
+  Q_INVOKABLE void putCreateDraft(const QString& title) {
+    const std::string key = "activity_create_e1";
+    static provider::Subscription hold;
+    hold = activityContainer()->listen(bl::draftProvider(key), [](const auto*, const auto&) {});
+    auto& store = activityContainer()->notifier(bl::draftProvider(key));
+    models::ActivityModel draft;
+    draft.title = title.toStdString();
+    draft.type = models::ActivityType::offline;
+    [](bl::Draft& store, std::string content, bool drop) -> QCoro::Task<> {
+      if (drop) {
+        co_await store.remove();
+      } else {
+        co_await store.upsert(std::move(content));
+      }
+    }(store, draft.toJson().dump(), title.isEmpty());
+  }
   Q_INVOKABLE void reset() {
     fx_->clearLog();
     fx_->clearScriptedAnswers();
@@ -180,6 +239,7 @@ class ActivityTest : public QObject {
     opened_.clear();
   }
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
+  Q_INVOKABLE double pickedRatio() const { return pickedRatio_; }
   Q_INVOKABLE QStringList opened() const { return opened_; }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
@@ -188,6 +248,7 @@ class ActivityTest : public QObject {
   std::unique_ptr<router::RouterHost> host_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   QStringList toasts_, opened_;
+  double pickedRatio_ = 0;
   int seeded_ = 0;
 };
 

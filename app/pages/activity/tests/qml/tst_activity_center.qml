@@ -289,5 +289,168 @@ Item {
             tryVerify(() => featured.model.count === 1, 10000, "the ended ones to choose from")
             closeFeatured(featured)
         }
+
+        // The confirmation the router shows on top, answered by `ok`.
+        function answerDialog(title, ok) {
+            let dialog = null
+            tryVerify(() => {
+                const page = findChild(root, "page_" + ActivityTest.topPageKey())
+                dialog = page ? findChild(page, "generalDialog") : null
+                return dialog !== null && findChild(dialog, "dialogOkButton") !== null
+            }, 10000)
+            compare(findChild(dialog, "dialogOkButton").label, "OK")
+            verify(hasText(dialog, title), "the dialog says " + title)
+            findChild(dialog, ok ? "dialogOkButton" : "dialogCancelButton").pressHandler()
+        }
+        function hasText(item, text) {
+            if (item.text === text) return true
+            for (let i = 0; i < item.children.length; ++i)
+                if (hasText(item.children[i], text)) return true
+            return false
+        }
+        function menuKeys(menu) { return menu.entries().map(e => e.isDivider ? "|" : e.key.startsWith("share_") ? "share" : e.key) }
+        function openMenuOf(home, row) {
+            tapCard(cardAt(home, 0, row))
+            tryVerify(() => home.layout.sideDetailItem !== null, 10000)
+            const detail = home.layout.sideDetailItem
+            const state = findChild(detail, "activityDetailContent").view
+            tryVerify(() => state.phase === "shown" && state.activityId === tabOf(home, 0).model.activity(row).activityId, 10000)
+            return findChild(detail, "activityDetailMenu")
+        }
+
+        function test_theManagersMenuPinsEndsAndDeletes() {
+            const live = ActivityTest.seed("Raid practice", -30, 1, 0, "c1")
+            const later = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            rights(true, false)
+            const home = open(1200)
+            let menu = openMenuOf(home, 0)
+            compare(findChild(home.layout.sideDetailItem, "activityDetailFrameTitle").text, "Activity Details")
+            verify(menu.visible)
+            compare(menu.detail.menuGlyph, 0xF182, "the more glyph for a manager")
+            const keys = menuKeys(menu)
+            compare(keys.slice(keys.indexOf("|")), ["|", "pin", "editAgain", "end", "remove"])
+            verify(keys[0] === "share", "the share targets come first")
+            compare(menu.entries().find(e => e.key === "pin").label, "Favorite")
+
+            menu.detail.runMenu("pin")
+            tryVerify(() => ActivityTest.toasts().length === 1, 10000)
+            compare(ActivityTest.toasts(), ["success Top successfully"])
+            compare(ActivityTest.field(live, "is_pinned"), true)
+            tryVerify(() => menu.entries().find(e => e.key === "pin").label === "Unfavorite", 10000)
+            menu.detail.runMenu("pin")
+            tryVerify(() => ActivityTest.toasts().length === 2, 10000)
+            compare(ActivityTest.toasts()[1], "success The top placement has been cancelled")
+
+            menu.detail.runMenu("editAgain")
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
+            compare(ActivityTest.location(), "/create-event?channel-id=e1")
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+
+            // Cancelling the end sends nothing; confirming ends it and closes the pane.
+            menu.detail.runMenu("end")
+            answerDialog("Tips", false)
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+            compare(ActivityTest.requests("/" + live + "/end").length, 0)
+            menu.detail.runMenu("end")
+            answerDialog("Tips", true)
+            tryVerify(() => ActivityTest.requests("/v1/activities/" + live + "/end", "PATCH").length === 1, 10000)
+            tryVerify(() => ActivityTest.toasts().indexOf("success Ended") >= 0, 10000)
+            tryVerify(() => !home.isDetailOpen && home.layout.sideDetailItem === null, 10000, "the pane closes")
+            compare(ActivityTest.field(live, "status"), 2)
+
+            // A refused delete keeps the pane; a confirmed one removes the activity and closes it.
+            tryVerify(() => tabOf(home, 0).model.count === 1, 10000, "the ended one left the latest list")
+            menu = openMenuOf(home, 0)
+            ActivityTest.fail("EventApi.deleteActivity", "Not allowed now")
+            menu.detail.runMenu("remove")
+            answerDialog("Delete", true)
+            tryVerify(() => ActivityTest.toasts().indexOf("Not allowed now") >= 0, 10000)
+            verify(home.isDetailOpen)
+            ActivityTest.unfail()
+            menu.detail.runMenu("remove")
+            answerDialog("Delete", true)
+            tryVerify(() => ActivityTest.requests("/v1/channels/e1/activities/" + later, "DELETE").length === 2, 10000)
+            tryVerify(() => ActivityTest.toasts().indexOf("success Delete successfully.") >= 0, 10000)
+            tryVerify(() => !home.isDetailOpen, 10000)
+            tryVerify(() => ActivityTest.depth() === 1, 10000, "no dialog is left")
+        }
+
+        function test_aMemberWithoutRightsOnlyShares() {
+            ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            ActivityTest.seed("Lore reading", 60 * 26, 0, 1, "Guild hall", "42")
+            rights(false, false)
+            const home = open(1200)
+            let menu = openMenuOf(home, 0)
+            compare(menu.detail.menuGlyph, 0xF159, "the share glyph (the forward arrow)")
+            const keys = menuKeys(menu)
+            verify(keys.length > 0 && keys.every(k => k === "share"), "share targets and no trailing divider: " + keys)
+            menu = openMenuOf(home, 1)
+            compare(menu.detail.menuGlyph, 0xF182, "the owner's more glyph")
+            const own = menuKeys(menu)
+            compare(own.slice(own.indexOf("|")), ["|", "editAgain", "end", "remove"], "no pin entry without the right")
+        }
+
+        function test_theMembersPageListsSubscribersAndParticipants() {
+            const id = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            ActivityTest.seedMembers(id, "subscriber", 25)
+            ActivityTest.push("/activity_members?channel-id=e1&activity-id=" + id)
+            let page = null
+            tryVerify(() => { page = findChild(root, "activityMembersPage"); return page !== null && page.activityId === id }, 10000)
+            const subscribers = findChild(page, "activityMembers_subscriber")
+            const participants = findChild(page, "activityMembers_attendee")
+            tryCompare(subscribers.model, "count", 20, 10000)
+            compare(findChild(subscribers, "activityMembersCount").text, "Subscribers: 25", "the service's total")
+            const asked = ActivityTest.requests("/activities/" + id + "/subscribers")
+            verify(asked.some(r => r.indexOf("type=subscriber") > 0 && r.indexOf("limit=20") > 0), asked.join("; "))
+            tryCompare(participants.model, "phase", "shown", 10000)
+            compare(findChild(participants, "activityMembersCount").text, "Participants: 0")
+            compare(findChild(participants, "activityMembersEmpty").title, "No community members have participated in this activity")
+            verify(!participants.visible)
+
+            // The list scrolled to its end fetches the rest; the other tab keeps it where it was.
+            subscribers.list.positionViewAtEnd()
+            tryCompare(subscribers.model, "count", 25, 10000)
+            subscribers.list.positionViewAtEnd()
+            const scrolled = subscribers.list.contentY
+            verify(scrolled > 0)
+            save(page, "activity_members")
+            mouseClick(findChild(page, "activityMembersTab1"))
+            verify(participants.visible && !subscribers.visible)
+            mouseClick(findChild(page, "activityMembersTab0"))
+            compare(subscribers.list.contentY, scrolled)
+            compare(subscribers.model.count, 25)
+            // A row opens nothing.
+            mouseClick(findChild(subscribers, "activityMember_9025"), 300, 28)
+            compare(ActivityTest.depth(), 2)
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+        }
+
+        function test_membersWithoutATotalCountWhatIsLoaded() {
+            const id = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            ActivityTest.membersWithoutTotal(20)
+            ActivityTest.push("/activity_members?channel-id=e1&activity-id=" + id)
+            let tab = null
+            tryVerify(() => { tab = findChild(root, "activityMembers_subscriber"); return tab !== null && tab.model.count === 20 }, 10000)
+            compare(findChild(tab, "activityMembersCount").text, "Subscribers: 20")
+            tab.model.loadMore()
+            tryCompare(tab.model, "count", 40, 10000)
+            compare(findChild(tab, "activityMembersCount").text, "Subscribers: 40")
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+        }
+
+        function test_aFailedMembersPageShowsTheNetworkError() {
+            const id = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            ActivityTest.fail("EventApi.getActivitySubscribers", "down")
+            ActivityTest.push("/activity_members?channel-id=e1&activity-id=" + id)
+            let tab = null
+            tryVerify(() => { tab = findChild(root, "activityMembers_subscriber"); return tab !== null && tab.model.phase === "error" }, 10000)
+            verify(findChild(tab, "activityMembersError").visible)
+            verify(!findChild(tab, "activityMembersCount").visible, "no count line over the error")
+            ActivityTest.back()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+        }
     }
 }

@@ -17,6 +17,10 @@ Item {
         id: listComponent
         ActivityListPage { width: root.width; height: root.height; channelId: "e1" }
     }
+    Component {
+        id: phoneDetail
+        ActivityDetailPage { width: 390; height: 760 }
+    }
 
     TestCase {
         name: "ActivityList"
@@ -116,6 +120,13 @@ Item {
             compare(page.channelId, "e1")
             verify(!page.desktop && findChild(page, "activityAppBar").visible)
             verify(findChild(page, "activityListCreate").visible, "the create action for those who may create")
+            const dot = findChild(page, "activityCreateDraftDot")
+            verify(!dot.visible, "no draft, no dot")
+            ActivityTest.putCreateDraft("Lore reading")
+            tryVerify(() => dot.visible, 10000, "a kept draft shows the dot")
+            ActivityTest.putCreateDraft("   ")
+            tryVerify(() => !dot.visible, 10000, "a title of spaces is no input")
+            ActivityTest.putCreateDraft("")
             const tab = loaded(page, 0)
             tryVerify(() => tab.model.count === 1, 10000)
             const card = cardOf(tab, "Board game night")
@@ -134,6 +145,36 @@ Item {
             ActivityTest.back()
             tryVerify(() => ActivityTest.depth() === 2, 10000)
             findChild(page, "activityListBack").tapHandler()
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
+            ActivityTest.useMobileBrowser(false)
+        }
+
+        // The phone page of an activity (a mobile browser's detail route): the more button for a manager; ending
+        // keeps the page on the ended activity, with no "End Activity" any more.
+        function test_thePhoneDetailPageEnds() {
+            ActivityTest.useMobileBrowser(true)
+            ActivityTest.setRights(true, false)
+            tryVerify(() => ActivityTest.holds(true, false), 10000)
+            const id = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            const page = createTemporaryObject(phoneDetail, root, { channelId: "e1", activityId: id })
+            tryCompare(page.detail, "phase", "shown", 10000)
+            compare(findChild(page, "activityDetailPageTitle").text, "Activity Details")
+            const more = findChild(page, "activityDetailPageMore")
+            verify(more.visible)
+            compare(more.glyph, 0xF182)
+            verify(findChild(page, "activityDetailBar").visible, "the phone page has its subscribe bar")
+            waitForRendering(page)
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(ActivityTest.path("activity_detail_phone_light.png")) }))
+            tryVerify(() => saved, 10000)
+            page.detail.runMenu("end")
+            let dialog = null
+            tryVerify(() => { dialog = findChild(view, "confirmationDialog"); return dialog !== null && findChild(dialog, "dialogOkButton") !== null }, 10000)
+            compare(dialog.fields.title, "Tips")
+            findChild(dialog, "dialogOkButton").pressHandler()
+            tryVerify(() => ActivityTest.toasts().indexOf("success Ended") >= 0, 10000)
+            tryCompare(page.detail, "bar", "none", 10000)
+            compare(page.detail.menuEntries().map(e => e.key), ["pin", "editAgain", "remove"], "no end once ended")
             tryVerify(() => ActivityTest.depth() === 1, 10000)
             ActivityTest.useMobileBrowser(false)
         }
@@ -264,6 +305,32 @@ Item {
                     compare(ActivityTest.requests("attend").length, 0)
                 }
             }
+        }
+        // Away from the desktop the offline address comes in a bottom sheet; only its copy records the join.
+        function test_aPhoneShowsTheAddressInASheet() {
+            ActivityTest.useMobileBrowser(true)
+            ActivityTest.seed("Under way hall", -20, 1, 1, "Hall 2")
+            const page = open({})
+            const tab = loaded(page, 0)
+            tryVerify(() => tab.model.count === 1, 10000)
+            settledButton(cardOf(tab, "Under way hall")).pressHandler()
+            tryVerify(() => ActivityTest.depth() === 2, 10000)
+            let sheet = null
+            tryVerify(() => { sheet = pick("activityAddressSheet"); return sheet !== null }, 10000)
+            verify(pickText(sheet, "Please attend offline events at the specified location"))
+            compare(findChild(sheet, "activityAddressText").text, "Hall 2")
+            compare(ActivityTest.requests("attend").length, 0, "showing the sheet records nothing")
+            const top = findChild(view, "page_" + ActivityTest.topPageKey())
+            wait(400)  // the sheet's slide
+            let saved = false
+            verify(top.grabToImage(r => { saved = r.saveToFile(ActivityTest.path("activity_address_sheet_light.png")) }))
+            tryVerify(() => saved, 10000)
+            findChild(sheet, "activityAddressCopy").pressHandler()
+            tryVerify(() => ActivityTest.depth() === 1, 10000, "the sheet closes")
+            compare(ActivityTest.opened(), ["clipboard Hall 2"])
+            compare(ActivityTest.toasts(), ["copy Link copied"])
+            tryVerify(() => ActivityTest.requests("attend").length === 1, 10000)
+            ActivityTest.useMobileBrowser(false)
         }
         function pick(name) {
             const page = findChild(view, "page_" + ActivityTest.topPageKey())

@@ -180,6 +180,25 @@ TEST_F(ActivityTest, SubscribingFollowsTheStatusAndTheCountNeverDropsBelowZero) 
   EXPECT_EQ(requestsTo("/a1/attend"), 1u);
 }
 
+// The shown activity takes the new pin, so toggling from it again sends the inverse.
+TEST_F(ActivityTest, TogglingThePinTwiceUnpins) {
+  add("a1");
+  const auto key = ActivityDetailKey{kChannel, "a1"};
+  settled(activityDetailProvider(key));
+  ActivityDetail& detail = c.notifier(activityDetailProvider(key));
+  std::vector<bool> sent;
+  for (int i = 0; i < 2; ++i) {
+    const ActivityModel shown = c.read(activityDetailProvider(key)).value();
+    sent.push_back(run([&] { return detail.togglePin(shown); }));
+    EXPECT_EQ(c.read(activityDetailProvider(key)).value().isPinned, sent.back());
+  }
+  EXPECT_EQ(sent, (std::vector<bool>{true, false}));
+  std::vector<bool> bodies;
+  for (const auto& r : fx.log())
+    if (r.request.path.endsWith("/a1/pin")) bodies.push_back(r.request.json().value("enabled", false));
+  EXPECT_EQ(bodies, (std::vector<bool>{true, false}));
+}
+
 TEST_F(ActivityTest, EndingAndDeletingUpdateTheListsAndTheCalendarExposure) {
   add("a1");
   add("a2");
