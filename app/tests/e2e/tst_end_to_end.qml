@@ -5421,8 +5421,8 @@ Item {
         }
 
         // The scanner from a community's invitation QR page: its error view (no camera here), then "Photo" with a
-        // picture of Nova's invitation code, which ends in the add-friend verification for her. On a phone, the Me
-        // tab's own QR code and the contact list from the add-friend page.
+        // picture of Juno's invitation code (an earlier step already asked Nova), which ends in the add-friend
+        // verification for her. On a phone, the Me tab's own QR code and the contact list from the add-friend page.
         function test_09zzzi_qrCodesAndContacts() {
             const community = EndToEnd.communityIdByName("Korvella Demo")
             const shownStill = function(name) {
@@ -5443,14 +5443,14 @@ Item {
                 tryVerify(function() { return Math.abs(item.mapToItem(null, 0, 0).x) < 1 }, 10000, "slid in")
                 wait(300)
             }
-            EndToEnd.loadInvitationLinkOf("nova")
+            EndToEnd.loadInvitationLinkOf("juno")
             tryVerify(function() { return EndToEnd.invitationLink() !== "" }, 10000)
             const code = Qt.createQmlObject('import QtQuick; import Korvella.Design; AppQrImage { width: 300; height: 300; '
                 + 'size: 300; quietZone: 24; background: "white"; finderStyle: ({ color: "black" }); '
                 + 'moduleStyle: ({ color: "black" }) }', window.Window.window.contentItem)
             code.qrData = EndToEnd.invitationLink()
             waitForRendering(code)
-            const picture = EndToEnd.screenshot("e2e_09zzzi_nova_code")
+            const picture = EndToEnd.screenshot("e2e_09zzzi_juno_code")
             let saved = false
             code.grabToImage(function(r) { saved = r.saveToFile(picture) })
             tryVerify(function() { return saved }, 10000)
@@ -5476,8 +5476,8 @@ Item {
                 const accept = card ? findChild(card, "invitationMainButton") : null
                 if (accept && accept.visible && accept.enabled) mouseClick(accept)
                 return false
-            }, 20000, "the verification for Nova")
-            tryCompare(verification.form, "targetName", "Nova", 10000)
+            }, 20000, "the verification for Juno")
+            tryCompare(verification.form, "targetName", "Juno", 10000)
             shoot("e2e_09zzzi_scanned_verification", true)
             verify(DialogHost.popRoute(verification))
             tryVerify(function() { return shownInWindow("addFriendVerificationPage") === null }, 10000)
@@ -5491,7 +5491,10 @@ Item {
                 mouseClick(shownStill("myQrCode"))
                 const mine = shownStill("myQrCodePage")
                 tryVerify(function() { return mine.model.link !== "" }, 10000)
-                tryCompare(findChild(mine, "myQrRequestsText"), "text", "1 friend requests", 10000)
+                // Earlier steps may have answered the demo's waiting request: the pill shows only while some wait.
+                const waiting = mine.model.waitingRequests
+                compare(findChild(mine, "myQrRequests").visible, waiting > 0)
+                if (waiting > 0) compare(findChild(mine, "myQrRequestsText").text, waiting + " friend requests")
                 slidIn(mine)
                 shoot("e2e_09zzzi_my_qr_code", true)
                 mouseClick(findChild(mine, "myQrCodeClose"))
