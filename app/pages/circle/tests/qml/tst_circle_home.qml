@@ -103,6 +103,41 @@ Item {
             tryVerify(() => CircleTest.location().indexOf("/circle") >= 0 && CircleTest.location() !== "/friend", 5000)
         }
 
+        // A pull past the indicator reloads the first page and lets go once it answers; a failed pull shows the
+        // error view.
+        function test_pullToRefreshReloadsTheFeed() {
+            CircleTest.seedPost(0, 0, 0)
+            const page = createTemporaryObject(homeComponent, root)
+            tryVerify(() => cards(page).length > 0, 10000)
+            const feed = shownFeed(page)
+            const grid = findChild(feed, "circleFeedGrid")
+            const indicator = findChild(feed, "circleFeedRefresh")
+            // A "Newest" cached by an earlier test reloads as the home opens: let that answer first.
+            tryVerify(() => CircleTest.requests("/v1/circle/posts/c1", "GET").length > 0, 5000)
+            wait(500)
+            const asked = () => CircleTest.requests("/v1/circle/posts/c1", "GET").length
+            const before = asked()
+
+            mouseDrag(grid, grid.width / 2, 20, 0, 30)
+            tryCompare(grid, "contentY", 0, 3000)
+            compare(asked(), before, "a short pull does not reload")
+
+            mouseDrag(grid, grid.width / 2, 20, 0, 260)
+            tryVerify(() => asked() > before, 5000, "the pull asks for the first page again")
+            tryCompare(grid, "refreshMode", ListDecisions.Processed, 5000)
+            compare(grid.refreshResult, ListDecisions.Success)
+            compare(indicator.text, ListDecisions.headerText(ListDecisions.Processed, ListDecisions.Success))
+            verify(cards(page).length > 0, "the cards stay")
+            tryCompare(grid, "refreshMode", ListDecisions.Inactive, 3000)
+            tryCompare(grid, "topMargin", 0)
+
+            CircleTest.failFeed()
+            mouseDrag(grid, grid.width / 2, 20, 0, 260)
+            tryCompare(feed.model, "view", "failed", 5000)
+            verify(feed.model.refreshFailed)
+            verify(findChild(feed, "circleFeedFailed"), "the reload view")
+        }
+
         function test_settingsButtonFollowsTheRightToManage() {
             CircleTest.setEveryone([Permission.PostCircle])
             tryVerify(() => CircleTest.holds(Permission.PostCircle), 5000)
