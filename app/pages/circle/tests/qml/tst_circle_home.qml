@@ -127,6 +127,9 @@ Item {
             tryCompare(grid, "refreshMode", ListDecisions.Processed, 5000)
             compare(grid.refreshResult, ListDecisions.Success)
             compare(indicator.text, ListDecisions.headerText(ListDecisions.Processed, ListDecisions.Success))
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_feed_refreshed.png")) }))
+            tryVerify(() => saved, 10000)
             verify(cards(page).length > 0, "the cards stay")
             tryCompare(grid, "refreshMode", ListDecisions.Inactive, 3000)
             tryCompare(grid, "topMargin", 0)
