@@ -21,6 +21,11 @@ Item {
     }
 
     Component {
+        id: oddIdComponent
+        CircleFeedPage { width: root.width; height: root.height; circleId: "c/1 ?x=&"; listType: "publish" }
+    }
+
+    Component {
         id: loadingComponent
         CircleLoadingGrid { width: 900; height: 700 }
     }
@@ -139,6 +144,16 @@ Item {
             tryCompare(feed.model, "view", "failed", 5000)
             verify(feed.model.refreshFailed)
             verify(findChild(feed, "circleFeedFailed"), "the reload view")
+        }
+
+        // An id from a link reaches the request escaped: unescaped, its "?" would start the query and "x" be a
+        // parameter of its own. (The service logs paths decoded.)
+        function test_oddCircleIdIsOneEscapedPathSegment() {
+            createTemporaryObject(oddIdComponent, root)
+            tryVerify(() => CircleTest.requests("", "GET").some(r => r.indexOf("/v1/circle/posts/") >= 0), 5000)
+            const asked = CircleTest.requests("", "GET").filter(r => r.indexOf("/v1/circle/posts/") >= 0)
+            compare(asked.length, 1)
+            compare(asked[0], "GET /v1/circle/posts/c/1 ?x=&?size=20&order_by_hot=false")
         }
 
         function test_settingsButtonFollowsTheRightToManage() {
