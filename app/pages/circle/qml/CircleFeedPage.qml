@@ -67,17 +67,18 @@ Item {
         readonly property real pulled: Math.max(0, -contentY - topMargin)
         property int refreshMode: ListDecisions.Inactive
         property int refreshResult: ListDecisions.NoResult
+        readonly property real triggerDistance: 50
         boundsBehavior: Flickable.DragOverBounds
         Basic.ScrollBar.vertical: KvlScrollBar {}
         onPulledChanged: {
             if (refreshMode === ListDecisions.Processing || refreshMode === ListDecisions.Processed) return
             refreshMode = pulled <= 0 ? ListDecisions.Inactive
-                        : pulled >= refreshIndicator.triggerDistance ? ListDecisions.Armed : ListDecisions.Drag
+                        : pulled >= triggerDistance ? ListDecisions.Armed : ListDecisions.Drag
         }
         onDraggingChanged: {
             if (dragging || refreshMode !== ListDecisions.Armed) return
             refreshMode = ListDecisions.Processing
-            topMargin = refreshIndicator.triggerDistance
+            topMargin = triggerDistance
             feed.refresh()
         }
         Connections {
@@ -93,16 +94,6 @@ Item {
             id: refreshClose
             interval: 1000
             onTriggered: { grid.topMargin = 0; grid.refreshMode = ListDecisions.Inactive }
-        }
-        ClassicIndicator {
-            id: refreshIndicator
-            objectName: "circleFeedRefresh"
-            y: -height
-            width: grid.width
-            mode: grid.refreshMode
-            result: grid.refreshResult
-            offset: grid.refreshMode === ListDecisions.Processing || grid.refreshMode === ListDecisions.Processed
-                    ? Math.max(triggerDistance, -grid.contentY) : grid.pulled
         }
         Item {
             id: cards
@@ -147,6 +138,23 @@ Item {
                   : feed.pageStatus === "fail" ? ListDecisions.Fail
                   : feed.pageStatus === "noMore" ? ListDecisions.NoMore : ListDecisions.HasMore
             retry: () => feed.loadMore()
+        }
+    }
+    // Made only while pulled or refreshing, above the grid, filling the gap the pulled content leaves.
+    Loader {
+        x: grid.x
+        y: grid.y
+        width: grid.width
+        visible: grid.visible
+        active: grid.pulled > 0 || grid.refreshMode !== ListDecisions.Inactive
+        sourceComponent: ClassicIndicator {
+            objectName: "circleFeedRefresh"
+            width: grid.width
+            triggerDistance: grid.triggerDistance
+            mode: grid.refreshMode
+            result: grid.refreshResult
+            offset: grid.refreshMode === ListDecisions.Processing || grid.refreshMode === ListDecisions.Processed
+                    ? Math.max(triggerDistance, -grid.contentY) : grid.pulled
         }
     }
 }

@@ -116,7 +116,6 @@ Item {
             tryVerify(() => cards(page).length > 0, 10000)
             const feed = shownFeed(page)
             const grid = findChild(feed, "circleFeedGrid")
-            const indicator = findChild(feed, "circleFeedRefresh")
             // A "Newest" cached by an earlier test reloads as the home opens: let that answer first.
             tryVerify(() => CircleTest.requests("/v1/circle/posts/c1", "GET").length > 0, 5000)
             wait(500)
@@ -131,13 +130,14 @@ Item {
             tryVerify(() => asked() > before, 5000, "the pull asks for the first page again")
             tryCompare(grid, "refreshMode", ListDecisions.Processed, 5000)
             compare(grid.refreshResult, ListDecisions.Success)
-            compare(indicator.text, ListDecisions.headerText(ListDecisions.Processed, ListDecisions.Success))
+            compare(findChild(feed, "circleFeedRefresh").text, ListDecisions.headerText(ListDecisions.Processed, ListDecisions.Success))
             let saved = false
             verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_feed_refreshed.png")) }))
             tryVerify(() => saved, 10000)
             verify(cards(page).length > 0, "the cards stay")
             tryCompare(grid, "refreshMode", ListDecisions.Inactive, 3000)
             tryCompare(grid, "topMargin", 0)
+            verify(!findChild(feed, "circleFeedRefresh"), "the indicator goes with the pull")
 
             CircleTest.failFeed()
             mouseDrag(grid, grid.width / 2, 20, 0, 260)
