@@ -283,6 +283,16 @@ void CircleFeedModel::rewatch() {
 
 void CircleFeedModel::take(const provider::AsyncValue<bl::CircleListState>& value) {
   const QString before = view();
+  if (refreshing_ && !value.isLoading()) {
+    refreshing_ = false;
+    refreshFailed_ = value.hasError();
+    if (value.hasError() && value.hasValue()) {
+      // The pull failed over shown cards: the error view, as for a first page.
+      failed_ = true;
+      emit stateChanged();
+      return;
+    }
+  }
   if (value.hasError() && !value.hasValue()) {
     failed_ = true;
     visitor_ = false;
@@ -408,6 +418,14 @@ void CircleFeedModel::maybeLoadMore() {
 void CircleFeedModel::reload() {
   if (auto* root = provider::Container::root(); root && !key_.circleId.empty())
     root->invalidate(bl::circleListProvider(key_));
+}
+
+void CircleFeedModel::refresh() {
+  if (refreshing_ || key_.circleId.empty()) return;
+  refreshing_ = true;
+  refreshFailed_ = false;
+  emit stateChanged();
+  reload();
 }
 
 void CircleFeedModel::loadMore() {

@@ -96,6 +96,9 @@ class CircleFeedModel : public QAbstractListModel {
   // "loading", "hasMore", "noMore" or "fail".
   Q_PROPERTY(QString pageStatus READ pageStatus NOTIFY stateChanged FINAL)
   Q_PROPERTY(int postCount READ postCount NOTIFY stateChanged FINAL)
+  // A pull to refresh waiting for its answer; `refreshFailed` tells how the last one ended.
+  Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool refreshFailed READ refreshFailed NOTIFY stateChanged FINAL)
  public:
   enum Role {
     IndexRole = Qt::UserRole + 1, PostIdRole, XRole, YRole, WidthRole, HeightRole, CoverRole, CoverHeightRole,
@@ -129,9 +132,13 @@ class CircleFeedModel : public QAbstractListModel {
   QString view() const;
   QString pageStatus() const;
   int postCount() const { return int(posts_.size()); }
+  bool refreshing() const { return refreshing_; }
+  bool refreshFailed() const { return refreshFailed_; }
 
   // The feed from its first page again.
   Q_INVOKABLE void reload();
+  // The reload of a pull: `refreshing` until the first page answers.
+  Q_INVOKABLE void refresh();
   // The next page (also the retry after a failed one).
   Q_INVOKABLE void loadMore();
   // The post of a shown card (its feed index) opens its page.
@@ -165,6 +172,7 @@ class CircleFeedModel : public QAbstractListModel {
   QHash<QString, QPair<double, int>> lineCache_;  // post id -> (width, title lines)
   int first_ = 0, last_ = 0;  // the shown cards' feed indexes [first, last)
   bool loading_ = true, failed_ = false, visitor_ = false;
+  bool refreshing_ = false, refreshFailed_ = false;
   bl::PageStatus pageStatus_ = bl::PageStatus::loading;
   provider::Subscription sub_;
   std::vector<GlobalEventSubscription> events_;

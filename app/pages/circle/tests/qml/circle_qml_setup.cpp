@@ -232,6 +232,7 @@ class CircleTest : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
+  Q_INVOKABLE void failFeed() { fx_->answer("CircleApi.getPostList", fake::Answer::fail(1001, "Server busy")); }
   Q_INVOKABLE void failDetail() { fx_->answer("CircleApi.getPostDetail", fake::Answer::fail(1001, "Server busy")); }
   // The focus event of the bar or the video panel, for `post`, without a comment.
   Q_INVOKABLE void focusPost(const QString& post) {

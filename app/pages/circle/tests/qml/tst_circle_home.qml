@@ -21,6 +21,11 @@ Item {
     }
 
     Component {
+        id: oddIdComponent
+        CircleFeedPage { width: root.width; height: root.height; circleId: "c/1 ?x=&"; listType: "publish" }
+    }
+
+    Component {
         id: loadingComponent
         CircleLoadingGrid { width: 900; height: 700 }
     }
@@ -101,6 +106,54 @@ Item {
 
             mouseClick(cards(page)[0])
             tryVerify(() => CircleTest.location().indexOf("/circle") >= 0 && CircleTest.location() !== "/friend", 5000)
+        }
+
+        // A pull past the indicator reloads the first page and lets go once it answers; a failed pull shows the
+        // error view.
+        function test_pullToRefreshReloadsTheFeed() {
+            CircleTest.seedPost(0, 0, 0)
+            const page = createTemporaryObject(homeComponent, root)
+            tryVerify(() => cards(page).length > 0, 10000)
+            const feed = shownFeed(page)
+            const grid = findChild(feed, "circleFeedGrid")
+            // A "Newest" cached by an earlier test reloads as the home opens: let that answer first.
+            tryVerify(() => CircleTest.requests("/v1/circle/posts/c1", "GET").length > 0, 5000)
+            wait(500)
+            const asked = () => CircleTest.requests("/v1/circle/posts/c1", "GET").length
+            const before = asked()
+
+            mouseDrag(grid, grid.width / 2, 20, 0, 30)
+            tryCompare(grid, "contentY", 0, 3000)
+            compare(asked(), before, "a short pull does not reload")
+
+            mouseDrag(grid, grid.width / 2, 20, 0, 260)
+            tryVerify(() => asked() > before, 5000, "the pull asks for the first page again")
+            tryCompare(grid, "refreshMode", ListDecisions.Processed, 5000)
+            compare(grid.refreshResult, ListDecisions.Success)
+            compare(findChild(feed, "circleFeedRefresh").text, ListDecisions.headerText(ListDecisions.Processed, ListDecisions.Success))
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_feed_refreshed.png")) }))
+            tryVerify(() => saved, 10000)
+            verify(cards(page).length > 0, "the cards stay")
+            tryCompare(grid, "refreshMode", ListDecisions.Inactive, 3000)
+            tryCompare(grid, "topMargin", 0)
+            verify(!findChild(feed, "circleFeedRefresh"), "the indicator goes with the pull")
+
+            CircleTest.failFeed()
+            mouseDrag(grid, grid.width / 2, 20, 0, 260)
+            tryCompare(feed.model, "view", "failed", 5000)
+            verify(feed.model.refreshFailed)
+            verify(findChild(feed, "circleFeedFailed"), "the reload view")
+        }
+
+        // An id from a link reaches the request escaped: unescaped, its "?" would start the query and "x" be a
+        // parameter of its own. (The service logs paths decoded.)
+        function test_oddCircleIdIsOneEscapedPathSegment() {
+            createTemporaryObject(oddIdComponent, root)
+            tryVerify(() => CircleTest.requests("", "GET").some(r => r.indexOf("/v1/circle/posts/") >= 0), 5000)
+            const asked = CircleTest.requests("", "GET").filter(r => r.indexOf("/v1/circle/posts/") >= 0)
+            compare(asked.length, 1)
+            compare(asked[0], "GET /v1/circle/posts/c/1 ?x=&?size=20&order_by_hot=false")
         }
 
         function test_settingsButtonFollowsTheRightToManage() {
