@@ -1,0 +1,341 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.QuestionAnswer
+import Korvella.QuestionTest
+
+Item {
+    id: root
+    width: 640
+    height: 760
+
+    Component {
+        id: homeComponent
+        QuestionHomePage { width: root.width; height: root.height }
+    }
+    Component {
+        id: listComponent
+        QuestionListPage { width: root.width; height: root.height; channelId: "q1"; communityId: "g1" }
+    }
+    Component {
+        id: shareQuestion
+        ShareQuestionItem { width: 300 }
+    }
+    Component {
+        id: shareAnswer
+        ShareAnswerItem { width: 300 }
+    }
+    Component {
+        id: placeholders
+        Column {
+            width: 400
+            property alias list: list
+            property alias detail: detail
+            property alias button: button
+            QuestionLoadingList { id: list; width: 400; height: 300; maxItemWidth: 200 }
+            QuestionDetailLoading { id: detail; width: 400; height: 360 }
+            AppActionButton { id: button; width: 120; height: 36; icon: 0xF21F; label: "Helpful" }
+        }
+    }
+
+    TestCase {
+        name: "Questions"
+        when: windowShown
+
+        function init() { QuestionTest.reset() }
+
+        function find(parent, name) {
+            if (!parent) return null
+            if (parent.objectName === name) return parent
+            const kids = parent.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], name)
+                if (hit) return hit
+            }
+            const items = parent.contentItem ? parent.contentItem.children : []
+            for (let i = 0; i < items.length; ++i) {
+                const hit = find(items[i], name)
+                if (hit) return hit
+            }
+            return null
+        }
+        function showList(listType, props) {
+            const page = createTemporaryObject(listComponent, root, Object.assign({ listType: listType }, props || {}))
+            tryVerify(() => !page.model.loading, 10000)
+            return page
+        }
+        function tapItem(item) { mouseClick(item, 10, 10) }
+
+        function test_tabsByMembership() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 2)
+            const member = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+            compare(member.state.tabs.map(t => t.title), ["All", "Featured", "Favorite"])
+            compare(member.state.currentIndex, 0)
+            verify(find(member, "questionHomeAsk").visible)
+            verify(!find(member, "questionHomeJoinBar").visible)
+            const visitor = createTemporaryObject(homeComponent, root, { channelId: "q2" })
+            compare(visitor.state.tabs.map(t => t.title), ["All", "Featured"])
+            verify(!find(visitor, "questionHomeAsk").visible)
+            verify(find(visitor, "questionHomeJoinBar").visible)
+        }
+
+        // Each step: [tab, taps ("o<i>" order chip, "r<i>" resolution chip, "reset", "ok", "close"), the kind of
+        // request expected, the new requests ("page order resolve")].
+        function test_filterTable() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 4)
+            const home = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+            tryVerify(() => find(home, "questionListPage0") && !find(home, "questionListPage0").model.loading, 10000)
+            const steps = [
+                [0, ["o2", "ok"], "threads", ["1 most_ask -"]],
+                [0, ["r2", "ok"], "threads", ["1 most_ask false"]],
+                [0, ["r1", "o1", "ok"], "threads", ["1 earliest true"]],
+                [0, ["r0", "ok"], "threads", ["1 earliest -"]],
+                [0, ["reset", "ok"], "threads", ["1 latest -"]],
+                [0, ["o2", "reset", "close"], "threads", []],
+                [1, ["r1", "ok"], "recommends", ["1 latest true"]],
+            ]
+            for (const [tab, taps, kind, expected] of steps) {
+                home.state.currentIndex = tab
+                tryVerify(() => { const p = find(home, "questionListPage" + tab); return p && !p.model.loading }, 10000)
+                QuestionTest.reset()
+                home.openFilter()
+                const panel = find(home, "questionFilterPanel")
+                verify(panel, "the panel opens")
+                for (const t of taps) {
+                    if (t === "ok") mouseClick(find(panel, "filterOk"))
+                    else if (t === "reset") mouseClick(find(panel, "filterReset"))
+                    else if (t === "close") mouseClick(home, 4, home.height - 4)
+                    else mouseClick(find(panel, (t[0] === "o" ? "filterOrder" : "filterResolution") + t.substring(1)))
+                }
+                verify(!home.filterOpen, taps.join(","))
+                tryVerify(() => QuestionTest.listRequests(kind).join("|") === expected.join("|"), 5000, taps.join(","))
+                wait(100)
+                compare(QuestionTest.listRequests(kind), expected, taps.join(","))
+            }
+            // A list sorted by most asked opens with that chip.
+            home.state.currentIndex = 0
+            home.openFilter()
+            const panel = find(home, "questionFilterPanel")
+            mouseClick(find(panel, "filterOrder2"))
+            mouseClick(find(panel, "filterOk"))
+            tryVerify(() => !find(home, "questionListPage0").model.loading, 10000)
+            home.openFilter()
+            compare(find(home, "questionFilterPanel").state.orderChip, 2)
+            compare(find(home, "questionFilterPanel").state.resolveChip, 0)
+            if (home.filterOpen) mouseClick(home, 4, home.height - 4)
+        }
+
+        function test_panelBeforeTheListLoaded() {
+            const panel = createTemporaryObject(Qt.createComponent("qrc:/qt-project.org/imports/Korvella/QuestionAnswer/QuestionAnswerFilterWidget.qml"),
+                                                root, { channelId: "q3", listType: 2, width: 325 })
+            compare(panel.state.orderChip, -1)
+            mouseClick(find(panel, "filterOrder1"))
+            compare(panel.state.orderChip, 1)
+            let closed = false
+            panel.closeRequested.connect(() => closed = true)
+            mouseClick(find(panel, "filterOk"))
+            verify(closed)
+            wait(100)
+            compare(QuestionTest.listRequests("favorites"), [])
+            // "Reset" makes a working copy.
+            mouseClick(find(panel, "filterReset"))
+            compare(panel.state.orderChip, 0)
+        }
+
+        function test_emptyTexts() {
+            QuestionTest.clear("q1")
+            const titles = ["Post your first question", "No featured questions at the moment", "No favorites at the moment"]
+            for (let t = 0; t < 3; ++t) {
+                const page = showList(t)
+                const empty = find(page, "questionListEmpty")
+                verify(empty.visible)
+                compare(empty.title, titles[t])
+                if (t === 1) {
+                    waitForRendering(page)
+                    verify(page.grabToImage(r => r.saveToFile(QuestionTest.path("question_list_empty_featured.png"))))
+                }
+            }
+        }
+
+        function test_failedFirstPageReloads() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 3)
+            QuestionTest.failLists(true)
+            const page = showList(0)
+            tryVerify(() => page.model.failed, 10000)
+            QuestionTest.failLists(false)
+            verify(find(page, "questionListFailed").visible)
+            find(page, "questionListFailed").reload()
+            tryVerify(() => page.model.count === 3, 10000)
+        }
+
+        function test_operationEvents() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 4)
+            const all = showList(0)
+            const featured = showList(1)
+            const favorite = showList(2)
+            tryCompare(all.model, "count", 4, 10000)
+            compare(featured.model.count, 1)
+            compare(favorite.model.count, 1)
+            // Unfavouriting: gone from "Favorite", only updated in "All".
+            QuestionTest.operate("update", "q1", ids[2], { isFavorited: false })
+            tryCompare(favorite.model, "count", 0, 5000)
+            compare(all.model.count, 4)
+            tryVerify(() => find(all, "questionItem_" + ids[2]).title === "Question changed", 5000)
+            // A withdrawn recommendation leaves "Featured"; an update without one keeps it.
+            QuestionTest.operate("update", "q1", ids[1], {})
+            wait(50)
+            compare(featured.model.count, 1)
+            QuestionTest.operate("update", "q1", ids[1], { recommendAt: 0 })
+            tryCompare(featured.model, "count", 0, 5000)
+            // "add" from elsewhere is ignored; from here the first page is loaded again.
+            QuestionTest.reset()
+            QuestionTest.operate("add", "q9", ids[0])
+            wait(100)
+            compare(QuestionTest.listRequests("threads"), [])
+            QuestionTest.operate("add", "q1", ids[0])
+            tryVerify(() => QuestionTest.listRequests("threads").length === 1, 5000)
+            compare(QuestionTest.listRequests("threads"), ["1 latest -"])
+            QuestionTest.operate("delete", "q1", ids[3])
+            tryCompare(all.model, "count", 3, 5000)
+        }
+
+        function test_cardBadgesCoverAndDeleted() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 4, { top: 0, onlyMe: 0, video: 1, cover: 2, deleted: 3 })
+            const page = showList(0)
+            tryCompare(page.model, "count", 4, 10000)
+            const pinned = find(page, "questionItem_" + ids[0])
+            compare(pinned.badges, ["pinned", "onlyMe"])
+            const featuredCard = find(page, "questionItem_" + ids[1])
+            compare(featuredCard.badges, ["recommended"])
+            verify(featuredCard.isVideo)
+            const play = find(featuredCard, "questionCoverPlay")
+            verify(play.visible)
+            // Centred on the desktop card.
+            compare(play.x + play.width / 2, play.parent.width / 2)
+            compare(find(featuredCard, "questionCard").border.width, 1)
+            compare(featuredCard.contentHeight, 70)
+            compare(find(pinned, "questionViews").text, "1.2K")
+            compare(find(pinned, "questionComments").text, "3M")
+            const deleted = find(page, "questionItem_" + ids[3])
+            verify(deleted.isDeleted)
+            verify(find(deleted, "questionDeletedLine").visible)
+            compare(find(deleted, "questionTitle").text, "Question 4")
+            for (const dark of [false, true]) {
+                if (dark) page.Theme.mode = Theme.Dark
+                waitForRendering(page)
+                verify(page.grabToImage(r => r.saveToFile(QuestionTest.path(dark ? "question_list_dark.png" : "question_list_light.png"))))
+                wait(50)
+            }
+        }
+
+        function test_choosingAQuestion() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            const pane = showList(0, { selecting: true })
+            tryCompare(pane.model, "count", 2, 10000)
+            const chosen = []
+            pane.chosen.connect(id => chosen.push(id))
+            tapItem(find(pane, "questionItem_" + ids[1]))
+            compare(chosen, [ids[1]])
+            verify(find(pane, "questionItem_" + ids[1]).selected)
+            compare(QuestionTest.location(), "/friend")
+            pane.destroy()
+            const page = showList(0)
+            tryCompare(page.model, "count", 2, 10000)
+            tapItem(find(page, "questionItem_" + ids[0]))
+            tryVerify(() => QuestionTest.location().startsWith("/question_detail"), 5000)
+        }
+
+        function test_pendingSelectionIsTakenOnce() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 3)
+            QuestionTest.selectOther(ids[1])
+            const pane = createTemporaryObject(listComponent, root, { selecting: true })
+            const chosen = []
+            pane.chosen.connect(id => chosen.push(id))
+            tryCompare(pane.model, "count", 3, 10000)
+            tryCompare(chosen, "length", 1, 5000)
+            compare(chosen[0], ids[1])
+        }
+
+        function test_placeholders() {
+            const p = createTemporaryObject(placeholders, root)
+            let cards = 0
+            const column = p.list.children[0]
+            for (let i = 0; i < column.children.length; ++i)
+                if (column.children[i].objectName === "questionLoadingCard") {
+                    ++cards
+                    compare(column.children[i].width, 200)
+                }
+            compare(cards, 6)
+            const bars = []
+            const walk = (n) => {
+                if (n.objectName === "questionDetailBar") bars.push(n)
+                for (let i = 0; i < n.children.length; ++i) walk(n.children[i])
+            }
+            walk(p.detail)
+            compare(bars.length, 15)
+            compare(bars[0].parent.parent.x, 24)  // the desktop margin
+            // The action button ignores taps while its work runs, and cannot be tapped without an action.
+            verify(!p.button.tappable)
+            let runs = 0
+            let finish = null
+            p.button.action = function() { ++runs; return { then: (ok, fail) => finish = fail } }
+            mouseClick(p.button)
+            mouseClick(p.button)
+            compare(runs, 1)
+            verify(p.button.loading)
+            verify(find(p.button, "appActionButtonRing").visible)
+            finish()
+            verify(!p.button.loading)
+            mouseClick(p.button)
+            compare(runs, 2)
+        }
+
+        function test_shareCards() {
+            const q = createTemporaryObject(shareQuestion, root, {
+                title: "A very long question title that goes on and on about the harbour and its boats in the morning light, and more",
+                authorId: "7", communityId: "g9", viewNumber: 1200, commentNumber: 3000000 })
+            compare(find(q, "shareQuestionCommunityName").text, "The Community No Longer Exists")
+            verify(find(q, "shareQuestionDefaultCommunity"))
+            compare(find(q, "shareCounterFirst").text, "1.2K")
+            compare(find(q, "shareCounterSecond").text, "3M")
+            verify(find(q, "shareQuestionTitle").truncated)
+            const known = createTemporaryObject(shareQuestion, root, { title: "Short", communityId: "g1", coverUrl: "http://127.0.0.1:1/c.png" })
+            compare(find(known, "shareQuestionCommunityName").text, "Korvella Guild")
+            const a = createTemporaryObject(shareAnswer, root, { title: "Q", authorId: "", communityId: "g1",
+                content: "Open the channel's menu and pick the option there, then scroll down a long way until the bottom of it all", likeNumber: 1200 })
+            verify(find(a, "shareAnswerLine").text.startsWith(":"))
+            verify(find(a, "shareAnswerLine").truncated)
+            compare(find(a, "shareAnswerLikes").text, "1.2K")
+            for (const dark of [false, true]) {
+                for (const [card, name] of [[known, "share_question"], [a, "share_answer"]]) {
+                    if (dark) card.Theme.mode = Theme.Dark
+                    waitForRendering(card)
+                    verify(card.grabToImage(r => r.saveToFile(QuestionTest.path(name + (dark ? "_dark.png" : "_light.png")))))
+                    wait(50)
+                }
+            }
+        }
+
+        function test_zFilterScreenshot() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 5, { top: 4, cover: 3, video: 2 })
+            const home = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+            tryVerify(() => find(home, "questionListPage0") && find(home, "questionListPage0").model.count === 5, 10000)
+            home.openFilter()
+            for (const dark of [false, true]) {
+                if (dark) home.Theme.mode = Theme.Dark
+                waitForRendering(home)
+                verify(home.grabToImage(r => r.saveToFile(QuestionTest.path(dark ? "question_filter_dark.png" : "question_filter_light.png"))))
+                wait(50)
+            }
+        }
+    }
+}
