@@ -1,5 +1,7 @@
 #include "app/pages/question_answer/src/question_home.h"
 
+#include "app/pages/question_answer/src/question_list_model.h"
+
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -131,7 +133,8 @@ void QuestionFilterState::confirm() {
   // Only a list someone shows: "OK" must not start loading one.
   if (!root->exists(bl::questionListProvider(key))) return;
   const auto [resolve, order] = draft_.applied();
-  runDetached(root->notifier(bl::questionListProvider(key)).updateOrder(resolve, order));
+  runOnQuestionList(key,
+                    [resolve = resolve, order = order](bl::QuestionList& l) { return l.updateOrder(resolve, order); });
 }
 
 }  // namespace korvella::qa

@@ -187,18 +187,20 @@ void QuestionListModel::loadMore() {
   });
 }
 
-// The work runs on the list's notifier while a listener of its own keeps the list: a page closed meanwhile
-// would otherwise drop the notifier under it.
-void QuestionListModel::runOnList(std::function<QCoro::Task<>(bl::QuestionList&)> work) {
+void runOnQuestionList(const bl::QuestionListKey& key, std::function<QCoro::Task<>(bl::QuestionList&)> work) {
   auto* root = provider::Container::root();
-  if (!root || key_.channelId.empty()) return;
+  if (!root || key.channelId.empty()) return;
   auto keep = std::make_shared<provider::Subscription>(
-      root->listen(questionListProvider(key_), [](const auto*, const auto&) {}));
+      root->listen(questionListProvider(key), [](const auto*, const auto&) {}));
   runDetached([](provider::Container* root, bl::QuestionListKey key, std::shared_ptr<provider::Subscription> keep,
                  std::function<QCoro::Task<>(bl::QuestionList&)> work) -> QCoro::Task<> {
     co_await work(root->notifier(questionListProvider(key)));
     (void)keep;
-  }(root, key_, std::move(keep), std::move(work)));
+  }(root, key, std::move(keep), std::move(work)));
+}
+
+void QuestionListModel::runOnList(std::function<QCoro::Task<>(bl::QuestionList&)> work) {
+  runOnQuestionList(key_, std::move(work));
 }
 
 void QuestionListModel::retry() {

@@ -18,6 +18,10 @@
 
 namespace korvella::qa {
 
+// Runs `work` on the list of `key` in the root container while a listener of its own keeps the list: a page
+// closed meanwhile would otherwise let the container drop the list under the running work.
+void runOnQuestionList(const bl::QuestionListKey& key, std::function<QCoro::Task<>(bl::QuestionList&)> work);
+
 class QuestionListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT

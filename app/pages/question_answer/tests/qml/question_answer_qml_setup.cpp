@@ -142,12 +142,25 @@ class QuestionTest : public QObject {
     GlobalEvents::instance().fire(std::move(e));
     GlobalEvents::instance().deliverPending();
   }
+  // Every question list page answers `ms` late; 0: at once.
+  Q_INVOKABLE void slowLists(int ms) {
+    auto& hooks = fx_->state.tables["content_hooks"];
+    if (ms > 0)
+      hooks["question_list_delay_ms"] = ms;
+    else
+      hooks.erase("question_list_delay_ms");
+  }
+  // Whether the container still holds the list (0 all, 1 featured, 2 favorite) of `channel`.
+  Q_INVOKABLE bool holdsList(const QString& channel, int type) const {
+    return qaContainer()->exists(bl::questionListProvider({channel.toStdString(), models::QuestionListType(type)}));
+  }
   Q_INVOKABLE void selectOther(const QString& id) { bl::selectedOther().setValue(id); }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE void reset() {
     router_->go(QStringLiteral("/friend"));
     fx_->clearLog();
     fx_->clearScriptedAnswers();
+    slowLists(0);
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 

@@ -128,6 +128,30 @@ Item {
             if (home.filterOpen) mouseClick(home, 4, home.height - 4)
         }
 
+        // "OK" in the filter, then the home is left while the filtered page is still out: the list stays held
+        // until that page is in, then goes; a home opened afterwards loads as ever.
+        function test_leavingWhileAFilteredPageLoads() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 4)
+            const home = homeComponent.createObject(root, { channelId: "q1" })
+            const loaded = () => { const p = find(home, "questionListPage0"); return p && !p.model.loading && p.model.count === 4 }
+            tryVerify(loaded, 10000)
+            QuestionTest.slowLists(500)
+            home.openFilter()
+            // The panel's taps are the filter table's; here only what "OK" starts matters.
+            const filter = find(home, "questionFilterPanel").state
+            filter.selectResolve(1)
+            filter.confirm()
+            tryVerify(() => QuestionTest.listRequests("threads").indexOf("1 latest true") >= 0, 2000, "the filtered page is out")
+            home.destroy()
+            wait(100)
+            verify(QuestionTest.holdsList("q1", 0), "the page out holds its list")
+            tryVerify(() => !QuestionTest.holdsList("q1", 0), 3000, "the list goes once its page is in")
+            QuestionTest.slowLists(0)
+            const again = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+            tryVerify(() => find(again, "questionListPage0") && find(again, "questionListPage0").model.count === 4, 10000)
+        }
+
         function test_panelBeforeTheListLoaded() {
             const panel = createTemporaryObject(Qt.createComponent("qrc:/qt-project.org/imports/Korvella/QuestionAnswer/QuestionAnswerFilterWidget.qml"),
                                                 root, { channelId: "q3", listType: 2, width: 325 })
