@@ -1,6 +1,7 @@
 #include "app/pages/question_answer/src/question_rules.h"
 
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/utils/text_utils.h"
 
 namespace korvella::qa {
 
@@ -94,6 +95,28 @@ std::pair<std::optional<bool>, std::optional<QuestionOrderType>> QuestionFilterD
 
 QString shareAnswerLine(const QString& displayName, const QString& content) {
   return displayName + QStringLiteral(":") + content;
+}
+
+QuestionRefusal questionRefusal(const QuestionFacts& f) {
+  if (!f.questionPublic) return QuestionRefusal::nonPublic;
+  if (!f.settled) return QuestionRefusal::none;
+  if (f.missing) return QuestionRefusal::missing;
+  if (f.display != models::PostVisible::all && !f.author && !f.manageChannels) return QuestionRefusal::hidden;
+  return QuestionRefusal::none;
+}
+
+bool questionPublicFor(bool member, bool previewed, const models::PostModel* question) {
+  if (member) return true;
+  if (!previewed && question) return (question->communityFlags & 0x10) != 0;
+  return true;
+}
+
+bool questionBlockedBanner(models::PostVisible display, bool author) {
+  return display == models::PostVisible::onlyAdmin || (display == models::PostVisible::onlyMeAndAdmin && !author);
+}
+
+QString questionReactionText(const QString& label, int64_t count) {
+  return count > 0 ? label + QLatin1Char(' ') + bl::formatNum(count) : label;
 }
 
 }  // namespace korvella::qa

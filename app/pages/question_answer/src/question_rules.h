@@ -60,6 +60,27 @@ class QuestionFilterDraft {
   int orderChip_ = -1, resolveChip_ = 0;
 };
 
+// What a question's detail page shows instead of the question, decided in this order.
+enum class QuestionRefusal { none, nonPublic, missing, hidden };
+struct QuestionFacts {
+  bool questionPublic = true;
+  bool settled = false;  // neither loading nor failed
+  bool missing = false;
+  models::PostVisible display = models::PostVisible::all;
+  bool author = false;
+  bool manageChannels = false;
+};
+// Every restricted visibility, "admins only" too, is for the author and channel managers alone: the share items
+// store the author-only choice as "admins only".
+QuestionRefusal questionRefusal(const QuestionFacts& facts);
+// Whether the question may be shown at all: members yes; a non-member outside the previewed community by the
+// question's community-public flag.
+bool questionPublicFor(bool member, bool previewed, const models::PostModel* question);
+// The "blocked in the channel" strip above the title of a question its viewer may see.
+bool questionBlockedBanner(models::PostVisible display, bool author);
+// A reaction button's text: the label, then a blank and the count when there is one ("Helpful 1.5K").
+QString questionReactionText(const QString& label, int64_t count);
+
 // The share card of an answer: the author's name, ":" and the answer; an unknown author leaves the name empty.
 QString shareAnswerLine(const QString& displayName, const QString& content);
 

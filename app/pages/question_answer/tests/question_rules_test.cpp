@@ -106,5 +106,53 @@ TEST(ShareAnswerLine, UnknownAuthorStartsWithColon) {
   EXPECT_EQ(shareAnswerLine("Ada", "Yes"), "Ada:Yes");
 }
 
+// What the detail page shows, in its order: a non-public community first, then (once settled) a missing
+// question, then a restricted one, "admins only" too, for anyone but its author and channel managers.
+TEST(QuestionRefusal, GateTable) {
+  using V = models::PostVisible;
+  using R = QuestionRefusal;
+  struct Case {
+    bool questionPublic, settled, missing;
+    V display;
+    bool author, manager;
+    R expected;
+  };
+  const Case cases[] = {
+      {false, false, false, V::all, false, false, R::nonPublic},  // before the load too
+      {false, true, true, V::all, false, false, R::nonPublic},
+      {true, true, true, V::all, true, true, R::missing},
+      {true, false, true, V::onlyMe, false, false, R::none},  // still loading: the placeholder
+      {true, true, false, V::onlyMe, false, false, R::hidden},
+      {true, true, false, V::onlyMeAndAdmin, false, false, R::hidden},
+      {true, true, false, V::onlyAdmin, false, false, R::hidden},  // mend: was shown to every member
+      {true, true, false, V::onlyAdmin, true, false, R::none},
+      {true, true, false, V::onlyMe, false, true, R::none},
+      {true, true, false, V::all, false, false, R::none},
+  };
+  for (const auto& c : cases) {
+    const QuestionFacts f{c.questionPublic, c.settled, c.missing, c.display, c.author, c.manager};
+    EXPECT_EQ(questionRefusal(f), c.expected) << c.questionPublic << c.settled << c.missing << int(c.display)
+                                              << c.author << c.manager;
+  }
+  models::QuestionPostModel q;
+  q.communityFlags = 0x10;
+  EXPECT_TRUE(questionPublicFor(false, false, &q));
+  q.communityFlags = 0x20;
+  EXPECT_FALSE(questionPublicFor(false, false, &q));
+  EXPECT_TRUE(questionPublicFor(true, false, &q));
+  EXPECT_TRUE(questionPublicFor(false, true, &q));  // the previewed community
+  EXPECT_TRUE(questionPublicFor(false, false, nullptr));
+  EXPECT_TRUE(questionBlockedBanner(models::PostVisible::onlyAdmin, true));
+  EXPECT_TRUE(questionBlockedBanner(models::PostVisible::onlyMeAndAdmin, false));
+  EXPECT_FALSE(questionBlockedBanner(models::PostVisible::onlyMeAndAdmin, true));
+  EXPECT_FALSE(questionBlockedBanner(models::PostVisible::onlyMe, false));
+}
+
+TEST(QuestionReactionText, CountAfterALabel) {
+  EXPECT_EQ(questionReactionText("Helpful", 0), "Helpful");
+  EXPECT_EQ(questionReactionText("Helpful", 1500), "Helpful 1.5K");
+  EXPECT_EQ(questionReactionText("Same question", 3), "Same question 3");
+}
+
 }  // namespace
 }  // namespace korvella::qa
