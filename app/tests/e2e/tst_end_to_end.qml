@@ -5464,6 +5464,47 @@ Item {
             tryVerify(function() { return !featured.model.loading && featured.model.count > 0 }, 10000, "the resolved featured questions")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return find("questionHomePage") === null }, 10000)
+
+            // A phone's browser opens the channel as the portrait home, its filter in a bottom sheet.
+            const layer = window.Window.window.contentItem
+            EndToEnd.useLayout("mobile-browser")
+            let page = null, detail = null
+            try {
+                EndToEnd.openLocation("/channel/qa/" + guild + "/" + channel)
+                tryVerify(function() { page = findChild(layer, "questionHomePage"); return page !== null && page.visible }, 10000)
+                verify(page.mobileBrowser)
+                tryVerify(function() { const l = findChild(page, "questionListPage0"); return l !== null && !l.model.loading && l.model.count === 20 },
+                          10000, "the portrait home's questions")
+                wait(300)
+                shoot("e2e_09zzz_questions_phone", true)
+                mouseClick(findChild(page, "customTab1"))
+                tryCompare(page.state, "currentIndex", 1, 5000)
+                tryVerify(function() { const l = findChild(page, "questionListPage1"); return l !== null && !l.model.loading && l.model.count > 0 },
+                          10000, "the portrait home's featured questions")
+                wait(300)
+                shoot("e2e_09zzz_questions_featured_phone", true)
+                page.openFilter()
+                tryVerify(function() { return findChild(page, "questionFilterSheet") !== null }, 5000, "the filter sheet")
+                wait(300)
+                shoot("e2e_09zzz_questions_filter_phone", true)
+                mouseClick(page, 4, 4)
+                tryVerify(function() { return !page.filterOpen }, 5000)
+                // A card opens the portrait question detail with its answers.
+                const cards = findChild(findChild(page, "questionListPage1"), "questionList")
+                let card = null
+                tryVerify(function() { card = cards.itemAtIndex(0); return card !== null && card.visible }, 5000)
+                clickUntil(function() { return card },
+                           function() { detail = findChild(layer, "questionDetailPage"); return detail !== null && detail.visible })
+                tryVerify(function() { return detail.detail.view === "question" && detail.detail.listEnd !== "loading" }, 15000,
+                          "the question with its answers")
+                wait(300)
+                shoot("e2e_09zzz_question_detail_phone", true)
+            } finally {
+                if (detail) DialogHost.popRoute(detail)
+                if (page) DialogHost.popRoute(page)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return findChild(layer, "questionHomePage") === null && findChild(layer, "questionDetailPage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -9,6 +9,8 @@ Item {
     // Returns nothing, or a promise-like object with then(ok, fail) while its work runs.
     property var action: null
     property int icon: 0
+    // A built-in emoji in the icon's place, when set.
+    property string emoji: ""
     property string label: ""
     property real radius: 18
     property color fillColor: Theme.tokens.colors.background03
@@ -50,7 +52,8 @@ Item {
             width: 20
             height: 20
             anchors.verticalCenter: parent.verticalCenter
-            KvlIcon { anchors.centerIn: parent; visible: !button.loading; codePoint: button.icon; size: 16; color: button.textColor }
+            KvlIcon { anchors.centerIn: parent; visible: !button.loading && button.emoji === ""; codePoint: button.icon; size: 16; color: button.textColor }
+            Text { anchors.centerIn: parent; visible: !button.loading && button.emoji !== ""; text: button.emoji; font.pixelSize: 18 }
             LoadingIndicator2 { objectName: "appActionButtonRing"; anchors.centerIn: parent; size: 20; visible: button.loading }
         }
         Text {

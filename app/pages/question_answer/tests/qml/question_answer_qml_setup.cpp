@@ -2,6 +2,7 @@
 // "g1" whose question channel "q1" each test fills with its own questions; "g2" with channel "q2" is a community
 // the user has not joined.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -95,6 +96,32 @@ class QuestionTest : public QObject {
       ids << QString::fromStdString(id);
     }
     return ids;
+  }
+  // Sets fields of a seeded question ("like_number", "display", ...).
+  Q_INVOKABLE void setQuestion(const QString& id, const QVariantMap& fields) {
+    auto& q = fx_->state.tables["questions"][id.toStdString()];
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+      q[it.key().toStdString()] = Json::parse(QJsonDocument::fromVariant(QVariantList{it.value()}).toJson().toStdString())[0];
+  }
+  // `count` answers of the question (newest last), the first written by its asker.
+  Q_INVOKABLE void seedAnswers(const QString& questionId, int count) {
+    auto& table = fx_->state.tables["answers"];
+    const Json q = fx_->state.tables["questions"][questionId.toStdString()];
+    for (int i = 0; i < count; ++i) {
+      const std::string id = std::to_string(800000 + ++seeded_);
+      table[id] = Json{{"answer_id", id},
+                       {"thread_id", questionId.toStdString()},
+                       {"channel_id", q.value("channel_id", "")},
+                       {"author", {{"user_id", i == 0 ? q["author"].value("user_id", "") : "8"}}},
+                       {"content", "Answer " + std::to_string(i + 1) + ": take the early boat from the north pier."},
+                       {"created_at", QDateTime::currentSecsSinceEpoch() - (count - i) * 60}};
+    }
+  }
+  // The reactions are refused (business code 1001) after `delayMs`.
+  Q_INVOKABLE void refuseReactions(int delayMs) {
+    auto a = fake::Answer::fail(1001, "Server busy");
+    a.delay = std::chrono::milliseconds(delayMs);
+    fx_->answer("QuestionAnswerApi.postReaction", a);
   }
   // Drops every question of the channel, and the held lists with them.
   Q_INVOKABLE void clear(const QString& channel) {

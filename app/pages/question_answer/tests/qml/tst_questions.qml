@@ -19,6 +19,10 @@ Item {
         QuestionListPage { width: root.width; height: root.height; channelId: "q1"; communityId: "g1" }
     }
     Component {
+        id: detailComponent
+        QuestionDetailPage { width: 390; height: root.height }
+    }
+    Component {
         id: shareQuestion
         ShareQuestionItem { width: 300 }
     }
@@ -167,6 +171,100 @@ Item {
             // "Reset" makes a working copy.
             mouseClick(find(panel, "filterReset"))
             compare(panel.state.orderChip, 0)
+        }
+
+        function openDetail(postId) {
+            const page = createTemporaryObject(detailComponent, root)
+            page.detail.openIds("q1", postId)
+            tryVerify(() => page.detail.view !== "loading" && page.detail.listEnd !== "loading", 10000)
+            return page
+        }
+
+        // The question with its answers and replies: the asker's rows marked, the end line, and the screenshots.
+        function test_detailShowsTheQuestionAndItsAnswers() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            QuestionTest.setQuestion(ids[1], { like_number: 1500, content: "What time does the harbour ferry leave on Sundays?" })
+            QuestionTest.seedAnswers(ids[1], 3)
+            const page = openDetail(ids[1])
+            compare(page.detail.view, "question")
+            compare(find(page, "questionDetailTitle").text, "Question 2")
+            compare(page.detail.helpfulText, "Helpful 1.5K")
+            compare(page.detail.askText, "Same question")
+            compare(page.detail.listEnd, "noMore")
+            verify(find(page, "questionDetailNoMore").visible)
+            compare(page.detail.count, 3)
+            let op = 0
+            for (let i = 0; i < page.detail.count; ++i) {
+                const row = page.list.itemAtIndex(i)
+                verify(row, "row " + i)
+                if (row.isOp) ++op
+            }
+            compare(op, 1)
+            for (const dark of [false, true]) {
+                if (dark) page.Theme.mode = Theme.Dark
+                waitForRendering(page)
+                verify(page.grabToImage(r => r.saveToFile(QuestionTest.path(dark ? "question_detail_dark.png" : "question_detail_light.png"))))
+                wait(50)
+            }
+        }
+
+        function test_detailWithoutAnswersAndPaging() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            QuestionTest.seedAnswers(ids[1], 25)
+            const empty = openDetail(ids[0])
+            compare(empty.detail.listEnd, "empty")
+            compare(find(empty, "questionDetailNoAnswers").title, "No response received yet")
+            compare(find(empty, "questionDetailNoAnswers").text, "Be the first to answer")
+            verify(!find(empty, "questionDetailNoMore").visible)
+            const paged = openDetail(ids[1])
+            compare(paged.detail.count, 20)
+            compare(paged.detail.listEnd, "more")
+            waitForRendering(paged.list)
+            paged.list.positionViewAtEnd()
+            tryCompare(paged.detail, "listEnd", "noMore", 10000)
+            compare(paged.detail.count, 25)
+        }
+
+        // Who sees a restricted question: "admins only" is hidden from a plain member too (mend).
+        function test_detailGate() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 3)
+            for (const [i, display] of [[0, 1], [1, 2], [2, 3]]) {
+                QuestionTest.setQuestion(ids[i], { display: display })
+                const page = openDetail(ids[i])
+                tryCompare(page.detail, "view", "hidden", 10000)
+                compare(page.detail.refusalText, "This dynamic has been set to be visible to the author")
+                verify(find(page, "questionDetailRefusal").visible)
+            }
+        }
+
+        // Counts move only after the service took the reaction; a refused one leaves them, and taps while it
+        // runs are ignored.
+        function test_detailReactions() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            const page = openDetail(ids[1])
+            compare(page.detail.helpfulText, "Helpful")
+            const helpful = find(page, "questionDetailHelpful")
+            mouseClick(helpful)
+            tryCompare(page.detail, "helpfulText", "Helpful 1", 5000)
+            verify(page.detail.liked)
+            QuestionTest.refuseReactions(400)
+            mouseClick(helpful)
+            verify(page.detail.helpfulBusy)
+            verify(helpful.loading)
+            mouseClick(helpful)
+            tryVerify(() => !page.detail.helpfulBusy, 5000)
+            tryVerify(() => !helpful.loading, 2000)
+            compare(page.detail.helpfulText, "Helpful 1")
+            verify(page.detail.liked)
+            // The star: favourite, then unfavourite.
+            verify(find(page, "questionDetailStar").visible)
+            verify(!page.detail.favorited)
+            mouseClick(find(page, "questionDetailStar"))
+            tryVerify(() => page.detail.favorited, 5000)
         }
 
         function test_emptyTexts() {
