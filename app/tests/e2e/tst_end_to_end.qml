@@ -5489,10 +5489,10 @@ Item {
                 shoot("e2e_09zzz_questions_filter_phone", true)
                 mouseClick(page, 4, 4)
                 tryVerify(function() { return !page.filterOpen }, 5000)
-                // A card opens the portrait question detail with its answers.
+                // A card opens the portrait question detail with its answers (the second featured one has some).
                 const cards = findChild(findChild(page, "questionListPage1"), "questionList")
                 let card = null
-                tryVerify(function() { card = cards.itemAtIndex(0); return card !== null && card.visible }, 5000)
+                tryVerify(function() { card = cards.itemAtIndex(1); return card !== null && card.visible }, 5000)
                 clickUntil(function() { return card },
                            function() { detail = findChild(layer, "questionDetailPage"); return detail !== null && detail.visible })
                 tryVerify(function() { return detail.detail.view === "question" && detail.detail.listEnd !== "loading" }, 15000,

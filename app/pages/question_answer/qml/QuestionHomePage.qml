@@ -26,6 +26,12 @@ Rectangle {
     }
 
     function openFilter() { filterHost.openFor(homeState.currentListType()) }
+    // Opened through its route (the portrait form): the channel comes from the route's entry.
+    Component.onCompleted: {
+        if (channelId !== "") return
+        for (let p = home.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { channelId = homeState.routeChannelId(p.pageKey); return }
+    }
 
     Item {
         anchors.fill: parent

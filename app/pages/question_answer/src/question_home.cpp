@@ -1,5 +1,6 @@
 #include "app/pages/question_answer/src/question_home.h"
 
+#include "app/pages/circle/src/circle_route_params.h"
 #include "app/pages/question_answer/src/question_list_model.h"
 
 #include "app/routes/generated/app_routes.h"
@@ -96,6 +97,11 @@ QStringList QuestionFilterState::orderTitles() const {
 QStringList QuestionFilterState::resolveTitles() const {
   const auto& t = l10n::tr();
   return {t.filterAll(), t.resolved(), t.unresolved()};
+}
+
+QString QuestionHomeState::routeChannelId(const QString& pageKey) const {
+  const auto* r = circle::pageRoute<routes::QAChannelRoute>(pageKey);
+  return r ? r->channelId : QString();
 }
 
 void QuestionFilterState::open() {
