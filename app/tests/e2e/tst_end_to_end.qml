@@ -5462,8 +5462,11 @@ Item {
             mouseClick(findChild(findChild(home, "questionFilterPanel"), "filterOk"))
             tryVerify(function() { return !home.filterOpen }, 5000)
             tryVerify(function() { return !featured.model.loading && featured.model.count > 0 }, 10000, "the resolved featured questions")
+            // The guild is left on "welcome", as it was found: from the question home a click on another row
+            // of its list is not always taken, which later steps would trip on.
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return find("questionHomePage") === null })
             mouseClick(findChild(find("railList"), "railItem_" + community))
-            tryVerify(function() { return find("questionHomePage") === null }, 10000)
 
             // A phone's browser opens the channel as the portrait home, its filter in a bottom sheet.
             const layer = window.Window.window.contentItem
