@@ -30,7 +30,7 @@ struct DetailRowsTo {
 };
 }  // namespace
 
-QuestionDetailView::QuestionDetailView(QObject* parent) : QAbstractListModel(parent) {}
+QuestionDetailView::QuestionDetailView(QObject* parent) : MirroredRows(parent) {}
 
 QuestionDetailView::~QuestionDetailView() {
   *alive_ = false;
@@ -66,7 +66,7 @@ void QuestionDetailView::open(bl::question_answer::QuestionDetailKey key, models
   loading_ = !paramModel_;
   failed_ = false;
   state_.reset();
-  replaceRows();
+  replaceRows({});
   communityId_.clear();
   if (auto* root = provider::Container::root()) {
     const auto& channels = root->read(bl::channelsProvider);
@@ -101,11 +101,11 @@ void QuestionDetailView::take(const Value& value) {
     detach();
     state_ = value.value();
     state_->rowsChanged = DetailRowsTo{this, [this](const bl::RowChange& c) { onRows(c); }};
-    replaceRows();
+    replaceRows(state_->comments);
   } else if (state_->rowsChanged == nullptr || rows_.size() != state_->comments.size()) {
     // Another view of the same question held the row tells meanwhile.
     state_->rowsChanged = DetailRowsTo{this, [this](const bl::RowChange& c) { onRows(c); }};
-    replaceRows();
+    replaceRows(state_->comments);
   }
   if (state_->model) {
     if (communityId_.empty()) {
@@ -118,39 +118,8 @@ void QuestionDetailView::take(const Value& value) {
   emit changed();
 }
 
-void QuestionDetailView::replaceRows() {
-  if (!rows_.empty()) {
-    beginRemoveRows({}, 0, int(rows_.size()) - 1);
-    rows_.clear();
-    endRemoveRows();
-  }
-  if (state_ && !state_->comments.empty()) {
-    beginInsertRows({}, 0, int(state_->comments.size()) - 1);
-    rows_ = state_->comments;
-    endInsertRows();
-  }
-}
-
 void QuestionDetailView::onRows(const bl::RowChange& change) {
-  if (!state_) return;
-  const int last = change.first + change.count - 1;
-  switch (change.kind) {
-    case bl::RowChange::Kind::inserted:
-      beginInsertRows({}, change.first, last);
-      rows_.insert(rows_.begin() + change.first, state_->comments.begin() + change.first,
-                   state_->comments.begin() + change.first + change.count);
-      endInsertRows();
-      break;
-    case bl::RowChange::Kind::removed:
-      beginRemoveRows({}, change.first, last);
-      rows_.erase(rows_.begin() + change.first, rows_.begin() + change.first + change.count);
-      endRemoveRows();
-      break;
-    case bl::RowChange::Kind::changed:
-      for (int i = change.first; i <= last; ++i) rows_[size_t(i)] = state_->comments[size_t(i)];
-      emit dataChanged(index(change.first), index(last));
-      break;
-  }
+  if (state_) mirror(change, state_->comments);
 }
 
 const models::QuestionPostModel* QuestionDetailView::model() const {
@@ -326,8 +295,6 @@ void QuestionDetailView::loadMore() {
   runDetached(n->loadCommentList());
   emit changed();
 }
-
-int QuestionDetailView::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
 QVariant QuestionDetailView::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(rows_.size())) return {};

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/pages/question_answer/src/mirrored_rows.h"
 #include "business_layer/src/providers/question_answer/question_detail.h"
 #include "provider/src/provider.h"
 
 namespace korvella::qa {
 
-class QuestionDetailView : public QAbstractListModel {
+class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   Q_OBJECT
   QML_ELEMENT
   // The route page this detail belongs to; its ids and question come from the route.
@@ -66,7 +67,6 @@ class QuestionDetailView : public QAbstractListModel {
   explicit QuestionDetailView(QObject* parent = nullptr);
   ~QuestionDetailView() override;
 
-  int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
@@ -116,7 +116,6 @@ class QuestionDetailView : public QAbstractListModel {
   void watch();
   void take(const Value& value);
   void onRows(const bl::RowChange& change);
-  void replaceRows();
   void detach();
   void react(bool ask);
   const models::QuestionPostModel* model() const;
@@ -130,7 +129,6 @@ class QuestionDetailView : public QAbstractListModel {
   bool member_ = false, questionPublic_ = true, loading_ = false, failed_ = false;
   bool askBusy_ = false, helpfulBusy_ = false, favoriteBusy_ = false;
   bl::question_answer::QuestionDetail::StatePtr state_;
-  std::vector<bl::CommentPtr> rows_;
   provider::Subscription sub_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -16,7 +16,7 @@ namespace korvella::qa {
 
 using bl::questionListProvider;
 
-QuestionListModel::QuestionListModel(QObject* parent) : QAbstractListModel(parent) {
+QuestionListModel::QuestionListModel(QObject* parent) : MirroredRows(parent) {
   operateSub_ = GlobalEvents::instance().subscribe<GlobalEventCircleOperate>(
       this, [this](const GlobalEventCircleOperate& e) { onOperate(e); });
 }
@@ -108,20 +108,6 @@ void QuestionListModel::take(const Value& value) {
   takePendingSelection();
 }
 
-// Every row goes and `list` comes in their place.
-void QuestionListModel::replaceRows(const std::vector<models::QuestionPostPtr>& list) {
-  if (!rows_.empty()) {
-    beginRemoveRows({}, 0, int(rows_.size()) - 1);
-    rows_.clear();
-    endRemoveRows();
-  }
-  if (!list.empty()) {
-    beginInsertRows({}, 0, int(list.size()) - 1);
-    rows_ = list;
-    endInsertRows();
-  }
-}
-
 // Row tells missed while another model held them (two views of one list) are made up from the record.
 void QuestionListModel::reconcile() {
   const auto& list = state_->list;
@@ -139,25 +125,7 @@ void QuestionListModel::reconcile() {
 }
 
 void QuestionListModel::onRows(const bl::RowChange& change) {
-  if (!state_) return;
-  const int last = change.first + change.count - 1;
-  switch (change.kind) {
-    case bl::RowChange::Kind::inserted:
-      beginInsertRows({}, change.first, last);
-      rows_.insert(rows_.begin() + change.first, state_->list.begin() + change.first,
-                   state_->list.begin() + change.first + change.count);
-      endInsertRows();
-      break;
-    case bl::RowChange::Kind::removed:
-      beginRemoveRows({}, change.first, last);
-      rows_.erase(rows_.begin() + change.first, rows_.begin() + change.first + change.count);
-      endRemoveRows();
-      break;
-    case bl::RowChange::Kind::changed:
-      for (int i = change.first; i <= last; ++i) rows_[size_t(i)] = state_->list[size_t(i)];
-      emit dataChanged(index(change.first), index(last));
-      break;
-  }
+  if (state_) mirror(change, state_->list);
 }
 
 QString QuestionListModel::emptyTitle() const { return questionEmptyTexts(key_.type).title; }
@@ -268,8 +236,6 @@ void QuestionListModel::onOperate(const GlobalEventCircleOperate& e) {
       break;
   }
 }
-
-int QuestionListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
 QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(rows_.size())) return {};

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/pages/question_answer/src/mirrored_rows.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/question_answer/question_list.h"
 #include "provider/src/provider.h"
@@ -22,7 +23,7 @@ namespace korvella::qa {
 // closed meanwhile would otherwise let the container drop the list under the running work.
 void runOnQuestionList(const bl::QuestionListKey& key, std::function<QCoro::Task<>(bl::QuestionList&)> work);
 
-class QuestionListModel : public QAbstractListModel {
+class QuestionListModel : public MirroredRows<models::QuestionPostPtr> {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY keyChanged FINAL)
@@ -57,7 +58,6 @@ class QuestionListModel : public QAbstractListModel {
   explicit QuestionListModel(QObject* parent = nullptr);
   ~QuestionListModel() override;
 
-  int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
@@ -103,7 +103,6 @@ class QuestionListModel : public QAbstractListModel {
   void runOnList(std::function<QCoro::Task<>(bl::QuestionList&)> work);
   void attach();
   void reconcile();
-  void replaceRows(const std::vector<models::QuestionPostPtr>& list);
   void detach();
   QString currentSelection() const { return selectedInput_.isEmpty() ? localSelection_ : selectedInput_; }
 
@@ -112,7 +111,6 @@ class QuestionListModel : public QAbstractListModel {
   bool selecting_ = false, loading_ = false, failed_ = false, loadingMore_ = false, noMore_ = false;
   provider::Subscription sub_;
   std::shared_ptr<bl::QuestionListState> state_;
-  std::vector<models::QuestionPostPtr> rows_;
   GlobalEventSubscription operateSub_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
