@@ -227,7 +227,8 @@ Item {
             compare(paged.detail.count, 25)
         }
 
-        // Who sees a restricted question: "admins only" is hidden from a plain member too (mend).
+        // Who sees a restricted question: "admins only" is hidden from a plain member too (mend); a question the
+        // service no longer has.
         function test_detailGate() {
             QuestionTest.clear("q1")
             const ids = QuestionTest.seed("q1", 3)
@@ -238,6 +239,16 @@ Item {
                 compare(page.detail.refusalText, "This dynamic has been set to be visible to the author")
                 verify(find(page, "questionDetailRefusal").visible)
             }
+            const gone = createTemporaryObject(detailComponent, root)
+            gone.detail.openIds("q1", "999999")
+            tryCompare(gone.detail, "view", "missing", 10000)
+            compare(gone.detail.refusalText, "Sorry, the content you are accessing does not exist")
+            verify(!gone.detail.starShown)
+            // A community the user has not joined, whose questions are not public.
+            const closed = createTemporaryObject(detailComponent, root)
+            closed.detail.openIds("q2", QuestionTest.seed("q2", 1)[0])
+            tryCompare(closed.detail, "view", "nonPublic", 10000)
+            compare(closed.detail.refusalText, "The current community is in a non-public state")
         }
 
         // Counts move only after the service took the reaction; a refused one leaves them, and taps while it
