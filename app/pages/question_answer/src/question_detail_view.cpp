@@ -240,6 +240,12 @@ QString QuestionDetailView::listEnd() const {
   return state_->isLoading ? QStringLiteral("loading") : QStringLiteral("more");
 }
 
+// A listener of its own keeps the detail while a request of the page runs.
+std::shared_ptr<provider::Subscription> QuestionDetailView::keepDetail() const {
+  return std::make_shared<provider::Subscription>(
+      provider::Container::root()->listen(questionDetailProvider(key_), [](const auto*, const auto&) {}));
+}
+
 void QuestionDetailView::toggleAsked() { react(true); }
 void QuestionDetailView::toggleHelpful() { react(false); }
 
@@ -265,9 +271,7 @@ void QuestionDetailView::react(bool ask) {
     if (!*alive) co_return;
     (ask ? self->askBusy_ : self->helpfulBusy_) = false;
     emit self->changed();
-  }(this, alive_, n, std::make_shared<provider::Subscription>(provider::Container::root()->listen(
-                         questionDetailProvider(key_), [](const auto*, const auto&) {})),
-                ask));
+  }(this, alive_, n, keepDetail(), ask));
 }
 
 void QuestionDetailView::toggleFavorite() {
@@ -284,9 +288,7 @@ void QuestionDetailView::toggleFavorite() {
     }
     (void)keep;
     if (*alive) self->favoriteBusy_ = false;
-  }(this, alive_, n, std::make_shared<provider::Subscription>(provider::Container::root()->listen(
-                         questionDetailProvider(key_), [](const auto*, const auto&) {})),
-                favorited()));
+  }(this, alive_, n, keepDetail(), favorited()));
 }
 
 void QuestionDetailView::loadMore() {

@@ -121,6 +121,7 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   const models::QuestionPostModel* model() const;
   bool usable() const;
   bl::question_answer::QuestionDetail* notifier() const;
+  std::shared_ptr<provider::Subscription> keepDetail() const;
 
   QString pageKey_;
   bl::question_answer::QuestionDetailKey key_;
