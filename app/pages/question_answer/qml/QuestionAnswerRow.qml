@@ -3,6 +3,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.Components
+import Korvella.L10n
 
 Item {
     id: row
@@ -16,9 +17,14 @@ Item {
     required property bool isReply
     required property bool isOp
     required property bool failed
+    required property bool expanded
     property string communityId
+    // A longer answer shows this much until "Expand".
+    readonly property real collapsedHeight: 120
+    signal expandRequested()
     readonly property real indent: isReply ? 44 : 0
-    implicitHeight: body.y + body.height + 12
+    readonly property bool collapsed: !expanded && !isReply && body.implicitHeight > collapsedHeight
+    implicitHeight: body.y + body.height + (collapsed ? expandLine.height : 0) + 12
 
     RealtimeAvatar {
 
@@ -78,9 +84,23 @@ Item {
         x: nameLine.x
         y: avatar.y + avatar.height + 6
         width: row.width - x - 16
+        height: row.collapsed ? row.collapsedHeight : implicitHeight
+        clip: true
         text: row.content + (row.failed ? "\n" + Tr.uisSendFailed : "")
         wrapMode: Text.Wrap
         font.pixelSize: 14
         color: Theme.tokens.colors.text01
+    }
+    Text {
+        id: expandLine
+        objectName: "questionAnswerExpand"
+        visible: row.collapsed
+        x: body.x
+        anchors.top: body.bottom
+        topPadding: 4
+        text: Tr.expand
+        font.pixelSize: 14
+        color: Theme.tokens.colors.primary03
+        TapHandler { onTapped: row.expandRequested() }
     }
 }

@@ -280,7 +280,11 @@ Rectangle {
                     color: Theme.tokens.colors.text01
                 }
             }
-            delegate: QuestionAnswerRow { width: list.width }
+            delegate: QuestionAnswerRow {
+                width: list.width
+                communityId: detail.communityId
+                onExpandRequested: detail.expand(index)
+            }
             footer: Item {
                 width: list.width
                 height: detail.listEnd === "empty" ? 240 : detail.listEnd === "more" ? 20 + 70 : 48 + 70

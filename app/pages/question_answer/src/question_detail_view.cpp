@@ -298,6 +298,13 @@ void QuestionDetailView::loadMore() {
   emit changed();
 }
 
+// The record keeps it, so a row scrolled away and back stays open.
+void QuestionDetailView::expand(int row) {
+  if (!state_ || row < 0 || row >= int(rows_.size())) return;
+  state_->expandedComments[rows_[size_t(row)]->commentId] = true;
+  emit dataChanged(index(row), index(row), {ExpandedRole});
+}
+
 QVariant QuestionDetailView::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(rows_.size())) return {};
   const models::CommentModel& c = *rows_[size_t(index.row())];
@@ -314,6 +321,11 @@ QVariant QuestionDetailView::data(const QModelIndex& index, int role) const {
       return m && !c.author.userId.empty() && c.author.userId == m->author.userId;
     }
     case FailedRole: return c.sendStatus == models::SendStatus::failed;
+    case ExpandedRole: {
+      if (!state_) return false;
+      const auto it = state_->expandedComments.find(c.commentId);
+      return it != state_->expandedComments.end() && it->second;
+    }
   }
   return {};
 }
@@ -321,7 +333,7 @@ QVariant QuestionDetailView::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> QuestionDetailView::roleNames() const {
   return {{CommentIdRole, "commentId"}, {UserIdRole, "userId"},   {ContentRole, "content"},
           {TimeTextRole, "timeText"},   {LikeTextRole, "likeText"}, {IsReplyRole, "isReply"},
-          {IsOpRole, "isOp"},           {FailedRole, "failed"}};
+          {IsOpRole, "isOp"},           {FailedRole, "failed"},       {ExpandedRole, "expanded"}};
 }
 
 }  // namespace korvella::qa

@@ -31,6 +31,7 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   Q_PROPERTY(QString view READ view NOTIFY changed FINAL)
   Q_PROPERTY(QString refusalText READ refusalText NOTIFY changed FINAL)
   Q_PROPERTY(bool member READ member NOTIFY changed FINAL)
+  Q_PROPERTY(QString communityId READ communityId NOTIFY changed FINAL)
   Q_PROPERTY(bool unsupported READ unsupported NOTIFY changed FINAL)
   Q_PROPERTY(bool blockedBanner READ blockedBanner NOTIFY changed FINAL)
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
@@ -63,6 +64,7 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
     IsReplyRole,  // a reply under an answer
     IsOpRole,     // written by the asker
     FailedRole,   // sending failed: a tap resends
+    ExpandedRole,  // a long answer opened with "Expand"; kept while the page lives
   };
   explicit QuestionDetailView(QObject* parent = nullptr);
   ~QuestionDetailView() override;
@@ -81,6 +83,7 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   QString view() const;
   QString refusalText() const;
   bool member() const { return member_; }
+  QString communityId() const { return QString::fromStdString(communityId_); }
   bool unsupported() const;
   bool blockedBanner() const;
   QString title() const;
@@ -106,6 +109,7 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   Q_INVOKABLE void toggleFavorite();
   // The next page of answers, unless one is loading or none is left.
   Q_INVOKABLE void loadMore();
+  Q_INVOKABLE void expand(int row);
 
  signals:
   void keyChanged();

@@ -103,8 +103,8 @@ class QuestionTest : public QObject {
     for (auto it = fields.begin(); it != fields.end(); ++it)
       q[it.key().toStdString()] = Json::parse(QJsonDocument::fromVariant(QVariantList{it.value()}).toJson().toStdString())[0];
   }
-  // `count` answers of the question (newest last), the first written by its asker.
-  Q_INVOKABLE void seedAnswers(const QString& questionId, int count) {
+  // `count` answers of the question (newest last), the first written by its asker; `text` replaces their text.
+  Q_INVOKABLE void seedAnswers(const QString& questionId, int count, const QString& text = {}) {
     auto& table = fx_->state.tables["answers"];
     const Json q = fx_->state.tables["questions"][questionId.toStdString()];
     for (int i = 0; i < count; ++i) {
@@ -113,7 +113,8 @@ class QuestionTest : public QObject {
                        {"thread_id", questionId.toStdString()},
                        {"channel_id", q.value("channel_id", "")},
                        {"author", {{"user_id", i == 0 ? q["author"].value("user_id", "") : "8"}}},
-                       {"content", "Answer " + std::to_string(i + 1) + ": take the early boat from the north pier."},
+                       {"content", text.isEmpty() ? "Answer " + std::to_string(i + 1) + ": take the early boat from the north pier."
+                                                  : text.toStdString()},
                        {"created_at", QDateTime::currentSecsSinceEpoch() - (count - i) * 60}};
     }
   }

@@ -201,6 +201,20 @@ Item {
                 if (row.isOp) ++op
             }
             compare(op, 1)
+            // A long answer opens with "Expand" and stays open when its row comes back.
+            const longest = page.list.itemAtIndex(0)
+            verify(!longest.collapsed)
+            QuestionTest.clear("q1")
+            const more = QuestionTest.seed("q1", 1)
+            QuestionTest.seedAnswers(more[0], 1, "A long answer. ".repeat(60))
+            const tall = openDetail(more[0])
+            let row = tall.list.itemAtIndex(0)
+            verify(row.collapsed)
+            compare(row.height, row.implicitHeight)
+            verify(find(row, "questionAnswerExpand").visible)
+            mouseClick(find(row, "questionAnswerExpand"))
+            tryVerify(() => !tall.list.itemAtIndex(0).collapsed, 2000)
+            verify(tall.list.itemAtIndex(0).expanded)
             for (const dark of [false, true]) {
                 if (dark) page.Theme.mode = Theme.Dark
                 waitForRendering(page)
