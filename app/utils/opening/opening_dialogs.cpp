@@ -115,8 +115,10 @@ SecondTick& SecondTick::instance() {
 
 SecondTick::SecondTick() {
   timer_.setInterval(1000);
-  connect(&timer_, &QTimer::timeout, this, &SecondTick::tick);
+  connect(&timer_, &QTimer::timeout, this, &SecondTick::fire);
 }
+
+void SecondTick::fire() { emit tick(MuteCountdown::clock()().toMSecsSinceEpoch()); }
 
 void SecondTick::hold() {
   if (holders_++ == 0) timer_.start();
@@ -171,12 +173,28 @@ void MuteCountdown::setUntil(const QDateTime& until) {
   restart();
 }
 
+void MuteCountdown::setTarget(QObject* target) {
+  if (target == target_) return;
+  target_ = target;
+  targetText_ = {};
+  if (target) {
+    const QMetaObject* meta = target->metaObject();
+    targetText_ = meta->property(meta->indexOfProperty("text"));
+  }
+  emit targetChanged();
+  writeTarget();
+}
+
+void MuteCountdown::writeTarget() {
+  if (target_ && targetText_.isValid()) targetText_.write(target_, text_);
+}
+
 void MuteCountdown::setHolding(bool on) {
   if (on == holding_) return;
   holding_ = on;
   if (on) {
     SecondTick::instance().hold();
-    tickLink_ = connect(&SecondTick::instance(), &SecondTick::tick, this, &MuteCountdown::tick);
+    tickLink_ = connect(&SecondTick::instance(), &SecondTick::tick, this, &MuteCountdown::advance);
   } else {
     disconnect(tickLink_);
     SecondTick::instance().release();
@@ -186,21 +204,23 @@ void MuteCountdown::setHolding(bool on) {
 void MuteCountdown::restart() {
   // A new end counts from scratch; one already past never holds the tick, so it never reports an end.
   const QDateTime e = end();
-  setHolding(e.isValid() && e > clock()());
-  tick();
+  endMs_ = e.isValid() ? e.toMSecsSinceEpoch() : 0;
+  const qint64 now = clock()().toMSecsSinceEpoch();
+  setHolding(endMs_ > now);
+  advance(now);
 }
 
-void MuteCountdown::tick() {
-  const QDateTime e = end();
-  bl::Duration left(0);
-  if (e.isValid()) left = std::chrono::milliseconds(clock()().msecsTo(e));
-  const bool ended = left < std::chrono::seconds(1);
-  if (ended) left = bl::Duration(0);
-  const QString next = bl::formatHhMmSs(left);
+void MuteCountdown::tick() { advance(clock()().toMSecsSinceEpoch()); }
+
+void MuteCountdown::advance(qint64 nowMs) {
+  const qint64 leftMs = endMs_ > 0 ? endMs_ - nowMs : 0;
+  const bool ended = leftMs < 1000;
+  const QString next = bl::formatHhMmSs(ended ? bl::Duration(0) : std::chrono::milliseconds(leftMs));
   const bool wasRunning = holding_;
   if (ended) setHolding(false);
   if (next != text_ || wasRunning != holding_) {
     text_ = next;
+    writeTarget();
     emit textChanged();
   }
   if (ended && wasRunning) emit finished();

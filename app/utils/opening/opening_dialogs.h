@@ -4,7 +4,9 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QDateTime>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 #include <QtQuick/QQuickPaintedItem>
@@ -74,10 +76,11 @@ class SecondTick : public QObject {
   void release();
   bool running() const { return timer_.isActive(); }
   // One tick by hand, as the timer gives it (benchmarks step it).
-  void fire() { emit tick(); }
+  void fire();
 
  signals:
-  void tick();
+  // The countdowns' clock, read once for all of them.
+  void tick(qint64 nowMs);
 
  private:
   SecondTick();
@@ -95,6 +98,8 @@ class MuteCountdown : public QObject {
   Q_PROPERTY(QDateTime until READ until WRITE setUntil NOTIFY untilChanged FINAL)
   Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
   Q_PROPERTY(bool running READ running NOTIFY textChanged FINAL)
+  // A label whose "text" is written on each change, with no binding to evaluate on every tick.
+  Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY targetChanged FINAL)
  public:
   explicit MuteCountdown(QObject* parent = nullptr);
   ~MuteCountdown() override;
@@ -104,6 +109,8 @@ class MuteCountdown : public QObject {
   void setUntil(const QDateTime& until);
   QString text() const { return text_; }
   bool running() const { return holding_; }
+  QObject* target() const { return target_; }
+  void setTarget(QObject* target);
 
   // The server-aligned clock; tests set their own.
   static std::function<QDateTime()>& clock();
@@ -114,9 +121,12 @@ class MuteCountdown : public QObject {
   void communityIdChanged();
   void untilChanged();
   void textChanged();
+  void targetChanged();
   void finished();
 
  private:
+  void writeTarget();
+  void advance(qint64 nowMs);
   QDateTime end() const { return until_.isValid() ? until_ : ownEnd_; }
   void restart();
   void setHolding(bool on);
@@ -126,7 +136,10 @@ class MuteCountdown : public QObject {
   QDateTime ownEnd_;
   QString text_;
   bool holding_ = false;
+  qint64 endMs_ = 0;  // 0: no end
   QMetaObject::Connection tickLink_;
+  QPointer<QObject> target_;
+  QMetaProperty targetText_;
   struct Watch;
   std::unique_ptr<Watch> watch_;
 };

@@ -88,7 +88,7 @@ void ChatPaneGate::holdTick(bool on) {
   if (on == bool(tickLink_)) return;
   if (on) {
     opening::SecondTick::instance().hold();
-    tickLink_ = connect(&opening::SecondTick::instance(), &opening::SecondTick::tick, this, &ChatPaneGate::recompute);
+    tickLink_ = connect(&opening::SecondTick::instance(), &opening::SecondTick::tick, this, [this] { recompute(); });
   } else {
     disconnect(tickLink_);
     tickLink_ = {};

@@ -12,13 +12,13 @@ Text {
     // The mute ran out while shown (false: no longer muted).
     signal ended(bool muted)
 
-    text: countdown.text
     textFormat: Text.PlainText
     font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.DemiBold }
     color: Theme.tokens.colors.text01
 
     MuteCountdown {
         id: countdown
+        target: label
         communityId: label.communityId
         until: label.until instanceof Date ? label.until : new Date(NaN)
         onFinished: label.ended(false)
