@@ -257,14 +257,17 @@ class HomeTestControl : public QObject {
   Q_INVOKABLE void muteForever(const QString& channelId) {
     models::MutePrefs mute;
     mute.duration = std::chrono::seconds(-1);
-    QCoro::Task<> update = root_.notifier(bl::userPrefsProvider).userUpdateDMMute(channelId.toStdString(), mute);
+    runLogged(root_.notifier(bl::userPrefsProvider).userUpdateDMMute(channelId.toStdString(), mute));
+  }
+  // Runs a request to its end, a refusal only logged.
+  static void runLogged(QCoro::Task<> request) {
     [](QCoro::Task<> task) -> QCoro::Task<> {
       try {
         co_await std::move(task);
       } catch (const std::exception& e) {
         qWarning("mute failed: %s", e.what());
       }
-    }(std::move(update));
+    }(std::move(request));
   }
   // Another member's message in the channel, pushed over the event socket.
   Q_INVOKABLE void pushPeerMessage(const QString& channelId, const QString& text) {
@@ -386,13 +389,7 @@ class HomeTestControl : public QObject {
     QCoro::Task<> request = seconds > 0 ? community.muteMember(demoUserId(), {{"communication_disable_expire", seconds},
                                                                              {"reson", ""}})
                                         : community.unMuteMember(demoUserId());
-    [](QCoro::Task<> task) -> QCoro::Task<> {
-      try {
-        co_await std::move(task);
-      } catch (const std::exception& e) {
-        qWarning("mute failed: %s", e.what());
-      }
-    }(std::move(request));
+    runLogged(std::move(request));
   }
   Q_INVOKABLE void setChatClock(double nowMs) {
     opening::MuteCountdown::clock() = [nowMs] { return QDateTime::fromMSecsSinceEpoch(qint64(nowMs), Qt::UTC); };
