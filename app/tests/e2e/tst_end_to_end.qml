@@ -5490,7 +5490,7 @@ Item {
             mouseClick(findChild(form, "channelNameField"))
             for (const ch of "hideout") keyClick(ch)
             tryCompare(form.form, "name", "hideout", 5000)
-            mouseClick(findChild(form, "privateChannelSwitch"))
+            mouseClick(findChild(findChild(form, "privateChannelSwitch"), "switch"))
             tryCompare(form.form, "isPrivate", true, 5000)
             compare(findChild(form, "createChannelSubmit").label, "Next")
             shoot("e2e_09zzze_create_channel", true)

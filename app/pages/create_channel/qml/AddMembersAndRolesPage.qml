@@ -18,7 +18,8 @@ Rectangle {
         id: picker
         onFinished: DialogHost.popRoute(page)
     }
-    Component.onCompleted: picker.open()
+    // After the push has put this route on top.
+    Component.onCompleted: Qt.callLater(picker.open)
 
     Text {
         id: title
@@ -104,7 +105,6 @@ Rectangle {
             objectName: "addMembersCreate"
             width: (page.width - 60) / 2
             label: Tr.ccCreate
-            busy: picker.busy
             pressHandler: () => picker.create()
         }
     }

@@ -18,7 +18,8 @@ Rectangle {
         id: form
         onFinished: DialogHost.popRoute(page)
     }
-    Component.onCompleted: form.open()
+    // After the push has put this route on top.
+    Component.onCompleted: Qt.callLater(form.open)
 
     Text {
         id: title
@@ -99,7 +100,6 @@ Rectangle {
             width: (page.width - 60) / 2
             label: form.isPrivate ? Tr.ccNext : Tr.ccCreate
             enabled: form.canSubmit
-            busy: form.busy
             pressHandler: () => form.submit()
         }
     }
