@@ -5447,6 +5447,7 @@ Item {
                         if (rows[i].name === "Bea") { bea = rows[i]; return true }
                     return false
                 }, 10000, "Bea in the list")
+                wait(400)  // the page has slid in
                 shoot("e2e_09zzze_members_phone", true)
                 mouseClick(still(bea.objectName, view))
                 const page = still("communityMembersUserPage")
@@ -5458,6 +5459,7 @@ Item {
                     tryVerify(function() { return !page.model.muted }, 10000)
                 }
                 compare(muteRow.label, "Mute the member")
+                wait(400)  // the page has slid in
                 shoot("e2e_09zzze_member_page_phone", true)
                 mouseClick(muteRow)
                 still("muteMemberForm")
@@ -5468,6 +5470,7 @@ Item {
                 mouseMove(option)
                 mouseClick(option)
                 tryCompare(findChild(dropdown, "dropDownText"), "text", "1 hour", 10000)
+                wait(400)  // the page has slid in
                 shoot("e2e_09zzze_mute_phone", true)
                 mouseClick(find("muteSave"))
                 tryVerify(function() { return find("muteMemberForm") === null }, 10000)
@@ -5493,13 +5496,16 @@ Item {
             mouseClick(findChild(findChild(form, "privateChannelSwitch"), "switch"))
             tryCompare(form.form, "isPrivate", true, 5000)
             compare(findChild(form, "createChannelSubmit").label, "Next")
+            wait(400)  // the dialog has settled
             shoot("e2e_09zzze_create_channel", true)
             const posts = EndToEnd.requestCount("POST", "/v1/channels")
             mouseClick(findChild(form, "createChannelSubmit"))
             const picker = still("addMembersAndRolesPage")
-            const helpers = still("pickRole_Helpers", picker)
-            mouseClick(helpers)
-            tryVerify(function() { return helpers.value }, 5000)
+            const chosen = function() { const r = picker.picker.roles.find(r => r.name === "Helpers"); return r && r.selected }
+            // The rows are made again when a choice changes: press the one shown until the choice is taken.
+            still("pickRole_Helpers", picker)
+            clickUntil(function() { return findChild(picker, "pickRole_Helpers") }, chosen)
+            wait(400)  // the dialog has settled
             shoot("e2e_09zzze_add_members_and_roles", true)
             mouseClick(findChild(picker, "addMembersCreate"))
             tryVerify(function() { return EndToEnd.requestCount("POST", "/v1/channels") === posts + 1 }, 10000)

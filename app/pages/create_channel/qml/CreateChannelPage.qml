@@ -54,6 +54,7 @@ Rectangle {
                     width: column.width
                     title: modelData.title
                     subtitle: modelData.subtitle
+                    leadingIcon: page.typeGlyph(modelData.type, form.isPrivate)
                     value: form.channelType === modelData.type
                     changeHandler: () => form.channelType = modelData.type
                 }
@@ -78,7 +79,7 @@ Rectangle {
                 objectName: "privateChannelSwitch"
                 width: parent.width
                 title: Tr.ccPrivateSwitch
-                leadingIcon: 0xF1AF
+                leadingIcon: 0xF15D
                 value: form.isPrivate
                 disabled: form.privateLocked
                 changeHandler: on => form.isPrivate = on
@@ -101,6 +102,16 @@ Rectangle {
             label: form.isPrivate ? Tr.ccNext : Tr.ccCreate
             enabled: form.canSubmit
             pressHandler: () => form.submit()
+        }
+    }
+
+    // A type's icon, its locked variant while the channel is private.
+    function typeGlyph(type, locked) {
+        switch (type) {
+        case 1: return locked ? 0xF1F3 : 0xF10A
+        case 13: return locked ? 0xF1B6 : 0xF167
+        case 6: return locked ? 0xF245 : 0xF174
+        default: return locked ? 0xF15D : 0xF1CA
         }
     }
 
