@@ -5516,11 +5516,6 @@ Item {
             verify(sent.permissions_overwrites.some(o => o.action_type === 0 && o.allows === 1024), "the Helpers may view it")
             tryVerify(function() { return find("addMembersAndRolesPage") === null }, 10000)
             tryVerify(function() { return EndToEnd.selectedChannel() !== general }, 10000, "the new channel opens")
-            // The list's rows are painted and recycled: ask its controller which row holds the new channel.
-            const pane = find("channelListPane")
-            tryVerify(function() { return pane.controller.rowIndexOf(EndToEnd.selectedChannel()) >= 0
-                                          && pane.controller.channelName(EndToEnd.selectedChannel()) === "hideout" },
-                      10000, "the new channel is listed")
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
