@@ -118,4 +118,17 @@ QByteArray pinEvent(int64_t messageId, int64_t channelId, bool enable, int64_t p
   return w.data();
 }
 
+QByteArray memberMuteEvent(int64_t communityId, int64_t userId, int64_t operatorId, int64_t endSeconds,
+                           const std::string& reason) {
+  Writer disable;
+  disable.int64(1, userId);
+  disable.int64(2, operatorId);
+  disable.int64(3, endSeconds);
+  if (!reason.empty()) disable.text(4, reason);
+  Writer w;
+  w.int64(1, communityId);
+  w.bytes(2, disable.data());
+  return w.data();
+}
+
 }  // namespace korvella::fake

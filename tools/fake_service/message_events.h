@@ -19,6 +19,7 @@ inline constexpr int messageEdited = 15;
 inline constexpr int readState = 17;
 inline constexpr int pinMessage = 18;
 inline constexpr int recallMessage = 20;
+inline constexpr int communityMemberNotification = 35;
 }  // namespace event_code
 
 // A stored message (wire JSON of the routes) as a ChannelMessage; the channel
@@ -38,6 +39,10 @@ QByteArray reactionEvent(int64_t messageId, int64_t channelId, int64_t userId, c
 
 // A pin (with its pin-list id and pinner) or an unpin of a message.
 QByteArray pinEvent(int64_t messageId, int64_t channelId, bool enable, int64_t pinListId, int64_t pinId);
+
+// A member's speaking ban in a community: its end in seconds since the epoch (0 once lifted), by whom, why.
+QByteArray memberMuteEvent(int64_t communityId, int64_t userId, int64_t operatorId, int64_t endSeconds,
+                           const std::string& reason);
 
 // Another user's pin or unpin of a stored message, kept and pushed as pinMessage; false for an unknown message.
 bool pushPeerPin(FakeState& state, const std::string& messageId, const std::string& pinnerId, bool enable);

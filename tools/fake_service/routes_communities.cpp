@@ -2,6 +2,7 @@
 // subscriptions, and roles.
 #include <algorithm>
 
+#include "tools/fake_service/message_events.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_member_list.h"
 
@@ -158,6 +159,21 @@ Answer joined(FakeState& s, const std::string& communityId, const std::string& u
   Json out{{"community", communityAnswer(s, communityId)}};
   if (auto it = s.channels.find(channelId); it != s.channels.end()) out["channel"] = it->second;
   return Answer::ok(out);
+}
+
+int64_t idNumber(const std::string& id) {
+  try {
+    return std::stoll(id);
+  } catch (...) {
+    return 0;
+  }
+}
+
+// The mute (or its lifting, end 0) of the request's member, as the socket tells it.
+void pushMute(FakeState& s, const Request& r, int64_t end, const std::string& reason) {
+  s.emitEvent(event_code::communityMemberNotification,
+              memberMuteEvent(idNumber(param(r, "communityId")), idNumber(param(r, "userId")), idNumber(s.userOf(r)),
+                              end, reason));
 }
 
 }  // namespace community_routes
@@ -407,8 +423,11 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     if (it == st->members.end()) return notFound("member");
     const Json body = r.json();
     // Stored as its end, as the member records carry it; the request gives its length.
-    it->second["communication_disable_expire"] = nowSeconds() + body.value("communication_disable_expire", 0);
+    const int64_t end = nowSeconds() + body.value("communication_disable_expire", int64_t(0));
+    it->second["communication_disable_expire"] = end;
     it->second["mute_reason"] = textOr(body, "reson");
+    // Every open socket hears it; the muted member's client starts its own countdown from it.
+    pushMute(*st, r, end, textOr(body, "reson"));
     return Answer::ok();
   });
   main.answer("CommunityApi.unMuteMember", [st](const Request& r) {
@@ -416,6 +435,7 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     if (it == st->members.end()) return notFound("member");
     it->second.erase("communication_disable_expire");
     it->second.erase("mute_reason");
+    pushMute(*st, r, 0, "");
     return Answer::ok();
   });
 

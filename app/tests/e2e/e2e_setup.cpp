@@ -92,6 +92,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CommunityMembersPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CreateChannelPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_FriendPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
@@ -384,6 +385,11 @@ class EndToEnd : public QObject {
 
   Q_INVOKABLE int requestCount(const QString& method, const QString& path) const {
     return int(fx_->fakeOf(Host::main).requests(method, path).size());
+  }
+  // The body of the newest such request, empty when none came.
+  Q_INVOKABLE QString lastRequestBody(const QString& method, const QString& path) const {
+    const auto all = fx_->fakeOf(Host::main).requests(method, path);
+    return all.empty() ? QString() : QString::fromUtf8(all.back().body);
   }
   // Bind requests the socket received: one per connection the client opened.
   Q_INVOKABLE int binds() const { return int(peer_->received(1).size()); }

@@ -5752,6 +5752,112 @@ Item {
             tryVerify(function() { return findChild(layer, "questionHomePage") === null && findChild(layer, "questionDetailPage") === null }, 10000)
         }
 
+        // Under the phone layout: the hub's "Members" is the searchable list; "Bea" opens her member page, and
+        // a mute of "1 hour" turns its row into "Unmute the member". Then on the desktop a private channel is made
+        // from the community sheet for the "Helpers" role, and opens in the channel list.
+        function test_09zzze_phoneModerationAndAPrivateChannel() {
+            const still = function(name, within) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = within ? findChild(within, name) : shownInWindow(name)
+                    if (item === null || !item.visible || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/community-settings-page?community-id=" + community)
+                const hub = still("communitySettingsPage")
+                mouseClick(scrollHubToRow(hub, "members"))
+                const list = still("communityMembersPage")
+                const view = findChild(list, "membersList")
+                tryVerify(function() { return list.list.loaded && list.list.count > 0 }, 10000)
+                const search = findChild(list, "membersSearch")
+                mouseClick(search)
+                search.text = "Bea"
+                let bea = null
+                tryVerify(function() {
+                    const rows = view.contentItem.children
+                    for (let i = 0; i < rows.length; ++i)
+                        if (rows[i].name === "Bea") { bea = rows[i]; return true }
+                    return false
+                }, 10000, "Bea in the list")
+                wait(400)  // the page has slid in
+                shoot("e2e_09zzze_members_phone", true)
+                mouseClick(still(bea.objectName, view))
+                const page = still("communityMembersUserPage")
+                tryVerify(function() { return page.model.loaded }, 10000)
+                const muteRow = findChild(page, "muteRow")
+                if (page.model.muted) {
+                    mouseClick(muteRow)
+                    mouseClick(still("dialogOkButton"))
+                    tryVerify(function() { return !page.model.muted }, 10000)
+                }
+                compare(muteRow.label, "Mute the member")
+                wait(400)  // the page has slid in
+                shoot("e2e_09zzze_member_page_phone", true)
+                mouseClick(muteRow)
+                still("muteMemberForm")
+                const dropdown = find("muteDuration")
+                mouseClick(dropdown.button)
+                let option = null
+                tryVerify(function() { return dropdown.list && (option = findChild(dropdown.list, "dropDownRow_2")) !== null }, 10000)
+                mouseMove(option)
+                mouseClick(option)
+                tryCompare(findChild(dropdown, "dropDownText"), "text", "1 hour", 10000)
+                wait(400)  // the page has slid in
+                shoot("e2e_09zzze_mute_phone", true)
+                mouseClick(find("muteSave"))
+                tryVerify(function() { return find("muteMemberForm") === null }, 10000)
+                tryCompare(muteRow, "label", "Unmute the member", 10000)
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+                EndToEnd.openLocation("/channels/" + community)
+            }
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            click("communityTitle")
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 5000)
+            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 5000)
+            const create = still("communityMenuItem_4")
+            mouseClick(create)
+            const form = still("createChannelPage")
+            mouseClick(findChild(form, "channelNameField"))
+            for (const ch of "hideout") keyClick(ch)
+            tryCompare(form.form, "name", "hideout", 5000)
+            mouseClick(findChild(findChild(form, "privateChannelSwitch"), "switch"))
+            tryCompare(form.form, "isPrivate", true, 5000)
+            compare(findChild(form, "createChannelSubmit").label, "Next")
+            wait(400)  // the dialog has settled
+            shoot("e2e_09zzze_create_channel", true)
+            const posts = EndToEnd.requestCount("POST", "/v1/channels")
+            mouseClick(findChild(form, "createChannelSubmit"))
+            const picker = still("addMembersAndRolesPage")
+            const chosen = function() { const r = picker.picker.roles.find(r => r.name === "Helpers"); return r && r.selected }
+            // The rows are made again when a choice changes: press the one shown until the choice is taken.
+            still("pickRole_Helpers", picker)
+            clickUntil(function() { return findChild(picker, "pickRole_Helpers") }, chosen)
+            wait(400)  // the dialog has settled
+            shoot("e2e_09zzze_add_members_and_roles", true)
+            mouseClick(findChild(picker, "addMembersCreate"))
+            tryVerify(function() { return EndToEnd.requestCount("POST", "/v1/channels") === posts + 1 }, 10000)
+            const sent = JSON.parse(EndToEnd.lastRequestBody("POST", "/v1/channels"))
+            compare(sent.name, "hideout")
+            const denied = sent.permissions_overwrites.find(o => o.id === community)
+            verify(denied && denied.denys === 1024 && denied.allows === 0, "everyone is denied the view")
+            verify(sent.permissions_overwrites.some(o => o.action_type === 0 && o.allows === 1024), "the Helpers may view it")
+            tryVerify(function() { return find("addMembersAndRolesPage") === null }, 10000)
+            tryVerify(function() { return EndToEnd.selectedChannel() !== general }, 10000, "the new channel opens")
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -8,6 +8,7 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/utils/text_utils.h"
 #include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/logger.h"
@@ -107,42 +108,122 @@ void QrCodeItem::paint(QPainter* painter) {
         painter->drawRect(QRectF(x0 + x * cell, y0 + y * cell, cell + 0.5, cell + 0.5));
 }
 
+SecondTick& SecondTick::instance() {
+  static SecondTick* tick = new SecondTick;  // lives as long as the process, like the timers it replaces
+  return *tick;
+}
+
+SecondTick::SecondTick() {
+  timer_.setInterval(1000);
+  connect(&timer_, &QTimer::timeout, this, &SecondTick::fire);
+}
+
+void SecondTick::fire() { emit tick(MuteCountdown::clock()().toMSecsSinceEpoch()); }
+
+void SecondTick::hold() {
+  if (holders_++ == 0) timer_.start();
+}
+
+void SecondTick::release() {
+  if (holders_ > 0 && --holders_ == 0) timer_.stop();
+}
+
 std::function<QDateTime()>& MuteCountdown::clock() {
   // The server-aligned clock: the end comes from it, so a wrong device clock neither stretches nor cuts a mute.
   static std::function<QDateTime()> now = [] { return models::SystemTime::instance().now(); };
   return now;
 }
 
-MuteCountdown::MuteCountdown(QObject* parent) : QObject(parent) {
-  timer_.setInterval(1000);
-  connect(&timer_, &QTimer::timeout, this, &MuteCountdown::tick);
+struct MuteCountdown::Watch {
+  std::optional<provider::Subscription> community;
+};
+
+MuteCountdown::MuteCountdown(QObject* parent) : QObject(parent), watch_(std::make_unique<Watch>()) {
   text_ = bl::formatHhMmSs(bl::Duration(0));
+}
+
+MuteCountdown::~MuteCountdown() { setHolding(false); }
+
+void MuteCountdown::setCommunityId(const QString& id) {
+  if (id == communityId_) return;
+  communityId_ = id;
+  emit communityIdChanged();
+  watch_->community.reset();
+  ownEnd_ = {};
+  auto* root = provider::Container::root();
+  if (root && !id.isEmpty())
+    watch_->community = root->listen(
+        bl::communityProvider(bl::CommunityKey{id.toStdString()}),
+        [this](const bl::CommunityState*, const bl::CommunityState& next) {
+          QDateTime end;
+          if (next && next->member && next->member->communicationDisableExpire)
+            end = *next->member->communicationDisableExpire;
+          if (end == ownEnd_) return;
+          ownEnd_ = end;
+          restart();
+        },
+        true);
+  restart();
 }
 
 void MuteCountdown::setUntil(const QDateTime& until) {
   if (until == until_) return;
   until_ = until;
   emit untilChanged();
-  timer_.stop();
-  const bool running = until_.isValid() && until_ > clock()();
-  if (running) timer_.start();
-  tick();
+  restart();
 }
 
-void MuteCountdown::tick() {
-  bl::Duration left(0);
-  if (until_.isValid()) left = std::chrono::milliseconds(clock()().msecsTo(until_));
-  const bool ended = left < std::chrono::seconds(1);
-  if (ended) left = bl::Duration(0);
-  const QString next = bl::formatHhMmSs(left);
-  if (next != text_) {
+void MuteCountdown::setTarget(QObject* target) {
+  if (target == target_) return;
+  target_ = target;
+  targetText_ = {};
+  if (target) {
+    const QMetaObject* meta = target->metaObject();
+    targetText_ = meta->property(meta->indexOfProperty("text"));
+  }
+  emit targetChanged();
+  writeTarget();
+}
+
+void MuteCountdown::writeTarget() {
+  if (target_ && targetText_.isValid()) targetText_.write(target_, text_);
+}
+
+void MuteCountdown::setHolding(bool on) {
+  if (on == holding_) return;
+  holding_ = on;
+  if (on) {
+    SecondTick::instance().hold();
+    tickLink_ = connect(&SecondTick::instance(), &SecondTick::tick, this, &MuteCountdown::advance);
+  } else {
+    disconnect(tickLink_);
+    SecondTick::instance().release();
+  }
+}
+
+void MuteCountdown::restart() {
+  // A new end counts from scratch; one already past never holds the tick, so it never reports an end.
+  const QDateTime e = end();
+  endMs_ = e.isValid() ? e.toMSecsSinceEpoch() : 0;
+  const qint64 now = clock()().toMSecsSinceEpoch();
+  setHolding(endMs_ > now);
+  advance(now);
+}
+
+void MuteCountdown::tick() { advance(clock()().toMSecsSinceEpoch()); }
+
+void MuteCountdown::advance(qint64 nowMs) {
+  const qint64 leftMs = endMs_ > 0 ? endMs_ - nowMs : 0;
+  const bool ended = leftMs < 1000;
+  const QString next = bl::formatHhMmSs(ended ? bl::Duration(0) : std::chrono::milliseconds(leftMs));
+  const bool wasRunning = holding_;
+  if (ended) setHolding(false);
+  if (next != text_ || wasRunning != holding_) {
     text_ = next;
+    writeTarget();
     emit textChanged();
   }
-  if (ended && timer_.isActive()) {
-    timer_.stop();
-    emit finished();
-  }
+  if (ended && wasRunning) emit finished();
 }
 
 void ChannelOpening::openChannel(const QString& channelId) const {

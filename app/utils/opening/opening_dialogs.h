@@ -4,7 +4,9 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QDateTime>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 #include <QtQuick/QQuickPaintedItem>
@@ -64,33 +66,82 @@ class QrCodeItem : public QQuickPaintedItem {
   std::vector<std::vector<bool>> modules_;
 };
 
-// The time left until a ban's end as "HH:MM:SS" (from a day on "D:HH:MM:SS"), refreshed every second; at zero
-// the timer stops and `finished` is emitted once. An end already past shows zeros and emits nothing.
+// One 1 Hz tick for every mute countdown on screen, so forty labels change in the same frame: it runs while at
+// least one countdown holds it.
+class SecondTick : public QObject {
+  Q_OBJECT
+ public:
+  static SecondTick& instance();
+  void hold();
+  void release();
+  bool running() const { return timer_.isActive(); }
+  // One tick by hand, as the timer gives it (benchmarks step it).
+  void fire();
+
+ signals:
+  // The countdowns' clock, read once for all of them.
+  void tick(qint64 nowMs);
+
+ private:
+  SecondTick();
+  QTimer timer_;
+  int holders_ = 0;
+};
+
+// The time left of the signed-in user's own mute in a community as "HH:MM:SS" (from a day on "D:HH:MM:SS"), on
+// the shared tick. The end is the community record's own membership, or `until` when one is given. At zero the
+// tick is let go and `finished` is emitted once; an end already past shows zeros and emits nothing.
 class MuteCountdown : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY communityIdChanged FINAL)
   Q_PROPERTY(QDateTime until READ until WRITE setUntil NOTIFY untilChanged FINAL)
   Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
+  Q_PROPERTY(bool running READ running NOTIFY textChanged FINAL)
+  // A label whose "text" is written on each change, with no binding to evaluate on every tick.
+  Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY targetChanged FINAL)
  public:
   explicit MuteCountdown(QObject* parent = nullptr);
+  ~MuteCountdown() override;
+  QString communityId() const { return communityId_; }
+  void setCommunityId(const QString& id);
   QDateTime until() const { return until_; }
   void setUntil(const QDateTime& until);
   QString text() const { return text_; }
+  bool running() const { return holding_; }
+  QObject* target() const { return target_; }
+  void setTarget(QObject* target);
 
-  // The device clock; tests set their own.
+  // The server-aligned clock; tests set their own.
   static std::function<QDateTime()>& clock();
-  // One refresh, as the timer does it.
+  // One refresh, as the tick does it.
   Q_INVOKABLE void tick();
 
  signals:
+  void communityIdChanged();
   void untilChanged();
   void textChanged();
+  void targetChanged();
   void finished();
 
  private:
+  void writeTarget();
+  void advance(qint64 nowMs);
+  QDateTime end() const { return until_.isValid() ? until_ : ownEnd_; }
+  void restart();
+  void setHolding(bool on);
+
+  QString communityId_;
   QDateTime until_;
+  QDateTime ownEnd_;
   QString text_;
-  QTimer timer_;
+  bool holding_ = false;
+  qint64 endMs_ = 0;  // 0: no end
+  QMetaObject::Connection tickLink_;
+  QPointer<QObject> target_;
+  QMetaProperty targetText_;
+  struct Watch;
+  std::unique_ptr<Watch> watch_;
 };
 
 // What screens call to open channels.

@@ -20,6 +20,7 @@
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 
 namespace korvella::app::community_members {
@@ -96,6 +97,8 @@ bool MemberSearchList::canUnban() const {
   if (communityId_.isEmpty()) return false;
   return (bl::PermissionCalculator::computeCommunityPermission(communityId_.toStdString()) & bl::PermissionX::banMembers) != 0;
 }
+
+bool MemberSearchList::landscape() { return router::platform().isLandscape(); }
 
 QString MemberSearchList::routeCommunityId() const {
   router::Router* router = utils::rootRouter();

@@ -23,6 +23,8 @@ class MemberSearchList : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY stateChanged FINAL)
+  // The desktop's landscape layout takes the member table; the phone layouts take this list.
+  Q_PROPERTY(bool landscape READ landscape CONSTANT FINAL)
   Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY stateChanged FINAL)
   Q_PROPERTY(QString keyword READ keyword WRITE setKeyword NOTIFY stateChanged FINAL)
   Q_PROPERTY(int typingDelayMs READ typingDelayMs WRITE setTypingDelayMs NOTIFY stateChanged FINAL)
@@ -39,6 +41,7 @@ class MemberSearchList : public QAbstractListModel {
   Q_PROPERTY(QString shownKeyword READ shownKeyword NOTIFY stateChanged FINAL)
 
  public:
+  static bool landscape();
   enum Role { UserIdRole = Qt::UserRole + 1, NameRole, UsernameRole, AvatarRole, BotRole, BusyRole };
   explicit MemberSearchList(QObject* parent = nullptr);
   ~MemberSearchList() override;

@@ -6,6 +6,7 @@ import Korvella.L10n
 import Korvella.Im
 import Korvella.Im.Input
 import Korvella.Home
+import Korvella.Opening
 
 Column {
     id: paneBottom
@@ -53,12 +54,7 @@ Column {
         width: paneBottom.width
         height: visible ? implicitHeight : 0
         text: Tr.homeMutedSpeaking
-        Text {
-            objectName: "muteCountdown"
-            text: gate.countdown
-            font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.DemiBold }
-            color: Theme.tokens.colors.text01
-        }
+        CommunityUserMuteCountdown { communityId: gate.communityId }
     }
     Loader {
         objectName: "joinBarLoader"

@@ -1,5 +1,6 @@
 #include "app/pages/home/src/chat_pane_gate.h"
 
+#include "app/utils/opening/opening_dialogs.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
@@ -62,16 +63,9 @@ const provider::ProviderFamily<ChatPaneGateData, std::pair<std::string, std::str
       return d;
     }};
 
-std::function<QDateTime()>& chatPaneClock() {
-  static std::function<QDateTime()> clock;
-  return clock;
-}
-
 namespace {
-QDateTime gateNow() {
-  if (const auto& f = chatPaneClock()) return f();
-  return models::SystemTime::instance().now();
-}
+// The clock of every mute countdown, so the bar goes when its countdown reaches zero.
+QDateTime gateNow() { return opening::MuteCountdown::clock()(); }
 }  // namespace
 
 struct ChatPaneGate::Links {
@@ -80,13 +74,27 @@ struct ChatPaneGate::Links {
 };
 
 ChatPaneGate::ChatPaneGate(QObject* parent) : QObject(parent), links_(std::make_unique<Links>()) {
-  tick_.setInterval(1000);
-  connect(&tick_, &QTimer::timeout, this, &ChatPaneGate::recompute);
   // Entering or leaving a preview changes who counts as a member.
   links_->visitor = bl::visitorCommunityAndChannel().addListener([this] { recompute(); });
 }
 
-ChatPaneGate::~ChatPaneGate() { bl::visitorCommunityAndChannel().removeListener(links_->visitor); }
+ChatPaneGate::~ChatPaneGate() {
+  holdTick(false);
+  bl::visitorCommunityAndChannel().removeListener(links_->visitor);
+}
+
+void ChatPaneGate::holdTick(bool on) {
+  // The countdown beside the bar runs on the same tick, so the bar and its text change together.
+  if (on == bool(tickLink_)) return;
+  if (on) {
+    opening::SecondTick::instance().hold();
+    tickLink_ = connect(&opening::SecondTick::instance(), &opening::SecondTick::tick, this, [this] { recompute(); });
+  } else {
+    disconnect(tickLink_);
+    tickLink_ = {};
+    opening::SecondTick::instance().release();
+  }
+}
 
 void ChatPaneGate::setCommunityId(const QString& id) {
   if (id == communityId_) return;
@@ -135,11 +143,7 @@ void ChatPaneGate::recompute() {
   in.noticeChannel = data_.noticeChannel;
   in.multiSelect = multiSelect_;
   const ChatPaneGates next = chatPaneGates(in);
-  if (next.bar == ChatPaneBar::muted) {
-    if (!tick_.isActive()) tick_.start();
-  } else {
-    tick_.stop();
-  }
+  holdTick(next.bar == ChatPaneBar::muted);
   if (next == gates_) return;
   gates_ = next;
   emit changed();

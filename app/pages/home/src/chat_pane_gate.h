@@ -56,9 +56,6 @@ struct ChatPaneGateData {
 };
 extern const provider::ProviderFamily<ChatPaneGateData, std::pair<std::string, std::string>> chatPaneGateProvider;
 
-// The clock the mute countdown runs on; unset, the server-aligned clock.
-std::function<QDateTime()>& chatPaneClock();
-
 class ChatPaneGate : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -104,8 +101,10 @@ class ChatPaneGate : public QObject {
   QString channelId_;
   bool multiSelect_ = false;
   ChatPaneGateData data_;
+  void holdTick(bool on);
+
   ChatPaneGates gates_;
-  QTimer tick_;
+  QMetaObject::Connection tickLink_;
   struct Links;
   std::unique_ptr<Links> links_;
 };

@@ -16,13 +16,6 @@ FocusScope {
     focus: true
     Keys.onEscapePressed: DialogHost.popRoute(card)
 
-    MuteCountdown {
-        id: countdown
-        until: card.until
-        // The ban is over: the notice has nothing left to say.
-        onFinished: DialogHost.popRoute(card, false)
-    }
-
     Rectangle { anchors.fill: parent; radius: 16; color: Theme.tokens.colors.background03 }
     Column {
         id: column
@@ -30,22 +23,13 @@ FocusScope {
         y: 32
         width: parent.width - 48
         spacing: 8
-        Text {
+        MuteMemberTipsWidget {
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: Tr.mutedCannotJoinVoice
-            textFormat: Text.PlainText
-            font.pixelSize: 16; lineHeight: 1.4
-            color: Theme.tokens.colors.text01
-        }
-        Text {
-            objectName: "muteCountdownText"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: countdown.text
-            font.pixelSize: 20; font.weight: Font.DemiBold
-            color: Theme.tokens.colors.redPrimary
+            dialog: true
+            communityId: card.communityId
+            until: card.until
+            // The mute is over: the notice has nothing left to say.
+            onEnded: DialogHost.popRoute(card, false)
         }
         Item { width: 1; height: 16 }
         AppFilledButton {

@@ -347,7 +347,8 @@ int64_t Community::maxChannelPosition(int kindCode) const {
   auto kindMatches = [kindCode](ChannelType t) {
     if (kindCode == static_cast<int>(ChannelType::voice)) return t == ChannelType::voice;
     if (kindCode == static_cast<int>(ChannelType::category)) return t == ChannelType::category;
-    return t == ChannelType::text || t == ChannelType::forum || t == ChannelType::announcement;
+    // Link channels sit among the text channels, so a new one must not take a position already held there.
+    return t == ChannelType::text || t == ChannelType::forum || t == ChannelType::announcement || t == ChannelType::link;
   };
   bool any = false;
   int64_t highest = 0;

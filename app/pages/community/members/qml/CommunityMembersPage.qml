@@ -1,6 +1,6 @@
-// "Members": on the desktop the member table; elsewhere the moderators' list of members, searched as one
-// types and narrowed to one role's holders by the filter sheet. A row opens the member page, whose kick, ban
-// or new nickname comes back to the row.
+// "Members": in the desktop's landscape layout the member table; elsewhere the moderators' list of members,
+// searched as one types and narrowed to one role's holders by the filter sheet. A row opens the member page,
+// whose kick, ban or new nickname comes back to the row.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -18,11 +18,11 @@ Rectangle {
 
     Loader {
         anchors.fill: parent
-        active: Theme.isDesktop
+        active: members.landscape
         sourceComponent: Component { CommunityMembersWebPage { communityId: page.communityId } }
     }
 
-    MemberSearchList { id: members; communityId: Theme.isDesktop ? "" : page.communityId; mode: "members" }
+    MemberSearchList { id: members; communityId: landscape ? "" : page.communityId; mode: "members" }
 
     function showFilterSheet() {
         const result = ChoiceSheets.showSingleChoiceSheet({
@@ -34,7 +34,7 @@ Rectangle {
 
     Item {
         anchors.fill: parent
-        visible: !Theme.isDesktop
+        visible: !members.landscape
 
         SubtitleAppBar {
             id: bar

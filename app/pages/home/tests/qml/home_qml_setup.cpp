@@ -16,6 +16,7 @@
 #include "app/components/im/input/src/im_attach_controller.h"
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "app/pages/home/src/chat_pane_gate.h"
+#include "app/utils/opening/opening_dialogs.h"
 #include "app/global_events/src/session_processors.h"
 #include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
@@ -256,14 +257,17 @@ class HomeTestControl : public QObject {
   Q_INVOKABLE void muteForever(const QString& channelId) {
     models::MutePrefs mute;
     mute.duration = std::chrono::seconds(-1);
-    QCoro::Task<> update = root_.notifier(bl::userPrefsProvider).userUpdateDMMute(channelId.toStdString(), mute);
+    runLogged(root_.notifier(bl::userPrefsProvider).userUpdateDMMute(channelId.toStdString(), mute));
+  }
+  // Runs a request to its end, a refusal only logged.
+  static void runLogged(QCoro::Task<> request) {
     [](QCoro::Task<> task) -> QCoro::Task<> {
       try {
         co_await std::move(task);
       } catch (const std::exception& e) {
         qWarning("mute failed: %s", e.what());
       }
-    }(std::move(update));
+    }(std::move(request));
   }
   // Another member's message in the channel, pushed over the event socket.
   Q_INVOKABLE void pushPeerMessage(const QString& channelId, const QString& text) {
@@ -379,8 +383,16 @@ class HomeTestControl : public QObject {
           return next;
         });
   }
+  // A moderator's mute of the user (seconds > 0) or its lifting, sent to the service, which tells every socket.
+  Q_INVOKABLE void muteMeOnService(const QString& communityId, int seconds) {
+    auto& community = root_.notifier(bl::communityProvider(bl::CommunityKey{communityId.toStdString()}));
+    QCoro::Task<> request = seconds > 0 ? community.muteMember(demoUserId(), {{"communication_disable_expire", seconds},
+                                                                             {"reson", ""}})
+                                        : community.unMuteMember(demoUserId());
+    runLogged(std::move(request));
+  }
   Q_INVOKABLE void setChatClock(double nowMs) {
-    home::chatPaneClock() = [nowMs] { return QDateTime::fromMSecsSinceEpoch(qint64(nowMs), Qt::UTC); };
+    opening::MuteCountdown::clock() = [nowMs] { return QDateTime::fromMSecsSinceEpoch(qint64(nowMs), Qt::UTC); };
   }
   // Joins refused by the service until switched off.
   Q_INVOKABLE void refuseJoins(bool refuse) {

@@ -99,6 +99,18 @@ Item {
             HomeTest.muteMe(gated, 0)
         }
 
+        function test_1a_aMuteFromTheServiceArrivesOverTheSocket() {
+            HomeTest.setChatClock(Date.now())
+            const gate = openChannel("lobby")
+            tryCompare(gate, "bar", "input", 10000)
+            HomeTest.muteMeOnService(gated, 3600)
+            tryCompare(gate, "bar", "muted", 10000)
+            tryVerify(function() { return /^(01:00:00|00:59:5\d)$/.test(find("muteCountdown").text) }, 10000)
+            // Lifted: the frame carries no end any more and the composer is back.
+            HomeTest.muteMeOnService(gated, 0)
+            tryCompare(gate, "bar", "input", 10000)
+        }
+
         function test_2_noSendPermissionShowsTheNoticeInsteadOfTheComposer() {
             const gate = openChannel("quiet")
             tryCompare(gate, "notice", "noPermission", 10000)

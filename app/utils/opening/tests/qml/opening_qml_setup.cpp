@@ -52,6 +52,8 @@ class OpeningTest : public QObject {
   Q_INVOKABLE void showDownload(bool isDefaultStyle) const { opening::showQrDownloadDialog(isDefaultStyle); }
   Q_INVOKABLE void showMuted(int secondsLeft) const { opening::showMutedVoiceNotice("c", base_.addSecs(secondsLeft)); }
   Q_INVOKABLE void advanceClock(int seconds) { offset_ += seconds; }
+  // The test clock's time `seconds` from now.
+  Q_INVOKABLE QDateTime clockIn(int seconds) const { return base_.addSecs(offset_ + seconds); }
   Q_INVOKABLE int moduleCount(const QString& text) const { return int(opening::qrModules(text).size()); }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   // The store addresses the dialog shows, as configured.

@@ -13,6 +13,12 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: OpeningTest.routerHost }
 
+    Component { id: signalSpy; SignalSpy {} }
+    Component {
+        id: tipsCard
+        MuteMemberTipsWidget { x: 40; y: 40; width: 360 }
+    }
+
     TestCase {
         name: "OpeningDialogs"
         when: windowShown
@@ -125,10 +131,10 @@ Item {
         function test_muted_notice_counts_down_and_closes_at_the_end() {
             OpeningTest.showMuted(3 * 3600 + 5)
             const notice = shown("mutedVoiceNotice")
-            compare(findChild(notice, "muteCountdownText").text, "03:00:05")
+            compare(findChild(notice, "muteCountdown").text, "03:00:05")
             save("muted_voice_notice.png")
             OpeningTest.advanceClock(3 * 3600)
-            tryCompare(findChild(notice, "muteCountdownText"), "text", "00:00:05", 10000)
+            tryCompare(findChild(notice, "muteCountdown"), "text", "00:00:05", 10000)
             OpeningTest.advanceClock(10)
             tryVerify(() => OpeningTest.depth() === 1, 10000)
         }
@@ -136,9 +142,25 @@ Item {
         function test_muted_notice_ok_closes_it() {
             OpeningTest.showMuted(2 * 86400 + 60)
             const notice = shown("mutedVoiceNotice")
-            compare(findChild(notice, "muteCountdownText").text, "2:00:01:00")
+            compare(findChild(notice, "muteCountdown").text, "2:00:01:00")
             mouseClick(findChild(notice, "mutedNoticeOk"))
             tryVerify(() => OpeningTest.depth() === 1, 10000)
+        }
+
+        function test_muted_card_counts_down_and_reports_the_end_once() {
+            const card = createTemporaryObject(tipsCard, root, { until: OpeningTest.clockIn(90) })
+            const ends = signalSpy.createObject(card, { target: card, signalName: "ended" })
+            waitForRendering(card)
+            const countdown = findChild(card, "muteCountdown")
+            compare(countdown.text, "00:01:30")
+            compare(countdown.horizontalAlignment, Text.AlignRight)
+            let shot = false
+            card.grabToImage(function(r) { r.saveToFile(OpeningTest.path("muted_card.png")); shot = true })
+            tryVerify(() => shot, 10000)
+            OpeningTest.advanceClock(95)
+            tryCompare(countdown, "text", "00:00:00", 10000)
+            tryCompare(ends, "count", 1, 10000)
+            compare(ends.signalArguments[0][0], false)
         }
     }
 }

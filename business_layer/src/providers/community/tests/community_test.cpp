@@ -132,6 +132,9 @@ TEST_F(CommunityTest, MaxChannelPosition) {
       {{positioned("a", ChannelType::voice, -3), positioned("b", ChannelType::voice, -1)}, 1, 1},
       {{positioned("x", ChannelType::text, 2), positioned("f", ChannelType::forum, 6), positioned("k", ChannelType::category, 8)}, 0, 7},
       {{positioned("k", ChannelType::category, 8)}, 127, 9},
+      // A link channel holds a place in the text family, whichever of the family is created.
+      {{positioned("x", ChannelType::text, 2), positioned("l", ChannelType::link, 5)}, 0, 6},
+      {{positioned("x", ChannelType::text, 2), positioned("l", ChannelType::link, 5)}, 13, 6},
   };
   for (const auto& k : cases) {
     CommunityStruct c0 = community("c");

@@ -63,6 +63,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_MemberListPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CommunityMembersPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CreateChannelPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_ListPlugin)
@@ -323,6 +324,7 @@ class MemberTestControl : public QObject {
     return n;
   }
   Q_INVOKABLE bool popPage() { return shell_->router().pop(); }
+  Q_INVOKABLE void pushLocation(const QString& location) { shell_->router().pushLocation(location, {}); }
   // Every location pushed on the root router since the control was made, in order.
   Q_INVOKABLE QStringList pushedLocations() const { return pushes_->uris; }
   // The other side of a one-to-one conversation the client holds.

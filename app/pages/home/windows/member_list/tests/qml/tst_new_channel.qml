@@ -1,0 +1,135 @@
+// Creating channels over the demo service: the link check, the public body, the private step's choices kept
+// across searches.
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.MemberTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "ChannelCreation"
+        when: windowShown
+
+        property string demo: ""
+
+        function find(name) { return findChild(app, name) }
+        function inWindow(name) {
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === name && c.visible) return c
+                    const inner = walk(c)
+                    if (inner) return inner
+                }
+                return null
+            }
+            return walk(app.Window.window.contentItem)
+        }
+        function shown(name) {
+            tryVerify(function() { return inWindow(name) !== null }, 10000, name)
+            return inWindow(name)
+        }
+        function typeInto(item, text) {
+            mouseClick(item)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function toastText() {
+            return Toast.current ? (findChild(Toast.current, "toastText") || Toast.current).text : ""
+        }
+        function posts(path) { return MemberTest.requests().filter(r => r.indexOf("POST " + path + " ") === 0) }
+        function bodyOf(request) { return JSON.parse(request.substring(request.indexOf(" {") + 1)) }
+        function save(name, item) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(MemberTest.screenshot(name)) })
+            tryVerify(function() { return done }, 10000)
+        }
+
+        function initTestCase() {
+            if (!MemberTest.signedIn()) {
+                TestShell.routerHost.go("/mobile-login")
+                tryVerify(function() { return find("loginPage") !== null }, 10000)
+                wait(50)
+                mouseClick(find("switchAccountKind"))
+                typeInto(findChild(find("emailField"), "input"), "demo@korvella.local")
+                typeInto(findChild(find("passwordField"), "input"), "demo-password")
+                mouseClick(find("submitButton"))
+            } else {
+                TestShell.routerHost.go("/")
+            }
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            demo = MemberTest.demoId("community")
+        }
+        function cleanup() {
+            MemberTest.refuseOperation("", false)
+            while (MemberTest.location().indexOf("/create-") >= 0 || MemberTest.location().indexOf("/Add-Members") >= 0)
+                if (!MemberTest.popPage()) break
+        }
+
+        function test_a_linkChannelNeedsOneWholeAddress() {
+            MemberTest.clearRequests()
+            MemberTest.pushLocation("/create-channel?community-id=" + demo + "&open-created-channel=false")
+            const page = shown("createChannelPage")
+            const submit = findChild(page, "createChannelSubmit")
+            verify(!submit.enabled, "no name, no channel")
+            typeInto(findChild(page, "channelNameField").editor, "docs")
+            tryVerify(function() { return submit.enabled }, 5000)
+            mouseClick(findChild(page, "channelType_13"))
+            tryCompare(page.form, "channelType", 13, 5000)
+            for (const bad of ["example", "javascript:x", "https://a.b c", "https://a.b/https://c.d"]) {
+                page.form.link = bad
+                mouseClick(submit)
+                tryVerify(function() { return toastText() === "Please enter a valid link" }, 5000, bad)
+                compare(posts("/v1/channels").length, 0, bad)
+            }
+            page.form.link = "  https://a.b/x  "
+            save("create_channel_link", page)
+            mouseClick(submit)
+            tryVerify(function() { return posts("/v1/channels").length === 1 }, 10000)
+            const sent = bodyOf(posts("/v1/channels")[0])
+            compare(sent.link, "https://a.b/x")
+            compare(sent.type, 13)
+            compare(sent.community_id, demo)
+            verify(sent.parent_id === null, "no category")
+            verify(typeof sent.position === "number" && sent.position > 0, "after the text family")
+            tryVerify(function() { return inWindow("createChannelPage") === null }, 10000)
+        }
+
+        function test_b_privateChoicesOutliveASearch() {
+            MemberTest.clearRequests()
+            MemberTest.pushLocation("/create-channel?community-id=" + demo + "&open-created-channel=false")
+            const page = shown("createChannelPage")
+            typeInto(findChild(page, "channelNameField").editor, "backstage")
+            mouseClick(findChild(findChild(page, "privateChannelSwitch"), "switch"))
+            tryCompare(findChild(page, "createChannelSubmit"), "label", "Next", 5000)
+            mouseClick(findChild(page, "createChannelSubmit"))
+            const picker = shown("addMembersAndRolesPage")
+            tryVerify(function() { return picker.picker.roles.length > 0 && picker.picker.members.length > 0 }, 10000)
+            const helpers = picker.picker.roles.find(r => r.name === "Helpers")
+            const member = picker.picker.members[0]
+            picker.picker.toggleRole(helpers.id)
+            picker.picker.toggleMember(member.id)
+            save("add_members_and_roles", picker)
+            // A search that shows neither keeps both chosen.
+            picker.picker.keyword = "zzz-nobody"
+            tryVerify(function() { return !picker.picker.loading && picker.picker.members.length === 0 }, 10000)
+            mouseClick(findChild(picker, "addMembersCreate"))
+            tryVerify(function() { return posts("/v1/channels").length === 1 }, 10000)
+            const overwrites = bodyOf(posts("/v1/channels")[0]).permissions_overwrites
+            verify(overwrites.some(o => o.id === demo && o.action_type === 0 && o.denys === 1024 && o.allows === 0), "everyone denied")
+            verify(overwrites.some(o => o.id === helpers.id && o.action_type === 0 && o.allows === 1024), "Helpers")
+            verify(overwrites.some(o => o.id === member.id && o.action_type === 1 && o.allows === 1024), "the member")
+        }
+    }
+}
