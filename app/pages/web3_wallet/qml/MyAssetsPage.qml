@@ -13,6 +13,8 @@ Rectangle {
     property int tab: 0
     property var sheetToken: ({})
     WalletAssets { id: assets; home: true }
+    // Handed to components whose own `assets` property would shadow the id.
+    readonly property WalletAssets homeAssets: assets
 
     function openWalletList() {
         const result = DialogHost.showSheet({ child: walletList, title: Tr.w3WalletManagement,
@@ -22,7 +24,7 @@ Rectangle {
     }
     function openToken(token) {
         page.sheetToken = token
-        return DialogHost.showSheet({ child: tokenSheet, title: token.symbol || "" })
+        return DialogHost.showSheet({ child: tokenSheet })
     }
 
     Rectangle {
@@ -46,6 +48,7 @@ Rectangle {
             opacity: assets.loading ? 0.5 : 1
             Behavior on opacity { NumberAnimation { duration: 200 } }
             Text {
+                objectName: "walletTitleText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, bar.width - 2 * Theme.controls.appBarLeadingWidth - 30)
                 text: assets.walletName
@@ -126,10 +129,9 @@ Rectangle {
                         font.family: Theme.controls.fontFamily
                         font.pixelSize: 34
                         font.weight: Font.Bold
-                        font.features: { "tnum": 1 }
                         color: Theme.tokens.colors.text01
                     }
-                    WalletTransactionButtonGroup { assets: assets }
+                    WalletTransactionButtonGroup { assets: page.homeAssets }
                 }
             }
             CommonTabBar {
@@ -139,12 +141,12 @@ Rectangle {
                         { title: "NFT", selected: page.tab === 1, onTap: () => page.tab = 1 }]
             }
             // Keyed by the wallet: a switch starts the tabs afresh.
-            Loader {
-                width: parent.width
-                active: assets.walletId.length > 0
-                sourceComponent: page.tab === 0 ? tokenTab : nftTab
-                property string key: assets.walletId
-                onKeyChanged: if (active) { active = false; active = true }
+            Repeater {
+                model: assets.walletId.length > 0 ? [assets.walletId] : []
+                Loader {
+                    width: body.width
+                    sourceComponent: page.tab === 0 ? tokenTab : nftTab
+                }
             }
         }
     }
@@ -169,7 +171,7 @@ Rectangle {
     }
     Component {
         id: tokenSheet
-        WalletTokenAction { token: page.sheetToken; assets: assets }
+        WalletTokenAction { token: page.sheetToken; assets: page.homeAssets }
     }
     Component {
         id: walletList
@@ -186,7 +188,7 @@ Rectangle {
                     id: walletCard
                     required property var modelData
                     required property int index
-                    objectName: "walletCard_" + index
+                    objectName: "walletCard_" + modelData.id
                     x: 16
                     width: listBody.width - 32
                     height: 56
