@@ -37,7 +37,6 @@ SettingsScaffold {
     foot: MainButton {
         objectName: "addCustomTokenButton"
         label: Tr.w3AddToken
-        busy: form.busy
         pressHandler: () => form.submit(field.text)
     }
 }

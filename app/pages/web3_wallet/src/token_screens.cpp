@@ -433,9 +433,9 @@ void WalletCustomToken::say(bool (design::Toast::*show)(const QString&, const QV
   emit toasted(text);
 }
 
-void WalletCustomToken::submit(const QString& address) {
-  if (busy_) return;
-  (void)run(address.trimmed());
+design::Pending* WalletCustomToken::submit(const QString& address) {
+  if (busy_) return nullptr;
+  return design::Pending::fromTask(run(address.trimmed()), this);
 }
 
 QCoro::Task<> WalletCustomToken::run(QString address) {

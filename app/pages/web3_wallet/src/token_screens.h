@@ -16,6 +16,7 @@
 
 #include "app/pages/web3_wallet/src/token_list.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "kvl_design/src/components/button/pending.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
 
@@ -200,7 +201,8 @@ class WalletCustomToken : public QObject {
   bool busy() const { return busy_; }
   // The field's check alone: the message, or empty.
   Q_INVOKABLE QString validate(const QString& address) const;
-  Q_INVOKABLE void submit(const QString& address);
+  // The "Add" button shows the answer's pending state.
+  Q_INVOKABLE korvella::design::Pending* submit(const QString& address);
 
  signals:
   void changed();
