@@ -5467,6 +5467,7 @@ Item {
             clickUntil(function() { return findChild(home, "walletTitle") },
                        function() { return shownInWindow("walletCard_" + phraseId) !== null })
             const card = settled("walletCard_" + phraseId)
+            wait(600)  // at rest
             shoot("e2e_wallet_list", true)
             mouseClick(card, 20, card.height / 2)
             tryVerify(function() { return shownInWindow("walletListSheet") === null }, 10000, "the sheet closed")
@@ -5491,6 +5492,7 @@ Item {
             // A token's sheet; its "Details" closes it first.
             mouseClick(findChild(home, "tokenRow_ETH"))
             const sheet = settled("walletTokenSheet")
+            wait(600)  // at rest
             shoot("e2e_wallet_token_sheet", true)
             mouseClick(findChild(sheet, "transfer_details"))
             tryVerify(function() { return shownInWindow("walletTokenSheet") === null }, 5000, "the sheet closed first")
@@ -5518,6 +5520,7 @@ Item {
             mouseClick(findChild(custom, "addCustomTokenButton"))
             tryVerify(function() { return findChild(custom, "contractAddressField").errorText === "Please enter the contract address" }, 5000)
             typeIn(findChild(custom, "contractAddressField"), "0xe7f1725E7734CE288F8367e1Bb143E90bb3F0512")
+            wait(600)  // at rest
             shoot("e2e_wallet_custom_token", true)
             mouseClick(findChild(custom, "addCustomTokenButton"))
             tryVerify(function() { return shownInWindow("addCustomTokenPage") === null }, 15000, "added and closed")
@@ -5529,6 +5532,7 @@ Item {
             const picker = settled("walletChooseNetworkPage")
             tryVerify(function() { return findChild(picker, "pickerTokenList").model.state === "data" }, 15000)
             tryVerify(function() { return findChild(picker, "tokenRow_ETH") !== null }, 10000)
+            wait(600)  // at rest
             shoot("e2e_wallet_picker", true)
             DialogHost.popRoute(picker)
             EndToEnd.openLocation("/channels/" + community)

@@ -116,12 +116,15 @@ bool shouldKeepToken(const TokenInfo& token) {
 std::vector<TokenInfo> customTokensToAppend(const std::vector<web3::TokenItem>& items,
                                             const std::vector<TokenInfo>& custom) {
   if (items.empty()) return custom;
+  std::vector<std::string> contracts;  // lower-cased once, not once per custom token
+  contracts.reserve(items.size());
+  for (const auto& i : items)
+    if (i.tokenAddress) contracts.push_back(lower(*i.tokenAddress));
   std::vector<TokenInfo> out;
   for (const auto& token : custom) {
-    const std::string address = token.address.value_or("");
-    const bool listed = std::any_of(items.begin(), items.end(), [&](const web3::TokenItem& i) {
-      return i.tokenAddress && containsIgnoringCase(*i.tokenAddress, address);
-    });
+    const std::string address = lower(token.address.value_or(""));
+    const bool listed = std::any_of(contracts.begin(), contracts.end(),
+                                    [&](const std::string& c) { return c.find(address) != std::string::npos; });
     if (!listed) out.push_back(token);
   }
   return out;
@@ -182,9 +185,18 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   for (auto& t : natives) out.push_back(std::move(t));
   for (auto& t : tokens) out.push_back(std::move(t));
   const bool priced = batch && batch->priceData && !batch->priceData->empty();
+  std::vector<std::string> ids;  // lower-cased once
+  if (priced)
+    for (const auto& d : *batch->priceData) ids.push_back(d.id ? lower(*d.id) : std::string());
   for (auto& t : custom) {
-    if (priced && t.address && !t.address->empty())  // an address-less token takes no other's price
-      if (const auto* d = priceContaining(*batch, t.address.value_or(""))) t.unitPrice = d->usdPrice();
+    if (priced && t.address && !t.address->empty()) {  // an address-less token takes no other's price
+      const std::string address = lower(*t.address);
+      for (size_t i = 0; i < ids.size(); ++i)
+        if ((*batch->priceData)[i].id && ids[i].find(address) != std::string::npos) {
+          t.unitPrice = (*batch->priceData)[i].usdPrice();
+          break;
+        }
+    }
     out.push_back(std::move(t));
   }
   return out;
