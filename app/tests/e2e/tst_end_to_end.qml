@@ -5249,8 +5249,13 @@ Item {
             keyClick(Qt.Key_Backspace)
             keyClick("3")
             mouseClick(findChild(setPage, "setPasswordSubmit"))
-            tryVerify(function() { return EndToEnd.location() === "/my-assets-page" }, 15000, EndToEnd.location())
+            // The home opens, its backup reminder over it.
+            tryVerify(function() { return shownInWindow("myAssetsPage") !== null }, 15000, "the assets home")
             tryVerify(function() { return shownInWindow("welcomeWalletPage") === null }, 5000, "the welcome page gave way")
+            // The home's first look at a wallet without backup reminds once.
+            tryVerify(function() { return shownInWindow("actionSheetList") !== null }, 10000, "the backup reminder")
+            DialogHost.popRoutes(1)
+            tryVerify(function() { return shownInWindow("actionSheetList") === null }, 5000)
 
             // Importing the public test phrase, typed, with a password.
             WalletScreens.showImportWalletSheet(false)
@@ -5460,8 +5465,8 @@ Item {
                 click("userBarAssets")
             }
             let home = settled("myAssetsPage")
-            // A first look at a wallet without backup reminds once.
-            if (fresh) tryVerify(function() { return shownInWindow("actionSheetList") !== null }, 10000, "the backup reminder")
+            // A new home's first look at a wallet without backup reminds once (a home already open has looked).
+            wait(1000)
             closeReminder()
             // The title opens the wallet list; the phrase's wallet is chosen there.
             clickUntil(function() { return findChild(home, "walletTitle") },

@@ -33,6 +33,7 @@ SettingsScaffold {
         hint: Tr.w3EnterContractAddress
         errorText: form.error
         input.onAccepted: form.submit(text)
+        input.onTextChanged: form.clearError()
     }
     foot: MainButton {
         objectName: "addCustomTokenButton"

@@ -201,6 +201,12 @@ class WalletCustomToken : public QObject {
   bool busy() const { return busy_; }
   // The field's check alone: the message, or empty.
   Q_INVOKABLE QString validate(const QString& address) const;
+  // A changed text drops the last check's message.
+  Q_INVOKABLE void clearError() {
+    if (error_.isEmpty()) return;
+    error_.clear();
+    emit changed();
+  }
   // The "Add" button shows the answer's pending state.
   Q_INVOKABLE korvella::design::Pending* submit(const QString& address);
 
