@@ -120,11 +120,9 @@ QCoro::Task<> WalletTokenList::build(TokenListInputs in, int generation) {
     const models::TokenPriceResult coins = co_await dal::maybeError(api.getTokenPrice(coinPriceIds()));
     if (!*alive || generation != generation_) co_return;
     const auto custom = customTokensToAppend(in.balance->data.tokens, in.customTokens);
-    std::optional<models::TokenPriceResult> batch;
-    if (!custom.empty()) {
-      auto reply = co_await api.getTokenAddressPriceBatch(priceBatchBody(custom));
-      batch = std::move(reply.data);
-    }
+    // Used as it comes: a reply without data leaves the custom tokens their stored prices.
+    auto reply = co_await api.getTokenAddressPriceBatch(priceBatchBody(custom));
+    const std::optional<models::TokenPriceResult> batch = std::move(reply.data);
     list = composeTokenList(in, coins, batch);
   } catch (const std::exception& e) {
     log::warning(std::string("the token list's prices failed: ") + e.what());
