@@ -67,7 +67,12 @@ Rectangle {
                 size: 16
                 color: Theme.tokens.colors.icon03
             }
-            TapHandler { onTapped: page.openWalletList() }
+        }
+        // A mouse area takes the press: a tap handler would let it reach the pages below as well.
+        MouseArea {
+            anchors.fill: titleRow
+            cursorShape: Qt.PointingHandCursor
+            onClicked: page.openWalletList()
         }
         AppIconButton {
             objectName: "collectibleSettingsButton"
