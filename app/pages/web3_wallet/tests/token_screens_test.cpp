@@ -14,8 +14,6 @@ namespace {
 
 using korvella::testing::await;
 
-constexpr const char* kTokenPhrase =
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
 constexpr const char* kContract = "0x5FbDB2315678afecb367f032d93F642f64180aa3";
 
 class TokenScreensTest : public ::testing::Test {
@@ -23,7 +21,7 @@ class TokenScreensTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(fx.started());
     home.start(1000);
-    await(wallet().importWalletByMnemonic(kTokenPhrase));
+    await(wallet().importWalletByMnemonic(testing::kPhrase));
     try {
       await(wallet().getWalletBalance());
     } catch (const std::exception&) {
@@ -36,12 +34,7 @@ class TokenScreensTest : public ::testing::Test {
     home.stop();
   }
   bl::Web3Wallet& wallet() { return c.notifier(bl::web3WalletProvider); }
-  bool waitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor([&] {
-      home.settle();
-      return done();
-    }, 10000);
-  }
+  bool waitFor(const std::function<bool()>& done) { return home.waitFor(done); }
 
   api::testing::ApiFixture fx;
   testing::WalletHome home;
