@@ -18,8 +18,8 @@ std::string lower(std::string s) {
   return s;
 }
 
-bool containsIgnoringCase(const std::string& text, const std::string& part) {
-  return lower(text).find(lower(part)) != std::string::npos;
+bool containsIgnoringCase(const std::string& text, const std::string& needle) {
+  return lower(text).find(lower(needle)) != std::string::npos;
 }
 
 bool isNativeKey(const std::string& address) {
@@ -33,11 +33,11 @@ bool hasNativeToken(const std::vector<TokenInfo>& tokens, std::string_view key) 
                      [&](const TokenInfo& t) { return t.address && lower(*t.address) == lower(std::string(key)); });
 }
 
-// The first datum whose id contains `part`; an entry without an id matches nothing.
-const models::PriceDatum* priceContaining(const models::TokenPriceResult& prices, const std::string& part) {
+// The first datum whose id contains `needle`; an entry without an id matches nothing.
+const models::PriceDatum* priceContaining(const models::TokenPriceResult& prices, const std::string& needle) {
   if (!prices.priceData) return nullptr;
   for (const auto& d : *prices.priceData)
-    if (d.id && containsIgnoringCase(*d.id, part)) return &d;
+    if (d.id && containsIgnoringCase(*d.id, needle)) return &d;
   return nullptr;
 }
 
