@@ -392,16 +392,16 @@ WalletTokenPicker::WalletTokenPicker(QObject* parent) : QObject(parent) {
 }
 
 void WalletTokenPicker::pick(const QVariantMap& token, const QString& network) {
-  auto* r = nav();
-  if (!r) return;
   const TokenInfo t = tokenFromMap(token);
+  auto* r = nav();
   if (popToExitPage_) {
     sendTokenState() = SendTokenState{models::blockchainNetworkFromString(t.blockchain.value_or("")),
                                       t.address.value_or(""), t.thumbnail.value_or(""), t.name.value_or(""),
                                       t.decimals};
-    r->pop(network);
+    if (r) r->pop(network);
     return;
   }
+  if (!r) return;
   routes::WalletSendTokenPageRoute route;
   route.extra = t;
   route.pushReplacement(*r);

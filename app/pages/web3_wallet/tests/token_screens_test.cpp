@@ -57,6 +57,16 @@ TEST_F(TokenScreensTest, TheListFailsWithTheCoinPricesAndRecoversOnTheNextInput)
   list.setNetwork("bitcoinLegacy");
   ASSERT_EQ(list.rowCount(), 1);
   EXPECT_EQ(list.data(list.index(0), WalletTokenList::Tag), "Legacy");
+
+  // The picker's change-of-token mode (the route's default) writes the row's token into the send state.
+  WalletTokenPicker picker;
+  ASSERT_TRUE(picker.popToExitPage());
+  picker.pick(list.token(0), "bitcoinLegacy");
+  ASSERT_TRUE(sendTokenState().has_value());
+  EXPECT_EQ(sendTokenState()->network, BlockchainNetwork::bitcoinLegacy);
+  EXPECT_EQ(sendTokenState()->address, "bitcoin");
+  EXPECT_EQ(sendTokenState()->decimals, 8);
+  sendTokenState().reset();
 }
 
 TEST_F(TokenScreensTest, TheCustomTokenFormRefusesThenStores) {
