@@ -5659,6 +5659,58 @@ Item {
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
 
+        // The import page's scanner in its result mode: a picture of the public test phrase fills the field,
+        // laid out four words a line.
+        function test_09zzzk_walletScannedPhrase() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const phrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"
+            const settled = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    if (Math.abs(p.x) > 1) return false
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            const code = Qt.createQmlObject('import QtQuick; import Korvella.Design; AppQrImage { width: 300; height: 300; '
+                + 'size: 300; quietZone: 24; background: "white"; finderStyle: ({ color: "black" }); '
+                + 'moduleStyle: ({ color: "black" }) }', window.Window.window.contentItem)
+            code.qrData = phrase
+            waitForRendering(code)
+            const picture = EndToEnd.screenshot("e2e_09zzzk_phrase_code")
+            let saved = false
+            code.grabToImage(function(r) { saved = r.saveToFile(picture) })
+            tryVerify(function() { return saved }, 10000)
+            code.destroy()
+
+            WalletScreens.showImportWalletSheet(false)
+            settled("actionSheetList")
+            mouseClick(settled("actionRow_1"))
+            const importPage = settled("importWalletPage")
+            const secret = findChild(importPage, "importSecretField")
+            compare(secret.text, "")
+            mouseClick(findChild(importPage, "importScan"))
+            const scanner = settled("scanQrCodePage")
+            EndToEnd.answerImagePickWith(picture)
+            mouseClick(findChild(scanner, "scanPhoto"))
+            tryVerify(function() { return shownInWindow("scanQrCodePage") === null }, 10000, "the scanner closed with the code")
+            tryCompare(secret, "text", "abandon abandon abandon abandon\nabandon abandon abandon abandon\n"
+                                       + "abandon abandon abandon about", 10000)
+            settled("importWalletPage")
+            wait(300)
+            shoot("e2e_09zzzk_wallet_scanned_phrase", true)
+            DialogHost.popRoute(importPage)
+            tryVerify(function() { return shownInWindow("importWalletPage") === null }, 10000)
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

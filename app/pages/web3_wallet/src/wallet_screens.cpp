@@ -740,6 +740,7 @@ QCoro::Task<> WalletCloudBackup::backup() {
     } else {
       toastError(t.w3BackupFailed());
     }
+    if (*alive) emit toasted(uploaded ? t.w3BackupSuccessful() : t.w3BackupFailed());
   }
   if (!*alive) co_return;
   busy_ = false;
