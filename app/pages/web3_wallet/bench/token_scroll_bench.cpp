@@ -75,6 +75,7 @@ import Korvella.Web3Wallet
 ListView {
     width: 480; height: 640
     model: tokens
+    reuseItems: true
     delegate: WalletTokenRow { width: ListView.view.width }
 }
 )";

@@ -28,10 +28,38 @@ bool isNativeKey(const std::string& address) {
   return false;
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
 bool hasNativeToken(const std::vector<TokenInfo>& tokens, std::string_view key) {
   return std::any_of(tokens.begin(), tokens.end(),
-                     [&](const TokenInfo& t) { return t.address && lower(*t.address) == lower(std::string(key)); });
+                     [&](const TokenInfo& t) { return t.address && equalsIgnoringCase(*t.address, key); });
 }
+
+// Lower-cased texts joined into one buffer, so that "the first text containing a needle" is one search rather
+// than one per text. A needle never holds the separator, so a match never spans two texts.
+class LoweredTexts {
+ public:
+  void add(const std::string& text) {
+    starts_.push_back(joined_.size());
+    joined_ += lower(text);
+    joined_ += '\n';
+  }
+  // The index of the first text containing `needle` (already lower-cased), or -1.
+  int firstContaining(const std::string& needle) const {
+    if (starts_.empty() || needle.find('\n') != std::string::npos) return -1;
+    const size_t at = joined_.find(needle);
+    if (at == std::string::npos) return -1;
+    return int(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin()) - 1;
+  }
+
+ private:
+  std::string joined_;
+  std::vector<size_t> starts_;
+};
 
 // The first datum whose id contains `needle`; an entry without an id matches nothing.
 const models::PriceDatum* priceContaining(const models::TokenPriceResult& prices, const std::string& needle) {
@@ -116,17 +144,12 @@ bool shouldKeepToken(const TokenInfo& token) {
 std::vector<TokenInfo> customTokensToAppend(const std::vector<web3::TokenItem>& items,
                                             const std::vector<TokenInfo>& custom) {
   if (items.empty()) return custom;
-  std::vector<std::string> contracts;  // lower-cased once, not once per custom token
-  contracts.reserve(items.size());
+  LoweredTexts contracts;  // lower-cased once, not once per custom token
   for (const auto& i : items)
-    if (i.tokenAddress) contracts.push_back(lower(*i.tokenAddress));
+    if (i.tokenAddress) contracts.add(*i.tokenAddress);
   std::vector<TokenInfo> out;
-  for (const auto& token : custom) {
-    const std::string address = lower(token.address.value_or(""));
-    const bool listed = std::any_of(contracts.begin(), contracts.end(),
-                                    [&](const std::string& c) { return c.find(address) != std::string::npos; });
-    if (!listed) out.push_back(token);
-  }
+  for (const auto& token : custom)
+    if (contracts.firstContaining(lower(token.address.value_or(""))) < 0) out.push_back(token);
   return out;
 }
 
@@ -185,17 +208,13 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   for (auto& t : natives) out.push_back(std::move(t));
   for (auto& t : tokens) out.push_back(std::move(t));
   const bool priced = batch && batch->priceData && !batch->priceData->empty();
-  std::vector<std::string> ids;  // lower-cased once
+  LoweredTexts ids;  // lower-cased once; an entry without an id is empty and so matches no address
   if (priced)
-    for (const auto& d : *batch->priceData) ids.push_back(d.id ? lower(*d.id) : std::string());
+    for (const auto& d : *batch->priceData) ids.add(d.id.value_or(std::string()));
   for (auto& t : custom) {
     if (priced && t.address && !t.address->empty()) {  // an address-less token takes no other's price
-      const std::string address = lower(*t.address);
-      for (size_t i = 0; i < ids.size(); ++i)
-        if ((*batch->priceData)[i].id && ids[i].find(address) != std::string::npos) {
-          t.unitPrice = (*batch->priceData)[i].usdPrice();
-          break;
-        }
+      const int i = ids.firstContaining(lower(*t.address));
+      if (i >= 0) t.unitPrice = (*batch->priceData)[size_t(i)].usdPrice();
     }
     out.push_back(std::move(t));
   }
