@@ -5670,7 +5670,6 @@ Item {
                     item = shownInWindow(name)
                     if (item === null || item.width <= 0) return false
                     const p = item.mapToItem(null, 0, 0)
-                    if (Math.abs(p.x) > 1) return false
                     const now = p.x + "," + p.y + "," + item.width + "," + item.height
                     const same = now === last
                     last = now
@@ -5702,11 +5701,25 @@ Item {
             tryVerify(function() { return shownInWindow("scanQrCodePage") === null }, 10000, "the scanner closed with the code")
             tryCompare(secret, "text", "abandon abandon abandon abandon\nabandon abandon abandon abandon\n"
                                        + "abandon abandon abandon about", 10000)
-            settled("importWalletPage")
+            tryVerify(function() { return Math.abs(importPage.mapToItem(null, 0, 0).x) < 1 }, 10000, "slid in")
             wait(300)
             shoot("e2e_09zzzk_wallet_scanned_phrase", true)
             DialogHost.popRoute(importPage)
             tryVerify(function() { return shownInWindow("importWalletPage") === null }, 10000)
+
+            // The network chooser's sheet: each network with its picture, the Bitcoin rows with their kind.
+            const badge = Qt.createQmlObject('import Korvella.Web3Wallet; BlockchainNetworkBadge { network: "all"; visible: false }',
+                                             window.Window.window.contentItem)
+            const chosen = badge.open()
+            const bitcoin = settled("choiceOption_5")
+            verify(findChild(settled("choiceOption_1"), "choicePicture").visible)
+            verify(findChild(bitcoin, "choiceSubtitle").visible)
+            wait(300)
+            shoot("e2e_09zzzk_wallet_network_sheet", true)
+            mouseClick(settled("choiceOption_1"))
+            tryVerify(function() { return chosen.done }, 10000)
+            compare(chosen.value, "ethereum")
+            badge.destroy()
             EndToEnd.openLocation("/channels/" + community)
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
