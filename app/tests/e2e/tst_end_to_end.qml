@@ -5708,8 +5708,9 @@ Item {
             tryVerify(function() { return shownInWindow("importWalletPage") === null }, 10000)
 
             // The network chooser's sheet: each network with its picture, the Bitcoin rows with their kind.
-            const badge = Qt.createQmlObject('import Korvella.Web3Wallet; BlockchainNetworkBadge { network: "all"; visible: false }',
-                                             window.Window.window.contentItem)
+            const badge = Qt.createQmlObject(
+                'import Korvella.Web3Wallet; BlockchainNetworkBadge { network: "all"; visible: false }',
+                window.Window.window.contentItem)
             const chosen = badge.open()
             const bitcoin = settled("choiceOption_5")
             verify(findChild(settled("choiceOption_1"), "choicePicture").visible)
