@@ -6,8 +6,12 @@
 #include <QtTest/QTest>
 
 #include "app/pages/web3_wallet/src/token_screens.h"
+#include "app/pages/web3_wallet/src/wallet_screens.h"
 #include "app/pages/web3_wallet/tests/wallet_screens_support.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "tools/fake_service/demo_chains.h"
+#include "web3_wallet/src/services/chain_settings.h"
 
 namespace korvella::wallet_screens {
 namespace {
@@ -120,6 +124,39 @@ TEST_F(TokenScreensTest, ASlowLookupTimesOutAndAddsNothing) {
   form.submit(kContract);
   ASSERT_TRUE(waitFor([&] { return home.state().customTokens.size() == 1; }));
   EXPECT_EQ(home.state().customTokens[0].blockchain, "ethereum") << "\"ETH\" is stored as ethereum";
+}
+
+// The balance event asks the assets service again, from the home only (the wallet list sheet shares the object).
+TEST(WalletAssetsBalanceEvent, ReloadsTheBalancesOnTheHomeOnly) {
+  api::testing::ApiFixture fx;
+  ASSERT_TRUE(fx.started());
+  fake::FakeService assets;
+  ASSERT_TRUE(assets.start());
+  fake::installDemoAssets(assets);
+  const web3::ChainSettings saved = web3::chainSettings();
+  web3::chainSettings().tokenDataApiHost = assets.httpUrl().toString().toStdString();
+  const QString path =
+      QString::fromStdString("/data/v1/" + web3::chainSettings().assetsApiKey + "/assets/tokens/by-address");
+  const auto asked = [&] { return assets.requests("POST", path).size(); };
+  {
+    testing::WalletHome home;
+    home.start(1000);
+    await(home.c.notifier(bl::web3WalletProvider).importWalletByMnemonic(testing::kPhrase));
+    await(WalletBackupStatusTracker(testing::kPhraseId).markManuallyBackedUp());  // no reminder over the home
+    home.settle();
+
+    WalletAssets sheet;  // not the home
+    WalletAssets page;
+    page.setProperty("home", true);
+    ASSERT_TRUE(home.waitFor([&] { return asked() == 1; })) << "the home's first look loads once: " << asked();
+    GlobalEvents::instance().fire(GlobalEventUpdateBalance{});
+    ASSERT_TRUE(home.waitFor([&] { return asked() == 2; })) << asked();
+    ASSERT_TRUE(home.waitFor([&] { return !home.state().walletTokenBalance.data.tokens.empty(); }));
+    home.settle();
+    EXPECT_EQ(asked(), 2u);
+    home.stop();
+  }
+  web3::chainSettings() = saved;
 }
 
 }  // namespace
