@@ -357,7 +357,8 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
   wallet.answer("WalletApi.getTokenInfoByContract", [](const Request& r) {
     return Answer::ok(Json{
         {"currency",
-         Json{{"address", query(r, "contract_address")}, {"blockchain", query(r, "blockchain")}, {"decimals", 6}}}});
+         Json{{"address", query(r, "contract_address")}, {"blockchain", query(r, "blockchain")}, {"decimals", 6},
+              {"name", "Demo Token"}, {"symbol", "DTK"}}}});
   });
   // A user's posts in a circle, under tables["userPosts"][circle id + "/" + user id], by 1-based page.
   main.answer("CircleApi.getUserPostList", [s](const Request& r) {
@@ -389,6 +390,8 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
   });
   wallet.answer("WalletApi.updateWalletGroupName", [s](const Request& r) {
     const Json body = r.json();
+    // The demo's refusal: one name is held by another wallet group.
+    if (body.value("wallet_name", "") == "Taken") return Answer::fail(1001, "The wallet name is already in use");
     s->tables["walletGroups"][body.value("wallet_group_id", "")] = body.value("wallet_name", "");
     return Answer::ok();
   });

@@ -39,6 +39,9 @@ TEST(BigIntUtil, ConvertsHexBalances) {
 TEST(BigIntUtil, HexBeyondSixtyFourBitsStaysExact) {
   // 2^100: more digits than any machine word.
   EXPECT_EQ(*parseHexBigInt("10000000000000000000000000"), BigInt(1) << 100);
+  // Digits on both sides of a word's boundary, in either case; a bad digit past the first word still refuses.
+  EXPECT_EQ(*parseHexBigInt("123456789abcdef0123456789ABCDEF"), *parseDecimalBigInt("1512366075204170929049582354406559215"));
+  EXPECT_FALSE(parseHexBigInt("123456789abcdef01g"));
   EXPECT_EQ(*parseDecimalBigInt("-1267650600228229401496703205376"), -(BigInt(1) << 100));
   EXPECT_FALSE(parseDecimalBigInt("12a"));
   EXPECT_FALSE(parseDecimalBigInt("-"));

@@ -5257,8 +5257,13 @@ Item {
             keyClick(Qt.Key_Backspace)
             keyClick("3")
             mouseClick(findChild(setPage, "setPasswordSubmit"))
-            tryVerify(function() { return EndToEnd.location() === "/my-assets-page" }, 15000, EndToEnd.location())
+            // The home opens, its backup reminder over it.
+            tryVerify(function() { return shownInWindow("myAssetsPage") !== null }, 15000, "the assets home")
             tryVerify(function() { return shownInWindow("welcomeWalletPage") === null }, 5000, "the welcome page gave way")
+            // The home's first look at a wallet without backup reminds once.
+            tryVerify(function() { return shownInWindow("actionSheetList") !== null }, 10000, "the backup reminder")
+            DialogHost.popRoutes(1)
+            tryVerify(function() { return shownInWindow("actionSheetList") === null }, 5000)
 
             // Importing the public test phrase, typed, with a password.
             WalletScreens.showImportWalletSheet(false)
@@ -5856,6 +5861,199 @@ Item {
             verify(sent.permissions_overwrites.some(o => o.action_type === 0 && o.allows === 1024), "the Helpers may view it")
             tryVerify(function() { return find("addMembersAndRolesPage") === null }, 10000)
             tryVerify(function() { return EndToEnd.selectedChannel() !== general }, 10000, "the new channel opens")
+        }
+
+        // The wallet's assets home: the test phrase's wallet with its tokens (light and dark), a token's sheet, the
+        // wallet list with its detail arrow and a refused rename, a custom token added by contract, the picker.
+        function test_09zzzf_walletAssets() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const phraseId = "9b15219d8a265bea595193c611ad3e71"
+            const phrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"
+            const settled = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            const typeIn = function(field, text) {
+                mouseClick(findChild(field, "input") || field)
+                for (let i = 0; i < text.length; ++i)
+                    keyClick(text[i])
+            }
+            // The phrase's wallet, imported here unless it already is.
+            WalletScreens.showImportWalletSheet(false)
+            mouseClick(settled("actionRow_1"))
+            const importPage = settled("importWalletPage")
+            typeIn(findChild(importPage, "importSecretField"), phrase)
+            typeIn(findChild(importPage, "importPasswordField"), "wallet1")
+            typeIn(findChild(importPage, "importConfirmField"), "wallet1")
+            mouseClick(findChild(importPage, "importSubmit"))
+            tryVerify(function() { return shownInWindow("importWalletPage") === null
+                                          || (Toast.current !== null && Toast.current.text === "Wallet already exists") },
+                      15000, "imported or present")
+            const closeReminder = function() {
+                if (shownInWindow("actionSheetList") === null) return
+                DialogHost.popRoutes(1)
+                tryVerify(function() { return shownInWindow("actionSheetList") === null }, 5000)
+            }
+            // Imported: the home opens by itself; present already: the user bar's button opens it.
+            const fresh = shownInWindow("importWalletPage") === null
+            if (!fresh) {
+                DialogHost.popRoute(importPage)
+                tryVerify(function() { return shownInWindow("importWalletPage") === null }, 5000)
+                click("userBarAssets")
+            }
+            let home = settled("myAssetsPage")
+            // A new home's first look at a wallet without backup reminds once (a home already open has looked).
+            wait(1000)
+            closeReminder()
+            // The title opens the wallet list; the phrase's wallet is chosen there.
+            clickUntil(function() { return findChild(home, "walletTitle") },
+                       function() { return shownInWindow("walletCard_" + phraseId) !== null })
+            const card = settled("walletCard_" + phraseId)
+            wait(600)  // at rest
+            shoot("e2e_wallet_list", true)
+            mouseClick(card, 20, card.height / 2)
+            tryVerify(function() { return shownInWindow("walletListSheet") === null }, 10000, "the sheet closed")
+            wait(500)
+            closeReminder()
+            const list = findChild(home, "assetsTokenList")
+            // Every chain: both Bitcoin tokens and the priced natives.
+            mouseClick(findChild(home, "assetsNetworkBadge"))
+            mouseClick(settled("choiceOption_0"))
+            tryVerify(function() { return findChild(home, "assetsNetworkBadge").network === "all" }, 10000)
+            tryVerify(function() { return list.model.state === "data" && list.model.count >= 5 }, 20000,
+                      "the phrase's tokens")
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                wait(200)
+                shoot(dark ? "e2e_wallet_assets_dark" : "e2e_wallet_assets_light", true)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+
+            // A token's sheet; its "Details" closes it first.
+            mouseClick(findChild(home, "tokenRow_ETH"))
+            const sheet = settled("walletTokenSheet")
+            wait(600)  // at rest
+            shoot("e2e_wallet_token_sheet", true)
+            mouseClick(findChild(sheet, "transfer_details"))
+            tryVerify(function() { return shownInWindow("walletTokenSheet") === null }, 5000, "the sheet closed first")
+            tryVerify(function() { return EndToEnd.location() === "/wallet-transaction_history" }, 5000, EndToEnd.location())
+            DialogHost.popRoutes(1)
+            home = settled("myAssetsPage")
+
+            // The wallet list's arrow opens the detail; a name the service refuses is kept back.
+            clickUntil(function() { return findChild(home, "walletTitle") },
+                       function() { return shownInWindow("walletCard_" + phraseId) !== null })
+            mouseClick(findChild(settled("walletCard_" + phraseId), "walletDetailArrow"))
+            const detail = settled("walletDetailPage")
+            const name = findChild(detail, "walletNameField")
+            const before = findChild(home, "walletTitleText").text
+            findChild(name, "input").text = "Taken"
+            findChild(name, "input").accepted()
+            wait(1500)  // the service's refusal
+            DialogHost.popRoute(detail)
+            home = settled("myAssetsPage")
+            compare(findChild(home, "walletTitleText").text, before, "the name kept")
+
+            // "Custom tokens": an empty field is refused, a contract is added and listed.
+            mouseClick(findChild(home, "customTokensButton"))
+            const custom = settled("addCustomTokenPage")
+            mouseClick(findChild(custom, "addCustomTokenButton"))
+            tryVerify(function() { return findChild(custom, "contractAddressField").errorText === "Please enter the contract address" }, 5000)
+            typeIn(findChild(custom, "contractAddressField"), "0xe7f1725E7734CE288F8367e1Bb143E90bb3F0512")
+            wait(600)  // at rest
+            shoot("e2e_wallet_custom_token", true)
+            mouseClick(findChild(custom, "addCustomTokenButton"))
+            tryVerify(function() { return shownInWindow("addCustomTokenPage") === null }, 15000, "added and closed")
+            home = settled("myAssetsPage")
+            tryVerify(function() { return findChild(home, "tokenRow_DTK") !== null }, 15000, "the custom token listed")
+
+            // The picker of the token to send: one network, its tokens.
+            EndToEnd.openLocation("/wallet-choose-network?pop-to-exit-page=false")
+            const picker = settled("walletChooseNetworkPage")
+            tryVerify(function() { return findChild(picker, "pickerTokenList").model.state === "data" }, 15000)
+            tryVerify(function() { return findChild(picker, "tokenRow_ETH") !== null }, 10000)
+            wait(600)  // at rest
+            shoot("e2e_wallet_picker", true)
+            DialogHost.popRoute(picker)
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+        }
+
+        // The import page's scanner in its result mode: a picture of the public test phrase fills the field,
+        // laid out four words a line.
+        function test_09zzzk_walletScannedPhrase() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const phrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"
+            const settled = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            const code = Qt.createQmlObject('import QtQuick; import Korvella.Design; AppQrImage { width: 300; height: 300; '
+                + 'size: 300; quietZone: 24; background: "white"; finderStyle: ({ color: "black" }); '
+                + 'moduleStyle: ({ color: "black" }) }', window.Window.window.contentItem)
+            code.qrData = phrase
+            waitForRendering(code)
+            const picture = EndToEnd.screenshot("e2e_09zzzk_phrase_code")
+            let saved = false
+            code.grabToImage(function(r) { saved = r.saveToFile(picture) })
+            tryVerify(function() { return saved }, 10000)
+            code.destroy()
+
+            WalletScreens.showImportWalletSheet(false)
+            settled("actionSheetList")
+            mouseClick(settled("actionRow_1"))
+            const importPage = settled("importWalletPage")
+            const secret = findChild(importPage, "importSecretField")
+            compare(secret.text, "")
+            mouseClick(findChild(importPage, "importScan"))
+            const scanner = settled("scanQrCodePage")
+            EndToEnd.answerImagePickWith(picture)
+            mouseClick(findChild(scanner, "scanPhoto"))
+            tryVerify(function() { return shownInWindow("scanQrCodePage") === null }, 10000, "the scanner closed with the code")
+            tryCompare(secret, "text", "abandon abandon abandon abandon\nabandon abandon abandon abandon\n"
+                                       + "abandon abandon abandon about", 10000)
+            tryVerify(function() { return Math.abs(importPage.mapToItem(null, 0, 0).x) < 1 }, 10000, "slid in")
+            wait(300)
+            shoot("e2e_09zzzk_wallet_scanned_phrase", true)
+            DialogHost.popRoute(importPage)
+            tryVerify(function() { return shownInWindow("importWalletPage") === null }, 10000)
+
+            // The network chooser's sheet: each network with its picture, the Bitcoin rows with their kind.
+            const badge = Qt.createQmlObject(
+                'import Korvella.Web3Wallet; BlockchainNetworkBadge { network: "all"; visible: false }',
+                window.Window.window.contentItem)
+            const chosen = badge.open()
+            const bitcoin = settled("choiceOption_5")
+            verify(findChild(settled("choiceOption_1"), "choicePicture").visible)
+            verify(findChild(bitcoin, "choiceSubtitle").visible)
+            wait(300)
+            shoot("e2e_09zzzk_wallet_network_sheet", true)
+            mouseClick(settled("choiceOption_1"))
+            tryVerify(function() { return chosen.done }, 10000)
+            compare(chosen.value, "ethereum")
+            badge.destroy()
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -39,11 +40,18 @@ std::string fixedText(double amount, int digits) {
 std::optional<BigInt> parseHexBigInt(std::string_view digits) {
   if (digits.empty()) return std::nullopt;
   BigInt value = 0;
-  for (char c : digits) {
-    const int d = hexDigit(c);
-    if (d < 0) return std::nullopt;
-    value <<= 4;
-    value += d;
+  // Fifteen digits at a time fit an unsigned 64-bit word: one big-number step per word, not per digit.
+  while (!digits.empty()) {
+    const size_t n = std::min<size_t>(digits.size(), 15);
+    uint64_t chunk = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const int d = hexDigit(digits[i]);
+      if (d < 0) return std::nullopt;
+      chunk = (chunk << 4) | uint64_t(d);
+    }
+    value <<= unsigned(4 * n);
+    value += chunk;
+    digits.remove_prefix(n);
   }
   return value;
 }
@@ -92,9 +100,14 @@ double BigIntUtil::calculateTokenValue(const TokenItem& item) {
   // Past 10^400 the quotient is 0 in any double; a power that large would only cost time.
   if (decimals > 400) return 0;
   if (decimals < -400) throw std::invalid_argument("The token's decimals are out of range");
-  const BigInt scale = boost::multiprecision::pow(BigInt(10), unsigned(decimals < 0 ? -decimals : decimals));
+  const unsigned power = unsigned(decimals < 0 ? -decimals : decimals);
+  // Up to 10^22 a power of ten is exact in a double; only beyond does it need the big number.
+  static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double scale = power < std::size(kExact) ? kExact[power]
+                                                 : boost::multiprecision::pow(BigInt(10), power).convert_to<double>();
   const double amount = balance->convert_to<double>();
-  return (decimals < 0 ? amount * scale.convert_to<double>() : amount / scale.convert_to<double>()) * price;
+  return (decimals < 0 ? amount * scale : amount / scale) * price;
 }
 
 BigInt BigIntUtil::multiplyByDecimals(int decimals, double amount) {

@@ -57,16 +57,41 @@ Item {
                 width: list.width
                 height: 48
                 color: "transparent"
-                Text {
+                // An item's `icon` picture (an image address) leads its row.
+                readonly property string picture: typeof modelData.icon === "string" ? modelData.icon : ""
+                Image {
+                    objectName: "choicePicture"
+                    visible: row.picture !== ""
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 56
-                    text: row.modelData.title || ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: row.modelData.subtitle ? 2 : 4
-                    font.pixelSize: 16
-                    color: Theme.tokens.colors.text01
+                    width: 24
+                    height: 24
+                    sourceSize: Qt.size(48, 48)
+                    source: row.picture
+                }
+                Column {
+                    x: row.picture !== "" ? 52 : 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - x - 40
+                    Text {
+                        width: parent.width
+                        text: row.modelData.title || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: row.modelData.subtitle ? 2 : 4
+                        font.pixelSize: 16
+                        color: Theme.tokens.colors.text01
+                    }
+                    Text {
+                        objectName: "choiceSubtitle"
+                        visible: text !== ""
+                        width: parent.width
+                        text: row.modelData.subtitle || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        color: Theme.tokens.colors.text03
+                    }
                 }
                 KvlIcon {
                     objectName: "choiceCheck"

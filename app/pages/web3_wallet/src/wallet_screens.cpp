@@ -1,5 +1,7 @@
 #include "app/pages/web3_wallet/src/wallet_screens.h"
 
+#include "app/pages/web3_wallet/src/screen_support.h"
+
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
@@ -31,16 +33,10 @@ using namespace std::chrono_literals;
 
 const QString kPages = QStringLiteral("qrc:/qt-project.org/imports/Korvella/Web3Wallet/");
 
-router::Router* nav() { return utils::rootRouter(); }
-
-// The route entry of the page being created: the top of the root stack.
-template <class R>
-std::optional<R> topRoute() {
-  return routes::topRoute<R>(nav());
-}
-
-provider::Container* root() { return provider::Container::root(); }
-bl::Web3Wallet* walletState() { return root() ? &root()->notifier(bl::web3WalletProvider) : nullptr; }
+using support::nav;
+using support::root;
+using support::topRoute;
+using support::walletState;
 
 std::vector<web3::WalletInfo> wallets() {
   if (!root()) return {};
@@ -744,6 +740,7 @@ QCoro::Task<> WalletCloudBackup::backup() {
     } else {
       toastError(t.w3BackupFailed());
     }
+    if (*alive) emit toasted(uploaded ? t.w3BackupSuccessful() : t.w3BackupFailed());
   }
   if (!*alive) co_return;
   busy_ = false;

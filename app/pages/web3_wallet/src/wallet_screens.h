@@ -84,6 +84,8 @@ class WalletCloudBackup : public QObject {
 
  signals:
   void changed();
+  // The toast a backup ended with.
+  void toasted(const QString& text);
 
  private:
   QCoro::Task<> backup();

@@ -4,6 +4,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include "app/pages/web3_wallet/src/wallet_screens.h"
 #include "boxes/src/boxes.h"
@@ -46,6 +48,40 @@ TEST_F(BackupStatusTest, ListingsMarkAndNeverClear) {
   EXPECT_TRUE(fresh.isManuallyBackedUp());
   EXPECT_FALSE(fresh.isCloudBackedUp());
   EXPECT_TRUE(fresh.isBackedUp());
+}
+
+// "Go to Backup" runs the identity check first; without a cloud store a verified backup ends in "Backup failed"
+// and leaves the status unmarked, an unverified one tries nothing.
+TEST_F(BackupStatusTest, GoToBackupVerifiesThenFailsWithoutAStore) {
+  struct Case {
+    BiometricAuthenticationResults platform;
+    QStringList toasts;
+  };
+  const Case cases[] = {
+      {BiometricAuthenticationResults::success, {"Backup failed"}},
+      {BiometricAuthenticationResults::fail, {}},
+  };
+  const auto platformCheck = biometricCheck();
+  for (const auto& c : cases) {
+    int checks = 0;
+    biometricCheck() = [&]() -> QCoro::Task<BiometricAuthenticationResults> {
+      ++checks;
+      co_return c.platform;
+    };
+    WalletCloudBackup page;  // no route: a wallet with no id, so the biometric kind
+    ASSERT_FALSE(page.backedUp());
+    QSignalSpy toasted(&page, &WalletCloudBackup::toasted);
+    page.act();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.busy(); }, 5000));
+    page.act();  // a second press after the first ended runs again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.busy(); }, 5000));
+    EXPECT_EQ(checks, 2);
+    QStringList texts;
+    for (const auto& args : toasted) texts << args.at(0).toString();
+    EXPECT_EQ(texts, c.toasts + c.toasts);
+    EXPECT_FALSE(WalletBackupStatusTracker("").isCloudBackedUp());
+  }
+  biometricCheck() = platformCheck;
 }
 
 }  // namespace

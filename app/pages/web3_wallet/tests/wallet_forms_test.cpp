@@ -14,9 +14,8 @@ namespace {
 
 using korvella::testing::await;
 
-constexpr const char* kPhrase =
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
-constexpr const char* kPhraseId = "9b15219d8a265bea595193c611ad3e71";
+using testing::kPhrase;
+using testing::kPhraseId;
 
 web3::Web3WalletSdk& sdk() { return web3::Web3WalletSdk::instance(); }
 
@@ -37,12 +36,7 @@ class WalletFormsTest : public ::testing::Test {
     const auto v = boxes::Boxes::userPrefs.get(key);
     return v && v->kind() == boxes::BoxValue::Kind::text ? v->asText() : "<none>";
   }
-  bool waitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor([&] {
-      settle();
-      return done();
-    }, 10000);
-  }
+  bool waitFor(const std::function<bool()>& done) { return home.waitFor(done); }
 
   api::testing::ApiFixture fx;
   testing::WalletHome home;

@@ -5,6 +5,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <functional>
 
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
@@ -16,6 +19,11 @@
 #include "web3_wallet/src/web3_wallet_sdk.h"
 
 namespace korvella::wallet_screens::testing {
+
+// The public test phrase and its wallet id.
+inline constexpr const char* kPhrase =
+    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
+inline constexpr const char* kPhraseId = "9b15219d8a265bea595193c611ad3e71";
 
 struct WalletHome {
   // `verifierIterations` 0 keeps the core's own rounds.
@@ -56,6 +64,13 @@ struct WalletHome {
     }
   }
   const bl::WalletState& state() { return c.read(bl::web3WalletProvider).value(); }
+  // Settles and checks again until `done` holds, for up to ten seconds.
+  bool waitFor(const std::function<bool()>& done) {
+    return QTest::qWaitFor([&] {
+      settle();
+      return done();
+    }, 10000);
+  }
 
   QTemporaryDir dir;
   provider::Container c;

@@ -132,6 +132,22 @@ Item {
             compare(result.value, "b")
         }
 
+        function test_check_rows_lead_with_an_item_picture_and_show_the_subtitle() {
+            const dot = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/iZk9HQAAAABJRU5ErkJggg=="
+            const result = ChoiceSheets.showSingleChoiceSheet({ items: [{ title: "Apple", icon: dot, value: "a" },
+                                                                        { title: "Cherry", subtitle: "Red", value: "c" }],
+                                                               selected: "a", useCheckIcon: true })
+            shown("choiceOption_1")
+            const withPicture = findChild(pick("choiceOption_0"), "choicePicture")
+            verify(withPicture.visible)
+            tryCompare(withPicture, "status", Image.Ready)
+            verify(!findChild(pick("choiceOption_1"), "choicePicture").visible, "no picture: the text starts at the edge")
+            verify(!findChild(pick("choiceOption_0"), "choiceSubtitle").visible)
+            compare(findChild(pick("choiceOption_1"), "choiceSubtitle").text, "Red")
+            keyClick(Qt.Key_Escape)
+            tryCompare(result, "done", true)
+        }
+
         function test_radio_form_marks_the_selection_and_closes_on_a_change() {
             const result = ChoiceSheets.showSingleChoiceSheet({ items: fruit, selected: "b", title: "Fruit" })
             shown("choiceRadioForm")

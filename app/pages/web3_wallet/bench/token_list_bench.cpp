@@ -1,0 +1,85 @@
+// Rebuilding the token list of 200 reply tokens and 50 custom tokens (conversion, keep rule, natives,
+// custom-token choice and batch prices) beside building the same TokenInfo vector by plain copies.
+#include <benchmark/benchmark.h>
+
+#include "app/pages/web3_wallet/src/token_list.h"
+
+namespace {
+
+using namespace korvella;
+using wallet_screens::TokenInfo;
+
+struct Fixture {
+  Fixture() {
+    web3::WalletTokenBalance reply;
+    for (int i = 0; i < 200; ++i) {
+      web3::TokenItem item;
+      item.network = i % 3 == 0 ? "solana-mainnet" : "eth-mainnet";
+      item.tokenAddress = "0xcontract" + std::to_string(i);
+      item.tokenBalance = "0x" + std::to_string(1000 + i);
+      item.tokenMetadata = web3::TokenMetadata{.symbol = "T" + std::to_string(i), .decimals = 6, .name = "Token"};
+      item.tokenPrices = std::vector<web3::TokenPrice>{{.currency = "usd", .value = "1.25"}};
+      reply.data.tokens.push_back(item);
+    }
+    in.balance = reply;
+    models::TokenPriceResult batchPrices;
+    batchPrices.priceData.emplace();
+    for (int i = 0; i < 50; ++i) {
+      TokenInfo t;
+      t.address = "0xcustom" + std::to_string(i);
+      t.blockchain = i % 2 ? "ethereum" : "bsc";
+      t.symbol = "C" + std::to_string(i);
+      in.customTokens.push_back(t);
+      models::PriceDatum d;
+      d.id = *t.address;
+      d.data = models::Data{.usd = 2.0};
+      batchPrices.priceData->push_back(d);
+    }
+    batch = batchPrices;
+    coins.priceData.emplace();
+    for (const char* id : {"ethereum", "solana", "wbnb", "polygon", "bitcoin"}) {
+      models::PriceDatum d;
+      d.id = id;
+      d.data = models::Data{.usd = 10.0};
+      coins.priceData->push_back(d);
+    }
+    in.legacyBalance = in.segWitBalance = 0.1;
+    in.bitcoinPrice = 60000.0;
+  }
+  wallet_screens::TokenListInputs in;
+  models::TokenPriceResult coins;
+  std::optional<models::TokenPriceResult> batch;
+};
+
+const Fixture& fixture() {
+  static const Fixture f;
+  return f;
+}
+
+void BM_ComposeTokenList(benchmark::State& state) {
+  const auto& f = fixture();
+  for (auto _ : state) benchmark::DoNotOptimize(wallet_screens::composeTokenList(f.in, f.coins, f.batch));
+}
+BENCHMARK(BM_ComposeTokenList);
+
+// The baseline: the same 252 records, each field copied, no lookups, no balance arithmetic.
+void BM_BareTokenVector(benchmark::State& state) {
+  const auto& f = fixture();
+  for (auto _ : state) {
+    std::vector<TokenInfo> out;
+    out.reserve(252);
+    for (int i = 0; i < 2; ++i) out.push_back(TokenInfo{.address = "bitcoin", .symbol = "BTC"});
+    for (const auto& item : f.in.balance->data.tokens)
+      out.push_back(TokenInfo{.address = item.tokenAddress, .blockchain = item.network,
+                              .thumbnail = item.tokenMetadata->logo, .name = item.tokenMetadata->name,
+                              .symbol = item.tokenMetadata->symbol, .decimals = item.tokenMetadata->decimals,
+                              .unitPrice = 1.25, .totalPrice = 0.0, .balance = 0.0});
+    for (const auto& t : f.in.customTokens) out.push_back(t);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_BareTokenVector);
+
+}  // namespace
+
+BENCHMARK_MAIN();

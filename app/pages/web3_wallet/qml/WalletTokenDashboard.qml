@@ -1,0 +1,58 @@
+// The token list of the current wallet, by the list's state: loading, the empty message on a failure or when
+// nothing matches, else one rounded box of rows sized to its content. A row tap hands out its token.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Web3Wallet
+
+Item {
+    id: view
+    property color background: "transparent"
+    property string network: "all"
+    property string keyword: ""
+    property var onTokenTap: null
+    readonly property alias model: tokens
+    implicitHeight: tokens.state === "data" && tokens.count > 0 ? box.height : 240
+
+    WalletTokenList {
+        id: tokens
+        network: view.network
+        keyword: view.keyword
+    }
+    LoadingIndicator {
+        objectName: "tokenListLoading"
+        visible: tokens.state === "loading"
+        anchors.centerIn: parent
+        size: 32
+    }
+    EmptyView {
+        objectName: "tokenListEmpty"
+        visible: tokens.state === "error" || (tokens.state === "data" && tokens.count === 0)
+        anchors.fill: parent
+        size: tokens.state === "error" ? "small" : "large"
+        illustration: "Alone_Channel"
+        text: Tr.w3NoAssets
+    }
+    Rectangle {
+        id: box
+        visible: tokens.state === "data" && tokens.count > 0
+        width: parent.width
+        height: list.contentHeight
+        radius: 12
+        color: view.background
+        clip: true
+        ListView {
+            id: list
+            objectName: "tokenList"
+            anchors.fill: parent
+            interactive: false
+            model: tokens
+            delegate: WalletTokenRow {
+                id: row
+                width: ListView.view.width
+                onTapped: if (view.onTokenTap) view.onTokenTap(tokens.token(row.index))
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+// "Receive" and "Details" under a balance. In the token sheet (`popFirst`) both close the sheet before the
+// next page opens, and "Receive" opens that token's receive page; on the home it opens the address list.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Web3Wallet
+
+Row {
+    id: group
+    property var assets: null
+    property var token: ({})
+    property bool popFirst: false
+    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+
+    function shouldPopNavigator() { if (group.popFirst) DialogHost.popRoute(group) }
+
+    Repeater {
+        model: [{ key: "receive", label: Tr.w3Receive, glyph: 0xF277, fill: Theme.tokens.colors.primary03 },
+                { key: "details", label: Tr.w3Details, glyph: 0xF180, fill: Theme.tokens.colors.yellowPrimary }]
+        Item {
+            id: button
+            required property var modelData
+            objectName: "transfer_" + modelData.key
+            width: 107.5
+            height: 76
+            Rectangle {
+                id: disc
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 50; height: 50; radius: 25
+                color: button.modelData.fill
+                KvlIcon { anchors.centerIn: parent; codePoint: button.modelData.glyph; size: 22; color: "#FFFFFF" }
+            }
+            Text {
+                anchors { top: disc.bottom; topMargin: 6; horizontalCenter: parent.horizontalCenter }
+                text: button.modelData.label
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 12
+                color: Theme.tokens.colors.text01
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    const assets = group.assets, token = group.popFirst ? group.token : ({})
+                    group.shouldPopNavigator()
+                    if (!assets) return
+                    if (button.modelData.key === "receive") assets.receive(token)
+                    else assets.details()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,189 @@
+// The token list's composition, the view's filter, the amount formats, the Bitcoin tag, the custom token's
+// chain text, where "Receive" goes and when the backup reminder is due.
+#include <gtest/gtest.h>
+
+#include "app/pages/web3_wallet/src/token_list.h"
+#include "app/pages/web3_wallet/src/token_screens.h"
+
+namespace korvella::wallet_screens {
+namespace {
+
+web3::TokenItem item(std::string network, std::optional<std::string> contract, std::string hexBalance,
+                     std::optional<std::string> price = "2", std::optional<int64_t> decimals = 6) {
+  web3::TokenItem i;
+  i.address = "0xholder";
+  i.network = std::move(network);
+  i.tokenAddress = std::move(contract);
+  i.tokenBalance = std::move(hexBalance);
+  if (decimals) i.tokenMetadata = web3::TokenMetadata{.symbol = "TKN", .decimals = decimals, .name = "Token"};
+  if (price) i.tokenPrices = std::vector<web3::TokenPrice>{{.currency = "usd", .value = *price}};
+  return i;
+}
+
+TokenInfo custom(std::string address, std::string chain, double price) {
+  TokenInfo t;
+  t.address = std::move(address);
+  t.blockchain = std::move(chain);
+  t.symbol = "CUS";
+  t.unitPrice = price;
+  return t;
+}
+
+models::TokenPriceResult prices(std::vector<std::pair<std::string, double>> entries) {
+  models::TokenPriceResult r;
+  r.priceData.emplace();
+  for (auto& [id, usd] : entries) {
+    models::PriceDatum d;
+    d.id = id;
+    d.data = models::Data{.usd = usd};
+    r.priceData->push_back(d);
+  }
+  return r;
+}
+
+const models::TokenPriceResult kCoins = prices({{"ethereum", 3000}, {"solana", 150}, {"bitcoin", 60000}});
+
+std::vector<std::string> order(const std::vector<TokenInfo>& list) {
+  std::vector<std::string> out;
+  for (const auto& t : list) out.push_back(t.address.value_or("?") + "/" + t.blockchain.value_or("?"));
+  return out;
+}
+
+web3::WalletTokenBalance reply(std::vector<web3::TokenItem> items) {
+  web3::WalletTokenBalance b;
+  b.data.tokens = std::move(items);
+  return b;
+}
+
+TEST(TokenListTest, AnEmptyReplyListsBitcoinThePricedNativesAndEveryCustomToken) {
+  TokenListInputs in{reply({}), {custom("0xAA", "ethereum", 5), custom("", "polygon", 7)}, {}, 0.5, 0.25, 60000.0};
+  const auto list = composeTokenList(in, kCoins, std::nullopt);
+  EXPECT_EQ(order(list), (std::vector<std::string>{"bitcoin/bitcoinSegWit", "bitcoin/bitcoinLegacy",
+                                                   "solana/solana", "ethereum/ethereum", "0xAA/ethereum", "/polygon"}))
+      << "bsc and polygon are unpriced: not shown";
+  EXPECT_DOUBLE_EQ(*list[0].totalPrice, 0.25 * 60000);
+  EXPECT_DOUBLE_EQ(*list[1].unitPrice, 60000);
+  EXPECT_DOUBLE_EQ(*list[2].balance, 0.0);
+  EXPECT_DOUBLE_EQ(*list[3].unitPrice, 3000);
+}
+
+TEST(TokenListTest, ReplyTokensAreKeptBuiltAndOrderedAfterTheNatives) {
+  TokenListInputs in;
+  in.balance = reply({
+      item("eth-mainnet", std::nullopt, "0x0", "3000", std::nullopt),  // native with zero balance: kept
+      item("eth-mainnet", "0xdead", "0x0"),                             // contract with zero balance: dropped
+      item("solana-mainnet", "Mint1", "0x3b9aca00", std::nullopt, std::nullopt),  // no metadata, no price
+      item("matic-mainnet", "0xbeef", "0xf4240", "not a number"),
+      item("unknown-net", "0xcafe", "0xf4240", "1.5"),
+  });
+  in.customTokens = {custom("0XBEEF", "polygon", 9), custom("0xfeed", "polygon", 9)};
+  const auto list = composeTokenList(in, kCoins, std::nullopt);
+  EXPECT_EQ(order(list), (std::vector<std::string>{"bitcoin/bitcoinSegWit", "bitcoin/bitcoinLegacy", "solana/solana",
+                                                   "ethereum/ethereum", "Mint1/solana", "0xbeef/polygon",
+                                                   "0xcafe/ethereum", "0xfeed/polygon"}))
+      << "the native in the reply is not added again; a custom token the reply holds is listed once";
+  const TokenInfo& mint = list[4];
+  EXPECT_DOUBLE_EQ(*mint.balance, 1.0) << "9 decimals on solana-mainnet without metadata";
+  EXPECT_FALSE(mint.decimals.has_value());
+  EXPECT_DOUBLE_EQ(*mint.unitPrice, 0.0) << "an unpriced token is worth nothing, not $1";
+  EXPECT_EQ(*mint.thumbnail, "SOL");
+  EXPECT_FALSE(list[5].unitPrice.has_value()) << "a price text that does not parse";
+  EXPECT_DOUBLE_EQ(*list[6].balance, 1.0) << "6 decimals from metadata";
+  EXPECT_DOUBLE_EQ(*list[7].unitPrice, 9) << "polygon tokens keep their stored price";
+}
+
+TEST(TokenListTest, BatchPricesReplaceCustomPricesOnlyWhenTheyCarryAList) {
+  TokenListInputs in{reply({}), {custom("0xaa", "ethereum", 5), custom("0xbb", "bsc", 6)}, {}, {}, {}, {}};
+  models::TokenPriceResult empty;
+  EXPECT_DOUBLE_EQ(*composeTokenList(in, kCoins, empty).back().unitPrice, 6);
+  const auto list = composeTokenList(in, kCoins, prices({{"0xAA", 1.25}}));
+  EXPECT_DOUBLE_EQ(*list[list.size() - 2].unitPrice, 1.25);
+  EXPECT_DOUBLE_EQ(*list.back().unitPrice, 6) << "no matching entry: kept";
+  const auto body = priceBatchBody({custom("0xaa", "ethereum", 0), custom("s1", "solana", 0),
+                                    custom("0xbb", "bsc", 0), custom("0xcc", "polygon", 0)});
+  EXPECT_EQ(body.networks.ethereum, std::vector<std::string>{"0xaa"});
+  EXPECT_EQ(body.networks.solana, std::vector<std::string>{"s1"});
+  EXPECT_EQ(body.networks.bsc, std::vector<std::string>{"0xbb"});
+  EXPECT_EQ(coinPriceIds(), "ethereum,solana,wbnb,polygon,bitcoin");
+}
+
+TEST(TokenListTest, AReplyWithoutPricesAddsNoNativeAndPricesBitcoinAtZero) {
+  TokenListInputs in{reply({}), {}, {}, 1.0, 1.0, 100.0};
+  const auto list = composeTokenList(in, models::TokenPriceResult{}, std::nullopt);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_DOUBLE_EQ(*list[0].unitPrice, 0);
+  EXPECT_DOUBLE_EQ(*list[0].totalPrice, 100) << "the total follows the wallet state's price";
+}
+
+TEST(TokenListTest, TheViewFiltersByNetworkThenKeyword) {
+  TokenListInputs in{reply({item("eth-mainnet", "0xd0115", "0xf4240")}), {}, {}, 1.0, 1.0, 1.0};
+  const auto list = composeTokenList(in, kCoins, std::nullopt);  // SegWit, legacy, sol, eth, TKN
+  struct Case {
+    BlockchainNetwork network;
+    QString keyword;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases{
+      {BlockchainNetwork::all, "", order(list)},
+      {BlockchainNetwork::ethereum, "", {"ethereum/ethereum", "0xd0115/ethereum"}},
+      {BlockchainNetwork::bitcoinSegWit, "", {"bitcoin/bitcoinSegWit"}},
+      {BlockchainNetwork::bitcoinLegacy, "", {"bitcoin/bitcoinLegacy"}},
+      {BlockchainNetwork::ethereum, "eth", {"ethereum/ethereum"}},
+      {BlockchainNetwork::all, "tOKe", {"0xd0115/ethereum"}},
+      {BlockchainNetwork::all, "0xd0115", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(order(filterTokens(list, c.network, c.keyword)), c.shown) << c.keyword.toStdString();
+}
+
+TEST(TokenListTest, AmountFormats) {
+  const std::vector<std::pair<double, const char*>> price{
+      {100, "$100.00"}, {0, "$0.00"}, {12.5, "$12.50"}, {0.123, "≈$0.12"}, {1234.5678, "≈$1,234.57"}, {0.1, "$0.10"}};
+  for (auto [x, text] : price) EXPECT_EQ(priceText(x), QString::fromUtf8(text)) << x;
+  const std::vector<std::pair<double, const char*>> quantity{{0, "0.00"},        {0.0000005, "<0.000001"},
+                                                             {-3, "<0.000001"},  {0.000001, "0.000001"},
+                                                             {0.5, "0.5"},       {1234.5678901, "1234.56789"},
+                                                             {1000000, "1000000"}};
+  for (auto [x, text] : quantity) EXPECT_EQ(quantityText(x), QString::fromUtf8(text)) << x;
+}
+
+TEST(TokenListTest, TagsAndChainTexts) {
+  const std::vector<std::tuple<const char*, const char*, const char*>> tags{
+      {"1Abc", "", "Legacy"},          {"mxyz", "", "Legacy"},          {"3J98", "", "Nested SegWit"},
+      {"bc1qar0", "", "Native SegWit"}, {"bc1pxyz", "", "Taproot"},      {"xyz", "", "UNKNOW"},
+      {"bc1p", "bitcoinLegacy", "Legacy"}, {"", "bitcoinSegWit", "Native SegWit"}};
+  for (auto [a, n, text] : tags) EXPECT_EQ(tokenTagText(a, n), text) << a << " " << n;
+  const std::vector<std::pair<const char*, const char*>> chains{
+      {"ETH", "ethereum"}, {"", "ethereum"}, {"SOL", "solana"}, {"bsc", "bsc"}, {"polygon", "polygon"}};
+  for (auto [in, out] : chains) EXPECT_EQ(normalisedBlockchain(in), out) << in;
+  EXPECT_EQ(nativeNetworkOf("bitcoin"), BlockchainNetwork::bitcoinLegacy);
+  EXPECT_EQ(nativeNetworkOf("0xabc"), std::nullopt);
+  walletAssetSettings().tokenLogoBase = "";
+  EXPECT_TRUE(tokenLogoUrl("0xabc").isEmpty()) << "no repository: the placeholder";
+}
+
+TEST(TokenListTest, ReceiveNeedsAnAddressOfTheTokensChain) {
+  web3::WalletInfo keyWallet;
+  keyWallet.addressMap.insert("0x1-ethereum", web3::WalletItem{"Ethereum", "0x1", "ethereum"});
+  TokenInfo btc;
+  btc.address = "bitcoin";
+  btc.blockchain = "bitcoinSegWit";
+  EXPECT_EQ(receiveAddressKey(keyWallet, btc), std::nullopt) << "a key-imported wallet has no Bitcoin address";
+  keyWallet.addressMap.insert("bc1q-bitcoinSegWit", web3::WalletItem{"BTC", "bc1q", "bitcoinSegWit"});
+  EXPECT_EQ(receiveAddressKey(keyWallet, btc), "bitcoin-bitcoinsegwit");
+}
+
+TEST(TokenListTest, TheBackupReminderShowsOncePerArming) {
+  BackupReminder r;
+  EXPECT_FALSE(r.examine(true, "w1")) << "not while balances load";
+  EXPECT_TRUE(r.examine(false, "w1"));
+  EXPECT_FALSE(r.examine(false, "w2")) << "disarmed";
+  r.pending = true;
+  EXPECT_FALSE(r.examine(false, "w1")) << "the wallet last examined";
+  EXPECT_TRUE(r.examine(false, "w2"));
+  r.pending = true;
+  EXPECT_TRUE(r.examine(false, std::nullopt)) << "none is a wallet of its own";
+}
+
+}  // namespace
+}  // namespace korvella::wallet_screens
