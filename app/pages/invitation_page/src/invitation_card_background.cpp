@@ -1,6 +1,7 @@
 #include "app/pages/invitation_page/src/invitation_card_background.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -36,7 +37,10 @@ InvitationCardBackground::InvitationCardBackground(QQuickItem* parent) : QQuickP
 
 QImage InvitationCardBackground::picture(const QSize& pixels, qreal ratio, const QColor& color, const QColor& tint,
                                          const QColor& border, qreal radius, qreal fadeAt) {
+  // Painted on a window's render thread, which with several windows is not always the same one.
+  static QMutex guard;
   static QHash<QString, QImage> kept;
+  const QMutexLocker lock(&guard);
   const QString key = lookKey(pixels, ratio, color, tint, border, radius, fadeAt);
   if (auto it = kept.constFind(key); it != kept.constEnd()) return *it;
   QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
