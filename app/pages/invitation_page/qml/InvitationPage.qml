@@ -43,16 +43,13 @@ Item {
         height: 258
     }
     // The decorative background: a tint of the accent fading into the card's colour.
-    Rectangle {
+    InvitationCardBackground {
         anchors.fill: box
         radius: 16
         color: page.colors.background01
-        border.width: 1
-        border.color: page.colors.border05
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.tint(page.colors.background01, Qt.rgba(page.colors.primary01.r, page.colors.primary01.g, page.colors.primary01.b, 0.22)) }
-            GradientStop { position: 0.55; color: page.colors.background01 }
-        }
+        borderColor: page.colors.border05
+        tint: Qt.tint(page.colors.background01, Qt.rgba(page.colors.primary01.r, page.colors.primary01.g, page.colors.primary01.b, 0.22))
+        fadeAt: 0.55
     }
 
     // The spinner only for a slow answer: a quick one draws the card without making and dropping it first.

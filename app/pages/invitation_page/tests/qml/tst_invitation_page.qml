@@ -144,6 +144,27 @@ Item {
             }
         }
 
+        // The kept pictures are told apart by their look: a second card of another tint draws its own.
+        function test_theBackgroundFadesFromItsTintAndKeepsItsCorners_data() {
+            return [{ tag: "green", tint: "#00ff00" }, { tag: "red", tint: "#ff0000" }]
+        }
+        function test_theBackgroundFadesFromItsTintAndKeepsItsCorners(data) {
+            const bg = createTemporaryQmlObject("import Korvella.InvitationPage\n"
+                + "InvitationCardBackground { width: 200; height: 100; radius: 16; color: '#ffffff';"
+                + " borderColor: '#000000'; fadeAt: 0.5 }", root)
+            bg.tint = data.tint
+            waitForRendering(bg)
+            const image = grabImage(bg)
+            const top = Qt.color(data.tint)
+            const tinted = image.pixel(100, 2)
+            verify(Math.abs(tinted.r - top.r) < 0.1 && Math.abs(tinted.g - top.g) < 0.1, "top " + tinted)
+            compare(image.pixel(100, 80), Qt.color("#ffffff"))
+            compare(image.pixel(100, 0), Qt.color("#000000"))
+            // Outside the rounded corner: neither border nor card.
+            const corner = image.pixel(0, 0)
+            verify(!Qt.colorEqual(corner, "#000000") && !Qt.colorEqual(corner, tinted), "corner " + corner)
+        }
+
         function test_zScreenshots_data() {
             return [ { tag: "community", code: "countCode" }, { tag: "group", code: "groupCode" },
                      { tag: "user", code: "friendCode" }, { tag: "error", code: "gone" } ]

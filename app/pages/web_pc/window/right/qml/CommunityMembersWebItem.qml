@@ -108,18 +108,42 @@ Item {
                     }
                 }
             }
-            UserRoleManagementContextMenu {
+            // The add-role chip; its role menu, with the member's and the roles' subscriptions, is made on the
+            // first press: a long table builds none. Whether roles are offered is the community's, not the member's.
+            Item {
+                id: addRole
                 objectName: "addRoleMenu"
+                readonly property bool empty: !row.communityHasRoles
+                readonly property string communityId: item.communityId
+                readonly property string userId: item.userId
                 visible: row.communityHasRoles
-                communityId: item.communityId
-                userId: item.userId
-                trigger: Component {
-                    LineCardWidget {
-                        objectName: "addRoleChip"
-                        icon: 61944
-                        borderColor: Theme.tokens.colors.line01
-                        radius: 6
-                        opacity: parent && parent.empty ? 0.38 : 1
+                width: addRoleChip.width
+                height: addRoleChip.height
+                LineCardWidget {
+                    id: addRoleChip
+                    objectName: "addRoleChip"
+                    icon: 61944
+                    borderColor: Theme.tokens.colors.line01
+                    radius: 6
+                    opacity: addRole.empty ? 0.38 : 1
+                }
+                Loader {
+                    id: roleMenu
+                    anchors.fill: parent
+                    active: false
+                    // Through the chip's own names: inside a Loader's component, `item` is the Loader's.
+                    sourceComponent: UserRoleManagementContextMenu {
+                        communityId: addRole.communityId
+                        userId: addRole.userId
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: addRole.empty ? Qt.ArrowCursor : Qt.PointingHandCursor
+                    onClicked: {
+                        if (addRole.empty) return
+                        roleMenu.active = true
+                        roleMenu.item.toggle()
                     }
                 }
             }
