@@ -87,6 +87,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_GlobalEventsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_OpeningPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ImageCropperPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_QuestionAnswerPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_VideoRoomPlugin)
 

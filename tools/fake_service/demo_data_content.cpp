@@ -178,6 +178,10 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
            {"view_number", int64_t(10 + i * 3)}};
     if (i % 5 == 1) q["recommend_at"] = now - 3600;  // featured
     if (i == 24) q["is_top"] = true;
+    // Covers on some, one a video; one seen by its author only.
+    if (i % 4 == 0 || i == 23) q["cover"] = pictures[i % pictures.size()].dump();
+    if (i == 23) q["has_video"] = 1;
+    if (i == 22) q["display"] = 1;
     q[kContentLikers] = likers(i % 4, false);
     q["like_number"] = q[kContentLikers].size();
     q[kContentAskers] = likers(i % 6, i % 7 == 0);
@@ -198,6 +202,7 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
       ans["like_number"] = ans[kContentLikers].size();
       answers[answerId] = ans;
       questions[id]["answer_number"] = questions[id].value("answer_number", 0) + 1;
+      questions[id]["comment_number"] = questions[id]["answer_number"];
       for (size_t c = 0; c < (a == 0 ? 2u : 0u); ++c) {
         const std::string commentId = s.newId();
         answers[commentId] = Json{{"answer_id", commentId},

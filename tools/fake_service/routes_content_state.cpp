@@ -405,7 +405,12 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     if (!ok || size <= 0) size = 20;
     Json page = Json::array();
     for (const auto& q : chat::pageOf(list, text(r.queryValue("page")), size)) page.push_back(cs->shown(q, me));
-    return Answer::ok(Json{{"list", page}, {"total", list.size()}});
+    Answer a = Answer::ok(Json{{"list", page}, {"total", list.size()}});
+    // A scripted wait on every question list page, so a client can be left while one is out.
+    auto& hooks = s->tables["content_hooks"];
+    if (const auto d = hooks.find("question_list_delay_ms"); d != hooks.end())
+      a.delay = std::chrono::milliseconds(d->second.get<int64_t>());
+    return a;
   };
   main.answer("QuestionAnswerApi.getAllPostList",
               [listOf](const Request& r) { return listOf(r, [](const Json&, const std::string&) { return true; }); });

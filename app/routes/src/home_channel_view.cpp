@@ -33,6 +33,8 @@ QString homeChannelViewScreen(HomeChannelView view) {
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/VideoRoom/DesktopChannelVideoRoomPage.qml");
     case HomeChannelView::circleHome:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Circle/CircleHomePage.qml");
+    case HomeChannelView::questionHome:
+      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/QuestionAnswer/QuestionHomePage.qml");
     default: return {};
   }
 }

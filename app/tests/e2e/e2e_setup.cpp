@@ -98,6 +98,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_InvitationPagePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CreateCommunityPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_QuestionAnswerPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_VideoRoomPlugin)
 

@@ -5527,6 +5527,104 @@ Item {
                       10000)
         }
 
+        function test_09zzz_questions() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const channel = EndToEnd.channelIdByName(guild, "Questions")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            // The channel list recycles its painted rows, and after earlier steps a row's object name can trail
+            // what it paints: the rows painting "Questions" on screen are tried in turn.
+            const rows = function() {
+                const found = []
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if ((c.objectName === "channelRow_" + channel || c.name === "Questions") && c.visible && c.width > 0) {
+                            const at = c.mapToItem(null, 0, 0)
+                            if (at.y >= 0 && at.y + c.height <= window.Window.window.height) found.push(c)
+                        }
+                        walk(c)
+                    }
+                }
+                walk(window.Window.window.contentItem)
+                return found
+            }
+            tryVerify(function() { return rows().length > 0 }, 10000, "the channel's row")
+            // From the circle home a click on the question channel's row is not taken (left for the channel
+            // list): the walk goes through "welcome" first, as a user coming from the chat would.
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return find("circleHomePage") === null })
+            let home = null
+            let turn = 0
+            clickUntil(function() { const r = rows(); return r.length > 0 ? r[turn++ % r.length] : null },
+                       function() { home = find("questionHomePage"); return home !== null && home.visible })
+            let all = null
+            tryVerify(function() { all = findChild(home, "questionListPage0"); return all !== null && all.model.count === 20 }, 10000,
+                      "the first page of questions")
+            wait(300)
+            shoot("e2e_questions_all")
+            mouseClick(findChild(home, "customTab1"))
+            tryCompare(home.state, "currentIndex", 1, 5000)
+            let featured = null
+            tryVerify(function() { featured = findChild(home, "questionListPage1"); return featured !== null && featured.model.count > 0 },
+                      10000, "the featured questions")
+            shoot("e2e_questions_featured")
+            mouseClick(findChild(home, "questionHomeFilter"))
+            tryVerify(function() { return findChild(home, "questionFilterPanel") !== null }, 5000, "the filter popover")
+            wait(200)
+            shoot("e2e_questions_filter")
+            mouseClick(findChild(findChild(home, "questionFilterPanel"), "filterResolution1"))
+            mouseClick(findChild(findChild(home, "questionFilterPanel"), "filterOk"))
+            tryVerify(function() { return !home.filterOpen }, 5000)
+            tryVerify(function() { return !featured.model.loading && featured.model.count > 0 }, 10000, "the resolved featured questions")
+            // The guild is left on "welcome", as it was found: from the question home a click on another row
+            // of its list is not always taken, which later steps would trip on.
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return find("questionHomePage") === null })
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+
+            // A phone's browser opens the channel as the portrait home, its filter in a bottom sheet.
+            const layer = window.Window.window.contentItem
+            EndToEnd.useLayout("mobile-browser")
+            let page = null, detail = null
+            try {
+                EndToEnd.openLocation("/channel/qa/" + guild + "/" + channel)
+                tryVerify(function() { page = findChild(layer, "questionHomePage"); return page !== null && page.visible }, 10000)
+                verify(page.mobileBrowser)
+                tryVerify(function() { const l = findChild(page, "questionListPage0"); return l !== null && !l.model.loading && l.model.count === 20 },
+                          10000, "the portrait home's questions")
+                wait(300)
+                shoot("e2e_09zzz_questions_phone", true)
+                mouseClick(findChild(page, "customTab1"))
+                tryCompare(page.state, "currentIndex", 1, 5000)
+                tryVerify(function() { const l = findChild(page, "questionListPage1"); return l !== null && !l.model.loading && l.model.count > 0 },
+                          10000, "the portrait home's featured questions")
+                wait(300)
+                shoot("e2e_09zzz_questions_featured_phone", true)
+                page.openFilter()
+                tryVerify(function() { return findChild(page, "questionFilterSheet") !== null }, 5000, "the filter sheet")
+                wait(300)
+                shoot("e2e_09zzz_questions_filter_phone", true)
+                mouseClick(page, 4, 4)
+                tryVerify(function() { return !page.filterOpen }, 5000)
+                // A card opens the portrait question detail with its answers (the second featured one has some).
+                const cards = findChild(findChild(page, "questionListPage1"), "questionList")
+                let card = null
+                tryVerify(function() { card = cards.itemAtIndex(1); return card !== null && card.visible }, 5000)
+                clickUntil(function() { return card },
+                           function() { detail = findChild(layer, "questionDetailPage"); return detail !== null && detail.visible })
+                tryVerify(function() { return detail.detail.view === "question" && detail.detail.listEnd !== "loading" }, 15000,
+                          "the question with its answers")
+                wait(300)
+                shoot("e2e_09zzz_question_detail_phone", true)
+            } finally {
+                if (detail) DialogHost.popRoute(detail)
+                if (page) DialogHost.popRoute(page)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return findChild(layer, "questionHomePage") === null && findChild(layer, "questionDetailPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

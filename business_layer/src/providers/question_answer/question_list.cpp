@@ -66,8 +66,10 @@ QCoro::Task<std::shared_ptr<QuestionListState>> QuestionList::build(provider::Re
 QCoro::Task<LoadResult> QuestionList::loadData(bool isInit) {
   if (!state().hasValue()) co_return LoadResult::fail;
   const auto s = state().value();
+  const std::weak_ptr<int> life = life_;
   try {
     const models::QuestionPostList got = co_await loadRemoteData(s->order, isInit ? 1 : s->page, s->resolve);
+    if (life.expired()) co_return LoadResult::fail;
     if (isInit) {
       const int n = static_cast<int>(s->list.size());
       s->list.clear();
@@ -91,7 +93,8 @@ QCoro::Task<> QuestionList::updateOrder(std::optional<bool> resolve, std::option
   const auto s = state().value();
   s->resolve = resolve;
   if (order) s->order = *order;
-  (void)loadData(true);
+  // Awaited, so whoever holds the list for this call holds it until the page is in.
+  (void)co_await loadData(true);
 }
 
 QCoro::Task<> QuestionList::updatePost(models::QuestionPostPtr question) {

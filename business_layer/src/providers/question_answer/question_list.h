@@ -54,13 +54,17 @@ class QuestionList : public provider::AsyncNotifier<std::shared_ptr<QuestionList
                                                        std::optional<bool> resolve = std::nullopt);
   // Appends the questions `target` does not hold; gives how many.
   static size_t addData(std::vector<models::QuestionPostPtr>& target, const std::vector<models::QuestionPostPtr>& more);
+  // A load whose list was dropped while its page was out gives `fail` and touches nothing.
   QCoro::Task<LoadResult> loadData(bool isInit = true);
+  // Ends once the list of the new filter is loaded.
   QCoro::Task<> updateOrder(std::optional<bool> resolve, std::optional<QuestionOrderType> order = std::nullopt);
   QCoro::Task<> updatePost(models::QuestionPostPtr question);
   QCoro::Task<> deletePost(std::string postId);
 
  private:
   QuestionListKey key_;
+  // Goes with the notifier: a page answering after the container dropped the list finds it gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 extern const provider::AsyncNotifierFamily<QuestionList, QuestionListKey> questionListProvider;

@@ -1,0 +1,313 @@
+// The portrait detail page of a question: "Question Details" over the question (the blocked strip, title, text
+// with "Read More", images, asker and time), the "Same question" and "Helpful" reactions, the answer header and
+// the answers with their replies, paged as the user nears the end. The star sits in the top bar for members.
+// A refusal, the placeholder or the bad-connection view stand in for the question.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Circle
+import Korvella.QuestionAnswer
+
+Rectangle {
+    id: page
+    objectName: "questionDetailPage"
+    color: Theme.tokens.colors.background01
+    readonly property alias detail: detail
+    readonly property alias list: list
+    implicitWidth: 390
+    implicitHeight: 760
+
+    QuestionDetailView { id: detail }
+    Component.onCompleted: {
+        for (let p = page.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { detail.pageKey = p.pageKey; return }
+    }
+    // A promise-like for the action button: settled when the reaction's request has ended.
+    function whenIdle(busy) {
+        return { then: function(done, failed) {
+            const check = function() { if (!detail[busy]) { detail.changed.disconnect(check); done() } }
+            detail.changed.connect(check)
+            check()
+        } }
+    }
+
+    // A reaction button: half the row, in the accent colour while active; its ring shows until the request ends.
+    component Reaction: AppActionButton {
+        property bool ask: false
+        property bool active: false
+        width: (list.width - 32 - 12) / 2
+        height: 44
+        radius: 22
+        textColor: active ? Theme.tokens.colors.primary03 : Theme.tokens.colors.text01
+        borderColor: active ? Theme.tokens.colors.primary03 : Theme.tokens.colors.line04
+        action: function() {
+            if (ask) detail.toggleAsked(); else detail.toggleHelpful()
+            return page.whenIdle(ask ? "askBusy" : "helpfulBusy")
+        }
+    }
+
+    CommunityContentDisabledWidget {
+        objectName: "questionDetailRefusal"
+        anchors.fill: parent
+        visible: detail.refusalText !== ""
+        reason: detail.refusalText
+    }
+
+    Item {
+        id: frame
+        anchors.fill: parent
+        visible: detail.refusalText === ""
+
+        Item {
+            id: topBar
+            width: parent.width
+            height: 52
+            AppIconButton {
+                id: back
+                objectName: "questionDetailBack"
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: 0xF104
+                iconSize: 24
+                padding: 6
+                tapHandler: function() { DialogHost.popRoute(page) }
+            }
+            Text {
+                anchors.centerIn: parent
+                text: Tr.qaQuestionDetails
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: Theme.tokens.colors.text01
+            }
+            // The star is a character: our icon font has no star glyph.
+            Item {
+                objectName: "questionDetailStar"
+                visible: detail.starShown
+                width: 36
+                height: 36
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    anchors.centerIn: parent
+                    text: detail.favorited ? "\u2605" : "\u2606"
+                    font.pixelSize: 24
+                    color: detail.favorited ? Theme.tokens.colors.yellowPrimary : Theme.tokens.colors.text01
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: detail.toggleFavorite() }
+            }
+        }
+
+        BadConnectionWidget {
+            objectName: "questionDetailFailed"
+            visible: detail.view === "failed"
+            anchors.top: topBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            size: "large"
+        }
+        QuestionDetailLoading {
+            objectName: "questionDetailPlaceholder"
+            visible: detail.view === "loading"
+            anchors.top: topBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            mobileBrowser: true
+        }
+
+        ListView {
+            id: list
+            objectName: "questionDetailList"
+            visible: detail.view === "question"
+            anchors.top: topBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            model: detail
+            currentIndex: -1
+            onContentYChanged: if (contentHeight > height && contentY - originY + height + 100 >= contentHeight) detail.loadMore()
+            header: Column {
+                id: head
+                width: list.width
+                Rectangle {
+                    objectName: "questionDetailBlocked"
+                    visible: detail.blockedBanner
+                    width: parent.width
+                    height: 36
+                    color: Qt.rgba(1, 0.6, 0, 0.12)
+                    Text {
+                        anchors.centerIn: parent
+                        width: parent.width - 32
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        text: Tr.qaBlockedInChannel
+                        font.pixelSize: 12
+                        color: Theme.tokens.colors.text02
+                    }
+                }
+                Text {
+                    objectName: "questionDetailUnsupported"
+                    visible: detail.unsupported
+                    x: 16
+                    width: parent.width - 32
+                    topPadding: 12
+                    elide: Text.ElideRight
+                    text: Tr.circleUnsupportedPost
+                    font.pixelSize: 15
+                    color: Theme.tokens.colors.text01
+                }
+                Text {
+                    objectName: "questionDetailTitle"
+                    visible: !detail.unsupported && detail.title !== ""
+                    x: 16
+                    width: parent.width - 32
+                    topPadding: 12
+                    text: detail.title
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                    color: Theme.tokens.colors.text01
+                }
+                Item {
+                    id: contentBox
+                    property bool expanded: false
+                    visible: !detail.unsupported && detail.content !== ""
+                    x: 16
+                    width: parent.width - 32
+                    height: visible ? (expanded ? body.implicitHeight : Math.min(body.implicitHeight, 576)) + 12
+                                      + (readMore.visible ? readMore.height : 0) : 0
+                    clip: true
+                    Text {
+                        id: body
+                        objectName: "questionDetailContent"
+                        y: 12
+                        width: parent.width
+                        text: detail.content
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 15
+                        color: Theme.tokens.colors.text02
+                    }
+                    Text {
+                        id: readMore
+                        objectName: "questionDetailReadMore"
+                        visible: !contentBox.expanded && body.implicitHeight > 576
+                        anchors.bottom: parent.bottom
+                        text: Tr.readMore
+                        font.pixelSize: 14
+                        color: Theme.tokens.colors.primary03
+                        TapHandler { onTapped: contentBox.expanded = true }
+                    }
+                }
+                Flow {
+                    objectName: "questionDetailImages"
+                    visible: !detail.unsupported && detail.images.length > 0
+                    x: 16
+                    width: parent.width - 32
+                    topPadding: 12
+                    spacing: 5
+                    Repeater {
+                        model: detail.images
+                        Image {
+                            required property string modelData
+                            width: (list.width - 32 - 10) / 3
+                            height: width
+                            fillMode: Image.PreserveAspectCrop
+                            source: modelData
+                            asynchronous: true
+                        }
+                    }
+                }
+                Item {
+                    width: parent.width
+                    height: 40
+                    RealtimeAvatar {
+                        showUserInfoOnTap: true
+                        id: askerAvatar
+                        x: 16
+                        anchors.bottom: parent.bottom
+                        userId: detail.authorId
+                        size: 20
+                    }
+                    RealtimeNickname {
+                        showUserInfoOnTap: false
+                        anchors.left: askerAvatar.right
+                        anchors.leftMargin: 6
+                        anchors.verticalCenter: askerAvatar.verticalCenter
+                        width: parent.width - 200
+                        userId: detail.authorId
+                    }
+                    Text {
+                        objectName: "questionDetailAsked"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: askerAvatar.verticalCenter
+                        text: detail.askedText
+                        font.pixelSize: 12
+                        color: Theme.tokens.colors.text03
+                    }
+                }
+                Row {
+                    x: 16
+                    topPadding: 26
+                    bottomPadding: 26
+                    spacing: 12
+                    Reaction {
+                        objectName: "questionDetailAsk"
+                        ask: true
+                        emoji: "\u261D\uFE0F"
+                        active: detail.asked
+                        label: detail.askText
+                    }
+                    Reaction {
+                        objectName: "questionDetailHelpful"
+                        ask: false
+                        emoji: "\uD83D\uDC4D"
+                        active: detail.liked
+                        label: detail.helpfulText
+                    }
+                }
+                Rectangle { width: parent.width; height: 8; color: Theme.tokens.colors.background05 }
+                Text {
+                    objectName: "questionDetailAnswerHeader"
+                    x: 16
+                    topPadding: 14
+                    bottomPadding: 6
+                    text: detail.answerHeader
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    color: Theme.tokens.colors.text01
+                }
+            }
+            delegate: QuestionAnswerRow {
+                width: list.width
+                communityId: detail.communityId
+                onExpandRequested: detail.expand(index)
+            }
+            footer: Item {
+                width: list.width
+                height: detail.listEnd === "empty" ? 240 : detail.listEnd === "more" ? 20 + 70 : 48 + 70
+                EmptyView {
+                    objectName: "questionDetailNoAnswers"
+                    visible: detail.listEnd === "empty"
+                    anchors.fill: parent
+                    size: "small"
+                    illustration: "EmptyGray"
+                    title: Tr.qaNoResponse
+                    text: Tr.qaBeFirstToAnswer
+                }
+                ListNoMoreView {
+                    objectName: "questionDetailNoMore"
+                    visible: detail.listEnd === "noMore"
+                    width: parent.width
+                    text: Tr.circleNoMoreComments
+                }
+                ListLoadingView {
+                    visible: detail.listEnd === "loading"
+                    width: parent.width
+                }
+            }
+        }
+    }
+}

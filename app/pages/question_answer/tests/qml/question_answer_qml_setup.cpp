@@ -1,0 +1,246 @@
+// The question screens over the loopback service's stateful question routes: user 42 is a member of community
+// "g1" whose question channel "q1" each test fills with its own questions; "g2" with channel "q2" is a community
+// the user has not joined.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/question_answer/question_list.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/preloader.h"
+#include "provider/src/provider.h"
+#include "router/src/router.h"
+#include "tools/fake_service/routes_content.h"
+#include "tools/testing/screenshots.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_QuestionAnswerPlugin)
+
+namespace {
+
+using namespace korvella;
+using fake::Json;
+
+std::shared_ptr<db::AppDatabase>& qaDatabase() {
+  static std::shared_ptr<db::AppDatabase> database;
+  return database;
+}
+
+provider::Container* qaContainer() {
+  static auto* container = new provider::Container;
+  return container;
+}
+
+class QuestionTest : public QObject {
+  Q_OBJECT
+ public:
+  QuestionTest() {
+    router_ = std::make_unique<router::Router>(routes::appRoutes());
+    utils::setRootRouter(router_.get());
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    fake::installContentState(fx_->opsOf(fake::Host::main), fx_->state);
+  }
+  ~QuestionTest() override {
+    GlobalEvents::instance().deliverPending();
+    if (utils::rootRouter() == router_.get()) utils::setRootRouter(nullptr);
+    (void)fx_.release();
+  }
+
+  // `count` questions of channel `channel` (newest last); every third resolved, the second featured, the third
+  // favourited by user 42. `kinds` marks some by index: "top", "onlyMe", "video", "cover", "deleted".
+  Q_INVOKABLE QStringList seed(const QString& channel, int count, const QVariantMap& kinds = {}) {
+    auto& table = fx_->state.tables["questions"];
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+      const std::string id = std::to_string(900000 + ++seeded_);
+      Json q{{"thread_id", id},
+             {"channel_id", channel.toStdString()},
+             {"community_id", channel == "q2" ? "g2" : "g1"},
+             {"author", {{"user_id", "7"}}},
+             {"title", "Question " + std::to_string(i + 1)},
+             {"content", "Body"},
+             {"created_at", QDateTime::currentSecsSinceEpoch() - (count - i) * 60},
+             {"resolved", i % 3 == 0},
+             {"view_number", 1200},
+             {"comment_number", 3000000},
+             {"ask_number", i == 0 ? 9 : 0}};
+      if (i == 1) q["recommend_at"] = QDateTime::currentSecsSinceEpoch();
+      // The fixture's requests carry no token: the service sees the empty user.
+      q["_favoriters"] = i == 2 ? Json::array({"42", ""}) : Json::array();
+      for (auto it = kinds.begin(); it != kinds.end(); ++it) {
+        if (it.value().toInt() != i) continue;
+        if (it.key() == "top") q["is_top"] = true;
+        if (it.key() == "onlyMe") q["display"] = 1;
+        if (it.key() == "video") q["has_video"] = 1;
+        if (it.key() == "deleted") q["status"] = 1;
+        if (it.key() == "cover" || it.key() == "video")
+          q["cover"] = Json{{"filename", "c.png"}, {"url", "http://127.0.0.1:1/c.png"}, {"width", 64},
+                            {"height", 64}, {"size", 1}, {"content_type", "image/png"}}.dump();
+      }
+      table[id] = q;
+      ids << QString::fromStdString(id);
+    }
+    return ids;
+  }
+  // Sets fields of a seeded question ("like_number", "display", ...).
+  Q_INVOKABLE void setQuestion(const QString& id, const QVariantMap& fields) {
+    auto& q = fx_->state.tables["questions"][id.toStdString()];
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+      q[it.key().toStdString()] = Json::parse(QJsonDocument::fromVariant(QVariantList{it.value()}).toJson().toStdString())[0];
+  }
+  // `count` answers of the question (newest last), the first written by its asker; `text` replaces their text.
+  Q_INVOKABLE void seedAnswers(const QString& questionId, int count, const QString& text = {}) {
+    auto& table = fx_->state.tables["answers"];
+    const Json q = fx_->state.tables["questions"][questionId.toStdString()];
+    for (int i = 0; i < count; ++i) {
+      const std::string id = std::to_string(800000 + ++seeded_);
+      table[id] = Json{{"answer_id", id},
+                       {"thread_id", questionId.toStdString()},
+                       {"channel_id", q.value("channel_id", "")},
+                       {"author", {{"user_id", i == 0 ? q["author"].value("user_id", "") : "8"}}},
+                       {"content", text.isEmpty() ? "Answer " + std::to_string(i + 1) + ": take the early boat from the north pier."
+                                                  : text.toStdString()},
+                       {"created_at", QDateTime::currentSecsSinceEpoch() - (count - i) * 60}};
+    }
+  }
+  // The reactions are refused (business code 1001) after `delayMs`.
+  Q_INVOKABLE void refuseReactions(int delayMs) {
+    auto a = fake::Answer::fail(1001, "Server busy");
+    a.delay = std::chrono::milliseconds(delayMs);
+    fx_->answer("QuestionAnswerApi.postReaction", a);
+  }
+  // Drops every question of the channel, and the held lists with them.
+  Q_INVOKABLE void clear(const QString& channel) {
+    // The pages of the test before are destroyed first: they must not hear the lists rebuilt.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto& table = fx_->state.tables["questions"];
+    for (auto it = table.begin(); it != table.end();)
+      it = it->second.value("channel_id", "") == channel.toStdString() ? table.erase(it) : std::next(it);
+    for (int t = 0; t < 3; ++t)
+      qaContainer()->invalidate(bl::questionListProvider({channel.toStdString(), models::QuestionListType(t)}));
+  }
+  // The list requests of `kind` ("threads", "recommends", "favorites") as "page order resolve" lines.
+  Q_INVOKABLE QStringList listRequests(const QString& kind) const {
+    QStringList out;
+    for (const auto& r : fx_->log()) {
+      const QString last = r.request.path.section('/', -1);
+      if (r.request.method != "GET" || last != kind) continue;
+      const QString resolve = r.request.queryValue("resolve");
+      out << QStringLiteral("%1 %2 %3").arg(r.request.queryValue("page"), r.request.queryValue("order"),
+                                            resolve.isEmpty() ? QStringLiteral("-") : resolve);
+    }
+    return out;
+  }
+  Q_INVOKABLE void failLists(bool fail) {
+    if (fail) {
+      fx_->answer("QuestionAnswerApi.getAllPostList", fake::Answer::fail(1001, "Server busy"));
+    } else {
+      fx_->clearScriptedAnswers();
+    }
+  }
+  // Announces an operation on a question of `channel`, as its detail page does.
+  Q_INVOKABLE void operate(const QString& op, const QString& channel, const QString& postId,
+                           const QVariantMap& fields = {}) {
+    auto q = std::make_shared<models::QuestionPostModel>();
+    q->postId = postId.toStdString();
+    q->channelId = channel.toStdString();
+    q->title = "Question changed";
+    q->isFavorited = fields.value("isFavorited", true).toBool();
+    if (fields.contains("recommendAt")) q->recommendAt = fields.value("recommendAt").toLongLong();
+    GlobalEventCircleOperate e;
+    e.postId = postId.toStdString();
+    e.post = q;
+    e.channelId = channel.toStdString();
+    e.operation = op == "add" ? OperateType::add : op == "delete" ? OperateType::delete_ : OperateType::update;
+    GlobalEvents::instance().fire(std::move(e));
+    GlobalEvents::instance().deliverPending();
+  }
+  // Every question list page answers `ms` late; 0: at once.
+  Q_INVOKABLE void slowLists(int ms) {
+    auto& hooks = fx_->state.tables["content_hooks"];
+    if (ms > 0)
+      hooks["question_list_delay_ms"] = ms;
+    else
+      hooks.erase("question_list_delay_ms");
+  }
+  // Whether the container still holds the list (0 all, 1 featured, 2 favorite) of `channel`.
+  Q_INVOKABLE bool holdsList(const QString& channel, int type) const {
+    return qaContainer()->exists(bl::questionListProvider({channel.toStdString(), models::QuestionListType(type)}));
+  }
+  Q_INVOKABLE void selectOther(const QString& id) { bl::selectedOther().setValue(id); }
+  Q_INVOKABLE QString location() const { return router_->currentLocation(); }
+  Q_INVOKABLE void reset() {
+    router_->go(QStringLiteral("/friend"));
+    fx_->clearLog();
+    fx_->clearScriptedAnswers();
+    slowLists(0);
+  }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+
+ private:
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::unique_ptr<router::Router> router_;
+  int seeded_ = 0;
+};
+
+models::CommunityStruct community(const char* id, const char* name) {
+  models::CommunityStruct c;
+  c.communityId = id;
+  c.name = name;
+  c.ownerId = "1";
+  return c;
+}
+
+std::shared_ptr<models::ChannelStruct> channel(const char* community, const char* id) {
+  auto c = std::make_shared<models::ChannelStruct>();
+  c->communityId = community;
+  c->channelId = id;
+  c->type = models::ChannelType::forum;
+  c->name = "Questions";
+  return c;
+}
+
+void setUpQuestionQml() {
+  dal::setEnv(dal::Env::prod);
+  auto user = std::make_shared<api::LoggedInUser>();
+  user->userId = "42";
+  bl::loggedInUser().setValue(bl::LoggedInUserValue{user});
+  db::Preloader::communities = {community("g1", "Korvella Guild")};
+  auto everyone = std::make_shared<models::RoleStruct>();
+  everyone->communityId = "g1";
+  everyone->roleId = "g1";
+  everyone->name = "everyone";
+  everyone->type = models::CommunityRoleType::everyone;
+  everyone->permissions = bl::PermissionX::sendContent;
+  db::Preloader::roles = {everyone};
+  db::Preloader::channels = {channel("g1", "q1"), channel("g2", "q2")};
+  static QTemporaryDir folder;
+  db::databaseSettings().folder = folder.path();
+  qaDatabase() = db::AppDatabase::defaults("42");
+  qAddPostRoutine([] { QCoro::waitFor(qaDatabase()->close()); });
+  provider::Container::setRoot(qaContainer());
+  static auto keep = qaContainer()->listen(bl::communitiesProvider, [](const auto*, const auto&) {});
+  qmlRegisterSingletonType<QuestionTest>("Korvella.QuestionTest", 1, 0, "QuestionTest",
+                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new QuestionTest; });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpQuestionQml)
+
+#include "question_answer_qml_setup.moc"

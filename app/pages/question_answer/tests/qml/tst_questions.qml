@@ -1,0 +1,488 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.QuestionAnswer
+import Korvella.QuestionTest
+
+Item {
+    id: root
+    width: 640
+    height: 760
+
+    Component {
+        id: homeComponent
+        QuestionHomePage { width: root.width; height: root.height }
+    }
+    Component {
+        id: listComponent
+        QuestionListPage { width: root.width; height: root.height; channelId: "q1"; communityId: "g1" }
+    }
+    Component {
+        id: detailComponent
+        QuestionDetailPage { width: 390; height: root.height }
+    }
+    Component {
+        id: shareQuestion
+        ShareQuestionItem { width: 300 }
+    }
+    Component {
+        id: shareAnswer
+        ShareAnswerItem { width: 300 }
+    }
+    Component {
+        id: placeholders
+        Column {
+            width: 400
+            property alias list: list
+            property alias detail: detail
+            property alias button: button
+            QuestionLoadingList { id: list; width: 400; height: 300; maxItemWidth: 200 }
+            QuestionDetailLoading { id: detail; width: 400; height: 360 }
+            AppActionButton { id: button; width: 120; height: 36; icon: 0xF21F; label: "Helpful" }
+        }
+    }
+
+    TestCase {
+        name: "Questions"
+        when: windowShown
+
+        function init() { QuestionTest.reset() }
+
+        function find(parent, name) {
+            if (!parent) return null
+            if (parent.objectName === name) return parent
+            const kids = parent.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], name)
+                if (hit) return hit
+            }
+            const items = parent.contentItem ? parent.contentItem.children : []
+            for (let i = 0; i < items.length; ++i) {
+                const hit = find(items[i], name)
+                if (hit) return hit
+            }
+            return null
+        }
+        function showList(listType, props) {
+            const page = createTemporaryObject(listComponent, root, Object.assign({ listType: listType }, props || {}))
+            tryVerify(() => !page.model.loading, 10000)
+            return page
+        }
+        function tapItem(item) { mouseClick(item, 10, 10) }
+
+        function test_tabsByMembership() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 2)
+            const member = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+            compare(member.state.tabs.map(t => t.title), ["All", "Featured", "Favorite"])
+            compare(member.state.currentIndex, 0)
+            verify(find(member, "questionHomeAsk").visible)
+            verify(!find(member, "questionHomeJoinBar").visible)
+            const visitor = createTemporaryObject(homeComponent, root, { channelId: "q2" })
+            compare(visitor.state.tabs.map(t => t.title), ["All", "Featured"])
+            verify(!find(visitor, "questionHomeAsk").visible)
+            verify(find(visitor, "questionHomeJoinBar").visible)
+        }
+
+        // Each step: [tab, taps ("o<i>" order chip, "r<i>" resolution chip, "reset", "ok", "close"), the kind of
+        // request expected, the new requests ("page order resolve")].
+        function test_filterTable() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 4)
+            const home = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+            tryVerify(() => find(home, "questionListPage0") && !find(home, "questionListPage0").model.loading, 10000)
+            const steps = [
+                [0, ["o2", "ok"], "threads", ["1 most_ask -"]],
+                [0, ["r2", "ok"], "threads", ["1 most_ask false"]],
+                [0, ["r1", "o1", "ok"], "threads", ["1 earliest true"]],
+                [0, ["r0", "ok"], "threads", ["1 earliest -"]],
+                [0, ["reset", "ok"], "threads", ["1 latest -"]],
+                [0, ["o2", "reset", "close"], "threads", []],
+                [1, ["r1", "ok"], "recommends", ["1 latest true"]],
+            ]
+            for (const [tab, taps, kind, expected] of steps) {
+                home.state.currentIndex = tab
+                tryVerify(() => { const p = find(home, "questionListPage" + tab); return p && !p.model.loading }, 10000)
+                QuestionTest.reset()
+                home.openFilter()
+                const panel = find(home, "questionFilterPanel")
+                verify(panel, "the panel opens")
+                for (const t of taps) {
+                    if (t === "ok") mouseClick(find(panel, "filterOk"))
+                    else if (t === "reset") mouseClick(find(panel, "filterReset"))
+                    else if (t === "close") mouseClick(home, 4, home.height - 4)
+                    else mouseClick(find(panel, (t[0] === "o" ? "filterOrder" : "filterResolution") + t.substring(1)))
+                }
+                verify(!home.filterOpen, taps.join(","))
+                tryVerify(() => QuestionTest.listRequests(kind).join("|") === expected.join("|"), 5000, taps.join(","))
+                wait(100)
+                compare(QuestionTest.listRequests(kind), expected, taps.join(","))
+            }
+            // A list sorted by most asked opens with that chip.
+            home.state.currentIndex = 0
+            home.openFilter()
+            const panel = find(home, "questionFilterPanel")
+            mouseClick(find(panel, "filterOrder2"))
+            mouseClick(find(panel, "filterOk"))
+            tryVerify(() => !find(home, "questionListPage0").model.loading, 10000)
+            home.openFilter()
+            compare(find(home, "questionFilterPanel").state.orderChip, 2)
+            compare(find(home, "questionFilterPanel").state.resolveChip, 0)
+            if (home.filterOpen) mouseClick(home, 4, home.height - 4)
+        }
+
+        // "OK" in the filter, then the home is left while the filtered page is still out: the list stays held
+        // until that page is in, then goes; a home opened afterwards loads as ever.
+        function test_leavingWhileAFilteredPageLoads() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 4)
+            const home = homeComponent.createObject(root, { channelId: "q1" })
+            const loaded = () => { const p = find(home, "questionListPage0"); return p && !p.model.loading && p.model.count === 4 }
+            tryVerify(loaded, 10000)
+            QuestionTest.slowLists(500)
+            home.openFilter()
+            // The panel's taps are the filter table's; here only what "OK" starts matters.
+            const filter = find(home, "questionFilterPanel").state
+            filter.selectResolve(1)
+            filter.confirm()
+            tryVerify(() => QuestionTest.listRequests("threads").indexOf("1 latest true") >= 0, 2000, "the filtered page is out")
+            home.destroy()
+            wait(100)
+            verify(QuestionTest.holdsList("q1", 0), "the page out holds its list")
+            tryVerify(() => !QuestionTest.holdsList("q1", 0), 3000, "the list goes once its page is in")
+            QuestionTest.slowLists(0)
+            const again = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+            tryVerify(() => find(again, "questionListPage0") && find(again, "questionListPage0").model.count === 4, 10000)
+        }
+
+        function test_panelBeforeTheListLoaded() {
+            const panel = createTemporaryObject(Qt.createComponent("qrc:/qt-project.org/imports/Korvella/QuestionAnswer/QuestionAnswerFilterWidget.qml"),
+                                                root, { channelId: "q3", listType: 2, width: 325 })
+            compare(panel.state.orderChip, -1)
+            mouseClick(find(panel, "filterOrder1"))
+            compare(panel.state.orderChip, 1)
+            let closed = false
+            panel.closeRequested.connect(() => closed = true)
+            mouseClick(find(panel, "filterOk"))
+            verify(closed)
+            wait(100)
+            compare(QuestionTest.listRequests("favorites"), [])
+            // "Reset" makes a working copy.
+            mouseClick(find(panel, "filterReset"))
+            compare(panel.state.orderChip, 0)
+        }
+
+        function openDetail(postId) {
+            const page = createTemporaryObject(detailComponent, root)
+            page.detail.openIds("q1", postId)
+            tryVerify(() => page.detail.view !== "loading" && page.detail.listEnd !== "loading", 10000)
+            return page
+        }
+
+        // The question with its answers and replies: the asker's rows marked, the end line, and the screenshots.
+        function test_detailShowsTheQuestionAndItsAnswers() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            QuestionTest.setQuestion(ids[1], { like_number: 1500, content: "What time does the harbour ferry leave on Sundays?" })
+            QuestionTest.seedAnswers(ids[1], 3)
+            const page = openDetail(ids[1])
+            compare(page.detail.view, "question")
+            compare(find(page, "questionDetailTitle").text, "Question 2")
+            compare(page.detail.helpfulText, "Helpful 1.5K")
+            compare(page.detail.askText, "Same question")
+            compare(page.detail.listEnd, "noMore")
+            verify(find(page, "questionDetailNoMore").visible)
+            compare(page.detail.count, 3)
+            let op = 0
+            for (let i = 0; i < page.detail.count; ++i) {
+                const row = page.list.itemAtIndex(i)
+                verify(row, "row " + i)
+                if (row.isOp) ++op
+            }
+            compare(op, 1)
+            // A long answer opens with "Expand" and stays open when its row comes back.
+            const longest = page.list.itemAtIndex(0)
+            verify(!longest.collapsed)
+            QuestionTest.clear("q1")
+            const more = QuestionTest.seed("q1", 1)
+            QuestionTest.seedAnswers(more[0], 1, "A long answer. ".repeat(60))
+            const tall = openDetail(more[0])
+            let row = tall.list.itemAtIndex(0)
+            verify(row.collapsed)
+            compare(row.height, row.implicitHeight)
+            verify(find(row, "questionAnswerExpand").visible)
+            mouseClick(find(row, "questionAnswerExpand"))
+            tryVerify(() => !tall.list.itemAtIndex(0).collapsed, 2000)
+            verify(tall.list.itemAtIndex(0).expanded)
+            for (const dark of [false, true]) {
+                if (dark) page.Theme.mode = Theme.Dark
+                waitForRendering(page)
+                verify(page.grabToImage(r => r.saveToFile(QuestionTest.path(dark ? "question_detail_dark.png" : "question_detail_light.png"))))
+                wait(50)
+            }
+        }
+
+        function test_detailWithoutAnswersAndPaging() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            QuestionTest.seedAnswers(ids[1], 25)
+            const empty = openDetail(ids[0])
+            compare(empty.detail.listEnd, "empty")
+            compare(find(empty, "questionDetailNoAnswers").title, "No response received yet")
+            compare(find(empty, "questionDetailNoAnswers").text, "Be the first to answer")
+            verify(!find(empty, "questionDetailNoMore").visible)
+            const paged = openDetail(ids[1])
+            compare(paged.detail.count, 20)
+            compare(paged.detail.listEnd, "more")
+            waitForRendering(paged.list)
+            paged.list.positionViewAtEnd()
+            tryCompare(paged.detail, "listEnd", "noMore", 10000)
+            compare(paged.detail.count, 25)
+        }
+
+        // Who sees a restricted question: "admins only" is hidden from a plain member too (mend); a question the
+        // service no longer has.
+        function test_detailGate() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 3)
+            for (const [i, display] of [[0, 1], [1, 2], [2, 3]]) {
+                QuestionTest.setQuestion(ids[i], { display: display })
+                const page = openDetail(ids[i])
+                tryCompare(page.detail, "view", "hidden", 10000)
+                compare(page.detail.refusalText, "This dynamic has been set to be visible to the author")
+                verify(find(page, "questionDetailRefusal").visible)
+            }
+            const gone = createTemporaryObject(detailComponent, root)
+            gone.detail.openIds("q1", "999999")
+            tryCompare(gone.detail, "view", "missing", 10000)
+            compare(gone.detail.refusalText, "Sorry, the content you are accessing does not exist")
+            verify(!gone.detail.starShown)
+            // A community the user has not joined, whose questions are not public.
+            const closed = createTemporaryObject(detailComponent, root)
+            closed.detail.openIds("q2", QuestionTest.seed("q2", 1)[0])
+            tryCompare(closed.detail, "view", "nonPublic", 10000)
+            compare(closed.detail.refusalText, "The current community is in a non-public state")
+        }
+
+        // Counts move only after the service took the reaction; a refused one leaves them, and taps while it
+        // runs are ignored.
+        function test_detailReactions() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            const page = openDetail(ids[1])
+            compare(page.detail.helpfulText, "Helpful")
+            const helpful = find(page, "questionDetailHelpful")
+            mouseClick(helpful)
+            tryCompare(page.detail, "helpfulText", "Helpful 1", 5000)
+            verify(page.detail.liked)
+            QuestionTest.refuseReactions(400)
+            mouseClick(helpful)
+            verify(page.detail.helpfulBusy)
+            verify(helpful.loading)
+            mouseClick(helpful)
+            tryVerify(() => !page.detail.helpfulBusy, 5000)
+            tryVerify(() => !helpful.loading, 2000)
+            compare(page.detail.helpfulText, "Helpful 1")
+            verify(page.detail.liked)
+            // The star: favourite, then unfavourite.
+            verify(find(page, "questionDetailStar").visible)
+            verify(!page.detail.favorited)
+            mouseClick(find(page, "questionDetailStar"))
+            tryVerify(() => page.detail.favorited, 5000)
+        }
+
+        function test_emptyTexts() {
+            QuestionTest.clear("q1")
+            const titles = ["Post your first question", "No featured questions at the moment", "No favorites at the moment"]
+            for (let t = 0; t < 3; ++t) {
+                const page = showList(t)
+                const empty = find(page, "questionListEmpty")
+                verify(empty.visible)
+                compare(empty.title, titles[t])
+                if (t === 1) {
+                    waitForRendering(page)
+                    verify(page.grabToImage(r => r.saveToFile(QuestionTest.path("question_list_empty_featured.png"))))
+                }
+            }
+        }
+
+        function test_failedFirstPageReloads() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 3)
+            QuestionTest.failLists(true)
+            const page = showList(0)
+            tryVerify(() => page.model.failed, 10000)
+            QuestionTest.failLists(false)
+            verify(find(page, "questionListFailed").visible)
+            find(page, "questionListFailed").reload()
+            tryVerify(() => page.model.count === 3, 10000)
+        }
+
+        function test_operationEvents() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 4)
+            const all = showList(0)
+            const featured = showList(1)
+            const favorite = showList(2)
+            tryCompare(all.model, "count", 4, 10000)
+            compare(featured.model.count, 1)
+            compare(favorite.model.count, 1)
+            // Unfavouriting: gone from "Favorite", only updated in "All".
+            QuestionTest.operate("update", "q1", ids[2], { isFavorited: false })
+            tryCompare(favorite.model, "count", 0, 5000)
+            compare(all.model.count, 4)
+            tryVerify(() => find(all, "questionItem_" + ids[2]).title === "Question changed", 5000)
+            // A withdrawn recommendation leaves "Featured"; an update without one keeps it.
+            QuestionTest.operate("update", "q1", ids[1], {})
+            wait(50)
+            compare(featured.model.count, 1)
+            QuestionTest.operate("update", "q1", ids[1], { recommendAt: 0 })
+            tryCompare(featured.model, "count", 0, 5000)
+            // "add" from elsewhere is ignored; from here the first page is loaded again.
+            QuestionTest.reset()
+            QuestionTest.operate("add", "q9", ids[0])
+            wait(100)
+            compare(QuestionTest.listRequests("threads"), [])
+            QuestionTest.operate("add", "q1", ids[0])
+            tryVerify(() => QuestionTest.listRequests("threads").length === 1, 5000)
+            compare(QuestionTest.listRequests("threads"), ["1 latest -"])
+            QuestionTest.operate("delete", "q1", ids[3])
+            tryCompare(all.model, "count", 3, 5000)
+        }
+
+        function test_cardBadgesCoverAndDeleted() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 4, { top: 0, onlyMe: 0, video: 1, cover: 2, deleted: 3 })
+            const page = showList(0)
+            tryCompare(page.model, "count", 4, 10000)
+            const pinned = find(page, "questionItem_" + ids[0])
+            compare(pinned.badges, ["pinned", "onlyMe"])
+            const featuredCard = find(page, "questionItem_" + ids[1])
+            compare(featuredCard.badges, ["recommended"])
+            verify(featuredCard.isVideo)
+            const play = find(featuredCard, "questionCoverPlay")
+            verify(play.visible)
+            // Centred on the desktop card.
+            compare(play.x + play.width / 2, play.parent.width / 2)
+            compare(find(featuredCard, "questionCard").border.width, 1)
+            compare(featuredCard.contentHeight, 70)
+            compare(find(pinned, "questionViews").text, "1.2K")
+            compare(find(pinned, "questionComments").text, "3M")
+            const deleted = find(page, "questionItem_" + ids[3])
+            verify(deleted.isDeleted)
+            verify(find(deleted, "questionDeletedLine").visible)
+            compare(find(deleted, "questionTitle").text, "Question 4")
+            for (const dark of [false, true]) {
+                if (dark) page.Theme.mode = Theme.Dark
+                waitForRendering(page)
+                verify(page.grabToImage(r => r.saveToFile(QuestionTest.path(dark ? "question_list_dark.png" : "question_list_light.png"))))
+                wait(50)
+            }
+        }
+
+        function test_choosingAQuestion() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            const pane = showList(0, { selecting: true })
+            tryCompare(pane.model, "count", 2, 10000)
+            const chosen = []
+            pane.chosen.connect(id => chosen.push(id))
+            tapItem(find(pane, "questionItem_" + ids[1]))
+            compare(chosen, [ids[1]])
+            verify(find(pane, "questionItem_" + ids[1]).selected)
+            compare(QuestionTest.location(), "/friend")
+            pane.destroy()
+            const page = showList(0)
+            tryCompare(page.model, "count", 2, 10000)
+            tapItem(find(page, "questionItem_" + ids[0]))
+            tryVerify(() => QuestionTest.location().startsWith("/question_detail"), 5000)
+        }
+
+        function test_pendingSelectionIsTakenOnce() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 3)
+            QuestionTest.selectOther(ids[1])
+            const pane = createTemporaryObject(listComponent, root, { selecting: true })
+            const chosen = []
+            pane.chosen.connect(id => chosen.push(id))
+            tryCompare(pane.model, "count", 3, 10000)
+            tryCompare(chosen, "length", 1, 5000)
+            compare(chosen[0], ids[1])
+        }
+
+        function test_placeholders() {
+            const p = createTemporaryObject(placeholders, root)
+            let cards = 0
+            const column = p.list.children[0]
+            for (let i = 0; i < column.children.length; ++i)
+                if (column.children[i].objectName === "questionLoadingCard") {
+                    ++cards
+                    compare(column.children[i].width, 200)
+                }
+            compare(cards, 6)
+            const bars = []
+            const walk = (n) => {
+                if (n.objectName === "questionDetailBar") bars.push(n)
+                for (let i = 0; i < n.children.length; ++i) walk(n.children[i])
+            }
+            walk(p.detail)
+            compare(bars.length, 15)
+            compare(bars[0].parent.parent.x, 24)  // the desktop margin
+            // The action button ignores taps while its work runs, and cannot be tapped without an action.
+            verify(!p.button.tappable)
+            let runs = 0
+            let finish = null
+            p.button.action = function() { ++runs; return { then: (ok, fail) => finish = fail } }
+            mouseClick(p.button)
+            mouseClick(p.button)
+            compare(runs, 1)
+            verify(p.button.loading)
+            verify(find(p.button, "appActionButtonRing").visible)
+            finish()
+            verify(!p.button.loading)
+            mouseClick(p.button)
+            compare(runs, 2)
+        }
+
+        function test_shareCards() {
+            const q = createTemporaryObject(shareQuestion, root, {
+                title: "A very long question title that goes on and on about the harbour and its boats in the morning light, and more",
+                authorId: "7", communityId: "g9", viewNumber: 1200, commentNumber: 3000000 })
+            compare(find(q, "shareQuestionCommunityName").text, "The Community No Longer Exists")
+            verify(find(q, "shareQuestionDefaultCommunity"))
+            compare(find(q, "shareCounterFirst").text, "1.2K")
+            compare(find(q, "shareCounterSecond").text, "3M")
+            verify(find(q, "shareQuestionTitle").truncated)
+            const known = createTemporaryObject(shareQuestion, root, { title: "Short", communityId: "g1", coverUrl: "http://127.0.0.1:1/c.png" })
+            compare(find(known, "shareQuestionCommunityName").text, "Korvella Guild")
+            const a = createTemporaryObject(shareAnswer, root, { title: "Q", authorId: "", communityId: "g1",
+                content: "Open the channel's menu and pick the option there, then scroll down a long way until the bottom of it all", likeNumber: 1200 })
+            verify(find(a, "shareAnswerLine").text.startsWith(":"))
+            verify(find(a, "shareAnswerLine").truncated)
+            compare(find(a, "shareAnswerLikes").text, "1.2K")
+            for (const dark of [false, true]) {
+                for (const [card, name] of [[known, "share_question"], [a, "share_answer"]]) {
+                    if (dark) card.Theme.mode = Theme.Dark
+                    waitForRendering(card)
+                    verify(card.grabToImage(r => r.saveToFile(QuestionTest.path(name + (dark ? "_dark.png" : "_light.png")))))
+                    wait(50)
+                }
+            }
+        }
+
+        function test_zFilterScreenshot() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 5, { top: 4, cover: 3, video: 2 })
+            const home = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+            tryVerify(() => find(home, "questionListPage0") && find(home, "questionListPage0").model.count === 5, 10000)
+            home.openFilter()
+            for (const dark of [false, true]) {
+                if (dark) home.Theme.mode = Theme.Dark
+                waitForRendering(home)
+                verify(home.grabToImage(r => r.saveToFile(QuestionTest.path(dark ? "question_filter_dark.png" : "question_filter_light.png"))))
+                wait(50)
+            }
+        }
+    }
+}
