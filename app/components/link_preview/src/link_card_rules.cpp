@@ -23,20 +23,6 @@ WebCardShape webCardShape(const QString& title, const QString& description, cons
   return s;
 }
 
-QString activityButton(ActivityState state, bool isOwner, bool subscribed) {
-  const auto& tr = l10n::tr();
-  switch (state) {
-    case ActivityState::ended:
-      return {};
-    case ActivityState::ongoing:
-      return tr.activityJoinActivity();
-    case ActivityState::notStarted:
-      if (isOwner) return tr.activityViewActivity();
-      return subscribed ? tr.activitySubscribed() : tr.activitySubscribeActivity();
-  }
-  return {};
-}
-
 InviteCardShape inviteCardShape(const InviteInput& in) {
   const auto& tr = l10n::tr();
   InviteCardShape s;

@@ -22,10 +22,6 @@ struct WebCardShape {
 };
 WebCardShape webCardShape(const QString& title, const QString& description, const QString& image, bool imageFailed);
 
-enum class ActivityState { notStarted, ongoing, ended };
-// The activity card's button; empty: none.
-QString activityButton(ActivityState state, bool isOwner, bool subscribed);
-
 // The invitation card's variant and button.
 struct InviteInput {
   bool hasData = false;

@@ -3,6 +3,8 @@
 #include <QtCore/QUrl>
 
 #include "app/components/link_preview/src/link_card_rules.h"
+#include "app/pages/activity/src/activity_rules.h"
+#include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/link_preview/link_preview_notifier.h"
 #include "provider/src/provider.h"
 
@@ -12,18 +14,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
-
-ActivityState activityState(models::ActivityStatus s) {
-  switch (s) {
-    case models::ActivityStatus::ongoing:
-      return ActivityState::ongoing;
-    case models::ActivityStatus::ended:
-      return ActivityState::ended;
-    case models::ActivityStatus::notStarted:
-      break;
-  }
-  return ActivityState::notStarted;
-}
 
 }  // namespace
 
@@ -48,6 +38,7 @@ QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUse
           in.friendInvite = !d.community && !d.groupChannel;
           in.ownLink = q(d.inviter.userId) == ownUserId;
           in.voiceChannel = d.channel && d.channel->type == models::ChannelType::voice;
+          in.member = d.community && bl::inCommunityList(q(d.community->communityId));
           if (d.community) {
             title = q(d.community->name);
             image = q(d.community->icon);
@@ -92,9 +83,11 @@ QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUse
         set("activity", q(a.title), q(a.description), q(a.cover));
         const bool deleted = p.isDeleted || a.activityId.empty();
         m[QStringLiteral("deleted")] = deleted;
-        const bool subscribed = a.subscribeState && *a.subscribeState != models::ActivitySubscribeState::participated;
+        // The activity list's own button rule, as a card in its recent tab seen by a plain member.
         m[QStringLiteral("button")] =
-            deleted ? QString() : activityButton(activityState(a.status), q(a.userId) == ownUserId, subscribed);
+            deleted ? QString()
+                    : activity::activityCardButtonText(activity::activityCardButton(
+                          a, {ownUserId.toStdString(), false}, models::ActivityTabType::recent, false));
       });
   return m;
 }

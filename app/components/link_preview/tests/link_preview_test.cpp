@@ -38,23 +38,6 @@ TEST(WebCardShape, Table) {
     EXPECT_EQ(webCardShape(c.title, c.description, c.image, c.failed), c.want) << c.title.toStdString();
 }
 
-TEST(ActivityButton, Table) {
-  struct Case {
-    ActivityState state;
-    bool owner, subscribed;
-    QString want;
-  };
-  const std::vector<Case> cases{
-      {ActivityState::notStarted, true, false, "View Activity"},
-      {ActivityState::ongoing, false, false, "Join Activity"},
-      {ActivityState::ongoing, true, true, "Join Activity"},
-      {ActivityState::notStarted, false, true, "Subscribed"},
-      {ActivityState::notStarted, false, false, "Subscribe Activity"},
-      {ActivityState::ended, true, true, ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(activityButton(c.state, c.owner, c.subscribed), c.want);
-}
-
 TEST(InviteCardShape, Table) {
   const auto in = [](auto edit) {
     InviteInput i;
@@ -130,6 +113,8 @@ TEST(CardFields, InviteAndActivity) {
   activity.activity.activityId = "7";
   activity.activity.userId = "me";
   EXPECT_EQ(cardFields(activity, "me").value("button").toString(), "View Activity");
+  activity.activity.status = models::ActivityStatus::ended;
+  EXPECT_EQ(cardFields(activity, "me").value("button").toString(), "");
 }
 
 }  // namespace
