@@ -67,6 +67,16 @@ Item {
             save(column, "link_cards_service.png")
         }
 
+        function test_darkCards() {
+            const box = createTemporaryObject(darkBox, suite)
+            webCard.createObject(box.column, { card: { kind: "web", url: "https://a.test", title: "Harbour guide",
+                description: "Where to moor, eat and sleep.", image: "" } })
+            serviceCard.createObject(box.column, { card: { kind: "invite", url: "https://i.test", title: "Demo Studio",
+                description: "chat", button: "Join" } })
+            tryVerify(() => box.height > 100)
+            save(box, "link_cards_dark.png")
+        }
+
         function test_unsafeAddressIsNotOpened() {
             const list = createTemporaryObject(preview, suite)
             const opened = createTemporaryObject(spy, suite, { target: list, signalName: "opened" })
@@ -79,5 +89,15 @@ Item {
     }
 
     Component { id: spy; SignalSpy {} }
+    Component {
+        id: darkBox
+        Rectangle {
+            property alias column: inner
+            Theme.mode: Theme.Dark
+            width: 400; height: inner.implicitHeight
+            color: Theme.tokens.colors.background01
+            Column { id: inner; spacing: 12; width: 400; padding: 8 }
+        }
+    }
     Component { id: columnComponent; Column { spacing: 12; width: 400; padding: 8 } }
 }
