@@ -40,11 +40,4 @@ struct InviteCardShape {
 };
 InviteCardShape inviteCardShape(const InviteInput& in);
 
-// Cards of others' messages carry a border.
-inline bool cardBorder(bool ownMessage) { return !ownMessage; }
-// Desktop sizes: the card column and the preview image's bounds, the circle card's width.
-inline constexpr int kCardColumnWidth = 354;
-inline constexpr int kImageMaxSide = 320;
-inline constexpr int kCircleCardWidth = 220;
-
 }  // namespace korvella::components::link_preview
