@@ -3,7 +3,6 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
-import Korvella.Components
 import Korvella.Im
 
 Column {
@@ -22,6 +21,8 @@ Column {
     // The text's unwrapped width, for a host that sizes the item to it: known before the text is laid out, so the
     // text is laid out once, at the width it is given. The text's own height is its laid-out height.
     readonly property real naturalWidth: ImRows.richTextNaturalWidth(text.text, Theme.controls.fontFamily, 14, 1.43)
+    // Loaded previews of the text's web links (url -> { title, description }), as the host has them.
+    property var previews: ({})
     // The links are read once: an edit does not change the previews of a living item.
     property var links: []
     Component.onCompleted: links = ImRows.previewLinks(message)
@@ -106,15 +107,7 @@ Column {
             objectName: "linkPreview"
             width: root.width
             links: root.links
-            flags: root.message.flags
-            ownUserId: ImRows.ownUserId
-            ownMessage: root.message.own
-            onOpened: (url) => cardLinks.activate(url)
-            LinkGuard {
-                id: cardLinks
-                channelId: root.message.channelId
-                message: root.message
-            }
+            previews: root.previews
         }
     }
 }

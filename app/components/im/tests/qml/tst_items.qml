@@ -309,11 +309,14 @@ Item {
         }
 
         function test_linkPreviews() {
+            const previews = { "https://a.example/x": { title: "A page" }, "https://b.example/y": { title: "B page" } }
             const text = "https://a.example/x and https://a.example/x and https://chat.example/900000001/111111111/123456789"
-            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text }) })
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text }), previews: previews })
             compare(item.links, ["https://a.example/x"])
-            verify(findChild(item, "linkPreview").visible)
-            const off = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text, flags: 2 }) })
+            const cards = findChild(item, "linkPreview")
+            verify(cards.visible)
+            compare(cards.shown.length, 1)
+            const off = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text, flags: 2 }), previews: previews })
             verify(!findChild(off, "linkPreview").visible)
         }
 
