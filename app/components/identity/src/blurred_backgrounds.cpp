@@ -159,11 +159,28 @@ void BlurredBg::paint(QPainter* painter) {
   painter->restore();
 }
 
+namespace {
+
+QString readerPath(const QString& assetPath) {
+  return assetPath.startsWith(QStringLiteral("qrc:")) ? assetPath.mid(3) : assetPath;
+}
+
+}  // namespace
+
 BlurredBackgroundWidget::BlurredBackgroundWidget(QQuickItem* parent) : QQuickPaintedItem(parent) {
   connect(this, &BlurredBackgroundWidget::inputsChanged, this, [this] {
     cache_ = {};
+    const QSize natural = assetPath_.isEmpty() ? QSize() : QImageReader(readerPath(assetPath_)).size();
+    if (natural != natural_) {
+      natural_ = natural;
+      emit aspectRatioChanged();
+    }
     update();
   });
+}
+
+qreal BlurredBackgroundWidget::aspectRatio() const {
+  return natural_.isValid() && natural_.height() > 0 ? qreal(natural_.width()) / natural_.height() : 0;
 }
 
 void BlurredBackgroundWidget::paint(QPainter* painter) {
@@ -172,7 +189,7 @@ void BlurredBackgroundWidget::paint(QPainter* painter) {
   if (cache_.isNull() || cachedFor_ != box) {
     cachedFor_ = box;
     const double down = std::max(1.0, blurSigma_ / kWorkingSigma);
-    QImageReader reader(assetPath_.startsWith(QStringLiteral("qrc:")) ? assetPath_.mid(3) : assetPath_);
+    QImageReader reader(readerPath(assetPath_));
     const QSize natural = reader.size();
     // Fitted by height, centred.
     QSize target(box.width(), box.height());

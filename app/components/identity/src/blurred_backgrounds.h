@@ -48,15 +48,21 @@ class BlurredBackgroundWidget : public QQuickPaintedItem {
   QML_ELEMENT
   Q_PROPERTY(QString assetPath MEMBER assetPath_ NOTIFY inputsChanged FINAL)
   Q_PROPERTY(qreal blurSigma MEMBER blurSigma_ NOTIFY inputsChanged FINAL)
+  // The picture's width over its height (0 while unknown): fitted by height, a wide window leaves bare page on
+  // both sides of it.
+  Q_PROPERTY(qreal aspectRatio READ aspectRatio NOTIFY aspectRatioChanged FINAL)
  public:
   explicit BlurredBackgroundWidget(QQuickItem* parent = nullptr);
   void paint(QPainter* painter) override;
+  qreal aspectRatio() const;
 
  signals:
   void inputsChanged();
+  void aspectRatioChanged();
 
  private:
   QString assetPath_;
+  QSize natural_;
   qreal blurSigma_ = 100;
   QImage cache_;
   QSize cachedFor_;

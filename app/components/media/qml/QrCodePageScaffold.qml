@@ -21,6 +21,7 @@ Rectangle {
     color: Theme.tokens.colors.fill04
 
     BlurredBackgroundWidget {
+        id: background
         objectName: "qrBackground"
         anchors.fill: parent
         visible: page.blurred
@@ -39,7 +40,8 @@ Rectangle {
     Column {
         id: content
         anchors.centerIn: parent
-        width: Math.min(page.width - 32, 420)
+        // Kept on the picture: white tiles beyond its edges would melt into the bare page.
+        width: Math.min(page.width - 32, 420, page.blurred && background.aspectRatio > 0 ? page.height * background.aspectRatio - 32 : 420)
         spacing: 8
 
         Rectangle {

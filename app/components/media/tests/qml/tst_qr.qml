@@ -102,6 +102,21 @@ Item {
             verify(!TestMedia.exists(TestMedia.tempFile("never.png")))
         }
 
+        function test_aWideWindowKeepsTheTilesOnThePicture() {
+            const page = createTemporaryObject(pageComponent, root, { codeData: root.invite })
+            page.width = 1280
+            page.height = 800
+            waitForRendering(page)
+            const background = findChild(page, "qrBackground")
+            const pictureLeft = (page.width - page.height * background.aspectRatio) / 2
+            verify(pictureLeft > 400)
+            for (const name of ["qrScan", "qrSave", "qrCard"]) {
+                const item = findChild(page, name)
+                const left = item.mapToItem(page, 0, 0).x
+                verify(left >= pictureLeft && left + item.width <= page.width - pictureLeft, name)
+            }
+        }
+
         function test_scanRefusesWhileACallHoldsTheCamera() {
             const page = createTemporaryObject(pageComponent, root, { codeData: root.invite })
             TestMedia.scriptScan(true)
