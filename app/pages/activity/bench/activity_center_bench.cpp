@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/pages/activity/src/activity_list_model.h"
+#include "app/pages/activity/tests/activity_guild.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -72,25 +73,7 @@ struct World {
   World() {
     dal::setEnv(dal::Env::prod);
     fake::installContentState(fx->opsOf(fake::Host::main), fx->state);
-    auto user = std::make_shared<api::LoggedInUser>();
-    user->userId = "42";
-    bl::loggedInUser().setValue(bl::LoggedInUserValue{user});
-    models::CommunityStruct community;
-    community.communityId = "g1";
-    community.name = "Korvella Guild";
-    community.ownerId = "1";
-    db::Preloader::communities = {community};
-    auto everyone = std::make_shared<models::RoleStruct>();
-    everyone->communityId = everyone->roleId = "g1";
-    everyone->type = models::CommunityRoleType::everyone;
-    everyone->permissions = bl::PermissionX::viewChannel;
-    db::Preloader::roles = {everyone};
-    auto events = std::make_shared<models::ChannelStruct>();
-    events->communityId = "g1";
-    events->channelId = "e1";
-    events->type = models::ChannelType::event;
-    events->name = "Events";
-    db::Preloader::channels = {events};
+    activity::testing::preloadActivityGuild();
     db::databaseSettings().folder = folder.path();
     database = db::AppDatabase::defaults("42");
     provider::Container::setRoot(&root);

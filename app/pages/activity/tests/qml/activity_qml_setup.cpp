@@ -1,6 +1,5 @@
-// The activity screens on screen over the loopback service's activity routes: user 42 is a member of community
-// "g1" whose everyone role grants what a test sets; "e1" is its event channel and "c1" a text channel named
-// "Stage". Each test seeds the activities it shows; the clock the status lines read is fixed.
+// The activity screens on screen over the loopback service's activity routes, in the activity guild whose everyone
+// role grants what a test sets. Each test seeds the activities it shows; the clock the status lines read is fixed.
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QCoreApplication>
@@ -12,6 +11,7 @@
 
 #include "app/components/design/src/form_resource.h"
 #include "app/pages/activity/src/activity_list_model.h"
+#include "app/pages/activity/tests/activity_guild.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/permission/permission.h"
@@ -254,31 +254,7 @@ class ActivityTest : public QObject {
 
 void setUpActivityQml() {
   dal::setEnv(dal::Env::prod);
-  auto user = std::make_shared<api::LoggedInUser>();
-  user->userId = "42";
-  bl::loggedInUser().setValue(bl::LoggedInUserValue{user});
-  models::CommunityStruct community;
-  community.communityId = "g1";
-  community.name = "Korvella Guild";
-  community.ownerId = "1";
-  db::Preloader::communities = {community};
-  auto everyone = std::make_shared<models::RoleStruct>();
-  everyone->communityId = "g1";
-  everyone->roleId = "g1";
-  everyone->name = "everyone";
-  everyone->type = models::CommunityRoleType::everyone;
-  everyone->permissions = bl::PermissionX::viewChannel;
-  db::Preloader::roles = {everyone};
-  const auto channel = [](const char* id, const char* name, models::ChannelType type) {
-    auto c = std::make_shared<models::ChannelStruct>();
-    c->communityId = "g1";
-    c->channelId = id;
-    c->type = type;
-    c->name = name;
-    return c;
-  };
-  db::Preloader::channels = {channel("e1", "Events", models::ChannelType::event),
-                             channel("c1", "Stage", models::ChannelType::text)};
+  activity::testing::preloadActivityGuild();
   static QTemporaryDir folder;
   db::databaseSettings().folder = folder.path();
   activityDatabase() = db::AppDatabase::defaults("42");
