@@ -51,6 +51,14 @@ class SqlLayerTest : public ::testing::Test {
                                      [](Connection& c) { c.exec(notesTable().createSql()); }, "notes"}};
 
   std::vector<Row> all() { return await(db.query({notesTable().selectAllSql() + " ORDER BY id", {}})); }
+  // Queues an insert of one note that runs only once `held` is ready: the worker stays busy until then.
+  void postHeldInsert(std::shared_future<void> held) {
+    db.post([held](Connection& c) {
+      held.wait();
+      c.execute("INSERT INTO notes (id, body) VALUES ('1', 'b')");
+    },
+            "insert");
+  }
 };
 
 TEST_F(SqlLayerTest, UpsertWritesPresentSlotsOnlyAndNullsClear) {
@@ -259,12 +267,7 @@ TEST_F(SqlLayerTest, ShortReadsRunOnTheCallerOnlyWhenTheWorkerIsIdle) {
 
   // Behind a job still running, the read queues and sees what that job wrote.
   std::promise<void> release;
-  auto held = release.get_future().share();
-  db.post([held](Connection& c) {
-    held.wait();
-    c.execute("INSERT INTO notes (id, body) VALUES ('1', 'b')");
-  },
-          "insert");
+  postHeldInsert(release.get_future().share());
   auto queued = db.runHere([](Connection& c) {
     return std::make_pair(QThread::currentThread(), std::get<int64_t>(c.query("SELECT COUNT(*) AS n FROM notes")[0]["n"]));
   });
@@ -287,12 +290,7 @@ TEST_F(SqlLayerTest, AWaitedReadRunsOnTheCallerWhenIdleElseBehindTheQueuedJobs) 
 
   // A write still queued is waited for: the caller blocks, so another thread lets it go.
   std::promise<void> release;
-  auto held = release.get_future().share();
-  db.post([held](Connection& c) {
-    held.wait();
-    c.execute("INSERT INTO notes (id, body) VALUES ('1', 'b')");
-  },
-          "insert");
+  postHeldInsert(release.get_future().share());
   std::thread releaser([&release] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     release.set_value();
