@@ -1,5 +1,6 @@
 #include "extensions/src/bounded_json.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -7,21 +8,21 @@ namespace korvella::json {
 
 bool nestingWithin(std::string_view text, int maxDepth) {
   int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    switch (c) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    switch (*p++) {
       case '"':
-        inString = true;
+        // Most of a document is text: jump from quote to quote, and a quote ends the string unless an odd run of
+        // backslashes stands before it.
+        while (true) {
+          const auto* quote = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
+          if (!quote) return true;
+          size_t backslashes = 0;
+          for (const char* b = quote; b > p && b[-1] == '\\'; --b) ++backslashes;
+          p = quote + 1;
+          if (backslashes % 2 == 0) break;
+        }
         break;
       case '[':
       case '{':

@@ -22,6 +22,9 @@ TEST(BoundedJson, NestingIsCountedOutsideStringsOnly) {
       {"[\"" + std::string(300, '[') + "\"]", true},  // brackets inside a string
       {R"(["\"[[[[", 1])", true},                     // an escaped quote does not end the string
       {"]]]]" + nested(3), true},                     // stray closers do not lend depth
+      {R"(["\\",)" + nested(257) + "]", false},       // an escaped backslash does not escape the closing quote
+      {R"(["\\\"",)" + nested(256) + "]", false},    // but a quote after an odd run of them is escaped
+      {R"(["[[[)", true},                             // a string never closed
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));

@@ -51,10 +51,13 @@ RichTextDelta addIndexAndIdToMedia(Json ops) {
             Json attrs = Json::object();
             auto old = op.find("attributes");
             if (old != op.end() && old->is_object()) attrs = std::move(*old);
+            // An object's entries sit in a vector whose growth copies them whole (their keys are const): room first.
+            attrs.get_ref<Json::object_t&>().reserve(attrs.size() + 2);
             attrs["index"] = counter++;
             attrs["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
             // The embed keeps only its insert and attributes, in that order.
             Json replaced = Json::object();
+            replaced.get_ref<Json::object_t&>().reserve(2);
             replaced["insert"] = std::move(*insert);
             replaced["attributes"] = std::move(attrs);
             op = std::move(replaced);

@@ -1,6 +1,7 @@
 #include "data_access_layer/src/models/record_support.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace korvella {
@@ -98,9 +99,11 @@ void expectObject(const Json& value, std::string_view field) {
 
 const Json* find(const Json& obj, std::string_view key) {
   if (!obj.is_object()) throwType("", "object", obj);
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return nullptr;
-  return &*it;
+  // A record is a short vector of entries, most keys asked for absent: a plain scan, lengths compared first.
+  for (const auto& [name, value] : obj.get_ref<const Json::object_t&>())
+    if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0)
+      return value.is_null() ? nullptr : &value;
+  return nullptr;
 }
 
 std::optional<std::string> optString(const Json& obj, std::string_view key) {

@@ -541,29 +541,14 @@ QCoro::Task<> msgDaoSubmit(Build build, const std::function<QCoro::Task<>(std::v
 }  // namespace
 
 std::optional<int64_t> StoredMessageIds::getLastMessageId(const std::string& channelId) {
-  // The promise lives in the job: if the job never runs (closed or failed
-  // database) it is destroyed unset and the wait ends with an error.
-  auto promise = std::make_shared<std::promise<std::optional<int64_t>>>();
-  auto future = promise->get_future();
-  database_.post(
-      [promise, channelId](Connection& c) {
-        try {
-          const auto rows = c.query(
-              "SELECT \"message_id\" FROM \"messages\" WHERE \"channel_id\" = ? ORDER BY \"message_id\" DESC LIMIT 1",
-              {channelId});
-          promise->set_value(rows.empty() ? std::nullopt
-                                          : std::optional<int64_t>(std::get<int64_t>(rows.front()["message_id"])));
-        } catch (...) {
-          promise->set_exception(std::current_exception());
-        }
-      },
-      "reading the last message id");
-  promise.reset();
-  try {
-    return future.get();
-  } catch (const std::future_error&) {
-    throw SqlError("The database is closed or could not be opened");
-  }
+  // Asked on every send: with nothing queued the read runs here, without the trip to the worker and back.
+  return database_.runAndWait([&channelId](Connection& c) -> std::optional<int64_t> {
+    const auto rows =
+        c.query("SELECT \"message_id\" FROM \"messages\" WHERE \"channel_id\" = ? ORDER BY \"message_id\" DESC LIMIT 1",
+                {channelId});
+    if (rows.empty()) return std::nullopt;
+    return std::get<int64_t>(rows.front()["message_id"]);
+  });
 }
 
 MessageDao::MessageDao(SqlDatabase& database, Clock now)

@@ -32,8 +32,8 @@ namespace korvella::db {
 class MessageDao;
 
 // The database's greatest stored message id of a channel, for the generator
-// of local message ids. Blocks the calling thread until the worker answered;
-// never call it on the database's worker.
+// of local message ids. Blocks the calling thread until it is read (there when
+// the worker is idle, else behind the queued jobs); never call it on the worker.
 class StoredMessageIds : public models::MessageIdSource {
  public:
   explicit StoredMessageIds(SqlDatabase& database) : database_(database) {}

@@ -10,7 +10,8 @@
 // with nothing queued and the file is open, the job runs at once on the
 // calling thread, which borrows the connection (the worker waits for it);
 // the trip to the worker and back, and the caches of another core, would
-// cost more than the read. Otherwise it queues like run().
+// cost more than the read. Otherwise it queues like run(). runAndWait() is
+// the same for a caller that cannot await: it blocks until the job has run.
 //
 // close() drains the jobs queued before it, then releases the file. A second
 // SqlDatabase over the same file waits, before it opens, until every earlier
@@ -23,6 +24,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +68,11 @@ class SqlDatabase {
   // For short reads only: the calling thread is blocked while it runs.
   template <typename F>
   auto runHere(F job) -> QCoro::Task<std::invoke_result_t<F&, Connection&>>;
+  // Runs `job` here when the worker is idle, else queues it and blocks until it
+  // has run; yields its result or rethrows its exception. Never call it on the
+  // worker. Throws SqlError when the database is closed or the job never ran.
+  template <typename F>
+  auto runAndWait(F job) -> std::invoke_result_t<F&, Connection&>;
 
   QCoro::Task<std::vector<Row>> query(SqlStatement statement);
   // Resolves to the number of rows changed.
@@ -157,6 +164,38 @@ template <typename F>
 auto SqlDatabase::runHere(F job) -> QCoro::Task<std::invoke_result_t<F&, Connection&>> {
   using R = std::invoke_result_t<F&, Connection&>;
   return runFunction<R>(std::function<R(Connection&)>(std::move(job)), true);
+}
+
+template <typename F>
+auto SqlDatabase::runAndWait(F job) -> std::invoke_result_t<F&, Connection&> {
+  using R = std::invoke_result_t<F&, Connection&>;
+  if (isClosing()) throw SqlError("The database is closed");
+  if (Connection* c = borrowIdle()) {
+    const Loan loan{this};
+    return job(*c);
+  }
+  // The promise lives in the job: a job that never runs (closed or failed
+  // database) destroys it unset and the wait ends with an error.
+  auto promise = std::make_shared<std::promise<R>>();
+  auto future = promise->get_future();
+  const bool queued = enqueue([promise = std::move(promise), job = std::move(job)](Connection& c) mutable {
+    try {
+      if constexpr (std::is_void_v<R>) {
+        job(c);
+        promise->set_value();
+      } else {
+        promise->set_value(job(c));
+      }
+    } catch (...) {
+      promise->set_exception(std::current_exception());
+    }
+  });
+  if (!queued) throw SqlError("The database is closed");
+  try {
+    return future.get();
+  } catch (const std::future_error&) {
+    throw SqlError("The database is closed or could not be opened");
+  }
 }
 
 template <typename R>

@@ -4,7 +4,9 @@
 #include <QtCore/QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -49,6 +51,14 @@ class SqlLayerTest : public ::testing::Test {
                                      [](Connection& c) { c.exec(notesTable().createSql()); }, "notes"}};
 
   std::vector<Row> all() { return await(db.query({notesTable().selectAllSql() + " ORDER BY id", {}})); }
+  // Queues an insert of one note that runs only once `held` is ready: the worker stays busy until then.
+  void postHeldInsert(std::shared_future<void> held) {
+    db.post([held](Connection& c) {
+      held.wait();
+      c.execute("INSERT INTO notes (id, body) VALUES ('1', 'b')");
+    },
+            "insert");
+  }
 };
 
 TEST_F(SqlLayerTest, UpsertWritesPresentSlotsOnlyAndNullsClear) {
@@ -257,12 +267,7 @@ TEST_F(SqlLayerTest, ShortReadsRunOnTheCallerOnlyWhenTheWorkerIsIdle) {
 
   // Behind a job still running, the read queues and sees what that job wrote.
   std::promise<void> release;
-  auto held = release.get_future().share();
-  db.post([held](Connection& c) {
-    held.wait();
-    c.execute("INSERT INTO notes (id, body) VALUES ('1', 'b')");
-  },
-          "insert");
+  postHeldInsert(release.get_future().share());
   auto queued = db.runHere([](Connection& c) {
     return std::make_pair(QThread::currentThread(), std::get<int64_t>(c.query("SELECT COUNT(*) AS n FROM notes")[0]["n"]));
   });
@@ -271,6 +276,32 @@ TEST_F(SqlLayerTest, ShortReadsRunOnTheCallerOnlyWhenTheWorkerIsIdle) {
   const auto [thread, count] = await(std::move(queued));
   EXPECT_NE(thread, QThread::currentThread());
   EXPECT_EQ(count, 1);
+}
+
+TEST_F(SqlLayerTest, AWaitedReadRunsOnTheCallerWhenIdleElseBehindTheQueuedJobs) {
+  const auto count = [](Connection& c) {
+    return std::make_pair(QThread::currentThread(), std::get<int64_t>(c.query("SELECT COUNT(*) AS n FROM notes")[0]["n"]));
+  };
+  EXPECT_NE(db.runAndWait(count).first, QThread::currentThread());
+  bool ranHere = false;
+  for (int i = 0; i < 100 && !ranHere; ++i) ranHere = db.runAndWait(count).first == QThread::currentThread();
+  EXPECT_TRUE(ranHere);
+  EXPECT_THROW(db.runAndWait([](Connection& c) { return c.query("SELECT * FROM nowhere"); }), SqlError);
+
+  // A write still queued is waited for: the caller blocks, so another thread lets it go.
+  std::promise<void> release;
+  postHeldInsert(release.get_future().share());
+  std::thread releaser([&release] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    release.set_value();
+  });
+  const auto [thread, rows] = db.runAndWait(count);
+  releaser.join();
+  EXPECT_NE(thread, QThread::currentThread());
+  EXPECT_EQ(rows, 1);
+
+  await(db.close());
+  EXPECT_THROW(db.runAndWait(count), SqlError);
 }
 
 }  // namespace

@@ -105,15 +105,20 @@ void MentionHighlighter::setSlashChips(const std::vector<SlashChip>& chips) {
 }
 
 void MentionHighlighter::highlightBlock(const QString& text) {
+  // The formats are built only for a block that may show a chip or a command: clearing the field after a send
+  // and typing plain text build none.
   const int from = currentBlock().position();
   const int to = from + int(text.size());
-  QTextCharFormat chip;
-  chip.setForeground(QColor(0x19, 0x8c, 0xfe));
-  chip.setBackground(QColor(0x19, 0x8c, 0xfe, 0x1f));
-  for (const auto& t : tokens_) {
-    const int start = std::max(t.start, from), end = std::min(t.end(), to);
-    if (start < end) setFormat(start - from, end - start, chip);
+  if (!tokens_.empty()) {
+    QTextCharFormat chip;
+    chip.setForeground(QColor(0x19, 0x8c, 0xfe));
+    chip.setBackground(QColor(0x19, 0x8c, 0xfe, 0x1f));
+    for (const auto& t : tokens_) {
+      const int start = std::max(t.start, from), end = std::min(t.end(), to);
+      if (start < end) setFormat(start - from, end - start, chip);
+    }
   }
+  if (slash_.empty()) return;
   QTextCharFormat command;
   command.setForeground(QColor(0x0b, 0x57, 0x4a));
   command.setFontWeight(QFont::DemiBold);
