@@ -1,0 +1,63 @@
+// A member's own notification settings of one channel or category, inside the route's dialog frame: the
+// mute (not for a category), the level and "Reset All Changes". Every change is stored at once; a refused
+// one toasts and the field shows the stored value again.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.CommunityNotification
+
+Item {
+    id: page
+    objectName: "channelNotificationSettingsPage"
+    property string channelId: ""
+    readonly property alias form: form
+    implicitWidth: DialogHost.dialogWidth("larger") - 64
+    implicitHeight: form.present ? body.implicitHeight : 120
+
+    function routePage() {
+        for (let p = page.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) return p
+        return null
+    }
+
+    ChannelNotificationForm {
+        id: form
+    }
+    Component.onCompleted: {
+        const p = routePage()
+        if (channelId.length > 0) form.channelId = channelId
+        else if (p) form.openLocation(p.location)
+    }
+
+    Column {
+        id: body
+        visible: form.present
+        width: parent.width
+        Text {
+            objectName: "channelNotificationName"
+            width: parent.width
+            elide: Text.ElideRight
+            text: form.channelName
+            font { family: Theme.controls.fontFamily; pixelSize: 18; weight: Font.DemiBold }
+            color: Theme.tokens.colors.text01
+        }
+        MuteNotificationSection {
+            width: parent.width
+            form: form
+            showMute: !form.category
+            subjectName: form.channelName
+            description: Tr.cnChannelDescription
+            notice: form.communityMuted ? Tr.cnCommunityMutedNotice : ""
+        }
+        FormSection {
+            width: parent.width
+            ListItem {
+                objectName: "resetAll"
+                title: Tr.cnResetAll
+                disabled: !form.canReset
+                tapHandler: () => form.resetAll()
+            }
+        }
+    }
+}
