@@ -173,9 +173,17 @@ void CommunityNotificationForm::setCommunityId(const QString& id) {
   if (id == communityId_) return;
   communityId_ = id;
   communityWatch_ = {};
-  if (auto* root = provider::Container::root(); root && !id.isEmpty())
+  prefsWatch_ = {};
+  if (auto* root = provider::Container::root(); root && !id.isEmpty()) {
     communityWatch_ = root->listen(bl::communityProvider(bl::CommunityKey{id.toStdString()}),
                                    [this](const auto*, const auto&) { reload(); });
+    // The form keeps its values; only the expiry follows the stored mute.
+    prefsWatch_ = root->listen(bl::userCommunityPrefsProvider(id.toStdString()), [this](const auto*, const auto& s) {
+      if (s.communityMute == stored_) return;
+      stored_ = s.communityMute;
+      armAt(expiry_, stored_, serverNow());
+    });
+  }
   reload();
 }
 

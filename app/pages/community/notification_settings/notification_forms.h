@@ -143,7 +143,7 @@ class CommunityNotificationForm : public MuteLevelForm {
   bool saving_ = false;
   models::MutePrefs stored_;
   QTimer expiry_;
-  provider::Subscription communityWatch_;
+  provider::Subscription communityWatch_, prefsWatch_;
 };
 
 // One channel's or category's own settings: each change is stored at once; a refused one shows the stored

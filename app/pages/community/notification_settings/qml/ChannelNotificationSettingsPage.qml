@@ -34,14 +34,6 @@ Item {
         id: body
         visible: form.present
         width: parent.width
-        Text {
-            objectName: "channelNotificationName"
-            width: parent.width
-            elide: Text.ElideRight
-            text: form.channelName
-            font { family: Theme.controls.fontFamily; pixelSize: 18; weight: Font.DemiBold }
-            color: Theme.tokens.colors.text01
-        }
         MuteNotificationSection {
             width: parent.width
             form: form

@@ -144,7 +144,6 @@ Item {
             width: (page.width - 64 - 12) / 2
             label: Tr.save
             size: ButtonStyle.ButtonSize.Large
-            busy: form.saving
             pressHandler: function() { form.save() }
         }
     }

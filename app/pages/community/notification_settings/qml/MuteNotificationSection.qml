@@ -6,7 +6,7 @@ import Korvella.L10n
 import Korvella.Components
 
 Column {
-    id: section
+    id: mls
     // A MuteLevelForm.
     required property var form
     property bool showMute: true
@@ -18,20 +18,20 @@ Column {
     FormSection {
         id: muteSection
         objectName: "muteSection"
-        visible: section.showMute
-        width: section.width
-        tips: section.description
+        visible: mls.showMute
+        width: mls.width
+        tips: mls.description
         SwitchListItem {
             objectName: "muteSwitch"
-            title: Tr.cnMuteSubject(section.subjectName)
-            value: section.form.muted
-            changeHandler: function(on) { section.form.setMuted(on) }
+            title: Tr.cnMuteSubject(mls.subjectName)
+            value: mls.form.muted
+            changeHandler: function(on) { mls.form.setMuted(on) }
         }
     }
     Column {
         objectName: "muteDuration"
-        visible: section.showMute && section.form.muted
-        width: section.width
+        visible: mls.showMute && mls.form.muted
+        width: mls.width
         spacing: 8
         Row {
             spacing: 8
@@ -42,8 +42,8 @@ Column {
             }
             Text {
                 objectName: "muteUntil"
-                visible: section.form.endTimeText.length > 0
-                text: Tr.cnMuteUntil(section.form.endTimeText)
+                visible: mls.form.endTimeText.length > 0
+                text: Tr.cnMuteUntil(mls.form.endTimeText)
                 font { family: Theme.controls.fontFamily; pixelSize: 14 }
                 color: Theme.tokens.colors.text03
             }
@@ -51,31 +51,31 @@ Column {
         AppDropdownMenu {
             objectName: "muteDurationMenu"
             width: parent.width
-            items: section.form.durationOptions()
-            initialSelection: section.form.durationIndex >= 0 ? section.form.durationIndex : undefined
-            emptyText: section.form.closedText
-            hintText: section.form.closedText
-            onSelected: (value) => section.form.chooseDuration(value)
+            items: mls.form.durationOptions()
+            initialSelection: mls.form.durationIndex >= 0 ? mls.form.durationIndex : undefined
+            emptyText: mls.form.closedText
+            hintText: mls.form.closedText
+            onSelected: (value) => mls.form.chooseDuration(value)
         }
     }
     RadioGroup {
-        width: section.width
-        groupValue: section.form.level
-        changeHandler: function(v) { section.form.setLevel(v) }
+        width: mls.width
+        groupValue: mls.form.level
+        changeHandler: function(v) { mls.form.setLevel(v) }
         FormSection {
             objectName: "levelSection"
-            width: section.width
+            width: mls.width
             title: Tr.cnLevelTitle
-            tips: section.notice
-            disabled: section.form.levelDisabled
+            tips: mls.notice
+            disabled: mls.form.levelDisabled
             Repeater {
-                model: section.form.levelOptions()
+                model: mls.form.levelOptions()
                 RadioListItem {
                     required property var modelData
                     objectName: "level_" + modelData.value
                     title: modelData.title
                     value: modelData.value
-                    enabled_: !section.form.levelDisabled
+                    enabled_: !mls.form.levelDisabled
                 }
             }
         }

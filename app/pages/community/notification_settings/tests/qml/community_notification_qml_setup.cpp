@@ -74,11 +74,13 @@ class NotificationTest : public QObject {
   // channel with a level (never an override) and a plain channel. Stored community values: level 1,
   // "@everyone" not suppressed.
   Q_INVOKABLE void seed() {
-    fx_->state.tables["userSettings"][""] = Json::parse(R"({"communities": {"700": {"community_notification": 1,
+    fx_->state.tables["userSettings"]["42"] = Json::parse(R"({"communities": {"700": {"community_notification": 1,
         "suppress_everyone": false, "suppress_all_mentions": true, "channel_override": {
         "702": {"mute": {"duration": -1}}, "703": {"notification": 2}, "704": {"notification": 0}}}}})");
     prefsWatch_ = root_.listen(bl::userPrefsProvider, [](const auto*, const auto&) {});
     korvella::testing::run([this] { return bl::testing::loadedPrefs(&root_); });
+    // The community's preferences stay held between pages, as the home screen holds them.
+    communityPrefsWatch_ = root_.listen(bl::userCommunityPrefsProvider("700"), [](const auto*, const auto&) {});
     auto com = bl::testing::community("700", "42");
     com.name = "Korvella Demo";
     auto at = [](std::string id, std::string name, ChannelType type, std::string parent, int64_t position) {
@@ -138,7 +140,7 @@ class NotificationTest : public QObject {
   QTemporaryDir folder_, keys_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   mutable provider::Container root_;
-  provider::Subscription prefsWatch_;
+  provider::Subscription prefsWatch_, communityPrefsWatch_;
   QStringList toasts_;
 };
 

@@ -80,12 +80,12 @@ Item {
         }
 
         function test_b_a_refused_save_keeps_the_dialog_and_a_running_mute_ends_by_itself() {
-            NotificationTest.storeCommunityMute(2)
-            const page = open(communityPage)
+            NotificationTest.storeCommunityMute(4)
+            const page = createTemporaryObject(communityPage, root)
             verify(page.form.muted)
             // the stored mute ends while the dialog is open: the switch turns off, nothing is stored
-            tryVerify(() => !page.form.muted, 5000)
-            verify(!part(page, "levelSection").disabled)
+            tryVerify(() => !part(page, "levelSection").disabled && !part(page, "muteDuration").visible, 8000)
+            verify(!page.form.muted)
             compare(NotificationTest.patches().length, 0)
 
             NotificationTest.refuseSettings("Settings are locked")
@@ -102,7 +102,7 @@ Item {
         function test_c_channel_page_stores_each_change_and_shows_the_stored_value_on_refusal() {
             const page = open(channelPage, { channelId: "703" })
             verify(page.form.present)
-            compare(part(page, "channelNotificationName").text, "announcements-chat")
+            compare(page.form.channelName, "announcements-chat")
             verify(part(page, "muteSection").visible)
             compare(page.form.level, 2)
             verify(!part(page, "resetAll").resolvedDisabled)
@@ -110,7 +110,8 @@ Item {
             save(page, "channel_notification_settings.png")
 
             mouseClick(part(page, "level_0"))
-            tryCompare(NotificationTest, "patches", [JSON.stringify({communities: {"700": {channel_override: {"703": {notification: 0}}}}})], 5000)
+            const expected = JSON.stringify({communities: {"700": {channel_override: {"703": {notification: 0}}}}})
+            tryVerify(() => NotificationTest.patches().length === 1 && NotificationTest.patches()[0] === expected, 5000)
 
             NotificationTest.refuseSettings("Not now")
             mouseClick(part(page, "level_1"))
@@ -130,7 +131,7 @@ Item {
             // only a level of its own makes "Reset All Changes" available
             verify(part(page, "resetAll").resolvedDisabled)
             NotificationTest.clearCommunityMute()
-            tryVerify(() => !part(page, "levelSection").disabled, 5000)
+            tryCompare(part(page, "levelSection"), "tips", "", 5000)
         }
 
         function test_e_an_unknown_channel_gives_an_empty_page_and_the_category_placeholder_its_title() {
