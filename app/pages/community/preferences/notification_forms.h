@@ -11,6 +11,7 @@
 #include <QtCore/QVariantList>
 #include <QtQml/qqml.h>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,6 +24,10 @@
 #include "provider/src/provider.h"
 
 namespace korvella::app::community_notification {
+
+// The service's message of a refused store, else the general failure text; and its toast.
+QString failureText(const std::exception& e);
+void toastFailure(const QString& text);
 
 // What the mute control shows for a mute field at `now` (server-aligned).
 struct MuteView {

@@ -1,10 +1,12 @@
 // The notification forms against the loopback service's settings document, a real database and the
 // preference stores.
-#include "app/pages/community/notification_settings/notification_forms.h"
+#include "app/pages/community/preferences/notification_forms.h"
+#include "app/pages/community/preferences/browse_channels.h"
 
 #include <QtTest/QSignalSpy>
 
 #include <chrono>
+#include <set>
 
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/preferences/tests/prefs_test_support.h"
@@ -88,6 +90,46 @@ TEST(RouteIds, OnlyDecimalDigits) {
   EXPECT_EQ(channelIdOfLocation("/notification/channel/77"), "77");
   EXPECT_EQ(channelIdOfLocation("/notification/channel/7a"), "");
   EXPECT_EQ(channelIdOfLocation("/elsewhere/77"), "");
+}
+
+TEST(VisibilityDrafts, AChoiceTakenBackIsNoChangeAndTheStoredValueOfTheFirstShowingHolds) {
+  VisibilityDrafts drafts;
+  EXPECT_TRUE(drafts.shown("a", true));
+  drafts.choose("a", false, true);
+  drafts.choose("a", true, true);
+  drafts.choose("b", false, true);
+  drafts.choose("c", true, false);
+  EXPECT_FALSE(drafts.shown("b", false));  // stored later as hidden: the draft still compares with shown
+  const auto changed = drafts.changed();
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[0].channelId, "b");
+  EXPECT_FALSE(changed[0].chosen);
+  EXPECT_EQ(changed[1].channelId, "c");
+  EXPECT_TRUE(changed[1].chosen);
+}
+
+TEST(VisibilityRows, AFollowedCategoryLocksItsChannelsTickedAndGroupsSplitAtCategories) {
+  auto channel = [](const char* id, models::ChannelType type, const char* parent) {
+    auto c = std::make_shared<models::ChannelStruct>();
+    c->channelId = id;
+    c->type = type;
+    c->parentId = parent;
+    return models::ChannelPtr(c);
+  };
+  const std::set<std::string> hidden{"loose", "in-followed", "in-unfollowed", "unfollowed"};
+  const auto rows = visibilityRows(
+      {channel("loose", models::ChannelType::text, "0"), channel("followed", models::ChannelType::category, "0"),
+       channel("in-followed", models::ChannelType::text, "followed"),
+       channel("unfollowed", models::ChannelType::category, "0"),
+       channel("in-unfollowed", models::ChannelType::text, "unfollowed")},
+      [&](const models::ChannelStruct& c) { return !hidden.count(c.channelId); });
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_FALSE(rows[0].checked);
+  EXPECT_TRUE(rows[0].groupFirst && rows[0].groupLast);
+  EXPECT_TRUE(rows[1].category && rows[1].checked && rows[1].groupFirst);
+  EXPECT_TRUE(rows[2].checked && rows[2].locked && rows[2].groupLast);
+  EXPECT_FALSE(rows[3].checked);
+  EXPECT_FALSE(rows[4].checked || rows[4].locked);
 }
 
 class FormsTest : public bl::testing::PrefsTest {

@@ -1,4 +1,4 @@
-#include "app/pages/community/notification_settings/notification_forms.h"
+#include "app/pages/community/preferences/notification_forms.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -34,16 +34,6 @@ using namespace std::chrono;
 QDateTime serverNow() { return models::SystemTime::instance().now(); }
 QLocale appLocale() { return QLocale(l10n::tr().localeName()); }
 
-QString failureText(const std::exception& e) {
-  if (const auto* refused = dynamic_cast<const dal::HttpBusinessError*>(&e); refused && !refused->message.isEmpty())
-    return refused->message;
-  return l10n::tr().cnSaveFailed();
-}
-
-void toast(const QString& text) {
-  if (bl::toastFunc()) bl::toastFunc()(text);
-}
-
 // Fires just past the last second of a timed mute, when it reads as ended.
 void armAt(QTimer& timer, const models::MutePrefs& mute, const QDateTime& now) {
   timer.stop();
@@ -58,6 +48,16 @@ bool canOverride(models::ChannelType type) {
 }
 
 }  // namespace
+
+QString failureText(const std::exception& e) {
+  if (const auto* refused = dynamic_cast<const dal::HttpBusinessError*>(&e); refused && !refused->message.isEmpty())
+    return refused->message;
+  return l10n::tr().cnSaveFailed();
+}
+
+void toastFailure(const QString& text) {
+  if (bl::toastFunc()) bl::toastFunc()(text);
+}
 
 MuteView muteView(const models::MutePrefs& mute, const QDateTime& now, const QLocale& locale) {
   MuteView v;
@@ -245,7 +245,7 @@ QCoro::Task<> CommunityNotificationForm::store(Json values) {
     co_return;
   }
   // The form keeps what the user chose.
-  toast(failure);
+  toastFailure(failure);
   emit failed(failure);
 }
 
@@ -336,7 +336,7 @@ QCoro::Task<> ChannelNotificationForm::store(Json changes) {
   if (!self || failure.isEmpty()) co_return;
   // The preferences have put the stored value back; the fields show it again.
   readStored();
-  toast(failure);
+  toastFailure(failure);
   emit failed(failure);
 }
 

@@ -23,7 +23,7 @@
 #include "boxes/src/secure_store.h"
 #include "tools/testing/screenshots.h"
 
-Q_IMPORT_QML_PLUGIN(Korvella_CommunityNotificationPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CommunityPreferencesPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
@@ -158,4 +158,4 @@ void setUp() {
 
 Q_COREAPP_STARTUP_FUNCTION(setUp)
 
-#include "community_notification_qml_setup.moc"
+#include "community_preferences_qml_setup.moc"

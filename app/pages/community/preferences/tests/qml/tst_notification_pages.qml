@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Design
 import Korvella.Components
-import Korvella.CommunityNotification
+import Korvella.CommunityPreferences
 import Korvella.NotificationTest
 
 Item {
@@ -12,6 +12,7 @@ Item {
 
     Component { id: communityPage; CommunityNotificationSettingsPage { x: 40; y: 20; communityId: "700" } }
     Component { id: channelPage; ChannelNotificationSettingsPage { x: 40; y: 20 } }
+    Component { id: browsePage; BrowseChannelsPage { x: 40; y: 0; communityId: "700" } }
     Component { id: categoryPage; CategoryNotificationSettingsPage { width: 480; height: 300 } }
 
     TestCase {
@@ -140,6 +141,58 @@ Item {
             const placeholder = open(categoryPage)
             waitForRendering(placeholder, 1000)
             save(placeholder, "category_notification_settings.png")
+        }
+
+        function test_f_visibility_stores_only_changed_drafts_and_follows_categories() {
+            NotificationTest.clear()
+            const page = open(browsePage)
+            tryVerify(() => page.channels.count === 4, 5000)
+            const general = part(page, "visibility_701")
+            verify(part(general, "visibilityRow").value)
+            // the followed category ticks and locks its channel
+            verify(part(part(page, "visibility_703"), "visibilityRow").resolvedDisabled)
+            waitForRendering(page, 1000)
+            save(page, "browse_channels.png")
+
+            // untick and tick again: nothing to store
+            page.channels.setVisible("701", false)
+            page.channels.setVisible("701", true)
+            // unfollowing the category frees its channel
+            page.channels.setVisible("702", false)
+            verify(!part(part(page, "visibility_703"), "visibilityRow").resolvedDisabled)
+            page.channels.setVisible("702", true)
+            page.channels.setVisible("701", false)
+            let closed = false
+            page.closeRequested.connect(() => closed = true)
+            mouseClick(part(page, "browseChannelsSave"))
+            tryVerify(() => closed, 5000)
+            const bodies = NotificationTest.patches()
+            compare(bodies.length, 1)
+            compare(JSON.parse(bodies[0]), {communities: {"700": {channel_override: {"701": {flags: 2}}}}})
+        }
+
+        function test_g_visibility_search_and_a_refused_save() {
+            const page = open(browsePage)
+            tryVerify(() => page.channels.count === 4, 5000)
+            page.channels.search("Archive")
+            compare(page.channels.count, 1)
+            verify(part(page, "visibility_702") !== null)
+            page.channels.search("nothing like it")
+            compare(page.channels.count, 0)
+            verify(part(page, "browseChannelsEmpty").visible)
+            page.channels.search("")
+
+            NotificationTest.refuseSettings("Not allowed")
+            page.channels.setVisible("703", true)
+            page.channels.setVisible("702", false)
+            page.channels.setVisible("703", false)
+            let closed = false
+            page.closeRequested.connect(() => closed = true)
+            mouseClick(part(page, "browseChannelsSave"))
+            tryCompare(NotificationTest, "toasts", ["Not allowed"], 5000)
+            verify(!closed)
+            // the first refusal ends the saving
+            compare(NotificationTest.patches().length, 1)
         }
     }
 }

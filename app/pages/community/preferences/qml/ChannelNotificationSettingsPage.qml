@@ -5,7 +5,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
-import Korvella.CommunityNotification
+import Korvella.CommunityPreferences
 
 Item {
     id: page
