@@ -120,7 +120,15 @@ Item {
                         required property string trailing
                         objectName: "override_" + channelId
                         title: name
-                        leadingIcon: category ? 0xF13B : 0xF1C0
+                        leading: Component {
+                            Item {
+                                width: 24
+                                height: 24
+                                KvlIcon { visible: category; anchors.centerIn: parent; codePoint: 0xF111; size: 24
+                                          color: Theme.tokens.colors.icon01 }
+                                ChannelIcon { visible: !category; anchors.centerIn: parent; channelId: channelId; size: 24 }
+                            }
+                        }
                         trailingText: trailing
                         tapHandler: () => overrides.openChannel(channelId)
                     }

@@ -2,6 +2,7 @@
 // preference stores.
 #include "app/pages/community/preferences/notification_forms.h"
 #include "app/pages/community/preferences/browse_channels.h"
+#include "app/pages/community/preferences/subscriptions.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -130,6 +131,24 @@ TEST(VisibilityRows, AFollowedCategoryLocksItsChannelsTickedAndGroupsSplitAtCate
   EXPECT_TRUE(rows[2].checked && rows[2].locked && rows[2].groupLast);
   EXPECT_FALSE(rows[3].checked);
   EXPECT_FALSE(rows[4].checked || rows[4].locked);
+}
+
+TEST(SubscriptionCandidates, OnlyManagedTextAndAnnouncementChannelsNotYetReceivingTheSource) {
+  auto channel = [](const char* id, models::ChannelType type) {
+    auto c = std::make_shared<models::ChannelStruct>();
+    c->channelId = id;
+    c->type = type;
+    return models::ChannelPtr(c);
+  };
+  const auto rows = subscriptionCandidates(
+      {channel("src", models::ChannelType::text), channel("voice", models::ChannelType::voice),
+       channel("cat", models::ChannelType::category), channel("circle", models::ChannelType::circle),
+       channel("done", models::ChannelType::text), channel("news", models::ChannelType::announcement),
+       channel("unmanaged", models::ChannelType::text), channel("chat", models::ChannelType::text)},
+      "src", {"done"}, [](const std::string& id) { return id != "unmanaged"; });
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->channelId, "news");
+  EXPECT_EQ(rows[1]->channelId, "chat");
 }
 
 class FormsTest : public bl::testing::PrefsTest {

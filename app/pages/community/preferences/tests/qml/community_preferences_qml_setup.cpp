@@ -21,6 +21,7 @@
 #include "provider/src/qml_bridge.h"
 #include "router/src/router.h"
 #include "boxes/src/secure_store.h"
+#include "tools/fake_service/routes_chat.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_CommunityPreferencesPlugin)
@@ -44,6 +45,7 @@ class NotificationTest : public QObject {
     utils::setRootRouter(router_.get());
     router_->go(QStringLiteral("/friend"));
     fx_ = std::make_unique<api::testing::ApiFixture>();
+    fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fx_->state.tokens["token-42"] = "42";
     bl::testing::openDatabaseOf42(folder_.path());
     auto& boxSettings = boxes::boxesSettings();
@@ -56,6 +58,10 @@ class NotificationTest : public QObject {
     provider::Container::setRoot(&root_);
     bl::toastFunc() = [this](const std::optional<QString>& t) {
       toasts_ << t.value_or(QString());
+      emit changed();
+    };
+    bl::successToastFunc() = [this](const QString& t) {
+      toasts_ << t;
       emit changed();
     };
   }
@@ -98,6 +104,29 @@ class NotificationTest : public QObject {
     };
     fx_->state.communities["700"] = Json{{"community_id", "700"}, {"name", "Korvella Demo"}, {"owner_id", "42"}};
     korvella::testing::run([&] { return root_.notifier(bl::communitiesProvider).add(com); });
+  }
+  // Two channels of another community sent into "announcements-chat"; the service knows the channels.
+  Q_INVOKABLE void seedSubscriptions() {
+    auto& subs = fx_->state.tables["subscriptions"];
+    subs.clear();
+    for (const auto& [id, name] : {std::pair{"901", "studio-news"}, std::pair{"902", "release-notes"}})
+      subs[std::string(id) + "/703"] = Json{{"id", std::string("s") + id}, {"source_channel_id", id},
+                                            {"source_channel_name", name}, {"target_channel_id", "703"},
+                                            {"target_channel_name", "announcements-chat"},
+                                            {"source_community_name", "Demo Studio"}, {"source_community_icon", ""}};
+    for (const char* id : {"701", "703"})
+      fx_->state.channels[id] = Json{{"channel_id", id}, {"community_id", "700"}, {"name", id}};
+  }
+  Q_INVOKABLE int subscriptionCount() const { return int(fx_->state.tables["subscriptions"].size()); }
+  // "METHOD path" of the subscription calls since the last clear.
+  Q_INVOKABLE QStringList subscriptionCalls() const {
+    QStringList out;
+    for (const auto& l : fx_->log())
+      if (l.request.path.contains(QLatin1String("subscriptions"))) out << l.request.method + " " + l.request.path;
+    return out;
+  }
+  Q_INVOKABLE void refuse(const QString& operation, const QString& message) {
+    fx_->answer(operation.toUtf8().constData(), fake::Answer::fail(1001, message));
   }
   Q_INVOKABLE void refuseSettings(const QString& message) {
     fx_->answer("UserApi.updateUserPref", fake::Answer::fail(1001, message));

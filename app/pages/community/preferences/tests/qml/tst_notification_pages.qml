@@ -13,6 +13,8 @@ Item {
     Component { id: communityPage; CommunityNotificationSettingsPage { x: 40; y: 20; communityId: "700" } }
     Component { id: channelPage; ChannelNotificationSettingsPage { x: 40; y: 20 } }
     Component { id: browsePage; BrowseChannelsPage { x: 40; y: 0; communityId: "700" } }
+    Component { id: subscribedPage; ChannelSubscribedListPage { width: 480; height: 640; channelId: "703" } }
+    Component { id: subscribePage; SubscribeChannelPage { x: 24; y: 24; sourceChannelId: "701" } }
     Component { id: categoryPage; CategoryNotificationSettingsPage { width: 480; height: 300 } }
 
     TestCase {
@@ -193,6 +195,50 @@ Item {
             verify(!closed)
             // the first refusal ends the saving
             compare(NotificationTest.patches().length, 1)
+        }
+
+        function test_h_subscriptions_list_and_unsubscribe() {
+            NotificationTest.seedSubscriptions()
+            const page = open(subscribedPage)
+            tryCompare(page.subscriptions, "count", 2, 5000)
+            compare(page.subscriptions.status, "noMore")
+            waitForRendering(page, 1000)
+            save(page, "channel_subscribed_list.png")
+            // the blank "next" ended paging: reaching the end asks nothing more
+            NotificationTest.clear()
+            page.subscriptions.loadMore()
+            wait(100)
+            compare(NotificationTest.subscriptionCalls().length, 0)
+
+            page.subscriptions.cancelSubscription("901")
+            tryCompare(page.subscriptions, "count", 1, 5000)
+            compare(NotificationTest.subscriptionCalls(), ["DELETE /v2/channels/subscriptions"])
+            // a refusal keeps the card and toasts
+            NotificationTest.refuse("ChannelApi.cancelSubscribe", "Not yours")
+            page.subscriptions.cancelSubscription("902")
+            tryCompare(NotificationTest, "toasts", ["Not yours"], 5000)
+            compare(page.subscriptions.count, 1)
+            NotificationTest.clear()
+            page.subscriptions.cancelSubscription("902")
+            tryVerify(() => part(page, "subscriptionsEmpty").visible, 5000)
+        }
+
+        function test_i_subscribe_picker_offers_managed_channels_and_saves_once() {
+            NotificationTest.seedSubscriptions()
+            const page = open(subscribePage)
+            tryCompare(page.picker, "status", "noMore", 5000)
+            compare(page.picker.communityName, "Korvella Demo")
+            compare(page.picker.count, 1)
+            verify(part(page, "candidate_703") !== null)
+            verify(!part(page, "subscribeSave").enabled)
+            page.picker.chosen = "703"
+            waitForRendering(page, 1000)
+            save(page, "subscribe_channel_picker.png")
+            NotificationTest.clear()
+            page.picker.save()
+            page.picker.save()
+            tryCompare(NotificationTest, "toasts", ["Successfully saved"], 5000)
+            compare(NotificationTest.subscriptionCalls(), ["POST /v1/channels/subscriptions"])
         }
     }
 }
