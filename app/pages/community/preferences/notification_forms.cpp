@@ -14,6 +14,7 @@
 #include "app/pages/home/components/src/role_and_mute.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
+#include "router/src/router.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/community/channels.h"
@@ -81,13 +82,20 @@ QString digitsOnly(const QString& id) {
 }
 }  // namespace
 
-QString communityIdOfLocation(const QString& location) {
+QString locationOrCurrent(const QString& location) {
+  if (!location.isEmpty()) return location;
+  auto* router = utils::rootRouter();
+  return router ? router->currentLocation() : QString();
+}
+
+QString communityIdOfLocation(const QString& given) {
+  const QString location = locationOrCurrent(given);
   return digitsOnly(QUrlQuery(QUrl(location)).queryItemValue(QStringLiteral("community-id"), QUrl::FullyDecoded));
 }
 
-QString channelIdOfLocation(const QString& location) {
+QString channelIdOfLocation(const QString& given) {
   static const QString prefix = QStringLiteral("/notification/channel/");
-  const QString path = QUrl(location).path();
+  const QString path = QUrl(locationOrCurrent(given)).path();
   return path.startsWith(prefix) ? digitsOnly(path.mid(prefix.size())) : QString();
 }
 

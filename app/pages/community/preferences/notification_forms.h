@@ -51,9 +51,12 @@ struct OverrideRow {
   std::optional<QDateTime> muteEnds;
 };
 // The ids a route location carries: "community-id" of the query, the segment after "/notification/channel/".
-// Empty unless decimal digits.
+// Empty unless decimal digits. An empty `location` reads the root router's current one, the page's own
+// while it opens.
 QString communityIdOfLocation(const QString& location);
 QString channelIdOfLocation(const QString& location);
+
+QString locationOrCurrent(const QString& location);
 
 std::vector<OverrideRow> overrideRows(const std::vector<models::ChannelPtr>& channels,
                                       const std::function<models::UserChannelPrefs(const std::string&)>& prefsOf,

@@ -76,7 +76,7 @@ void SubscribedChannelsModel::setChannelId(const QString& id) {
 
 void SubscribedChannelsModel::openLocation(const QString& location) {
   // "/<channel id>/subscribedList"
-  const QString path = QUrl(location).path(QUrl::FullyDecoded);
+  const QString path = QUrl(locationOrCurrent(location)).path(QUrl::FullyDecoded);
   const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   if (parts.size() == 2 && parts[1] == QLatin1String("subscribedList"))
     setChannelId(channelIdOfLocation(QStringLiteral("/notification/channel/") + parts[0]));

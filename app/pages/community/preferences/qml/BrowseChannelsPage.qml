@@ -17,21 +17,13 @@ Item {
     height: parent ? Math.min(parent.height, implicitHeight) : implicitHeight
 
     signal closeRequested()
-    function routePage() {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) return p
-        return null
-    }
-    function close() {
-        if (routePage()) DialogHost.popRoute(page)
-        else page.closeRequested()
-    }
+    function close() { if (!DialogHost.popRoute(page)) page.closeRequested() }
 
     BrowseChannelsModel { id: channels; onSaved: page.close() }
     Component.onCompleted: {
-        const p = routePage()
+        // Opened by its route: the ids come from the location.
         if (communityId.length > 0) channels.communityId = communityId
-        else if (p) channels.openLocation(p.location)
+        else channels.openLocation("")
     }
 
     Rectangle {

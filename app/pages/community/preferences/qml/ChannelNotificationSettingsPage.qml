@@ -15,19 +15,14 @@ Item {
     implicitWidth: DialogHost.dialogWidth("larger") - 64
     implicitHeight: form.present ? body.implicitHeight : 120
 
-    function routePage() {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) return p
-        return null
-    }
 
     ChannelNotificationForm {
         id: form
     }
     Component.onCompleted: {
-        const p = routePage()
+        // Opened by its route: the ids come from the location.
         if (channelId.length > 0) form.channelId = channelId
-        else if (p) form.openLocation(p.location)
+        else form.openLocation("")
     }
 
     Column {

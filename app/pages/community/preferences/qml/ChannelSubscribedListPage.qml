@@ -13,16 +13,11 @@ Rectangle {
     readonly property alias subscriptions: subs
     color: Theme.tokens.colors.background02
 
-    function routePage() {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) return p
-        return null
-    }
     SubscribedChannelsModel { id: subs }
     Component.onCompleted: {
-        const p = routePage()
+        // Opened by its route: the ids come from the location.
         if (channelId.length > 0) subs.channelId = channelId
-        else if (p) subs.openLocation(p.location)
+        else subs.openLocation("")
     }
 
     SubtitleAppBar {

@@ -19,15 +19,7 @@ Item {
     height: parent ? Math.min(parent.height, implicitHeight) : implicitHeight
 
     signal closeRequested()
-    function routePage() {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) return p
-        return null
-    }
-    function close() {
-        if (routePage()) DialogHost.popRoute(page)
-        else page.closeRequested()
-    }
+    function close() { if (!DialogHost.popRoute(page)) page.closeRequested() }
 
     CommunityNotificationForm {
         id: form
@@ -35,9 +27,9 @@ Item {
     }
     ChannelOverrideModel { id: overrides; communityId: form.communityId }
     Component.onCompleted: {
-        const p = routePage()
+        // Opened by its route: the ids come from the location.
         if (communityId.length > 0) form.communityId = communityId
-        else if (p) form.openLocation(p.location)
+        else form.openLocation("")
     }
 
     Rectangle {

@@ -12,17 +12,13 @@ Item {
     property string sourceChannelId: ""
     readonly property alias picker: picker
     property bool choosingCommunity: false
-    signal closeRequested()
     implicitWidth: DialogHost.dialogWidth("larger") - 48
     implicitHeight: 520
 
     SubscribeChannelModel {
         id: picker
         sourceChannelId: page.sourceChannelId
-        onSaved: {
-            if (DialogHost.routeOf(page).pageKey) DialogHost.popRoute(page)
-            else page.closeRequested()
-        }
+        onSaved: DialogHost.popRoute(page)
     }
 
     Item {
