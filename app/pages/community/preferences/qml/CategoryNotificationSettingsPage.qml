@@ -7,9 +7,21 @@ import Korvella.Components
 Rectangle {
     objectName: "categoryNotificationSettingsPage"
     color: Theme.tokens.colors.background02
-    SubtitleAppBar {
+    Rectangle {
+        id: bar
         width: parent.width
-        title: Tr.cnCategoryTitle
-        leading: Component { ConditionalBackButton { unchanged: true } }
+        height: 56
+        color: Theme.tokens.colors.background01
+        ConditionalBackButton {
+            unchanged: true
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+        }
+        Text {
+            objectName: "categoryNotificationTitle"
+            anchors.centerIn: parent
+            text: Tr.cnCategoryTitle
+            font { family: Theme.controls.fontFamily; pixelSize: 17; weight: Font.DemiBold }
+            color: Theme.tokens.colors.text01
+        }
     }
 }
