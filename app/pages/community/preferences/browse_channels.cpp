@@ -14,17 +14,18 @@
 
 namespace korvella::app::community_notification {
 
-bool VisibilityDrafts::shown(const std::string& channelId, bool storedNow) {
+bool VisibilityDrafts::shown(const std::string& channelId, const std::function<bool()>& storedNow) {
   auto it = index_.find(channelId);
   if (it == index_.end()) {
+    const bool stored = storedNow();
     index_[channelId] = drafts_.size();
-    drafts_.push_back({channelId, storedNow, storedNow});
-    return storedNow;
+    drafts_.push_back({channelId, stored, stored});
+    return stored;
   }
   return drafts_[it->second].chosen;
 }
 
-void VisibilityDrafts::choose(const std::string& channelId, bool visible, bool storedNow) {
+void VisibilityDrafts::choose(const std::string& channelId, bool visible, const std::function<bool()>& storedNow) {
   shown(channelId, storedNow);
   drafts_[index_[channelId]].chosen = visible;
 }
@@ -107,7 +108,7 @@ void BrowseChannelsModel::rebuild() {
     all = root->read(bl::communityChannelsProvider(bl::CommunityChannelsKey{communityId_.toStdString()}));
   // Every channel of the dialog has its draft from its first showing on.
   for (const auto& c : all)
-    if (c) drafts_.shown(c->channelId, storedVisible(c->channelId));
+    if (c) drafts_.shown(c->channelId, [&] { return storedVisible(c->channelId); });
   std::vector<models::ChannelPtr> arranged;
   if (root) {
     const auto filtered = keyword_.isEmpty() ? all : bl::ChannelsShowControlUtil::filterBySearchKeyword(
@@ -119,7 +120,7 @@ void BrowseChannelsModel::rebuild() {
     arranged = util.dealReorderOriginalData(filtered, reader, options);
   }
   auto rows = visibilityRows(arranged, [this](const models::ChannelStruct& c) {
-    return drafts_.shown(c.channelId, storedVisible(c.channelId));
+    return drafts_.shown(c.channelId, [&] { return storedVisible(c.channelId); });
   });
   beginResetModel();
   rows_ = std::move(rows);
@@ -129,7 +130,7 @@ void BrowseChannelsModel::rebuild() {
 
 void BrowseChannelsModel::setVisible(const QString& channelId, bool visible) {
   const std::string id = channelId.toStdString();
-  drafts_.choose(id, visible, storedVisible(id));
+  drafts_.choose(id, visible, [&] { return storedVisible(id); });
   rebuild();
 }
 

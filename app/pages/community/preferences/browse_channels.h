@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 #include <QtQml/qqml.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,9 +27,9 @@ class VisibilityDrafts {
     bool stored = true;
     bool chosen = true;
   };
-  // Makes the draft when missing; returns the shown visibility.
-  bool shown(const std::string& channelId, bool storedNow);
-  void choose(const std::string& channelId, bool visible, bool storedNow);
+  // Makes the draft when missing, asking `storedNow` only then; returns the shown visibility.
+  bool shown(const std::string& channelId, const std::function<bool()>& storedNow);
+  void choose(const std::string& channelId, bool visible, const std::function<bool()>& storedNow);
   // The drafts whose choice differs from their stored value, in order.
   std::vector<Draft> changed() const;
 

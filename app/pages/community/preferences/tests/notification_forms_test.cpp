@@ -95,12 +95,14 @@ TEST(RouteIds, OnlyDecimalDigits) {
 
 TEST(VisibilityDrafts, AChoiceTakenBackIsNoChangeAndTheStoredValueOfTheFirstShowingHolds) {
   VisibilityDrafts drafts;
-  EXPECT_TRUE(drafts.shown("a", true));
-  drafts.choose("a", false, true);
-  drafts.choose("a", true, true);
-  drafts.choose("b", false, true);
-  drafts.choose("c", true, false);
-  EXPECT_FALSE(drafts.shown("b", false));  // stored later as hidden: the draft still compares with shown
+  const auto shown = [] { return true; };
+  const auto hidden = [] { return false; };
+  EXPECT_TRUE(drafts.shown("a", shown));
+  drafts.choose("a", false, shown);
+  drafts.choose("a", true, shown);
+  drafts.choose("b", false, shown);
+  drafts.choose("c", true, hidden);
+  EXPECT_FALSE(drafts.shown("b", shown));  // stored later as shown: the draft keeps its first stored value
   const auto changed = drafts.changed();
   ASSERT_EQ(changed.size(), 2u);
   EXPECT_EQ(changed[0].channelId, "b");
