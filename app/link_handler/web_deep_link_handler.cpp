@@ -21,6 +21,7 @@ const QRegularExpression& allowedLocations() {
       "|activity_detail/[^/]+/[^/]+"
       "|invitation-page|qr-code/invite/[^/]+"
       "|user-agreement-page|privacy-agreement-page"
+      "|category-notification-settings-page"                              // an empty page; sends nothing
       ")$"));
   return pattern;
 }

@@ -798,6 +798,24 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     s.members[key]["communication_disable_expire"] = QDateTime::currentSecsSinceEpoch() + 86400;
     break;
   }
+  // The demo user's own settings of "Korvella Demo": the voice category muted for good and "showcase" with a
+  // level of its own; and "Demo Studio"'s announcement channel subscribed into "general".
+  {
+    Json& doc = s.tables["userSettings"][owner];
+    if (!doc.is_object()) doc = Json::object();
+    Json& overrides = doc["communities"][community]["channel_override"];
+    overrides[voiceCategory]["mute"] = Json{{"duration", -1}};
+    overrides[showcase]["notification"] = 1;
+    for (const auto& [id, ch] : s.channels) {
+      if (ch.value("community_id", "") != studio || ch.value("name", "") != "releases") continue;
+      s.tables["subscriptions"][id + "/" + channel] =
+          Json{{"id", s.newId()}, {"source_channel_id", id}, {"source_channel_name", "releases"},
+               {"target_channel_id", channel}, {"target_channel_name", "general"},
+               {"source_community_name", "Demo Studio"}, {"source_community_icon", ""}};
+      s.tables["demo"]["studioReleases"] = id;
+    }
+    fromNewest(38)["content"] = "Category notification page: https://korvella.app/category-notification-settings-page";
+  }
   // Bea signs in with her verified e-mail alone: My Account refuses to unbind it.
   printed.push_back({"e-mail only: it cannot be unbound", "bea@korvella.local", "", password});
   // Mira holds an Apple account: binding "apple-mira" to another account is refused as already bound.

@@ -6056,6 +6056,49 @@ Item {
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
 
+        function test_09zzzr_communityPrefsAndSettings() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            const pane = find("channelListPane")
+            pane.headerOpensMenu = false
+            click("communityTitle")
+            tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
+            const sheet = find("communityMenuSheet")
+            tryVerify(function() { return sheet.menus.found }, 10000)
+            const notification = function() { return findChild(find("communityMenuSheet"), "communityOperation_1") }
+            clickUntil(notification, function() { return find("communityNotificationSettingsPage") !== null })
+            pane.headerOpensMenu = Qt.binding(function() { return !DialogHost.mobileBrowser })
+            let page = find("communityNotificationSettingsPage")
+            // the demo's muted voice category and "showcase" with a level of its own
+            tryVerify(function() { return page.overrides.count === 2 }, 10000)
+            const muteSwitch = findChild(page, "muteSwitch")
+            clickUntil(function() { return findChild(muteSwitch, "switch") },
+                       function() { return page.form.muted })
+            verify(findChild(page, "levelSection").disabled)
+            click("communityNotificationSave")
+            tryVerify(function() { return find("communityNotificationSettingsPage") === null }, 10000)
+            const sent = EndToEnd.requestCount("PATCH", "/v1/users/settings")
+            verify(sent > 0)
+
+            EndToEnd.openLocation("/community-notification-settings-page?community-id=" + community)
+            tryVerify(function() { return find("communityNotificationSettingsPage") !== null }, 10000)
+            page = find("communityNotificationSettingsPage")
+            verify(page.form.muted, "the stored mute shows again")
+            wait(300)
+            shoot("e2e_09zzzr_community_notification", true)
+            // Leave the community as it was for the steps after this one.
+            page.form.setMuted(false)
+            click("communityNotificationSave")
+            tryVerify(function() { return find("communityNotificationSettingsPage") === null }, 10000)
+
+            EndToEnd.openLocation("/category-notification-settings-page")
+            tryVerify(function() { return find("categoryNotificationSettingsPage") !== null }, 10000)
+            wait(300)
+            shoot("e2e_09zzzr_category_notification")
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

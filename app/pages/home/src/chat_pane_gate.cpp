@@ -1,5 +1,6 @@
 #include "app/pages/home/src/chat_pane_gate.h"
 
+#include "app/pages/community/preferences/subscriptions.h"
 #include "app/utils/opening/opening_dialogs.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/permission/permission.h"
@@ -179,6 +180,9 @@ QString ChatPaneGate::notice() const {
 
 QString ChatPaneGate::countdown() const { return bl::formatHhMmSs(gates_.muteLeft); }
 
-void ChatPaneGate::subscribe() { emit subscribeRequested(channelId_); }
+void ChatPaneGate::subscribe() {
+  emit subscribeRequested(channelId_);
+  app::community_notification::showSubscribeDialog(channelId_);
+}
 
 }  // namespace korvella::home

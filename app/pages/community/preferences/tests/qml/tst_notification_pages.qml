@@ -1,0 +1,244 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.CommunityPreferences
+import Korvella.NotificationTest
+
+Item {
+    id: root
+    width: 900
+    height: 760
+
+    Component { id: communityPage; CommunityNotificationSettingsPage { x: 40; y: 20; communityId: "700" } }
+    Component { id: channelPage; ChannelNotificationSettingsPage { x: 40; y: 20 } }
+    Component { id: browsePage; BrowseChannelsPage { x: 40; y: 0; communityId: "700" } }
+    Component { id: subscribedPage; ChannelSubscribedListPage { width: 480; height: 640; channelId: "703" } }
+    Component { id: subscribePage; SubscribeChannelPage { x: 24; y: 24; sourceChannelId: "701" } }
+    Component { id: categoryPage; CategoryNotificationSettingsPage { width: 480; height: 300 } }
+
+    TestCase {
+        name: "CommunityNotificationPages"
+        when: windowShown
+
+        function initTestCase() {
+            verify(UiHost.install(root.Window.window))
+            NotificationTest.seed()
+        }
+        function init() { NotificationTest.clear() }
+
+        function save(item, name) {
+            let saved = false
+            let ok = false
+            item.grabToImage(function(r) { ok = r.saveToFile(NotificationTest.path(name)); saved = true })
+            tryVerify(() => saved, 5000)
+            verify(ok, "saved " + name)
+        }
+        function part(item, name) { return findChild(item, name) }
+        function flip(item) {
+            const sw = part(item, "switchControl") || item
+            mouseClick(sw, sw.width - 20, sw.height / 2)
+        }
+        function open(component, props) {
+            const page = createTemporaryObject(component, root, props || {})
+            verify(page)
+            waitForRendering(page, 1000)
+            return page
+        }
+
+        function test_a_community_page_lists_overrides_and_saves_the_mute() {
+            const page = open(communityPage)
+            compare(part(page, "communityNotificationName").text, "Korvella Demo")
+            tryCompare(page.overrides, "count", 2, 5000)
+            // the voice channel's level is never an override; the muted category reads "Muted"
+            verify(part(page, "override_702") !== null)
+            verify(part(page, "override_703") !== null)
+            verify(part(page, "override_704") === null)
+            compare(part(page, "override_702").trailingText, "Muted")
+            compare(part(page, "override_703").trailingText, "Nothing")
+            verify(!part(page, "levelSection").disabled)
+
+            page.form.setMuted(true)
+            tryVerify(() => part(page, "muteDuration").visible)
+            verify(part(page, "levelSection").disabled)
+            compare(page.form.closedText, "Mute for 1 hour")
+            waitForRendering(page, 1000)
+            save(page, "community_notification_settings.png")
+
+            let closed = false
+            page.closeRequested.connect(() => closed = true)
+            mouseClick(part(page, "communityNotificationSave"))
+            tryVerify(() => closed, 5000)
+            const bodies = NotificationTest.patches()
+            compare(bodies.length, 1)
+            const sent = JSON.parse(bodies[0]).communities["700"]
+            compare(sent.community_mute.duration, 3600)
+            compare(sent.community_notification, 1)
+            compare(sent.suppress_everyone, false)
+            verify(NotificationTest.storedCommunityMuted())
+
+            const again = open(communityPage)
+            verify(again.form.muted)
+            NotificationTest.clearCommunityMute()
+        }
+
+        function test_b_a_refused_save_keeps_the_dialog_and_a_running_mute_ends_by_itself() {
+            NotificationTest.storeCommunityMute(4)
+            const page = createTemporaryObject(communityPage, root)
+            verify(page.form.muted)
+            // the stored mute ends while the dialog is open: the switch turns off, nothing is stored
+            tryVerify(() => !part(page, "levelSection").disabled && !part(page, "muteDuration").visible, 8000)
+            verify(!page.form.muted)
+            compare(NotificationTest.patches().length, 0)
+
+            NotificationTest.refuseSettings("Settings are locked")
+            let closed = false
+            page.closeRequested.connect(() => closed = true)
+            page.form.suppressEveryone = true
+            mouseClick(part(page, "communityNotificationSave"))
+            tryCompare(NotificationTest, "toasts", ["Settings are locked"], 5000)
+            verify(!closed)
+            verify(page.form.suppressEveryone)
+            NotificationTest.clearCommunityMute()
+        }
+
+        function test_c_channel_page_stores_each_change_and_shows_the_stored_value_on_refusal() {
+            const page = open(channelPage, { channelId: "703" })
+            verify(page.form.present)
+            compare(page.form.channelName, "announcements-chat")
+            verify(part(page, "muteSection").visible)
+            compare(page.form.level, 2)
+            verify(!part(page, "resetAll").resolvedDisabled)
+            waitForRendering(page, 1000)
+            save(page, "channel_notification_settings.png")
+
+            mouseClick(part(page, "level_0"))
+            const expected = JSON.stringify({communities: {"700": {channel_override: {"703": {notification: 0}}}}})
+            tryVerify(() => NotificationTest.patches().length === 1 && NotificationTest.patches()[0] === expected, 5000)
+
+            NotificationTest.refuseSettings("Not now")
+            mouseClick(part(page, "level_1"))
+            tryCompare(NotificationTest, "toasts", ["Not now"], 5000)
+            compare(page.form.level, 0)
+            compare(NotificationTest.storedChannelLevel("703"), 0)
+        }
+
+        function test_d_a_category_has_no_mute_and_a_muted_community_greys_the_levels() {
+            NotificationTest.storeCommunityMute(3600)
+            const page = open(channelPage, { channelId: "702" })
+            verify(page.form.category)
+            verify(!part(page, "muteSection").visible)
+            verify(part(page, "levelSection").disabled)
+            compare(part(page, "levelSection").tips,
+                    "The community is currently muted. You cannot change the settings until the community mute status is canceled.")
+            // only a level of its own makes "Reset All Changes" available
+            verify(part(page, "resetAll").resolvedDisabled)
+            NotificationTest.clearCommunityMute()
+            tryCompare(part(page, "levelSection"), "tips", "", 5000)
+        }
+
+        function test_e_an_unknown_channel_gives_an_empty_page_and_the_category_placeholder_its_title() {
+            const page = open(channelPage, { channelId: "999" })
+            verify(!page.form.present)
+            const placeholder = open(categoryPage)
+            waitForRendering(placeholder, 1000)
+            save(placeholder, "category_notification_settings.png")
+        }
+
+        function test_f_visibility_stores_only_changed_drafts_and_follows_categories() {
+            NotificationTest.clear()
+            const page = open(browsePage)
+            tryVerify(() => page.channels.count === 4, 5000)
+            const general = part(page, "visibility_701")
+            verify(part(general, "visibilityRow").value)
+            // the followed category ticks and locks its channel
+            verify(part(part(page, "visibility_703"), "visibilityRow").resolvedDisabled)
+            waitForRendering(page, 1000)
+            save(page, "browse_channels.png")
+
+            // untick and tick again: nothing to store
+            page.channels.setVisible("701", false)
+            page.channels.setVisible("701", true)
+            // unfollowing the category frees its channel
+            page.channels.setVisible("702", false)
+            verify(!part(part(page, "visibility_703"), "visibilityRow").resolvedDisabled)
+            page.channels.setVisible("702", true)
+            page.channels.setVisible("701", false)
+            let closed = false
+            page.closeRequested.connect(() => closed = true)
+            mouseClick(part(page, "browseChannelsSave"))
+            tryVerify(() => closed, 5000)
+            const bodies = NotificationTest.patches()
+            compare(bodies.length, 1)
+            compare(JSON.parse(bodies[0]), {communities: {"700": {channel_override: {"701": {flags: 2}}}}})
+        }
+
+        function test_g_visibility_search_and_a_refused_save() {
+            const page = open(browsePage)
+            tryVerify(() => page.channels.count === 4, 5000)
+            page.channels.search("Archive")
+            compare(page.channels.count, 1)
+            verify(part(page, "visibility_702") !== null)
+            page.channels.search("nothing like it")
+            compare(page.channels.count, 0)
+            verify(part(page, "browseChannelsEmpty").visible)
+            page.channels.search("")
+
+            NotificationTest.refuseSettings("Not allowed")
+            page.channels.setVisible("703", true)
+            page.channels.setVisible("702", false)
+            page.channels.setVisible("703", false)
+            let closed = false
+            page.closeRequested.connect(() => closed = true)
+            mouseClick(part(page, "browseChannelsSave"))
+            tryCompare(NotificationTest, "toasts", ["Not allowed"], 5000)
+            verify(!closed)
+            // the first refusal ends the saving
+            compare(NotificationTest.patches().length, 1)
+        }
+
+        function test_h_subscriptions_list_and_unsubscribe() {
+            NotificationTest.seedSubscriptions()
+            const page = open(subscribedPage)
+            tryCompare(page.subscriptions, "count", 2, 5000)
+            compare(page.subscriptions.status, "noMore")
+            waitForRendering(page, 1000)
+            save(page, "channel_subscribed_list.png")
+            // the blank "next" ended paging: reaching the end asks nothing more
+            NotificationTest.clear()
+            page.subscriptions.loadMore()
+            wait(100)
+            compare(NotificationTest.subscriptionCalls().length, 0)
+
+            page.subscriptions.cancelSubscription("901")
+            tryCompare(page.subscriptions, "count", 1, 5000)
+            compare(NotificationTest.subscriptionCalls(), ["DELETE /v2/channels/subscriptions"])
+            // a refusal keeps the card and toasts
+            NotificationTest.refuse("ChannelApi.cancelSubscribe", "Not yours")
+            page.subscriptions.cancelSubscription("902")
+            tryCompare(NotificationTest, "toasts", ["Not yours"], 5000)
+            compare(page.subscriptions.count, 1)
+            NotificationTest.clear()
+            page.subscriptions.cancelSubscription("902")
+            tryVerify(() => part(page, "subscriptionsEmpty").visible, 5000)
+        }
+
+        function test_i_subscribe_picker_offers_managed_channels_and_saves_once() {
+            NotificationTest.seedSubscriptions()
+            const page = open(subscribePage)
+            tryCompare(page.picker, "status", "noMore", 5000)
+            compare(page.picker.communityName, "Korvella Demo")
+            compare(page.picker.count, 1)
+            verify(part(page, "candidate_703") !== null)
+            verify(!part(page, "subscribeSave").enabled)
+            page.picker.chosen = "703"
+            waitForRendering(page, 1000)
+            save(page, "subscribe_channel_picker.png")
+            NotificationTest.clear()
+            page.picker.save()
+            page.picker.save()
+            tryCompare(NotificationTest, "toasts", ["Successfully saved"], 5000)
+            compare(NotificationTest.subscriptionCalls(), ["POST /v1/channels/subscriptions"])
+        }
+    }
+}
