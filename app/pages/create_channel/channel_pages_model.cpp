@@ -1,0 +1,485 @@
+#include "app/pages/create_channel/channel_pages_model.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QPointer>
+
+#include "app/mixins/community_mixins.h"
+#include "app/pages/create_channel/create_channel_rules.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/channel_settings/channel_reorder_utils.h"
+#include "app/utils/channel_settings/channel_settings_sections.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
+#include "business_layer/src/quest/community_guide_quests.h"
+#include "business_layer/src/utils/api_future.h"
+#include "business_layer/src/utils/small_utils.h"
+#include "data_access_layer/src/api/channel_api.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/detached_task.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "router/src/router.h"
+
+namespace korvella::app::create_channel {
+
+using models::ChannelType;
+
+namespace {
+
+// The newest page of this route in the stack: the page reads it once it is shown.
+template <class Route>
+const Route* findRoute() {
+  router::Router* router = utils::rootRouter();
+  if (!router) return nullptr;
+  const auto& stack = router->configuration();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (const auto* r = std::any_cast<Route>(&it->match.route)) return r;
+  return nullptr;
+}
+
+bool decimalId(const QString& id) {
+  if (id.isEmpty()) return false;
+  for (const QChar ch : id)
+    if (ch < u'0' || ch > u'9') return false;
+  return true;
+}
+
+models::ChannelPtr storedChannel(const QString& id) {
+  provider::Container* c = provider::Container::root();
+  if (!c || id.isEmpty()) return nullptr;
+  const models::ChannelPtr* found = c->read(bl::channelsProvider).find(id.toStdString());
+  return found ? *found : nullptr;
+}
+
+bool mayManageChannels(const std::string& communityId, const std::optional<std::string>& channelId) {
+  provider::Container* c = provider::Container::root();
+  if (!c) return false;
+  const uint64_t bits = c->read(bl::permissionProvider(bl::PermissionKey{channelId, communityId}));
+  return bl::PermissionX::hasPermission(bl::Permission::manageChannels, bits) ||
+         bl::PermissionX::hasPermission(bl::Permission::administrator, bits);
+}
+
+// PATCH of the community's channels; a refusal shows the service's message and raises.
+QCoro::Task<> updateChannel(std::string communityId, Json body) {
+  const api::ChannelApi api(dal::dio());
+  co_await bl::toastErrorStatus(api.updateChannel(communityId, body));
+}
+
+template <class Self, class Done>
+void detachedSave(QPointer<Self> self, std::shared_ptr<bool> alive, QCoro::Task<> task, Done done) {
+  korvella::runDetached([](QPointer<Self> self, std::shared_ptr<bool> alive, QCoro::Task<> task,
+                           Done done) -> QCoro::Task<> {
+    bool ok = true;
+    try {
+      co_await std::move(task);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (*alive && self) done(self.data(), ok);
+  }(self, std::move(alive), std::move(task), std::move(done)));
+}
+
+}  // namespace
+
+// ---- channels manager ----
+
+ChannelsManagerModel::ChannelsManagerModel(QObject* parent) : QAbstractListModel(parent) {}
+ChannelsManagerModel::~ChannelsManagerModel() { *alive_ = false; }
+
+int ChannelsManagerModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant ChannelsManagerModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const ManagerRow& row = rows_[static_cast<size_t>(index.row())];
+  switch (role) {
+    case channelIdRole: return QString::fromStdString(row.channel->channelId);
+    case Qt::DisplayRole:
+    case nameRole: return QString::fromStdString(row.channel->name);
+    case typeRole: return static_cast<int>(row.channel->type);
+    case flagsRole: return static_cast<double>(row.channel->flags);
+    case headerRole: return row.header;
+    case draggableRole: return row.draggable;
+    case groupTopRole: return row.groupTop;
+    case groupBottomRole: return row.groupBottom;
+    default: return {};
+  }
+}
+
+QHash<int, QByteArray> ChannelsManagerModel::roleNames() const {
+  return {{channelIdRole, "channelId"}, {nameRole, "name"},         {typeRole, "type"},
+          {flagsRole, "flags"},         {headerRole, "header"},     {draggableRole, "draggable"},
+          {groupTopRole, "groupTop"},   {groupBottomRole, "groupBottom"}};
+}
+
+void ChannelsManagerModel::open(const QString& communityId) {
+  communityId_ = communityId;
+  if (communityId_.isEmpty())
+    if (const auto* r = findRoute<routes::ChannelsManagerPageRoute>()) communityId_ = r->communityId;
+  subscriptions_.clear();
+  if (provider::Container* c = provider::Container::root(); c && !communityId_.isEmpty()) {
+    subscriptions_.push_back(c->listen(bl::channelsProvider, [this](const bl::ChannelsMap*, const bl::ChannelsMap&) {
+      rebuild();
+    }));
+    const bl::PermissionKey key{std::nullopt, communityId_.toStdString()};
+    subscriptions_.push_back(c->listen(bl::permissionProvider(key), [this](const uint64_t*, const uint64_t&) {
+      canManage_ = mayManageChannels(communityId_.toStdString(), std::nullopt);
+      emit changed();
+    }));
+  }
+  canManage_ = mayManageChannels(communityId_.toStdString(), std::nullopt);
+  rebuild();
+}
+
+void ChannelsManagerModel::rebuild() {
+  provider::Container* c = provider::Container::root();
+  std::vector<models::ChannelPtr> list;
+  if (c && !communityId_.isEmpty()) {
+    std::vector<models::ChannelPtr> mine;
+    const std::string community = communityId_.toStdString();
+    for (const auto& [id, channel] : c->read(bl::channelsProvider))
+      if (channel && channel->communityId == community) mine.push_back(channel);
+    std::optional<ChannelType> editing;
+    if (editing_) editing = static_cast<ChannelType>(editingType_);
+    list = channel_settings::ChannelReorderUtils::buildManageList(*c, mine, editing);
+  }
+  auto next = managerRows(list, editing_, static_cast<ChannelType>(editingType_));
+  // The same rows in the same order change in place; anything else is laid out again.
+  bool sameIds = next.size() == rows_.size();
+  for (size_t i = 0; sameIds && i < next.size(); ++i)
+    sameIds = next[i].channel->channelId == rows_[i].channel->channelId;
+  list_ = std::move(list);
+  if (sameIds) {
+    rows_ = std::move(next);
+    if (!rows_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+  } else {
+    beginResetModel();
+    rows_ = std::move(next);
+    endResetModel();
+  }
+  emit changed();
+}
+
+void ChannelsManagerModel::startEditing(int type) {
+  if (!canManage_) return;
+  editing_ = true;
+  editingType_ = type;
+  rebuild();
+}
+
+void ChannelsManagerModel::stopEditing() {
+  editing_ = false;
+  rebuild();
+}
+
+void ChannelsManagerModel::move(int from, int to) {
+  provider::Container* c = provider::Container::root();
+  if (!c || !editing_ || from == to || from < 0 || from >= rowCount()) return;
+  korvella::runDetached([](provider::Container* c, std::vector<models::ChannelPtr> list, std::string community,
+                           ChannelType type, int to, int from) -> QCoro::Task<> {
+    try {
+      co_await channel_settings::ChannelReorderUtils::reorder(*c, std::move(list), std::move(community), type, to,
+                                                              from);
+    } catch (const std::exception&) {
+      // The service's message is shown; the store has the old order back.
+    }
+  }(c, list_, communityId_.toStdString(), static_cast<ChannelType>(editingType_), to, from));
+}
+
+void ChannelsManagerModel::openRow(int row) {
+  router::Router* router = utils::rootRouter();
+  if (!router || row < 0 || row >= rowCount()) return;
+  const auto& channel = rows_[static_cast<size_t>(row)].channel;
+  const QString id = QString::fromStdString(channel->channelId);
+  if (channel->type == ChannelType::category) {
+    routes::CategorySettingsPageRoute{communityId_, id}.push(*router);
+  } else {
+    routes::ChannelSettingsRoute route{id};
+    route.communityId = communityId_;
+    route.push(*router);
+  }
+}
+
+void ChannelsManagerModel::openCreate(const QString& what) {
+  router::Router* router = utils::rootRouter();
+  if (!router || !canManage_) return;
+  if (what == QLatin1String("category")) routes::CreateCategoryPageRoute{communityId_}.push(*router);
+  else routes::CreateChannelRoute{communityId_}.push(*router);
+}
+
+void ChannelsManagerModel::left() {
+  if (reported_ || communityId_.isEmpty()) return;
+  reported_ = true;
+  bl::reportCommunityGuideStep(communityId_.toStdString(), bl::CommunityGuideQuest::understandChannelManage);
+}
+
+// ---- categories ----
+
+CategoryForm::CategoryForm(QObject* parent) : QObject(parent) {}
+CategoryForm::~CategoryForm() { *alive_ = false; }
+
+bool CategoryForm::found() const { return storedChannel(categoryId_) != nullptr; }
+QString CategoryForm::storedName() const {
+  const auto channel = storedChannel(categoryId_);
+  return channel ? QString::fromStdString(channel->name) : QString();
+}
+
+void CategoryForm::open() {
+  const auto* settings = findRoute<routes::CategorySettingsPageRoute>();
+  const auto* create = findRoute<routes::CreateCategoryPageRoute>();
+  router::Router* router = utils::rootRouter();
+  // Whichever of the two is on top is the page being opened.
+  const auto& top = router && !router->configuration().empty() ? router->configuration().back().match.route
+                                                                : std::any();
+  if (settings && std::any_cast<routes::CategorySettingsPageRoute>(&top)) {
+    communityId_ = settings->communityId;
+    categoryId_ = settings->channelId;
+  } else if (create) {
+    communityId_ = create->communityId;
+  } else if (settings) {
+    communityId_ = settings->communityId;
+    categoryId_ = settings->channelId;
+  }
+  subscriptions_.clear();
+  if (provider::Container* c = provider::Container::root(); c && !categoryId_.isEmpty())
+    subscriptions_.push_back(
+        c->listen(bl::channelsProvider, [this](const bl::ChannelsMap*, const bl::ChannelsMap&) { emit changed(); }));
+  emit changed();
+}
+
+void CategoryForm::create(const QString& name) {
+  provider::Container* c = provider::Container::root();
+  if (busy_ || !c || communityId_.isEmpty() || name.isEmpty()) return;
+  const std::string community = communityId_.toStdString();
+  if (!c->read(bl::communityProvider(bl::CommunityKey{community}))) return;
+  const int64_t position =
+      c->notifier(bl::communityProvider(bl::CommunityKey{community})).maxChannelPosition(int(ChannelType::category));
+  const Json body{{"name", name.toStdString()}, {"type", int(ChannelType::category)}, {"position", position}};
+  busy_ = true;
+  emit changed();
+  korvella::runDetached([](QPointer<CategoryForm> self, std::shared_ptr<bool> alive, provider::Container* c,
+                           std::string community, Json body) -> QCoro::Task<> {
+    models::ChannelPtr made;
+    try {
+      made = co_await c->notifier(bl::communityProvider(bl::CommunityKey{community})).createChannel(body, false);
+    } catch (const std::exception&) {
+    }
+    if (!*alive || !self) co_return;
+    self->busy_ = false;
+    emit self->changed();
+    if (!made) co_return;
+    design::Toast::instance()->success(l10n::tr().ccCreated());
+    emit self->created(QString::fromStdString(made->channelId));
+  }(this, alive_, c, community, body));
+}
+
+void CategoryForm::rename(const QString& name) {
+  const auto channel = storedChannel(categoryId_);
+  if (busy_ || !channel || name.isEmpty()) return;
+  const Json body{{"name", name.toStdString()}, {"channel_id", channel->channelId}};
+  busy_ = true;
+  emit changed();
+  const std::string community = communityId_.isEmpty() ? channel->communityId : communityId_.toStdString();
+  auto task = [](std::string community, Json body, models::ChannelPtr channel) -> QCoro::Task<> {
+    co_await updateChannel(community, body);
+    // Only a name the service took reaches the store.
+    if (provider::Container* c = provider::Container::root())
+      c->notifier(bl::communityProvider(bl::CommunityKey{community})).updateChannelInfo(channel, body);
+  }(community, body, channel);
+  detachedSave(QPointer<CategoryForm>(this), alive_, std::move(task), [](CategoryForm* self, bool ok) {
+    self->busy_ = false;
+    emit self->changed();
+    emit self->renamed(ok);
+  });
+}
+
+void CategoryForm::remove() {
+  provider::Container* c = provider::Container::root();
+  const auto channel = storedChannel(categoryId_);
+  if (!c || !channel) return;
+  auto task = mixins::CommunityMixin::deleteChannel(*c, channel->communityId, channel->channelId);
+  detachedSave(QPointer<CategoryForm>(this), alive_, std::move(task), [](CategoryForm* self, bool ok) {
+    if (ok) emit self->removed();
+  });
+}
+
+void CategorySelectModel::open() {
+  const auto* r = findRoute<routes::CategorySelectRoute>();
+  provider::Container* c = provider::Container::root();
+  if (!r || !c) return;
+  const std::string community = r->communityId.toStdString();
+  const auto& channels = c->read(bl::channelsProvider);
+  title_ = l10n::tr().cmgMoveFrom(channel_settings::categoryRowText(channels, r->fromCategory));
+  categories_.clear();
+  for (const auto& [id, channel] : channels)
+    if (channel && channel->communityId == community && channel->type == ChannelType::category)
+      categories_ << QVariantMap{{QStringLiteral("id"), QString::fromStdString(channel->channelId)},
+                                 {QStringLiteral("name"), QString::fromStdString(channel->name)}};
+  emit changed();
+}
+
+void CategorySelectModel::choose(const QString& id) {
+  if (router::Router* r = utils::rootRouter()) r->pop(QVariant(id.isEmpty() ? QStringLiteral("0") : id));
+}
+
+// ---- channel settings ----
+
+ChannelSettingsFormState::ChannelSettingsFormState(QObject* parent) : QObject(parent) {}
+ChannelSettingsFormState::~ChannelSettingsFormState() { *alive_ = false; }
+
+void ChannelSettingsFormState::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  watch();
+}
+
+void ChannelSettingsFormState::open() {
+  if (!channelId_.isEmpty()) return;
+  if (const auto* r = findRoute<routes::ChannelSettingsRoute>()) {
+    communityId_ = r->communityId.value_or(QString());
+    channelId_ = r->channelId;
+  }
+  watch();
+}
+
+void ChannelSettingsFormState::reload() { watch(); }
+
+void ChannelSettingsFormState::watch() {
+  subscriptions_.clear();
+  // Read once, not followed: an edit elsewhere would move the form's initial values under the user.
+  channel_ = storedChannel(channelId_);
+  canManage_ = false;
+  if (provider::Container* c = provider::Container::root(); c && channel_) {
+    const bl::PermissionKey key{channel_->channelId, channel_->communityId};
+    subscriptions_.push_back(c->listen(bl::permissionProvider(key), [this](const uint64_t*, const uint64_t&) {
+      canManage_ = channel_ && mayManageChannels(channel_->communityId, channel_->channelId);
+      emit changed();
+    }));
+    canManage_ = mayManageChannels(channel_->communityId, channel_->channelId);
+  }
+  emit changed();
+}
+
+QString ChannelSettingsFormState::effectiveCommunityId() const {
+  if (!communityId_.isEmpty()) return communityId_;
+  return channel_ ? QString::fromStdString(channel_->communityId) : QString();
+}
+
+bool ChannelSettingsFormState::usesSlowMode() const {
+  return channel_ && (channel_->type == ChannelType::text || channel_->type == ChannelType::announcement);
+}
+
+QStringList ChannelSettingsFormState::sections() const {
+  return channel_ ? settingsSections(*channel_, canManage_, bl::DizuzuravEdarozizX::isMobileBrowser()) : QStringList();
+}
+
+void ChannelSettingsFormState::save(const QVariantMap& patch) {
+  if (busy_ || !channel_) return;
+  const SettingsSave plan = settingsSave(*channel_, Json::parse(QJsonDocument::fromVariant(patch).toJson().toStdString()));
+  busy_ = true;
+  emit changed();
+  auto task = [](SettingsSave plan, models::ChannelPtr channel, std::string community) -> QCoro::Task<> {
+    provider::Container* c = provider::Container::root();
+    if (!c) co_return;
+    if (plan.translate)
+      co_await c->notifier(bl::userChannelPrefsProvider(channel->channelId)).userSetAutoTranslate(*plan.translate);
+    if (plan.body.empty()) co_return;
+    co_await updateChannel(community, plan.body);
+    c->notifier(bl::communityProvider(bl::CommunityKey{community})).updateChannelInfo(channel, plan.body);
+  }(plan, channel_, effectiveCommunityId().toStdString());
+  detachedSave(QPointer<ChannelSettingsFormState>(this), alive_, std::move(task),
+               [](ChannelSettingsFormState* self, bool ok) {
+                 self->busy_ = false;
+                 if (ok) self->channel_ = storedChannel(self->channelId_);
+                 emit self->changed();
+                 emit self->saved(ok);
+               });
+}
+
+QString ChannelSettingsFormState::channelName() const {
+  return channel_ ? QString::fromStdString(channel_->name) : QString();
+}
+
+void ChannelSettingsFormState::deleteChannel() {
+  provider::Container* c = provider::Container::root();
+  if (!c || !channel_) return;
+  auto task = mixins::CommunityMixin::deleteChannel(*c, channel_->communityId, channel_->channelId);
+  detachedSave(QPointer<ChannelSettingsFormState>(this), alive_, std::move(task),
+               [](ChannelSettingsFormState* self, bool ok) {
+                 if (ok) emit self->deleted();
+               });
+}
+
+// ---- link page ----
+
+LinkChannelEditLink::LinkChannelEditLink(QObject* parent) : QObject(parent) {}
+LinkChannelEditLink::~LinkChannelEditLink() { *alive_ = false; }
+
+bool LinkChannelEditLink::found() const { return storedChannel(channelId_) != nullptr; }
+
+void LinkChannelEditLink::open(const QString& channelId) {
+  channelId_ = channelId;
+  if (channelId_.isEmpty())
+    if (const auto* r = findRoute<routes::LinkChannelEditLinkRoute>()) channelId_ = r->channelId;
+  // The id comes from a path anyone can type; only a channel id is looked up.
+  if (!decimalId(channelId_)) channelId_.clear();
+  using U = channel_settings::LinkChannelAddressUtils;
+  const auto channel = storedChannel(channelId_);
+  link_ = channel ? QString::fromStdString(channel->link.value_or(std::string())) : QString();
+  type_ = U::getLinkType(link_) == channel_settings::LinkChannelLinkType::miniProgram ? 1 : 0;
+  shown_ = U::convertSchemeToHttp(link_);
+  typed_ = shown_;
+  emit changed();
+}
+
+void LinkChannelEditLink::setText(const QString& text) {
+  typed_ = text;
+  report();
+}
+
+void LinkChannelEditLink::setLinkType(int type) {
+  if (type == type_) return;
+  type_ = type;
+  report();
+}
+
+void LinkChannelEditLink::report() {
+  using U = channel_settings::LinkChannelAddressUtils;
+  link_ = U::convertSchemeToType(typed_.trimmed(), type_ == 1 ? channel_settings::LinkChannelLinkType::miniProgram
+                                                              : channel_settings::LinkChannelLinkType::webpage);
+  emit changed();
+}
+
+void LinkChannelEditLink::save() {
+  const auto channel = storedChannel(channelId_);
+  if (busy_ || !channel || link_.isEmpty()) return;
+  const std::optional<QString> link = validLink(link_);
+  if (!link) {
+    design::Toast::instance()->error(l10n::tr().ccInvalidLink());
+    return;
+  }
+  const Json body{{"channel_id", channel->channelId}, {"link", link->toStdString()}};
+  busy_ = true;
+  emit changed();
+  auto task = [](std::string community, Json body, models::ChannelPtr channel) -> QCoro::Task<> {
+    co_await updateChannel(community, body);
+    if (provider::Container* c = provider::Container::root())
+      c->notifier(bl::communityProvider(bl::CommunityKey{community})).updateChannelInfo(channel, body);
+  }(channel->communityId, body, channel);
+  detachedSave(QPointer<LinkChannelEditLink>(this), alive_, std::move(task),
+               [saved = *link](LinkChannelEditLink* self, bool ok) {
+                 self->busy_ = false;
+                 emit self->changed();
+                 if (!ok) return;
+                 emit self->saved(saved);
+                 if (router::Router* r = utils::rootRouter())
+                   r->pop(QVariant::fromValue(mixins::PageBackDueToResourceUpdated<QString>{saved}));
+               });
+}
+
+}  // namespace korvella::app::create_channel

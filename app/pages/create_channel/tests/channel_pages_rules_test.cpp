@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/pages/create_channel/channel_pages_rules.h"
+
+namespace korvella::app::create_channel {
+namespace {
+
+using models::ChannelType;
+
+models::ChannelPtr channel(const char* id, ChannelType type, std::optional<models::MediaProperties> media = {}) {
+  auto c = std::make_shared<models::ChannelStruct>();
+  c->channelId = id;
+  c->type = type;
+  c->mediaProperties = media;
+  return c;
+}
+
+TEST(ChannelPagesRules, SaveBodies) {
+  const auto text = channel("5", ChannelType::text);
+  const auto voice = channel("6", ChannelType::voice);
+  const auto tunedVoice = channel("7", ChannelType::voice, models::MediaProperties{96, 30});
+  const auto link = channel("8", ChannelType::link);
+  const struct {
+    models::ChannelPtr channel;
+    Json patch;
+    Json body;  // null: no channel request
+    std::optional<bool> translate;
+  } cases[] = {
+      // The notice switch travels as "is_announcement", never as "flags".
+      {text, {{"name", "news"}, {"flags", true}}, {{"channel_id", "5"}, {"name", "news"}, {"is_announcement", true}}, {}},
+      // Only the translation: a preference of the user's own, no channel request.
+      {text, {{"translate", {{"auto", true}, {"lang", "en"}}}}, nullptr, true},
+      // A voice channel without properties: the unchanged bit rate is its shown 64, never null.
+      {voice, {{"user_limit", 20}},
+       {{"channel_id", "6"}, {"user_limit", 20}, {"media_properties", {{"bitrate", 64}, {"user_limit", 20}}}}, {}},
+      {tunedVoice, {{"name", "lobby"}},
+       {{"channel_id", "7"}, {"name", "lobby"}, {"media_properties", {{"bitrate", 96}, {"user_limit", 30}}}}, {}},
+      // Other types keep "flags" and "translate" as they are.
+      {link, {{"flags", true}}, {{"channel_id", "8"}, {"flags", true}}, {}},
+      {text, Json::object(), nullptr, {}},
+      {voice, Json::object(), nullptr, {}},
+  };
+  for (const auto& k : cases) {
+    const SettingsSave got = settingsSave(*k.channel, k.patch);
+    if (k.body.is_null()) EXPECT_TRUE(got.body.empty()) << k.patch.dump() << " sent " << got.body.dump();
+    else EXPECT_EQ(got.body.dump(), k.body.dump()) << k.patch.dump();
+    EXPECT_EQ(got.translate, k.translate) << k.patch.dump();
+  }
+}
+
+TEST(ChannelPagesRules, SectionsFollowTypeAndRight) {
+  const auto text = channel("5", ChannelType::text);
+  const auto voice = channel("6", ChannelType::voice);
+  const auto link = channel("8", ChannelType::link);
+  EXPECT_EQ(settingsSections(*text, true, false),
+            (QStringList{"name", "description", "category", "permissions", "invitations", "commands", "translation",
+                         "notice", "slowMode", "subscriptions", "delete"}));
+  EXPECT_EQ(settingsSections(*voice, true, false),
+            (QStringList{"name", "description", "category", "permissions", "invitations", "audioQuality", "userLimit",
+                         "delete"}));
+  EXPECT_TRUE(settingsSections(*link, true, false).contains("link"));
+  // Without manageChannels: the permission row, and for text the translation and notice switches.
+  EXPECT_EQ(settingsSections(*text, false, false), (QStringList{"permissions", "translation", "notice"}));
+  EXPECT_EQ(settingsSections(*voice, false, false), (QStringList{"permissions"}));
+}
+
+TEST(ChannelPagesRules, ManagerRowsGroupChannelsBetweenHeaders) {
+  const std::vector<models::ChannelPtr> list{channel("1", ChannelType::text), channel("2", ChannelType::voice),
+                                             channel("c", ChannelType::category), channel("3", ChannelType::text),
+                                             channel("d", ChannelType::category)};
+  const auto normal = managerRows(list, false, ChannelType::text);
+  std::vector<std::tuple<bool, bool, bool, bool>> shape;
+  for (const auto& r : normal) shape.emplace_back(r.header, r.groupTop, r.groupBottom, r.draggable);
+  EXPECT_EQ(shape, (std::vector<std::tuple<bool, bool, bool, bool>>{{false, true, false, false},
+                                                                   {false, false, true, false},
+                                                                   {true, false, false, false},
+                                                                   {false, true, true, false},
+                                                                   {true, false, false, false}}));
+  for (const auto& r : managerRows(list, true, ChannelType::category)) EXPECT_EQ(r.draggable, r.header);
+  for (const auto& r : managerRows(list, true, ChannelType::voice)) EXPECT_EQ(r.draggable, !r.header);
+}
+
+TEST(ChannelPagesRules, ChannelInfoLabels) {
+  const auto category = channel("c", ChannelType::category);
+  EXPECT_EQ(getChannelInfo(int(ChannelType::category)), (ChannelInfo{true, QString()}));
+  EXPECT_EQ(getChannelInfo(int(ChannelType::text), category.get()), (ChannelInfo{true, "Category Name"}));
+  EXPECT_EQ(getChannelInfo(int(ChannelType::forum)), (ChannelInfo{false, "Q&A"}));
+  EXPECT_EQ(getChannelInfo(int(ChannelType::link)), (ChannelInfo{false, QString()}));
+}
+
+}  // namespace
+}  // namespace korvella::app::create_channel
