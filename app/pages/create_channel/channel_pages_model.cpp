@@ -117,6 +117,15 @@ QHash<int, QByteArray> ChannelsManagerModel::roleNames() const {
           {groupTopRole, "groupTop"},   {groupBottomRole, "groupBottom"}};
 }
 
+QVariantMap ChannelsManagerModel::row(int index) const {
+  if (index < 0 || index >= rowCount()) return {};
+  const QModelIndex at = this->index(index);
+  return {{QStringLiteral("channelId"), data(at, channelIdRole)},
+          {QStringLiteral("name"), data(at, nameRole)},
+          {QStringLiteral("type"), data(at, typeRole)},
+          {QStringLiteral("header"), data(at, headerRole)}};
+}
+
 void ChannelsManagerModel::open(const QString& communityId) {
   communityId_ = communityId;
   if (communityId_.isEmpty())

@@ -8,6 +8,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
+#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqml.h>
 
 #include <memory>
@@ -43,6 +44,8 @@ class ChannelsManagerModel : public QAbstractListModel {
   int editingType() const { return editingType_; }
   bool canManage() const { return canManage_; }
 
+  // {channelId, name, type, header} of a row; empty past the end.
+  Q_INVOKABLE QVariantMap row(int index) const;
   // Reads the route; `communityId` overrides it (tests, embedding).
   Q_INVOKABLE void open(const QString& communityId = QString());
   Q_INVOKABLE void startEditing(int type);
@@ -71,9 +74,11 @@ class ChannelsManagerModel : public QAbstractListModel {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Create a category, or rename one (its settings).
-class CategoryForm : public QObject {
+// Create a category, or rename one (its settings). It reads its route as it is made, so a form built beside it
+// starts from the stored name.
+class CategoryForm : public QObject, public QQmlParserStatus {
   Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
   Q_PROPERTY(QString communityId READ communityId NOTIFY changed FINAL)
   Q_PROPERTY(QString categoryId READ categoryId NOTIFY changed FINAL)
@@ -89,6 +94,8 @@ class CategoryForm : public QObject {
   bool found() const;
   QString storedName() const;
   bool busy() const { return busy_; }
+  void classBegin() override { open(); }
+  void componentComplete() override {}
 
   // Reads the create or settings route.
   Q_INVOKABLE void open();

@@ -30,7 +30,6 @@ Rectangle {
         }
         onRemoved: DialogHost.popRoute(page)
     }
-    Component.onCompleted: Qt.callLater(category.open)
 
     PageBar {
         id: bar

@@ -20,7 +20,6 @@ Rectangle {
         id: category
         onCreated: (id) => DialogHost.popRoute(page, id)
     }
-    Component.onCompleted: Qt.callLater(category.open)
 
     Text {
         id: title

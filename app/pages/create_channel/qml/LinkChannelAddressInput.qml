@@ -4,6 +4,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.PowerForm
 
 Column {
     id: input
@@ -24,14 +25,22 @@ Column {
         currentIndex: input.editor ? input.editor.linkType : 0
         onTap: (index) => { if (input.editor) input.editor.linkType = index }
     }
+    // The field is a form item; its form only holds it.
+    PowerForm {
+        width: parent.width
+        height: field.implicitHeight
+        initValue: ({ link: input.editor ? input.editor.shownText : "" })
     MultilineInputField {
+        id: field
         objectName: "linkAddressField"
+        name: "link"
         width: parent.width
         hintText: Tr.cmgUrlHint
         minLines: 3
         maxLines: 100
         initialValue: input.editor ? input.editor.shownText : ""
         onChanged: (text) => { if (input.editor) input.editor.setText(text) }
+    }
     }
     Text {
         objectName: "miniProgramTip"

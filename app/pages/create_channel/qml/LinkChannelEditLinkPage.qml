@@ -26,6 +26,6 @@ Rectangle {
     Loader {
         active: editor.found
         anchors { top: bar.bottom; topMargin: 8; left: parent.left; right: parent.right; leftMargin: 16; rightMargin: 16 }
-        sourceComponent: LinkChannelAddressInput { editor: editor }
+        sourceComponent: LinkChannelAddressInput { editor: page.editor }
     }
 }

@@ -29,10 +29,15 @@ Item {
         width: row.width - 32
         height: row.height
         color: row.dragging ? row.colors.fill01 : row.colors.background03
-        topLeftRadius: row.groupTop ? 10 : 0
-        topRightRadius: row.groupTop ? 10 : 0
-        bottomLeftRadius: row.groupBottom ? 10 : 0
-        bottomRightRadius: row.groupBottom ? 10 : 0
+        radius: row.groupTop || row.groupBottom ? 10 : 0
+        // Square the corners of the end that is not the group's.
+        Rectangle {
+            visible: row.groupTop !== row.groupBottom
+            width: parent.width
+            height: parent.height / 2
+            y: row.groupTop ? parent.height / 2 : 0
+            color: parent.color
+        }
         Rectangle {
             visible: !row.groupBottom
             anchors { left: parent.left; leftMargin: 52; right: parent.right; bottom: parent.bottom }
