@@ -62,6 +62,7 @@ Rectangle {
             FormSection {
                 width: parent.width
                 title: Tr.cmgCategoryName
+                decorated: false
                 InputField {
                     objectName: "categoryNameField"
                     name: "name"
