@@ -13,6 +13,10 @@
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/community/roles.h"
+#include <QtGui/QColor>
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/quest/community_guide_quests.h"
@@ -489,6 +493,125 @@ void LinkChannelEditLink::save() {
                  if (router::Router* r = utils::rootRouter())
                    r->pop(QVariant::fromValue(mixins::PageBackDueToResourceUpdated<QString>{saved}));
                });
+}
+
+// ---- channel permissions ----
+
+ChannelPermissionModel::ChannelPermissionModel(QObject* parent) : QObject(parent) {}
+ChannelPermissionModel::~ChannelPermissionModel() { *alive_ = false; }
+
+void ChannelPermissionModel::open(const QString& channelId) {
+  channelId_ = channelId;
+  if (channelId_.isEmpty())
+    if (const auto* r = findRoute<routes::ChannelPermissionRoute>()) {
+      channelId_ = r->channelId;
+      showEveryone_ = r->showEveryoneOrDefault();
+    }
+  if (!decimalId(channelId_)) channelId_.clear();
+  subscriptions_.clear();
+  const auto channel = storedChannel(channelId_);
+  provider::Container* c = provider::Container::root();
+  if (c && channel) {
+    communityId_ = QString::fromStdString(channel->communityId);
+    const std::string id = channel->channelId;
+    subscriptions_.push_back(c->listen(bl::overwritesProvider(id), [this](const models::ChannelOverwrites*,
+                                                                          const models::ChannelOverwrites&) {
+      rebuild();
+    }));
+    subscriptions_.push_back(c->listen(bl::permissionProvider(bl::PermissionKey{id, channel->communityId}),
+                                       [this](const uint64_t*, const uint64_t&) { rebuild(); }));
+    subscriptions_.push_back(
+        c->listen(bl::rolesProvider, [this](const bl::RolesMap*, const bl::RolesMap&) { rebuild(); }));
+  }
+  rebuild();
+}
+
+void ChannelPermissionModel::rebuild() {
+  provider::Container* c = provider::Container::root();
+  const auto channel = storedChannel(channelId_);
+  found_ = c && channel;
+  roles_.clear();
+  members_.clear();
+  nameSubscriptions_.clear();
+  if (!found_) {
+    emit changed();
+    return;
+  }
+  const std::string community = channel->communityId;
+  const uint64_t bits = c->read(bl::permissionProvider(bl::PermissionKey{channel->channelId, community}));
+  mayManage_ = bl::PermissionX::hasPermission(bl::Permission::manageRoles, bits);
+  circle_ = channel->type == ChannelType::circle;
+  const auto& overwrites = c->read(bl::overwritesProvider(channel->channelId));
+  private_ = channelIsPrivate(everyoneOverwrite(overwrites, community, channel->channelId));
+  const auto grouped = bl::OverwritesSelector::groupByType(overwrites);
+  const auto sorted = bl::RolesSelector::forCommunitySorted(c->read(bl::rolesProvider), community);
+  for (const auto& o : grouped.roles) {
+    if (o.id == community) continue;
+    for (const auto& role : sorted.others)
+      if (role->roleId == o.id)
+        roles_ << QVariantMap{{QStringLiteral("id"), QString::fromStdString(role->roleId)},
+                              {QStringLiteral("name"), QString::fromStdString(role->name)},
+                              {QStringLiteral("color"), QColor::fromRgba(role->color.argb | 0xFF000000u).name()}};
+  }
+  for (const auto& o : grouped.users) {
+    const bl::UserDisplayNameKey key{o.id, true, std::nullopt, community};
+    const bl::DisplayName name = c->read(bl::userDisplayNameProvider(key));
+    members_ << QVariantMap{{QStringLiteral("id"), QString::fromStdString(o.id)},
+                            {QStringLiteral("name"), name.value_or(QString())}};
+    // A name fetched later fills its row.
+    if (!name)
+      nameSubscriptions_.push_back(c->listen(bl::userDisplayNameProvider(key),
+                                             [this](const bl::DisplayName*, const bl::DisplayName& now) {
+                                               if (now) QMetaObject::invokeMethod(this, [this] { rebuild(); },
+                                                                                  Qt::QueuedConnection);
+                                             }));
+  }
+  emit changed();
+}
+
+void ChannelPermissionModel::setPrivate(bool on) {
+  provider::Container* c = provider::Container::root();
+  const auto channel = storedChannel(channelId_);
+  if (busy_ || !c || !channel || !mayManage_) return;
+  const auto& overwrites = c->read(bl::overwritesProvider(channel->channelId));
+  const auto next = withViewAccess(everyoneOverwrite(overwrites, channel->communityId, channel->channelId), on);
+  busy_ = true;
+  emit changed();
+  auto task = c->notifier(bl::overwritesProvider(channel->channelId)).userUpdateOverwrite(next);
+  detachedSave(QPointer<ChannelPermissionModel>(this), alive_, std::move(task),
+               [](ChannelPermissionModel* self, bool ok) {
+                 self->busy_ = false;
+                 self->rebuild();
+                 emit self->switched(ok);
+               });
+}
+
+void ChannelPermissionModel::openRow(const QString& what, const QString& id, const QString& title) {
+  router::Router* router = utils::rootRouter();
+  if (!router || !found_) return;
+  if (what == QLatin1String("everyone")) {
+    routes::ChannelOverwriteRoute{channelId_, communityId_, l10n::tr().cpEveryone()}.push(*router);
+    return;
+  }
+  if (!mayManage_) return;
+  if (what == QLatin1String("role")) {
+    routes::ChannelOverwriteRoute{channelId_, id, title}.push(*router);
+  } else if (what == QLatin1String("addRole") || what == QLatin1String("addMember")) {
+    QStringList held;
+    for (const auto& row : what == QLatin1String("addRole") ? roles_ : members_)
+      held << row.toMap().value(QStringLiteral("id")).toString();
+    if (what == QLatin1String("addRole")) {
+      routes::RoleSelectionRoute route{communityId_, channelId_};
+      route.extra = held;
+      route.push(*router);
+    } else {
+      routes::MemberSelectionRoute route{communityId_, channelId_};
+      route.extra = held;
+      route.push(*router);
+    }
+  } else if (what == QLatin1String("editList")) {
+    routes::OverwriteItemsEditRoute{channelId_}.push(*router);
+  }
 }
 
 }  // namespace korvella::app::create_channel

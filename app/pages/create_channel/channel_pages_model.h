@@ -235,4 +235,62 @@ class LinkChannelEditLink : public QObject {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// Who may access one channel: the private switch, the roles and members holding an overwrite there, and the
+// rows that open their editors and pickers.
+class ChannelPermissionModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId READ channelId NOTIFY changed FINAL)
+  Q_PROPERTY(QString communityId READ communityId NOTIFY changed FINAL)
+  Q_PROPERTY(bool found READ found NOTIFY changed FINAL)
+  Q_PROPERTY(bool mayManage READ mayManage NOTIFY changed FINAL)
+  Q_PROPERTY(bool isPrivate READ isPrivate NOTIFY changed FINAL)
+  Q_PROPERTY(bool showEveryone READ showEveryone NOTIFY changed FINAL)
+  Q_PROPERTY(bool isCircle READ isCircle NOTIFY changed FINAL)
+  // {id, name, color} of the roles with an overwrite (everyone left out); {id, name} of the members.
+  Q_PROPERTY(QVariantList roles READ roles NOTIFY changed FINAL)
+  Q_PROPERTY(QVariantList members READ members NOTIFY changed FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+ public:
+  explicit ChannelPermissionModel(QObject* parent = nullptr);
+  ~ChannelPermissionModel() override;
+  QString channelId() const { return channelId_; }
+  QString communityId() const { return communityId_; }
+  bool found() const { return found_; }
+  bool mayManage() const { return mayManage_; }
+  bool isPrivate() const { return private_; }
+  bool showEveryone() const { return showEveryone_; }
+  bool isCircle() const { return circle_; }
+  QVariantList roles() const { return roles_; }
+  QVariantList members() const { return members_; }
+  bool busy() const { return busy_; }
+
+  // Reads the route; `channelId` overrides it.
+  Q_INVOKABLE void open(const QString& channelId = QString());
+  // Private at once; public only after the page asked. Ends with switched(ok).
+  Q_INVOKABLE void setPrivate(bool on);
+  // "role" (id, title), "everyone", "addRole", "addMember", "editList".
+  Q_INVOKABLE void openRow(const QString& what, const QString& id = QString(), const QString& title = QString());
+
+ signals:
+  void changed();
+  void switched(bool ok);
+
+ private:
+  void rebuild();
+  QString channelId_;
+  QString communityId_;
+  bool found_ = false;
+  bool mayManage_ = false;
+  bool private_ = false;
+  bool showEveryone_ = true;
+  bool circle_ = false;
+  bool busy_ = false;
+  QVariantList roles_;
+  QVariantList members_;
+  std::vector<provider::Subscription> subscriptions_;
+  std::vector<provider::Subscription> nameSubscriptions_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 }  // namespace korvella::app::create_channel

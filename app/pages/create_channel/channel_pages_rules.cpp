@@ -1,6 +1,8 @@
 #include "app/pages/create_channel/channel_pages_rules.h"
 
+#include "app/pages/roles/role_decisions.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/permission/permission.h"
 
 namespace korvella::app::create_channel {
 
@@ -90,6 +92,26 @@ SettingsSave settingsSave(const models::ChannelStruct& channel, const Json& patc
   out.body = Json{{"channel_id", channel.channelId}};
   for (auto it = fields.begin(); it != fields.end(); ++it) out.body[it.key()] = it.value();
   return out;
+}
+
+models::ChannelOverwrite everyoneOverwrite(const models::ChannelOverwrites& overwrites, const std::string& communityId,
+                                           const std::string& channelId) {
+  for (const auto& [id, o] : overwrites)
+    if (id == communityId && !o.isUser) return o;
+  return models::ChannelOverwrite{0, 0, false, communityId, channelId};
+}
+
+bool channelIsPrivate(const models::ChannelOverwrite& everyone) {
+  return !roles::overwriteHasViewPermission(everyone.allow, everyone.deny);
+}
+
+models::ChannelOverwrite withViewAccess(const models::ChannelOverwrite& everyone, bool makePrivate) {
+  const uint64_t bit = bl::PermissionX::viewChannel;
+  models::ChannelOverwrite next = everyone;
+  next.isUser = false;
+  next.allow = makePrivate ? (everyone.allow & ~bit) : (everyone.allow | bit);
+  next.deny = makePrivate ? (everyone.deny | bit) : (everyone.deny & ~bit);
+  return next;
 }
 
 }  // namespace korvella::app::create_channel

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data_access_layer/src/models/channel.h"
+#include "data_access_layer/src/models/channel_overwrite.h"
 
 namespace korvella::app::create_channel {
 
@@ -51,5 +52,13 @@ struct SettingsSave {
 // keeps "translate" out; a voice channel adds "media_properties" with the current value of whatever did not
 // change, so the service never receives a null bit rate or user limit.
 SettingsSave settingsSave(const models::ChannelStruct& channel, const Json& patch);
+
+// The everyone role's overwrite (keyed by the community id), or an empty one standing in.
+models::ChannelOverwrite everyoneOverwrite(const models::ChannelOverwrites& overwrites, const std::string& communityId,
+                                           const std::string& channelId);
+// Private: the everyone role may not view the channel (an allow beside the deny still lets it view).
+bool channelIsPrivate(const models::ChannelOverwrite& everyone);
+// The everyone overwrite to save: private denies the view bit, public allows it; the other bits stay.
+models::ChannelOverwrite withViewAccess(const models::ChannelOverwrite& everyone, bool makePrivate);
 
 }  // namespace korvella::app::create_channel

@@ -90,3 +90,35 @@ TEST(ChannelPagesRules, ChannelInfoLabels) {
 
 }  // namespace
 }  // namespace korvella::app::create_channel
+
+namespace korvella::app::create_channel {
+namespace {
+
+TEST(ChannelPagesRules, ViewAccessOfTheEveryoneRole) {
+  const uint64_t view = 1024, send = 2048;
+  const struct {
+    uint64_t allow, deny;
+    bool isPrivate;
+    uint64_t privateAllow, privateDeny, publicAllow, publicDeny;
+  } cases[] = {
+      {0, 0, false, 0, view, view, 0},                             // no overwrite yet
+      {0, view | send, true, 0, view | send, view, send},          // other bits stay where they are
+      {view, view, false, 0, view, view, 0},                       // allowed and denied: it may view
+      {view | send, 0, false, send, view, view | send, 0},
+  };
+  for (const auto& k : cases) {
+    const models::ChannelOverwrite everyone{k.allow, k.deny, false, "c", "5"};
+    EXPECT_EQ(channelIsPrivate(everyone), k.isPrivate) << k.allow << "/" << k.deny;
+    const auto closed = withViewAccess(everyone, true);
+    const auto open = withViewAccess(everyone, false);
+    EXPECT_EQ(std::pair(closed.allow, closed.deny), std::pair(k.privateAllow, k.privateDeny));
+    EXPECT_EQ(std::pair(open.allow, open.deny), std::pair(k.publicAllow, k.publicDeny));
+    EXPECT_FALSE(closed.isUser);
+  }
+  models::ChannelOverwrites none;
+  const auto standIn = everyoneOverwrite(none, "c", "5");
+  EXPECT_EQ(standIn, (models::ChannelOverwrite{0, 0, false, "c", "5"}));
+}
+
+}  // namespace
+}  // namespace korvella::app::create_channel

@@ -256,5 +256,34 @@ Item {
             compare(bodyOf(sent("PATCH", "/v1/communities/")[1]).link, "https://a.b/docs")
             tryVerify(function() { return inWindow("linkChannelEditLinkPage") === null }, 10000)
         }
+        function test_e_permissionPageMakesPrivateAtOnceAndPublicAfterAsking() {
+            const hidden = MemberTest.channelIdByName(guild, "moderators")
+            MemberTest.pushLocation("/" + hidden + "/permission")
+            const page = shown("channelPermissionPage")
+            const model = page.permissions
+            tryVerify(function() { return model.found && model.mayManage && model.isPrivate }, 10000)
+            verify(shown("everyoneRow"), "everyone listed")
+            save("channel_permission", page)
+            MemberTest.clearRequests()
+            const sw = findChild(findChild(page, "privateSwitch"), "switch")
+            mouseClick(sw)
+            // Public only after the question; Cancel sends nothing.
+            mouseClick(shown("dialogCancelButton"))
+            wait(200)
+            compare(sent("PUT", "/v1/channels/" + hidden + "/permissions").length, 0)
+            verify(model.isPrivate)
+            mouseClick(sw)
+            mouseClick(shown("dialogOkButton"))
+            tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 1 }, 10000)
+            const open = bodyOf(sent("PUT", "/v1/channels/" + hidden + "/permissions")[0])
+            compare(JSON.stringify([open.relate_id, open.is_user, open.allow, open.deny]),
+                    JSON.stringify([guild, false, "1024", "0"]))
+            tryVerify(function() { return !model.isPrivate }, 10000)
+            mouseClick(sw)
+            tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 2 }, 10000)
+            const closed = bodyOf(sent("PUT", "/v1/channels/" + hidden + "/permissions")[1])
+            compare(JSON.stringify([closed.allow, closed.deny]), JSON.stringify(["0", "1024"]))
+            tryVerify(function() { return model.isPrivate }, 10000)
+        }
     }
 }
