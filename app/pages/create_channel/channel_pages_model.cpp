@@ -614,4 +614,106 @@ void ChannelPermissionModel::openRow(const QString& what, const QString& id, con
   }
 }
 
+// ---- overwrite editor ----
+
+ChannelOverwriteEditor::ChannelOverwriteEditor(QObject* parent) : QObject(parent) {}
+ChannelOverwriteEditor::~ChannelOverwriteEditor() { *alive_ = false; }
+
+int ChannelOverwriteEditor::channelType() const {
+  return static_cast<int>(channel_ ? channel_->type : ChannelType::unknown);
+}
+
+QVariantList ChannelOverwriteEditor::groups() const {
+  QVariantList out;
+  if (!channel_) return out;
+  for (const auto& g : overwriteGroups(channel_->type)) {
+    QVariantList permissions;
+    for (const auto p : g.permissions) permissions << static_cast<int>(p);
+    out << QVariantMap{{QStringLiteral("title"), g.title}, {QStringLiteral("permissions"), permissions}};
+  }
+  return out;
+}
+
+models::ChannelOverwrite ChannelOverwriteEditor::current() const {
+  provider::Container* c = provider::Container::root();
+  const std::string channelId = channel_ ? channel_->channelId : std::string();
+  if (c && channel_)
+    if (const auto* o = c->read(bl::overwritesProvider(channelId)).find(id_)) return *o;
+  return models::ChannelOverwrite{0, 0, false, id_, channelId};
+}
+
+void ChannelOverwriteEditor::open(const QString& channelId, const QString& id, const QString& title) {
+  QString channel = channelId, who = id;
+  title_ = title;
+  if (channel.isEmpty())
+    if (const auto* r = findRoute<routes::ChannelOverwriteRoute>()) {
+      channel = r->channelId;
+      who = r->id;
+      title_ = r->title;
+    }
+  subscriptions_.clear();
+  channel_ = decimalId(channel) ? storedChannel(channel) : nullptr;
+  id_ = who.toStdString();
+  working_ = baseline_ = latest_ = current();
+  if (provider::Container* c = provider::Container::root(); c && channel_) {
+    subscriptions_.push_back(c->listen(bl::overwritesProvider(channel_->channelId), [this](
+                                                                                        const models::ChannelOverwrites*,
+                                                                                        const models::ChannelOverwrites&) {
+      const auto next = current();
+      if (next == latest_) return;
+      latest_ = next;
+      if (dirty()) return;  // the user's edits stay; reset adopts the newest
+      working_ = baseline_ = next;
+      bump();
+    }));
+  }
+  bump();
+}
+
+int ChannelOverwriteEditor::stateOf(int permission) const {
+  return static_cast<int>(overwriteState(working_, static_cast<bl::Permission>(permission)));
+}
+
+void ChannelOverwriteEditor::choose(int permission, int state) {
+  if (!channel_ || state < 0 || state > 2) return;
+  const auto next = withState(working_, static_cast<bl::Permission>(permission), static_cast<OverwriteState>(state));
+  if (next == working_) return;
+  working_ = next;
+  bump();
+}
+
+void ChannelOverwriteEditor::reset() {
+  working_ = baseline_ = latest_;
+  bump();
+}
+
+void ChannelOverwriteEditor::bump() {
+  ++revision_;
+  emit changed();
+}
+
+void ChannelOverwriteEditor::save(bool leave) {
+  provider::Container* c = provider::Container::root();
+  if (busy_ || !c || !channel_) return;
+  // Whether the id is a member's follows from the community's roles, never from a stand-in overwrite.
+  std::vector<std::string> roleIds;
+  const auto sorted = bl::RolesSelector::forCommunitySorted(c->read(bl::rolesProvider), channel_->communityId);
+  for (const auto& role : sorted.others) roleIds.push_back(role->roleId);
+  if (sorted.everyone) roleIds.push_back(sorted.everyone->roleId);
+  models::ChannelOverwrite sending = working_;
+  sending.id = id_;
+  sending.channelId = channel_->channelId;
+  sending.isUser = overwriteIsUser(id_, channel_->communityId, roleIds);
+  busy_ = true;
+  emit changed();
+  auto task = c->notifier(bl::overwritesProvider(channel_->channelId)).userUpdateOverwrite(sending);
+  detachedSave(QPointer<ChannelOverwriteEditor>(this), alive_, std::move(task),
+               [sending, leave](ChannelOverwriteEditor* self, bool ok) {
+                 self->busy_ = false;
+                 if (ok) self->working_ = self->baseline_ = self->latest_ = sending;
+                 self->bump();
+                 emit self->saved(ok, leave);
+               });
+}
+
 }  // namespace korvella::app::create_channel

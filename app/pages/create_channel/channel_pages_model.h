@@ -293,4 +293,56 @@ class ChannelPermissionModel : public QObject {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The overwrite of one role or member in one channel: a working copy the switches edit, the baseline it is
+// judged against, and the newest value the state holds. A push while edited keeps the edits; reset adopts it.
+class ChannelOverwriteEditor : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+  Q_PROPERTY(bool found READ found NOTIFY changed FINAL)
+  Q_PROPERTY(int channelType READ channelType NOTIFY changed FINAL)
+  // {title, permissions: [int]}
+  Q_PROPERTY(QVariantList groups READ groups NOTIFY changed FINAL)
+  Q_PROPERTY(bool dirty READ dirty NOTIFY changed FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+  // Moves with every change of the working copy, so rows re-read their state.
+  Q_PROPERTY(int revision READ revision NOTIFY changed FINAL)
+ public:
+  explicit ChannelOverwriteEditor(QObject* parent = nullptr);
+  ~ChannelOverwriteEditor() override;
+  QString title() const { return title_; }
+  bool found() const { return channel_ != nullptr; }
+  int channelType() const;
+  QVariantList groups() const;
+  bool dirty() const { return !(working_ == baseline_); }
+  bool busy() const { return busy_; }
+  int revision() const { return revision_; }
+
+  // Reads the route unless `channelId` and `id` are given (embedding).
+  Q_INVOKABLE void open(const QString& channelId = QString(), const QString& id = QString(),
+                        const QString& title = QString());
+  // 0 allow, 1 deny, 2 neutral.
+  Q_INVOKABLE int stateOf(int permission) const;
+  Q_INVOKABLE void choose(int permission, int state);
+  // Ends with saved(ok, leave).
+  Q_INVOKABLE void save(bool leave);
+  Q_INVOKABLE void reset();
+
+ signals:
+  void changed();
+  void saved(bool ok, bool leave);
+
+ private:
+  models::ChannelOverwrite current() const;
+  void bump();
+  models::ChannelPtr channel_;
+  std::string id_;
+  QString title_;
+  models::ChannelOverwrite working_, baseline_, latest_;
+  bool busy_ = false;
+  int revision_ = 0;
+  std::vector<provider::Subscription> subscriptions_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 }  // namespace korvella::app::create_channel

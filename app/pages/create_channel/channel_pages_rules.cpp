@@ -1,5 +1,7 @@
 #include "app/pages/create_channel/channel_pages_rules.h"
 
+#include <algorithm>
+
 #include "app/pages/roles/role_decisions.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
@@ -112,6 +114,51 @@ models::ChannelOverwrite withViewAccess(const models::ChannelOverwrite& everyone
   next.allow = makePrivate ? (everyone.allow & ~bit) : (everyone.allow | bit);
   next.deny = makePrivate ? (everyone.deny | bit) : (everyone.deny & ~bit);
   return next;
+}
+
+std::vector<OverwriteGroup> overwriteGroups(ChannelType type) {
+  const auto& t = l10n::tr();
+  using P = bl::Permission;
+  const OverwriteGroup general{t.cpGroupGeneral(), {P::viewChannels, P::manageChannels, P::manageRoles}};
+  const OverwriteGroup members{t.rlGroupMembers(), {P::createInstantInvite}};
+  const OverwriteGroup text{t.rlGroupText(),
+                            {P::sendContent, P::embedLinks, P::attachFiles, P::addReactions, P::manageMessages,
+                             P::sendVoiceMessage}};
+  const OverwriteGroup voice{t.rlGroupVoice(),
+                             {P::connect, P::speak, P::stream, P::muteMembers, P::deafenMembers, P::moveMembers}};
+  const OverwriteGroup app{t.rlGroupApp(), {P::manageBot, P::useApplicationCommands}};
+  const OverwriteGroup qa{t.cpGroupQa(), {P::sendContent, P::postComment, P::manageMessages}};
+  const OverwriteGroup circle{t.rlGroupCircle(), {P::postCircle, P::postComment, P::viewCircleChannel, P::manageCircle,
+                                                  P::manageChannelsCircle}};
+  switch (type) {
+    case ChannelType::text:
+    case ChannelType::announcement: return {general, members, text, app};
+    case ChannelType::voice: return {general, members, voice, app};
+    case ChannelType::event: return {general, members, app};
+    case ChannelType::forum: return {general, members, qa, app};
+    case ChannelType::link: return {general, members};
+    case ChannelType::circle: return {circle};
+    default: return {general, members, text, voice, app};  // a category holds channels of each kind
+  }
+}
+
+OverwriteState overwriteState(const models::ChannelOverwrite& o, bl::Permission p) {
+  const uint64_t bit = bl::PermissionX::value(p);
+  if (o.deny & bit) return OverwriteState::deny;
+  if (!(o.allow & bit)) return OverwriteState::neutral;
+  return OverwriteState::allow;
+}
+
+models::ChannelOverwrite withState(const models::ChannelOverwrite& o, bl::Permission p, OverwriteState state) {
+  const uint64_t bit = bl::PermissionX::value(p);
+  models::ChannelOverwrite next = o;
+  next.allow = state == OverwriteState::allow ? (o.allow | bit) : (o.allow & ~bit);
+  next.deny = state == OverwriteState::deny ? (o.deny | bit) : (o.deny & ~bit);
+  return next;
+}
+
+bool overwriteIsUser(const std::string& id, const std::string& communityId, const std::vector<std::string>& roleIds) {
+  return id != communityId && std::find(roleIds.begin(), roleIds.end(), id) == roleIds.end();
 }
 
 }  // namespace korvella::app::create_channel

@@ -14,6 +14,7 @@
 
 #include "data_access_layer/src/models/channel.h"
 #include "data_access_layer/src/models/channel_overwrite.h"
+#include "business_layer/src/permission/permission.h"
 
 namespace korvella::app::create_channel {
 
@@ -60,5 +61,21 @@ models::ChannelOverwrite everyoneOverwrite(const models::ChannelOverwrites& over
 bool channelIsPrivate(const models::ChannelOverwrite& everyone);
 // The everyone overwrite to save: private denies the view bit, public allows it; the other bits stay.
 models::ChannelOverwrite withViewAccess(const models::ChannelOverwrite& everyone, bool makePrivate);
+
+struct OverwriteGroup {
+  QString title;
+  std::vector<bl::Permission> permissions;
+};
+// The groups an overwrite editor shows for a channel of `type`; a category gets those of every channel it holds.
+std::vector<OverwriteGroup> overwriteGroups(models::ChannelType type);
+
+// The three switch states, in the switch's order.
+enum class OverwriteState { allow = 0, deny = 1, neutral = 2 };
+// A bit in both sets shows as denied.
+OverwriteState overwriteState(const models::ChannelOverwrite& o, bl::Permission p);
+// The choice leaves the bit in one set at most.
+models::ChannelOverwrite withState(const models::ChannelOverwrite& o, bl::Permission p, OverwriteState state);
+// An overwrite's id names a member unless it is a role of the community or the community itself (everyone).
+bool overwriteIsUser(const std::string& id, const std::string& communityId, const std::vector<std::string>& roleIds);
 
 }  // namespace korvella::app::create_channel

@@ -122,3 +122,29 @@ TEST(ChannelPagesRules, ViewAccessOfTheEveryoneRole) {
 
 }  // namespace
 }  // namespace korvella::app::create_channel
+
+namespace korvella::app::create_channel {
+namespace {
+
+TEST(ChannelPagesRules, OverwriteStatesKeepABitInOneSet) {
+  using P = bl::Permission;
+  const uint64_t bit = bl::PermissionX::value(P::sendContent);
+  const models::ChannelOverwrite both{bit, bit, false, "r", "5"};
+  EXPECT_EQ(overwriteState(both, P::sendContent), OverwriteState::deny);
+  EXPECT_EQ(overwriteState(models::ChannelOverwrite{}, P::sendContent), OverwriteState::neutral);
+  const auto allowed = withState(both, P::sendContent, OverwriteState::allow);
+  EXPECT_EQ(std::pair(allowed.allow, allowed.deny), std::pair(bit, uint64_t{0}));
+  const auto neutral = withState(both, P::sendContent, OverwriteState::neutral);
+  EXPECT_EQ(std::pair(neutral.allow, neutral.deny), std::pair(uint64_t{0}, uint64_t{0}));
+  // viewCircleChannel and viewChannels are one bit.
+  const auto circle = withState({}, P::viewCircleChannel, OverwriteState::deny);
+  EXPECT_EQ(overwriteState(circle, P::viewChannels), OverwriteState::deny);
+  EXPECT_TRUE(overwriteIsUser("u1", "c", {"r1"}));
+  EXPECT_FALSE(overwriteIsUser("r1", "c", {"r1"}));
+  EXPECT_FALSE(overwriteIsUser("c", "c", {}));
+  EXPECT_EQ(overwriteGroups(models::ChannelType::circle).size(), 1u);
+  EXPECT_EQ(overwriteGroups(models::ChannelType::forum)[2].title, "Q&A Channel Permissions");
+}
+
+}  // namespace
+}  // namespace korvella::app::create_channel

@@ -285,5 +285,51 @@ Item {
             compare(JSON.stringify([closed.allow, closed.deny]), JSON.stringify(["0", "1024"]))
             tryVerify(function() { return model.isPrivate }, 10000)
         }
+        function test_f_overwriteEditorSavesOneStatePerBit() {
+            const hidden = MemberTest.channelIdByName(guild, "moderators")
+            const sendContent = 10, sendBit = 2048
+            MemberTest.pushLocation("/" + hidden + "/permission")
+            const list = shown("channelPermissionPage")
+            tryVerify(function() { return list.permissions.found }, 10000)
+            mouseClick(shown("everyoneRow"))
+            const page = shown("channelOverwritePage")
+            const editor = page.editor
+            tryVerify(function() { return editor.found && editor.groups.length === 4 }, 10000)
+            compare(editor.title, "everyone")
+            compare(editor.stateOf(sendContent), 2, "neutral: in neither set")
+            verify(shown("overwriteRow_" + sendContent))
+            save("channel_overwrite_text", page)
+            // The shown state again changes nothing.
+            editor.choose(sendContent, 2)
+            verify(!editor.dirty)
+            editor.choose(sendContent, 1)
+            verify(editor.dirty)
+            MemberTest.clearRequests()
+            MemberTest.refuseOperation("ChannelApi.putOverwrite", true)
+            mouseClick(findChild(page, "pageAction"))
+            tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 1 }, 10000)
+            tryVerify(function() { return !editor.busy }, 5000)
+            verify(editor.dirty && findChild(page, "pageAction").enabled, "a refused save keeps the edits and Done")
+            MemberTest.refuseOperation("", false)
+            mouseClick(findChild(page, "pageAction"))
+            tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 2 }, 10000)
+            const body = bodyOf(sent("PUT", "/v1/channels/" + hidden + "/permissions")[1])
+            compare(body.is_user, false)
+            compare(body.relate_id, guild)
+            verify((Number(body.deny) & sendBit) !== 0 && (Number(body.allow) & sendBit) === 0, "denied only")
+            tryVerify(function() { return inWindow("channelOverwritePage") === null }, 10000)
+
+            // A member without an overwrite is saved as a member, not as a role with a user's id.
+            const bea = MemberTest.userIdOf("bea")
+            MemberTest.pushLocation("/" + hidden + "/overwrite?id=" + bea + "&title=Bea")
+            const member = shown("channelOverwritePage")
+            tryVerify(function() { return member.editor.found }, 10000)
+            member.editor.choose(sendContent, 0)
+            mouseClick(findChild(member, "pageAction"))
+            tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 3 }, 10000)
+            const memberBody = bodyOf(sent("PUT", "/v1/channels/" + hidden + "/permissions")[2])
+            compare(memberBody.is_user, true)
+            compare(memberBody.allow, String(sendBit))
+        }
     }
 }
