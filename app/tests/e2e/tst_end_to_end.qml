@@ -6095,6 +6095,31 @@ Item {
                 still("section_name", settings)
                 wait(400)
                 shoot("e2e_09zzzn_channel_settings", true)
+                // Its permissions: the everyone role denied "Send Message", kept after reopening, then put back.
+                mouseClick(still("permissionRow", settings))
+                const access = still("channelPermissionPage")
+                tryVerify(function() { return access.permissions.found }, 10000)
+                wait(400)
+                shoot("e2e_09zzzn_channel_permission", true)
+                const sendContent = 10
+                const editEveryone = function(state) {
+                    mouseClick(still("everyoneRow", access))
+                    const editor = still("channelOverwritePage")
+                    tryVerify(function() { return editor.editor.found }, 10000)
+                    const before = editor.editor.stateOf(sendContent)
+                    if (state !== before) {
+                        editor.editor.choose(sendContent, state)
+                        mouseClick(findChild(editor, "pageAction"))
+                    } else {
+                        mouseClick(findChild(editor, "pageBack"))
+                    }
+                    tryVerify(function() { return find("channelOverwritePage") === null }, 10000)
+                    return before
+                }
+                editEveryone(1)
+                compare(editEveryone(2), 1, "the denial stayed")
+                mouseClick(findChild(access, "pageBack"))
+                tryVerify(function() { return find("channelPermissionPage") === null }, 10000)
                 mouseClick(findChild(settings, "pageBack"))
                 tryVerify(function() { return find("channelSettingsPage") === null }, 10000)
                 const category = manager.row(categoryRow)
