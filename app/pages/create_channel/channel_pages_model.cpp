@@ -5,6 +5,7 @@
 
 #include "app/mixins/community_mixins.h"
 #include "app/pages/create_channel/create_channel_rules.h"
+#include "app/pages/create_channel/route_lookup.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/channel_settings/channel_reorder_utils.h"
 #include "app/utils/channel_settings/channel_settings_sections.h"
@@ -34,17 +35,6 @@ using models::ChannelType;
 
 namespace {
 
-// The newest page of this route in the stack: the page reads it once it is shown.
-template <class Route>
-const Route* findRoute() {
-  router::Router* router = utils::rootRouter();
-  if (!router) return nullptr;
-  const auto& stack = router->configuration();
-  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    if (const auto* r = std::any_cast<Route>(&it->match.route)) return r;
-  return nullptr;
-}
-
 bool decimalId(const QString& id) {
   if (id.isEmpty()) return false;
   for (const QChar ch : id)
@@ -67,10 +57,13 @@ bool mayManageChannels(const std::string& communityId, const std::optional<std::
          bl::PermissionX::hasPermission(bl::Permission::administrator, bits);
 }
 
-// PATCH of the community's channels; a refusal shows the service's message and raises.
-QCoro::Task<> updateChannel(std::string communityId, Json body) {
+// PATCH of the community's channels, then the same fields on the stored channel; a refusal shows the
+// service's message, raises and changes nothing here.
+QCoro::Task<> updateChannel(std::string communityId, Json body, models::ChannelPtr channel) {
   const api::ChannelApi api(dal::dio());
   co_await bl::toastErrorStatus(api.updateChannel(communityId, body));
+  if (provider::Container* c = provider::Container::root())
+    c->notifier(bl::communityProvider(bl::CommunityKey{communityId})).updateChannelInfo(channel, body);
 }
 
 template <class Self, class Done>
@@ -298,12 +291,8 @@ void CategoryForm::rename(const QString& name) {
   busy_ = true;
   emit changed();
   const std::string community = communityId_.isEmpty() ? channel->communityId : communityId_.toStdString();
-  auto task = [](std::string community, Json body, models::ChannelPtr channel) -> QCoro::Task<> {
-    co_await updateChannel(community, body);
-    // Only a name the service took reaches the store.
-    if (provider::Container* c = provider::Container::root())
-      c->notifier(bl::communityProvider(bl::CommunityKey{community})).updateChannelInfo(channel, body);
-  }(community, body, channel);
+  // Only a name the service took reaches the store.
+  auto task = updateChannel(community, body, channel);
   detachedSave(QPointer<CategoryForm>(this), alive_, std::move(task), [](CategoryForm* self, bool ok) {
     self->busy_ = false;
     emit self->changed();
@@ -401,9 +390,7 @@ void ChannelSettingsFormState::save(const QVariantMap& patch) {
     if (!c) co_return;
     if (plan.translate)
       co_await c->notifier(bl::userChannelPrefsProvider(channel->channelId)).userSetAutoTranslate(*plan.translate);
-    if (plan.body.empty()) co_return;
-    co_await updateChannel(community, plan.body);
-    c->notifier(bl::communityProvider(bl::CommunityKey{community})).updateChannelInfo(channel, plan.body);
+    if (!plan.body.empty()) co_await updateChannel(community, plan.body, channel);
   }(plan, channel_, effectiveCommunityId().toStdString());
   detachedSave(QPointer<ChannelSettingsFormState>(this), alive_, std::move(task),
                [](ChannelSettingsFormState* self, bool ok) {
@@ -479,11 +466,7 @@ void LinkChannelEditLink::save() {
   const Json body{{"channel_id", channel->channelId}, {"link", link->toStdString()}};
   busy_ = true;
   emit changed();
-  auto task = [](std::string community, Json body, models::ChannelPtr channel) -> QCoro::Task<> {
-    co_await updateChannel(community, body);
-    if (provider::Container* c = provider::Container::root())
-      c->notifier(bl::communityProvider(bl::CommunityKey{community})).updateChannelInfo(channel, body);
-  }(channel->communityId, body, channel);
+  auto task = updateChannel(channel->communityId, body, channel);
   detachedSave(QPointer<LinkChannelEditLink>(this), alive_, std::move(task),
                [saved = *link](LinkChannelEditLink* self, bool ok) {
                  self->busy_ = false;

@@ -1,6 +1,8 @@
-// The channels manager, the category pages, the channel settings and the link page over the demo service:
-// drops renumber one family and a refused batch puts the order back; a category is created after the last one
-// and renamed only once the service takes it; the settings send only what changed; a link is one address.
+// The channels manager, the category pages, the channel settings, the link page and the channel permissions over
+// the demo service: drops renumber one family and a refused batch puts the order back; a category is created
+// after the last one and renamed only once the service takes it; the settings send only what changed; a link is
+// one address; the overwrite editor keeps a bit in one set. Named to run after the member pane's file, which
+// signs in itself.
 import QtQuick
 import QtTest
 import Korvella.Design
