@@ -333,5 +333,31 @@ Item {
             compare(memberBody.is_user, true)
             compare(memberBody.allow, String(sendBit))
         }
+        function test_g_overwritePushedWhileEditedWaitsForReset() {
+            const staff = MemberTest.channelIdByName(guild, "staff-only")
+            const sendContent = 10, viewChannels = 4
+            const chen = MemberTest.userIdOf("chen"), dara = MemberTest.userIdOf("dara")
+            MemberTest.pushLocation("/" + staff + "/overwrite?id=" + chen + "&title=Chen")
+            const edited = shown("channelOverwritePage").editor
+            tryVerify(function() { return edited.found }, 10000)
+            edited.choose(sendContent, 1)
+            MemberTest.giveOverwrite(staff, chen)  // view allowed, as a socket frame would store it
+            wait(100)
+            verify(edited.dirty, "the edits stay")
+            compare(edited.stateOf(sendContent), 1)
+            compare(edited.stateOf(viewChannels), 2)
+            edited.reset()
+            verify(!edited.dirty)
+            compare(edited.stateOf(viewChannels), 0, "reset adopts the pushed value")
+            compare(edited.stateOf(sendContent), 2)
+            MemberTest.popPage()
+
+            MemberTest.pushLocation("/" + staff + "/overwrite?id=" + dara + "&title=Dara")
+            const clean = shown("channelOverwritePage").editor
+            tryVerify(function() { return clean.found }, 10000)
+            MemberTest.giveOverwrite(staff, dara)
+            tryVerify(function() { return clean.stateOf(viewChannels) === 0 }, 5000, "adopted at once while clean")
+            verify(!clean.dirty)
+        }
     }
 }
