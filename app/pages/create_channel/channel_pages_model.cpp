@@ -485,11 +485,19 @@ ChannelPermissionModel::~ChannelPermissionModel() { *alive_ = false; }
 
 void ChannelPermissionModel::open(const QString& channelId) {
   channelId_ = channelId;
-  if (channelId_.isEmpty())
-    if (const auto* r = findRoute<routes::ChannelPermissionRoute>()) {
-      channelId_ = r->channelId;
-      showEveryone_ = r->showEveryoneOrDefault();
+  if (channelId_.isEmpty()) {
+    const auto* permission = findRoute<routes::ChannelPermissionRoute>();
+    const auto* list = findRoute<routes::OverwriteItemsEditRoute>();
+    router::Router* router = utils::rootRouter();
+    const bool listOnTop = list && router && std::any_cast<routes::OverwriteItemsEditRoute>(
+                                                   &router->configuration().back().match.route);
+    if (listOnTop) {
+      channelId_ = list->channelId;
+    } else if (permission) {
+      channelId_ = permission->channelId;
+      showEveryone_ = permission->showEveryoneOrDefault();
     }
+  }
   if (!decimalId(channelId_)) channelId_.clear();
   subscriptions_.clear();
   const auto channel = storedChannel(channelId_);
@@ -595,6 +603,19 @@ void ChannelPermissionModel::openRow(const QString& what, const QString& id, con
   } else if (what == QLatin1String("editList")) {
     routes::OverwriteItemsEditRoute{channelId_}.push(*router);
   }
+}
+
+void ChannelPermissionModel::remove(const QString& id, bool isUser) {
+  provider::Container* c = provider::Container::root();
+  if (!c || !found_ || id.isEmpty() || id == communityId_) return;
+  auto task = [](provider::Container* c, std::string channelId, std::string id, bool isUser) -> QCoro::Task<> {
+    const api::ChannelApi api(dal::dio());
+    co_await bl::toastErrorStatus(api.deleteOverwrite(channelId, id, isUser));
+    c->notifier(bl::overwritesProvider(channelId)).deleteOverwrite(id);
+    design::Toast::instance()->success(l10n::tr().cpDeleted());
+  }(c, channelId_.toStdString(), id.toStdString(), isUser);
+  detachedSave(QPointer<ChannelPermissionModel>(this), alive_, std::move(task),
+               [](ChannelPermissionModel* self, bool ok) { emit self->removed(ok); });
 }
 
 // ---- overwrite editor ----

@@ -271,10 +271,13 @@ class ChannelPermissionModel : public QObject {
   Q_INVOKABLE void setPrivate(bool on);
   // "role" (id, title), "everyone", "addRole", "addMember", "editList".
   Q_INVOKABLE void openRow(const QString& what, const QString& id = QString(), const QString& title = QString());
+  // After the confirmation: the overwrite goes on the service, then here. Ends with removed(ok).
+  Q_INVOKABLE void remove(const QString& id, bool isUser);
 
  signals:
   void changed();
   void switched(bool ok);
+  void removed(bool ok);
 
  private:
   void rebuild();

@@ -359,5 +359,42 @@ Item {
             tryVerify(function() { return clean.stateOf(viewChannels) === 0 }, 5000, "adopted at once while clean")
             verify(!clean.dirty)
         }
+        function test_h_selectedListRemovesAfterAsking() {
+            const hidden = MemberTest.channelIdByName(guild, "moderators")
+            MemberTest.pushLocation("/" + hidden + "/overwrite-items")
+            const everyoneOnly = shown("overwriteItemsEditPage")
+            tryVerify(function() { return everyoneOnly.permissions.found }, 10000)
+            verify(findChild(everyoneOnly, "listedRole_" + guild) === null, "everyone is never offered")
+            MemberTest.popPage()
+
+            const staff = MemberTest.channelIdByName(guild, "staff-only")
+            const chen = MemberTest.userIdOf("chen")
+            MemberTest.giveOverwrite(staff, chen)
+            MemberTest.pushLocation("/" + staff + "/overwrite-items")
+            const page = shown("overwriteItemsEditPage")
+            const row = function() { return findChild(page, "listedMember_" + chen) }
+            tryVerify(function() { return row() !== null }, 10000)
+            save("selected_list", page)
+            MemberTest.clearRequests()
+            mouseClick(findChild(row(), "removeListed"))
+            mouseClick(shown("dialogCancelButton"))
+            wait(200)
+            compare(sent("DELETE", "/v1/channels/" + staff + "/permissions").length, 0)
+            MemberTest.refuseOperation("ChannelApi.deleteOverwrite", true)
+            mouseClick(findChild(row(), "removeListed"))
+            mouseClick(shown("dialogOkButton"))
+            tryVerify(function() { return sent("DELETE", "/v1/channels/" + staff + "/permissions").length === 1 }, 10000)
+            wait(200)
+            verify(row() !== null, "a refused removal stays listed")
+            MemberTest.refuseOperation("", false)
+            tryVerify(function() { return inWindow("dialogOkButton") === null }, 5000, "the prompt closed")
+            mouseClick(findChild(row(), "removeListed"))
+            mouseClick(shown("dialogOkButton"))
+            tryVerify(function() { return sent("DELETE", "/v1/channels/" + staff + "/permissions").length === 2 }, 10000)
+            const request = sent("DELETE", "/v1/channels/" + staff + "/permissions")[1]
+            verify(request.indexOf("relate_id=" + chen) > 0 && request.indexOf("is_user=true") > 0, request)
+            tryVerify(function() { return row() === null }, 10000)
+            tryVerify(function() { return toastText() === "Delete successfully." }, 5000)
+        }
     }
 }
