@@ -66,6 +66,19 @@ QCoro::Task<> updateChannel(std::string communityId, Json body, models::ChannelP
     c->notifier(bl::communityProvider(bl::CommunityKey{communityId})).updateChannelInfo(channel, body);
 }
 
+// The overwrite saved on the service, then held; a refusal shows the service's message and raises.
+QCoro::Task<> saveOverwrite(provider::Container* c, models::ChannelOverwrite overwrite) {
+  try {
+    co_await c->notifier(bl::overwritesProvider(overwrite.channelId)).userUpdateOverwrite(overwrite);
+  } catch (const dal::HttpBusinessError& e) {
+    bl::detail::toastRefusal(e.code, e.message, {});
+    throw;
+  } catch (const dal::HttpError& e) {
+    bl::toastTransportError(e);
+    throw;
+  }
+}
+
 template <class Self, class Done>
 void detachedSave(QPointer<Self> self, std::shared_ptr<bool> alive, QCoro::Task<> task, Done done) {
   korvella::runDetached([](QPointer<Self> self, std::shared_ptr<bool> alive, QCoro::Task<> task,
@@ -568,7 +581,7 @@ void ChannelPermissionModel::setPrivate(bool on) {
   const auto next = withViewAccess(everyoneOverwrite(overwrites, channel->communityId, channel->channelId), on);
   busy_ = true;
   emit changed();
-  auto task = c->notifier(bl::overwritesProvider(channel->channelId)).userUpdateOverwrite(next);
+  auto task = saveOverwrite(c, next);
   detachedSave(QPointer<ChannelPermissionModel>(this), alive_, std::move(task),
                [](ChannelPermissionModel* self, bool ok) {
                  self->busy_ = false;
@@ -616,6 +629,55 @@ void ChannelPermissionModel::remove(const QString& id, bool isUser) {
   }(c, channelId_.toStdString(), id.toStdString(), isUser);
   detachedSave(QPointer<ChannelPermissionModel>(this), alive_, std::move(task),
                [](ChannelPermissionModel* self, bool ok) { emit self->removed(ok); });
+}
+
+// ---- member picker ----
+
+ChannelMemberPicker::ChannelMemberPicker(QObject* parent) : QObject(parent) {}
+ChannelMemberPicker::~ChannelMemberPicker() { *alive_ = false; }
+
+void ChannelMemberPicker::open() {
+  if (const auto* r = findRoute<routes::MemberSelectionRoute>()) {
+    communityId_ = r->communityId;
+    channelId_ = decimalId(r->channelId) ? r->channelId : QString();
+    excluded_ = r->extra.value_or(QStringList());
+  }
+  subscriptions_.clear();
+  if (provider::Container* c = provider::Container::root(); c && !channelId_.isEmpty())
+    subscriptions_.push_back(c->listen(bl::overwritesProvider(channelId_.toStdString()),
+                                       [this](const models::ChannelOverwrites*, const models::ChannelOverwrites&) {
+                                         recompute();
+                                       }));
+  emit changed();
+}
+
+void ChannelMemberPicker::recompute() {
+  provider::Container* c = provider::Container::root();
+  if (!c) return;
+  for (const auto& o : bl::OverwritesSelector::groupByType(c->read(bl::overwritesProvider(channelId_.toStdString()))).users)
+    if (!excluded_.contains(QString::fromStdString(o.id))) excluded_ << QString::fromStdString(o.id);
+  emit changed();
+}
+
+void ChannelMemberPicker::pick(const QString& userId, const QString& name) {
+  provider::Container* c = provider::Container::root();
+  if (busy_ || !c || channelId_.isEmpty() || userId.isEmpty()) return;
+  const std::string channel = channelId_.toStdString();
+  const bool isPrivate =
+      channelIsPrivate(everyoneOverwrite(c->read(bl::overwritesProvider(channel)), communityId_.toStdString(), channel));
+  const models::ChannelOverwrite overwrite{isPrivate ? bl::PermissionX::viewChannel : 0, 0, true, userId.toStdString(),
+                                           channel};
+  busy_ = true;
+  emit changed();
+  detachedSave(QPointer<ChannelMemberPicker>(this), alive_, saveOverwrite(c, overwrite),
+               [userId, name](ChannelMemberPicker* self, bool ok) {
+                 self->busy_ = false;
+                 emit self->changed();
+                 // A refusal was told; the member stays offered and no editor opens.
+                 if (!ok) return;
+                 if (router::Router* r = utils::rootRouter())
+                   routes::ChannelOverwriteRoute{self->channelId_, userId, name}.push(*r);
+               });
 }
 
 // ---- overwrite editor ----
@@ -710,7 +772,7 @@ void ChannelOverwriteEditor::save(bool leave) {
   sending.isUser = overwriteIsUser(id_, channel_->communityId, roleIds);
   busy_ = true;
   emit changed();
-  auto task = c->notifier(bl::overwritesProvider(channel_->channelId)).userUpdateOverwrite(sending);
+  auto task = saveOverwrite(c, sending);
   detachedSave(QPointer<ChannelOverwriteEditor>(this), alive_, std::move(task),
                [sending, leave](ChannelOverwriteEditor* self, bool ok) {
                  self->busy_ = false;

@@ -348,4 +348,36 @@ class ChannelOverwriteEditor : public QObject {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// "Add member" of the channel permissions: members without an overwrite (the list of MemberSearchList); a pick
+// gives the member an overwrite (the view allowed in a private channel) and opens its editor.
+class ChannelMemberPicker : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString communityId READ communityId NOTIFY changed FINAL)
+  Q_PROPERTY(QString channelId READ channelId NOTIFY changed FINAL)
+  // Members not offered: those with an overwrite already.
+  Q_PROPERTY(QStringList excluded READ excluded NOTIFY changed FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+ public:
+  explicit ChannelMemberPicker(QObject* parent = nullptr);
+  ~ChannelMemberPicker() override;
+  QString communityId() const { return communityId_; }
+  QString channelId() const { return channelId_; }
+  QStringList excluded() const { return excluded_; }
+  bool busy() const { return busy_; }
+  Q_INVOKABLE void open();
+  Q_INVOKABLE void pick(const QString& userId, const QString& name);
+
+ signals:
+  void changed();
+
+ private:
+  void recompute();
+  QString communityId_, channelId_;
+  QStringList excluded_;
+  bool busy_ = false;
+  std::vector<provider::Subscription> subscriptions_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 }  // namespace korvella::app::create_channel

@@ -312,6 +312,7 @@ Item {
             tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 1 }, 10000)
             tryVerify(function() { return !editor.busy }, 5000)
             verify(editor.dirty && findChild(page, "pageAction").enabled, "a refused save keeps the edits and Done")
+            verify(toastText().length > 0, "the refusal is told")
             MemberTest.refuseOperation("", false)
             mouseClick(findChild(page, "pageAction"))
             tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 2 }, 10000)
@@ -395,6 +396,45 @@ Item {
             verify(request.indexOf("relate_id=" + chen) > 0 && request.indexOf("is_user=true") > 0, request)
             tryVerify(function() { return row() === null }, 10000)
             tryVerify(function() { return toastText() === "Delete successfully." }, 5000)
+        }
+        function test_i_memberPickedForAPrivateChannelMayViewIt() {
+            const hidden = MemberTest.channelIdByName(guild, "moderators")
+            MemberTest.pushLocation("/" + hidden + "/permission")
+            const access = shown("channelPermissionPage")
+            tryVerify(function() { return access.permissions.found && access.permissions.isPrivate }, 10000)
+            mouseClick(shown("addMemberRow"))
+            const page = shown("memberSelectionPage")
+            tryVerify(function() { return page.list.loaded && page.list.count > 0 }, 10000)
+            let picked = ""
+            tryVerify(function() {
+                const rows = findChild(page, "memberPickerList").contentItem.children
+                for (let i = 0; i < rows.length; ++i)
+                    if (rows[i].visible && rows[i].objectName.indexOf("pickMember_") === 0) {
+                        picked = rows[i].userId
+                        return true
+                    }
+                return false
+            }, 10000, "a member offered")
+            const row = function() { return findChild(page, "pickMember_" + picked) }
+            verify(findChild(page, "pickMember_" + MemberTest.userIdOf("demo")) === null
+                   || !findChild(page, "pickMember_" + MemberTest.userIdOf("demo")).visible, "never oneself")
+            save("member_selection", page)
+            MemberTest.clearRequests()
+            MemberTest.refuseOperation("ChannelApi.putOverwrite", true)
+            mouseClick(row())
+            tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 1 }, 10000)
+            tryVerify(function() { return toastText().length > 0 }, 5000, "the refusal is told")
+            verify(inWindow("channelOverwritePage") === null && row().visible, "still offered, no editor")
+            MemberTest.refuseOperation("", false)
+            tryVerify(function() { return !page.picker.busy }, 5000)
+            mouseClick(row())
+            tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 2 }, 10000)
+            const body = bodyOf(sent("PUT", "/v1/channels/" + hidden + "/permissions")[1])
+            compare(JSON.stringify([body.relate_id, body.is_user, body.allow, body.deny]),
+                    JSON.stringify([picked, true, "1024", "0"]))
+            shown("channelOverwritePage")
+            MemberTest.popPage()
+            tryVerify(function() { return !row().visible }, 10000, "a member with an overwrite is no longer offered")
         }
     }
 }
