@@ -25,13 +25,10 @@ Rectangle {
     }
 
     PageBar { id: bar; title: Tr.cpEditList }
-    Text {
+    NoSelection {
         objectName: "noSelection"
         visible: permissions.roles.length === 0 && permissions.members.length === 0
         anchors.centerIn: parent
-        text: Tr.rlNoSelection
-        font { family: Theme.controls.fontFamily; pixelSize: 14 }
-        color: Theme.tokens.colors.text03
     }
     Flickable {
         visible: permissions.roles.length > 0 || permissions.members.length > 0
@@ -64,14 +61,7 @@ Rectangle {
                     }
                 }
             }
-            Text {
-                visible: permissions.roles.length === 0
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: Tr.rlNoSelection
-                font { family: Theme.controls.fontFamily; pixelSize: 14 }
-                color: Theme.tokens.colors.text03
-            }
+            NoSelection { visible: permissions.roles.length === 0; width: parent.width }
             FormSection {
                 width: parent.width
                 title: Tr.cpSelectedMembers
@@ -93,14 +83,14 @@ Rectangle {
                     }
                 }
             }
-            Text {
-                visible: permissions.members.length === 0
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: Tr.rlNoSelection
-                font { family: Theme.controls.fontFamily; pixelSize: 14 }
-                color: Theme.tokens.colors.text03
-            }
+            NoSelection { visible: permissions.members.length === 0; width: parent.width }
         }
+    }
+
+    component NoSelection: Text {
+        horizontalAlignment: Text.AlignHCenter
+        text: Tr.rlNoSelection
+        font { family: Theme.controls.fontFamily; pixelSize: 14 }
+        color: Theme.tokens.colors.text03
     }
 }
