@@ -35,14 +35,14 @@ Rectangle {
                     tapHandler: () => select.choose("0")
                 }
             }
-            Column {
+            FormSection {
                 width: parent.width
+                visible: select.categories.length > 0
                 Repeater {
                     model: select.categories
                     ListItem {
                         required property var modelData
                         objectName: "categoryChoice_" + modelData.id
-                        width: parent.width
                         title: modelData.name
                         tapHandler: () => select.choose(modelData.id)
                     }

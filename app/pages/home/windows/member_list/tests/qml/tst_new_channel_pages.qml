@@ -436,5 +436,16 @@ Item {
             MemberTest.popPage()
             tryVerify(function() { return !row().visible }, 10000, "a member with an overwrite is no longer offered")
         }
+        function test_j_categoryChoiceListsThisCommunityOnly() {
+            const info = MemberTest.channelIdByName(guild, "INFORMATION")
+            MemberTest.pushLocation("/category-select-page?community-id=" + guild + "&from-category=" + info)
+            const page = shown("categorySelectPage")
+            tryCompare(page.select, "title", "Move from \"INFORMATION\" to", 10000)
+            const names = page.select.categories.map(c => c.name)
+            verify(names.indexOf("VOICE") >= 0 && names.indexOf("CHAT") < 0, "the guild's categories only: " + names)
+            save("category_select", page)
+            mouseClick(shown("categoryChoice_0"))
+            tryVerify(function() { return inWindow("categorySelectPage") === null }, 10000)
+        }
     }
 }
