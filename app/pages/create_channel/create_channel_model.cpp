@@ -5,6 +5,7 @@
 #include <QtCore/QVariantMap>
 
 #include "app/pages/create_channel/create_channel_rules.h"
+#include "app/pages/create_channel/route_lookup.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -23,13 +24,6 @@
 namespace korvella::app::create_channel {
 
 namespace {
-
-template <class Route>
-const Route* currentRoute() {
-  router::Router* router = utils::rootRouter();
-  if (!router || router->configuration().empty()) return nullptr;
-  return std::any_cast<Route>(&router->configuration().back().match.route);
-}
 
 // Creates the channel and, when the page is still there, says so and hands back its id.
 template <class Self>
@@ -77,7 +71,7 @@ void AddMembersAndRoles::setBusy(bool on) {
 CreateChannelForm::~CreateChannelForm() { *alive_ = false; }
 
 void CreateChannelForm::open() {
-  if (const auto* r = currentRoute<routes::CreateChannelRoute>()) {
+  if (const auto* r = findRoute<routes::CreateChannelRoute>()) {
     communityId_ = r->communityId;
     categoryId_ = r->channelId.value_or(QString());
     openCreated_ = r->openCreatedChannel;
@@ -145,7 +139,7 @@ AddMembersAndRoles::AddMembersAndRoles(QObject* parent) : QObject(parent) {}
 AddMembersAndRoles::~AddMembersAndRoles() { *alive_ = false; }
 
 void AddMembersAndRoles::open() {
-  if (const auto* r = currentRoute<routes::AddMembersAndRolesPageRoute>()) extra_ = r->extra;
+  if (const auto* r = findRoute<routes::AddMembersAndRolesPageRoute>()) extra_ = r->extra;
   provider::Container* c = provider::Container::root();
   if (!c || extra_.communityId.isEmpty()) return;
   allRoles_.clear();

@@ -6099,6 +6099,92 @@ Item {
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
 
+        // The hub's "Channel Settings" opens the channels manager; a channel row opens its settings, a category's
+        // "Edit" its settings; the reorder sheet switches to dragging text channels.
+        function test_09zzzn_channelsManagerAndPermissions() {
+            const still = function(name, within) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = within ? findChild(within, name) : shownInWindow(name)
+                    if (item === null || !item.visible || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            try {
+                EndToEnd.openLocation("/community-settings-page?community-id=" + community)
+                const hub = still("communitySettingsPage")
+                mouseClick(scrollHubToRow(hub, "channelSettings"))
+                const page = still("channelsManagerPage")
+                const manager = page.manager
+                tryVerify(function() { return manager.rowCount() > 2 && manager.canManage }, 10000)
+                let channelRow = -1, categoryRow = -1
+                for (let i = 0; i < manager.rowCount(); ++i) {
+                    const r = manager.row(i)
+                    if (r.header && categoryRow < 0) categoryRow = i
+                    if (!r.header && r.type === 0 && channelRow < 0) channelRow = i
+                }
+                verify(channelRow >= 0 && categoryRow >= 0, "a text channel and a category")
+                wait(400)  // the page has slid in
+                shoot("e2e_09zzzn_channels_manager", true)
+                const channel = manager.row(channelRow)
+                mouseClick(still("managerRow_" + channel.channelId, page))
+                const settings = still("channelSettingsPage")
+                tryVerify(function() { return settings.settings.found && settings.settings.channelId === channel.channelId }, 10000)
+                still("section_name", settings)
+                wait(400)
+                shoot("e2e_09zzzn_channel_settings", true)
+                // Its permissions: the everyone role denied "Send Message", kept after reopening, then put back.
+                mouseClick(still("permissionRow", settings))
+                const access = still("channelPermissionPage")
+                tryVerify(function() { return access.permissions.found }, 10000)
+                wait(400)
+                shoot("e2e_09zzzn_channel_permission", true)
+                const sendContent = 10
+                const editEveryone = function(state) {
+                    mouseClick(still("everyoneRow", access))
+                    const editor = still("channelOverwritePage")
+                    tryVerify(function() { return editor.editor.found }, 10000)
+                    const before = editor.editor.stateOf(sendContent)
+                    if (state !== before) {
+                        editor.editor.choose(sendContent, state)
+                        mouseClick(findChild(editor, "pageAction"))
+                    } else {
+                        mouseClick(findChild(editor, "pageBack"))
+                    }
+                    tryVerify(function() { return find("channelOverwritePage") === null }, 10000)
+                    return before
+                }
+                editEveryone(1)
+                compare(editEveryone(2), 1, "the denial stayed")
+                mouseClick(findChild(access, "pageBack"))
+                tryVerify(function() { return find("channelPermissionPage") === null }, 10000)
+                mouseClick(findChild(settings, "pageBack"))
+                tryVerify(function() { return find("channelSettingsPage") === null }, 10000)
+                const category = manager.row(categoryRow)
+                mouseClick(findChild(still("managerRow_" + category.channelId, page), "categoryEdit"))
+                const categoryPage = still("categorySettingsPage")
+                tryVerify(function() { return categoryPage.category.storedName === category.name }, 10000)
+                wait(400)
+                shoot("e2e_09zzzn_category_settings", true)
+                mouseClick(findChild(categoryPage, "pageBack"))
+                tryVerify(function() { return find("categorySettingsPage") === null }, 10000)
+                mouseClick(findChild(page, "pageAction"))
+                mouseClick(still("sheetRow_0"))
+                tryVerify(function() { return manager.editing }, 5000)
+                wait(400)
+                shoot("e2e_09zzzn_channels_reorder", true)
+                mouseClick(findChild(page, "pageAction"))
+                tryVerify(function() { return !manager.editing }, 5000)
+            } finally {
+                EndToEnd.openLocation("/channels/" + community)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -44,7 +44,8 @@ Item {
         [0xF2CF, "ratio 3:4"], [0xF22E, "ratio 4:3"], [0xF237, "ratio 9:16"], [0xF1CD, "ratio 16:9"],
         [0xF2E0, "community"], [0xF219, "verified"], [0xF1D9, "unverified"],
         [0xF23F, "invite"], [0xF2E1, "app store"], [0xF2E2, "google play"],
-        [0xF1FF, "ban"], [0xF2A3, "microphone off"], [0xF2DD, "leave"], [0xF199, "role"], [0xF29C, "edit roles"]
+        [0xF1FF, "ban"], [0xF2A3, "microphone off"], [0xF2DD, "leave"], [0xF199, "role"], [0xF29C, "edit roles"],
+        [0xF27E, "reorder"], [0xF1F8, "add"]
     ]
 
     Component {

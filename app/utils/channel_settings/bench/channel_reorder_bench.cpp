@@ -1,5 +1,6 @@
 // One channel moved in a community of 2,000 channels (the change set and the local update of the channel
-// map), beside a bare loop renumbering the same rows.
+// map), beside a bare loop renumbering the same rows; and the manager's drop among 500 rows beside copying and
+// writing out the same records.
 #include <benchmark/benchmark.h>
 
 #include "app/utils/channel_settings/channel_reorder_utils.h"
@@ -9,15 +10,16 @@ namespace {
 using namespace korvella;
 using app::channel_settings::ChannelList;
 using app::channel_settings::ChannelReorderUtils;
+using app::channel_settings::Json;
 
 constexpr int kCategories = 100, kPerCategory = 19;  // 100 + 1,900 = 2,000 rows
 
 struct World {
   ChannelList list;
   bl::ChannelsMap map;
-  World() {
-    map.reserve(kCategories * (kPerCategory + 1));
-    for (int k = 0; k < kCategories; ++k) {
+  explicit World(int categories = kCategories, int perCategory = kPerCategory) {
+    map.reserve(static_cast<size_t>(categories * (perCategory + 1)));
+    for (int k = 0; k < categories; ++k) {
       auto cat = std::make_shared<models::ChannelStruct>();
       cat->channelId = "k" + std::to_string(k);
       cat->communityId = "c";
@@ -25,9 +27,9 @@ struct World {
       cat->position = k;
       list.push_back(cat);
       map.put(cat->channelId, cat);
-      for (int i = 0; i < kPerCategory; ++i) {
+      for (int i = 0; i < perCategory; ++i) {
         auto ch = std::make_shared<models::ChannelStruct>();
-        ch->channelId = "t" + std::to_string(k * kPerCategory + i);
+        ch->channelId = "t" + std::to_string(k * perCategory + i);
         ch->communityId = "c";
         ch->type = i % 4 == 0 ? models::ChannelType::voice : models::ChannelType::text;
         ch->parentId = cat->channelId;
@@ -113,6 +115,44 @@ void BM_BareRenumberThroughStore(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareRenumberThroughStore);
+
+// The manager's drop among 500 rows: the plan, the store write and the batch body as text.
+constexpr int kDropCategories = 25, kDropPerCategory = 19;  // 25 + 475 = 500 rows
+
+World dropWorld() { return World(kDropCategories, kDropPerCategory); }
+
+void BM_DropAmong500(benchmark::State& state) {
+  World w = dropWorld();
+  const int last = static_cast<int>(w.list.size()) - 1;
+  for (auto _ : state) {
+    auto plan = ChannelReorderUtils::planReorder(w.list, models::ChannelType::text, 1, last, w.map);
+    bl::ChannelsMap next = w.map;
+    for (const auto& c : plan->changed) next.put(c->channelId, c);
+    std::string body = plan->body().dump();
+    benchmark::DoNotOptimize(next);
+    benchmark::DoNotOptimize(body);
+  }
+}
+BENCHMARK(BM_DropAmong500);
+
+// Baseline: the same 500 records copied and written out as one JSON text, nothing decided.
+void BM_CopyAndSerialise500(benchmark::State& state) {
+  World w = dropWorld();
+  for (auto _ : state) {
+    std::vector<models::ChannelStruct> rows;
+    rows.reserve(w.list.size());
+    Json out = Json::array();
+    for (const auto& c : w.list) {
+      rows.push_back(*c);
+      out.push_back({{"channel_id", rows.back().channelId}, {"position", rows.back().position},
+                     {"parent_id", rows.back().parentId}});
+    }
+    std::string text = out.dump();
+    benchmark::DoNotOptimize(rows);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_CopyAndSerialise500);
 
 }  // namespace
 

@@ -61,10 +61,15 @@ PowerFormItem {
             stepSize: 1
             snapMode: T.Slider.SnapAlways
             value: field.startIndex
+            // The value the slider last gave the field; before any, the start. A drag back to the start after
+            // another stop gives the field the start again.
+            property int lastGiven: field.startValue
             onPressedChanged: {
                 if (pressed || field.stops.length === 0) return
-                const stop = field.stops[Math.round(value)]
-                if (stop.value !== field.startValue) field.didChange(Math.round(stop.value))
+                const stop = Math.round(field.stops[Math.round(value)].value)
+                if (stop === lastGiven) return
+                lastGiven = stop
+                field.didChange(stop)
             }
             background: Rectangle {
                 x: 0
