@@ -1,4 +1,4 @@
-// The sheets the circle post pages open: the likers of a post and a post's share sheet.
+// The sheets the circle post pages open: the likers of a post, a post's share sheet and the topic choice.
 pragma Singleton
 import QtQuick
 import Korvella.Design
@@ -11,6 +11,7 @@ QtObject {
     // What the sheet being opened shows (one modal sheet at a time).
     property var likeArgs: ({})
     property var shareArgs: ({})
+    property var topicArgs: ({})
 
     // The likers: a dialog titled "Like" on the desktop, else a sheet headed with the count.
     function showCircleLikeListDialog(circleId, postId, communityId, likeNumber) {
@@ -61,6 +62,21 @@ QtObject {
             sharedLink: dialogs.shareArgs.link
             title: Tr.shareCircleTitle
             extraItems: dialogs.shareArgs.items
+        }
+    }
+
+    // "choosing a topic": the circle's topics in a sheet; onSelected gets the topic, or null to clear it.
+    function showCircleTopicListDialog(circleId, onSelected, currentTopicId) {
+        topicArgs = { circleId: circleId, onSelected: onSelected, current: currentTopicId || "" }
+        return DialogHost.showSheet({ child: topicSheet, title: Tr.circleTopicChoose })
+    }
+    property Component topicSheet: Component {
+        Loader {
+            width: parent ? parent.width : 390
+            height: 280
+            Component.onCompleted: setSource(Qt.resolvedUrl("CircleTopicListWidget.qml"), {
+                circleId: dialogs.topicArgs.circleId, selectedTopicId: dialogs.topicArgs.current,
+                onSelected: dialogs.topicArgs.onSelected })
         }
     }
 }
