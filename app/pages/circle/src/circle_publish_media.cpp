@@ -172,9 +172,8 @@ void CirclePublishMediaEditor::warn(const QString& text) {
     design::Toast::instance()->warning(text);
 }
 
-void CirclePublishMediaEditor::setMedia(std::vector<models::AttachmentPtr> list, std::optional<bool> original) {
+void CirclePublishMediaEditor::setMedia(std::vector<models::AttachmentPtr> list) {
   now_.media = std::move(list);
-  if (original) now_.selectOriginal = *original;
   recompute();
 }
 
@@ -188,9 +187,11 @@ void CirclePublishMediaEditor::addMedia() {
 
 QCoro::Task<> CirclePublishMediaEditor::pick() {
   const std::weak_ptr<bool> alive = alive_;
+  // The picker's "original" answer is not the user's choice: quality stays as the user left it.
   auto [list, original] = co_await app::post::openMedia(circleId_, now_.media);
+  (void)original;
   if (alive.expired()) co_return;
-  co_await picked(std::move(list), original);
+  co_await picked(std::move(list));
 }
 
 void CirclePublishMediaEditor::addFiles(const QStringList& paths) {
@@ -206,11 +207,10 @@ QCoro::Task<> CirclePublishMediaEditor::dropped(QStringList paths) {
     list.push_back(co_await std::move(reading));
     if (alive.expired()) co_return;
   }
-  // Dropped files are not asked about quality: they go as they are, like a pick.
-  co_await picked(std::move(list), true);
+  co_await picked(std::move(list));
 }
 
-QCoro::Task<> CirclePublishMediaEditor::picked(std::vector<models::AttachmentPtr> list, bool original) {
+QCoro::Task<> CirclePublishMediaEditor::picked(std::vector<models::AttachmentPtr> list) {
   if (list.size() == now_.media.size()) co_return;  // nothing picked
   if (const QString refusal = editTypeRefusal(edited_, list); !refusal.isEmpty()) {
     warn(refusal);
@@ -219,7 +219,7 @@ QCoro::Task<> CirclePublishMediaEditor::picked(std::vector<models::AttachmentPtr
   const app::post::MediaCheck check = app::post::checkMediaBatch(list);
   warn(check.warning);
   if (!check.accepted || check.accepted->empty()) co_return;
-  setMedia(*check.accepted, original);
+  setMedia(*check.accepted);
 }
 
 void CirclePublishMediaEditor::removeMedia(int index) {

@@ -139,9 +139,9 @@ class CirclePublishMediaEditor : public QObject {
 
  private:
   void warn(const QString& text);
-  void setMedia(std::vector<models::AttachmentPtr> list, std::optional<bool> original = std::nullopt);
+  void setMedia(std::vector<models::AttachmentPtr> list);
   void recompute();
-  QCoro::Task<> picked(std::vector<models::AttachmentPtr> list, bool original);
+  QCoro::Task<> picked(std::vector<models::AttachmentPtr> list);
   QCoro::Task<> pick();
   QCoro::Task<> dropped(QStringList paths);
   QCoro::Task<> restoreEditDraft();

@@ -23,6 +23,16 @@ Item {
         CircleTopicListWidget { width: 390 }
     }
     Component {
+        id: mobileComponent
+        Item {
+            property alias editor: mobileEditor
+            width: 390
+            height: 760
+            CirclePublishMediaEditor { id: mobileEditor }
+            CirclePublishMediaMobile { anchors.fill: parent; editor: mobileEditor }
+        }
+    }
+    Component {
         id: spyComponent
         SignalSpy { }
     }
@@ -259,6 +269,13 @@ Item {
                 tryVerify(() => findChild(page, "circleEditorDialog") !== null, 5000)
                 waitForRendering(page)
                 verify(page.grabToImage((r) => r.saveToFile(CircleTest.path(dark ? "circle_media_editor_dark.png" : "circle_media_editor_light.png"))))
+                wait(50)
+                const phone = createTemporaryObject(mobileComponent, root)
+                CircleTest.openMediaEditor(phone.editor, { circleId: "c1", medias: ["image", "image"], topicId: "tp1", topicName: "News" })
+                if (dark) phone.Theme.mode = Theme.Dark
+                phone.editor.title = "A walk by the river"
+                waitForRendering(phone)
+                verify(phone.grabToImage((r) => r.saveToFile(CircleTest.path(dark ? "circle_media_editor_mobile_dark.png" : "circle_media_editor_mobile_light.png"))))
                 wait(50)
             }
         }
