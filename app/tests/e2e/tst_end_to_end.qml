@@ -6132,6 +6132,15 @@ Item {
             }
             tryVerify(function() { return newest() !== null }, 15000, "the post in Newest")
             tryVerify(function() { return !banner.visible }, 10000)
+            // The new post's card opens its detail page.
+            mouseClick(resting(newest()))
+            let detail = null
+            tryVerify(function() { detail = shownInWindow("circleDetailPage"); return detail !== null }, 10000, "the post page")
+            tryVerify(function() { return detail.detail.view === "post" }, 15000, "the post shown")
+            resting(detail)
+            shoot("e2e_circle_published_detail", true)
+            DialogHost.popRoute(detail)
+            tryVerify(function() { return shownInWindow("circleDetailPage") === null }, 10000)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return find("circleHomePage") === null }, 10000)
         }

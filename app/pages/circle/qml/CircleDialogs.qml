@@ -40,7 +40,8 @@ QtObject {
 
     // A post's share sheet: the menu's actions on the post (the sharing entries are the sheet's own row), its
     // link, under "Share Circle".
-    function showPostSharedSheet(menu, circleId, postId, link) {
+    // `onEdit`, when given, takes "Edit again": the editors belong to the circle pages, not to the menu.
+    function showPostSharedSheet(menu, circleId, postId, link, onEdit) {
         const items = []
         const entries = menu.entries()
         for (let i = 0; i < entries.length; ++i) {
@@ -49,7 +50,12 @@ QtObject {
                     || e.key === "shareToFriend" || e.key === "shareToChannel")
                 continue
             items.push({ title: e.label, glyph: e.icon, dangerous: e.dangerous, key: e.key,
-                         onTap: function() { DialogHost.popRoutes(1); menu.run(e.key) } })
+                         onTap: function() {
+                             DialogHost.popRoutes(1)
+                             // "1": the edit entry ("Edit again").
+                             if (e.key === "1" && typeof onEdit === "function") onEdit()
+                             else menu.run(e.key)
+                         } })
         }
         shareArgs = { circleId: circleId, postId: postId, link: link, items: items }
         return DialogHost.showSheet({ child: shareSheet, title: Tr.shareCircleTitle })

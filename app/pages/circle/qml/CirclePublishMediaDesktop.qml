@@ -189,16 +189,9 @@ Item {
                             }
                         }
                     }
-                    Text {
-                        objectName: "circleContentLength"
+                    CircleContentLengthTip {
                         width: fields.width
-                        height: 36
-                        horizontalAlignment: Text.AlignRight
-                        verticalAlignment: Text.AlignVCenter
-                        text: form.editor.contentLength + "/5000"
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 12
-                        color: form.editor.contentLength > 5000 ? form.colors.redPrimary : form.colors.text04
+                        length: form.editor.contentLength
                     }
                     Row {
                         spacing: 16

@@ -93,16 +93,9 @@ Rectangle {
                 text: form.editor.content
                 onTextChanged: if (text !== form.editor.content) form.editor.content = text
             }
-            Text {
-                objectName: "circleContentLength"
+            CircleContentLengthTip {
                 width: fields.width
-                height: 36
-                horizontalAlignment: Text.AlignRight
-                verticalAlignment: Text.AlignVCenter
-                text: form.editor.contentLength + "/5000"
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 12
-                color: form.editor.contentLength > 5000 ? form.colors.redPrimary : form.colors.text04
+                length: form.editor.contentLength
             }
             Rectangle { width: fields.width; height: 1; color: form.colors.border01 }
             Item {
