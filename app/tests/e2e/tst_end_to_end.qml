@@ -6086,9 +6086,11 @@ Item {
             }
             const pictures = EndToEnd.useDemoPictures()
             verify(pictures !== "", "the demo pictures")
+            EndToEnd.uploadToRunStorage(true)
             mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const pane = find("channelListPane")
             let home = null
-            clickUntil(function() { return shownInWindow("circleRow") },
+            clickUntil(function() { return findChild(pane, "circleRow") },
                        function() { home = find("circleHomePage"); return home !== null && home.visible })
             const publish = resting(findChild(home, "publishPostButton"))
             tryVerify(function() {
@@ -6141,6 +6143,7 @@ Item {
             shoot("e2e_circle_published_detail", true)
             DialogHost.popRoute(detail)
             tryVerify(function() { return shownInWindow("circleDetailPage") === null }, 10000)
+            EndToEnd.uploadToRunStorage(false)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return find("circleHomePage") === null }, 10000)
         }
