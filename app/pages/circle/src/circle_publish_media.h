@@ -125,9 +125,6 @@ class CirclePublishMediaEditor : public QObject {
   // "not retain": removes this edit's own draft and closes.
   Q_INVOKABLE void discard();
 
-  // Done by the page: the draft under way, the publish notifier started. Tests wait for it.
-  bool busy() const { return busy_; }
-
  signals:
   void keyChanged();
   void editChanged();

@@ -127,6 +127,11 @@ Item {
             const page = editor({})
             const e = page.editor
             tryVerify(() => findChild(page, "circleUploadDialog") !== null, 5000)
+            page.width = 600
+            page.height = page.implicitHeight
+            waitForRendering(page)
+            verify(page.grabToImage((r) => r.saveToFile(CircleTest.path("circle_media_upload_dialog.png"))))
+            wait(50)
             CircleTest.scriptPicks(["png"])
             mouseClick(findChild(page, "circleUploadZone"))
             tryVerify(() => findChild(page, "circleEditorDialog") !== null, 10000)
