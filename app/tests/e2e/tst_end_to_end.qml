@@ -6088,10 +6088,13 @@ Item {
             verify(pictures !== "", "the demo pictures")
             EndToEnd.uploadToRunStorage(true)
             mouseClick(findChild(find("railList"), "railItem_" + guild))
-            const pane = find("channelListPane")
+            // From a text channel: an earlier step may leave the guild on its event page.
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return EndToEnd.selectedChannel() === welcome })
             let home = null
-            clickUntil(function() { return findChild(pane, "circleRow") },
-                       function() { home = find("circleHomePage"); return home !== null && home.visible })
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = shownInWindow("circleHomePage"); return home !== null })
             const publish = resting(findChild(home, "publishPostButton"))
             tryVerify(function() {
                 if (menuEntry("Post") === null) mouseClick(publish)
@@ -6145,7 +6148,7 @@ Item {
             tryVerify(function() { return shownInWindow("circleDetailPage") === null }, 10000)
             EndToEnd.uploadToRunStorage(false)
             mouseClick(findChild(find("railList"), "railItem_" + community))
-            tryVerify(function() { return find("circleHomePage") === null }, 10000)
+            tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
