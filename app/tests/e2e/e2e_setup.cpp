@@ -49,6 +49,8 @@
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/storage/file_uploader.h"
+#include "business_layer/src/storage/object_storage.h"
 #include "business_layer/src/utils/link_utils.h"
 #include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -234,6 +236,19 @@ class EndToEnd : public QObject {
     if (!fake::writeDemoPictures(dir)) return QString();
     app::asset_picker::PhotoLibrary::setDefaultRoot(dir);
     return dir;
+  }
+  // Uploads go to the run's own storage, as the run command points the client at it; off: the built-in one again.
+  Q_INVOKABLE void uploadToRunStorage(bool on) {
+    if (!on) {
+      bl::setObjectStorage(nullptr);
+      bl::FileUploader::setCdnUrl({});
+      return;
+    }
+    bl::S3StorageSettings settings = bl::S3StorageSettings::fromIdentitySettings();
+    settings.endpoint = storage_.url();
+    settings.identityEndpoint = QUrl(storage_.url().toString() + "/");
+    bl::setObjectStorage(std::make_shared<bl::S3ObjectStorage>(settings));
+    bl::FileUploader::setCdnUrl(storage_.url().toString() + "/" + settings.bucket + "/" + settings.keyPrefix);
   }
   // The open-file dialog answers with these files at once; none: the real dialog again.
   Q_INVOKABLE void answerOpenFilesWith(const QStringList& files) {

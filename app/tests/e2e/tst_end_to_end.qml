@@ -6185,6 +6185,101 @@ Item {
             }
         }
 
+        // The circle home's "Publish Post" → "Post": the upload dialog, a scripted pick of one picture, a title in
+        // the editor dialog, "Publish"; the banner follows the publication and the post leads "Newest".
+        function test_09zzzp_circlePublishAndDetail() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const popups = UiHost.layer.popupLayer
+            const resting = function(item) {
+                let last = null
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const at = item.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return still
+                }, 10000)
+                return item
+            }
+            const menuEntry = function(label) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === label) found = c
+                        else walk(c)
+                    }
+                }
+                walk(popups)
+                return found
+            }
+            const pictures = EndToEnd.useDemoPictures()
+            verify(pictures !== "", "the demo pictures")
+            EndToEnd.uploadToRunStorage(true)
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            // From a text channel: an earlier step may leave the guild on its event page.
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return EndToEnd.selectedChannel() === welcome })
+            let home = null
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = shownInWindow("circleHomePage"); return home !== null })
+            const publish = resting(findChild(home, "publishPostButton"))
+            tryVerify(function() {
+                if (menuEntry("Post") === null) mouseClick(publish)
+                return menuEntry("Post") !== null
+            }, 15000)
+            tryVerify(function() { return laidOutInMenu(menuEntry("Post")) }, 10000)
+            mouseMove(menuEntry("Post"))
+            mouseClick(resting(menuEntry("Post")))
+            let page = null
+            tryVerify(function() { page = shownInWindow("circlePublishMediaPage"); return page !== null }, 10000, "the media editor")
+            const zone = resting(findChild(page, "circleUploadZone"))
+            EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png"])
+            mouseClick(zone)
+            tryVerify(function() { return findChild(page, "circleEditorDialog") !== null }, 10000, "the editor dialog")
+            EndToEnd.answerOpenFilesWith([])
+            const title = findChild(page, "circleTitleInput")
+            mouseClick(title)
+            for (const ch of "A sunrise over the hills") keyClick(ch)
+            tryCompare(page.editor, "title", "A sunrise over the hills", 5000)
+            resting(findChild(page, "circleEditorDialog"))
+            shoot("e2e_circle_media_editor", true)
+            mouseClick(findChild(findChild(page, "circleEditorDialog"), "dialogOkButton"))
+            tryVerify(function() { return shownInWindow("circlePublishMediaPage") === null }, 10000, "the editor closes")
+            const banner = findChild(home, "circleHomeBanner")
+            tryVerify(function() { return banner.visible }, 10000, "the banner")
+            tryVerify(function() { return findChild(banner, "publishCover").visible }, 10000, "the banner's cover")
+            shoot("e2e_circle_publish_banner", true)
+            tryVerify(function() { return findChild(banner, "publishText").text === "Published successfully!" }, 20000)
+            const newest = function() {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "circleItem" && c.visible && c.title === "A sunrise over the hills") found = c
+                        else walk(c)
+                    }
+                }
+                walk(home)
+                return found
+            }
+            tryVerify(function() { return newest() !== null }, 15000, "the post in Newest")
+            tryVerify(function() { return !banner.visible }, 10000)
+            // The new post's card opens its detail page.
+            mouseClick(resting(newest()))
+            let detail = null
+            tryVerify(function() { detail = shownInWindow("circleDetailPage"); return detail !== null }, 10000, "the post page")
+            tryVerify(function() { return detail.detail.view === "post" }, 15000, "the post shown")
+            resting(detail)
+            shoot("e2e_circle_published_detail", true)
+            DialogHost.popRoute(detail)
+            tryVerify(function() { return shownInWindow("circleDetailPage") === null }, 10000)
+            EndToEnd.uploadToRunStorage(false)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

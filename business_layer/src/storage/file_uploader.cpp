@@ -6,6 +6,7 @@
 
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/storage/file_cache_manager.h"
+#include "business_layer/src/storage/image_location.h"
 #include "business_layer/src/storage/image_utils.h"
 
 // Coroutine calls are made in a statement of their own and then awaited:
@@ -179,7 +180,12 @@ QCoro::Task<> FileUploader::uploadFiles(std::vector<std::shared_ptr<models::Atta
     }
     const PickedFile local{attachment->localFile.value_or(QString()), std::nullopt, std::nullopt};
     QCoro::Task<PickedFile> compressing = compressImageFile(local, original);
-    const PickedFile compressed = co_await std::move(compressing);
+    PickedFile compressed = co_await std::move(compressing);
+    // Originals too: a picture's camera location never leaves the device.
+    if (!isVideo(*attachment)) {
+      compressed.path = uploadCopyWithoutLocation(compressed.path);
+      if (compressed.path.isEmpty()) throw std::runtime_error("cannot write a copy of the picture without its location");
+    }
     QCoro::Task<QUrl> uploading = uploadXFile(compressed, UploadPath::attachment, cancelToken);
     const QUrl address = co_await std::move(uploading);
     attachment->uploadedFilename = address.toString().toStdString();

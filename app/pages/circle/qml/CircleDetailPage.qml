@@ -83,7 +83,8 @@ Rectangle {
         link: detail.shareLink
     }
     function openMore() {
-        CircleDialogs.showPostSharedSheet(postMenu, detail.circleId, detail.postId, detail.shareLink)
+        CircleDialogs.showPostSharedSheet(postMenu, detail.circleId, detail.postId, detail.shareLink,
+                                          function() { detail.editPost() })
     }
 
     // ---- what stands in for the post ----

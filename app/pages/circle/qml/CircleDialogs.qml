@@ -1,4 +1,4 @@
-// The sheets the circle post pages open: the likers of a post and a post's share sheet.
+// The sheets the circle post pages open: the likers of a post, a post's share sheet and the topic choice.
 pragma Singleton
 import QtQuick
 import Korvella.Design
@@ -11,6 +11,7 @@ QtObject {
     // What the sheet being opened shows (one modal sheet at a time).
     property var likeArgs: ({})
     property var shareArgs: ({})
+    property var topicArgs: ({})
 
     // The likers: a dialog titled "Like" on the desktop, else a sheet headed with the count.
     function showCircleLikeListDialog(circleId, postId, communityId, likeNumber) {
@@ -39,7 +40,8 @@ QtObject {
 
     // A post's share sheet: the menu's actions on the post (the sharing entries are the sheet's own row), its
     // link, under "Share Circle".
-    function showPostSharedSheet(menu, circleId, postId, link) {
+    // `onEdit`, when given, takes "Edit again": the editors belong to the circle pages, not to the menu.
+    function showPostSharedSheet(menu, circleId, postId, link, onEdit) {
         const items = []
         const entries = menu.entries()
         for (let i = 0; i < entries.length; ++i) {
@@ -48,7 +50,12 @@ QtObject {
                     || e.key === "shareToFriend" || e.key === "shareToChannel")
                 continue
             items.push({ title: e.label, glyph: e.icon, dangerous: e.dangerous, key: e.key,
-                         onTap: function() { DialogHost.popRoutes(1); menu.run(e.key) } })
+                         onTap: function() {
+                             DialogHost.popRoutes(1)
+                             // "1": the edit entry ("Edit again").
+                             if (e.key === "1" && typeof onEdit === "function") onEdit()
+                             else menu.run(e.key)
+                         } })
         }
         shareArgs = { circleId: circleId, postId: postId, link: link, items: items }
         return DialogHost.showSheet({ child: shareSheet, title: Tr.shareCircleTitle })
@@ -61,6 +68,21 @@ QtObject {
             sharedLink: dialogs.shareArgs.link
             title: Tr.shareCircleTitle
             extraItems: dialogs.shareArgs.items
+        }
+    }
+
+    // "choosing a topic": the circle's topics in a sheet; onSelected gets the topic, or null to clear it.
+    function showCircleTopicListDialog(circleId, onSelected, currentTopicId) {
+        topicArgs = { circleId: circleId, onSelected: onSelected, current: currentTopicId || "" }
+        return DialogHost.showSheet({ child: topicSheet, title: Tr.circleTopicChoose })
+    }
+    property Component topicSheet: Component {
+        Loader {
+            width: parent ? parent.width : 390
+            height: 280
+            Component.onCompleted: setSource(Qt.resolvedUrl("CircleTopicListWidget.qml"), {
+                circleId: dialogs.topicArgs.circleId, selectedTopicId: dialogs.topicArgs.current,
+                onSelected: dialogs.topicArgs.onSelected })
         }
     }
 }

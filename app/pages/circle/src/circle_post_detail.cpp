@@ -8,6 +8,7 @@
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/opening/link_handler.h"
 #include "app/utils/post/comment_utils.h"
+#include "app/utils/post/post_navigation.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
@@ -382,6 +383,19 @@ void CirclePostDetail::listen() {
   events_.push_back(bus.subscribe<GlobalEventCircleOperate>(this, [this](const GlobalEventCircleOperate& e) {
     if (e.postId == key_.postId && e.operation == OperateType::delete_) emit closeRequested();
   }));
+}
+
+void CirclePostDetail::editPost() {
+  const models::PostModel* shown = model();
+  if (!shown) return;
+  app::post::OpenPublishOptions options;
+  options.model = std::make_shared<models::PostModel>(*shown);
+  options.postType = shown->postType;
+  circleDetached(
+      [](std::string circle, std::string community, app::post::OpenPublishOptions o) -> QCoro::Task<> {
+        co_await app::post::openPublish(std::move(circle), std::move(community), std::nullopt, std::move(o));
+      }(shown->channelId, shown->communityId, std::move(options)),
+      "d-aze edit post: ");
 }
 
 }  // namespace korvella::circle

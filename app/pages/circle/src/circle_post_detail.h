@@ -69,6 +69,8 @@ class CirclePostDetail : public QObject {
   void setPageKey(const QString& key);
   // Opens the detail without a route: by ids, or (with `post` set) on a loaded post.
   void open(bl::CircleDetailKey key, std::shared_ptr<const models::PostModel> post, std::optional<QString> jumpTo);
+  // "Edit again": the media or rich-text editor of the shown post, which resumes a kept edit of it.
+  Q_INVOKABLE void editPost();
   Q_INVOKABLE void openIds(const QString& circleId, const QString& postId, const QString& jumpTo = {});
 
   QString circleId() const { return QString::fromStdString(key_.circleId); }

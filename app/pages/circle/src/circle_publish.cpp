@@ -176,7 +176,7 @@ QCoro::Task<> CirclePublishButton::pressed(std::optional<models::PostAttachmentT
   const auto checked = app::post::checkMedias(picked);
   if (!checked || checked->empty()) co_return;
   b.medias = *checked;
-  b.selectOriginal = true;
+  // Original quality only when the user asks for it, not because the picker offered it.
   openEditor(std::move(b), postType);
 }
 

@@ -3,6 +3,7 @@
 // community the user has not joined. Each test seeds its own post, so details of earlier tests never answer.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -10,6 +11,8 @@
 
 #include "app/pages/circle/src/circle_detail_models.h"
 #include "app/pages/circle/src/circle_publish.h"
+#include "app/pages/circle/src/circle_publish_media.h"
+#include "app/utils/post/file_picking.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
@@ -82,6 +85,11 @@ class CircleTest : public QObject {
                                                                             : QStringLiteral("home"),
                            b.medias ? QString::number(b.medias->size()) : QStringLiteral("-"),
                            QString::fromStdString(b.postModel ? b.postModel->title.value_or("") : std::string("-")));
+    };
+    app::post::filePickingPorts().allowsAttachments = [](const std::string&) { return true; };
+    app::post::filePickingPorts().warn = [this](const QString& t) { toasts_ << t; };
+    app::post::filePickingPorts().openFiles = [this](QStringList, bool) -> QCoro::Task<QStringList> {
+      co_return picks_.isEmpty() ? QStringList{} : picks_.takeFirst();
     };
     circle::CircleCommentList::highlightMs() = 300;
     circle::CircleCommentList::fadeMs() = 100;
@@ -319,6 +327,7 @@ class CircleTest : public QObject {
     toasts_.clear();
     events_.clear();
     editors_.clear();
+    picks_.clear();
     publishing_ = {};
   }
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
@@ -346,6 +355,49 @@ class CircleTest : public QObject {
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
+  // Opens the media editor as its route would: `param` holds circleId, topicId/topicName (a topic tab),
+  // medias (kinds handed over: "image", "video") and post (a post's JSON, for an edit or a restored draft).
+  Q_INVOKABLE void openMediaEditor(QObject* editor, const QVariantMap& param) {
+    auto* e = qobject_cast<circle::CirclePublishMediaEditor*>(editor);
+    if (!e) return;
+    models::CircleParamBean b;
+    b.circleId = param.value("circleId", "c1").toString().toStdString();
+    b.communityId = std::string("g1");
+    b.fromPageType = models::CirclePageType::homeList;
+    if (const QString topic = param.value("topicId").toString(); !topic.isEmpty()) {
+      b.topic = models::TopicModel{.name = param.value("topicName").toString().toStdString(), .topicId = topic.toStdString()};
+      b.fromPageType = models::CirclePageType::topic;
+    }
+    if (param.contains("medias")) {
+      std::vector<models::AttachmentPtr> list;
+      for (const QVariant& kind : param.value("medias").toList()) list.push_back(attachment(kind.toString()));
+      b.medias = list;
+    }
+    if (const QString post = param.value("post").toString(); !post.isEmpty())
+      b.postModel = models::PostModel::fromJson(Json::parse(post.toStdString()));
+    e->setParam(b);
+  }
+  // The open-file dialog's next answers, by kind: "png", "jpeg", "text" or "video".
+  Q_INVOKABLE void scriptPicks(const QStringList& kinds) {
+    QStringList paths;
+    for (const QString& k : kinds) paths << file(k);
+    picks_ << paths;
+  }
+  Q_INVOKABLE int picksLeft() const { return int(picks_.size()); }
+  // The kept draft of `key`, "" without one.
+  Q_INVOKABLE QString draftOf(const QString& key) {
+    const auto row = QCoro::waitFor(provider::futureOf(*circleContainer(), bl::draftProvider(key.toStdString())));
+    return row ? QString::fromStdString(row->content) : QString();
+  }
+  Q_INVOKABLE void seedTopic(const QString& circle, const QString& id, const QString& name) {
+    fx_->state.tables["circle_topics"][id.toStdString()] =
+        Json{{"circle_id", circle.toStdString()}, {"name", name.toStdString()}, {"position", 1}};
+  }
+  Q_INVOKABLE void reloadTopics(const QString& circle) {
+    circleContainer()->invalidate(bl::circleTopicListProvider(circle.toStdString()));
+  }
+  Q_INVOKABLE bool flagOn(const QString& key) const { return bl::publishProgressShow(key.toStdString()).value(); }
+
  private:
   static int64_t nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
   std::unique_ptr<api::testing::ApiFixture> fx_;
@@ -353,6 +405,34 @@ class CircleTest : public QObject {
   std::unique_ptr<router::Router> router_;
   GlobalEventSubscription focus_, jump_, video_;
   QStringList toasts_, events_, editors_;
+  QList<QStringList> picks_;
+  QTemporaryDir files_;
+  QString file(const QString& kind) {
+    const QString path = files_.path() + "/" + kind + QString::number(++fileSerial_) +
+                         (kind == "png" ? ".png" : kind == "jpeg" ? ".jpg" : kind == "video" ? ".mp4" : ".txt");
+    if (kind == "png" || kind == "jpeg") {
+      QImage image(24, 16, QImage::Format_RGB32);
+      image.fill(kind == "png" ? Qt::red : Qt::blue);
+      image.save(path);
+    } else {
+      QFile f(path);
+      f.open(QIODevice::WriteOnly);
+      f.write("not a picture");
+    }
+    return path;
+  }
+  static models::AttachmentPtr attachment(const QString& kind) {
+    static int serial = 0;
+    auto a = std::make_shared<models::AttachmentStruct>();
+    a->id = "m" + std::to_string(++serial);
+    a->filename = a->id + (kind == "video" ? ".mp4" : ".png");
+    a->uploadedFilename = "a/" + a->filename;
+    a->contentType = kind == "video" ? "video/mp4" : "image/png";
+    a->width = 24;
+    a->height = 16;
+    return a;
+  }
+  int fileSerial_ = 0;
   int seeded_ = 0;
 };
 

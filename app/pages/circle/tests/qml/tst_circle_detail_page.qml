@@ -225,5 +225,15 @@ Item {
             CircleTest.deletePost(post)
             tryVerify(() => closed, 10000)
         }
+
+        // "Edit again" on the author's post opens the media editor with that post.
+        function test_editAgainOpensTheEditorOfThePost() {
+            const post = CircleTest.seedPost(1, 0, 0)
+            CircleTest.ownPost(post)
+            const page = open(post)
+            shown(page)
+            page.detail.editPost()
+            tryVerify(() => CircleTest.location().indexOf("/circle_publish_media_page") >= 0, 10000)
+        }
     }
 }
