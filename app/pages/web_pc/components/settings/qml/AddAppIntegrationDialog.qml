@@ -16,7 +16,7 @@ Item {
     property alias source: add.source
     readonly property alias model: add
     width: 416
-    implicitHeight: add.loadFailed || add.app.appId === undefined ? 240 : Math.min(620, form.implicitHeight + 56)
+    implicitHeight: add.loadFailed || add.app.appId === undefined ? 240 : Math.min(540, form.implicitHeight + 56)
     height: implicitHeight
 
     AddAppIntegrationModel {

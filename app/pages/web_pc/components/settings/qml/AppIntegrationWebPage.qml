@@ -36,7 +36,7 @@ Item {
             width: parent.width
             hintText: Tr.wpiSearchHint
             changeHandler: (text) => apps.textChanged(text)
-            focusChangeHandler: (focus) => apps.focusChanged(focus)
+            onFocusChange: (focus) => apps.focusChanged(focus)
             onSubmitted: (text) => apps.submitted(text)
         }
         LoadingIndicator {

@@ -373,8 +373,11 @@ void AppIntegrationWebModel::textChanged(const QString& text) {
 }
 
 void AppIntegrationWebModel::submitted(const QString& text) {
+  // The field may give up the focus on Enter before it submits: a change typed with the focus still counts,
+  // as it would have once the pause ended.
+  const bool hadFocus = hasFocus_ || (searchTimer_.isActive() && pendingHadFocus_);
   searchTimer_.stop();
-  if (!hasFocus_) return;
+  if (!hadFocus) return;
   search_ = text.toStdString();
   refresh();
 }
@@ -731,10 +734,14 @@ void AppDialogs::chatWith(const QString& botId) {
 }
 
 void AppDialogs::openChannel(const QString& communityId, const QString& channelId) {
-  Q_UNUSED(communityId);
   auto* root = provider::Container::root();
-  if (!root || channelId.isEmpty()) return;
-  korvella::runDetached(opening::openChannel(channelId.toStdString(), *root));
+  if (!root) return;
+  if (!channelId.isEmpty()) {
+    korvella::runDetached(opening::openChannel(channelId.toStdString(), *root));
+    return;
+  }
+  // A community without a welcome channel opens where the home window opens it.
+  if (!communityId.isEmpty()) bl::selectedCommunityAndChannel().setValue({std::nullopt, communityId});
 }
 
 QString AppDialogs::activeSince(const QString& appJson) const {

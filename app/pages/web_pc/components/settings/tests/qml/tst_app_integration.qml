@@ -128,6 +128,10 @@ Item {
             model.toggleGroup("voice")
             model.togglePermission(25)   // connect
             compare(model.granted, String((1 << 11) + (1 << 8)))
+            // Only an http or https policy address opens; Dice's script address is drawn inert.
+            verify(!find("privacyPolicyLink", add()).opens, "a javascript: address never opens")
+            verify(find("termsLink", add()).opens)
+            verify(find("activeSinceLine", add()).visible, "created_at in seconds gives a date")
             resting(add())
             shoot("app_integration_add_dialog")
             // A refusal keeps the dialog and the choices.
