@@ -409,6 +409,7 @@ void AppIntegrationWebModel::select(const QString& appId) {
 void AppIntegrationWebModel::watchDetail() {
   profileSub_.reset();
   relationSub_.reset();
+  userSub_.reset();
   auto* root = provider::Container::root();
   if (!root || !selected_ || selected_->botId.empty()) {
     emit detailChanged();
@@ -429,6 +430,11 @@ void AppIntegrationWebModel::watchDetail() {
     blocked_ = root->read(bl::relationshipWithUserProvider(botId)) == models::RelationType::blockedByMe;
     emit detailChanged();
   };
+  // Blocking needs the bot user's record: kept while the detail shows, fetched now unless the database holds it.
+  userSub_ = std::make_unique<provider::Subscription>(
+      root->listen(bl::userProvider(botId), [](const auto*, const auto&) {}));
+  if (!root->read(bl::userProvider(botId)))
+    korvella::runDetached(quietly(root->notifier(bl::userProvider(botId)).saveUserInfoPatch({botId})));
   profileSub_ = std::make_unique<provider::Subscription>(
       root->listen(bl::botProfileProvider(botId), [update](const auto*, const auto&) { update(); }));
   relationSub_ = std::make_unique<provider::Subscription>(
@@ -448,7 +454,6 @@ void AppIntegrationWebModel::addApp(const QString& appId) {
   const auto app = appOf(appId);
   if (!app) return;
   const std::string community = communityId_.toStdString();
-  const QPointer<AppIntegrationWebModel> self(this);
   auto refreshAdded = [community]() -> QCoro::Task<> {
     auto* root = provider::Container::root();
     const auto market = robot::appIntegrationProvider(community);
@@ -717,20 +722,7 @@ design::Pending* AppDialogs::install(const QString& appJson) {
 }
 
 void AppDialogs::chatWith(const QString& botId) {
-  korvella::runDetached([](std::string userId) -> QCoro::Task<> {
-    auto* root = provider::Container::root();
-    if (!root || userId.empty()) co_return;
-    std::string channelId;
-    try {
-      auto opening = root->notifier(bl::dmsProvider).activeDirectMessage(userId);
-      channelId = co_await std::move(opening);
-    } catch (const std::exception&) {
-      co_return;  // the conversation store has shown why
-    }
-    if (channelId.empty() || !provider::Container::root()) co_return;
-    auto showing = opening::openChannel(channelId, *root);
-    co_await std::move(showing);
-  }(botId.toStdString()));
+  korvella::runDetached(opening::openDirectMessageWith(botId.toStdString()));
 }
 
 void AppDialogs::openChannel(const QString& communityId, const QString& channelId) {

@@ -152,7 +152,7 @@ class AppIntegrationWebModel : public QAbstractListModel {
   QString communityId_;
   std::unique_ptr<mixins::ListController> controller_;
   std::unique_ptr<robot::AppMarketPaging> paging_;
-  std::unique_ptr<provider::Subscription> marketSub_, profileSub_, relationSub_;
+  std::unique_ptr<provider::Subscription> marketSub_, profileSub_, relationSub_, userSub_;
   std::vector<std::shared_ptr<const robot::RobotDataState>> rows_;
   std::vector<models::RobotListResult> added_;
   std::string search_;

@@ -268,6 +268,8 @@ class SettingsDialogTest : public QObject {
              {"owner_id", "7"}, {"status", 0}, {"created_at", 1700000000}, {"market", true},
              {"permissions", std::to_string((uint64_t{1} << 11) | (uint64_t{1} << 20) | (uint64_t{1} << 8))},
              {"privacy_policy", "javascript:alert(1)"}, {"terms_of_service", "https://example.com/terms"}};
+    s.users["810000000000000001"] = Json{{"user_id", "810000000000000001"}, {"nickname", "Dice"}, {"username", "dice"},
+                                         {"bot", 1}};
     Json list = Json::array();
     int n = 0;
     for (const auto& [id, app] : s.tables["appStore"])
