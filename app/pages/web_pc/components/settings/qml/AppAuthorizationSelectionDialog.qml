@@ -59,7 +59,7 @@ Column {
             width: parent.width
             Repeater {
                 model: [
-                    { key: "installToApp", label: Tr.wpiInstallToApp, glyph: 0xF2E1 },
+                    { key: "installToApp", label: Tr.wpiInstallToApp, glyph: 0xF2AE },
                     { key: "addToCommunity", label: Tr.wpiAddToCommunity, glyph: 0xF215 }
                 ]
                 delegate: Rectangle {

@@ -62,7 +62,10 @@ Item {
             tryVerify(function() { return dialog() === null && add() === null && find("appSuccessDialog") === null }, 10000)
             SettingsDialogTest.reset()
         }
-        function cleanupTestCase() { SettingsDialogTest.go("/") }
+        function cleanupTestCase() {
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            SettingsDialogTest.go("/")
+        }
 
         function test_aPageOfTenThenTheEnd() {
             SettingsDialogTest.seedStore(9, 3)   // with Dice: ten apps, exactly one page
@@ -73,6 +76,12 @@ Item {
             compare(page.model.addedApps.length, 3)
             resting(find("appCard_Dice", page))
             shoot("app_integration_list")
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+            wait(300)
+            shoot("app_integration_list_dark")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
             const before = SettingsDialogTest.requestCount("GET", store)
             page.model.loadMore()
             tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 1 }, 10000)
