@@ -288,9 +288,19 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
   });
   main.answer("BotApi.getAddedApp",
               [s](const Request& r) { return Answer::ok(arrayIn(*s, "addedApps", param(r, "communityId"))); });
-  openPlatform.answer("BotApi.communitiesJoin", [s](const Request& r) {
+  // tables["botSwitches"]["refuseJoin"] / ["refuseInstall"] set: the service refuses those requests.
+  const auto refused = [s](const char* key) {
+    const Json& on = s->tables["botSwitches"][key];
+    return on.is_boolean() && on.get<bool>();
+  };
+  openPlatform.answer("BotApi.communitiesJoin", [s, refused](const Request& r) {
+    if (refused("refuseJoin")) return Answer::fail(1403, "You may not add apps to this community");
     const Json body = r.json();
-    const std::string appId = body.value("app_id", ""), communityId = body.value("community_id", "");
+    // The desktop dialog names the app by its bot's id, the phone pages by the app's: both add the app.
+    std::string appId = body.value("app_id", "");
+    const std::string communityId = body.value("community_id", "");
+    for (const auto& [id, app] : s->tables["appStore"])
+      if (app.value("bot_id", "") == appId) appId = id;
     Json& added = arrayIn(*s, "addedApps", communityId);
     for (const auto& a : added)
       if (a.value("appid", "") == appId) return Answer::fail(1006, "the app is already added");
@@ -319,7 +329,8 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
     answerAsBot(*s, body);
     return Answer::ok();
   });
-  openPlatform.answer("BotApi.joinUser", [s](const Request& r) {
+  openPlatform.answer("BotApi.joinUser", [s, refused](const Request& r) {
+    if (refused("refuseInstall")) return Answer::fail(1403, "This app cannot be installed now");
     const Json body = r.json();
     const std::string appId = body.value("app_id", "");
     Json entry = s->tables["appStore"].count(appId) ? s->tables["appStore"][appId] : Json{{"app_id", appId}};

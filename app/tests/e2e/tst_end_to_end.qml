@@ -6280,6 +6280,57 @@ Item {
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
 
+        // "Korvella Demo"'s sheet → "App Integration": search the store for "dice", open Dice, add it to "Demo Studio"
+        // with the rights it asks for, then the success dialog's "Go to Demo Studio".
+        function test_09zzzo_settingsDialog() {
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            verify(studio !== "")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            click("communityTitle")
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 5000)
+            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 5000)
+            // The community sheet's "App Integration" opens the settings dialog on that page.
+            tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
+            settleHubItem(find("communityMenuItem_3"))
+            clickUntil(function() { return find("communityMenuItem_3") },
+                       function() { return find("appIntegrationWebPage") !== null })
+            const page = find("appIntegrationWebPage")
+            tryVerify(function() { return !page.model.loading && page.model.count > 0 }, 10000)
+            const search = findChild(page, "appStoreSearch")
+            clickUntil(function() { return findChild(search, "searchInput") }, function() { return search.fieldFocus })
+            for (const key of [Qt.Key_D, Qt.Key_I, Qt.Key_C, Qt.Key_E]) keyClick(key)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return !page.model.loading && page.model.count === 1 }, 10000, "only Dice matches")
+            tryVerify(function() { const c = findChild(page, "appCard_Dice"); return c !== null && c.visible }, 10000)
+            mouseClick(findChild(page, "appCard_Dice"), 40, 40)
+            tryVerify(function() { return findChild(page, "appDetailCard") !== null }, 10000)
+            tryVerify(function() { return page.model.features.length > 0 }, 10000, "Dice's commands")
+            shoot("e2e_09zzzo_dice_detail", true)
+            mouseClick(findChild(page, "appDetailAdd"))
+            tryVerify(function() { const d = find("addAppIntegrationDialog"); return d !== null && d.model.groups.length > 0 }, 10000)
+            const add = find("addAppIntegrationDialog")
+            verify(add.model.communities.some(c => c.value === studio), "the studio is offered")
+            compare(add.model.groups[add.model.groups.length - 1].key, "advanced", "managing bots is shown, not sent unseen")
+            add.model.choose(studio)
+            compare(add.model.communityId, studio)
+            mouseClick(findChild(add, "addAppAuthorize"))
+            tryVerify(function() { return find("appSuccessDialog") !== null }, 10000)
+            compare(findChild(find("appSuccessDialog"), "successGoTo").label, "Go to Demo Studio")
+            waitForRendering(client)
+            shoot("e2e_09zzzo_dice_added", true)
+            mouseClick(findChild(find("appSuccessDialog"), "successGoTo"))
+            tryVerify(function() { return find("appSuccessDialog") === null }, 10000)
+            tryVerify(function() { return find("channelListPane").communityId === studio }, 10000, "the studio is open")
+            // The settings stay over it until closed.
+            if (find("userSettingsDialog") !== null) keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("channelListPane").communityId === community }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

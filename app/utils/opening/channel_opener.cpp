@@ -258,6 +258,22 @@ bool checkCommunityOperate(const bl::CommunityAndChannelContext* context) {
   return false;
 }
 
+QCoro::Task<> openDirectMessageWith(std::string userId) {
+  auto* root = provider::Container::root();
+  if (!root || userId.empty()) co_return;
+  std::string channelId;
+  try {
+    // Built outside the awaits: temporaries inside a co_await are freed twice by this compiler.
+    auto opening = root->notifier(bl::dmsProvider).activeDirectMessage(userId);
+    channelId = co_await std::move(opening);
+  } catch (const std::exception&) {
+    co_return;  // the conversation store has shown why
+  }
+  if (channelId.empty() || !provider::Container::root()) co_return;
+  auto showing = openChannel(channelId, *root);
+  co_await std::move(showing);
+}
+
 QCoro::Task<> openChannel(std::string channelId, provider::Container& container, OpenChannelOptions options) {
   const OpeningPorts p = seams();
   try {

@@ -64,6 +64,10 @@ struct OpenChannelOptions {
 // a toast or a dialog. Never throws.
 QCoro::Task<> openChannel(std::string channelId, provider::Container& container, OpenChannelOptions options = {});
 
+// The direct conversation with the user, made when there is none yet, then opened; a failure has been shown by
+// the conversation store.
+QCoro::Task<> openDirectMessageWith(std::string userId);
+
 // Whether the user may act in the community of `context`; otherwise the info toast asks to join first.
 bool checkCommunityOperate(const bl::CommunityAndChannelContext* context);
 

@@ -19,6 +19,7 @@
 #include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/pages/web_pc/components/settings/src/settings_dialog_opener.h"
+#include "app/pages/web_pc/components/settings/src/app_integration_web.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/routes/src/routes_path.h"
 #include "app/src/scheme_links.h"
@@ -249,6 +250,8 @@ QString lastChannelLocation(
 }
 
 HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::make_unique<Links>()) {
+  // A bot profile's "Add App" on the desktop goes through the app integration dialogs.
+  webpc::settings::installAppAddFlow();
   links_->selection = bl::selectedCommunityAndChannel().addListener([this] { rebuild(); });
   links_->dmSelection = bl::selectedDirectMessage().addListener([this] { rebuild(); });
   auto* container = provider::Container::root();
@@ -550,6 +553,11 @@ void HomeController::openChannelScreen(const QString& what, const QString& commu
                                               communityId);
       return;
     }
+  }
+  if (router::platform().isLandscape() && channelId.isEmpty() && what == QLatin1String("appIntegration")) {
+    using webpc::settings::Settings;
+    webpc::settings::showUserSettingsDialog(Settings::appIntegration, Settings::communitySettings, {}, communityId);
+    return;
   }
   if (what == QLatin1String("circleManagement")) {
     if (auto* router = utils::rootRouter()) {

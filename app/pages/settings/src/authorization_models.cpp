@@ -74,7 +74,7 @@ QStringList permissionLabels(const std::vector<std::string>& scopes) {
   return out;
 }
 
-QString authorizedOnText(const QDateTime& at, const QString& localeName) {
+QString dayText(const QDateTime& at, const QString& localeName) {
   const QString name = localeName.isEmpty() ? dal::localeName() : localeName;
   const icu::Locale locale(name.toUtf8().constData());
   UErrorCode status = U_ZERO_ERROR;
@@ -91,7 +91,11 @@ QString authorizedOnText(const QDateTime& at, const QString& localeName) {
     }
   }
   if (day.isEmpty()) day = at.date().toString(Qt::ISODate);
-  return l10n::tr().authAuthorizedOn(day);
+  return day;
+}
+
+QString authorizedOnText(const QDateTime& at, const QString& localeName) {
+  return l10n::tr().authAuthorizedOn(dayText(at, localeName));
 }
 
 AuthorizedAppsModel::AuthorizedAppsModel(QObject* parent) : QAbstractListModel(parent) {

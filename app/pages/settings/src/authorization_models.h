@@ -27,6 +27,8 @@ namespace korvella::settings {
 bool policyAddressUsable(const QString& address);
 // The permission lines of `scopes`, in their order; keys outside the known three are left out.
 QStringList permissionLabels(const std::vector<std::string>& scopes);
+// The day in the locale's yMMMd form.
+QString dayText(const QDateTime& at, const QString& localeName = {});
 // "Authorized on " and the day in the locale's yMMMd form.
 QString authorizedOnText(const QDateTime& at, const QString& localeName = {});
 

@@ -36,19 +36,8 @@ std::optional<std::string> nonEmpty(const QString& s) {
 }  // namespace
 
 QCoro::Task<> openDirectMessageWith(std::string userId) {
-  auto* root = provider::Container::root();
-  if (!root || userId.empty()) co_return;
-  std::string channelId;
-  try {
-    // Built outside the awaits: temporaries inside a co_await are freed twice by this compiler.
-    auto opening = root->notifier(bl::dmsProvider).activeDirectMessage(userId);
-    channelId = co_await std::move(opening);
-  } catch (const std::exception&) {
-    co_return;  // the conversation store has shown why
-  }
-  if (channelId.empty() || !provider::Container::root()) co_return;
-  auto showing = opening::openChannel(channelId, *root);
-  co_await std::move(showing);
+  auto opening = opening::openDirectMessageWith(std::move(userId));
+  co_await std::move(opening);
 }
 
 QString circleChannelOf(provider::Container& root, const std::string& communityId) {

@@ -206,6 +206,8 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("GroupInviteModeWebPage.qml");
     case S::groupApplyManage:
       return QStringLiteral("GroupApplyManagementWebPage.qml");
+    case S::appIntegration:
+      return QStringLiteral("AppIntegrationWebPage.qml");
     case S::authorizationManagement:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/AuthorizationManagementPage.qml");
     case S::none:

@@ -331,29 +331,33 @@ Item {
             const add = findChild(find("userProfilePanel"), "profileAddApp")
             verify(add.visible)
             compare(add.label, "Add App")
-            // Asked first; nothing is sent before OK.
+            // The desktop add dialog, on the profile's community; nothing is sent before "Authorize & Add".
             MemberTest.clearRequests()
             mouseClick(add)
-            tryVerify(function() { return shownOk() !== null }, 10000)
+            tryVerify(function() { const d = shown("addAppIntegrationDialog"); return d !== null && d.model.groups.length > 0 }, 10000)
             compare(shown("generalDialogTitle").title, "Add Application")
-            compare(shownOk().label, "Authorize & Add")
+            compare(shown("addAppIntegrationDialog").model.communityId, guild, "the profile's community is chosen")
             verify(lastRequest("POST /v1/communities/join") === "")
-            mouseClick(shownOk())
+            mouseClick(shown("addAppAuthorize"))
             tryVerify(function() { return lastRequest("POST /v1/communities/join") !== "" }, 10000)
             const body = bodyOf(lastRequest("POST /v1/communities/join"))
             compare(body.app_id, bot)
             compare(body.community_id, guild)
             compare(body.channel_id, welcome)
             compare(body.permissions, "3072")  // what the bot asks for
-            tryVerify(function() { return toastText().indexOf("Guild Helper has got permission and been added to ") === 0 }, 10000)
-            // Added already: the service's refusal is shown.
-            tryVerify(function() { return shownOk() === null }, 10000)
+            tryVerify(function() { return shown("appSuccessDialog") !== null }, 10000)
+            mouseClick(shown("successClose"))
+            tryVerify(function() { return shown("appSuccessDialog") === null }, 10000)
+            // Added already: the service's refusal is shown and the dialog stays for another try.
             mouseClick(add)
-            tryVerify(function() { return shownOk() !== null }, 10000)
-            mouseClick(shownOk())
-            tryVerify(function() { return toastText() === "the app is already added" }, 15000)  // after the first
-            // The question closes on its own; under load the panel's close button may take a second click.
-            tryVerify(function() { return shownOk() === null }, 10000)
+            tryVerify(function() { return shown("addAppAuthorize") !== null }, 10000)
+            wait(300)
+            mouseClick(shown("addAppAuthorize"))
+            tryVerify(function() { return toastText() === "the app is already added" }, 15000)
+            verify(shown("addAppIntegrationDialog") !== null)
+            mouseClick(shown("addAppCancel"))
+            tryVerify(function() { return shown("addAppIntegrationDialog") === null }, 10000)
+            // Under load the panel's close button may take a second click.
             tryVerify(function() {
                 const close = shown("dialogCloseButton")
                 if (close) mouseClick(close)

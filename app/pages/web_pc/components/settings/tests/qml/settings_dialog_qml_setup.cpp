@@ -31,6 +31,7 @@
 #include "provider/src/provider.h"
 #include "router/src/router.h"
 #include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_community_extras.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
@@ -75,6 +76,7 @@ class SettingsDialogTest : public QObject {
   explicit SettingsDialogTest(QObject* parent) : QObject(parent) {
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
+    fake::installCommunityExtrasAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::openPlatform), fx_->state);
     auto& s = fx_->state;
     s.tokens["token-42"] = "42";
     s.users["42"] = Json{{"user_id", "42"}, {"nickname", "Me"}, {"username", "me42"}};
@@ -252,6 +254,41 @@ class SettingsDialogTest : public QObject {
     if (withAppeal) list.push_back(Json{{"id", 5}, {"text", "Ban appeal"}});
     fx_->answer("ReportApi.feedbackReasonList", fake::Answer::ok(list));
     root_.invalidate(bl::feedbackReasonProvider);
+  }
+  // The store: `count` seeded apps (those with "user.info" among them), then "Dice", which asks for a text and
+  // a voice right and, outside the groups, to manage bots; c1 has added the first `added` of them.
+  Q_INVOKABLE void seedStore(int count, int added) {
+    auto& s = fx_->state;
+    s.tables["appStore"].clear();
+    s.tables["addedApps"].clear();
+    s.tables["userApps"].clear();
+    fake::seedStoreApps(s, "7", count, "c1");
+    s.tables["appStore"]["800000000000000001"] =
+        Json{{"app_id", "800000000000000001"}, {"name", "Dice"}, {"bot_id", "810000000000000001"}, {"bot_username", "dice"}, {"icon", ""},
+             {"owner_id", "7"}, {"status", 0}, {"created_at", 1700000000}, {"market", true},
+             {"permissions", std::to_string((uint64_t{1} << 11) | (uint64_t{1} << 20) | (uint64_t{1} << 8))},
+             {"privacy_policy", "javascript:alert(1)"}, {"terms_of_service", "https://example.com/terms"}};
+    s.users["810000000000000001"] = Json{{"user_id", "810000000000000001"}, {"nickname", "Dice"}, {"username", "dice"},
+                                         {"bot", 1}};
+    Json list = Json::array();
+    int n = 0;
+    for (const auto& [id, app] : s.tables["appStore"])
+      if (n++ < added) list.push_back(Json{{"appid", id}, {"user_id", "42"}, {"community_id", "c1"},
+                           {"created_at", "2026-12-01T10:00:00Z"}, {"app_type", "bot"}});
+    s.tables["addedApps"]["c1"] = list;
+    fx_->clearLog();
+  }
+  Q_INVOKABLE int requestCount(const QString& method, const QString& path) const {
+    int n = 0;
+    for (const auto& e : fx_->log()) n += e.request.method == method && e.request.path == path;
+    return n;
+  }
+  // The named query value of the newest request to `path`.
+  Q_INVOKABLE QString lastQuery(const QString& path, const QString& key) const {
+    QString out;
+    for (const auto& e : fx_->log())
+      if (e.request.path == path) out = e.request.queryValue(key);
+    return out;
   }
   Q_INVOKABLE QString screenshot(const QString& name) const {
     return korvella::testing::screenshotPath(name + QStringLiteral(".png"));

@@ -1,0 +1,257 @@
+// A community's "App Integration": the store with its search, the apps the community has added and the grid of
+// all apps; choosing one shows its detail in the same place, with a back button in the pinned header.
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+import Korvella.L10n
+import Korvella.WebPc.Settings
+import Korvella.Settings
+import Korvella.WebPc.Components
+
+Item {
+    id: page
+    objectName: "appIntegrationWebPage"
+    property QtObject dialogModel: null
+    readonly property alias primaryScroll: frame
+    readonly property alias model: apps
+    readonly property bool inDetail: apps.selected.appId !== undefined
+
+    AppIntegrationWebModel {
+        id: apps
+        communityId: page.dialogModel ? page.dialogModel.communityId : ""
+        onSelectedChanged: frame.contentY = 0
+    }
+
+    SettingsPageFrame {
+        id: frame
+        anchors.fill: parent
+        heading: page.inDetail ? "" : Tr.wpiAppStore
+        headingGap: 16
+        onContentYChanged: if (!page.inDetail && contentY + height >= contentHeight - 200) apps.loadMore()
+
+        // ---- the list ----
+        HookDenseUiSearch {
+            objectName: "appStoreSearch"
+            visible: !page.inDetail
+            width: parent.width
+            hintText: Tr.wpiSearchHint
+            changeHandler: (text) => apps.textChanged(text)
+            onFocusChange: (focus) => apps.focusChanged(focus)
+            onSubmitted: (text) => apps.submitted(text)
+        }
+        LoadingIndicator {
+            objectName: "appStoreLoading"
+            visible: !page.inDetail && apps.loading
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 32
+        }
+        Column {
+            objectName: "appStoreEmpty"
+            visible: !page.inDetail && !apps.loading && apps.count === 0
+            width: parent.width
+            topPadding: 60
+            spacing: 12
+            KvlIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                codePoint: 62122
+                size: 64
+                color: Theme.tokens.colors.icon07
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: Tr.wpiNotFound
+                font { family: Theme.controls.fontFamily; pixelSize: 14 }
+                color: Theme.tokens.colors.text03
+            }
+        }
+        Column {
+            id: list
+            visible: !page.inDetail && !apps.loading && apps.count > 0
+            width: parent.width
+            spacing: 12
+            Text {
+                visible: apps.showAdded
+                text: Tr.wpiAdded
+                font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+                color: Theme.tokens.colors.text01
+            }
+            ListView {
+                objectName: "addedAppsRow"
+                visible: apps.showAdded
+                width: parent.width
+                height: 174
+                orientation: ListView.Horizontal
+                spacing: 16
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: apps.addedApps
+                delegate: Item {
+                    id: tile
+                    required property var modelData
+                    objectName: "addedApp_" + modelData.appId
+                    width: 143
+                    height: 173
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 8
+                        color: hover.hovered ? Theme.tokens.colors.fill03 : "transparent"
+                        Behavior on color { ColorAnimation { duration: 120 } }
+                    }
+                    AppIconTile {
+                        x: 12
+                        y: 8
+                        width: 119
+                        height: 119
+                        source: tile.modelData.icon
+                        name: tile.modelData.name
+                    }
+                    Text {
+                        x: 8
+                        y: 135
+                        width: parent.width - 16
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        text: tile.modelData.name
+                        textFormat: Text.PlainText
+                        font { family: Theme.controls.fontFamily; pixelSize: 14 }
+                        color: Theme.tokens.colors.text01
+                    }
+                    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: apps.select(tile.modelData.appId) }
+                }
+            }
+            Text {
+                visible: apps.showAllHeading
+                text: Tr.wpiAllApps
+                font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+                color: Theme.tokens.colors.text01
+            }
+            Grid {
+                objectName: "appStoreGrid"
+                width: parent.width
+                columns: 2
+                rowSpacing: 15
+                columnSpacing: 20
+                Repeater {
+                    model: apps
+                    delegate: Rectangle {
+                        id: card
+                        required property string appId
+                        required property string name
+                        required property string icon
+                        required property string description
+                        required property bool added
+                        objectName: "appCard_" + name
+                        width: (list.width - 20) / 2
+                        height: 144
+                        radius: 12
+                        color: Theme.tokens.colors.background02
+                        border.width: cardHover.hovered ? 1 : 0
+                        border.color: Theme.tokens.colors.line02
+                        HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: apps.select(card.appId) }
+                        AppIconTile {
+                            x: 12
+                            y: 12
+                            width: 120
+                            height: 120
+                            source: card.icon
+                            name: card.name
+                        }
+                        Column {
+                            x: 144
+                            y: 14
+                            width: card.width - 156
+                            spacing: 6
+                            Text {
+                                width: parent.width
+                                elide: Text.ElideRight
+                                text: card.name
+                                textFormat: Text.PlainText
+                                font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+                                color: Theme.tokens.colors.text01
+                            }
+                            Text {
+                                width: parent.width
+                                maximumLineCount: 2
+                                wrapMode: Text.Wrap
+                                elide: Text.ElideRight
+                                text: card.description !== "" ? card.description : Tr.wpiNoIntroduction
+                                textFormat: Text.PlainText
+                                font { family: Theme.controls.fontFamily; pixelSize: 13 }
+                                color: Theme.tokens.colors.text03
+                            }
+                        }
+                        AppFilledButton {
+                            objectName: "appCardAdd"
+                            anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
+                            width: 110
+                            size: ButtonStyle.ButtonSize.Small
+                            label: card.added ? Tr.wpiAdded : Tr.wpiAddApp
+                            glyph: card.added ? 0 : 0xF1F8
+                            pressHandler: card.added ? null : () => apps.addApp(card.appId)
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: 4 }
+        }
+
+        // ---- one app ----
+        Item {
+            visible: page.inDetail
+            width: parent.width
+            height: 40
+        }
+        Text {
+            visible: page.inDetail
+            text: Tr.wpiAccountSettings
+            font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.Medium }
+            color: Theme.tokens.colors.text03
+        }
+        Loader {
+            active: page.inDetail
+            visible: active
+            width: parent.width
+            sourceComponent: AppDetailCard { model: apps; compact: false }
+        }
+    }
+
+    // The detail's pinned header: back, the name and, once the card has scrolled away, its actions.
+    Rectangle {
+        objectName: "appDetailHeader"
+        visible: page.inDetail
+        x: frame.width > 828 ? (frame.width - 764) / 2 : 32
+        width: Math.min(764, frame.width - 64)
+        y: 0
+        height: 60
+        color: Theme.tokens.colors.background01
+        WebIconButton {
+            objectName: "appDetailBack"
+            anchors.verticalCenter: parent.verticalCenter
+            icon: 0xF104
+            size: 32
+            onTap: () => apps.select("")
+        }
+        Text {
+            x: 44
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 44 - (compactLoader.item ? compactLoader.item.width + 12 : 0)
+            elide: Text.ElideRight
+            text: apps.selected.name || ""
+            textFormat: Text.PlainText
+            font { family: Theme.controls.fontFamily; pixelSize: 24; weight: Font.DemiBold }
+            color: Theme.tokens.colors.text01
+        }
+        Loader {
+            id: compactLoader
+            objectName: "appCompactActions"
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            active: page.inDetail && apps.showsCompactActions(frame.contentY)
+            opacity: active ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+            sourceComponent: AppDetailCard { model: apps; compact: true }
+        }
+    }
+}

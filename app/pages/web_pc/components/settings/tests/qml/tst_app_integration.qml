@@ -1,0 +1,209 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.Components
+import Korvella.WebPc.Settings
+import Korvella.SettingsDialogTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "AppIntegration"
+        when: windowShown
+
+        readonly property string store: "/v1/app-store"
+        readonly property string join: "/v1/communities/join"
+
+        function find(name, from) {
+            const onPage = findChild(from || app, name)
+            return onPage !== null || from ? onPage : findChild(UiHost.layer, name)
+        }
+        function dialog() { return find("userSettingsDialog") }
+        function resting(item) {
+            let last = ""
+            tryVerify(function() {
+                if (!item || !item.visible || item.width <= 0) return false
+                const p = item.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                const still = now === last
+                last = now
+                return still
+            }, 10000, item ? item.objectName : "no item")
+            return item
+        }
+        function shoot(name) {
+            const target = window.Window.window.contentItem
+            let done = false
+            target.grabToImage(function(result) { result.saveToFile(SettingsDialogTest.screenshot(name)); done = true })
+            tryVerify(function() { return done }, 5000)
+        }
+        // The page of c1's "App Integration", its first refresh done.
+        function openPage() {
+            SettingsDialogTest.open(Settings.appIntegration, Settings.communitySettings, "", "c1")
+            tryVerify(function() { return dialog() !== null && find("appIntegrationWebPage", dialog()) !== null }, 10000)
+            const page = find("appIntegrationWebPage", dialog())
+            tryVerify(function() { return !page.model.loading }, 10000, "the first refresh")
+            return page
+        }
+        function add() { return find("addAppIntegrationDialog") }
+
+        function init() {
+            SettingsDialogTest.go("/")
+            tryVerify(function() { return dialog() === null && add() === null && find("appSuccessDialog") === null }, 10000)
+            SettingsDialogTest.reset()
+        }
+        function cleanupTestCase() {
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            SettingsDialogTest.go("/")
+        }
+
+        function test_aPageOfTenThenTheEnd() {
+            SettingsDialogTest.seedStore(9, 3)   // with Dice: ten apps, exactly one page
+            const page = openPage()
+            compare(page.model.count, 10, "apps on the first page")
+            verify(page.model.canLoadMore, "a full page may have more after it")
+            verify(page.model.showAdded)
+            compare(page.model.addedApps.length, 3)
+            resting(find("appCard_Dice", page))
+            shoot("app_integration_list")
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+            wait(300)
+            shoot("app_integration_list_dark")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+            const before = SettingsDialogTest.requestCount("GET", store)
+            page.model.loadMore()
+            tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 1 }, 10000)
+            tryVerify(function() { return !page.model.canLoadMore }, 10000, "an empty page ends the list")
+            compare(page.model.count, 10)
+        }
+
+        function test_addedRowShowsTwelve() {
+            SettingsDialogTest.seedStore(19, 20)
+            const page = openPage()
+            compare(page.model.addedApps.length, 12)
+        }
+
+        function test_keywordAppliedAfterFocusLossAndAtOnceOnEnter() {
+            SettingsDialogTest.seedStore(9, 3)
+            const page = openPage()
+            const before = SettingsDialogTest.requestCount("GET", store)
+            // Typed with the focus, the focus lost before the pause ends: still searched.
+            page.model.focusChanged(true)
+            page.model.textChanged("dice")
+            page.model.focusChanged(false)
+            tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 1 }, 5000)
+            compare(SettingsDialogTest.lastQuery(store, "keyword"), "dice")
+            tryVerify(function() { return !page.model.loading && page.model.count === 1 }, 10000)
+            verify(!page.model.showAllHeading, "no All Apps heading with a keyword")
+            verify(!page.model.showAdded, "no added row with a keyword")
+            // Enter applies at once and drops the pending pause.
+            page.model.focusChanged(true)
+            page.model.textChanged("")
+            page.model.submitted("")
+            tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 2 }, 2000)
+            wait(500)
+            compare(SettingsDialogTest.requestCount("GET", store), before + 2, "the pending search was dropped")
+            tryVerify(function() { return page.model.showAdded && page.model.showAllHeading }, 10000)
+        }
+
+        function test_detailThenAddWithAWithheldRight() {
+            SettingsDialogTest.seedStore(4, 0)
+            const page = openPage()
+            page.model.select("800000000000000001")
+            tryVerify(function() { return find("appDetailCard", page) !== null }, 5000)
+            verify(find("appCompactActions", page).active === false, "no compact actions at the top")
+            resting(find("appDetailCard", page))
+            shoot("app_integration_detail")
+            page.model.addApp("800000000000000001")
+            tryVerify(function() { return add() !== null && add().model.groups.length === 3 }, 10000)
+            const model = add().model
+            compare(model.groups.map(g => g.key), ["text", "voice", "advanced"])
+            compare(model.communities.map(c => c.value), ["c1"], "c2 gives no right to manage bots")
+            compare(model.communityId, "c1", "the page's community is preselected")
+            compare(model.granted, String((1 << 11) + (1 << 20) + (1 << 8)))
+            // The voice group is folded: unfold it and withhold "connect".
+            model.toggleGroup("voice")
+            model.togglePermission(25)   // connect
+            compare(model.granted, String((1 << 11) + (1 << 8)))
+            // Only an http or https policy address opens; Dice's script address is drawn inert.
+            verify(!find("privacyPolicyLink", add()).opens, "a javascript: address never opens")
+            verify(find("termsLink", add()).opens)
+            verify(find("activeSinceLine", add()).visible, "created_at in seconds gives a date")
+            resting(add())
+            shoot("app_integration_add_dialog")
+            // A refusal keeps the dialog and the choices.
+            SettingsDialogTest.refuse("BotApi.communitiesJoin", "Not now")
+            mouseClick(resting(find("addAppAuthorize", add())))
+            tryVerify(function() { return SettingsDialogTest.requests(join).length === 1 }, 10000)
+            wait(200)
+            verify(add() !== null, "the dialog stays after a refusal")
+            compare(model.granted, String((1 << 11) + (1 << 8)))
+            SettingsDialogTest.reset()
+            SettingsDialogTest.seedStore(4, 0)
+            mouseClick(resting(find("addAppAuthorize", add())))
+            tryVerify(function() { return find("appSuccessDialog") !== null }, 10000)
+            const body = SettingsDialogTest.requests(join)[0].body
+            compare(body.app_id, "810000000000000001")
+            compare(body.community_id, "c1")
+            compare(body.permissions, String((1 << 11) + (1 << 8)))
+            verify(body.channel_id === undefined, "no channel is selected in the main window")
+            resting(find("appSuccessDialog"))
+            shoot("app_integration_added")
+            mouseClick(find("successClose"))
+            tryVerify(function() { return find("appSuccessDialog") === null }, 10000)
+            // The flow read the added apps again: the card now reads "Added".
+            page.model.select("")
+            tryVerify(function() { return page.model.addedApps.length === 1 }, 10000)
+        }
+
+        function test_cancelledAddStillRefreshesTheAddedApps() {
+            SettingsDialogTest.seedStore(4, 0)
+            const page = openPage()
+            const added = "/v1/communities/c1/apps"
+            const before = SettingsDialogTest.requests(added).length
+            page.model.addApp("800000000000000001")
+            tryVerify(function() { return add() !== null }, 10000)
+            mouseClick(resting(find("addAppCancel", add())))
+            tryVerify(function() { return add() === null }, 10000)
+            tryVerify(function() { return SettingsDialogTest.requests(added).length > before }, 10000)
+        }
+
+        function test_installIntoTheOwnAccount() {
+            SettingsDialogTest.seedStore(4, 0)
+            const page = openPage()
+            // The seeded app 3 asks for the user's information: the choice comes first.
+            const added = "/v1/communities/c1/apps"
+            const before = SettingsDialogTest.requests(added).length
+            page.model.addApp("700000000000000003")
+            tryVerify(function() { return find("appAuthorizationSelection") !== null }, 10000)
+            resting(find("appAuthorizationSelection"))
+            shoot("app_integration_selection")
+            mouseClick(resting(find("choice_installToApp")))
+            tryVerify(function() { return find("appInstallDialog") !== null }, 10000)
+            resting(find("appInstallDialog"))
+            shoot("app_integration_install")
+            mouseClick(resting(find("installAdd")))
+            tryVerify(function() { return find("appSuccessDialog") !== null }, 10000)
+            verify(find("appInstallDialog") === null, "the install dialog closed first")
+            compare(SettingsDialogTest.requests("/v1/users/join")[0].body.app_id, "700000000000000003")
+            verify(find("successChat") !== null)
+            resting(find("appSuccessDialog"))
+            shoot("app_integration_installed")
+            mouseClick(find("successClose"))
+            tryVerify(function() { return find("appSuccessDialog") === null }, 10000)
+            compare(SettingsDialogTest.requests(added).length, before, "installing never reads the added apps")
+        }
+    }
+}
