@@ -38,8 +38,8 @@ QtObject {
     }
 
     // A post's share sheet: the menu's actions on the post (the sharing entries are the sheet's own row), its
-    // link, under "Share Circle".
-    function showPostSharedSheet(menu, circleId, postId, link) {
+    // link, under "Share Circle" unless another title is given.
+    function showPostSharedSheet(menu, circleId, postId, link, title) {
         const items = []
         const entries = menu.entries()
         for (let i = 0; i < entries.length; ++i) {
@@ -50,8 +50,9 @@ QtObject {
             items.push({ title: e.label, glyph: e.icon, dangerous: e.dangerous, key: e.key,
                          onTap: function() { DialogHost.popRoutes(1); menu.run(e.key) } })
         }
-        shareArgs = { circleId: circleId, postId: postId, link: link, items: items }
-        return DialogHost.showSheet({ child: shareSheet, title: Tr.shareCircleTitle })
+        const heading = title || Tr.shareCircleTitle
+        shareArgs = { circleId: circleId, postId: postId, link: link, items: items, title: heading }
+        return DialogHost.showSheet({ child: shareSheet, title: heading })
     }
     property Component shareSheet: Component {
         SharedWidgetView {
@@ -59,7 +60,7 @@ QtObject {
             channelId: dialogs.shareArgs.circleId
             postId: dialogs.shareArgs.postId
             sharedLink: dialogs.shareArgs.link
-            title: Tr.shareCircleTitle
+            title: dialogs.shareArgs.title
             extraItems: dialogs.shareArgs.items
         }
     }

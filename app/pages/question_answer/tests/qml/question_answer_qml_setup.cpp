@@ -15,6 +15,8 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/question_answer/question_list.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -118,6 +120,48 @@ class QuestionTest : public QObject {
                        {"created_at", QDateTime::currentSecsSinceEpoch() - (count - i) * 60}};
     }
   }
+  // `count` replies under an answer (oldest first), the first by user `author`; gives their ids.
+  Q_INVOKABLE QStringList seedReplies(const QString& answerId, int count, const QString& author = QStringLiteral("8")) {
+    auto& table = fx_->state.tables["answers"];
+    const Json a = table[answerId.toStdString()];
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+      const std::string id = std::to_string(800000 + ++seeded_);
+      table[id] = Json{{"answer_id", id},
+                       {"thread_id", a.value("thread_id", "")},
+                       {"channel_id", a.value("channel_id", "")},
+                       {"quote_l1", answerId.toStdString()},
+                       {"author", {{"user_id", i == 0 ? author.toStdString() : "8"}}},
+                       {"content", "Reply " + std::to_string(i + 1)},
+                       {"created_at", QDateTime::currentSecsSinceEpoch() - (count - i) * 30}};
+      ids << QString::fromStdString(id);
+    }
+    return ids;
+  }
+  // Images on a seeded answer or reply.
+  Q_INVOKABLE void setAnswerImages(const QString& id, int count) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+      list.push_back(Json{{"url", "qrc:/missing-" + std::to_string(i) + ".png"}, {"content_type", "image/png"}});
+    fx_->state.tables["answers"][id.toStdString()]["attachments"] = list;
+  }
+  // The ids of a question's answers and replies as the service holds them.
+  Q_INVOKABLE QStringList answerIds(const QString& questionId) const {
+    QStringList out;
+    for (const auto& [id, a] : fx_->state.tables.at("answers"))
+      if (a.value("thread_id", "") == questionId.toStdString()) out << QString::fromStdString(id);
+    return out;
+  }
+  // The everyone role of "g1" grants exactly these permissions (values of the enumeration).
+  Q_INVOKABLE void setEveryone(const QVariantList& permissions) {
+    uint64_t bits = 0;
+    for (const QVariant& p : permissions) bits = bl::PermissionX::addPermission(bl::Permission(p.toInt()), bits);
+    qaContainer()->notifier(bl::rolesProvider).updateRole("g1", std::nullopt, false, std::nullopt, bits);
+  }
+  Q_INVOKABLE bool holds(int permission) const {
+    return bl::PermissionX::hasPermission(bl::Permission(permission),
+                                          qaContainer()->read(bl::permissionProvider({"q1", "g1"})));
+  }
   // The reactions are refused (business code 1001) after `delayMs`.
   Q_INVOKABLE void refuseReactions(int delayMs) {
     auto a = fake::Answer::fail(1001, "Server busy");
@@ -144,6 +188,13 @@ class QuestionTest : public QObject {
       out << QStringLiteral("%1 %2 %3").arg(r.request.queryValue("page"), r.request.queryValue("order"),
                                             resolve.isEmpty() ? QStringLiteral("-") : resolve);
     }
+    return out;
+  }
+  // The requests other than GET whose path holds `part`, as "METHOD path".
+  Q_INVOKABLE QStringList changes(const QString& part) const {
+    QStringList out;
+    for (const auto& r : fx_->log())
+      if (r.request.method != "GET" && r.request.path.contains(part)) out << r.request.method + " " + r.request.path;
     return out;
   }
   Q_INVOKABLE void failLists(bool fail) {

@@ -4,6 +4,7 @@ import Korvella.Design
 import Korvella.Components
 import Korvella.QuestionAnswer
 import Korvella.QuestionTest
+import Korvella.Circle
 
 Item {
     id: root
@@ -290,6 +291,48 @@ Item {
             verify(!page.detail.favorited)
             mouseClick(find(page, "questionDetailStar"))
             tryVerify(() => page.detail.favorited, 5000)
+        }
+
+        function sheetLabels() { return CircleDialogs.shareArgs.items.map(i => i.title) }
+        function sheetItem(label) { return CircleDialogs.shareArgs.items.find(i => i.title === label) }
+        function toastText() { return Toast.current ? Toast.current.text : "" }
+        function manage(on) {
+            QuestionTest.setEveryone(on ? [Permission.SendContent, Permission.ManageMessages] : [Permission.SendContent])
+            tryVerify(() => QuestionTest.holds(Permission.ManageMessages) === on, 5000)
+        }
+
+        // The more button: "share" for a plain member, whose sheet offers only "Report"; a manager of messages
+        // gets "more" and the management entries; pinning a question not visible to everyone sends nothing.
+        function test_detailMoreButtonAndShareSheet() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            manage(false)
+            const plain = openDetail(ids[1])
+            compare(plain.detail.moreGlyph, 0xF198)
+            verify(find(plain, "questionDetailMore").visible)
+            plain.openMore()
+            compare(sheetLabels(), ["Report"])
+            compare(CircleDialogs.shareArgs.title, "Share Question")
+            verify(CircleDialogs.shareArgs.link.indexOf("/question/q1/thread/" + ids[1]) >= 0)
+            QuestionTest.reset()
+            manage(true)
+            try {
+                const page = openDetail(ids[1])
+                tryCompare(page.detail, "moreGlyph", 0xF182, 5000)
+                page.openMore()
+                compare(sheetLabels(), ["Favorite", "Visibility", "Unfeature", "Delete", "Report"])
+                QuestionTest.reset()
+                QuestionTest.setQuestion(ids[0], { display: 2 })
+                const restricted = openDetail(ids[0])
+                verify(UiHost.install(root.Window.window))
+                restricted.openMore()
+                sheetItem("Favorite").onTap()
+                tryVerify(() => toastText() === "Operation failed. Please set the visibility first before proceeding.", 5000)
+                compare(QuestionTest.changes("/top"), [])
+            } finally {
+                UiHost.uninstall()
+                manage(false)
+            }
         }
 
         function test_emptyTexts() {
