@@ -139,11 +139,14 @@ Item {
             spacing: 5
             Repeater {
                 model: row.images
-                Item {
+                Rectangle {
                     required property string modelData
                     required property int index
+                    objectName: "questionAnswerImage_" + index
                     width: Math.min(96, (column.width - 10) / 3)
                     height: width
+                    radius: 4
+                    color: Theme.tokens.colors.fill01
                     Image {
                         anchors.fill: parent
                         fillMode: Image.PreserveAspectCrop

@@ -18,6 +18,7 @@
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/question_answer/question_detail.h"
 #include "business_layer/src/providers/question_answer/question_list.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -142,8 +143,9 @@ class QuestionTest : public QObject {
   Q_INVOKABLE void setAnswerImages(const QString& id, int count) {
     Json list = Json::array();
     for (int i = 0; i < count; ++i)
-      list.push_back(Json{{"url", "qrc:/missing-" + std::to_string(i) + ".png"}, {"content_type", "image/png"}});
-    fx_->state.tables["answers"][id.toStdString()]["attachments"] = list;
+      list.push_back(Json{{"filename", "a.png"}, {"url", "http://127.0.0.1:1/a" + std::to_string(i) + ".png"}, {"size", 1},
+                         {"width", 64}, {"height", 64}, {"content_type", "image/png"}});
+    fx_->state.tables["answers"][id.toStdString()]["attachments"] = list.dump();
   }
   // The ids of a question's answers and replies as the service holds them.
   Q_INVOKABLE QStringList answerIds(const QString& questionId) const {
@@ -194,8 +196,29 @@ class QuestionTest : public QObject {
   Q_INVOKABLE QStringList changes(const QString& part) const {
     QStringList out;
     for (const auto& r : fx_->log())
-      if (r.request.method != "GET" && r.request.path.contains(part)) out << r.request.method + " " + r.request.path;
+      if (r.request.method != "GET" && r.request.path.contains(part))
+        out << r.request.method + " " + r.request.path + " " + QString::fromUtf8(r.request.body);
     return out;
+  }
+  // Answers sent are refused (business code 1001) while `refuse` holds.
+  Q_INVOKABLE void refuseSend(bool refuse) {
+    if (refuse)
+      fx_->answer("QuestionAnswerApi.sendComment", fake::Answer::fail(1001, "Server busy"));
+    else
+      fx_->clearScriptedAnswers();
+  }
+  // Another screen asks question `postId` of "q1" for the answer input replying to `answerId` (none: an answer).
+  Q_INVOKABLE void focusInput(const QString& postId, const QString& answerId = {}) {
+    GlobalEventCircleFocus e;
+    e.postId = postId.toStdString();
+    if (!answerId.isEmpty()) {
+      const auto& value = qaContainer()->read(bl::question_answer::questionDetailProvider({"q1", e.postId}));
+      if (value.hasValue() && value.value())
+        if (const auto it = value.value()->commentMap.find(answerId.toStdString()); it != value.value()->commentMap.end())
+          e.comment = std::make_shared<const models::CommentModel>(*it->second);
+    }
+    GlobalEvents::instance().fire(std::move(e));
+    GlobalEvents::instance().deliverPending();
   }
   Q_INVOKABLE void failLists(bool fail) {
     if (fail) {

@@ -195,6 +195,7 @@ Item {
             compare(page.detail.listEnd, "noMore")
             verify(find(page, "questionDetailNoMore").visible)
             compare(page.detail.count, 3)
+            tryVerify(() => page.list.itemAtIndex(2) !== null, 5000)
             let op = 0
             for (let i = 0; i < page.detail.count; ++i) {
                 const row = page.list.itemAtIndex(i)
@@ -333,6 +334,120 @@ Item {
                 UiHost.uninstall()
                 manage(false)
             }
+        }
+
+        function rowOf(page, id) {
+            for (let i = 0; i < page.detail.count; ++i) {
+                page.list.positionViewAtIndex(i, ListView.Contain)
+                const row = page.list.itemAtIndex(i)
+                if (row && row.commentId === id) return row
+            }
+            return null
+        }
+
+        // Answers with their first replies: "OP" on the asker's reply, "View more comments" only under the last
+        // loaded reply of an answer with more, image tiles with "+n", and who is offered deletion (the message
+        // right, not the circle's).
+        function test_detailAnswerRowsAndReplies() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 2)
+            const answers = QuestionTest.answerIds(q).sort()
+            const replies = QuestionTest.seedReplies(answers[0], 5, "7")
+            const mine = QuestionTest.seedReplies(answers[1], 1, "42")[0]
+            QuestionTest.setAnswerImages(answers[0], 3)
+            QuestionTest.setAnswerImages(answers[1], 5)
+            manage(false)
+            const page = openDetail(q)
+            compare(page.detail.count, 2 + 3 + 1)
+            const asker = rowOf(page, replies[0])
+            verify(asker.isReply && asker.isOp)
+            verify(!asker.hasMore)
+            verify(!rowOf(page, replies[1]).hasMore)
+            const last = rowOf(page, replies[2])
+            verify(last.hasMore)
+            verify(find(last, "questionAnswerViewMore").visible)
+            verify(!rowOf(page, mine).hasMore, "an answer whose replies are all loaded")
+            compare(rowOf(page, answers[0]).images.length, 3)
+            compare(rowOf(page, answers[0]).imagesMore, 0)
+            const five = rowOf(page, answers[1])
+            compare(five.images.length, 3)
+            compare(five.imagesMore, 2)
+            verify(find(find(five, "questionAnswerImage_2"), "questionAnswerImagesMore").visible)
+            verify(!find(find(five, "questionAnswerImage_1"), "questionAnswerImagesMore").visible)
+            // Deletion: one's own entry, another's only with manageMessages.
+            const at = id => rowOf(page, id).index
+            verify(page.detail.offersDelete(at(mine)))
+            verify(!page.detail.offersDelete(at(answers[1])))
+            manage(true)
+            try {
+                verify(page.detail.offersDelete(at(answers[1])))
+                const before = page.detail.count
+                page.detail.remove(at(mine))
+                tryCompare(page.detail, "count", before - 1, 5000)
+                compare(QuestionTest.changes("/answers/" + mine).length, 1)
+            } finally {
+                manage(false)
+            }
+            for (const dark of [false, true]) {
+                page.Theme.mode = dark ? Theme.Dark : Theme.Light
+                page.list.positionViewAtBeginning()
+                waitForRendering(page)
+                verify(page.grabToImage(r => r.saveToFile(QuestionTest.path(dark ? "question_rows_dark.png" : "question_rows_light.png"))))
+                wait(50)
+            }
+            page.Theme.mode = Theme.Light
+        }
+
+        // A tap on a sent answer opens its page with the input; on a reply, its answer's page.
+        function test_detailRowTapsOpenTheAnswer() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 1)
+            const answer = QuestionTest.answerIds(q)[0]
+            const reply = QuestionTest.seedReplies(answer, 1)[0]
+            const page = openDetail(q)
+            for (const id of [answer, reply]) {
+                QuestionTest.reset()
+                const row = rowOf(page, id)
+                compare(page.detail.tap(row.index), "open")
+                tryVerify(() => QuestionTest.location().indexOf("/answer_detail") === 0, 5000)
+                const where = QuestionTest.location()
+                verify(where.indexOf("answer-id=" + answer) > 0, where)
+                verify(where.indexOf("auto-show-input=true") > 0, where)
+            }
+        }
+
+        // The input other screens open: a reply stays in its answer's thread (mend); a refused answer shows as
+        // failed and a tap sends it again once, in place.
+        function test_detailInputRepliesAndResends() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 1)
+            const answer = QuestionTest.answerIds(q)[0]
+            const page = openDetail(q)
+            QuestionTest.focusInput(q, answer)
+            verify(page.inputShown)
+            compare(page.detail.replyTarget.commentId, answer)
+            page.detail.sendComment("Agreed, the early boat.")
+            verify(!page.inputShown)
+            tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 1, 5000)
+            const body = JSON.parse(QuestionTest.changes("/threads/" + q + "/answers")[0].split(" ").slice(2).join(" "))
+            compare(body.quote_l1, answer)
+            compare(page.detail.count, 2)
+            compare(page.list.itemAtIndex(1).isReply, true)
+            // A refused answer: failed, then resent where it stands.
+            QuestionTest.refuseSend(true)
+            QuestionTest.focusInput(q)
+            compare(page.detail.replyTarget.commentId, undefined)
+            page.detail.sendComment("First!")
+            tryVerify(() => page.list.itemAtIndex(0) && page.list.itemAtIndex(0).status === "failed", 5000)
+            compare(page.detail.count, 3)
+            QuestionTest.refuseSend(false)
+            compare(page.detail.tap(0), "resend")
+            tryVerify(() => page.list.itemAtIndex(0).status === "sent", 5000)
+            compare(page.detail.count, 3, "no second copy")
+            compare(page.list.itemAtIndex(0).content, "First!")
         }
 
         function test_emptyTexts() {
