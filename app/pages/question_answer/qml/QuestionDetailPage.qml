@@ -43,6 +43,7 @@ Rectangle {
         if (!head) return
         const at = head.y + head.height - 40
         const align = detail.count >= 3 ? 0 : 0.8
+        list.touched = true
         list.contentY = Math.max(list.originY, Math.min(at - list.height * align,
                                                         list.originY + list.contentHeight - list.height))
     }
@@ -166,10 +167,14 @@ Rectangle {
             clip: true
             model: detail
             currentIndex: -1
+            // Set once the user scrolls: until then the question's top stays in view while it grows.
+            property bool touched: false
+            onMovementStarted: touched = true
             onContentYChanged: if (contentHeight > height && contentY - originY + height + 100 >= contentHeight) detail.loadMore()
             header: Column {
                 id: head
                 width: list.width
+                onHeightChanged: if (!list.touched) Qt.callLater(list.positionViewAtBeginning)
                 Rectangle {
                     objectName: "questionDetailBlocked"
                     visible: detail.blockedBanner

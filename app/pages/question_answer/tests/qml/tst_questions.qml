@@ -24,6 +24,10 @@ Item {
         QuestionDetailPage { width: 390; height: root.height }
     }
     Component {
+        id: darkDetailComponent
+        QuestionDetailPage { width: 390; height: root.height; Theme.mode: Theme.Dark }
+    }
+    Component {
         id: shareQuestion
         ShareQuestionItem { width: 300 }
     }
@@ -178,6 +182,9 @@ Item {
             const page = createTemporaryObject(detailComponent, root)
             page.detail.openIds("q1", postId)
             tryVerify(() => page.detail.view !== "loading" && page.detail.listEnd !== "loading", 10000)
+            // The rows are made on the next layout.
+            if (page.detail.view === "question")
+                tryVerify(() => page.detail.count === 0 || page.list.itemAtIndex(0) !== null, 5000)
             return page
         }
 
@@ -389,14 +396,16 @@ Item {
             } finally {
                 manage(false)
             }
+            // A page made under each mode: a mode set on a page already drawn does not reach its rows.
             for (const dark of [false, true]) {
-                page.Theme.mode = dark ? Theme.Dark : Theme.Light
-                page.list.positionViewAtBeginning()
-                waitForRendering(page)
-                verify(page.grabToImage(r => r.saveToFile(QuestionTest.path(dark ? "question_rows_dark.png" : "question_rows_light.png"))))
-                wait(50)
+                const shown = createTemporaryObject(dark ? darkDetailComponent : detailComponent, root)
+                shown.detail.openIds("q1", q)
+                tryVerify(() => shown.detail.listEnd !== "loading" && shown.list.itemAtIndex(1) !== null, 10000)
+                waitForRendering(shown)
+                let saved = false
+                verify(shown.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(dark ? "question_rows_dark.png" : "question_rows_light.png")) }))
+                tryVerify(() => saved, 5000)
             }
-            page.Theme.mode = Theme.Light
         }
 
         // A tap on a sent answer opens its page with the input; on a reply, its answer's page.
