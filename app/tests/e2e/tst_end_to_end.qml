@@ -6067,8 +6067,10 @@ Item {
             try {
                 EndToEnd.openLocation("/channel/qa/" + guild + "/" + channel)
                 tryVerify(function() { page = findChild(layer, "questionHomePage"); return page !== null && page.visible }, 10000)
-                mouseClick(findChild(page, "customTab1"))
-                tryCompare(page.state, "currentIndex", 1, 5000)
+                tryVerify(function() { const l = findChild(page, "questionListPage0"); return l !== null && !l.model.loading && l.model.count === 20 },
+                          10000, "the portrait home's questions")
+                wait(300)
+                clickUntil(function() { return findChild(page, "customTab1") }, function() { return page.state.currentIndex === 1 })
                 let cards = null
                 tryVerify(function() {
                     const l = findChild(page, "questionListPage1")

@@ -36,7 +36,8 @@ Item {
     signal expandRequested()
     readonly property real indent: isReply ? 40 : 0
     readonly property bool collapsed: !expanded && body.implicitHeight > collapsedHeight
-    readonly property bool busy: status === "sending" || status === "pending"
+    // On a phone's browser an 8 px strip parts each answer, with its replies, from the one before.
+    readonly property real strip: !isReply && index > 0 && DialogHost.mobileBrowser ? 8 : 0
     implicitHeight: column.y + column.height + 8
 
     TapHandler {
@@ -61,11 +62,18 @@ Item {
         asked.finished.connect(function() { if (asked.hasValue && asked.value === 1) row.detail.remove(row.index) })
     }
 
+    Rectangle {
+        objectName: "questionAnswerStrip"
+        visible: row.strip > 0
+        width: row.width
+        height: row.strip
+        color: Theme.tokens.colors.background05
+    }
     RealtimeAvatar {
         id: avatar
         showUserInfoOnTap: true
         x: 16 + row.indent
-        y: 16
+        y: 16 + row.strip
         userId: row.userId
         size: row.isReply ? 32 : 40
     }
