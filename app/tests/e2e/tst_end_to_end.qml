@@ -6107,7 +6107,8 @@ Item {
                 shoot("e2e_09zzzq_question_answers_phone", true)
                 list.positionViewAtEnd()
                 tryVerify(function() { list.positionViewAtEnd(); return detail.detail.listEnd === "noMore" }, 15000, "the next answers")
-                compare(detail.detail.count, 25 + 3)
+                // 25 answers, the newest one's first three replies and the two of the question's first answer.
+                compare(detail.detail.count, 25 + 3 + 2)
                 detail.openMore()
                 tryVerify(function() { return findChild(layer, "sharedWidget") !== null }, 5000, "the share sheet")
                 wait(300)
