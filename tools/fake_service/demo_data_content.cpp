@@ -163,8 +163,10 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
 
   auto& questions = s.tables["questions"];
   auto& answers = s.tables["answers"];
+  std::string longThread;  // the featured question that gains 25 answers below
   for (size_t i = 0; i < 25; ++i) {
     const std::string id = s.newId();
+    if (i == 16) longThread = id;
     const bool resolved = i % 3 != 0;
     Json q{{"thread_id", id},
            {"channel_id", questionChannel},
@@ -216,6 +218,40 @@ void fillDemoContent(FakeState& s, const std::string& circle, const std::string&
       }
     }
   }
+
+  // One featured question answered at length: 25 answers, the newest with pictures and five replies (three come
+  // with the answer page, the rest are paged), the asker first among those who reply.
+  Json& asked = questions[longThread];
+  const int64_t had = asked.value("answer_number", int64_t(0));
+  for (int64_t n = had; n < 25; ++n) {
+    const std::string answerId = s.newId();
+    Json ans{{"answer_id", answerId},
+             {"thread_id", longThread},
+             {"channel_id", questionChannel},
+             {"author", author(size_t(n) + 3)},
+             {"content", kAnswers[size_t(n) % std::size(kAnswers)]},
+             {"created_at", now - 3000 + n * 60},
+             {"like_number", n % 4}};
+    if (n == 24) {
+      Json shown = Json::array();
+      for (size_t p = 0; p < 5; ++p) shown.push_back(pictures[p % pictures.size()]);
+      ans["attachments"] = shown.dump();
+      for (size_t c = 0; c < 5; ++c) {
+        const std::string replyId = s.newId();
+        answers[replyId] = Json{{"answer_id", replyId},
+                                {"thread_id", longThread},
+                                {"channel_id", questionChannel},
+                                {"author", c == 0 ? asked["author"] : author(c + 5)},
+                                {"content", kComments[c % std::size(kComments)]},
+                                {"quote_l1", answerId},
+                                {"created_at", now - 600 + int64_t(c) * 60},
+                                {"like_number", 0}};
+      }
+    }
+    answers[answerId] = ans;
+  }
+  asked["answer_number"] = 25;
+  asked["comment_number"] = 25;
 }
 
 }  // namespace korvella::fake

@@ -477,7 +477,7 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     return Answer::ok();
   });
 
-  // An answer counts the comments under it; a comment under an answer embeds its first replies.
+  // An answer counts the comments under it and embeds its first ones; a comment under an answer its first replies.
   const auto page = [cs, s](const Request& r, const std::vector<Json>& list, bool comments) {
     Json out = Json::array();
     for (const auto& a : chat::pageOf(list, text(r.queryValue("page")), sizeOf(r, 20))) {
@@ -486,7 +486,7 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
                         ? cs->shownComment(a, s->userOf(r),
                                            ContentState::children(cs->answers(), "quote_l2", id, "answer_id"), true)
                         : cs->shownComment(a, s->userOf(r),
-                                           ContentState::children(cs->answers(), "quote_l1", id, "answer_id"), false));
+                                           ContentState::children(cs->answers(), "quote_l1", id, "answer_id"), true));
     }
     return Answer::ok(out);
   };

@@ -6331,6 +6331,72 @@ Item {
             tryVerify(function() { return find("channelListPane").communityId === community }, 10000)
         }
 
+        // A phone's browser: the featured question with 25 answers, its rows (pictures, replies, "OP", "View more
+        // comments"), the next answers near the end, and its share sheet.
+        function test_09zzzq_answersAndDesktopQa() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const channel = EndToEnd.channelIdByName(guild, "Questions")
+            const layer = window.Window.window.contentItem
+            EndToEnd.useLayout("mobile-browser")
+            let page = null, detail = null
+            try {
+                EndToEnd.openLocation("/channel/qa/" + guild + "/" + channel)
+                tryVerify(function() { page = findChild(layer, "questionHomePage"); return page !== null && page.visible }, 10000)
+                tryVerify(function() { const l = findChild(page, "questionListPage0"); return l !== null && !l.model.loading && l.model.count === 20 },
+                          10000, "the portrait home's questions")
+                wait(300)
+                clickUntil(function() { return findChild(page, "customTab1") }, function() { return page.state.currentIndex === 1 })
+                let cards = null
+                tryVerify(function() {
+                    const l = findChild(page, "questionListPage1")
+                    cards = l ? findChild(l, "questionList") : null
+                    return l !== null && !l.model.loading && l.model.count > 0 && cards !== null
+                }, 10000, "the featured questions")
+                let card = null
+                tryVerify(function() {
+                    for (let i = 0; i < cards.count; ++i) {
+                        cards.positionViewAtIndex(i, ListView.Contain)
+                        const c = cards.itemAtIndex(i)
+                        if (c && c.title === "How do I mute one channel only?") { card = c; return true }
+                    }
+                    return false
+                }, 10000, "the question answered at length")
+                clickUntil(function() { return card },
+                           function() { detail = findChild(layer, "questionDetailPage"); return detail !== null && detail.visible })
+                tryVerify(function() { return detail.detail.view === "question" && detail.detail.count >= 20 }, 15000,
+                          "the first answers")
+                const list = detail.list
+                let first = null
+                tryVerify(function() { first = list.itemAtIndex(0); return first !== null }, 5000)
+                compare(first.imagesMore, 2)
+                let more = null
+                tryVerify(function() {
+                    for (let i = 1; i < 5; ++i) {
+                        const r = list.itemAtIndex(i)
+                        if (r && r.hasMore) { more = r; return true }
+                    }
+                    return false
+                }, 5000, "the last loaded reply with more")
+                verify(list.itemAtIndex(1).isReply && list.itemAtIndex(1).isOp, "the asker's reply")
+                wait(300)
+                shoot("e2e_09zzzq_question_answers_phone", true)
+                list.positionViewAtEnd()
+                tryVerify(function() { list.positionViewAtEnd(); return detail.detail.listEnd === "noMore" }, 15000, "the next answers")
+                // 25 answers, the newest one's first three replies and the two of the question's first answer.
+                compare(detail.detail.count, 25 + 3 + 2)
+                detail.openMore()
+                tryVerify(function() { return findChild(layer, "sharedWidget") !== null }, 5000, "the share sheet")
+                wait(300)
+                shoot("e2e_09zzzq_question_share_phone", true)
+                DialogHost.popRoute(findChild(layer, "sharedWidget"))
+            } finally {
+                if (detail) DialogHost.popRoute(detail)
+                if (page) DialogHost.popRoute(page)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return findChild(layer, "questionHomePage") === null && findChild(layer, "questionDetailPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -568,6 +568,23 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
             1u);
 }
 
+// The featured question answered at length: answers page 20 at a time, each with its first replies.
+TEST(DemoDataTest, OneQuestionHasTwentyFiveAnswersTheNewestWithPicturesAndReplies) {
+  ContentClient c;
+  const std::string channel = c.run.state.tables["demo"]["questions"];
+  std::string thread;
+  const Json all = c.data("/v1/question/" + channel + "/threads?limit=50");
+  for (const auto& q : all["list"])
+    if (q.value("answer_number", 0) == 25) thread = q["thread_id"];
+  ASSERT_FALSE(thread.empty());
+  const Json first = c.data("/v1/question/threads/" + thread + "/answers?page=1&size=20");
+  ASSERT_EQ(first.size(), 20u);
+  EXPECT_EQ(c.data("/v1/question/threads/" + thread + "/answers?page=2&size=20").size(), 5u);
+  EXPECT_EQ(Json::parse(first[0]["attachments"].get<std::string>()).size(), 5u);
+  EXPECT_EQ(first[0]["comment_number"], 5);
+  EXPECT_EQ(first[0]["comments"].size(), 3u);
+}
+
 TEST(DemoDataTest, TheEventChannelPublishesThreeEventsTheFirstOngoing) {
   ContentClient c;
   const std::string events = c.run.state.tables["demo"]["events"];

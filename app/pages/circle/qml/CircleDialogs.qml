@@ -39,9 +39,9 @@ QtObject {
     }
 
     // A post's share sheet: the menu's actions on the post (the sharing entries are the sheet's own row), its
-    // link, under "Share Circle".
+    // link, under "Share Circle" unless another title is given.
     // `onEdit`, when given, takes "Edit again": the editors belong to the circle pages, not to the menu.
-    function showPostSharedSheet(menu, circleId, postId, link, onEdit) {
+    function showPostSharedSheet(menu, circleId, postId, link, onEdit, title) {
         const items = []
         const entries = menu.entries()
         for (let i = 0; i < entries.length; ++i) {
@@ -57,8 +57,9 @@ QtObject {
                              else menu.run(e.key)
                          } })
         }
-        shareArgs = { circleId: circleId, postId: postId, link: link, items: items }
-        return DialogHost.showSheet({ child: shareSheet, title: Tr.shareCircleTitle })
+        const heading = title || Tr.shareCircleTitle
+        shareArgs = { circleId: circleId, postId: postId, link: link, items: items, title: heading }
+        return DialogHost.showSheet({ child: shareSheet, title: heading })
     }
     property Component shareSheet: Component {
         SharedWidgetView {
@@ -66,7 +67,7 @@ QtObject {
             channelId: dialogs.shareArgs.circleId
             postId: dialogs.shareArgs.postId
             sharedLink: dialogs.shareArgs.link
-            title: Tr.shareCircleTitle
+            title: dialogs.shareArgs.title
             extraItems: dialogs.shareArgs.items
         }
     }

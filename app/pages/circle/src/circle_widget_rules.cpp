@@ -70,12 +70,17 @@ bool offersDelete(models::SendStatus status, bool ownComment, bool manageCircle)
 bool likeAllowed(models::SendStatus status) { return status == models::SendStatus::sent; }
 
 bool showMoreReplies(const bl::PostDetailState<models::PostModel>& state, size_t index) {
-  if (index >= state.comments.size()) return false;
-  const models::CommentModel& c = *state.comments[index];
+  return showMoreReplies(state.comments, state.subCommentPages, index);
+}
+
+bool showMoreReplies(const std::vector<bl::CommentPtr>& comments,
+                     const std::map<std::string, bl::CommentPageInfo>& replyPages, size_t index) {
+  if (index >= comments.size()) return false;
+  const models::CommentModel& c = *comments[index];
   if (!isReply(c)) return false;
-  const auto page = state.subCommentPages.find(*c.quoteL1);
-  if (page == state.subCommentPages.end() || !page->second.hasMore) return false;
-  return index + 1 == state.comments.size() || !isReply(*state.comments[index + 1]);
+  const auto page = replyPages.find(*c.quoteL1);
+  if (page == replyPages.end() || !page->second.hasMore) return false;
+  return index + 1 == comments.size() || !isReply(*comments[index + 1]);
 }
 
 bool hasText(const std::string& content) {

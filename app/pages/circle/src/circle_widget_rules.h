@@ -51,6 +51,8 @@ bool likeAllowed(models::SendStatus status);
 
 // Whether the row at `index` is the last loaded reply of a thread that has more replies to load.
 bool showMoreReplies(const bl::PostDetailState<models::PostModel>& state, size_t index);
+bool showMoreReplies(const std::vector<bl::CommentPtr>& comments,
+                     const std::map<std::string, bl::CommentPageInfo>& replyPages, size_t index);
 
 // Whether the comment text shows: content that is not only white space.
 bool hasText(const std::string& content);

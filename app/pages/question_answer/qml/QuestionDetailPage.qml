@@ -8,6 +8,7 @@ import Korvella.L10n
 import Korvella.Components
 import Korvella.Circle
 import Korvella.QuestionAnswer
+import Korvella.InputMenu
 
 Rectangle {
     id: page
@@ -15,10 +16,37 @@ Rectangle {
     color: Theme.tokens.colors.background01
     readonly property alias detail: detail
     readonly property alias list: list
+    property bool inputShown: false
+    property string inputMarkup: ""
     implicitWidth: 390
     implicitHeight: 760
 
-    QuestionDetailView { id: detail }
+    QuestionDetailView {
+        id: detail
+        onInputRequested: page.inputShown = true
+        onInputClosed: page.inputShown = false
+        onAnswerTopRequested: page.jumpToAnswers()
+    }
+    PostMenu {
+        id: postMenu
+        isQuestion: true
+        post: detail.postJson
+        link: detail.shareLink
+    }
+    function openMore() {
+        CircleDialogs.showPostSharedSheet(postMenu, detail.channelId, detail.postId, detail.shareLink, null,
+                                          Tr.qaShareQuestion)
+    }
+    // After an answer without a target: the answer header at the top with three or more entries, else lower.
+    function jumpToAnswers() {
+        const head = list.headerItem
+        if (!head) return
+        const at = head.y + head.height - 40
+        const align = detail.count >= 3 ? 0 : 0.8
+        list.touched = true
+        list.contentY = Math.max(list.originY, Math.min(at - list.height * align,
+                                                        list.originY + list.contentHeight - list.height))
+    }
     Component.onCompleted: {
         for (let p = page.parent; p; p = p.parent)
             if (p.objectName && p.objectName.indexOf("page_") === 0) { detail.pageKey = p.pageKey; return }
@@ -80,14 +108,26 @@ Rectangle {
                 font.weight: Font.DemiBold
                 color: Theme.tokens.colors.text01
             }
+            AppIconButton {
+                id: more
+                objectName: "questionDetailMore"
+                visible: detail.moreGlyph !== 0
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: detail.moreGlyph
+                iconSize: 24
+                padding: 6
+                tapHandler: function() { page.openMore() }
+            }
             // The star is a character: our icon font has no star glyph.
             Item {
                 objectName: "questionDetailStar"
                 visible: detail.starShown
                 width: 36
                 height: 36
-                anchors.right: parent.right
-                anchors.rightMargin: 8
+                anchors.right: more.visible ? more.left : parent.right
+                anchors.rightMargin: more.visible ? 4 : 8
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
                     anchors.centerIn: parent
@@ -127,10 +167,14 @@ Rectangle {
             clip: true
             model: detail
             currentIndex: -1
+            // Set once the user scrolls: until then the question's top stays in view while it grows.
+            property bool touched: false
+            onMovementStarted: touched = true
             onContentYChanged: if (contentHeight > height && contentY - originY + height + 100 >= contentHeight) detail.loadMore()
             header: Column {
                 id: head
                 width: list.width
+                onHeightChanged: if (!list.touched) Qt.callLater(list.positionViewAtBeginning)
                 Rectangle {
                     objectName: "questionDetailBlocked"
                     visible: detail.blockedBanner
@@ -283,6 +327,7 @@ Rectangle {
             delegate: QuestionAnswerRow {
                 width: list.width
                 communityId: detail.communityId
+                detail: page.detail
                 onExpandRequested: detail.expand(index)
             }
             footer: Item {
@@ -308,6 +353,32 @@ Rectangle {
                     width: parent.width
                 }
             }
+        }
+    }
+
+    // The answer input other screens open here; a tap above it closes it and keeps its text.
+    MouseArea {
+        objectName: "questionDetailInputShade"
+        visible: inputLoader.active
+        anchors.fill: parent
+        onClicked: detail.completeInput()
+    }
+    Loader {
+        id: inputLoader
+        objectName: "questionDetailInput"
+        active: page.inputShown && detail.member && detail.view === "question"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        sourceComponent: InputMenu {
+            width: page.width
+            channelId: detail.channelId
+            maxLength: 500
+            landscape: false
+            initialText: page.inputMarkup
+            reply: detail.replyTarget
+            onSent: (markup) => { page.inputMarkup = ""; detail.sendComment(markup) }
+            onChanged: (plain, markup) => page.inputMarkup = markup
+            onReplyCancelled: detail.cancelReply()
         }
     }
 }

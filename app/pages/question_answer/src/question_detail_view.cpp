@@ -1,10 +1,14 @@
 #include "app/pages/question_answer/src/question_detail_view.h"
 
 #include "app/pages/circle/src/circle_route_params.h"
+#include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/pages/question_answer/src/question_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/post/comment_utils.h"
+#include "app/utils/sign_in_ports.h"
+#include "router/src/router.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -12,10 +16,15 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "business_layer/src/utils/text_utils.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 
 namespace korvella::qa {
 
@@ -30,7 +39,19 @@ struct DetailRowsTo {
 };
 }  // namespace
 
-QuestionDetailView::QuestionDetailView(QObject* parent) : MirroredRows(parent) {}
+QuestionDetailView::QuestionDetailView(QObject* parent) : MirroredRows(parent) { listen(); }
+
+void QuestionDetailView::listen() {
+  auto& bus = GlobalEvents::instance();
+  events_.push_back(bus.subscribe<GlobalEventCircleFocus>(this, [this](const GlobalEventCircleFocus& e) {
+    if (!member_ || key_.postId.empty() || e.postId != key_.postId) return;
+    if (e.comment) {
+      reply_ = std::make_shared<models::CommentModel>(*e.comment);
+      emit replyTargetChanged();
+    }
+    emit inputRequested();
+  }));
+}
 
 QuestionDetailView::~QuestionDetailView() {
   *alive_ = false;
@@ -305,6 +326,121 @@ void QuestionDetailView::expand(int row) {
   emit dataChanged(index(row), index(row), {ExpandedRole});
 }
 
+uint64_t QuestionDetailView::permissionBits() const {
+  auto* root = provider::Container::root();
+  const auto* m = model();
+  if (!root || !m) return 0;
+  return root->read(bl::permissionProvider({key_.channelId, m->communityId}));
+}
+
+int QuestionDetailView::moreGlyph() const {
+  const auto* m = model();
+  if (!member_ || loading_ || failed_ || !m || !usable()) return 0;
+  // The icon font has no plain share glyph: others get its "share to a friend".
+  const bool manage = bl::PermissionX::hasPermission(bl::Permission::manageMessages, permissionBits());
+  return bl::post_ext::isAuthor(*m) || manage ? 0xF182 : 0xF198;
+}
+
+QVariantMap QuestionDetailView::postJson() const {
+  const auto* m = model();
+  if (!m) return {};
+  return QVariant::fromValue(QJsonDocument::fromJson(QByteArray::fromStdString(m->toJson().dump())).object()).toMap();
+}
+
+QString QuestionDetailView::shareLink() const { return bl::LinkUtils::getQuestionPostLink(channelId(), postId()); }
+
+QVariantMap QuestionDetailView::replyTarget() const {
+  if (!reply_) return {};
+  return {{"commentId", QString::fromStdString(reply_->commentId)},
+          {"content", QString::fromStdString(reply_->content)},
+          {"userId", QString::fromStdString(reply_->author.userId)}};
+}
+
+bool QuestionDetailView::mayOperate() const {
+  bl::CommunityAndChannelContext context;
+  context.communityId = QString::fromStdString(communityId_);
+  context.channelId = QString::fromStdString(key_.channelId);
+  context.canOperate = member_;
+  return opening::checkCommunityOperate(&context);
+}
+
+bl::CommentPtr QuestionDetailView::at(int row) const {
+  if (!state_ || row < 0 || row >= int(rows_.size())) return nullptr;
+  return rows_[size_t(row)];
+}
+
+QString QuestionDetailView::tap(int row) {
+  const bl::CommentPtr c = at(row);
+  if (!c) return QStringLiteral("ignore");
+  if (!mayOperate()) return QStringLiteral("join");
+  if (c->sendStatus == models::SendStatus::failed) {
+    if (auto* n = notifier()) runDetached(n->sendComment(c, nullptr, true));
+    return QStringLiteral("resend");
+  }
+  if (c->sendStatus != models::SendStatus::sent) return QStringLiteral("ignore");
+  // A reply opens the page of the answer it belongs to.
+  bl::CommentPtr answer = c;
+  if (c->quoteL1 && !c->quoteL1->empty()) {
+    const auto it = state_->commentMap.find(*c->quoteL1);
+    answer = it != state_->commentMap.end() ? it->second : nullptr;
+  }
+  routes::AnswerDetailPageRoute route;
+  route.postId = postId();
+  route.channelId = channelId();
+  route.answerId = QString::fromStdString(answer ? answer->commentId : *c->quoteL1);
+  if (answer) route.extra = *answer;
+  route.autoShowInput = true;
+  if (auto* router = utils::rootRouter())
+    runDetached([](router::Router* r, routes::AnswerDetailPageRoute route) -> QCoro::Task<> {
+      co_await route.push(*r);
+    }(router, std::move(route)));
+  return QStringLiteral("open");
+}
+
+bool QuestionDetailView::offersDelete(int row) const {
+  const bl::CommentPtr c = at(row);
+  if (!c || !member_) return false;
+  const bool own = c->author.userId == bl::loggedInUserId();
+  // Answers are moderated with the channel's message right, as the rest of the question's management.
+  const bool manage = !own && bl::PermissionX::hasPermission(bl::Permission::manageMessages, permissionBits());
+  return circle::offersDelete(c->sendStatus, own, manage);
+}
+
+void QuestionDetailView::remove(int row) {
+  const bl::CommentPtr c = at(row);
+  if (!c || !offersDelete(row)) return;
+  if (auto* n = notifier()) runDetached(n->deleteComment(c->commentId));
+}
+
+void QuestionDetailView::like(int row) {
+  const bl::CommentPtr c = at(row);
+  if (!c || !mayOperate() || !circle::likeAllowed(c->sendStatus)) return;
+  if (auto* n = notifier()) runDetached(n->commentLike(c));
+}
+
+void QuestionDetailView::sendComment(const QString& text) {
+  const auto* m = model();
+  auto* n = notifier();
+  if (!m || !n || !state_ || text.trimmed().isEmpty()) return;
+  // A reply stays in its answer's thread: its first-level quote is that answer.
+  auto answer = std::make_shared<models::CommentModel>(
+      app::post::buildInputComment(std::nullopt, m->channelId, m->postId, reply_.get(), text.toStdString(),
+                                   app::post::resolveReplyRootId(reply_.get())));
+  runDetached(n->sendComment(answer, reply_));
+  if (!reply_) emit answerTopRequested();
+  completeInput();
+}
+
+void QuestionDetailView::cancelReply() {
+  reply_.reset();
+  emit replyTargetChanged();
+}
+
+void QuestionDetailView::completeInput() {
+  cancelReply();
+  emit inputClosed();
+}
+
 QVariant QuestionDetailView::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(rows_.size())) return {};
   const models::CommentModel& c = *rows_[size_t(index.row())];
@@ -326,6 +462,35 @@ QVariant QuestionDetailView::data(const QModelIndex& index, int role) const {
       const auto it = state_->expandedComments.find(c.commentId);
       return it != state_->expandedComments.end() && it->second;
     }
+    case StatusRole:
+      if (c.sendStatus == models::SendStatus::failed) return QStringLiteral("failed");
+      // The first moments of a send show the time, as a sent entry does.
+      if (c.sendStatus == models::SendStatus::sending) return QStringLiteral("sending");
+      return c.sendStatus == models::SendStatus::sendingWithoutLoading ? QStringLiteral("pending")
+                                                                        : QStringLiteral("sent");
+    case LikedRole: return c.isLiked;
+    case ReplyCountRole: return bl::formatNum(c.commentNumber);
+    case ImagesRole: {
+      QStringList out;
+      if (c.attachments)
+        for (const auto& a : *c.attachments) {
+          if (!a || out.size() == 3) continue;
+          out << QString::fromStdString(bl::attachment_ext::isVideo(*a) ? a->thumbnail.value_or("")
+                                                                        : a->uploadedFilename);
+        }
+      return out;
+    }
+    case ImagesMoreRole: {
+      const int n = c.attachments ? int(c.attachments->size()) : 0;
+      return n > 3 ? n - 3 : 0;
+    }
+    case HasMoreRole:
+      return state_ && circle::showMoreReplies(state_->comments, state_->subCommentPages, size_t(index.row()));
+    case MoreLoadingRole: {
+      if (!state_ || !c.quoteL1) return false;
+      const auto it = state_->subCommentPages.find(*c.quoteL1);
+      return it != state_->subCommentPages.end() && it->second.isLoading;
+    }
   }
   return {};
 }
@@ -333,7 +498,10 @@ QVariant QuestionDetailView::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> QuestionDetailView::roleNames() const {
   return {{CommentIdRole, "commentId"}, {UserIdRole, "userId"},   {ContentRole, "content"},
           {TimeTextRole, "timeText"},   {LikeTextRole, "likeText"}, {IsReplyRole, "isReply"},
-          {IsOpRole, "isOp"},           {FailedRole, "failed"},       {ExpandedRole, "expanded"}};
+          {IsOpRole, "isOp"},           {FailedRole, "failed"},       {ExpandedRole, "expanded"},
+          {StatusRole, "status"},       {LikedRole, "liked"},         {ReplyCountRole, "replyCount"},
+          {ImagesRole, "images"},       {ImagesMoreRole, "imagesMore"}, {HasMoreRole, "hasMore"},
+          {MoreLoadingRole, "moreLoading"}};
 }
 
 }  // namespace korvella::qa

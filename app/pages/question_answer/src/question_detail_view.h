@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/pages/question_answer/src/mirrored_rows.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/question_answer/question_detail.h"
 #include "provider/src/provider.h"
 
@@ -54,6 +55,13 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   // "loading", "more", "noMore" or "empty" (no answers at all).
   Q_PROPERTY(QString listEnd READ listEnd NOTIFY changed FINAL)
   Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+  // The top bar's more button: 0 when hidden, the "more" glyph for the author and managers, else "share".
+  Q_PROPERTY(int moreGlyph READ moreGlyph NOTIFY changed FINAL)
+  // The question's service JSON for its share items, and its link.
+  Q_PROPERTY(QVariantMap postJson READ postJson NOTIFY changed FINAL)
+  Q_PROPERTY(QString shareLink READ shareLink NOTIFY keyChanged FINAL)
+  // The answer or reply the next answer replies to: {commentId, content, userId}, empty for none.
+  Q_PROPERTY(QVariantMap replyTarget READ replyTarget NOTIFY replyTargetChanged FINAL)
  public:
   enum Role {
     CommentIdRole = Qt::UserRole + 1,
@@ -65,6 +73,13 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
     IsOpRole,     // written by the asker
     FailedRole,   // sending failed: a tap resends
     ExpandedRole,  // a long answer opened with "Expand"; kept while the page lives
+    StatusRole,    // "sending", "failed" or "sent"
+    LikedRole,
+    ReplyCountRole,
+    ImagesRole,      // at most three image addresses
+    ImagesMoreRole,  // how many more than the three shown ("+n" on the third)
+    HasMoreRole,     // the last loaded reply of an answer with more replies
+    MoreLoadingRole,  // that answer's next reply page is loading
   };
   explicit QuestionDetailView(QObject* parent = nullptr);
   ~QuestionDetailView() override;
@@ -111,9 +126,32 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   Q_INVOKABLE void loadMore();
   Q_INVOKABLE void expand(int row);
 
+  int moreGlyph() const;
+  QVariantMap postJson() const;
+  QString shareLink() const;
+  QVariantMap replyTarget() const;
+
+  // A tap on a row: a failed entry is sent again, one being sent does nothing, else its answer's page opens with
+  // the input shown. Gives "resend", "ignore", "open" or "join" (a non-member, told to join).
+  Q_INVOKABLE QString tap(int row);
+  // "Delete Comment" on a long press: a sent entry of one's own, or anyone's with manageMessages.
+  Q_INVOKABLE bool offersDelete(int row) const;
+  Q_INVOKABLE void remove(int row);
+  Q_INVOKABLE void like(int row);
+  // The answer input: its text goes out as an answer, or as a reply in the target's thread.
+  Q_INVOKABLE void sendComment(const QString& text);
+  Q_INVOKABLE void cancelReply();
+  Q_INVOKABLE void completeInput();
+
  signals:
   void keyChanged();
   void changed();
+  void replyTargetChanged();
+  // Another screen asked for the answer input on this question.
+  void inputRequested();
+  void inputClosed();
+  // A sent answer without a target: the answer header comes into view.
+  void answerTopRequested();
 
  private:
   using Value = provider::AsyncValue<bl::question_answer::QuestionDetail::StatePtr>;
@@ -126,6 +164,10 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   bool usable() const;
   bl::question_answer::QuestionDetail* notifier() const;
   std::shared_ptr<provider::Subscription> keepDetail() const;
+  uint64_t permissionBits() const;
+  bool mayOperate() const;
+  bl::CommentPtr at(int row) const;
+  void listen();
 
   QString pageKey_;
   bl::question_answer::QuestionDetailKey key_;
@@ -135,6 +177,8 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   bool askBusy_ = false, helpfulBusy_ = false, favoriteBusy_ = false;
   bl::question_answer::QuestionDetail::StatePtr state_;
   provider::Subscription sub_;
+  bl::CommentPtr reply_;
+  std::vector<GlobalEventSubscription> events_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -50,10 +50,11 @@ QCoro::Task<models::CommentModel> QuestionDetail::loadRemoteComment(std::string)
   co_return models::CommentModel{};
 }
 
-QCoro::Task<> QuestionDetail::sendComment(CommentPtr answer, CommentPtr reply) {
+QCoro::Task<> QuestionDetail::sendComment(CommentPtr answer, CommentPtr reply, bool resend) {
   if (!state().hasValue() || !answer) co_return;
   // Named first: GCC 12 mishandles temporaries inside a co_await expression.
-  const size_t at = reply ? current()->indexAfter(reply->commentId).value_or(0) : 0;
+  std::optional<size_t> at;
+  if (!resend) at = reply ? current()->indexAfter(reply->commentId).value_or(0) : 0;
   co_await sendShown(answer, at);
 }
 

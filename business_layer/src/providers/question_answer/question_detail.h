@@ -41,7 +41,8 @@ class QuestionDetail : public PostDetailNotifier<models::QuestionPostModel>, pub
   QCoro::Task<std::vector<models::CommentModel>> loadRemoteSubComments(std::string commentId, int64_t page) override;
   QCoro::Task<models::CommentModel> loadRemoteComment(std::string commentId) override;
 
-  QCoro::Task<> sendComment(CommentPtr answer, CommentPtr reply = nullptr);
+  // A resend sends a failed entry again where it stands.
+  QCoro::Task<> sendComment(CommentPtr answer, CommentPtr reply = nullptr, bool resend = false);
   QCoro::Task<> postLike();
   QCoro::Task<> postAsked();
   // Gives the new favourite value.

@@ -15,7 +15,10 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/question_answer/question_detail.h"
 #include "business_layer/src/providers/question_answer/question_list.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -118,6 +121,49 @@ class QuestionTest : public QObject {
                        {"created_at", QDateTime::currentSecsSinceEpoch() - (count - i) * 60}};
     }
   }
+  // `count` replies under an answer (oldest first), the first by user `author`; gives their ids.
+  Q_INVOKABLE QStringList seedReplies(const QString& answerId, int count, const QString& author = QStringLiteral("8")) {
+    auto& table = fx_->state.tables["answers"];
+    const Json a = table[answerId.toStdString()];
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+      const std::string id = std::to_string(800000 + ++seeded_);
+      table[id] = Json{{"answer_id", id},
+                       {"thread_id", a.value("thread_id", "")},
+                       {"channel_id", a.value("channel_id", "")},
+                       {"quote_l1", answerId.toStdString()},
+                       {"author", {{"user_id", i == 0 ? author.toStdString() : "8"}}},
+                       {"content", "Reply " + std::to_string(i + 1)},
+                       {"created_at", QDateTime::currentSecsSinceEpoch() - (count - i) * 30}};
+      ids << QString::fromStdString(id);
+    }
+    return ids;
+  }
+  // Images on a seeded answer or reply.
+  Q_INVOKABLE void setAnswerImages(const QString& id, int count) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+      list.push_back(Json{{"filename", "a.png"}, {"url", "http://127.0.0.1:1/a" + std::to_string(i) + ".png"}, {"size", 1},
+                         {"width", 64}, {"height", 64}, {"content_type", "image/png"}});
+    fx_->state.tables["answers"][id.toStdString()]["attachments"] = list.dump();
+  }
+  // The ids of a question's answers and replies as the service holds them.
+  Q_INVOKABLE QStringList answerIds(const QString& questionId) const {
+    QStringList out;
+    for (const auto& [id, a] : fx_->state.tables.at("answers"))
+      if (a.value("thread_id", "") == questionId.toStdString()) out << QString::fromStdString(id);
+    return out;
+  }
+  // The everyone role of "g1" grants exactly these permissions (values of the enumeration).
+  Q_INVOKABLE void setEveryone(const QVariantList& permissions) {
+    uint64_t bits = 0;
+    for (const QVariant& p : permissions) bits = bl::PermissionX::addPermission(bl::Permission(p.toInt()), bits);
+    qaContainer()->notifier(bl::rolesProvider).updateRole("g1", std::nullopt, false, std::nullopt, bits);
+  }
+  Q_INVOKABLE bool holds(int permission) const {
+    return bl::PermissionX::hasPermission(bl::Permission(permission),
+                                          qaContainer()->read(bl::permissionProvider({"q1", "g1"})));
+  }
   // The reactions are refused (business code 1001) after `delayMs`.
   Q_INVOKABLE void refuseReactions(int delayMs) {
     auto a = fake::Answer::fail(1001, "Server busy");
@@ -145,6 +191,34 @@ class QuestionTest : public QObject {
                                             resolve.isEmpty() ? QStringLiteral("-") : resolve);
     }
     return out;
+  }
+  // The requests other than GET whose path holds `part`, as "METHOD path".
+  Q_INVOKABLE QStringList changes(const QString& part) const {
+    QStringList out;
+    for (const auto& r : fx_->log())
+      if (r.request.method != "GET" && r.request.path.contains(part))
+        out << r.request.method + " " + r.request.path + " " + QString::fromUtf8(r.request.body);
+    return out;
+  }
+  // Answers sent are refused (business code 1001) while `refuse` holds.
+  Q_INVOKABLE void refuseSend(bool refuse) {
+    if (refuse)
+      fx_->answer("QuestionAnswerApi.sendComment", fake::Answer::fail(1001, "Server busy"));
+    else
+      fx_->clearScriptedAnswers();
+  }
+  // Another screen asks question `postId` of "q1" for the answer input replying to `answerId` (none: an answer).
+  Q_INVOKABLE void focusInput(const QString& postId, const QString& answerId = {}) {
+    GlobalEventCircleFocus e;
+    e.postId = postId.toStdString();
+    if (!answerId.isEmpty()) {
+      const auto& value = qaContainer()->read(bl::question_answer::questionDetailProvider({"q1", e.postId}));
+      if (value.hasValue() && value.value())
+        if (const auto it = value.value()->commentMap.find(answerId.toStdString()); it != value.value()->commentMap.end())
+          e.comment = std::make_shared<const models::CommentModel>(*it->second);
+    }
+    GlobalEvents::instance().fire(std::move(e));
+    GlobalEvents::instance().deliverPending();
   }
   Q_INVOKABLE void failLists(bool fail) {
     if (fail) {

@@ -4,6 +4,7 @@ import Korvella.Design
 import Korvella.Components
 import Korvella.QuestionAnswer
 import Korvella.QuestionTest
+import Korvella.Circle
 
 Item {
     id: root
@@ -21,6 +22,10 @@ Item {
     Component {
         id: detailComponent
         QuestionDetailPage { width: 390; height: root.height }
+    }
+    Component {
+        id: darkDetailComponent
+        QuestionDetailPage { width: 390; height: root.height; Theme.mode: Theme.Dark }
     }
     Component {
         id: shareQuestion
@@ -177,6 +182,9 @@ Item {
             const page = createTemporaryObject(detailComponent, root)
             page.detail.openIds("q1", postId)
             tryVerify(() => page.detail.view !== "loading" && page.detail.listEnd !== "loading", 10000)
+            // The rows are made on the next layout.
+            if (page.detail.view === "question")
+                tryVerify(() => page.detail.count === 0 || page.list.itemAtIndex(0) !== null, 5000)
             return page
         }
 
@@ -194,6 +202,7 @@ Item {
             compare(page.detail.listEnd, "noMore")
             verify(find(page, "questionDetailNoMore").visible)
             compare(page.detail.count, 3)
+            tryVerify(() => page.list.itemAtIndex(2) !== null, 5000)
             let op = 0
             for (let i = 0; i < page.detail.count; ++i) {
                 const row = page.list.itemAtIndex(i)
@@ -290,6 +299,164 @@ Item {
             verify(!page.detail.favorited)
             mouseClick(find(page, "questionDetailStar"))
             tryVerify(() => page.detail.favorited, 5000)
+        }
+
+        function sheetLabels() { return CircleDialogs.shareArgs.items.map(i => i.title) }
+        function sheetItem(label) { return CircleDialogs.shareArgs.items.find(i => i.title === label) }
+        function toastText() { return Toast.current ? Toast.current.text : "" }
+        function manage(on) {
+            QuestionTest.setEveryone(on ? [Permission.SendContent, Permission.ManageMessages] : [Permission.SendContent])
+            tryVerify(() => QuestionTest.holds(Permission.ManageMessages) === on, 5000)
+        }
+
+        // The more button: "share" for a plain member, whose sheet offers only "Report"; a manager of messages
+        // gets "more" and the management entries; pinning a question not visible to everyone sends nothing.
+        function test_detailMoreButtonAndShareSheet() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 2)
+            manage(false)
+            const plain = openDetail(ids[1])
+            compare(plain.detail.moreGlyph, 0xF198)
+            verify(find(plain, "questionDetailMore").visible)
+            plain.openMore()
+            compare(sheetLabels(), ["Report"])
+            compare(CircleDialogs.shareArgs.title, "Share Question")
+            verify(CircleDialogs.shareArgs.link.indexOf("/question/q1/thread/" + ids[1]) >= 0)
+            QuestionTest.reset()
+            manage(true)
+            try {
+                const page = openDetail(ids[1])
+                tryCompare(page.detail, "moreGlyph", 0xF182, 5000)
+                page.openMore()
+                compare(sheetLabels(), ["Favorite", "Visibility", "Unfeature", "Delete", "Report"])
+                QuestionTest.reset()
+                QuestionTest.setQuestion(ids[0], { display: 2 })
+                const restricted = openDetail(ids[0])
+                verify(UiHost.install(root.Window.window))
+                restricted.openMore()
+                sheetItem("Favorite").onTap()
+                tryVerify(() => toastText() === "Operation failed. Please set the visibility first before proceeding.", 5000)
+                compare(QuestionTest.changes("/top"), [])
+            } finally {
+                UiHost.uninstall()
+                manage(false)
+            }
+        }
+
+        function rowOf(page, id) {
+            for (let i = 0; i < page.detail.count; ++i) {
+                page.list.positionViewAtIndex(i, ListView.Contain)
+                const row = page.list.itemAtIndex(i)
+                if (row && row.commentId === id) return row
+            }
+            return null
+        }
+
+        // Answers with their first replies: "OP" on the asker's reply, "View more comments" only under the last
+        // loaded reply of an answer with more, image tiles with "+n", and who is offered deletion (the message
+        // right, not the circle's).
+        function test_detailAnswerRowsAndReplies() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 2)
+            const answers = QuestionTest.answerIds(q).sort()
+            const replies = QuestionTest.seedReplies(answers[0], 5, "7")
+            const mine = QuestionTest.seedReplies(answers[1], 1, "42")[0]
+            QuestionTest.setAnswerImages(answers[0], 3)
+            QuestionTest.setAnswerImages(answers[1], 5)
+            manage(false)
+            const page = openDetail(q)
+            compare(page.detail.count, 2 + 3 + 1)
+            const asker = rowOf(page, replies[0])
+            verify(asker.isReply && asker.isOp)
+            verify(!asker.hasMore)
+            verify(!rowOf(page, replies[1]).hasMore)
+            const last = rowOf(page, replies[2])
+            verify(last.hasMore)
+            verify(find(last, "questionAnswerViewMore").visible)
+            verify(!rowOf(page, mine).hasMore, "an answer whose replies are all loaded")
+            compare(rowOf(page, answers[0]).images.length, 3)
+            compare(rowOf(page, answers[0]).imagesMore, 0)
+            const five = rowOf(page, answers[1])
+            compare(five.images.length, 3)
+            compare(five.imagesMore, 2)
+            verify(find(find(five, "questionAnswerImage_2"), "questionAnswerImagesMore").visible)
+            verify(!find(find(five, "questionAnswerImage_1"), "questionAnswerImagesMore").visible)
+            // Deletion: one's own entry, another's only with manageMessages.
+            const at = id => rowOf(page, id).index
+            verify(page.detail.offersDelete(at(mine)))
+            verify(!page.detail.offersDelete(at(answers[1])))
+            manage(true)
+            try {
+                verify(page.detail.offersDelete(at(answers[1])))
+                const before = page.detail.count
+                page.detail.remove(at(mine))
+                tryCompare(page.detail, "count", before - 1, 5000)
+                compare(QuestionTest.changes("/answers/" + mine).length, 1)
+            } finally {
+                manage(false)
+            }
+            // A page made under each mode: a mode set on a page already drawn does not reach its rows.
+            for (const dark of [false, true]) {
+                const shown = createTemporaryObject(dark ? darkDetailComponent : detailComponent, root)
+                shown.detail.openIds("q1", q)
+                tryVerify(() => shown.detail.listEnd !== "loading" && shown.list.itemAtIndex(1) !== null, 10000)
+                waitForRendering(shown)
+                let saved = false
+                verify(shown.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(dark ? "question_rows_dark.png" : "question_rows_light.png")) }))
+                tryVerify(() => saved, 5000)
+            }
+        }
+
+        // A tap on a sent answer opens its page with the input; on a reply, its answer's page.
+        function test_detailRowTapsOpenTheAnswer() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 1)
+            const answer = QuestionTest.answerIds(q)[0]
+            const reply = QuestionTest.seedReplies(answer, 1)[0]
+            const page = openDetail(q)
+            for (const id of [answer, reply]) {
+                QuestionTest.reset()
+                const row = rowOf(page, id)
+                compare(page.detail.tap(row.index), "open")
+                tryVerify(() => QuestionTest.location().indexOf("/answer_detail") === 0, 5000)
+                const where = QuestionTest.location()
+                verify(where.indexOf("answer-id=" + answer) > 0, where)
+                verify(where.indexOf("auto-show-input=true") > 0, where)
+            }
+        }
+
+        // The input other screens open: a reply stays in its answer's thread (mend); a refused answer shows as
+        // failed and a tap sends it again once, in place.
+        function test_detailInputRepliesAndResends() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 1)
+            const answer = QuestionTest.answerIds(q)[0]
+            const page = openDetail(q)
+            QuestionTest.focusInput(q, answer)
+            verify(page.inputShown)
+            compare(page.detail.replyTarget.commentId, answer)
+            page.detail.sendComment("Agreed, the early boat.")
+            verify(!page.inputShown)
+            tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 1, 5000)
+            const body = JSON.parse(QuestionTest.changes("/threads/" + q + "/answers")[0].split(" ").slice(2).join(" "))
+            compare(body.quote_l1, answer)
+            compare(page.detail.count, 2)
+            compare(page.list.itemAtIndex(1).isReply, true)
+            // A refused answer: failed, then resent where it stands.
+            QuestionTest.refuseSend(true)
+            QuestionTest.focusInput(q)
+            compare(page.detail.replyTarget.commentId, undefined)
+            page.detail.sendComment("First!")
+            tryVerify(() => page.list.itemAtIndex(0) && page.list.itemAtIndex(0).status === "failed", 5000)
+            compare(page.detail.count, 3)
+            QuestionTest.refuseSend(false)
+            compare(page.detail.tap(0), "resend")
+            tryVerify(() => page.list.itemAtIndex(0).status === "sent", 5000)
+            compare(page.detail.count, 3, "no second copy")
+            compare(page.list.itemAtIndex(0).content, "First!")
         }
 
         function test_emptyTexts() {
