@@ -26,7 +26,7 @@ SettingsScaffold {
         height: 60
         BlockchainNetworkAvatar {
             id: avatar
-            visible: row.modelData.icon !== ""
+            visible: !row.more && row.modelData.icon !== ""
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
             size: 32
             icon: row.modelData.icon

@@ -176,6 +176,19 @@ class SendScreensTest : public ::testing::Test {
   web3::BigInt balanceOf(const std::string& address) {
     return korvella::testing::run([&] { return eth().client().getBalance(address); });
   }
+  // An Ethereum token of 18 decimals with `balance`: the wallet state holds no balances here.
+  WalletSendTokenState startOn(WalletSendToken& send, const std::string& address, const char* name, double balance) {
+    TokenInfo token;
+    token.address = address;
+    token.blockchain = "ethereum";
+    token.name = name;
+    token.decimals = 18;
+    send.start(token);
+    WalletSendTokenState s = send.state();
+    s.balance = balance;
+    send.setSendTokenState(s);
+    return s;
+  }
   // Runs a send to its end; the toasts it showed.
   QStringList sendAndWait(WalletSendToken& send, const QString& to, const QString& amount) {
     QSignalSpy toasts(&send, &WalletSendToken::toasted);
@@ -198,27 +211,19 @@ class SendScreensTest : public ::testing::Test {
 
 TEST_F(SendScreensTest, EtherReachesTheChainAndTheBalancesReload) {
   WalletSendToken send;
-  TokenInfo ether;
-  ether.address = "ethereum";
-  ether.blockchain = "ethereum";
-  ether.name = "Ether";
-  ether.decimals = 18;
-  send.start(ether);
-  // The wallet state holds no balances here; the balance the page shows comes from it.
-  WalletSendTokenState s = send.state();
-  s.balance = 1;
-  send.setSendTokenState(s);
+  WalletSendTokenState s = startOn(send, "ethereum", "Ether", 1);
   ASSERT_TRUE(home.waitFor([&] { return send.state().gasPrice > 0; })) << "the fee from the node";
   EXPECT_TRUE(send.showsFee());
   EXPECT_TRUE(send.feeText().contains("ETH"));
 
   const web3::BigInt before = balanceOf(kTo);
   int reloads = 0;
-  [[maybe_unused]] const auto sub =
-      GlobalEvents::instance().listen<GlobalEventUpdateBalance>([&](const auto&) { ++reloads; });
+  auto sub = GlobalEvents::instance().listen<GlobalEventUpdateBalance>([&](const auto&) { ++reloads; });
   EXPECT_EQ(sendAndWait(send, kTo, "0.5"), QStringList{"Sending"});
   EXPECT_EQ(balanceOf(kTo) - before, web3::BigIntUtil::multiplyByDecimals(18, 0.5));
-  ASSERT_TRUE(home.waitFor([&] { return reloads == 1; })) << "the balance reload fires after the delay";
+  const bool reloaded = home.waitFor([&] { return reloads == 1; });
+  sub.cancel();
+  ASSERT_TRUE(reloaded) << "the balance reload fires after the delay";
   ASSERT_FALSE(contacts().recently.empty());
   EXPECT_EQ(contacts().recently.front().address, kTo);
 
@@ -245,15 +250,7 @@ TEST_F(SendScreensTest, EtherReachesTheChainAndTheBalancesReload) {
 
 TEST_F(SendScreensTest, TheDemoTokenMovesAndAMissingAddressFailsWithoutSecrets) {
   WalletSendToken send;
-  TokenInfo token;
-  token.address = evm->token;
-  token.blockchain = "ethereum";
-  token.name = "Demo Token";
-  token.decimals = 18;
-  send.start(token);
-  WalletSendTokenState s = send.state();
-  s.balance = 100;
-  send.setSendTokenState(s);
+  WalletSendTokenState s = startOn(send, evm->token, "Demo Token", 100);
   EXPECT_EQ(sendAndWait(send, kTo, "2.5"), QStringList{"Sending"});
   // balanceOf(kTo) on the demo token.
   const web3::Bytes call = *web3::fromHex("70a08231" + std::string(24, '0') + std::string(kTo).substr(2));
