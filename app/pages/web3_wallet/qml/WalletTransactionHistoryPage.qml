@@ -30,7 +30,8 @@ Rectangle {
             Component.onCompleted: Qt.callLater(history.refresh)
         }
         onAtYEndChanged: if (atYEnd && count > 0) history.loadMore()
-        delegate: Item {
+        delegate: Component {
+          Item {
             id: row
             required property int index
             required property string resultText
@@ -91,6 +92,7 @@ Rectangle {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: history.open(row.index)
             }
+          }
         }
         LoadingIndicator {
             anchors.centerIn: parent
