@@ -55,9 +55,10 @@ Rectangle {
                 color: row.sent ? page.colors.primary01 : page.colors.blue01
                 KvlIcon {
                     anchors.centerIn: parent
-                    codePoint: 0xF10E
+                    codePoint: 0xF232
                     size: 20
-                    rotation: row.sent ? 90 : -90
+                    // Received points down, sent the other way round.
+                    rotation: row.sent ? 270 : 90
                     color: row.sent ? page.colors.primary03 : page.colors.bluePrimary
                 }
             }
