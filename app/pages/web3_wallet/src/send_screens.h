@@ -96,7 +96,7 @@ class WalletSendToken : public QObject {
   Q_PROPERTY(QString tag READ tag NOTIFY changed FINAL)
   Q_PROPERTY(double balance READ balance NOTIFY changed FINAL)
   Q_PROPERTY(QString balanceText READ balanceText NOTIFY changed FINAL)
-  // Empty when there is no fee line (any chain but Ethereum); `feeText` empty until the fee is above 0.
+  // The fee line is shown on Ethereum only; `feeText` stays empty until the fee is above 0.
   Q_PROPERTY(bool showsFee READ showsFee NOTIFY changed FINAL)
   Q_PROPERTY(QString feeText READ feeText NOTIFY changed FINAL)
   Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
