@@ -61,6 +61,7 @@
 #include "provider/src/provider.h"
 #include "quill_editor/controller/rich_text_editor_controller.h"
 #include "quill_editor/host/windows_rich_text_web_view_host.h"
+#include "tools/fake_service/demo_chains.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/message_events.h"
 #include "tools/fake_service/routes_chat.h"
@@ -162,6 +163,17 @@ class EndToEnd : public QObject {
     qputenv("KORVELLA_SOCKET", fx_->fakeOf(Host::main).socketUrl().toString().toUtf8());
     qputenv("KORVELLA_OPEN_API", fx_->fakeOf(Host::openPlatform).httpUrl().toString().toUtf8());
     qputenv("KORVELLA_WALLET_API", fx_->fakeOf(Host::wallet).httpUrl().toString().toUtf8());
+    // The wallet's chains as the run command points the client at them: the data APIs on the wallet host.
+    fake::installDemoAssets(fx_->fakeOf(Host::wallet));
+    chains_ = std::make_unique<fake::DemoChains>(fx_->fakeOf(Host::wallet), QStringLiteral(KORVELLA_WALLET_NODE_DIR));
+    qputenv("KORVELLA_CHAIN_API", fx_->fakeOf(Host::wallet).httpUrl().toString().toUtf8());
+    for (const QString& line : QString::fromUtf8(chains_->portLines()).split(QChar('\n'))) {
+      const QString name = line.section(QChar('='), 0, 0);
+      const QByteArray value = line.section(QChar('='), 1).toUtf8();
+      if (name == QLatin1String("EXPLORER_URL")) qputenv("KORVELLA_EXPLORER", value);
+      if (name == QLatin1String("EVM_RPC_URL")) qputenv("KORVELLA_EVM_RPC", value);
+      if (name == QLatin1String("SOLANA_RPC_URL")) qputenv("KORVELLA_SOLANA_RPC", value);
+    }
     // The host's mini-program windows on the messenger the application side talks to, as the program has them.
     miniPrograms_ = std::make_unique<host::mini_program::MiniProgramChannels>(&restyle_, &nativeWindows_);
     mini_program::desktopMiniProgramHooks().browserAvailable = [] { return std::pair<bool, QString>(true, QString()); };
@@ -520,6 +532,8 @@ class EndToEnd : public QObject {
   std::unique_ptr<host::mini_program::MiniProgramChannels> miniPrograms_;
   fake::FakeStorage storage_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
+  // The demo's chains on the wallet host: the explorer, a Solana node and ganache (ETH and the demo tokens).
+  std::unique_ptr<fake::DemoChains> chains_;
   QString invitationLink_;
   std::unique_ptr<fake::SocketPeer> peer_;
   // Every location pushed on the root router, in order (a page whose screen is not built yet leaves at once).

@@ -6397,6 +6397,154 @@ Item {
             tryVerify(function() { return findChild(layer, "questionHomePage") === null && findChild(layer, "questionDetailPage") === null }, 10000)
         }
 
+        // The send road from the assets home: "Send" → the picker → ETH → the send page; the address book gives
+        // the first saved contact, 0.5 ETH goes to the demo chain behind the wallet password.
+        function test_09zzzs_walletSendAndReceive() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const phraseId = "9b15219d8a265bea595193c611ad3e71"
+            const phrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"
+            const settled = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            const typeIn = function(field, text) {
+                mouseClick(findChild(field, "input") || field)
+                for (let i = 0; i < text.length; ++i)
+                    keyClick(text[i])
+            }
+            const closeReminder = function() {
+                if (shownInWindow("actionSheetList") === null) return
+                DialogHost.popRoutes(1)
+                tryVerify(function() { return shownInWindow("actionSheetList") === null }, 5000)
+            }
+            // The phrase's wallet (imported here unless it already is), chosen on the home.
+            WalletScreens.showImportWalletSheet(false)
+            mouseClick(settled("actionRow_1"))
+            const importPage = settled("importWalletPage")
+            typeIn(findChild(importPage, "importSecretField"), phrase)
+            typeIn(findChild(importPage, "importPasswordField"), "wallet1")
+            typeIn(findChild(importPage, "importConfirmField"), "wallet1")
+            mouseClick(findChild(importPage, "importSubmit"))
+            tryVerify(function() { return shownInWindow("importWalletPage") === null
+                                          || (Toast.current !== null && Toast.current.text === "Wallet already exists") },
+                      15000, "imported or present")
+            if (shownInWindow("importWalletPage") !== null) {
+                DialogHost.popRoute(importPage)
+                tryVerify(function() { return shownInWindow("importWalletPage") === null }, 5000)
+                click("userBarAssets")
+            }
+            let home = settled("myAssetsPage")
+            wait(1000)
+            closeReminder()
+            clickUntil(function() { return findChild(home, "walletTitle") },
+                       function() { return shownInWindow("walletCard_" + phraseId) !== null })
+            const card = settled("walletCard_" + phraseId)
+            wait(600)
+            mouseClick(card, 20, card.height / 2)
+            tryVerify(function() { return shownInWindow("walletListSheet") === null }, 10000, "the sheet closed")
+            wait(500)
+            closeReminder()
+
+            // "Send" → the picker in its start-of-a-transfer mode → ETH → the send page.
+            mouseClick(findChild(home, "transfer_send"))
+            const picker = settled("walletChooseNetworkPage")
+            tryVerify(function() { return findChild(picker, "tokenRow_ETH") !== null }, 20000, "the ETH row")
+            mouseClick(findChild(picker, "tokenRow_ETH"))
+            const page = settled("walletSendTokenPage")
+            tryVerify(function() { return shownInWindow("walletChooseNetworkPage") === null }, 5000, "replaced")
+            tryVerify(function() { return findChild(page, "sendTokenName").text !== "" }, 10000, "the token shown")
+            const send = findChild(page, "sendTokenButton")
+            verify(!send.enabled, "no address yet")
+
+            // The address book: its first contact fills the field.
+            mouseClick(findChild(page, "addressBookButton"))
+            const book = settled("recentlyContactPage")
+            tryVerify(function() { return findChild(book, "contactRow_0") !== null }, 10000, "the saved contacts")
+            wait(300)
+            shoot("e2e_09zzzs_wallet_address_book", true)
+            mouseClick(findChild(book, "contactRow_0"))
+            tryVerify(function() { return shownInWindow("recentlyContactPage") === null }, 5000, "the book closed")
+            const field = findChild(page, "sendAddressField")
+            tryCompare(field, "text", "0x2CfF890f0378a11913B6129B2E97417a2c302680", 5000)
+            tryVerify(function() { return send.enabled }, 5000, "a valid address enables Send")
+            tryVerify(function() { return findChild(page, "sendBalance").text !== "Balance: 0.00" }, 15000, "the balance")
+            typeIn(findChild(page, "sendQuantityField"), "0.5")
+            tryVerify(function() { return findChild(page, "sendFee").visible }, 20000, "the fee from the chain")
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                wait(200)
+                shoot(dark ? "e2e_09zzzs_wallet_send_dark" : "e2e_09zzzs_wallet_send_light", true)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+
+            mouseClick(send)
+            const dialog = settled("walletPasswordDialog")
+            typeIn(findChild(dialog, "walletPasswordInput"), "wallet1")
+            mouseClick(findChild(dialog, "walletPasswordOk"))
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Sending" }, 30000, "sent")
+            tryVerify(function() { return shownInWindow("walletSendTokenPage") === null }, 10000, "the page closed")
+            home = settled("myAssetsPage")
+
+            // The ETH sheet's "Receive": the address as a QR code, then its share card.
+            mouseClick(findChild(home, "tokenRow_ETH"))
+            const sheet = settled("walletTokenSheet")
+            mouseClick(findChild(sheet, "transfer_receive"))
+            tryVerify(function() { return shownInWindow("walletTokenSheet") === null }, 5000, "the sheet closed first")
+            const receive = settled("walletReceiveTokenPage")
+            compare(findChild(receive, "receiveAddress").text, "0x9858EfFD232B4033E47d90003D41EC34EcaEda94")
+            compare(findChild(receive, "receiveQr").qrData, "0x9858EfFD232B4033E47d90003D41EC34EcaEda94")
+            verify(findChild(receive, "receiveNotice").text.indexOf("Ethereum") >= 0, "the warning names the network")
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                wait(200)
+                shoot(dark ? "e2e_09zzzs_wallet_receive_dark" : "e2e_09zzzs_wallet_receive_light", true)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            mouseClick(findChild(receive, "receiveCopyAddress"))
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 5000, "copied")
+            mouseClick(findChild(receive, "receiveFilled"))
+            const share = settled("walletShareDialog")
+            wait(300)
+            shoot("e2e_09zzzs_wallet_share", true)
+            DialogHost.popRoute(share)
+            tryVerify(function() { return shownInWindow("walletShareDialog") === null }, 5000)
+            DialogHost.popRoute(receive)
+            home = settled("myAssetsPage")
+
+            // "Details": the history by network; a legacy Bitcoin transfer of the demo explorer and its details.
+            mouseClick(findChild(home, "transfer_details"))
+            const history = settled("walletTransactionHistoryPage")
+            mouseClick(findChild(history, "historyNetworkBadge"))
+            mouseClick(settled("choiceOption_4"))
+            tryVerify(function() { return findChild(history, "historyNetworkBadge").network === "bitcoinLegacy" }, 10000)
+            tryVerify(function() { return findChild(history, "historyRow_token_0") !== null }, 20000, "the legacy transfers")
+            wait(300)
+            shoot("e2e_09zzzs_wallet_history", true)
+            mouseClick(findChild(history, "historyRow_token_0"))
+            const details = settled("walletTransactionDetailsPage")
+            verify(findChild(details, "detailsTo").text !== "", "the receiving address")
+            wait(300)
+            shoot("e2e_09zzzs_wallet_transfer_details", true)
+            DialogHost.popRoute(details)
+            DialogHost.popRoute(settled("walletTransactionHistoryPage"))
+            home = settled("myAssetsPage")
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

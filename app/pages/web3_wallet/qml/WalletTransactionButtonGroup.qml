@@ -1,4 +1,5 @@
-// "Receive" and "Details" under a balance. In the token sheet (`popFirst`) both close the sheet before the
+// "Send", "Receive" and "Details" under a balance. "Send" opens the token picker on the home and the send
+// page of the sheet's token. In the token sheet (`popFirst`) both close the sheet before the
 // next page opens, and "Receive" opens that token's receive page; on the home it opens the address list.
 import QtQuick
 import Korvella.Design
@@ -16,7 +17,8 @@ Row {
     function shouldPopNavigator() { if (group.popFirst) DialogHost.popRoute(group) }
 
     Repeater {
-        model: [{ key: "receive", label: Tr.w3Receive, glyph: 0xF277, fill: Theme.tokens.colors.primary03 },
+        model: [{ key: "send", label: Tr.w3Send, glyph: 0xF1C0, fill: Theme.tokens.colors.bluePrimary },
+                { key: "receive", label: Tr.w3Receive, glyph: 0xF277, fill: Theme.tokens.colors.primary03 },
                 { key: "details", label: Tr.w3Details, glyph: 0xF180, fill: Theme.tokens.colors.yellowPrimary }]
         Item {
             id: button
@@ -45,7 +47,8 @@ Row {
                     const assets = group.assets, token = group.popFirst ? group.token : ({})
                     group.shouldPopNavigator()
                     if (!assets) return
-                    if (button.modelData.key === "receive") assets.receive(token)
+                    if (button.modelData.key === "send") assets.send(token)
+                    else if (button.modelData.key === "receive") assets.receive(token)
                     else assets.details()
                 }
             }

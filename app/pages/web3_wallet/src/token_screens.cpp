@@ -342,6 +342,20 @@ void WalletAssets::details() {
   if (auto* r = nav()) r->pushLocation(routes::WalletTransactionHistoryPageRoute{}.location());
 }
 
+void WalletAssets::send(const QVariantMap& token) {
+  auto* r = nav();
+  if (!r) return;
+  if (token.isEmpty()) {
+    routes::WalletChooseNetworkPageRoute route;
+    route.popToExitPage = false;
+    r->pushLocation(route.location());
+    return;
+  }
+  routes::WalletSendTokenPageRoute route;
+  route.extra = tokenFromMap(token);
+  r->pushLocation(route.location(), route.extraValue());
+}
+
 std::optional<QString> receiveAddressKey(const web3::WalletInfo& wallet, const TokenInfo& token) {
   const QString chain = q(token.blockchain);
   for (const auto& [key, item] : wallet.addressMap.entries())

@@ -132,6 +132,8 @@ class WalletAssets : public QObject {
   Q_INVOKABLE void openWalletDetail(const QString& walletId);
   // The transfer buttons; `token` empty in assets mode.
   Q_INVOKABLE void receive(const QVariantMap& token);
+  // The picker in its start-of-a-transfer mode, or the send page of `token`.
+  Q_INVOKABLE void send(const QVariantMap& token);
   Q_INVOKABLE void details();
 
  signals:

@@ -77,17 +77,20 @@ QString errorText(const std::exception& e) { return QString::fromUtf8(e.what());
 
 void toastError(const QString& text) { design::Toast::instance()->error(text); }
 
-// A dialog route whose content is one of this package's QML files.
-QCoro::Task<std::optional<QVariant>> showPackageDialog(const QString& file, QVariantMap properties) {
+}  // namespace
+
+QCoro::Task<std::optional<QVariant>> showPackageDialog(QString file, QVariantMap properties, bool dismissible) {
   components::DialogRouteOptions options;
   options.dialog = {{QStringLiteral("childSource"), QUrl(kPages + file)},
                     {QStringLiteral("childProperties"), properties},
                     {QStringLiteral("padding"), QVariantMap{{"left", 0}, {"top", 0}, {"right", 0}, {"bottom", 0}}},
                     {QStringLiteral("width"), 360},
                     {QStringLiteral("showDialogClose"), false}};
-  options.barrierDismissible = false;
+  options.barrierDismissible = dismissible;
   co_return co_await components::showDialogRoute(std::move(options));
 }
+
+namespace {
 
 // True only for the confirmation's OK.
 QCoro::Task<bool> confirm(QString title, QString text, QString ok, QString cancel, bool dangerous) {

@@ -33,6 +33,9 @@ QCoro::Task<BiometricAuthenticationResults> onlyBiometricAuth();
 VerifyType storedVerifyType(const QString& walletId);
 QCoro::Task<> storeVerifyType(const QString& walletId, VerifyType type);
 
+// A dialog route whose content is one of this package's QML files; a tap outside closes it when dismissible.
+QCoro::Task<std::optional<QVariant>> showPackageDialog(QString file, QVariantMap properties, bool dismissible = false);
+
 // The identity check for one wallet; anything but true is "not verified".
 QCoro::Task<bool> authenticate(QString walletId);
 
