@@ -136,10 +136,15 @@ Item {
             const asked = { id: "" }
             const done = function(id) { asked.id = id }
             gate.subscribeRequested.connect(done)
+            const before = HomeTest.location()
             mouseClick(button)
             tryVerify(function() { return asked.id === gate.channelId }, 10000)
             gate.subscribeRequested.disconnect(done)
+            // The subscription picker opens over the home; the next test starts without it.
+            tryVerify(function() { return HomeTest.location() !== before }, 10000)
             shot("home_gate_subscribe")
+            TestShell.routerHost.go(before)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
         }
 
         function test_4_userBarShowsTheUserAndOpensTheProfileEditing() {
