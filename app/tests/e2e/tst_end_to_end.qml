@@ -6056,6 +6056,36 @@ Item {
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
 
+        // Links in "general" carry their cards under the text: the open house's invitation.
+        function test_09zzzl_linkCardsUnderMessages() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null && view().count > 0 },
+                      10000)
+            const cardsOf = function(prefix) {
+                let at = -1
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 40) && at < 0; ++i)
+                        if (String(row(i).content).indexOf(prefix) === 0) at = i
+                    return at >= 0
+                }, 10000)
+                view().positionViewAtIndex(at, ListView.Center)
+                let cards = null
+                tryVerify(function() {
+                    const item = view().itemAtIndex(at)
+                    cards = item ? findChild(item, "linkPreview") : null
+                    return cards !== null && cards.count > 0 && findChild(cards, "linkPreviewCard") !== null
+                }, 15000)
+                return cards
+            }
+            const invite = cardsOf("Come and visit the open house")
+            compare(findChild(invite, "serviceCardTitle").text, "Demo Open House")
+            verify(findChild(invite, "linkPreviewCard").width <= 354)
+            shoot("link_cards", false)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
