@@ -3,4 +3,4 @@ list(APPEND components_sources link_preview/src/link_card_rules.h link_preview/s
   link_preview/src/link_preview_list.h link_preview/src/link_preview_list.cpp)
 list(APPEND components_qml link_preview/qml/LinkPreview.qml link_preview/qml/WebLinkCard.qml
   link_preview/qml/ServiceLinkCard.qml)
-list(APPEND components_deps bl_link_preview_state bl_community bl_l10n app_activity_rules)
+list(APPEND components_deps bl_link_preview_state bl_community bl_global bl_l10n app_activity_rules)

@@ -68,6 +68,47 @@ Item {
             return list ? list.view : null
         }
         function row(i) { return view().model.data(view().model.index(i, 0), 257) }
+        // Row `index` once `count` link cards have come under it and it rests in view (cards arriving grow their rows
+        // after the rows are made): { item, cards }.
+        function restingRow(index, count) {
+            let item = null, cards = null, last = ""
+            view().positionViewAtIndex(index, ListView.Center)
+            tryVerify(function() {
+                item = view().itemAtIndex(index)
+                cards = item ? findChild(item, "linkPreview") : null
+                if (cards === null || cards.count < count) {
+                    view().positionViewAtIndex(index, ListView.Center)
+                    last = ""
+                    return false
+                }
+                const p = item.mapToItem(view(), 0, 0)
+                const now = p.x + "," + p.y + "," + item.height
+                const still = now === last
+                last = now
+                return still
+            }, 20000, "row " + index + " at rest with " + count + " link cards")
+            return { item: item, cards: cards }
+        }
+        // The drawn text of row `index` at rest with its card, and the point of `link` in it.
+        function restingLink(index, link) {
+            const drawnText = function(item) {
+                if (!item || !item.visible) return null
+                if (item.objectName === "messageText" && item.width > 0) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = drawnText(item.children[i])
+                    if (found) return found
+                }
+                return null
+            }
+            const text = drawnText(restingRow(index, 1).item)
+            verify(text !== null && text.mapToItem(view(), 0, 0).y >= 0, "the text in view")
+            let at = null
+            for (let y = 2; y < text.height && at === null; y += 5)
+                for (let x = 2; x < text.width && at === null; x += 4)
+                    if (text.linkAt(x, y) === link) at = Qt.point(x, y)
+            verify(at !== null, "the link is drawn")
+            return { text: text, at: at }
+        }
         // How many of the newest rows carry `text`.
         function copies(text) {
             let n = 0
@@ -2441,19 +2482,8 @@ Item {
                         if (String(row(i).content).indexOf("The harbour thread is lively") === 0) { index = i; return true }
                     return false
                 }, 10000, "the shared post")
-                let text = null
-                tryVerify(function() {
-                    view().positionViewAtIndex(index, ListView.Center)
-                    text = drawn(view().itemAtIndex(index), "messageText")
-                    return text !== null
-                }, 10000)
-                atRest(text)
-                let at = null
-                for (let y = 2; y < text.height && at === null; y += 5)
-                    for (let x = 2; x < text.width && at === null; x += 4)
-                        if (text.linkAt(x, y) === link) at = Qt.point(x, y)
-                verify(at !== null, "the link is drawn")
-                mouseClick(text, at.x, at.y)
+                const shared = restingLink(index, link)
+                mouseClick(shared.text, shared.at.x, shared.at.y)
                 tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
                 tryCompare(page.detail, "view", "post", 15000)
                 const list = page.list
@@ -4284,7 +4314,9 @@ Item {
             verify(own !== null && !own.enabled, "the row tracks no hover of its own")
             let step = 0
             tryVerify(function() {
-                mouseMove(body, 40 + (++step % 2), 12)
+                // The guide is taller than the view and link cards arriving in newer rows push it up: the pointer
+                // goes to a line of it inside the view.
+                mouseMove(body, 40 + (++step % 2), Math.max(12, 12 - body.mapToItem(view(), 0, 0).y))
                 const b = findChild(delegate, "hoverToolbar")
                 return b !== null && b.visible
             }, 10000, "the toolbar over the guide")
@@ -4837,18 +4869,8 @@ Item {
                     view().positionViewAtEnd()
                     return false
                 }, 15000, "the shared article")
-                let text = null, at = null
-                tryVerify(function() {
-                    view().positionViewAtIndex(index, ListView.Center)
-                    text = drawn(view().itemAtIndex(index), "messageText")
-                    at = null
-                    for (let y = 2; text && y < text.height && at === null; y += 5)
-                        for (let x = 2; x < text.width && at === null; x += 4)
-                            if (text.linkAt(x, y) === link) at = Qt.point(x, y)
-                    return at !== null
-                }, 10000, "the article's link is drawn")
-                wait(200)
-                mouseClick(text, at.x, at.y)
+                const shared = restingLink(index, link)
+                mouseClick(shared.text, shared.at.x, shared.at.y)
                 tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
                 tryCompare(page.detail, "view", "post", 15000)
                 let body = null
@@ -6056,34 +6078,68 @@ Item {
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
 
-        // Links in "general" carry their cards under the text: the open house's invitation.
+        // Links in "general" carry their cards under the text: the open house's invitation; Mira's web page, post,
+        // studio invitation and friend invitation; none under a message that asked for none. "Go to Community" on
+        // the studio's card opens its chat.
         function test_09zzzl_linkCardsUnderMessages() {
-            mouseClick(findChild(find("railList"), "railItem_" + community))
-            const pane = find("channelListPane")
-            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
-            mouseClick(findChild(pane, "channelRow_" + general))
-            tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null && view().count > 0 },
-                      10000)
-            const cardsOf = function(prefix) {
+            const openGeneral = function() {
+                mouseClick(findChild(find("railList"), "railItem_" + community))
+                const pane = find("channelListPane")
+                tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+                mouseClick(findChild(pane, "channelRow_" + general))
+                tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null &&
+                                              view().count > 0 }, 10000)
+            }
+            const indexOf = function(prefix) {
                 let at = -1
                 tryVerify(function() {
-                    for (let i = 0; i < Math.min(view().count, 40) && at < 0; ++i)
+                    for (let i = 0; i < Math.min(view().count, 60) && at < 0; ++i)
                         if (String(row(i).content).indexOf(prefix) === 0) at = i
                     return at >= 0
-                }, 10000)
-                view().positionViewAtIndex(at, ListView.Center)
-                let cards = null
-                tryVerify(function() {
-                    const item = view().itemAtIndex(at)
-                    cards = item ? findChild(item, "linkPreview") : null
-                    return cards !== null && cards.count > 0 && findChild(cards, "linkPreviewCard") !== null
-                }, 15000)
-                return cards
+                }, 10000, prefix)
+                return at
             }
-            const invite = cardsOf("Come and visit the open house")
+            const cardsOf = function(prefix, count) { return restingRow(indexOf(prefix), count).cards }
+            const cardIn = function(cards, test) {
+                for (let i = 0; i < cards.children.length; ++i) {
+                    const card = findChild(cards.children[i], "linkPreviewCard")
+                    if (card && test(card)) return card
+                }
+                return null
+            }
+            openGeneral()
+            const invite = cardsOf("Come and visit the open house", 1)
             compare(findChild(invite, "serviceCardTitle").text, "Demo Open House")
             verify(findChild(invite, "linkPreviewCard").width <= 354)
+
+            const plainAt = indexOf("No card for this one")
+            verify((row(plainAt).flags & 2) !== 0)
+            let plain = null
+            tryVerify(function() {
+                view().positionViewAtIndex(plainAt, ListView.Center)
+                plain = view().itemAtIndex(plainAt)
+                return plain !== null
+            }, 10000)
+            const none = findChild(plain, "linkPreview")
+            verify(none === null || !none.visible || none.count === 0, "no card under a message that asked for none")
+
+            const mira = cardsOf("Four things for the weekend", 4)
+            verify(cardIn(mira, function(c) { const t = findChild(c, "linkTitle"); return t && t.text === "The harbour guide" }))
+            verify(cardIn(mira, function(c) { return c.width === 220 }), "the post's card")
+            const studio = cardIn(mira, function(c) {
+                const b = findChild(c, "linkCardButton")
+                const t = findChild(c, "serviceCardTitle")
+                return t && t.text === "Demo Studio" && b && b.visible && b.label === "Go to Community"
+            })
+            verify(studio !== null, "the studio's invitation")
             shoot("link_cards", false)
+
+            const go = findChild(studio, "linkCardButton")
+            mouseMove(go)
+            mouseClick(go)
+            tryVerify(function() { return EndToEnd.selectedChannel() === EndToEnd.demoId("studioChat") }, 10000,
+                      "the studio's chat")
+            openGeneral()
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -109,6 +109,7 @@ Column {
             flags: root.message.flags
             ownUserId: ImRows.ownUserId
             ownMessage: root.message.own
+            communityId: root.communityId
             onOpened: (url) => cardLinks.activate(url)
             LinkGuard {
                 id: cardLinks

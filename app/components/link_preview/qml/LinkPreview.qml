@@ -14,13 +14,16 @@ Column {
     property bool ownMessage: false
     // "search": the link search results' cards, with the inviter row on invitations.
     property string type: ""
+    // The community the message is read in: a visitor of it may look at the cards, not act on them.
+    property string communityId
     readonly property alias count: cards.count
     signal opened(string url)
     spacing: 8
     topPadding: cards.count > 0 ? 8 : 0
 
     function open(url) {
-        if (cards.mayOpen(url)) root.opened(url)
+        if (cards.visiting(root.communityId)) Toast.info(Tr.joinCommunityFirst)
+        else if (cards.mayOpen(url)) root.opened(url)
         else Toast.warning(Tr.linkPreviewUnsafeLink(url))
     }
 
@@ -38,12 +41,14 @@ Column {
             required property string url
             required property string kind
             required property var card
-            width: Math.min(354, root.width > 0 ? root.width : 354)
+            // Each card keeps its own width within the column's.
+            readonly property real available: root.width > 0 ? root.width : 354
             sourceComponent: kind === "web" ? webCard : serviceCard
             Component {
                 id: webCard
                 WebLinkCard {
                     card: slot.card
+                    available: slot.available
                     bordered: !root.ownMessage
                     onTapped: root.open(slot.url)
                     onGone: cards.drop(slot.url)
@@ -53,6 +58,7 @@ Column {
                 id: serviceCard
                 ServiceLinkCard {
                     card: slot.card
+                    available: slot.available
                     bordered: !root.ownMessage
                     search: root.type === "search"
                     onTapped: root.open(slot.url)

@@ -14,7 +14,9 @@ Rectangle {
     readonly property bool deleted: card.deleted === true
     readonly property bool invalid: card.invalid === true
     signal tapped()
-    width: card.kind === "post" ? 220 : 354
+    // The width the card may take at most.
+    property real available: 354
+    width: Math.min(card.kind === "post" ? 220 : 354, available)
     height: column.implicitHeight + 24
     radius: 8
     color: Theme.tokens.colors.fill03
@@ -82,15 +84,21 @@ Rectangle {
             asynchronous: true
         }
         AppFilledButton {
+            id: action
             objectName: "linkCardButton"
             visible: !root.deleted && !root.invalid && (root.card.button || "") !== ""
             label: root.card.button || ""
+            // A request already sent waits for the group's owner.
+            enabled: root.card.applied !== true
             width: parent.width
             pressHandler: () => root.tapped()
         }
     }
+    // The button takes its own press; a tap beside it opens the same.
     TapHandler {
         enabled: !root.deleted && !root.invalid
-        onTapped: root.tapped()
+        onTapped: (point) => {
+            if (!action.visible || !action.contains(action.mapFromItem(root, point.position))) root.tapped()
+        }
     }
 }

@@ -13,7 +13,9 @@ Rectangle {
     signal tapped()
     signal gone()
     onShapeChanged: if (shape.gone) root.gone()
-    width: 354
+    // The width the card may take at most.
+    property real available: 354
+    width: Math.min(354, available)
     height: column.implicitHeight + 24
     radius: 8
     color: Theme.tokens.colors.fill03

@@ -4,6 +4,7 @@
 
 #include "app/components/link_preview/src/link_card_rules.h"
 #include "app/pages/activity/src/activity_rules.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/link_preview/link_preview_notifier.h"
 #include "provider/src/provider.h"
@@ -39,6 +40,11 @@ QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUse
           in.ownLink = q(d.inviter.userId) == ownUserId;
           in.voiceChannel = d.channel && d.channel->type == models::ChannelType::voice;
           in.member = d.community && bl::inCommunityList(q(d.community->communityId));
+          // A group chat's own answer says whether the user is in it or has asked to be.
+          if (d.group) {
+            in.member = d.group->groupJoined.value_or(false);
+            in.applied = !in.member && d.group->groupApplied.value_or(false);
+          }
           if (d.community) {
             title = q(d.community->name);
             image = q(d.community->icon);
@@ -57,6 +63,7 @@ QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUse
         m[QStringLiteral("invalid")] = shape.invalid;
         m[QStringLiteral("error")] = shape.error;
         m[QStringLiteral("button")] = shape.button;
+        m[QStringLiteral("applied")] = in.applied;
       },
       [&](const bl::CirclePostPreviewData& p) {
         set("post", p.post ? q(p.post->title) : QString(), p.post ? q(p.post->content) : QString(),
@@ -177,6 +184,10 @@ void LinkPreviewList::drop(const QString& url) {
 }
 
 bool LinkPreviewList::mayOpen(const QString& uri) { return linkAction(uri) == LinkAction::open; }
+
+bool LinkPreviewList::visiting(const QString& communityId) {
+  return !communityId.isEmpty() && bl::isVisitorMode(std::optional<QString>(communityId));
+}
 
 int LinkPreviewList::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;

@@ -47,6 +47,8 @@ class LinkPreviewList : public QAbstractListModel {
   Q_INVOKABLE void drop(const QString& url);
   // Whether a card may open this address; otherwise the card shows a warning instead.
   Q_INVOKABLE static bool mayOpen(const QString& uri);
+  // Whether the user only visits `communityId` (no community: a conversation, never visited).
+  Q_INVOKABLE static bool visiting(const QString& communityId);
 
   // Sets a link's preview as its watch would; tests drive arrivals through it.
   void place(int linkIndex, std::optional<bl::LinkPreviewData> preview);

@@ -105,6 +105,21 @@ TEST(CardFields, InviteAndActivity) {
   invite.url = "https://x/i/abc";
   EXPECT_EQ(cardFields(invite, "me").value("error").toString(), "The invitation link is invalid or has expired");
 
+  // A group chat's invitation: asked to join, then in it.
+  api::CodeInfoResult group;
+  group.group.emplace();
+  group.group->groupApplied = true;
+  group.groupChannel.emplace();
+  invite.data = group;
+  EXPECT_EQ(cardFields(invite, "me").value("button").toString(), "Applied for");
+  invite.data->group->groupJoined = true;
+  EXPECT_EQ(cardFields(invite, "me").value("button").toString(), "Go to Community");
+  // The user's own friend invitation.
+  api::CodeInfoResult own;
+  own.inviter.userId = "me";
+  invite.data = own;
+  EXPECT_EQ(cardFields(invite, "me").value("error").toString(), "Unable to accept my friend invitation");
+
   bl::ActivityPreviewData activity;
   activity.url = "https://x/a";
   const auto deleted = cardFields(activity, "me");  // empty activity id: the deleted card

@@ -4,6 +4,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "business_layer/src/global/global_selection.h"
 #include "provider/src/provider.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -16,6 +17,11 @@ class LinkCardsTest : public QObject {
   Q_OBJECT
  public:
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  // Visits `communityId` as a guest ("" for none).
+  Q_INVOKABLE void visit(const QString& communityId) const {
+    korvella::bl::visitorCommunityAndChannel().setValue(
+        communityId.isEmpty() ? korvella::bl::CommunityAndChannel{} : korvella::bl::CommunityAndChannel{{}, communityId});
+  }
 };
 
 void setUpLinkCardsQml() {

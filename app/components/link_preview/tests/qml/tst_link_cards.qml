@@ -64,6 +64,8 @@ Item {
             verify(button.visible)
             mouseMove(button); mouseClick(button)
             tryCompare(inviteTaps, "count", 1)
+            wait(50)
+            compare(inviteTaps.count, 1, "the button's press is not also the card's tap")
             save(column, "link_cards_service.png")
         }
 
@@ -75,6 +77,34 @@ Item {
                 description: "chat", button: "Join" } })
             tryVerify(() => box.height > 100)
             save(box, "link_cards_dark.png")
+        }
+
+        function test_visitorOpensNothing() {
+            const list = createTemporaryObject(preview, suite, { communityId: "500" })
+            const opened = createTemporaryObject(spy, suite, { target: list, signalName: "opened" })
+            LinkCardsTest.visit("500")
+            list.open("https://example.org/page")
+            LinkCardsTest.visit("")
+            compare(opened.count, 0)
+            list.open("https://example.org/page")
+            compare(opened.count, 1)
+        }
+
+        function test_invitationVariants() {
+            const column = createTemporaryObject(columnComponent, suite)
+            const variants = [
+                { title: "Demo Studio", description: "Lounge", button: "Join" },
+                { title: "Demo Studio", description: "chat", button: "Go to Community" },
+                { title: "Weekend Hikers", button: "Applied for", applied: true },
+                { invalid: true, error: "The invitation link is invalid or has expired" },
+                { title: "Mira", invalid: true, error: "Unable to accept my friend invitation" },
+            ]
+            for (const v of variants)
+                serviceCard.createObject(column, { card: Object.assign({ kind: "invite", url: "https://i.test" }, v) })
+            serviceCard.createObject(column, { search: true, card: { kind: "invite", url: "https://i.test/s",
+                title: "Demo Studio", description: "chat", button: "Go to Community", inviter: "Mira" } })
+            tryVerify(() => column.height > 300)
+            save(column, "link_cards_invites.png")
         }
 
         function test_unsafeAddressIsNotOpened() {
