@@ -6132,8 +6132,11 @@ Item {
                 return t && t.text === "Demo Studio" && b && b.visible && b.label === "Go to Community"
             })
             verify(studio !== null, "the studio's invitation")
+            // The row is taller than the view: the studio's card is brought into it.
+            const top = function() { return studio.mapToItem(view(), 0, 0).y }
+            if (top() < 0 || top() + studio.height > view().height) view().contentY += top() - 40
+            tryVerify(function() { return top() >= 0 && !find("messageList").scrolling }, 10000)
             shoot("link_cards", false)
-
             const go = findChild(studio, "linkCardButton")
             mouseMove(go)
             mouseClick(go)
