@@ -102,6 +102,8 @@ QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUse
 struct LinkPreviewList::Slot {
   std::optional<provider::Subscription> sub;
   std::optional<bl::LinkPreviewData> preview;
+  // The card's fields, made once per preview (a view reads several roles of a row).
+  mutable std::optional<QVariantMap> fields;
   bool dropped = false;
   bool shown() const { return !dropped && preview && preview->isDisplayable(); }
 };
@@ -125,6 +127,14 @@ void LinkPreviewList::setMessageFlags(qint64 v) {
   flags_ = v;
   rewatch();
   emit messageFlagsChanged();
+}
+
+void LinkPreviewList::setOwnUserId(const QString& v) {
+  if (v == ownUserId_) return;
+  ownUserId_ = v;
+  for (auto& slot : slots_) slot->fields.reset();
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
+  emit ownUserIdChanged();
 }
 
 void LinkPreviewList::rewatch() {
@@ -161,6 +171,7 @@ void LinkPreviewList::place(int linkIndex, std::optional<bl::LinkPreviewData> pr
   const int row = rowOf(linkIndex);
   if (!preview && was) return;  // a failed refresh keeps the card it had
   slot.preview = std::move(preview);
+  slot.fields.reset();
   const bool now = slot.shown();
   if (!was && now) {
     beginInsertRows({}, row, row);
@@ -199,16 +210,11 @@ QVariant LinkPreviewList::data(const QModelIndex& index, int role) const {
   for (size_t i = 0; i < slots_.size(); ++i) {
     if (!slots_[i]->shown()) continue;
     if (row-- > 0) continue;
-    switch (role) {
-      case UrlRole:
-        return links_[qsizetype(i)];
-      case KindRole:
-        return cardFields(*slots_[i]->preview, ownUserId_).value(QStringLiteral("kind"));
-      case CardRole:
-        return cardFields(*slots_[i]->preview, ownUserId_);
-      default:
-        return {};
-    }
+    const Slot& slot = *slots_[i];
+    if (role == UrlRole) return links_[qsizetype(i)];
+    if (role != KindRole && role != CardRole) return {};
+    if (!slot.fields) slot.fields = cardFields(*slot.preview, ownUserId_);
+    return role == KindRole ? slot.fields->value(QStringLiteral("kind")) : QVariant(*slot.fields);
   }
   return {};
 }

@@ -25,7 +25,7 @@ class LinkPreviewList : public QAbstractListModel {
   Q_PROPERTY(QStringList links READ links WRITE setLinks NOTIFY linksChanged FINAL)
   // Bit 2 of a message's flags: its links show no card and are never fetched.
   Q_PROPERTY(qint64 messageFlags READ messageFlags WRITE setMessageFlags NOTIFY messageFlagsChanged FINAL)
-  Q_PROPERTY(QString ownUserId MEMBER ownUserId_ NOTIFY ownUserIdChanged FINAL)
+  Q_PROPERTY(QString ownUserId READ ownUserId WRITE setOwnUserId NOTIFY ownUserIdChanged FINAL)
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
  public:
@@ -37,6 +37,8 @@ class LinkPreviewList : public QAbstractListModel {
   void setLinks(const QStringList& v);
   qint64 messageFlags() const { return flags_; }
   void setMessageFlags(qint64 v);
+  const QString& ownUserId() const { return ownUserId_; }
+  void setOwnUserId(const QString& v);
   int count() const { return rowCount(); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
