@@ -101,7 +101,11 @@ Item {
                 return null
             }
             const text = drawnText(restingRow(index, 1).item)
-            verify(text !== null && text.mapToItem(view(), 0, 0).y >= 0, "the text in view")
+            verify(text !== null, "the row's text")
+            // A row taller than the view may hold its text above it.
+            const top = function() { return text.mapToItem(view(), 0, 0).y }
+            if (top() < 0) view().contentY += top() - 20
+            tryVerify(function() { return top() >= 0 && !find("messageList").scrolling }, 10000, "the text in view")
             let at = null
             for (let y = 2; y < text.height && at === null; y += 5)
                 for (let x = 2; x < text.width && at === null; x += 4)
@@ -6134,8 +6138,14 @@ Item {
             verify(studio !== null, "the studio's invitation")
             // The row is taller than the view: the studio's card is brought into it.
             const top = function() { return studio.mapToItem(view(), 0, 0).y }
-            if (top() < 0 || top() + studio.height > view().height) view().contentY += top() - 40
-            tryVerify(function() { return top() >= 0 && !find("messageList").scrolling }, 10000)
+            tryVerify(function() {
+                const y = top()
+                if (y < 0 || y + studio.height > view().height) {
+                    view().contentY += y - 40
+                    return false
+                }
+                return !find("messageList").scrolling
+            }, 10000, "the studio's card in view")
             shoot("link_cards", false)
             const go = findChild(studio, "linkCardButton")
             mouseMove(go)
