@@ -313,6 +313,9 @@ Item {
             const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text }) })
             compare(item.links, ["https://a.example/x"])
             verify(findChild(item, "linkPreview").visible)
+            // A reused row takes the links of its new message.
+            item.message = suite.rec({ content: "see https://b.example/y" })
+            compare(item.links, ["https://b.example/y"])
             const off = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text, flags: 2 }) })
             verify(!findChild(off, "linkPreview").visible)
         }
