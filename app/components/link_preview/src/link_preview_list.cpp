@@ -1,5 +1,8 @@
 #include "app/components/link_preview/src/link_preview_list.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 
 #include "app/components/link_preview/src/link_card_rules.h"
@@ -15,6 +18,18 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
+
+// A rich text's words for a card's one line: its operations' text, lines joined by spaces; other text as it is.
+QString plainText(const QString& content) {
+  if (!content.startsWith(QLatin1Char('['))) return content;
+  const QJsonDocument doc = QJsonDocument::fromJson(content.toUtf8());
+  if (!doc.isArray()) return content;
+  QString out;
+  for (const QJsonValue& op : doc.array())
+    if (const QJsonValue insert = op.toObject().value(QStringLiteral("insert")); insert.isString())
+      out += insert.toString();
+  return out.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+}
 
 }  // namespace
 
@@ -66,7 +81,7 @@ QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUse
         m[QStringLiteral("applied")] = in.applied;
       },
       [&](const bl::CirclePostPreviewData& p) {
-        set("post", p.post ? q(p.post->title) : QString(), p.post ? q(p.post->content) : QString(),
+        set("post", p.post ? q(p.post->title) : QString(), p.post ? plainText(q(p.post->content)) : QString(),
             p.post && p.post->cover ? q(p.post->cover->uploadedFilename) : QString());
         m[QStringLiteral("deleted")] = p.isDeleted || !p.post;
         if (p.post) m[QStringLiteral("author")] = q(p.post->author.nickname);

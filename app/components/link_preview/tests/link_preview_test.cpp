@@ -120,6 +120,13 @@ TEST(CardFields, InviteAndActivity) {
   invite.data = own;
   EXPECT_EQ(cardFields(invite, "me").value("error").toString(), "Unable to accept my friend invitation");
 
+  // A rich-text post's card shows its words, not its operations.
+  bl::CirclePostPreviewData post;
+  auto model = std::make_shared<models::PostModel>();
+  model->content = R"([{"insert":"Six kilometres"},{"insert":"\n","attributes":{"header":1}},{"insert":"by the water"}])";
+  post.post = model;
+  EXPECT_EQ(cardFields(post, "me").value("description").toString(), "Six kilometres by the water");
+
   bl::ActivityPreviewData activity;
   activity.url = "https://x/a";
   const auto deleted = cardFields(activity, "me");  // empty activity id: the deleted card
