@@ -33,6 +33,7 @@ if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   export KORVELLA_API="http://127.0.0.1:$HTTP_PORT" KORVELLA_SOCKET="ws://127.0.0.1:$WS_PORT" \
     KORVELLA_OPEN_API="http://127.0.0.1:$OPEN_PORT" KORVELLA_WALLET_API="http://127.0.0.1:$WALLET_PORT" \
     KORVELLA_STORAGE="http://127.0.0.1:$STORAGE_PORT" KORVELLA_CHAIN_API="http://127.0.0.1:$WALLET_PORT" \
+    KORVELLA_PREVIEW_HOSTS="127.0.0.1:$HTTP_PORT" \
     KORVELLA_EXPLORER="${EXPLORER_URL:-}" KORVELLA_EVM_RPC="${EVM_RPC_URL:-}" KORVELLA_SOLANA_RPC="${SOLANA_RPC_URL:-}"
   # The loopback meeting service carries media browser to browser on 127.0.0.1, which the browser engine
   # leaves out of its candidates unless told.

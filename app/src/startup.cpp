@@ -39,6 +39,7 @@
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/repositories/link_preview_repository.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/storage/object_storage.h"
 #include "business_layer/src/utils/http_header_utils.h"
@@ -224,6 +225,10 @@ QCoro::Task<> initApp() {
       dal::setHostConfig(*hosts);
       log::info("Service at " + hosts->desktopApiOrigin.toStdString());
     }
+    // A local service's own pages ("host:port", comma-separated) may be previewed despite their private address.
+    if (const QString hosts = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KORVELLA_PREVIEW_HOSTS"));
+        !hosts.isEmpty())
+      bl::linkPreviewFetchSettings().allowedHosts = hosts.split(QLatin1Char(','), Qt::SkipEmptyParts);
 
     // Old per-user files move on first open; entries an upgrade step drops are deleted on the UI thread,
     // since the database worker must never wait for it.

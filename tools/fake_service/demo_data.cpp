@@ -616,6 +616,24 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   if (s.tables["demo"].contains("circleVideoPost"))
     fromNewest(33)["content"] = "Watch the trailer cut: https://share.korvella.app/circle/" + circle + "/post/" +
                                 s.tables["demo"]["circleVideoPost"].get<std::string>();
+  // Mira's links: a web page of the service, the harbour post, the studio's chat and her friend invitation, each
+  // with its card; and one whose author asked for no cards (flags 2).
+  if (!options.webPageBase.empty()) {
+    s.tables["invites"]["DemoStudio1"] = Json{{"code", "DemoStudio1"}, {"inviter", friendId},
+                                              {"channel_id", studioChat}, {"community_id", studio},
+                                              {"created_at", chat::nowSeconds()}, {"uses", 4}, {"max_uses", 0},
+                                              {"max_age", 0}, {"expired_at", 0}, {"type", 0}};
+    s.tables["demo"]["studioChat"] = studioChat;
+    Json& links = fromNewest(38);
+    links["author"] = chat::userJson(s, friendId);
+    links["content"] = "Four things for the weekend: " + options.webPageBase + "/pages/harbour-guide " +
+                       "https://share.korvella.app/circle/" + circle + "/post/" +
+                       s.tables["demo"]["circlePost"].get<std::string>() +
+                       " https://invite.korvella.app/DemoStudio1 https://invite.korvella.app/DemoFriend1";
+    Json& plain = fromNewest(39);
+    plain["content"] = "No card for this one: " + options.webPageBase + "/pages/harbour-guide";
+    plain["flags"] = 2;
+  }
   // Last of all: its ids come after every earlier one.
   fillDemoCryptoConversation(s, owner, friendId, options);
   // Mira's full profile: her posts in the guild's circle, with the circle's own pictures, and three collectibles

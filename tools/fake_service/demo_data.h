@@ -31,6 +31,10 @@ struct DemoOptions {
   // Where the service's mini programs are ("mp://127.0.0.1:port"); when set, "Weather Bot" offers "/forecast" and
   // "general" links to it.
   std::string miniProgramBase;
+  // Where the service's web pages are ("http://127.0.0.01:port": the chat takes a link's last host label only from
+  // two characters, and the client reads the address as 127.0.0.1); when set, Mira shares one of them in "general"
+  // beside a post, an invitation and her friend invitation.
+  std::string webPageBase;
 };
 
 // The secret the demo's tokens are signed with unless the program is given another.

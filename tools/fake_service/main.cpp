@@ -26,6 +26,7 @@
 #include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_mini_programs.h"
 #include "tools/fake_service/routes_social.h"
+#include "tools/fake_service/routes_web_pages.h"
 #include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/socket_peer.h"
 #include "tools/fake_service/state.h"
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
     };
     options.miniProgramBase = "mp://127.0.0.1:" + std::to_string(mainService.httpPort());
     installMiniProgramPages(mainService);
+    options.webPageBase = "http://127.0.0.01:" + std::to_string(mainService.httpPort());
+    installWebPages(mainService);
     std::vector<DemoAccount> accounts = fillDemo(state, options);
     if (large) accounts.push_back(fillLargeDemo(state).account);
     std::fputs("Demo accounts:\n", stdout);

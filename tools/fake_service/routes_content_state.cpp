@@ -186,6 +186,12 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
     if (it == cs->posts().end()) return missing();
     return Answer::ok(cs->shownPost(it->second, s->userOf(r)));
   });
+  // A shared post's link card: the post by its id alone.
+  main.answer("CircleApi.getShareCircleInfo", [cs, s](const Request& r) {
+    const auto it = cs->posts().find(text(r.params.value("postId")));
+    if (it == cs->posts().end()) return missing();
+    return Answer::ok(cs->shownPost(it->second, s->userOf(r)));
+  });
   main.answer("CircleApi.getMyPostList", [cs, s](const Request& r) {
     const std::string me = s->userOf(r), community = text(r.queryValue("community_id"));
     const auto list = cs->sortedPosts(
@@ -426,6 +432,12 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     (*q)["view_number"] = q->value("view_number", int64_t(0)) + 1;
     return Answer::ok(cs->shown(*q, s->userOf(r)));
   });
+  // A shared question's and answer's link cards, by id alone.
+  main.answer("QuestionAnswerApi.getShardQuestionDetail", [cs, s, question](const Request& r) {
+    Json* q = question(r);
+    if (!q) return missing();
+    return Answer::ok(cs->shown(*q, s->userOf(r)));
+  });
   main.answer("QuestionAnswerApi.sendQuestion", [cs](const Request& r) {
     const std::string channel = text(r.params.value("channelId"));
     Json q = cs->newPost("thread_id", channel, r);
@@ -509,6 +521,11 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     for (const auto& a : chat::pageOf(list, text(r.queryValue("page")), sizeOf(r, 20)))
       out.push_back(cs->shown(a, s->userOf(r)));
     return Answer::ok(out);
+  });
+  main.answer("QuestionAnswerApi.getShardAnswerDetail", [cs, s](const Request& r) {
+    const auto it = cs->answers().find(text(r.params.value("answerId")));
+    if (it == cs->answers().end()) return missing();
+    return Answer::ok(cs->shownComment(it->second, s->userOf(r), {}, false));
   });
   main.answer("QuestionAnswerApi.getAnswerDetail", [cs, s](const Request& r) {
     // With "focus", the comment a jump goes to, with its first replies.

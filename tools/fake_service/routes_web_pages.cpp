@@ -1,5 +1,7 @@
 #include "tools/fake_service/routes_web_pages.h"
 
+#include "tools/fake_service/demo_data.h"
+
 namespace korvella::fake {
 
 QByteArray htmlPage(const QByteArray& head, const QByteArray& body) {
@@ -32,6 +34,16 @@ const QByteArray kAllMeta =
 }  // namespace
 
 void installWebPages(FakeService& s) {
+  // The demo's page, with its own picture.
+  s.route("GET", "/pages/harbour-guide",
+          html(htmlPage("<title>Harbour guide</title><meta property=\"og:title\" content=\"The harbour guide\">"
+                        "<meta property=\"og:description\" content=\"Where to moor, eat and sleep around the old "
+                        "harbour, with a walk for every season.\"><meta property=\"og:image\" "
+                        "content=\"/pages/harbour-guide.png\">")));
+  Answer picture;
+  picture.headers = {{"Content-Type", "image/png"}};
+  picture.body = demoBannerPng(640, 360, 0x1ABC9C, 0x5865F2);
+  s.route("GET", "/pages/harbour-guide.png", picture);
   s.route("GET", "/pages/og", html(htmlPage(kAllMeta)));
   // Twitter over the plain head; a blank Twitter description falls back to the head's.
   s.route("GET", "/pages/twitter",

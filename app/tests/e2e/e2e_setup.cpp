@@ -70,6 +70,7 @@
 #include "tools/fake_service/routes_mini_programs.h"
 #include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/routes_storage.h"
+#include "tools/fake_service/routes_web_pages.h"
 #include "tools/fake_service/socket_peer.h"
 #include "tools/testing/await.h"
 #include "tools/testing/screenshots.h"
@@ -143,6 +144,8 @@ class EndToEnd : public QObject {
     fake::DemoOptions demo;
     fake::installMiniProgramPages(fx_->fakeOf(Host::main));
     demo.miniProgramBase = "mp://127.0.0.1:" + std::to_string(fx_->fakeOf(Host::main).httpPort());
+    fake::installWebPages(fx_->fakeOf(Host::main));
+    demo.webPageBase = "http://127.0.0.01:" + std::to_string(fx_->fakeOf(Host::main).httpPort());
     demo.storeFile = [this](const std::string& key, const QByteArray& bytes, const QByteArray& type) {
       storage_.put(QString::fromStdString(key), bytes, type);
       return storage_.url().toString().toStdString() + "/" + key;
@@ -174,6 +177,7 @@ class EndToEnd : public QObject {
       if (name == QLatin1String("EVM_RPC_URL")) qputenv("KORVELLA_EVM_RPC", value);
       if (name == QLatin1String("SOLANA_RPC_URL")) qputenv("KORVELLA_SOLANA_RPC", value);
     }
+    qputenv("KORVELLA_PREVIEW_HOSTS", "127.0.0.1:" + QByteArray::number(fx_->fakeOf(Host::main).httpPort()));
     // The host's mini-program windows on the messenger the application side talks to, as the program has them.
     miniPrograms_ = std::make_unique<host::mini_program::MiniProgramChannels>(&restyle_, &nativeWindows_);
     mini_program::desktopMiniProgramHooks().browserAvailable = [] { return std::pair<bool, QString>(true, QString()); };

@@ -68,12 +68,26 @@ Item {
             return list ? list.view : null
         }
         function row(i) { return view().model.data(view().model.index(i, 0), 257) }
-        // How many of the newest rows carry `text`.
-        function copies(text) {
-            let n = 0
-            for (let i = 0; i < Math.min(view().count, 30); ++i)
-                if (row(i).content === text) ++n
-            return n
+        // Row `index` once `count` link cards have come under it and it rests in view (cards arriving grow their rows
+        // after the rows are made): { item, cards }.
+        function restingRow(index, count) {
+            let item = null, cards = null, last = ""
+            view().positionViewAtIndex(index, ListView.Center)
+            tryVerify(function() {
+                item = view().itemAtIndex(index)
+                cards = item ? findChild(item, "linkPreview") : null
+                if (cards === null || cards.count < count) {
+                    view().positionViewAtIndex(index, ListView.Center)
+                    last = ""
+                    return false
+                }
+                const p = item.mapToItem(view(), 0, 0)
+                const now = p.x + "," + p.y + "," + item.height
+                const still = now === last
+                last = now
+                return still
+            }, 20000, "row " + index + " at rest with " + count + " link cards")
+            return { item: item, cards: cards }
         }
         // The newest row carrying `text`, or null.
         function rowWith(text) {
@@ -2441,19 +2455,8 @@ Item {
                         if (String(row(i).content).indexOf("The harbour thread is lively") === 0) { index = i; return true }
                     return false
                 }, 10000, "the shared post")
-                let text = null
-                tryVerify(function() {
-                    view().positionViewAtIndex(index, ListView.Center)
-                    text = drawn(view().itemAtIndex(index), "messageText")
-                    return text !== null
-                }, 10000)
-                atRest(text)
-                let at = null
-                for (let y = 2; y < text.height && at === null; y += 5)
-                    for (let x = 2; x < text.width && at === null; x += 4)
-                        if (text.linkAt(x, y) === link) at = Qt.point(x, y)
-                verify(at !== null, "the link is drawn")
-                mouseClick(text, at.x, at.y)
+                const shared = restingLink(index, link)
+                mouseClick(shared.text, shared.at.x, shared.at.y)
                 tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
                 tryCompare(page.detail, "view", "post", 15000)
                 const list = page.list
@@ -4284,7 +4287,9 @@ Item {
             verify(own !== null && !own.enabled, "the row tracks no hover of its own")
             let step = 0
             tryVerify(function() {
-                mouseMove(body, 40 + (++step % 2), 12)
+                // The guide is taller than the view and link cards arriving in newer rows push it up: the pointer
+                // goes to a line of it inside the view.
+                mouseMove(body, 40 + (++step % 2), Math.max(12, 12 - body.mapToItem(view(), 0, 0).y))
                 const b = findChild(delegate, "hoverToolbar")
                 return b !== null && b.visible
             }, 10000, "the toolbar over the guide")
@@ -4837,18 +4842,8 @@ Item {
                     view().positionViewAtEnd()
                     return false
                 }, 15000, "the shared article")
-                let text = null, at = null
-                tryVerify(function() {
-                    view().positionViewAtIndex(index, ListView.Center)
-                    text = drawn(view().itemAtIndex(index), "messageText")
-                    at = null
-                    for (let y = 2; text && y < text.height && at === null; y += 5)
-                        for (let x = 2; x < text.width && at === null; x += 4)
-                            if (text.linkAt(x, y) === link) at = Qt.point(x, y)
-                    return at !== null
-                }, 10000, "the article's link is drawn")
-                wait(200)
-                mouseClick(text, at.x, at.y)
+                const shared = restingLink(index, link)
+                mouseClick(shared.text, shared.at.x, shared.at.y)
                 tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
                 tryCompare(page.detail, "view", "post", 15000)
                 let body = null
@@ -6543,6 +6538,104 @@ Item {
             home = settled("myAssetsPage")
             EndToEnd.openLocation("/channels/" + community)
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+        }
+
+        // The drawn text of row `index` at rest with its card, and the point of `link` in it.
+        function restingLink(index, link) {
+            const drawnText = function(item) {
+                if (!item || !item.visible) return null
+                if (item.objectName === "messageText" && item.width > 0) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = drawnText(item.children[i])
+                    if (found) return found
+                }
+                return null
+            }
+            const text = drawnText(restingRow(index, 1).item)
+            verify(text !== null, "the row's text")
+            // A row taller than the view may hold its text above it.
+            const top = function() { return text.mapToItem(view(), 0, 0).y }
+            if (top() < 0) view().contentY += top() - 20
+            tryVerify(function() { return top() >= 0 && !find("messageList").scrolling }, 10000, "the text in view")
+            let at = null
+            for (let y = 2; y < text.height && at === null; y += 5)
+                for (let x = 2; x < text.width && at === null; x += 4)
+                    if (text.linkAt(x, y) === link) at = Qt.point(x, y)
+            verify(at !== null, "the link is drawn")
+            return { text: text, at: at }
+        }
+
+        // Links in "general" carry their cards under the text: the open house's invitation; Mira's web page, post,
+        // studio invitation and friend invitation; none under a message that asked for none. "Go to Community" on
+        // the studio's card opens its chat.
+        function test_09zzzl_linkCardsUnderMessages() {
+            const openGeneral = function() {
+                mouseClick(findChild(find("railList"), "railItem_" + community))
+                const pane = find("channelListPane")
+                tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+                mouseClick(findChild(pane, "channelRow_" + general))
+                tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null &&
+                                              view().count > 0 }, 10000)
+            }
+            const indexOf = function(prefix) {
+                let at = -1
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 60) && at < 0; ++i)
+                        if (String(row(i).content).indexOf(prefix) === 0) at = i
+                    return at >= 0
+                }, 10000, prefix)
+                return at
+            }
+            const cardsOf = function(prefix, count) { return restingRow(indexOf(prefix), count).cards }
+            const cardIn = function(cards, test) {
+                for (let i = 0; i < cards.children.length; ++i) {
+                    const card = findChild(cards.children[i], "linkPreviewCard")
+                    if (card && test(card)) return card
+                }
+                return null
+            }
+            openGeneral()
+            const invite = cardsOf("Come and visit the open house", 1)
+            compare(findChild(invite, "serviceCardTitle").text, "Demo Open House")
+            verify(findChild(invite, "linkPreviewCard").width <= 354)
+
+            const plainAt = indexOf("No card for this one")
+            verify((row(plainAt).flags & 2) !== 0)
+            let plain = null
+            tryVerify(function() {
+                view().positionViewAtIndex(plainAt, ListView.Center)
+                plain = view().itemAtIndex(plainAt)
+                return plain !== null
+            }, 10000)
+            const none = findChild(plain, "linkPreview")
+            verify(none === null || !none.visible || none.count === 0, "no card under a message that asked for none")
+
+            const mira = cardsOf("Four things for the weekend", 4)
+            verify(cardIn(mira, function(c) { const t = findChild(c, "linkTitle"); return t && t.text === "The harbour guide" }))
+            verify(cardIn(mira, function(c) { return c.width === 220 }), "the post's card")
+            const studio = cardIn(mira, function(c) {
+                const b = findChild(c, "linkCardButton")
+                const t = findChild(c, "serviceCardTitle")
+                return t && t.text === "Demo Studio" && b && b.visible && b.label === "Go to Community"
+            })
+            verify(studio !== null, "the studio's invitation")
+            // The row is taller than the view: the studio's card is brought into it.
+            const top = function() { return studio.mapToItem(view(), 0, 0).y }
+            tryVerify(function() {
+                const y = top()
+                if (y < 0 || y + studio.height > view().height) {
+                    view().contentY += y - 40
+                    return false
+                }
+                return !find("messageList").scrolling
+            }, 10000, "the studio's card in view")
+            shoot("link_cards", false)
+            const go = findChild(studio, "linkCardButton")
+            mouseMove(go)
+            mouseClick(go)
+            tryVerify(function() { return EndToEnd.selectedChannel() === EndToEnd.demoId("studioChat") }, 10000,
+                      "the studio's chat")
+            openGeneral()
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -91,7 +91,10 @@ QCoro::Task<void> checkTarget(QUrl url) {
   const QString host = url.host();
   if (host.isEmpty()) throw RefusedTarget("no host");
   const auto& settings = linkPreviewFetchSettings();
-  if (!settings.refusePrivateTargets || settings.allowedHosts.contains(host, Qt::CaseInsensitive)) co_return;
+  const QString hostPort = host + QLatin1Char(':') + QString::number(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
+  if (!settings.refusePrivateTargets || settings.allowedHosts.contains(host, Qt::CaseInsensitive) ||
+      settings.allowedHosts.contains(hostPort, Qt::CaseInsensitive))
+    co_return;
   QHostAddress literal;
   if (literal.setAddress(host)) {
     if (!isPublicAddress(literal)) throw RefusedTarget("a private address: " + host.toStdString());

@@ -23,7 +23,8 @@ namespace korvella::bl {
 // may only be fetched from a public http(s) address, redirects included.
 struct LinkPreviewFetchSettings {
   bool refusePrivateTargets = true;
-  // Hosts exempt from the address check (tests allow their loopback service).
+  // Hosts exempt from the address check, as "host" (any port) or "host:port" (tests and the demo run allow their
+  // loopback service).
   QStringList allowedHosts;
   std::chrono::milliseconds timeout{10000};  // per request
   qint64 maxBodyBytes = 2 * 1024 * 1024;

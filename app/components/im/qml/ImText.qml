@@ -3,6 +3,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Components
 import Korvella.Im
 
 Column {
@@ -21,11 +22,8 @@ Column {
     // The text's unwrapped width, for a host that sizes the item to it: known before the text is laid out, so the
     // text is laid out once, at the width it is given. The text's own height is its laid-out height.
     readonly property real naturalWidth: ImRows.richTextNaturalWidth(text.text, Theme.controls.fontFamily, 14, 1.43)
-    // Loaded previews of the text's web links (url -> { title, description }), as the host has them.
-    property var previews: ({})
-    // The links are read once: an edit does not change the previews of a living item.
-    property var links: []
-    Component.onCompleted: links = ImRows.previewLinks(message)
+    // The links follow the message: a row the list reuses for another message shows that message's cards.
+    readonly property var links: ImRows.previewLinks(message)
     spacing: 0
 
     Loader {
@@ -107,7 +105,16 @@ Column {
             objectName: "linkPreview"
             width: root.width
             links: root.links
-            previews: root.previews
+            flags: root.message.flags
+            ownUserId: ImRows.ownUserId
+            ownMessage: root.message.own
+            communityId: root.communityId
+            onOpened: (url) => cardLinks.activate(url)
+            LinkGuard {
+                id: cardLinks
+                channelId: root.message.channelId
+                message: root.message
+            }
         }
     }
 }

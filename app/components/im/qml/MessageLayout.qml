@@ -32,8 +32,6 @@ Column {
     function pointAt(item, p) {
         menuArea.listPointed = p !== null && menuArea.contains(menuArea.mapFromItem(item, p.x, p.y))
     }
-    // Loaded link previews of the message (url -> { title, description }).
-    property var linkPreviews: ({})
     // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
     signal resendRequested(bool resend)
     signal revealRequested()
@@ -265,7 +263,6 @@ Column {
             message: root.message
             isPreview: root.isPreview
             communityId: root.communityId
-            previews: root.linkPreviews
         }
     }
     // Translation, reactions, the pin line and the ephemeral note under the body: one loader holds them all, made

@@ -140,6 +140,16 @@ TEST_F(LinkPreviewRepositoryTest, AnExplicitPrivateLinkIsNotFetched) {
   EXPECT_EQ(warningsWith(log, "Failed to fetch web metadata for: "), 1u);
 }
 
+// An allowance by host and port covers that port alone.
+TEST_F(LinkPreviewRepositoryTest, AHostAndPortAllowanceCoversThatPortAlone) {
+  const int port = fx.fakeOf(Host::main).httpPort();
+  linkPreviewFetchSettings().allowedHosts = {QStringLiteral("127.0.0.1:%1").arg(port + 1)};
+  EXPECT_FALSE(fetch(page("/pages/og")));
+  EXPECT_EQ(pageRequests(), 0u);
+  linkPreviewFetchSettings().allowedHosts = {QStringLiteral("127.0.0.1:%1").arg(port)};
+  EXPECT_TRUE(web("/pages/og"));
+}
+
 Json sampleThread(const std::string& id) {
   return Json{{"thread_id", id}, {"author", {{"user_id", "1001"}}}, {"title", "How?"}, {"content", "text"}};
 }

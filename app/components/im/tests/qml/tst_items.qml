@@ -309,14 +309,14 @@ Item {
         }
 
         function test_linkPreviews() {
-            const previews = { "https://a.example/x": { title: "A page" }, "https://b.example/y": { title: "B page" } }
             const text = "https://a.example/x and https://a.example/x and https://chat.example/900000001/111111111/123456789"
-            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text }), previews: previews })
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text }) })
             compare(item.links, ["https://a.example/x"])
-            const cards = findChild(item, "linkPreview")
-            verify(cards.visible)
-            compare(cards.shown.length, 1)
-            const off = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text, flags: 2 }), previews: previews })
+            verify(findChild(item, "linkPreview").visible)
+            // A reused row takes the links of its new message.
+            item.message = suite.rec({ content: "see https://b.example/y" })
+            compare(item.links, ["https://b.example/y"])
+            const off = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text, flags: 2 }) })
             verify(!findChild(off, "linkPreview").visible)
         }
 

@@ -26,7 +26,7 @@ Item {
         width: root.width
         visible: state.mode === "cards"
         links: state.shownLinks
-        previews: state.previews
+        type: "search"
     }
 
     Rectangle {

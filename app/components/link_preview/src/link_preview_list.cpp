@@ -1,0 +1,248 @@
+#include "app/components/link_preview/src/link_preview_list.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QUrl>
+
+#include "app/components/link_preview/src/link_card_rules.h"
+#include "app/pages/activity/src/activity_rules.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/link_preview/link_preview_notifier.h"
+#include "provider/src/provider.h"
+
+namespace korvella::components::link_preview {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
+
+// A rich text's words for a card's one line: its operations' text, lines joined by spaces; other text as it is.
+QString plainText(const QString& content) {
+  if (!content.startsWith(QLatin1Char('['))) return content;
+  const QJsonDocument doc = QJsonDocument::fromJson(content.toUtf8());
+  if (!doc.isArray()) return content;
+  QString out;
+  for (const QJsonValue& op : doc.array())
+    if (const QJsonValue insert = op.toObject().value(QStringLiteral("insert")); insert.isString())
+      out += insert.toString();
+  return out.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+}
+
+}  // namespace
+
+QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUserId) {
+  QVariantMap m;
+  m[QStringLiteral("url")] = q(preview.url());
+  const auto set = [&](const char* kind, const QString& title, const QString& description, const QString& image) {
+    m[QStringLiteral("kind")] = QString::fromLatin1(kind);
+    m[QStringLiteral("title")] = title;
+    m[QStringLiteral("description")] = description;
+    m[QStringLiteral("image")] = image;
+  };
+  preview.match(
+      [&](const bl::GenericWebPreviewData& p) { set("web", q(p.title), q(p.description), q(p.image)); },
+      [&](const bl::WebFallbackPreviewData& p) { set("web", q(p.host), {}, {}); },
+      [&](const bl::InvitePreviewData& p) {
+        InviteInput in;
+        in.hasData = p.data.has_value() && !p.isInvalid;
+        QString title, description, image;
+        if (in.hasData) {
+          const auto& d = *p.data;
+          in.friendInvite = !d.community && !d.groupChannel;
+          in.ownLink = q(d.inviter.userId) == ownUserId;
+          in.voiceChannel = d.channel && d.channel->type == models::ChannelType::voice;
+          in.member = d.community && bl::inCommunityList(q(d.community->communityId));
+          // A group chat's own answer says whether the user is in it or has asked to be.
+          if (d.group) {
+            in.member = d.group->groupJoined.value_or(false);
+            in.applied = !in.member && d.group->groupApplied.value_or(false);
+          }
+          if (d.community) {
+            title = q(d.community->name);
+            image = q(d.community->icon);
+          } else if (d.groupChannel) {
+            title = q(d.groupChannel->name);
+          } else {
+            title = q(d.inviter.nickname);
+            image = q(d.inviter.avatar);
+          }
+          if (d.channel) description = q(d.channel->name);
+          m[QStringLiteral("inviter")] = q(d.inviter.nickname);
+          m[QStringLiteral("inviterAvatar")] = q(d.inviter.avatar);
+        }
+        const InviteCardShape shape = inviteCardShape(in);
+        set("invite", title, description, image);
+        m[QStringLiteral("invalid")] = shape.invalid;
+        m[QStringLiteral("error")] = shape.error;
+        m[QStringLiteral("button")] = shape.button;
+        m[QStringLiteral("applied")] = in.applied;
+      },
+      [&](const bl::CirclePostPreviewData& p) {
+        set("post", p.post ? q(p.post->title) : QString(), p.post ? plainText(q(p.post->content)) : QString(),
+            p.post && p.post->cover ? q(p.post->cover->uploadedFilename) : QString());
+        m[QStringLiteral("deleted")] = p.isDeleted || !p.post;
+        if (p.post) m[QStringLiteral("author")] = q(p.post->author.nickname);
+      },
+      [&](const bl::QuestionPreviewData& p) {
+        set("question", p.question ? q(p.question->title) : QString(), p.question ? q(p.question->content) : QString(),
+            {});
+        m[QStringLiteral("deleted")] = p.isDeleted || !p.question;
+      },
+      [&](const bl::AnswerPreviewData& p) {
+        set("answer", p.question ? q(p.question->title) : QString(), p.answer ? q(p.answer->content) : QString(), {});
+        m[QStringLiteral("deleted")] = p.isDeleted || !p.answer;
+        if (p.answer) m[QStringLiteral("author")] = q(p.answer->author.nickname);
+      },
+      [&](const bl::BotPreviewData& p) { set("bot", q(p.bot.name), {}, {}); },
+      [&](const bl::CircleHomePreviewData& p) {
+        set("circleHome", q(p.community.name), {}, q(p.community.icon));
+      },
+      [&](const bl::ActivityPreviewData& p) {
+        const auto& a = p.activity;
+        set("activity", q(a.title), q(a.description), q(a.cover));
+        const bool deleted = p.isDeleted || a.activityId.empty();
+        m[QStringLiteral("deleted")] = deleted;
+        // The activity list's own button rule, as a card in its recent tab seen by a plain member.
+        m[QStringLiteral("button")] =
+            deleted ? QString()
+                    : activity::activityCardButtonText(activity::activityCardButton(
+                          a, {ownUserId.toStdString(), false}, models::ActivityTabType::recent, false));
+      });
+  return m;
+}
+
+struct LinkPreviewList::Slot {
+  std::optional<provider::Subscription> sub;
+  std::optional<bl::LinkPreviewData> preview;
+  // The card's fields, made once per preview (a view reads several roles of a row).
+  mutable std::optional<QVariantMap> fields;
+  bool dropped = false;
+  bool shown() const { return !dropped && preview && preview->isDisplayable(); }
+};
+
+LinkPreviewList::LinkPreviewList(QObject* parent) : QAbstractListModel(parent) {
+  connect(this, &QAbstractItemModel::rowsInserted, this, &LinkPreviewList::countChanged);
+  connect(this, &QAbstractItemModel::rowsRemoved, this, &LinkPreviewList::countChanged);
+  connect(this, &QAbstractItemModel::modelReset, this, &LinkPreviewList::countChanged);
+}
+LinkPreviewList::~LinkPreviewList() = default;
+
+void LinkPreviewList::setLinks(const QStringList& v) {
+  if (v == links_) return;
+  links_ = v;
+  rewatch();
+  emit linksChanged();
+}
+
+void LinkPreviewList::setMessageFlags(qint64 v) {
+  if (v == flags_) return;
+  flags_ = v;
+  rewatch();
+  emit messageFlagsChanged();
+}
+
+void LinkPreviewList::setOwnUserId(const QString& v) {
+  if (v == ownUserId_) return;
+  ownUserId_ = v;
+  for (auto& slot : slots_) slot->fields.reset();
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
+  emit ownUserIdChanged();
+}
+
+void LinkPreviewList::rewatch() {
+  beginResetModel();
+  slots_.clear();
+  for (int i = 0; i < links_.size(); ++i) slots_.push_back(std::make_unique<Slot>());
+  endResetModel();
+  if (flags_ & kNoPreviewFlag) return;
+  auto* c = provider::Container::root();
+  if (!c) return;
+  for (int i = 0; i < links_.size(); ++i) {
+    Slot* slot = slots_[size_t(i)].get();
+    slot->sub = c->listen(
+        bl::linkPreviewProvider(QUrl(links_[i])),
+        [this, i](const auto*, const provider::AsyncValue<std::optional<bl::LinkPreviewData>>& v) {
+          if (v.hasValue()) place(i, v.value());
+          else if (v.hasError()) place(i, std::nullopt);
+        },
+        true);
+  }
+}
+
+int LinkPreviewList::rowOf(int linkIndex) const {
+  int row = 0;
+  for (int i = 0; i < linkIndex; ++i)
+    if (slots_[size_t(i)]->shown()) ++row;
+  return row;
+}
+
+void LinkPreviewList::place(int linkIndex, std::optional<bl::LinkPreviewData> preview) {
+  if (linkIndex < 0 || size_t(linkIndex) >= slots_.size()) return;
+  Slot& slot = *slots_[size_t(linkIndex)];
+  const bool was = slot.shown();
+  const int row = rowOf(linkIndex);
+  if (!preview && was) return;  // a failed refresh keeps the card it had
+  slot.preview = std::move(preview);
+  slot.fields.reset();
+  const bool now = slot.shown();
+  if (!was && now) {
+    beginInsertRows({}, row, row);
+    endInsertRows();
+  } else if (was && !now) {
+    beginRemoveRows({}, row, row);
+    endRemoveRows();
+  } else if (now) {
+    emit dataChanged(index(row), index(row));
+  }
+}
+
+void LinkPreviewList::drop(const QString& url) {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (links_[qsizetype(i)] != url || !slots_[i]->shown()) continue;
+    const int row = rowOf(int(i));
+    beginRemoveRows({}, row, row);
+    slots_[i]->dropped = true;
+    endRemoveRows();
+  }
+}
+
+bool LinkPreviewList::mayOpen(const QString& uri) { return linkAction(uri) == LinkAction::open; }
+
+bool LinkPreviewList::visiting(const QString& communityId) {
+  return !communityId.isEmpty() && bl::isVisitorMode(std::optional<QString>(communityId));
+}
+
+int LinkPreviewList::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return rowOf(int(slots_.size()));
+}
+
+QVariant LinkPreviewList::data(const QModelIndex& index, int role) const {
+  int row = index.row();
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i]->shown()) continue;
+    if (row-- > 0) continue;
+    const Slot& slot = *slots_[i];
+    if (role == UrlRole) return links_[qsizetype(i)];
+    if (role != KindRole && role != CardRole) return {};
+    if (!slot.fields) slot.fields = cardFields(*slot.preview, ownUserId_);
+    return role == KindRole ? slot.fields->value(QStringLiteral("kind")) : QVariant(*slot.fields);
+  }
+  return {};
+}
+
+QVariantMap LinkCardRules::webCardShape(const QString& title, const QString& description, const QString& image,
+                                        bool imageFailed) {
+  const WebCardShape s = link_preview::webCardShape(title, description, image, imageFailed);
+  return {{QStringLiteral("title"), s.title}, {QStringLiteral("description"), s.description},
+          {QStringLiteral("image"), s.image}, {QStringLiteral("gone"), s.gone}};
+}
+
+QHash<int, QByteArray> LinkPreviewList::roleNames() const {
+  return {{UrlRole, "url"}, {KindRole, "kind"}, {CardRole, "card"}};
+}
+
+}  // namespace korvella::components::link_preview
