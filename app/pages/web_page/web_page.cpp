@@ -1,9 +1,12 @@
 #include "app/pages/web_page/web_page.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 
 #include "app/components/format/src/format_widgets.h"
+#include "app/utils/sign_in_ports.h"
+#include "router/src/router.h"
 
 namespace korvella::web_page {
 
@@ -14,6 +17,24 @@ bool webPageCanLoad(const QString& url) {
 }
 
 WebPageModel::WebPageModel(QObject* parent) : QObject(parent) {}
+
+void WebPageModel::setPageKey(const QString& key) {
+  if (key == pageKey_) return;
+  pageKey_ = key;
+  auto* router = utils::rootRouter();
+  if (!router) return emit changed();
+  for (const auto& entry : router->configuration()) {
+    if (entry.pageKey != key || entry.match.isError() || !entry.match.node->page) continue;
+    const router::PageSpec page = entry.match.node->page(entry.match.state, entry.match.route);
+    for (const auto& [name, value] : page.screenArguments) {
+      if (name == QLatin1String("url")) webUrl_ = value;
+      if (name == QLatin1String("title")) title_ = value;
+    }
+  }
+  emit changed();
+}
+
+bool WebPageModel::browserAvailable() { return QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts); }
 
 void WebPageModel::setWebUrl(const QString& url) {
   if (url == webUrl_) return;

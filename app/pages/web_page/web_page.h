@@ -4,6 +4,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -14,6 +16,9 @@ bool webPageCanLoad(const QString& url);
 
 class WebPageModel : public QObject {
   Q_OBJECT
+  QML_NAMED_ELEMENT(WebPageModel)
+  // The route's page: its address and title come from the route that opened it.
+  Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY changed)
   Q_PROPERTY(QString webUrl READ webUrl WRITE setWebUrl NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(bool canLoad READ canLoad NOTIFY changed)
@@ -24,6 +29,8 @@ class WebPageModel : public QObject {
  public:
   explicit WebPageModel(QObject* parent = nullptr);
 
+  QString pageKey() const { return pageKey_; }
+  void setPageKey(const QString& key);
   QString webUrl() const { return webUrl_; }
   void setWebUrl(const QString& url);
   QString title() const { return title_.value_or(QString()); }
@@ -38,11 +45,15 @@ class WebPageModel : public QObject {
 
   // The address the page was opened with, whatever it shows now, then "Copied".
   Q_INVOKABLE void copyLink() const;
+  // Whether this process set the browser engine up before its application object; without it the page shows
+  // the failed state rather than start an engine that cannot draw.
+  Q_INVOKABLE static bool browserAvailable();
 
  signals:
   void changed();
 
  private:
+  QString pageKey_;
   QString webUrl_;
   std::optional<QString> title_;
   bool canGoBack_ = false;
