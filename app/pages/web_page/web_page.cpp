@@ -5,8 +5,6 @@
 #include <QtCore/QVariant>
 
 #include "app/components/format/src/format_widgets.h"
-#include "app/utils/sign_in_ports.h"
-#include "router/src/router.h"
 
 namespace korvella::web_page {
 
@@ -18,18 +16,10 @@ bool webPageCanLoad(const QString& url) {
 
 WebPageModel::WebPageModel(QObject* parent) : QObject(parent) {}
 
-void WebPageModel::setPageKey(const QString& key) {
-  if (key == pageKey_) return;
-  pageKey_ = key;
-  auto* router = utils::rootRouter();
-  if (!router) return emit changed();
-  for (const auto& entry : router->configuration()) {
-    if (entry.pageKey != key || entry.match.isError() || !entry.match.node->page) continue;
-    const router::PageSpec page = entry.match.node->page(entry.match.state, entry.match.route);
-    for (const auto& [name, value] : page.screenArguments) {
-      if (name == QLatin1String("url")) webUrl_ = value;
-      if (name == QLatin1String("title")) title_ = value;
-    }
+void WebPageModel::setRouteParameters(const QString& lines) {
+  for (const QString& line : lines.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1String("url: "))) webUrl_ = line.mid(5);
+    if (line.startsWith(QLatin1String("title: "))) title_ = line.mid(7);
   }
   emit changed();
 }

@@ -17,8 +17,6 @@ bool webPageCanLoad(const QString& url);
 class WebPageModel : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(WebPageModel)
-  // The route's page: its address and title come from the route that opened it.
-  Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY changed)
   Q_PROPERTY(QString webUrl READ webUrl WRITE setWebUrl NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(bool canLoad READ canLoad NOTIFY changed)
@@ -29,8 +27,8 @@ class WebPageModel : public QObject {
  public:
   explicit WebPageModel(QObject* parent = nullptr);
 
-  QString pageKey() const { return pageKey_; }
-  void setPageKey(const QString& key);
+  // The route page's parameter lines ("name: value"); the page's own arguments "url" and "title" come last.
+  Q_INVOKABLE void setRouteParameters(const QString& lines);
   QString webUrl() const { return webUrl_; }
   void setWebUrl(const QString& url);
   QString title() const { return title_.value_or(QString()); }
@@ -53,7 +51,6 @@ class WebPageModel : public QObject {
   void changed();
 
  private:
-  QString pageKey_;
   QString webUrl_;
   std::optional<QString> title_;
   bool canGoBack_ = false;

@@ -51,7 +51,7 @@ Rectangle {
     Component.onCompleted: {
         const p = routePage()
         if (p) {
-            model.pageKey = p.pageKey
+            model.setRouteParameters(p.parameters)
         } else {
             model.webUrl = page.webUrl
             model.setPageTitle(page.pageTitle)

@@ -50,6 +50,7 @@ Item {
             compare(findChild(page, "appBarTitle").text, "")
             compare(page.model.leadingButton, "close")
             verify(!page.failed)
+            mouseMove(page, page.width / 2, page.height - 10)  // no hover on the header's buttons
             wait(300)
             save(page, "web_page_light.png")
             page.Theme.mode = Theme.Dark
