@@ -59,23 +59,42 @@ Rectangle {
         if (model.canLoad && model.browserAvailable()) browserLoader.active = true
     }
 
-    SubtitleAppBar {
+    Rectangle {
         id: bar
         objectName: "webPageAppBar"
         width: parent.width
-        title: model.title
-        leading: Component {
-            AppIconButton {
-                objectName: "webPageLeading"
-                readonly property string kind: model.leadingButton
-                glyph: kind === "back" ? 0xF104 : Theme.controls.closeGlyph.codePointAt(0)
-                iconSize: 24
-                tapHandler: function() { page.leadingPressed() }
-            }
+        height: Theme.controls.appBarToolbarHeight
+        color: Theme.controls.appBarBackground
+        AppIconButton {
+            id: leading
+            objectName: "webPageLeading"
+            readonly property string kind: model.leadingButton
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            glyph: kind === "back" ? 0xF104 : Theme.controls.closeGlyph.codePointAt(0)
+            iconSize: 24
+            tapHandler: function() { page.leadingPressed() }
         }
-        actions: [
-            AppBarAction { glyph: 0xF182; tapHandler: function() { page.sheetOpen = true } }
-        ]
+        Text {
+            objectName: "appBarTitle"
+            anchors { left: leading.right; leftMargin: 8; right: actions.left; rightMargin: 8
+                      verticalCenter: parent.verticalCenter }
+            text: model.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            color: Theme.tokens.colors.text01
+        }
+        AppBarActions {
+            id: actions
+            anchors { right: parent.right; rightMargin: Theme.controls.appBarActionsPaddingRight
+                      verticalCenter: parent.verticalCenter }
+            actions: [
+                AppBarAction { glyph: 0xF182; tapHandler: function() { page.sheetOpen = true } }
+            ]
+        }
     }
     Rectangle {
         objectName: "webPageProgress"
