@@ -381,7 +381,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // A web site's sign-in link, as its QR code would carry it: opening it asks to confirm the sign-in.
   fromNewest(12)["content"] =
       "Sign in to the Weather Site with your account: "
-      "https://korvella.app/open-platform/login?c=demo-login-qr&g=demo&site_name=Weather+Site";
+      "https://korvella.app/open-platform/login?c=demo-login-qr&g=demo&site_name=Weather%20Site";
 
   Json& image = fromNewest(8);
   image["author"] = chat::userJson(s, people[1]);
