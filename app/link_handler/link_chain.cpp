@@ -73,6 +73,8 @@ std::vector<std::unique_ptr<LinkHandler>> inAppLinkHandlers() {
   list.push_back(std::make_unique<QuestionLinkHandler>());
   list.push_back(std::make_unique<ActivityLinkHandler>());
   list.push_back(std::make_unique<MiniProgramLinkHandler>());
+  // A web site's sign-in link opens its confirmation, which asks before anything is agreed.
+  list.push_back(std::make_unique<OpenPlatformLoginLinkHandler>());
   list.push_back(std::make_unique<WebDeepLinkHandler>(WebDeepLinkMatcher::defaultMatcher()));
   list.push_back(std::make_unique<opening::FallbackLinkHandler>());
   list.push_back(std::make_unique<TextualLinkHandler>());

@@ -318,6 +318,14 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
         forecast["type"] = 0;
         forecast["content"] = Json{{"url", options.miniProgramBase + "/mini-programs/forecast?mode=fullsize"}};
         app["commands"].push_back(std::move(forecast));
+        // The radar is an ordinary web page of the service, opened in the in-app web page.
+        Json radar = command("710000000000000005", "radar", "700000000000000001", "The rain radar, as a web page",
+                             Json::array());
+        radar["type"] = 1;
+        const std::string base = options.miniProgramBase;
+        const std::string web = base.rfind("mp://", 0) == 0 ? "http://" + base.substr(5) : base;
+        radar["content"] = Json{{"url", web + "/web-pages/radar"}};
+        app["commands"].push_back(std::move(radar));
       }
       s.tables["appStore"][app["app_id"].get<std::string>()] = app;
       Json& added = s.tables["addedApps"][community];
@@ -371,6 +379,11 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                       Json{{"insert", "\n"}}})}}
             .dump();
   }
+
+  // A web site's sign-in link, as its QR code would carry it: opening it asks to confirm the sign-in.
+  fromNewest(12)["content"] =
+      "Sign in to the Weather Site with your account: "
+      "https://korvella.app/open-platform/login?c=demo-login-qr&g=demo&site_name=Weather%20Site";
 
   Json& image = fromNewest(8);
   image["author"] = chat::userJson(s, people[1]);

@@ -17,6 +17,23 @@ Answer page(const QByteArray& html) {
   return a;
 }
 
+// The radar the demo bot's h5 command opens: an ordinary page with a link to a second one.
+const char* const kRadar = R"html(<!doctype html>
+<html><head><meta charset="utf-8"><title>Rain radar</title>
+<style>body{font-family:sans-serif;margin:0;background:#0f2a44;color:#fff}
+header{padding:24px 20px;background:linear-gradient(135deg,#1d5f9e,#0f2a44)}
+h1{margin:0;font-size:24px}.ring{margin:32px auto;width:220px;height:220px;border-radius:50%;
+border:2px solid #4fc3f7;box-shadow:0 0 0 30px rgba(79,195,247,.15),0 0 0 60px rgba(79,195,247,.08)}
+a{display:block;margin:0 20px;padding:14px;border-radius:10px;background:#4fc3f7;color:#0f2a44;
+text-align:center;text-decoration:none;font-weight:600}</style></head>
+<body><header><h1>Rain radar</h1><p>Light showers moving east, 12 km/h</p></header>
+<div class="ring"></div><a id="map" href="/web-pages/radar/map">Open the map</a></body></html>)html";
+
+const char* const kRadarMap = R"html(<!doctype html>
+<html><head><meta charset="utf-8"><title>Radar map</title>
+<style>body{font-family:sans-serif;margin:20px;background:#eef5fb;color:#0f2a44}</style></head>
+<body><h1>Radar map</h1><p>Showers over the coast until the evening.</p></body></html>)html";
+
 Answer file(const QByteArray& bytes, const QByteArray& type) {
   Answer a;
   a.headers = {{"Content-Type", type}};
@@ -136,6 +153,8 @@ Answer slowly(int size) {
 void installMiniProgramPages(FakeService& s) {
   s.route("GET", "/mini-programs/forecast", page(kForecast));
   s.route("GET", "/mini-programs/probe", page(kProbe));
+  s.route("GET", "/web-pages/radar", page(kRadar));
+  s.route("GET", "/web-pages/radar/map", page(kRadarMap));
   s.route("GET", "/mini-programs/files/report.pdf", file(reportBytes(), "application/pdf"));
   s.route("GET", "/mini-programs/files/picture.png", file(demoPng(64, 64), "image/png"));
   s.route("GET", "/mini-programs/files/stream.bin",

@@ -1,5 +1,5 @@
 // Mini programs the loopback service serves: the demo forecast, a probe page that records what it hears, and
-// files to download with and without a length, a slow one and a failing one.
+// files to download with and without a length, a slow one and a failing one; and the radar, an ordinary web page.
 #pragma once
 
 #include "tools/fake_service/fake_service.h"

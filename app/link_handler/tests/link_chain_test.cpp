@@ -138,8 +138,8 @@ class LinkChainTest : public bl::testing::CommunityStateTest {
   LinkHandler* head_ = nullptr;
 };
 
-enum Handler { botCallback, botInstall, invitation, circleHome, circle, question, activity, miniProgram, webDeep,
-               fallback, textual };
+enum Handler { botCallback, botInstall, invitation, circleHome, circle, question, activity, miniProgram,
+               openPlatformLogin, webDeep, fallback, textual };
 enum class Where { none, community, visitor, botMessage };
 const QString kStart = QStringLiteral("/community/explore");
 
@@ -165,6 +165,8 @@ TEST_F(LinkChainTest, EveryLinkEndsAtItsHandlerAndOpensItsPlace) {
        botCallback, kStart, {}, {}, R"({"bot_id":"99","channel_id":"text","community_id":"c","data":"a=1&b=2","message_id":"123"})"},
       {"bot callback without a query", "bot://callback", Where::botMessage, false, {}, botCallback, kStart, {}, {},
        R"({"bot_id":"99","channel_id":"text","community_id":"c","data":"","message_id":"123"})"},
+      {"a web site's sign-in, even on the service's own host", web + "/qr/login?c=q1&g=g1&site_name=A%20Site",
+       Where::none, false, {}, openPlatformLogin, "/open-platform-login?c=q1&g=g1&site-name=A+Site", {}},
       {"bot installation", open + "/oauth2/authorize?client_id=55", Where::community, false, {}, botInstall,
        "/app-add-page?bot-id=55&initialize-community-id=c", {}},
       {"bot installation with an empty client id", open + "/oauth2/authorize?client_id=", Where::none, false, {},

@@ -1,5 +1,6 @@
 #include "app/pages/web_page/web_page.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 
@@ -14,6 +15,16 @@ bool webPageCanLoad(const QString& url) {
 }
 
 WebPageModel::WebPageModel(QObject* parent) : QObject(parent) {}
+
+void WebPageModel::setRouteParameters(const QString& lines) {
+  for (const QString& line : lines.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1String("url: "))) webUrl_ = line.mid(5);
+    if (line.startsWith(QLatin1String("title: "))) title_ = line.mid(7);
+  }
+  emit changed();
+}
+
+bool WebPageModel::browserAvailable() { return QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts); }
 
 void WebPageModel::setWebUrl(const QString& url) {
   if (url == webUrl_) return;

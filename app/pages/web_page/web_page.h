@@ -4,6 +4,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -14,6 +16,7 @@ bool webPageCanLoad(const QString& url);
 
 class WebPageModel : public QObject {
   Q_OBJECT
+  QML_NAMED_ELEMENT(WebPageModel)
   Q_PROPERTY(QString webUrl READ webUrl WRITE setWebUrl NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(bool canLoad READ canLoad NOTIFY changed)
@@ -24,6 +27,8 @@ class WebPageModel : public QObject {
  public:
   explicit WebPageModel(QObject* parent = nullptr);
 
+  // The route page's parameter lines ("name: value"); the page's own arguments "url" and "title" come last.
+  Q_INVOKABLE void setRouteParameters(const QString& lines);
   QString webUrl() const { return webUrl_; }
   void setWebUrl(const QString& url);
   QString title() const { return title_.value_or(QString()); }
@@ -38,6 +43,9 @@ class WebPageModel : public QObject {
 
   // The address the page was opened with, whatever it shows now, then "Copied".
   Q_INVOKABLE void copyLink() const;
+  // Whether this process set the browser engine up before its application object; without it the page shows
+  // the failed state rather than start an engine that cannot draw.
+  Q_INVOKABLE static bool browserAvailable();
 
  signals:
   void changed();

@@ -91,6 +91,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_NotificationPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_OpenPlatformLoginPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPagePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
@@ -520,6 +521,7 @@ class EndToEnd : public QObject {
       for (const QUrl& url : data->urls()) files << url.toLocalFile();
     return files;
   }
+  Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
   Q_INVOKABLE QSize pictureSize(const QString& file) const { return QImage(file).size(); }
   Q_INVOKABLE QColor picturePixel(const QString& file, int x, int y) const { return QImage(file).pixelColor(x, y); }
 

@@ -6638,6 +6638,115 @@ Item {
             openGeneral()
         }
 
+        // "/radar" of the Weather Bot opens the in-app web page over the radar the service serves; its link
+        // makes the left button a back button and "Copy Link" still copies the address it was opened with.
+        function test_09zzzu_miniProgramPages() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const before = EndToEnd.location()
+            const radar = EndToEnd.miniProgramUrl("/web-pages/radar")
+            const editor = findChild(findChild(find("composerSlot"), "composerField"), "textInput")
+            editor.forceActiveFocus()
+            editor.text = ""
+            const typed = "/radar"
+            for (let i = 0; i < typed.length; ++i)
+                keyClick(typed[i])
+            const composer = find("composerLoader") ? find("composerLoader").item : null
+            tryVerify(function() {
+                const panel = composer ? composer.commandListPanel : null
+                return panel !== null && panel.open && panel.model.count > 0
+            }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return find("webPage") !== null }, 10000, EndToEnd.location())
+            const page = find("webPage")
+            compare(page.model.webUrl, radar)
+            tryVerify(function() {
+                return page.browser !== null && !page.browser.loading && page.browser.title === "Rain radar"
+            }, 30000, "the radar loaded")
+            compare(page.model.leadingButton, "close")
+            wait(500)
+            shoot("e2e_09zzzu_web_page")
+            // A pressed link, as a user's: the engine keeps no history of links followed by a script alone.
+            let box = null
+            page.browser.runJavaScript("(function(){const r=document.getElementById('map').getBoundingClientRect();"
+                                       + "return [r.x + r.width / 2, r.y + r.height / 2]})()", function(r) { box = r })
+            tryVerify(function() { return box !== null }, 10000)
+            mouseClick(page.browser, box[0], box[1])
+            tryVerify(function() { return page.browser.title === "Radar map" && !page.browser.loading }, 20000)
+            tryCompare(page.model, "leadingButton", "back")
+            mouseClick(findChild(page, "appBarIcon"))
+            tryVerify(function() { return page.sheetOpen }, 5000)
+            const copy = findChild(page, "webPageCopyLink")
+            tryVerify(function() { return copy.visible && copy.width > 0 }, 5000)
+            mouseClick(copy)
+            tryVerify(function() { return !page.sheetOpen }, 5000)
+            compare(EndToEnd.clipboardText(), radar)
+            mouseClick(findChild(page, "webPageLeading"))
+            tryCompare(page.model, "leadingButton", "close", 20000)
+            mouseClick(findChild(page, "webPageLeading"))
+            tryVerify(function() { return find("webPage") === null }, 10000)
+            tryVerify(function() { return EndToEnd.location() === before }, 10000, EndToEnd.location())
+            editor.text = ""
+
+            // The web site's sign-in link in "general" asks to confirm; agreeing signs the site in.
+            const start = "Sign in to the Weather Site"
+            const link = "https://korvella.app/open-platform/login?c=demo-login-qr&g=demo&site_name=Weather%20Site"
+            let index = -1
+            tryVerify(function() {
+                for (let i = 0; i < Math.min(view().count, 40) && index < 0; ++i)
+                    if (String(row(i).content).indexOf(start) === 0) index = i
+                return index >= 0
+            }, 15000, start)
+            const drawnText = function(item) {
+                if (!item || !item.visible) return null
+                if (item.objectName === "messageText" && item.width > 0) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = drawnText(item.children[i])
+                    if (found) return found
+                }
+                return null
+            }
+            let text = null
+            let last = null
+            tryVerify(function() {
+                view().positionViewAtIndex(index, ListView.Center)
+                text = drawnText(view().itemAtIndex(index))
+                if (!text) return false
+                const now = text.mapToItem(null, 0, 0)
+                const rest = last !== null && now.x === last.x && now.y === last.y
+                last = now
+                return rest
+            }, 10000)
+            let at = null
+            for (let y = 2; y < text.height && !at; y += 5)
+                for (let x = 2; x < text.width && !at; x += 4)
+                    if (text.linkAt(x, y) === link) at = Qt.point(x, y)
+            verify(at !== null, "the sign-in link is drawn")
+            mouseClick(text, at.x, at.y)
+            tryVerify(function() { return find("openPlatformLoginPage") !== null }, 10000, EndToEnd.location())
+            const login = find("openPlatformLoginPage")
+            tryCompare(login.login, "view", "confirmation", 10000)
+            compare(login.login.siteName, "Weather Site")
+            const agree = findChild(login, "openPlatformLoginAgree")
+            last = null
+            tryVerify(function() {
+                const now = agree.mapToItem(null, 0, 0)
+                const rest = last !== null && now.x === last.x && now.y === last.y && agree.visible
+                last = now
+                return rest
+            }, 10000)
+            shoot("e2e_09zzzu_sign_in_confirmation")
+            mouseClick(agree)
+            tryCompare(login.login, "view", "success", 10000)
+            const ok = findChild(login, "openPlatformLoginSuccessOk")
+            tryVerify(function() { return ok.visible && ok.width > 0 }, 10000)
+            mouseClick(ok)
+            tryVerify(function() { return find("openPlatformLoginPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -40,6 +40,17 @@ TEST(WebPage, HeaderFollowsTitleAndHistory) {
   EXPECT_EQ(page.leadingButton(), "close");
 }
 
+TEST(WebPage, TakesTheRoutesOwnAddressAndTitle) {
+  WebPageModel page;
+  // The query's own keys come first; a title that is blank stays blank.
+  page.setRouteParameters("page-title: Q\nweb-url: https://q.example\ntitle: \nurl: https://a.example/p?x=1: 2");
+  EXPECT_EQ(page.webUrl(), "https://a.example/p?x=1: 2");
+  EXPECT_EQ(page.title(), "");
+  page.setRouteParameters("title: User Agreement\nurl: https://korvella.app/docs/agreement");
+  EXPECT_EQ(page.title(), "User Agreement");
+  EXPECT_TRUE(page.canLoad());
+}
+
 TEST(WebPage, CopyLinkCopiesTheOpenedAddress) {
   WebPageModel page;
   page.setWebUrl("https://a.example/first");

@@ -15,6 +15,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPagePlugin)
 
 namespace {
 

@@ -68,16 +68,16 @@ Item {
                 TestShell.routerHost.go(open[i])
                 tryCompare(TestShell.routerHost, "currentLocation", open[i], 10000)
             }
-            // The in-app browser rows name what they will load.
+            // The in-app browser rows open the web page on what they name; this program sets no browser engine
+            // up, so the page shows its failed state instead of starting one.
             TestShell.routerHost.go("/privacy-agreement-page")
             tryVerify(function() {
-                var p = find("placeholderParameters")
-                return p !== null && p.text.indexOf("/docs/privacy") >= 0
+                var p = find("webPage")
+                return p !== null && p.model.webUrl.indexOf("/docs/privacy") >= 0 && p.failed
             }, 10000)
-            // A route whose screen is not built shows the router's placeholder.
             TestShell.routerHost.go("/twitter-login-page")
-            tryVerify(function() { return find("placeholderPage") !== null })
-            shoot(app, "root_placeholder")
+            tryVerify(function() { var p = find("webPage"); return p !== null && p.model.title === "X" }, 10000)
+            shoot(app, "root_web_page_without_engine")
         }
 
         function test_4_startupFailureShowsTheErrorAsTextAndAQuitButton() {

@@ -338,7 +338,10 @@ TEST(SlashCommandPanelTest, TheCaretsOptionOpensItsChoicesAndTheListStopsAtFiveR
 TEST(OpenCommandTest, OnlyAddressedPagesAndMiniProgramsOpen) {
   struct Case { models::BotCommandType type; std::optional<std::string> url; OpenCommandAction action; };
   const Case cases[] = {
-      {models::BotCommandType::h5, "https://bot.example/page", OpenCommandAction::openLink},
+      {models::BotCommandType::h5, "https://bot.example/page", OpenCommandAction::openWebPage},
+      {models::BotCommandType::h5, " http://127.0.0.1:8080/radar ", OpenCommandAction::openWebPage},
+      {models::BotCommandType::h5, "korvella://channels/1", OpenCommandAction::openLink},
+      {models::BotCommandType::h5, "https://", OpenCommandAction::openLink},
       {models::BotCommandType::miniProgram, "https://bot.example/mp", OpenCommandAction::openLink},
       {models::BotCommandType::h5, std::nullopt, OpenCommandAction::notFound},
       {models::BotCommandType::miniProgram, "", OpenCommandAction::notFound},
