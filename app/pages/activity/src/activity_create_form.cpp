@@ -7,7 +7,11 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "router/src/router.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/badges/channel_lists.h"
+#include "business_layer/src/providers/badges/channels_show_control_util.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "data_access_layer/src/http/http_result.h"
 
@@ -188,10 +192,19 @@ QVariantList ActivityCreateForm::channels() const {
   QVariantList out;
   auto* root = provider::Container::root();
   if (!root || communityId_.empty()) return out;
-  for (const auto& [id, c] : root->read(bl::channelsProvider).entries()) {
-    if (!c || c->communityId != communityId_) continue;
+  // In the order the channel list shows them: the channels the user may view and everyone may see.
+  const auto& listed = root->read(bl::communityChannelsProvider(bl::CommunityChannelsKey{communityId_}));
+  bl::ChannelsShowControlUtil util;
+  bl::DealReorderOptions options;
+  options.isForHomeExpandCollapseFunction = true;
+  provider::Ref reader(*root, nullptr);
+  for (const auto& c : util.dealReorderOriginalData(listed, reader, options)) {
     using models::ChannelType;
-    if (c->type != ChannelType::text && c->type != ChannelType::announcement && c->type != ChannelType::voice) continue;
+    if (!c || (c->type != ChannelType::text && c->type != ChannelType::announcement && c->type != ChannelType::voice))
+      continue;
+    if (!bl::PermissionCalculator::hasChannelPermission(c->channelId, bl::Permission::viewChannels) ||
+        !root->read(bl::channelPublicProvider(c->channelId)))
+      continue;
     out.append(QVariantMap{{"channelId", text(c->channelId)}, {"name", text(c->name)}});
   }
   return out;

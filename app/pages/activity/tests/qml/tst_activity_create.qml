@@ -91,7 +91,8 @@ Item {
             form.locationKind = "channel"
             compare(form.channelTargetName, "Please select messages first")
             verify(form.channels.some(c => c.channelId === "c1"), "the text channel is offered")
-            verify(!form.channels.some(c => c.channelId === "e1"), "an event channel is not")
+            compare(form.channels.map(c => c.name), ["Stage", "Yard", "Lounge"],
+                    "in the channel list's order; no event channel, none that everyone is kept from")
             form.publish()
             tryVerify(() => ActivityTest.toasts().indexOf("Please select a channel") >= 0, 10000)
             // The channel field filters by trimmed lower-case text; Enter takes a single match only.
