@@ -34,7 +34,10 @@ std::string snapshotText(const ActivityModel& a) { return a.toJson().dump(); }
 // Writes the draft under the key, or removes it without content.
 QCoro::Task<> writeDraft(std::string key, std::optional<std::string> content);
 
-ActivityCreateForm::ActivityCreateForm(QObject* parent) : QObject(parent) {}
+ActivityCreateForm::ActivityCreateForm(QObject* parent) : QObject(parent) {
+  // The draft's times and checks read the clock the pickers and status lines read: the service's.
+  bl::ActivityCreate::clock() = [] { return activityNow().toUTC(); };
+}
 
 ActivityCreateForm::~ActivityCreateForm() { *alive_ = false; }
 

@@ -349,6 +349,7 @@ Item {
             compare(menu.entries().find(e => e.key === "pin").label, "Favorite")
 
             // The menu open over the pane, as the window shows it.
+            tryVerify(() => findChild(home.layout.sideDetailItem, "activityDetailContent").opacity === 1, 10000, "the fade-in ended")
             verify(UiHost.install(root.Window.window))
             const button = findChild(menu, "activityDetailMenuButton")
             mouseMove(button)

@@ -47,11 +47,18 @@ Item {
             }, 10000)
             findChild(dialog, ok ? "dialogOkButton" : "dialogCancelButton").pressHandler()
         }
+        // Saves the light shot under `name` and the dark one beside it.
         function save(item, name) {
-            waitForRendering(item)
-            let saved = false
-            verify(item.grabToImage(r => { saved = r.saveToFile(ActivityTest.path(name)) }))
-            tryVerify(() => saved, 10000)
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                waitForRendering(item)
+                let saved = false
+                verify(item.grabToImage(r => { saved = r.saveToFile(ActivityTest.path(dark ? name.replace("_light", "_dark") : name)) }))
+                tryVerify(() => saved, 10000)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
 
         function test_aNewOfflineEventIsPublished() {
@@ -80,6 +87,24 @@ Item {
             compare(body.title, "Board game night")
             compare(body.target, "Hall 2")
             compare(body.type, 1)
+        }
+
+        // The start row offers dates from today, the end row from the start's day; neither beyond 1,825 days.
+        function test_thePickersOfferDatesFromTodayForFiveYears() {
+            const page = openForm()
+            const form = page.form
+            const startField = findChild(findChild(page, "activityCreateStart"), "dateField")
+            const endField = findChild(findChild(page, "activityCreateEnd"), "dateField")
+            const now = new Date(1800000000 * 1000)
+            const last = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1825)
+            compare(startField.firstDate.toDateString(), now.toDateString())
+            compare(startField.lastDate.toDateString(), last.toDateString())
+            compare(endField.firstDate.toDateString(), form.startTime.toDateString())
+            compare(endField.lastDate.toDateString(), last.toDateString())
+            form.setStartDate(new Date(now.getFullYear(), now.getMonth() + 2, 3))
+            compare(endField.firstDate.toDateString(), new Date(now.getFullYear(), now.getMonth() + 2, 3).toDateString(),
+                    "the end row starts at the start's new day")
+            compare(startField.firstDate.toDateString(), now.toDateString(), "the start row still starts today")
         }
 
         // A channel chosen, then "Offline": the address typed is published, not the channel's id.
