@@ -3,6 +3,7 @@
 #include "app/pages/activity/src/activity_list_model.h"
 #include "app/pages/activity/src/activity_rules.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/format/date_time_formatter.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -278,6 +279,10 @@ void ActivityCreateForm::setEndClock(int hour, int minute) {
 }
 
 QDate ActivityCreateForm::firstStartDate() const { return activityNow().toLocalTime().date(); }
+
+QString ActivityCreateForm::timeText(const QDateTime& time) { return utils::DateTimeFormatter::ymdhm(time); }
+
+QDateTime ActivityCreateForm::earliestStart() const { return activityNow().addSecs(300).toLocalTime(); }
 
 QDate ActivityCreateForm::lastPickDate() const { return firstStartDate().addDays(kPickDays); }
 

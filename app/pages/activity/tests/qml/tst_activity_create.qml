@@ -23,6 +23,8 @@ Item {
         }
         function cleanup() {
             while (ActivityTest.depth() > 1) ActivityTest.back()
+            ActivityTest.useMobileBrowser(false)
+            root.width = 1200
         }
         function openForm() {
             ActivityTest.push("/create-event?channel-id=e1")
@@ -87,6 +89,57 @@ Item {
             compare(body.title, "Board game night")
             compare(body.target, "Hall 2")
             compare(body.type, 1)
+        }
+
+        // In a mobile browser the form is a page of its own: time cards open the date-time sheet, the channel
+        // comes from a sheet.
+        function test_aPhoneGetsTheFormAsAPage() {
+            root.width = 390
+            ActivityTest.useMobileBrowser(true)
+            ActivityTest.push("/create-event?channel-id=e1")
+            let page = null
+            tryVerify(() => {
+                const box = findChild(view, "activityCreateChannelBox")
+                page = box ? findChild(view, "activityCreatePage") : null
+                return page !== null && findChild(page, "activityCreateChannelBox") !== null && page.form.ready && page.filled
+            }, 10000, "the phone layout")
+            const form = page.form
+            compare(findChild(page, "activityCreateTitle").text, "Create Event")
+            type(page, "activityCreateName", "Board game night")
+            type(page, "activityCreateLocation", "Hall 2")
+            compare(findChild(findChild(page, "activityCreateStart"), "timeValue").text, form.startText)
+
+            // Saving the sheet moves the start; past the end, the end follows 48 hours later.
+            page.pickTime(true)
+            let sheet = null
+            tryVerify(() => { sheet = findChild(view, "activityTimeSheet"); return sheet !== null }, 10000)
+            compare(sheet.title, "Set start time")
+            const start = new Date(2027, 2, 3, 18, 30)
+            sheet.onSave(start)
+            tryVerify(() => findChild(view, "activityTimeSheet") === null, 10000)
+            compare(form.startTime.getTime(), start.getTime())
+            compare((form.endTime.getTime() - start.getTime()) / 3600000, 48)
+            compare(findChild(findChild(page, "activityCreateEnd"), "timeValue").text, form.endText)
+
+            form.locationKind = "channel"
+            compare(findChild(page, "activityChannelName").text, "Please select messages first")
+            const result = page.pickChannel()
+            verify(result !== null)
+            let option = null
+            tryVerify(() => { option = findChild(view, "choiceOption_2"); return option !== null && option.width > 0 }, 10000)
+            waitForRendering(option)
+            mouseClick(option)
+            tryCompare(form, "channelTarget", "c2", 10000)
+            compare(findChild(page, "activityChannelName").text, "Lounge")
+            tryVerify(() => ActivityTest.depth() === 2, 10000, "the sheet closed")
+            form.locationKind = "offline"
+            compare(findChild(page, "activityCreateLocation").text, "Hall 2")
+            save(page, "activity_create_phone_light.png")
+            findChild(page, "activityPublish").pressHandler()
+            tryVerify(() => ActivityTest.toasts().indexOf("success Event published successfully") >= 0, 10000,
+                      ActivityTest.toasts().join("; "))
+            tryVerify(() => ActivityTest.depth() === 1, 10000, "the page closes")
+            compare(ActivityTest.lastBody("/channels/e1/activities").target, "Hall 2")
         }
 
         // The start row offers dates from today, the end row from the start's day; neither beyond 1,825 days.
