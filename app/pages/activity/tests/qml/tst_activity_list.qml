@@ -139,6 +139,7 @@ Item {
             findChild(page, "activityListCreate").tapHandler()
             tryVerify(() => ActivityTest.depth() === 3, 10000)
             compare(ActivityTest.location(), "/create-event?channel-id=e1")
+            tryVerify(() => findChild(view, "activityCreateChannelBox") !== null, 10000, "the phone's own form page")
             ActivityTest.back()
             tryVerify(() => ActivityTest.depth() === 2, 10000)
             findChild(page, "activityListBack").tapHandler()
