@@ -48,19 +48,6 @@ Rectangle {
         }
     }
 
-    // The channels in a sheet; the one chosen becomes the target. An empty list opens nothing.
-    function pickChannel() {
-        const channels = form.channels
-        if (channels.length === 0)
-            return null
-        const current = form.channelTarget !== "" ? form.channelTarget : form.channelId
-        const result = ChoiceSheets.showSingleChoiceSheet({
-            items: channels.map(c => ({ title: c.name, value: c.channelId })), selected: current,
-            useCheckIcon: true, fitHeight: true, title: Tr.activityChannelRequired })
-        result.finished.connect(() => { if (result.hasValue) form.channelTarget = String(result.value) })
-        return result
-    }
-
     Item {
         id: head
         width: parent.width
@@ -202,15 +189,19 @@ Rectangle {
                 radius: 8
                 color: Theme.tokens.colors.fill03
                 Text {
+                    id: channelLabel
                     anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                    width: Math.min(implicitWidth, parent.width / 2)
                     text: Tr.activityChannelRequired
                     color: Theme.tokens.colors.text01
                     font.pixelSize: 14
+                    elide: Text.ElideRight
                 }
                 Text {
                     objectName: "activityChannelName"
                     anchors { right: arrow.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
-                    width: Math.min(implicitWidth, parent.width / 2)
+                    width: Math.min(implicitWidth, arrow.x - channelLabel.x - channelLabel.width - 16)
+                    horizontalAlignment: Text.AlignRight
                     text: form.channelTargetName
                     color: Theme.tokens.colors.text03
                     font.pixelSize: 14
@@ -223,7 +214,7 @@ Rectangle {
                     size: 12
                     color: Theme.tokens.colors.text03
                 }
-                TapHandler { onTapped: page.pickChannel() }
+                TapHandler { onTapped: form.pickChannel() }
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "app/pages/activity/src/activity_create_form.h"
 
+#include "app/components/sheets/choice/src/search_choice.h"
 #include "app/pages/activity/src/activity_list_model.h"
 #include "app/pages/activity/src/activity_rules.h"
 #include "app/routes/generated/app_routes.h"
@@ -209,7 +210,7 @@ QVariantList ActivityCreateForm::channels() const {
     if (!bl::PermissionCalculator::hasChannelPermission(c->channelId, bl::Permission::viewChannels) ||
         !root->read(bl::channelPublicProvider(c->channelId)))
       continue;
-    out.append(QVariantMap{{"channelId", text(c->channelId)}, {"name", text(c->name)}});
+    out.append(QVariantMap{{"channelId", text(c->channelId)}, {"name", text(c->name)}, {"type", int(c->type)}});
   }
   return out;
 }
@@ -220,6 +221,45 @@ QVariantList ActivityCreateForm::channelsMatching(const QString& query) const {
   for (const auto& c : channels())
     if (q.isEmpty() || c.toMap().value("name").toString().toLower().contains(q)) out.append(c);
   return out;
+}
+
+void ActivityCreateForm::pickChannel() { choose(); }
+
+QCoro::Task<> ActivityCreateForm::choose() {
+  const QVariantList listed = channels();
+  if (listed.isEmpty()) co_return;
+  const QString current = channelTarget_.isEmpty() ? channelId() : channelTarget_;
+  std::vector<components::SearchChoiceSheetItem> items;
+  QVariantList initial;
+  for (const auto& c : listed) {
+    const auto m = c.toMap();
+    const QString id = m.value("channelId").toString();
+    items.push_back({m.value("name").toString(), std::nullopt, id,
+                     QVariantMap{{"kind", "channelOnly"}, {"channelId", id}, {"channelType", m.value("type")}, {"name", m.value("name")}}});
+    if (id == current) initial.append(id);
+  }
+  // One tap picks: a channel added to the selection closes the sheet with it.
+  auto previous = std::make_shared<QVariantList>(initial);
+  components::SearchChoiceOptions options;
+  options.isSingle = true;
+  options.onChangeListener = [previous](const QVariantList& selection, const QVariantList&, const QString&) {
+    for (const auto& v : selection)
+      if (!previous->contains(v)) {
+        components::closeSearchChoice({v});
+        return;
+      }
+    *previous = selection;
+  };
+  const std::weak_ptr<bool> alive = alive_;
+  auto choosing = components::showSearchChoice(
+      l10n::tr().activityChannelRequired(), std::move(items), initial,
+      [](const components::SearchChoiceSheetItem& item, const QString& search) {
+        return item.label.toLower().contains(search.toLower());
+      },
+      std::move(options));
+  const auto chosen = co_await std::move(choosing);
+  if (alive.expired() || !*alive.lock() || !chosen || chosen->isEmpty()) co_return;
+  setChannelTarget(chosen->first().toString());
 }
 
 bool ActivityCreateForm::chooseSingleMatch(const QString& query) {

@@ -37,7 +37,8 @@ class ActivityCreateForm : public QObject {
   Q_PROPERTY(QString locationHint READ locationHint NOTIFY changed FINAL)
   Q_PROPERTY(QString channelTarget READ channelTarget WRITE setChannelTarget NOTIFY changed FINAL)
   Q_PROPERTY(QString channelTargetName READ channelTargetName NOTIFY changed FINAL)
-  // {channelId, name} of the text, announcement and voice channels of the community.
+  // {channelId, name, type} of the selectable channels: text, announcement and voice channels the user may view
+  // and everyone may see, in the channel list's order.
   Q_PROPERTY(QVariantList channels READ channels NOTIFY changed FINAL)
   Q_PROPERTY(QDateTime startTime READ startTime NOTIFY changed FINAL)
   Q_PROPERTY(QDateTime endTime READ endTime NOTIFY changed FINAL)
@@ -79,6 +80,8 @@ class ActivityCreateForm : public QObject {
   QVariantList channels() const;
   // The channels whose name holds the trimmed, lower-cased query (all for a blank one).
   Q_INVOKABLE QVariantList channelsMatching(const QString& query) const;
+  // The phone's channel sheet: the chosen channel becomes the target; an empty list opens nothing.
+  Q_INVOKABLE void pickChannel();
   // Enter in the channel field: chooses the one channel that matches, else nothing.
   Q_INVOKABLE bool chooseSingleMatch(const QString& query);
   QDateTime startTime() const;
@@ -135,6 +138,7 @@ class ActivityCreateForm : public QObject {
   QCoro::Task<> load();
   QCoro::Task<> send();
   QCoro::Task<> storeDraft(bool keep);
+  QCoro::Task<> choose();
   static QString timeText(const QDateTime& time);
 
   std::string channelId_, communityId_;

@@ -123,12 +123,18 @@ Item {
 
             form.locationKind = "channel"
             compare(findChild(page, "activityChannelName").text, "Please select messages first")
-            const result = page.pickChannel()
-            verify(result !== null)
-            let option = null
-            tryVerify(() => { option = findChild(view, "choiceOption_2"); return option !== null && option.width > 0 }, 10000)
-            waitForRendering(option)
-            mouseClick(option)
+            form.pickChannel()
+            let row = null
+            tryVerify(() => {
+                const list = findChild(view, "searchChoiceDialog")
+                row = list ? findChild(list, "choiceRow_2") : null
+                return row !== null && row.width > 0
+            }, 10000, "the channel sheet")
+            compare(findChild(row, "choiceRowTitle").text, "Lounge")
+            tryVerify(() => page.mapToItem(null, 0, 0).x === 0, 10000, "the form stays in place under the sheet")
+            wait(300)  // the sheet's own fade
+            save(root, "activity_create_phone_channels_light.png")
+            mouseClick(row)
             tryCompare(form, "channelTarget", "c2", 10000)
             compare(findChild(page, "activityChannelName").text, "Lounge")
             tryVerify(() => ActivityTest.depth() === 2, 10000, "the sheet closed")
