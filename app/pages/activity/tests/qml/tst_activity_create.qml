@@ -148,6 +148,26 @@ Item {
             compare(ActivityTest.lastBody("/channels/e1/activities").target, "Hall 2")
         }
 
+        // An ongoing event's start card on the phone only says why; its end card still opens the sheet.
+        function test_aPhonesOngoingEditKeepsItsStart() {
+            root.width = 390
+            ActivityTest.useMobileBrowser(true)
+            const id = ActivityTest.seed("Raid practice", -30, 1, 0, "c1")
+            ActivityTest.editActivity(id)
+            let page = null
+            tryVerify(() => {
+                page = findChild(view, "activityCreatePage")
+                return page !== null && findChild(page, "activityCreateChannelBox") !== null && page.form.ready
+            }, 10000)
+            verify(page.form.startLocked)
+            page.pickTime(true)
+            tryVerify(() => ActivityTest.toasts().indexOf("Ongoing events cannot modify the start time") >= 0, 10000)
+            compare(findChild(view, "activityTimeSheet"), null, "no sheet for a locked start")
+            page.pickTime(false)
+            tryVerify(() => findChild(view, "activityTimeSheet") !== null, 10000)
+            compare(findChild(view, "activityTimeSheet").title, "Set end time")
+        }
+
         // The start row offers dates from today, the end row from the start's day; neither beyond 1,825 days.
         function test_thePickersOfferDatesFromTodayForFiveYears() {
             const page = openForm()
