@@ -303,6 +303,7 @@ TEST(RouteRows, DesktopPageKinds) {
   EXPECT_TRUE(pageOf("/open-platform-login?c=1&g=2&site-name=s").fullscreenDialog);
   EXPECT_EQ(screenOf("/answer_detail?post-id=1&answer-id=2&channel-id=3"), "LandscapeAnswerDetailPage");
   EXPECT_EQ(screenOf("/activity_detail/1/2"), "ActivityDetailView");
+  EXPECT_EQ(screenOf("/create-event?channel-id=1"), "ActivityCreatePage");
 
   // Other platforms.
   {
@@ -312,6 +313,7 @@ TEST(RouteRows, DesktopPageKinds) {
     EXPECT_EQ(pageOf("/group-chat-call?channel-id=1").kind, router::PageKind::standard);
     EXPECT_TRUE(pageOf("/invitation-page?code=1").fullscreenDialog);
     EXPECT_EQ(pageOf("/friend/verification?user-id=1").kind, router::PageKind::standard);
+    EXPECT_EQ(screenOf("/create-event?channel-id=1"), "ActivityCreatePage") << "only a mobile browser gets the page";
   }
   {
     PlatformScope browser(kMobileBrowser);
@@ -319,6 +321,7 @@ TEST(RouteRows, DesktopPageKinds) {
     EXPECT_EQ(pageOf("/community-invite-page?community-id=1").kind, router::PageKind::standard);
     EXPECT_EQ(pageOf("/activity_detail/1/2").kind, router::PageKind::standard);
     EXPECT_EQ(screenOf("/activity_detail/1/2"), "ActivityDetailPage");
+    EXPECT_EQ(screenOf("/create-event?channel-id=1"), "MobileActivityCreatePage");
     EXPECT_TRUE(pageOf("/question_publish_page", circle).fullscreenDialog);
   }
 }

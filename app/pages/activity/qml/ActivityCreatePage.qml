@@ -11,38 +11,20 @@ Rectangle {
     id: page
     objectName: "activityCreatePage"
 
-    readonly property alias form: form
+    readonly property alias form: host.form
+    readonly property alias filled: host.filled
 
     implicitWidth: 820
     implicitHeight: 700
     radius: 12
     color: Theme.tokens.colors.background03
 
-    ActivityCreateForm {
-        id: form
-        onFinished: closing.start()
-    }
-    // Closes the page once it is on top again: the close prompt's dialog goes away after its answer.
-    Timer {
-        id: closing
-        interval: 50
-        repeat: true
-        triggeredOnStart: true
-        onTriggered: ActivityRoutes.closePageOf(page)
-    }
-    Component.onCompleted: ActivityRoutes.loadForm(page, form)
-
-    function close() {
-        if (form.requestClose() !== "ask")
-            return
-        DialogHost.showConfirmationDialog({
-            title: Tr.activityTips,
-            subtitle: Tr.activityUnsavedPrompt,
-            okText: Tr.activityRetain,
-            cancelText: Tr.activityNotRetain,
-            onOk: function() { form.closeWith(true) },
-            onCancel: function() { form.closeWith(false) }
-        })
+    ActivityCreateHost {
+        id: host
+        page: page
+        titleField: titleField
+        descriptionField: descriptionField
+        locationField: locationField
     }
 
     Item {
@@ -61,46 +43,17 @@ Rectangle {
             objectName: "activityCreateClose"
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             glyph: 0xF1A6
-            tapHandler: () => page.close()
+            tapHandler: () => host.close()
         }
     }
 
-    // The cover, 16:9: a new event's "Custom cover" picks and crops one; an edit keeps its own.
-    Item {
+    ActivityCoverPicker {
         id: coverBox
-        objectName: "activityCreateCover"
         visible: form.ready
         x: 24
         anchors.top: head.bottom
         width: 292
-        height: banner.height
-        EventBanner {
-            id: banner
-            width: parent.width
-            height: implicitHeight
-            address: form.cover
-            localFile: form.localCover
-        }
-        Rectangle {
-            objectName: "activityCustomCover"
-            visible: !form.editing
-            anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
-            width: chipRow.implicitWidth + 16
-            height: 28
-            radius: 14
-            color: Qt.rgba(0, 0, 0, 0.5)
-            Row {
-                id: chipRow
-                anchors.centerIn: parent
-                spacing: 4
-                KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF1E2; size: 14; color: "white" }
-                Text { text: Tr.activityCustomCover; color: "white"; font.pixelSize: 12 }
-            }
-        }
-        TapHandler {
-            enabled: !form.editing
-            onTapped: ImagePickerExtension.pickAndCropFile(16 / 9, function(file) { if (file) form.localCover = file })
-        }
+        form: page.form
     }
 
     Flickable {
@@ -246,20 +199,6 @@ Rectangle {
                     }
                 }
             }
-        }
-    }
-
-    // The fields show the loaded draft once; later edits flow from them to the form.
-    property bool filled: false
-    Connections {
-        target: form
-        function onChanged() {
-            if (!form.ready || page.filled)
-                return
-            page.filled = true
-            titleField.text = form.title
-            descriptionField.text = form.description
-            locationField.text = form.locationText
         }
     }
 

@@ -80,6 +80,7 @@ Rectangle {
             anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
             glyph: 0xF104
             iconSize: 20
+            backgroundColor: "transparent"
             tapHandler: () => ActivityRoutes.closePageOf(page)
         }
         Text {

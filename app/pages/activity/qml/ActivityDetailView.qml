@@ -42,6 +42,14 @@ Item {
         onAddressShown: (address, join) => addressPrompt.show(address, () => detail.copyAddress(address, join))
     }
     ActivityAddressPrompt { id: addressPrompt }
+    // The creator's name as the community shows it now; the activity's stored copy until it is known.
+    LiveNickname {
+        id: ownerName
+        userId: detail.ownerId
+        channelId: body.channelId
+        colorByRole: false
+        fallbackName: detail.ownerName
+    }
 
     LoadingIndicator {
         visible: detail.phase === "loading" && body.knownTitle === ""
@@ -120,7 +128,7 @@ Item {
                 width: parent.width
                 visible: detail.ownerId !== ""
                 glyph: 0xF2CC
-                text: detail.ownerName
+                text: ownerName.hasName ? ownerName.name : detail.ownerName
                 tag: Tr.activityCreator
                 avatarIds: detail.ownerId !== "" ? [detail.ownerId] : []
             }

@@ -1,13 +1,19 @@
 #include "app/pages/activity/src/activity_create_form.h"
 
+#include "app/components/sheets/choice/src/search_choice.h"
 #include "app/pages/activity/src/activity_list_model.h"
 #include "app/pages/activity/src/activity_rules.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/format/date_time_formatter.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "router/src/router.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/badges/channel_lists.h"
+#include "business_layer/src/providers/badges/channels_show_control_util.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "data_access_layer/src/http/http_result.h"
 
@@ -30,7 +36,10 @@ std::string snapshotText(const ActivityModel& a) { return a.toJson().dump(); }
 // Writes the draft under the key, or removes it without content.
 QCoro::Task<> writeDraft(std::string key, std::optional<std::string> content);
 
-ActivityCreateForm::ActivityCreateForm(QObject* parent) : QObject(parent) {}
+ActivityCreateForm::ActivityCreateForm(QObject* parent) : QObject(parent) {
+  // The draft's times and checks read the clock the pickers and status lines read: the service's.
+  bl::ActivityCreate::clock() = [] { return activityNow().toUTC(); };
+}
 
 ActivityCreateForm::~ActivityCreateForm() { *alive_ = false; }
 
@@ -188,11 +197,20 @@ QVariantList ActivityCreateForm::channels() const {
   QVariantList out;
   auto* root = provider::Container::root();
   if (!root || communityId_.empty()) return out;
-  for (const auto& [id, c] : root->read(bl::channelsProvider).entries()) {
-    if (!c || c->communityId != communityId_) continue;
+  // In the order the channel list shows them: the channels the user may view and everyone may see.
+  const auto& listed = root->read(bl::communityChannelsProvider(bl::CommunityChannelsKey{communityId_}));
+  bl::ChannelsShowControlUtil util;
+  bl::DealReorderOptions options;
+  options.isForHomeExpandCollapseFunction = true;
+  provider::Ref reader(*root, nullptr);
+  for (const auto& c : util.dealReorderOriginalData(listed, reader, options)) {
     using models::ChannelType;
-    if (c->type != ChannelType::text && c->type != ChannelType::announcement && c->type != ChannelType::voice) continue;
-    out.append(QVariantMap{{"channelId", text(c->channelId)}, {"name", text(c->name)}});
+    if (!c || (c->type != ChannelType::text && c->type != ChannelType::announcement && c->type != ChannelType::voice))
+      continue;
+    if (!bl::PermissionCalculator::hasChannelPermission(c->channelId, bl::Permission::viewChannels) ||
+        !root->read(bl::channelPublicProvider(c->channelId)))
+      continue;
+    out.append(QVariantMap{{"channelId", text(c->channelId)}, {"name", text(c->name)}, {"type", int(c->type)}});
   }
   return out;
 }
@@ -203,6 +221,45 @@ QVariantList ActivityCreateForm::channelsMatching(const QString& query) const {
   for (const auto& c : channels())
     if (q.isEmpty() || c.toMap().value("name").toString().toLower().contains(q)) out.append(c);
   return out;
+}
+
+void ActivityCreateForm::pickChannel() { choose(); }
+
+QCoro::Task<> ActivityCreateForm::choose() {
+  const QVariantList listed = channels();
+  if (listed.isEmpty()) co_return;
+  const QString current = channelTarget_.isEmpty() ? channelId() : channelTarget_;
+  std::vector<components::SearchChoiceSheetItem> items;
+  QVariantList initial;
+  for (const auto& c : listed) {
+    const auto m = c.toMap();
+    const QString id = m.value("channelId").toString();
+    items.push_back({m.value("name").toString(), std::nullopt, id,
+                     QVariantMap{{"kind", "channelOnly"}, {"channelId", id}, {"channelType", m.value("type")}, {"name", m.value("name")}}});
+    if (id == current) initial.append(id);
+  }
+  // One tap picks: a channel added to the selection closes the sheet with it.
+  auto previous = std::make_shared<QVariantList>(initial);
+  components::SearchChoiceOptions options;
+  options.isSingle = true;
+  options.onChangeListener = [previous](const QVariantList& selection, const QVariantList&, const QString&) {
+    for (const auto& v : selection)
+      if (!previous->contains(v)) {
+        components::closeSearchChoice({v});
+        return;
+      }
+    *previous = selection;
+  };
+  const std::weak_ptr<bool> alive = alive_;
+  auto choosing = components::showSearchChoice(
+      l10n::tr().activityChannelRequired(), std::move(items), initial,
+      [](const components::SearchChoiceSheetItem& item, const QString& search) {
+        return item.label.toLower().contains(search.toLower());
+      },
+      std::move(options));
+  const auto chosen = co_await std::move(choosing);
+  if (alive.expired() || !*alive.lock() || !chosen || chosen->isEmpty()) co_return;
+  setChannelTarget(chosen->first().toString());
 }
 
 bool ActivityCreateForm::chooseSingleMatch(const QString& query) {
@@ -262,6 +319,10 @@ void ActivityCreateForm::setEndClock(int hour, int minute) {
 }
 
 QDate ActivityCreateForm::firstStartDate() const { return activityNow().toLocalTime().date(); }
+
+QString ActivityCreateForm::timeText(const QDateTime& time) { return utils::DateTimeFormatter::ymdhm(time); }
+
+QDateTime ActivityCreateForm::earliestStart() const { return activityNow().addSecs(300).toLocalTime(); }
 
 QDate ActivityCreateForm::lastPickDate() const { return firstStartDate().addDays(kPickDays); }
 

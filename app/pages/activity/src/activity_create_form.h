@@ -37,10 +37,14 @@ class ActivityCreateForm : public QObject {
   Q_PROPERTY(QString locationHint READ locationHint NOTIFY changed FINAL)
   Q_PROPERTY(QString channelTarget READ channelTarget WRITE setChannelTarget NOTIFY changed FINAL)
   Q_PROPERTY(QString channelTargetName READ channelTargetName NOTIFY changed FINAL)
-  // {channelId, name} of the text, announcement and voice channels of the community.
+  // {channelId, name, type} of the selectable channels: text, announcement and voice channels the user may view
+  // and everyone may see, in the channel list's order.
   Q_PROPERTY(QVariantList channels READ channels NOTIFY changed FINAL)
   Q_PROPERTY(QDateTime startTime READ startTime NOTIFY changed FINAL)
   Q_PROPERTY(QDateTime endTime READ endTime NOTIFY changed FINAL)
+  // The phone's time cards: the locale's date with the 24-hour time.
+  Q_PROPERTY(QString startText READ startText NOTIFY changed FINAL)
+  Q_PROPERTY(QString endText READ endText NOTIFY changed FINAL)
   // An ongoing event being edited keeps its start.
   Q_PROPERTY(bool startLocked READ startLocked NOTIFY changed FINAL)
   Q_PROPERTY(bool canPublish READ canPublish NOTIFY changed FINAL)
@@ -76,6 +80,8 @@ class ActivityCreateForm : public QObject {
   QVariantList channels() const;
   // The channels whose name holds the trimmed, lower-cased query (all for a blank one).
   Q_INVOKABLE QVariantList channelsMatching(const QString& query) const;
+  // The phone's channel sheet: the chosen channel becomes the target; an empty list opens nothing.
+  Q_INVOKABLE void pickChannel();
   // Enter in the channel field: chooses the one channel that matches, else nothing.
   Q_INVOKABLE bool chooseSingleMatch(const QString& query);
   QDateTime startTime() const;
@@ -94,6 +100,12 @@ class ActivityCreateForm : public QObject {
   Q_INVOKABLE void setStartClock(int hour, int minute);
   Q_INVOKABLE void setEndDate(const QDate& date);
   Q_INVOKABLE void setEndClock(int hour, int minute);
+  // A whole local date-time, as the phone's date-time sheet gives it.
+  Q_INVOKABLE void setTime(bool start, const QDateTime& time);
+  QString startText() const { return timeText(startTime()); }
+  QString endText() const { return timeText(endTime()); }
+  // The earliest start the phone's sheet offers: five minutes from now.
+  Q_INVOKABLE QDateTime earliestStart() const;
   // The date range the pickers offer: from today (the end from the start's day), 1,825 days on.
   Q_INVOKABLE QDate firstStartDate() const;
   Q_INVOKABLE QDate lastPickDate() const;
@@ -126,7 +138,8 @@ class ActivityCreateForm : public QObject {
   QCoro::Task<> load();
   QCoro::Task<> send();
   QCoro::Task<> storeDraft(bool keep);
-  void setTime(bool start, const QDateTime& time);
+  QCoro::Task<> choose();
+  static QString timeText(const QDateTime& time);
 
   std::string channelId_, communityId_;
   std::optional<models::ActivityModel> editing_;

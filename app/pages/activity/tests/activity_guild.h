@@ -1,5 +1,6 @@
 // The world the activity screens are tried in: user 42, a member of community "g1" whose everyone role grants
-// viewing, with its event channel "e1" and a text channel "c1" named "Stage".
+// viewing, with its event channel "e1", the text channels "c1" "Stage" and "c0" "Yard" (shown in that order), the
+// voice channel "c2" "Lounge" and the text channel "c3" "Backroom" that everyone is kept from viewing.
 #pragma once
 
 #include <memory>
@@ -34,8 +35,21 @@ inline void preloadActivityGuild() {
     c->name = name;
     return c;
   };
+  const auto at = [](std::shared_ptr<models::ChannelStruct> c, int64_t position) {
+    c->position = position;
+    return c;
+  };
+  models::ChannelOverwrite denied;
+  denied.id = "g1";
+  denied.channelId = "c3";
+  denied.deny = bl::PermissionX::viewChannel;
+  db::Preloader::channelOverwrites = {};
+  db::Preloader::channelOverwrites.add(denied);
   db::Preloader::channels = {channel("e1", "Events", models::ChannelType::event),
-                             channel("c1", "Stage", models::ChannelType::text)};
+                             at(channel("c0", "Yard", models::ChannelType::text), 5),
+                             at(channel("c1", "Stage", models::ChannelType::text), 1),
+                             channel("c2", "Lounge", models::ChannelType::voice),
+                             channel("c3", "Backroom", models::ChannelType::text)};
 }
 
 }  // namespace korvella::activity::testing

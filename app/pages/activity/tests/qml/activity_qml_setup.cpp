@@ -21,6 +21,7 @@
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/preloader.h"
@@ -140,6 +141,12 @@ class ActivityTest : public QObject {
       a[key.toStdString()] = value.toLongLong();
     }
   }
+  // The creator record the service sends with the activity.
+  Q_INVOKABLE void setOwner(const QString& id, const QString& userId, const QString& nickname) {
+    auto& a = fx_->state.tables["activities"][id.toStdString()];
+    a["user_id"] = userId.toStdString();
+    a["owner_user"] = Json{{"user_id", userId.toStdString()}, {"nickname", nickname.toStdString()}};
+  }
   Q_INVOKABLE QVariant field(const QString& id, const QString& key) const {
     const auto& a = fx_->state.tables["activities"][id.toStdString()];
     const auto it = a.find(key.toStdString());
@@ -238,6 +245,16 @@ class ActivityTest : public QObject {
     toasts_.clear();
     opened_.clear();
   }
+  // A user's record as a profile update from the service brings it, kept while the test runs.
+  Q_INVOKABLE void putUser(const QString& id, const QString& nickname) {
+    auto* c = provider::Container::root();
+    kept_.push_back(c->listen(bl::userProvider(id.toStdString()), [](const auto*, const auto&) {}));
+    models::UserStruct u;
+    u.userId = id.toStdString();
+    u.nickname = nickname.toStdString();
+    u.username = u.nickname;
+    c->notifier(bl::userProvider(u.userId)).insertUser(u);
+  }
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
   Q_INVOKABLE double pickedRatio() const { return pickedRatio_; }
   Q_INVOKABLE QStringList opened() const { return opened_; }
@@ -248,6 +265,7 @@ class ActivityTest : public QObject {
   std::unique_ptr<router::RouterHost> host_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   QStringList toasts_, opened_;
+  std::vector<provider::Subscription> kept_;
   double pickedRatio_ = 0;
   int seeded_ = 0;
 };

@@ -11,7 +11,7 @@ Item {
     width: 1200
     height: 760
 
-    RouterView { anchors.fill: parent; z: 5; host: ActivityTest.routerHost }
+    RouterView { id: routes; anchors.fill: parent; z: 5; host: ActivityTest.routerHost }
 
     Component {
         id: homeComponent
@@ -165,6 +165,22 @@ Item {
             tapCard(cardAt(home, 0, 1))
             tryCompare(findChild(home.layout.sideDetailItem, "activityDetailBarButton"), "label", "Activity has not started yet", 10000)
             verify(!findChild(home.layout.sideDetailItem, "activityDetailBarButton").enabled)
+        }
+
+        function test_theCreatorLineFollowsTheCreatorsCurrentName() {
+            const id = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            ActivityTest.setOwner(id, "77", "Old Rook")
+            rights(false, false)
+            const home = open(1200)
+            tapCard(cardAt(home, 0, 0))
+            tryVerify(() => home.layout.sideDetailItem !== null, 10000)
+            const detail = home.layout.sideDetailItem
+            tryCompare(findChild(detail, "activityDetailContent").view, "phase", "shown", 10000)
+            verify(findChild(detail, "activityDetailCreator").visible)
+            tryCompare(findChild(findChild(detail, "activityDetailCreator"), "infoText"), "text", "Old Rook", 10000,
+                       "the stored name until the user is known")
+            ActivityTest.putUser("77", "Rook the Bold")
+            tryCompare(findChild(findChild(detail, "activityDetailCreator"), "infoText"), "text", "Rook the Bold", 10000)
         }
 
         function test_theDetailDialogOfALinkAndOfADeletedActivity() {
@@ -331,6 +347,20 @@ Item {
             compare(keys.slice(keys.indexOf("|")), ["|", "pin", "editAgain", "end", "remove"])
             verify(keys[0] === "share", "the share targets come first")
             compare(menu.entries().find(e => e.key === "pin").label, "Favorite")
+
+            // The menu open over the pane, as the window shows it.
+            tryVerify(() => findChild(home.layout.sideDetailItem, "activityDetailContent").opacity === 1, 10000, "the fade-in ended")
+            verify(UiHost.install(root.Window.window))
+            const button = findChild(menu, "activityDetailMenuButton")
+            mouseMove(button)
+            mouseClick(button)
+            let panel = null
+            tryVerify(() => { panel = findChild(UiHost.layer.popupLayer, "menuPanel"); return panel !== null && panel.visible && panel.height > 0 }, 10000)
+            routes.visible = false  // its root page's side bar would cover the list
+            save(root.Window.window.contentItem, "activity_detail_menu")
+            routes.visible = true
+            findChild(menu, "activityDetailMenuPopup").close()
+            tryVerify(() => findChild(UiHost.layer.popupLayer, "menuPanel") === null || !findChild(UiHost.layer.popupLayer, "menuPanel").visible, 10000)
 
             menu.detail.runMenu("pin")
             tryVerify(() => ActivityTest.toasts().length === 1, 10000)

@@ -23,6 +23,8 @@ Item {
         }
         function cleanup() {
             while (ActivityTest.depth() > 1) ActivityTest.back()
+            ActivityTest.useMobileBrowser(false)
+            root.width = 1200
         }
         function openForm() {
             ActivityTest.push("/create-event?channel-id=e1")
@@ -47,11 +49,18 @@ Item {
             }, 10000)
             findChild(dialog, ok ? "dialogOkButton" : "dialogCancelButton").pressHandler()
         }
+        // Saves the light shot under `name` and the dark one beside it.
         function save(item, name) {
-            waitForRendering(item)
-            let saved = false
-            verify(item.grabToImage(r => { saved = r.saveToFile(ActivityTest.path(name)) }))
-            tryVerify(() => saved, 10000)
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                waitForRendering(item)
+                let saved = false
+                verify(item.grabToImage(r => { saved = r.saveToFile(ActivityTest.path(dark ? name.replace("_light", "_dark") : name)) }))
+                tryVerify(() => saved, 10000)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
 
         function test_aNewOfflineEventIsPublished() {
@@ -82,6 +91,101 @@ Item {
             compare(body.type, 1)
         }
 
+        // In a mobile browser the form is a page of its own: time cards open the date-time sheet, the channel
+        // comes from a sheet.
+        function test_aPhoneGetsTheFormAsAPage() {
+            root.width = 390
+            ActivityTest.useMobileBrowser(true)
+            ActivityTest.push("/create-event?channel-id=e1")
+            let page = null
+            tryVerify(() => {
+                const box = findChild(view, "activityCreateChannelBox")
+                page = box ? findChild(view, "activityCreatePage") : null
+                return page !== null && findChild(page, "activityCreateChannelBox") !== null && page.form.ready && page.filled
+            }, 10000, "the phone layout")
+            const form = page.form
+            compare(findChild(page, "activityCreateTitle").text, "Create Event")
+            type(page, "activityCreateName", "Board game night")
+            type(page, "activityCreateLocation", "Hall 2")
+            compare(findChild(findChild(page, "activityCreateStart"), "timeValue").text, form.startText)
+
+            // Saving the sheet moves the start; past the end, the end follows 48 hours later.
+            page.pickTime(true)
+            let sheet = null
+            tryVerify(() => { sheet = findChild(view, "activityTimeSheet"); return sheet !== null }, 10000)
+            compare(sheet.title, "Set start time")
+            const start = new Date(2027, 2, 3, 18, 30)
+            sheet.onSave(start)
+            tryVerify(() => findChild(view, "activityTimeSheet") === null, 10000)
+            compare(form.startTime.getTime(), start.getTime())
+            compare((form.endTime.getTime() - start.getTime()) / 3600000, 48)
+            compare(findChild(findChild(page, "activityCreateEnd"), "timeValue").text, form.endText)
+
+            form.locationKind = "channel"
+            compare(findChild(page, "activityChannelName").text, "Please select messages first")
+            form.pickChannel()
+            let row = null
+            tryVerify(() => {
+                const list = findChild(view, "searchChoiceDialog")
+                row = list ? findChild(list, "choiceRow_2") : null
+                return row !== null && row.width > 0
+            }, 10000, "the channel sheet")
+            compare(findChild(row, "choiceRowTitle").text, "Lounge")
+            tryVerify(() => page.mapToItem(null, 0, 0).x === 0, 10000, "the form stays in place under the sheet")
+            wait(300)  // the sheet's own fade
+            save(root, "activity_create_phone_channels_light.png")
+            mouseClick(row)
+            tryCompare(form, "channelTarget", "c2", 10000)
+            compare(findChild(page, "activityChannelName").text, "Lounge")
+            tryVerify(() => ActivityTest.depth() === 2, 10000, "the sheet closed")
+            form.locationKind = "offline"
+            compare(findChild(page, "activityCreateLocation").text, "Hall 2")
+            save(page, "activity_create_phone_light.png")
+            findChild(page, "activityPublish").pressHandler()
+            tryVerify(() => ActivityTest.toasts().indexOf("success Event published successfully") >= 0, 10000,
+                      ActivityTest.toasts().join("; "))
+            tryVerify(() => ActivityTest.depth() === 1, 10000, "the page closes")
+            compare(ActivityTest.lastBody("/channels/e1/activities").target, "Hall 2")
+        }
+
+        // An ongoing event's start card on the phone only says why; its end card still opens the sheet.
+        function test_aPhonesOngoingEditKeepsItsStart() {
+            root.width = 390
+            ActivityTest.useMobileBrowser(true)
+            const id = ActivityTest.seed("Raid practice", -30, 1, 0, "c1")
+            ActivityTest.editActivity(id)
+            let page = null
+            tryVerify(() => {
+                page = findChild(view, "activityCreatePage")
+                return page !== null && findChild(page, "activityCreateChannelBox") !== null && page.form.ready
+            }, 10000)
+            verify(page.form.startLocked)
+            page.pickTime(true)
+            tryVerify(() => ActivityTest.toasts().indexOf("Ongoing events cannot modify the start time") >= 0, 10000)
+            compare(findChild(view, "activityTimeSheet"), null, "no sheet for a locked start")
+            page.pickTime(false)
+            tryVerify(() => findChild(view, "activityTimeSheet") !== null, 10000)
+            compare(findChild(view, "activityTimeSheet").title, "Set end time")
+        }
+
+        // The start row offers dates from today, the end row from the start's day; neither beyond 1,825 days.
+        function test_thePickersOfferDatesFromTodayForFiveYears() {
+            const page = openForm()
+            const form = page.form
+            const startField = findChild(findChild(page, "activityCreateStart"), "dateField")
+            const endField = findChild(findChild(page, "activityCreateEnd"), "dateField")
+            const now = new Date(1800000000 * 1000)
+            const last = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1825)
+            compare(startField.firstDate.toDateString(), now.toDateString())
+            compare(startField.lastDate.toDateString(), last.toDateString())
+            compare(endField.firstDate.toDateString(), form.startTime.toDateString())
+            compare(endField.lastDate.toDateString(), last.toDateString())
+            form.setStartDate(new Date(now.getFullYear(), now.getMonth() + 2, 3))
+            compare(endField.firstDate.toDateString(), new Date(now.getFullYear(), now.getMonth() + 2, 3).toDateString(),
+                    "the end row starts at the start's new day")
+            compare(startField.firstDate.toDateString(), now.toDateString(), "the start row still starts today")
+        }
+
         // A channel chosen, then "Offline": the address typed is published, not the channel's id.
         function test_switchingTheKindPublishesWhatTheNewKindShows() {
             const page = openForm()
@@ -91,7 +195,8 @@ Item {
             form.locationKind = "channel"
             compare(form.channelTargetName, "Please select messages first")
             verify(form.channels.some(c => c.channelId === "c1"), "the text channel is offered")
-            verify(!form.channels.some(c => c.channelId === "e1"), "an event channel is not")
+            compare(form.channels.map(c => c.name), ["Stage", "Yard", "Lounge"],
+                    "in the channel list's order; no event channel, none that everyone is kept from")
             form.publish()
             tryVerify(() => ActivityTest.toasts().indexOf("Please select a channel") >= 0, 10000)
             // The channel field filters by trimmed lower-case text; Enter takes a single match only.

@@ -17,16 +17,13 @@ Item {
         id: listComponent
         ActivityListPage { width: root.width; height: root.height; channelId: "e1" }
     }
-    Component {
-        id: phoneDetail
-        ActivityDetailPage { width: 390; height: 760 }
-    }
 
     TestCase {
         name: "ActivityList"
         when: windowShown
 
         function init() {
+            root.width = 900
             tryVerify(() => ActivityTest.listsGone(), 10000, "the last test's lists are let go")
             ActivityTest.useMobileBrowser(false)
             ActivityTest.clearActivities()
@@ -142,6 +139,7 @@ Item {
             findChild(page, "activityListCreate").tapHandler()
             tryVerify(() => ActivityTest.depth() === 3, 10000)
             compare(ActivityTest.location(), "/create-event?channel-id=e1")
+            tryVerify(() => findChild(view, "activityCreateChannelBox") !== null, 10000, "the phone's own form page")
             ActivityTest.back()
             tryVerify(() => ActivityTest.depth() === 2, 10000)
             findChild(page, "activityListBack").tapHandler()
@@ -150,33 +148,60 @@ Item {
         }
 
         // The phone page of an activity (a mobile browser's detail route): the more button for a manager; ending
-        // keeps the page on the ended activity, with no "End Activity" any more.
-        function test_thePhoneDetailPageEnds() {
+        // keeps the page on the ended activity, with no "End Activity" any more; each step asks first.
+        function confirmOnPhone(title, ok) {
+            let dialog = null
+            tryVerify(() => { dialog = findChild(view, "confirmationDialog"); return dialog !== null && findChild(dialog, "dialogOkButton") !== null }, 10000)
+            compare(dialog.fields.title, title)
+            findChild(dialog, ok ? "dialogOkButton" : "dialogCancelButton").pressHandler()
+            tryVerify(() => ActivityTest.depth() <= 2, 10000)
+        }
+        function test_thePhoneDetailPageEndsAndDeletes() {
+            root.width = 390
             ActivityTest.useMobileBrowser(true)
             ActivityTest.setRights(true, false)
             tryVerify(() => ActivityTest.holds(true, false), 10000)
             const id = ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
-            const page = createTemporaryObject(phoneDetail, root, { channelId: "e1", activityId: id })
+            ActivityTest.push("/activity_detail/e1/" + id)
+            let page = null
+            tryVerify(() => { page = findChild(view, "activityDetailPage"); return page !== null && page.detail !== null }, 10000)
             tryCompare(page.detail, "phase", "shown", 10000)
+            tryVerify(() => page.mapToItem(null, 0, 0).x === 0, 10000, "the page slid in")
             compare(findChild(page, "activityDetailPageTitle").text, "Activity Details")
             const more = findChild(page, "activityDetailPageMore")
             verify(more.visible)
             compare(more.glyph, 0xF182)
             verify(findChild(page, "activityDetailBar").visible, "the phone page has its subscribe bar")
-            waitForRendering(page)
-            let saved = false
-            verify(page.grabToImage(r => { saved = r.saveToFile(ActivityTest.path("activity_detail_phone_light.png")) }))
-            tryVerify(() => saved, 10000)
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                waitForRendering(page)
+                let saved = false
+                verify(page.grabToImage(r => { saved = r.saveToFile(ActivityTest.path("activity_detail_phone" + (dark ? "_dark.png" : "_light.png"))) }))
+                tryVerify(() => saved, 10000)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+
             page.detail.runMenu("end")
-            let dialog = null
-            tryVerify(() => { dialog = findChild(view, "confirmationDialog"); return dialog !== null && findChild(dialog, "dialogOkButton") !== null }, 10000)
-            compare(dialog.fields.title, "Tips")
-            findChild(dialog, "dialogOkButton").pressHandler()
+            confirmOnPhone("Tips", false)
+            compare(ActivityTest.requests("/" + id + "/end").length, 0, "a cancelled end sends nothing")
+            page.detail.runMenu("end")
+            confirmOnPhone("Tips", true)
             tryVerify(() => ActivityTest.toasts().indexOf("success Ended") >= 0, 10000)
             tryCompare(page.detail, "bar", "none", 10000)
             compare(page.detail.menuEntries().map(e => e.key), ["pin", "editAgain", "remove"], "no end once ended")
-            tryVerify(() => ActivityTest.depth() === 1, 10000)
+
+            page.detail.runMenu("remove")
+            confirmOnPhone("Delete", false)
+            compare(ActivityTest.requests("/v1/channels/e1/activities/" + id, "DELETE").length, 0, "a cancelled delete sends nothing")
+            page.detail.runMenu("remove")
+            confirmOnPhone("Delete", true)
+            tryVerify(() => ActivityTest.requests("/v1/channels/e1/activities/" + id, "DELETE").length === 1, 10000)
+            tryVerify(() => ActivityTest.toasts().indexOf("success Delete successfully.") >= 0, 10000)
+            tryVerify(() => ActivityTest.depth() === 1, 10000, "the page closes itself once deleted")
             ActivityTest.useMobileBrowser(false)
+            root.width = 900
         }
 
         function test_emptyLists_data() {
