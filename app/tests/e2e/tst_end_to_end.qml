@@ -89,6 +89,13 @@ Item {
             }, 20000, "row " + index + " at rest with " + count + " link cards")
             return { item: item, cards: cards }
         }
+        // How many of the newest rows carry `text`.
+        function copies(text) {
+            let n = 0
+            for (let i = 0; i < Math.min(view().count, 30); ++i)
+                if (row(i).content === text) ++n
+            return n
+        }
         // The newest row carrying `text`, or null.
         function rowWith(text) {
             for (let i = 0; i < Math.min(view().count, 30); ++i)
