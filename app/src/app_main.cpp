@@ -91,6 +91,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_QuestionAnswerPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_VideoRoomPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CommunityStickerPlugin)
 
 namespace {
 

@@ -188,7 +188,8 @@ TEST_F(CommunityStickersTest, ASavedArrangementIsRenumberedWithTheUngroupedGroup
   EXPECT_EQ(body["groups"][0]["position"], 0);
   EXPECT_EQ(body["groups"][0]["stickers"][0]["position"], 0);
   EXPECT_EQ(body["groups"][1]["position"], 0);
-  EXPECT_EQ(body["groups"][1]["stickers"][1]["position"], 1);
+  EXPECT_EQ(body["groups"][1]["stickers"][0]["position"], 1);  // the first shown sorts highest
+  EXPECT_EQ(body["groups"][1]["stickers"][1]["position"], 0);
   EXPECT_EQ(body["groups"][2]["position"], 1);
   EXPECT_EQ(library().groups.size(), 1u);
   EXPECT_EQ(library().groups[0].groupId, "8");
@@ -229,10 +230,7 @@ TEST_F(CommunityStickersTest, ChangesSurviveAReloadFromTheService) {
   EXPECT_EQ(idsOf(library().ungrouped), idsOf(saved.ungrouped));
   ASSERT_EQ(library().groups.size(), 1u);
   EXPECT_EQ(library().groups[0].groupId, saved.groups[0].groupId);
-  std::vector<std::string> reloaded = idsOf(library().groups[0].stickers), kept = idsOf(saved.groups[0].stickers);
-  std::sort(reloaded.begin(), reloaded.end());
-  std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(reloaded, kept);
+  EXPECT_EQ(idsOf(library().groups[0].stickers), idsOf(cats.stickers));  // the order as saved
 }
 
 // ---- personal stickers ----
