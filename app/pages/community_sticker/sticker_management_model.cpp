@@ -5,6 +5,7 @@
 #include <QtCore/QUuid>
 #include <QtCore/QVariantMap>
 
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/permissions/image_cropping.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -204,6 +205,30 @@ QString StickerManagementModel::createGroup(const QString& name) {
 void StickerManagementModel::sortGroups(const QStringList& ids) {
   if (!edit_) return;
   setEdit(reorderGroups(*edit_, toIds(ids)));
+}
+
+void StickerManagementModel::openSort(const QString& kind) {
+  router::Router* router = utils::rootRouter();
+  if (!router || !edit_) return;
+  [](StickerManagementModel* self, std::shared_ptr<bool> alive, router::Router* router, QString id, QString kind,
+     StickerSet copy) -> QCoro::Task<> {
+    if (kind == QLatin1String("groups")) {
+      routes::CommunityStickerGroupSortRoute route{id, {}};
+      for (auto g : copy.groups) {
+        g.stickers.clear();
+        route.extra.push_back(std::move(g));
+      }
+      const std::optional<QVariant> result = co_await route.push(*router);
+      if (*alive && result && result->canConvert<QStringList>()) self->sortGroups(result->toStringList());
+    } else {
+      const routes::CommunityStickerSortRoute route{id, {copy.groups, copy.ungrouped}};
+      const std::optional<QVariant> result = co_await route.push(*router);
+      if (*alive && self->edit_ && result && result->canConvert<routes::CommunityStickerSortParams>()) {
+        const auto sorted = result->value<routes::CommunityStickerSortParams>();
+        self->setEdit(StickerSet{sorted.groups, sorted.ungrouped});
+      }
+    }
+  }(this, alive_, router, communityId_, kind, *edit_);
 }
 
 void StickerManagementModel::save() {

@@ -83,6 +83,8 @@ class StickerManagementModel : public QObject {
   Q_INVOKABLE QString createGroup(const QString& name);
   // The group sort page's answer: the groups in the order of the ids.
   Q_INVOKABLE void sortGroups(const QStringList& ids);
+  // Opens the group ("groups") or sticker ("stickers") sort page; its answer, when it gives one, becomes the copy.
+  Q_INVOKABLE void openSort(const QString& kind);
   // Picks, checks and uploads one image; refusals arrive as `warning`.
   Q_INVOKABLE void pickAndUpload();
   // The router's current "communityId", for the page opened by its route.

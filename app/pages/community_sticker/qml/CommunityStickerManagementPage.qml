@@ -195,9 +195,10 @@ Rectangle {
                                       sheetOptions: { trailing: newGroupSave } })
     }
     function showSortActions() {
-        ChoiceSheets.showActionSheet({ items: [{ title: Tr.csmGroupSorting, value: "groups" },
-                                               { title: Tr.csmEmojiSorting, value: "stickers" }],
-                                       showCancel: true })
+        const result = ChoiceSheets.showActionSheet({ items: [{ title: Tr.csmGroupSorting, value: "groups" },
+                                                              { title: Tr.csmEmojiSorting, value: "stickers" }],
+                                                      showCancel: true })
+        result.finished.connect(function() { if (result.hasValue) stickers.openSort(result.value) })
     }
 
     Component {
