@@ -112,12 +112,14 @@ StickerSet reorderGroups(const StickerSet& set, const std::vector<std::string>& 
 QString stickerImageUrl(const QString& image) {
   if (image.isEmpty()) return {};
   const QUrl address(bl::FileUploader::getFileUrl(image));
-  const QUrl service(bl::FileUploader::kCDNUrl());
-  if (!address.isValid() || address.host().isEmpty() || address.host() != service.host() ||
-      address.port() != service.port() || !address.userInfo().isEmpty())
-    return {};
+  if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty()) return {};
+  const bool web = address.scheme() == QLatin1String("https") || address.scheme() == QLatin1String("http");
+  // The loopback storage of tests and the demo serves plain http on its own port.
   const bool loopback = QHostAddress(address.host()).isLoopback() || address.host() == QLatin1String("localhost");
-  if (address.scheme() == QLatin1String("https") || (address.scheme() == QLatin1String("http") && loopback))
+  if (loopback && web) return address.toString();
+  const QUrl service(bl::FileUploader::kCDNUrl());
+  if (address.scheme() == QLatin1String("https") && address.host() == service.host() &&
+      address.port() == service.port())
     return address.toString();
   return {};
 }

@@ -33,7 +33,7 @@ bool canCreateGroup(const StickerSet& set);
 // The groups in the order of `ids`; unknown ids are skipped.
 StickerSet reorderGroups(const StickerSet& set, const std::vector<std::string>& ids);
 
-// A sticker's image address: only the file service's own host, over https (plain http on loopback only);
+// A sticker's image address: only the file service's own host over https, or a loopback store (tests, demo);
 // anything else is empty and shows the broken tile, never fetched.
 QString stickerImageUrl(const QString& image);
 

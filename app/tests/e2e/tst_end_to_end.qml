@@ -6088,9 +6088,9 @@ Item {
             wait(300)
             shoot("e2e_09zzzt_sticker_management")
             clickUntil(function() { return findChild(page, "stickerModeAction") }, function() { return page.model.editMode })
-            const nature = groupIds(page, "Nature")
-            verify(nature.length >= 2)
-            const chosen = [nature[1], nature[0]]
+            const party = groupIds(page, "Party")
+            verify(party.length >= 2)
+            const chosen = [party[0], party[1]]
             for (const id of chosen) {
                 const check = findChild(page, "stickerCheck_" + id)
                 verify(check !== null, id)

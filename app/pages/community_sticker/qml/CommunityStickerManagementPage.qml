@@ -176,7 +176,6 @@ Rectangle {
                 width: parent.width - (stickers.editMode ? 140 : 0)
                 label: stickers.editMode ? Tr.csmEmojiGroups : Tr.csmUploadEmojis
                 glyph: stickers.editMode ? 0 : 0xF233
-                busy: !stickers.editMode && stickers.busy
                 enabled: stickers.editMode ? stickers.selection.length > 0 : !stickers.busy
                 pressHandler: () => { if (stickers.editMode) page.showGroupsSheet(); else stickers.pickAndUpload() }
             }

@@ -113,7 +113,8 @@ TEST(StickerEdit, ImagesLoadOnlyFromTheFileService) {
   for (const auto& c : cases) EXPECT_EQ(stickerImageUrl(QString::fromUtf8(c.image)), QString::fromUtf8(c.url)) << c.image;
   bl::FileUploader::setCdnUrl(QStringLiteral("http://127.0.0.1:4000/"));
   EXPECT_EQ(stickerImageUrl(QStringLiteral("attachments/a.png")), QStringLiteral("http://127.0.0.1:4000/attachments/a.png"));
-  EXPECT_EQ(stickerImageUrl(QStringLiteral("http://127.0.0.1:4001/a.png")), QString());
+  EXPECT_EQ(stickerImageUrl(QStringLiteral("http://127.0.0.1:4001/a.png")), QStringLiteral("http://127.0.0.1:4001/a.png"));
+  EXPECT_EQ(stickerImageUrl(QStringLiteral("https://127.0.0.2.example.org/a.png")), QString());
   bl::FileUploader::setCdnUrl({});
 }
 
