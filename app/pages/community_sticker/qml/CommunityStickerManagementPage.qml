@@ -164,6 +164,7 @@ Rectangle {
             anchors { fill: parent; margins: 12 }
             spacing: 12
             AppTextButton {
+                id: sortButton
                 objectName: "stickerSortManagement"
                 visible: stickers.editMode
                 anchors.verticalCenter: parent.verticalCenter
@@ -173,7 +174,7 @@ Rectangle {
             AppFilledButton {
                 objectName: stickers.editMode ? "stickerEmojiGroups" : "stickerUpload"
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - (stickers.editMode ? 140 : 0)
+                width: parent.width - (sortButton.visible ? sortButton.width + parent.spacing : 0)
                 label: stickers.editMode ? Tr.csmEmojiGroups : Tr.csmUploadEmojis
                 glyph: stickers.editMode ? 0 : 0xF233
                 enabled: stickers.editMode ? stickers.selection.length > 0 : !stickers.busy
@@ -213,17 +214,22 @@ Rectangle {
     }
     Component {
         id: createGroupBar
-        AppFilledButton {
-            id: create
-            objectName: "stickerCreateGroup"
-            width: parent ? parent.width - 32 : 320
-            x: 16
-            label: Tr.csmCreateGroup
-            pressHandler: () => {
-                const refused = stickers.checkNewGroup()
-                if (refused.length > 0) { Toast.warning(refused); return }
-                DialogHost.popRoute(create)
-                Qt.callLater(page.showCreateGroupSheet)
+        Item {
+            width: parent ? parent.width : 360
+            height: 72
+            AppFilledButton {
+                id: create
+                objectName: "stickerCreateGroup"
+                x: 16
+                width: parent.width - 32
+                anchors.verticalCenter: parent.verticalCenter
+                label: Tr.csmCreateGroup
+                pressHandler: () => {
+                    const refused = stickers.checkNewGroup()
+                    if (refused.length > 0) { Toast.warning(refused); return }
+                    DialogHost.popRoute(create)
+                    Qt.callLater(page.showCreateGroupSheet)
+                }
             }
         }
     }
