@@ -26,8 +26,13 @@ MyStickersModel::MyStickersModel(QObject* parent) : QAbstractListModel(parent) {
 }
 
 QVariant MyStickersModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || size_t(index.row()) >= list_.size()) return {};
-  const models::MySticker& s = list_[size_t(index.row())];
+  if (!index.isValid() || index.row() < 0 || size_t(index.row()) > list_.size()) return {};
+  if (index.row() == 0) {
+    if (role == AddTileRole) return true;
+    if (role == UploadingRole) return false;
+    return QString();
+  }
+  const models::MySticker& s = list_[size_t(index.row() - 1)];
   const QString image = QString::fromStdString(s.image);
   switch (role) {
     case StickerIdRole:
@@ -36,13 +41,15 @@ QVariant MyStickersModel::data(const QModelIndex& index, int role) const {
       return isUploadingSticker(image) ? QString() : community_sticker::stickerImageUrl(image);
     case UploadingRole:
       return isUploadingSticker(image);
+    case AddTileRole:
+      return false;
     default:
       return {};
   }
 }
 
 QHash<int, QByteArray> MyStickersModel::roleNames() const {
-  return {{StickerIdRole, "stickerId"}, {ImageRole, "image"}, {UploadingRole, "uploading"}};
+  return {{StickerIdRole, "stickerId"}, {ImageRole, "image"}, {UploadingRole, "uploading"}, {AddTileRole, "addTile"}};
 }
 
 void MyStickersModel::show(const bl::MyStickerList& list) {

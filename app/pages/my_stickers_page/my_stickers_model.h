@@ -26,11 +26,12 @@ class MyStickersModel : public QAbstractListModel {
   Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
 
  public:
-  enum Role { StickerIdRole = Qt::UserRole + 1, ImageRole, UploadingRole };
+  // Row 0 is the add tile; the stickers follow in list order.
+  enum Role { StickerIdRole = Qt::UserRole + 1, ImageRole, UploadingRole, AddTileRole };
   explicit MyStickersModel(QObject* parent = nullptr);
   ~MyStickersModel() override { *alive_ = false; }
 
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(list_.size()); }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(list_.size()) + 1; }
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 

@@ -6126,6 +6126,22 @@ Item {
             tryVerify(function() { return find("communityStickerManagementPage") === null }, 10000)
             mouseClick(findChild(opened.hub, "conditionalBackButton"))
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+
+            // The saved stickers by their location: two chosen carry 1 and 2.
+            EndToEnd.openLocation("/my-stickers")
+            tryVerify(function() { return shown("myStickersPage") !== null && find("myStickersPage").model.loaded }, 10000)
+            const mine = find("myStickersPage")
+            verify(mine.model.count >= 2)
+            clickUntil(function() { return findChild(mine, "myStickersModeAction") }, function() { return mine.model.editMode })
+            const grid = findChild(mine, "myStickersGrid")
+            const first = grid.model.data(grid.model.index(1, 0), 257), second = grid.model.data(grid.model.index(2, 0), 257)
+            mouseClick(findChild(mine, "myStickerCell_" + second))
+            mouseClick(findChild(mine, "myStickerCell_" + first))
+            compare(mine.model.selection, [second, first])
+            wait(200)
+            shoot("e2e_09zzzt_my_stickers")
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

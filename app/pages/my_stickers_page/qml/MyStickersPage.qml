@@ -53,19 +53,27 @@ Rectangle {
         id: grid
         objectName: "myStickersGrid"
         visible: mine.loaded
+        // The cells' trailing 8 lies inside the right margin of 10.
         anchors { top: bar.bottom; topMargin: 16; left: parent.left; leftMargin: 10; right: parent.right
-                  rightMargin: 10; bottom: bottomBar.top; bottomMargin: 16 }
+                  rightMargin: 2; bottom: bottomBar.top; bottomMargin: 16 }
         clip: true
         // Five cells a row, 8 apart.
-        readonly property real side: (width - 4 * 8) / 5
-        cellWidth: side + 8
-        cellHeight: side + 8
+        readonly property real side: Math.floor(width / 5) - 8
+        cellWidth: Math.floor(width / 5)
+        cellHeight: cellWidth
         model: mine
-        header: Item {
-            width: grid.width
+        delegate: Item {
+            id: cell
+            required property string stickerId
+            required property string image
+            required property bool uploading
+            required property bool addTile
+            readonly property int place: mine.selection.indexOf(stickerId)
+            width: grid.cellWidth
             height: grid.cellHeight
             Rectangle {
                 objectName: "myStickersAdd"
+                visible: cell.addTile
                 width: grid.side; height: grid.side
                 radius: 8
                 color: "transparent"
@@ -79,17 +87,9 @@ Rectangle {
                 }
                 TapHandler { enabled: !mine.editMode && !mine.busy; onTapped: mine.addSticker() }
             }
-        }
-        delegate: Item {
-            id: cell
-            required property string stickerId
-            required property string image
-            required property bool uploading
-            readonly property int place: mine.selection.indexOf(stickerId)
-            width: grid.cellWidth
-            height: grid.cellHeight
             Rectangle {
                 objectName: "myStickerCell_" + cell.stickerId
+                visible: !cell.addTile
                 width: grid.side; height: grid.side
                 radius: 8
                 color: Theme.tokens.colors.background01
