@@ -6,6 +6,7 @@
 #include <QtCore/QUrl>
 #include <QtNetwork/QHostAddress>
 
+#include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/storage/file_uploader.h"
 
 namespace korvella::app::community_sticker {
@@ -122,6 +123,16 @@ QString stickerImageUrl(const QString& image) {
       address.port() == service.port())
     return address.toString();
   return {};
+}
+
+QCoro::Task<std::optional<bl::PickedFile>> pickStickerFile() {
+  const auto picked = co_await permissions::pickAndCropFile(permissions::CropAspectRatio{1, 1},
+                                                            {.ignoreGif = true, .maxWidth = 480, .maxHeight = 480});
+  if (!picked) co_return std::nullopt;
+  bl::PickedFile file;
+  file.path = picked->path;
+  file.mimeType = picked->mimeType;
+  co_return file;
 }
 
 }  // namespace korvella::app::community_sticker

@@ -8,7 +8,10 @@
 
 #include <QtCore/QString>
 
+#include <qcoro/qcorotask.h>
+
 #include "business_layer/src/providers/community/community_stickers.h"
+#include "business_layer/src/utils/file_type_utils.h"
 
 namespace korvella::app::community_sticker {
 
@@ -36,5 +39,9 @@ StickerSet reorderGroups(const StickerSet& set, const std::vector<std::string>& 
 // A sticker's image address: only the file service's own host over https, or a loopback store (tests, demo);
 // anything else is empty and shows the broken tile, never fetched.
 QString stickerImageUrl(const QString& image);
+
+// One picked image for a sticker: cropped square to at most 480 by 480, a GIF taken as it is; none when
+// the user cancels.
+QCoro::Task<std::optional<bl::PickedFile>> pickStickerFile();
 
 }  // namespace korvella::app::community_sticker

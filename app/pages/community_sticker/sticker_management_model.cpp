@@ -6,7 +6,6 @@
 #include <QtCore/QVariantMap>
 
 #include "app/routes/generated/app_routes.h"
-#include "app/utils/permissions/image_cropping.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/storage/file_uploader.h"
@@ -261,10 +260,9 @@ void StickerManagementModel::pickAndUpload() {
   setBusy(true);
   [](StickerManagementModel* self, std::shared_ptr<bool> alive, provider::Container* c,
      std::string id) -> QCoro::Task<> {
-    std::optional<permissions::PickedFile> picked;
+    std::optional<bl::PickedFile> picked;
     try {
-      picked = co_await permissions::pickAndCropFile(permissions::CropAspectRatio{1, 1},
-                                                     {.ignoreGif = true, .maxWidth = 480, .maxHeight = 480});
+      picked = co_await pickStickerFile();
     } catch (const std::exception& e) {
       log::warning(std::string("Failed to upload sticker: ") + e.what());
     }
@@ -280,11 +278,8 @@ void StickerManagementModel::pickAndUpload() {
     }
     bool done = false;
     try {
-      bl::PickedFile file;
-      file.path = picked->path;
-      file.mimeType = picked->mimeType;
       const QString key = co_await bl::UriFutureX::removeCdnPrefix(
-          bl::FileUploader::uploadXFile(std::move(file), bl::UploadPath::attachment));
+          bl::FileUploader::uploadXFile(std::move(*picked), bl::UploadPath::attachment));
       co_await c->notifier(bl::communityStickersProvider(id)).addSticker(key.toStdString());
       done = true;
     } catch (const std::exception& e) {

@@ -1,7 +1,6 @@
 #include "app/pages/my_stickers_page/my_stickers_model.h"
 
 #include "app/pages/community_sticker/sticker_edit.h"
-#include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/periphery_support.h"
 #include "extensions/src/logger.h"
@@ -88,13 +87,8 @@ void MyStickersModel::addSticker() {
     QString failure;
     bool added = false;
     try {
-      const auto picked = co_await permissions::pickAndCropFile(permissions::CropAspectRatio{1, 1},
-                                                                {.ignoreGif = true, .maxWidth = 480, .maxHeight = 480});
-      if (picked) {
-        bl::PickedFile file;
-        file.path = picked->path;
-        file.mimeType = picked->mimeType;
-        co_await c->notifier(bl::myStickersProvider).addSticker(std::move(file));
+      if (auto picked = co_await community_sticker::pickStickerFile()) {
+        co_await c->notifier(bl::myStickersProvider).addSticker(std::move(*picked));
         added = true;
       }
     } catch (const bl::UserFacingError& e) {
