@@ -6135,8 +6135,10 @@ Item {
             clickUntil(function() { return findChild(mine, "myStickersModeAction") }, function() { return mine.model.editMode })
             const grid = findChild(mine, "myStickersGrid")
             const first = grid.model.data(grid.model.index(1, 0), 257), second = grid.model.data(grid.model.index(2, 0), 257)
-            mouseClick(findChild(mine, "myStickerCell_" + second))
-            mouseClick(findChild(mine, "myStickerCell_" + first))
+            // The page may still be sliding in: a press is repeated until it is taken.
+            for (const id of [second, first])
+                clickUntil(function() { return findChild(mine, "myStickerCell_" + id) },
+                           function() { return mine.model.selection.indexOf(id) >= 0 })
             compare(mine.model.selection, [second, first])
             wait(200)
             shoot("e2e_09zzzt_my_stickers")
