@@ -159,7 +159,7 @@ class WebDeepLinkMatcher {
   bool isWebDeepLink(const QUrl& uri) const;
   // Only locations of screens a link may open: the home, community, channel and conversation locations, the
   // friend list, explore, circle home, QA channel, question, answer and event details, the invitation page
-  // and its QR code, the agreements. Any other location of the site goes on down the chain.
+  // and its QR code, the agreements, the saved stickers. Any other location of the site goes on down the chain.
   std::optional<QString> toRouterLocation(const QUrl& uri) const;
   static bool isAllowedLocation(const QString& path);
 

@@ -20,7 +20,7 @@ const QRegularExpression& allowedLocations() {
       "|question_detail|question_detail_id|question_detail_landscape|answer_detail"
       "|activity_detail/[^/]+/[^/]+"
       "|invitation-page|qr-code/invite/[^/]+"
-      "|user-agreement-page|privacy-agreement-page"
+      "|user-agreement-page|privacy-agreement-page|my-stickers"
       "|category-notification-settings-page"                              // an empty page; sends nothing
       ")$"));
   return pattern;

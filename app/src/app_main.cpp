@@ -94,6 +94,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_QuestionAnswerPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_VideoRoomPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_CommunityStickerPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_MyStickersPlugin)
 
 namespace {
 

@@ -446,6 +446,7 @@ TEST(WebDeepLinkMatcher, NormalisesPathsAndKeepsTheQueryBeforeTheFragment) {
       {"https://korvella.app/dm/5?a=1&b=2#x?y", "/dm/5?a=1&b=2"},
       {"https://korvella.app/category-notification-settings-page", "/category-notification-settings-page"},
       {"https://korvella.app/.well-known", std::nullopt},
+      {"https://korvella.app/my-stickers", "/my-stickers"},
       {"https://korvella.app/mp/x", std::nullopt},
       {"https://korvella.app/open-platform-login?c=1", std::nullopt},
       {"ftp://korvella.app/friend", std::nullopt},

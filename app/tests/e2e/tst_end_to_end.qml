@@ -6754,6 +6754,96 @@ Item {
             tryVerify(function() { return find("openPlatformLoginPage") === null }, 10000)
         }
 
+        // The owner's sticker management from the hub: two stickers become the new group "party", which is saved
+        // and shown again, in the chosen order, when the page is opened anew.
+        function test_09zzzt_stickers() {
+            const shown = function(name) {
+                const page = find(name)
+                return page !== null && page.visible ? page : null
+            }
+            const openPage = function() {
+                const hub = openSettingsHub()
+                mouseClick(scrollHubToRow(hub, "emojiManagement"))
+                tryVerify(function() { return shown("communityStickerManagementPage") !== null }, 10000)
+                const page = find("communityStickerManagementPage")
+                tryVerify(function() { return page.model.loaded }, 10000)
+                return { hub: hub, page: page }
+            }
+            // The ids of the rows of the group titled `title`, in order.
+            const groupIds = function(page, title) {
+                const rows = page.model.rows
+                const out = []
+                let inside = false
+                for (let i = 0; i < rows.rowCount(); ++i) {
+                    const kind = rows.data(rows.index(i, 0), 257)
+                    if (kind === "title") inside = rows.data(rows.index(i, 0), 259) === title
+                    else if (inside && kind === "sticker") out.push(rows.data(rows.index(i, 0), 258))
+                }
+                return out
+            }
+            let opened = openPage()
+            const page = opened.page
+            wait(300)
+            shoot("e2e_09zzzt_sticker_management")
+            clickUntil(function() { return findChild(page, "stickerModeAction") }, function() { return page.model.editMode })
+            const party = groupIds(page, "Party")
+            verify(party.length >= 2)
+            const chosen = [party[0], party[1]]
+            for (const id of chosen) {
+                const check = findChild(page, "stickerCheck_" + id)
+                verify(check !== null, id)
+                mouseClick(check)
+            }
+            compare(page.model.selection, chosen)
+            wait(200)
+            shoot("e2e_09zzzt_sticker_management_edit")
+            click("stickerEmojiGroups")
+            tryVerify(function() { return find("stickerCreateGroup") !== null && find("stickerCreateGroup").visible }, 10000)
+            wait(300)
+            shoot("e2e_09zzzt_sticker_groups_sheet", true)
+            clickUntil(function() { return find("stickerCreateGroup") },
+                       function() { return find("stickerNewGroupName") !== null && find("stickerNewGroupName").visible })
+            const field = find("stickerNewGroupName")
+            mouseClick(field)
+            for (const ch of "party") keyClick(ch)
+            clickUntil(function() { return find("stickerNewGroupSave") },
+                       function() { return page.model.groupChoices().some(g => g.name === "party") })
+            compare(groupIds(page, "party"), chosen)
+            const puts = EndToEnd.requestCount("PUT", "/v1/communities/" + community + "/stickers")
+            clickUntil(function() { return findChild(page, "stickerModeAction") }, function() { return !page.model.editMode })
+            compare(EndToEnd.requestCount("PUT", "/v1/communities/" + community + "/stickers"), puts + 1)
+            mouseClick(findChild(page, "conditionalBackButton"))
+            tryVerify(function() { return find("communityStickerManagementPage") === null }, 10000)
+            mouseClick(findChild(opened.hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+
+            // Opened anew after a fresh load: the saved group in the chosen order.
+            opened = openPage()
+            compare(groupIds(opened.page, "party"), chosen)
+            mouseClick(findChild(opened.page, "conditionalBackButton"))
+            tryVerify(function() { return find("communityStickerManagementPage") === null }, 10000)
+            mouseClick(findChild(opened.hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+
+            // The saved stickers by their location: two chosen carry 1 and 2.
+            EndToEnd.openLocation("/my-stickers")
+            tryVerify(function() { return shown("myStickersPage") !== null && find("myStickersPage").model.loaded }, 10000)
+            const mine = find("myStickersPage")
+            verify(mine.model.count >= 2)
+            clickUntil(function() { return findChild(mine, "myStickersModeAction") }, function() { return mine.model.editMode })
+            const grid = findChild(mine, "myStickersGrid")
+            const first = grid.model.data(grid.model.index(1, 0), 257), second = grid.model.data(grid.model.index(2, 0), 257)
+            // The page may still be sliding in: a press is repeated until it is taken.
+            for (const id of [second, first])
+                clickUntil(function() { return findChild(mine, "myStickerCell_" + id) },
+                           function() { return mine.model.selection.indexOf(id) >= 0 })
+            compare(mine.model.selection, [second, first])
+            wait(200)
+            shoot("e2e_09zzzt_my_stickers")
+            EndToEnd.openLocation("/channels/" + community)
+            tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

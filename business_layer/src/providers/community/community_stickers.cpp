@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 
 #include "business_layer/src/l10n/app_localizations.h"
@@ -55,7 +56,19 @@ std::optional<int64_t> numericGroupId(const std::optional<std::string>& groupId)
   }
 }
 
+// The service and the loader order stickers highest position first, as additions number them: the first
+// shown gets n - 1, so a saved list comes back in the order it was saved.
+void numberHighestFirst(std::vector<models::CommunitySticker>& stickers) {
+  const auto n = static_cast<int64_t>(stickers.size());
+  for (int64_t i = 0; i < n; ++i) stickers[size_t(i)].position = n - 1 - i;
+}
+
 }  // namespace
+
+bool isValidStickerGroupName(const QString& name) {
+  static const QRegularExpression rule(QStringLiteral("^[a-zA-Z0-9_]{2,}$"));
+  return rule.match(name).hasMatch();
+}
 
 QCoro::Task<CommunityStickersState> CommunityStickers::build(provider::Ref& ref) {
   keepForPeriphery(ref);
@@ -131,11 +144,11 @@ QCoro::Task<> CommunityStickers::updateStickers(std::vector<models::CommunitySti
   loose.name = l10n::tr().ungroupedEmojis().toStdString();
   loose.position = 0;
   loose.stickers = std::move(ungrouped);
-  for (size_t i = 0; i < loose.stickers.size(); ++i) loose.stickers[i].position = static_cast<int64_t>(i);
+  numberHighestFirst(loose.stickers);
   library.groups.push_back(std::move(loose));
   for (size_t g = 0; g < groups.size(); ++g) {
     groups[g].position = static_cast<int64_t>(g);
-    for (size_t i = 0; i < groups[g].stickers.size(); ++i) groups[g].stickers[i].position = static_cast<int64_t>(i);
+    numberHighestFirst(groups[g].stickers);
     library.groups.push_back(std::move(groups[g]));
   }
   const api::CommunityApi api(dal::dio());

@@ -32,6 +32,9 @@ void sortCommunityStickers(std::vector<models::CommunitySticker>& stickers);
 // folded into `ungrouped`.
 CommunityStickersState communityStickersFromGroups(const std::vector<models::CommunityStickerGroup>& groups);
 
+// A new sticker group's name: two or more ASCII letters, digits or underscores.
+bool isValidStickerGroupName(const QString& name);
+
 class CommunityStickers : public provider::AsyncNotifier<CommunityStickersState> {
  public:
   explicit CommunityStickers(std::string communityId) : communityId_(std::move(communityId)) {}

@@ -98,17 +98,21 @@ QCoro::Task<> MyStickers::moveToTop(std::vector<std::string> ids) {
   for (int64_t i = 0; i < n; ++i) {
     models::MyStickerReorderItem item;
     item.stickerId = ids[static_cast<size_t>(i)];
-    item.position = top - n + i;
+    // Above the current first, the first chosen highest: the list sorts highest first.
+    item.position = top + n - i;
     items.push_back(std::move(item));
   }
   const api::StickerApi api(dal::dio());
   co_await toastErrorStatus(api.reorderEmoji(items));
   if (!token) co_return;
   MyStickerList moved;
-  for (const auto& id : ids) {
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const std::string& id = ids[i];
     auto it = std::find_if(before.begin(), before.end(), [&](const models::MySticker& s) { return s.stickerId == id; });
     if (it == before.end()) throw std::invalid_argument("sticker " + id + " is not in the collection");
     moved.push_back(*it);
+    // The next move starts from the new first one's position.
+    moved.back().position = items[i].position;
   }
   const std::unordered_set<std::string> chosen(ids.begin(), ids.end());
   for (const auto& s : before)

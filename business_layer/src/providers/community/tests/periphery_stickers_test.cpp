@@ -188,7 +188,8 @@ TEST_F(CommunityStickersTest, ASavedArrangementIsRenumberedWithTheUngroupedGroup
   EXPECT_EQ(body["groups"][0]["position"], 0);
   EXPECT_EQ(body["groups"][0]["stickers"][0]["position"], 0);
   EXPECT_EQ(body["groups"][1]["position"], 0);
-  EXPECT_EQ(body["groups"][1]["stickers"][1]["position"], 1);
+  EXPECT_EQ(body["groups"][1]["stickers"][0]["position"], 1);  // the first shown sorts highest
+  EXPECT_EQ(body["groups"][1]["stickers"][1]["position"], 0);
   EXPECT_EQ(body["groups"][2]["position"], 1);
   EXPECT_EQ(library().groups.size(), 1u);
   EXPECT_EQ(library().groups[0].groupId, "8");
@@ -229,10 +230,7 @@ TEST_F(CommunityStickersTest, ChangesSurviveAReloadFromTheService) {
   EXPECT_EQ(idsOf(library().ungrouped), idsOf(saved.ungrouped));
   ASSERT_EQ(library().groups.size(), 1u);
   EXPECT_EQ(library().groups[0].groupId, saved.groups[0].groupId);
-  std::vector<std::string> reloaded = idsOf(library().groups[0].stickers), kept = idsOf(saved.groups[0].stickers);
-  std::sort(reloaded.begin(), reloaded.end());
-  std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(reloaded, kept);
+  EXPECT_EQ(idsOf(library().groups[0].stickers), idsOf(cats.stickers));  // the order as saved
 }
 
 // ---- personal stickers ----
@@ -356,17 +354,20 @@ TEST_F(MyStickersTest, MovedStickersGoFirstOnceTheServiceAgrees) {
   load();
   run([&] { return mine().moveToTop({"m3", "m1"}); });
   EXPECT_EQ(fx.log().back().request.json(),
-            (Json::array({{{"sticker_id", "m3"}, {"position", 8}}, {{"sticker_id", "m1"}, {"position", 9}}})));
+            (Json::array({{{"sticker_id", "m3"}, {"position", 12}}, {{"sticker_id", "m1"}, {"position", 11}}})));
   EXPECT_EQ(ids(), (std::vector<std::string>{"m3", "m1", "m0", "m2"}));
-  EXPECT_EQ(list().front().position, 7);  // positions stay as they were
+  EXPECT_EQ(list().front().position, 12);  // a later move goes above it
+  run([&] { return mine().moveToTop({"m2"}); });
+  EXPECT_EQ(fx.log().back().request.json(), (Json::array({{{"sticker_id", "m2"}, {"position", 13}}})));
+  EXPECT_EQ(ids(), (std::vector<std::string>{"m2", "m3", "m1", "m0"}));
 
   fx.answer("StickerApi.reorderEmoji", Answer::fail(1012, "busy"));
   EXPECT_TRUE(korvella::testing::failure<dal::HttpBusinessError>([&] { return mine().moveToTop({"m0"}); }));
-  EXPECT_EQ(ids(), (std::vector<std::string>{"m3", "m1", "m0", "m2"}));
+  EXPECT_EQ(ids(), (std::vector<std::string>{"m2", "m3", "m1", "m0"}));
   fx.clearScriptedAnswers();
   serve(4, 10);
   EXPECT_THROW(run([&] { return mine().moveToTop({"zz"}); }), std::invalid_argument);
-  EXPECT_EQ(ids(), (std::vector<std::string>{"m3", "m1", "m0", "m2"}));
+  EXPECT_EQ(ids(), (std::vector<std::string>{"m2", "m3", "m1", "m0"}));
 }
 
 TEST_F(MyStickersTest, ARefusedRemovalBringsTheStickersBack) {

@@ -1,0 +1,138 @@
+#include "app/pages/community_sticker/sticker_edit.h"
+
+#include <algorithm>
+#include <map>
+
+#include <QtCore/QUrl>
+#include <QtNetwork/QHostAddress>
+
+#include "app/utils/permissions/image_cropping.h"
+#include "business_layer/src/storage/file_uploader.h"
+
+namespace korvella::app::community_sticker {
+
+namespace {
+
+using Stickers = std::vector<models::CommunitySticker>;
+
+bool contains(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Removes the chosen stickers from `from` and returns them in list order.
+Stickers takeChosen(Stickers& from, const std::vector<std::string>& chosen) {
+  Stickers taken, kept;
+  for (auto& s : from) (contains(chosen, s.stickerId) ? taken : kept).push_back(std::move(s));
+  from = std::move(kept);
+  return taken;
+}
+
+void dropEmptyGroups(StickerSet& set) {
+  std::erase_if(set.groups, [](const models::CommunityStickerGroup& g) { return g.stickers.empty(); });
+}
+
+}  // namespace
+
+StickerSet renameSticker(const StickerSet& set, const std::string& stickerId, const std::string& name) {
+  if (name.empty()) return set;
+  StickerSet out = set;
+  const auto rename = [&](Stickers& list) {
+    for (auto& s : list)
+      if (s.stickerId == stickerId) s.name = name;
+  };
+  rename(out.ungrouped);
+  for (auto& g : out.groups) rename(g.stickers);
+  return out;
+}
+
+StickerSet deleteSticker(const StickerSet& set, const std::string& stickerId) {
+  StickerSet out = set;
+  const auto other = [&](const models::CommunitySticker& s) { return s.stickerId == stickerId; };
+  std::erase_if(out.ungrouped, other);
+  for (auto& g : out.groups) std::erase_if(g.stickers, other);
+  dropEmptyGroups(out);
+  return out;
+}
+
+std::optional<StickerSet> moveToGroup(const StickerSet& set, const std::vector<std::string>& chosen,
+                                      const std::string& groupId) {
+  std::map<std::string, models::CommunitySticker> byId;
+  for (const auto& s : set.ungrouped) byId.emplace(s.stickerId, s);
+  for (const auto& g : set.groups)
+    for (const auto& s : g.stickers) byId.emplace(s.stickerId, s);
+  Stickers moving;
+  std::vector<std::string> movingIds;
+  for (const auto& id : chosen)
+    if (auto found = byId.find(id); found != byId.end() && !contains(movingIds, id)) {
+      moving.push_back(found->second);
+      movingIds.push_back(id);
+    }
+  StickerSet out = set;
+  takeChosen(out.ungrouped, movingIds);
+  for (auto& g : out.groups) {
+    takeChosen(g.stickers, movingIds);
+    if (g.groupId == groupId) {
+      g.stickers.insert(g.stickers.end(), moving.begin(), moving.end());
+      if (g.stickers.size() > kMaxStickersPerGroup) return std::nullopt;
+    }
+  }
+  dropEmptyGroups(out);
+  return out;
+}
+
+StickerSet createGroup(const StickerSet& set, const std::string& communityId, const std::string& name,
+                       const std::vector<std::string>& chosen, const std::string& groupId) {
+  StickerSet out = set;
+  models::CommunityStickerGroup group;
+  group.groupId = groupId;
+  group.communityId = communityId;
+  group.name = name;
+  group.position = static_cast<int64_t>(set.groups.size());
+  group.stickers = takeChosen(out.ungrouped, chosen);
+  for (auto& g : out.groups) {
+    Stickers taken = takeChosen(g.stickers, chosen);
+    group.stickers.insert(group.stickers.end(), taken.begin(), taken.end());
+    g.communityId = communityId;
+  }
+  out.groups.push_back(std::move(group));
+  dropEmptyGroups(out);
+  return out;
+}
+
+bool canCreateGroup(const StickerSet& set) { return set.groups.size() + 1 < kMaxGroups; }
+
+StickerSet reorderGroups(const StickerSet& set, const std::vector<std::string>& ids) {
+  StickerSet out;
+  out.ungrouped = set.ungrouped;
+  for (const auto& id : ids)
+    for (const auto& g : set.groups)
+      if (g.groupId == id) out.groups.push_back(g);
+  return out;
+}
+
+QString stickerImageUrl(const QString& image) {
+  if (image.isEmpty()) return {};
+  const QUrl address(bl::FileUploader::getFileUrl(image));
+  if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty()) return {};
+  const bool web = address.scheme() == QLatin1String("https") || address.scheme() == QLatin1String("http");
+  // The loopback storage of tests and the demo serves plain http on its own port.
+  const bool loopback = QHostAddress(address.host()).isLoopback() || address.host() == QLatin1String("localhost");
+  if (loopback && web) return address.toString();
+  const QUrl service(bl::FileUploader::kCDNUrl());
+  if (address.scheme() == QLatin1String("https") && address.host() == service.host() &&
+      address.port() == service.port())
+    return address.toString();
+  return {};
+}
+
+QCoro::Task<std::optional<bl::PickedFile>> pickStickerFile() {
+  const auto picked = co_await permissions::pickAndCropFile(permissions::CropAspectRatio{1, 1},
+                                                            {.ignoreGif = true, .maxWidth = 480, .maxHeight = 480});
+  if (!picked) co_return std::nullopt;
+  bl::PickedFile file;
+  file.path = picked->path;
+  file.mimeType = picked->mimeType;
+  co_return file;
+}
+
+}  // namespace korvella::app::community_sticker
