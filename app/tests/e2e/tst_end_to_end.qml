@@ -6323,6 +6323,27 @@ Item {
                 tryVerify(function() { return findChild(first, "logEntryDetails").height > 0 }, 5000)
                 wait(300)
                 shoot("e2e_09zzzw_management_log_entry", true)
+
+                // A channel's quick commands: "general" carries 18 of the demo's; "add command" opens the dialog.
+                EndToEnd.openLocation("/command-management-page?community-id=" + community + "&channel-id=" + general)
+                tryVerify(function() { const p = shownInWindow("commandManagementPage")
+                                       return p !== null && p.content.commands.count === 18 }, 10000, "the set commands")
+                const commandsPage = shownInWindow("commandManagementPage")
+                wait(300)
+                shoot("e2e_09zzzw_quick_commands", true)
+                clickUntil(function() { return findChild(commandsPage, "addCommandButton") },
+                           function() { return shownInWindow("commandAddDialog") !== null })
+                const add = shownInWindow("commandAddDialog")
+                tryVerify(function() { return !add.form.botsLoading && add.form.bots.length > 0
+                                              && add.form.commands.length > 0 }, 10000, "the bots and their commands")
+                verify(!findChild(add, "commandAddSave").enabled, "nothing ticked: Save waits")
+                add.form.toggle(0)
+                tryVerify(function() { return findChild(add, "commandAddSave").enabled })
+                wait(300)
+                shoot("e2e_09zzzw_add_quick_command", true)
+                add.form.toggle(0)
+                DialogHost.popRoute(add)
+                tryVerify(function() { return shownInWindow("commandAddDialog") === null }, 10000)
             } finally {
                 EndToEnd.openLocation("/channels/" + community)
             }
