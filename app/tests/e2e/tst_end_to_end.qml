@@ -6297,10 +6297,13 @@ Item {
                 clickUntil(function() { return findChild(page, "operationFilterButton") },
                            function() { return shownInWindow("operationFilterSheet") !== null })
                 let sheet = shownInWindow("operationFilterSheet")
-                const ban = function() { return findChild(sheet, "filterRow_Ban Member") }
-                tryVerify(function() { return ban() !== null }, 10000)
+                tryVerify(function() { return findChild(sheet, "filterRows").count > 20 }, 10000)
                 settleHubItem(sheet)
                 shoot("e2e_09zzzw_operation_filter", true)
+                // The row lies below the sheet's fold: the search brings it up, alone in its group.
+                findChild(sheet, "filterSearch").text = "ban"
+                const ban = function() { return findChild(sheet, "filterRow_Ban Member") }
+                tryVerify(function() { return ban() !== null && findChild(sheet, "filterRows").count === 3 }, 10000)
                 clickUntil(ban, function() { return shownInWindow("operationFilterSheet") === null })
                 compare(page.log.operationLabel, "Ban Member")
                 tryVerify(function() { return page.log.status === "noMore" && page.log.count > 0 }, 10000, "the bans")

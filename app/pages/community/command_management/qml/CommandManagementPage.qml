@@ -16,13 +16,24 @@ Rectangle {
     SubtitleAppBar {
         id: bar
         width: parent.width
-        title: Tr.qcTitle
+        // On the desktop the title stands under the back button.
+        title: Theme.isDesktop ? "" : Tr.qcTitle
         backgroundColor: "transparent"
         leading: Component { ConditionalBackButton { unchanged: true } }
     }
+    Text {
+        id: heading
+        visible: Theme.isDesktop
+        x: 16
+        anchors.top: bar.bottom
+        height: visible ? implicitHeight + 12 : 0
+        text: Tr.qcTitle
+        font { family: Theme.controls.fontFamily; pixelSize: 22; weight: Font.DemiBold }
+        color: Theme.tokens.colors.text01
+    }
     CommandManagementContent {
         id: content
-        anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
+        anchors { top: heading.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
         communityId: page.communityId
         channelId: page.channelId
     }

@@ -73,7 +73,7 @@ Item {
                                : row.icon !== undefined ? glyph : avatar
             }
             Component { id: allMembers; AllMemberIcon {} }
-            Component { id: glyph; KvlIcon { codePoint: row.icon; size: 24; color: Theme.tokens.colors.text02 } }
+            Component { id: glyph; ManagementLogGlyph { codePoint: row.icon; size: 24 } }
             Component { id: avatar; Avatar { url: row.avatar || ""; size: 36 } }
             Column {
                 anchors { left: leading.right; leftMargin: 12; right: check.left; rightMargin: 8

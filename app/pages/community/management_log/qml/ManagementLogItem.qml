@@ -45,8 +45,7 @@ Item {
         Item {
             width: parent.width
             height: Math.max(titleText.implicitHeight, 20)
-            KvlIcon { id: glyph; codePoint: item.icon; size: 16; color: Theme.tokens.colors.text02
-                      anchors.verticalCenter: parent.verticalCenter }
+            ManagementLogGlyph { id: glyph; codePoint: item.icon; size: 16; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 id: titleText
                 anchors { left: glyph.right; leftMargin: 6; right: chevron.left; rightMargin: 8

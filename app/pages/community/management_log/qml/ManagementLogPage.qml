@@ -37,14 +37,25 @@ Rectangle {
     SubtitleAppBar {
         id: bar
         width: parent.width
-        title: Tr.mlTitle
+        // On the desktop the title stands under the back button.
+        title: Theme.isDesktop ? "" : Tr.mlTitle
         backgroundColor: "transparent"
         leading: Component { ConditionalBackButton { unchanged: true } }
+    }
+    Text {
+        id: heading
+        visible: Theme.isDesktop
+        x: 16
+        anchors.top: bar.bottom
+        height: visible ? implicitHeight + 12 : 0
+        text: Tr.mlTitle
+        font { family: Theme.controls.fontFamily; pixelSize: 22; weight: Font.DemiBold }
+        color: Theme.tokens.colors.text01
     }
     Row {
         id: filters
         x: 16
-        anchors.top: bar.bottom
+        anchors.top: heading.bottom
         anchors.topMargin: 8
         width: parent.width - 32
         spacing: 12
