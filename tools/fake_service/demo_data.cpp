@@ -124,6 +124,59 @@ struct Builder {
   }
 };
 
+
+// "Korvella Demo"'s management log: 45 entries over every kind of operation, newest first, by three operators
+// (the third in a role group without a name).
+void seedManagementLog(FakeState& s, const std::string& community, const std::vector<std::string>& operators) {
+  struct Kind {
+    int targetType, operate;
+    const char* iconType;
+    const char* title;
+    const char* detail;
+  };
+  static const Kind kinds[] = {
+      {5, 3, "BanUser", "Banned Boris", "Reason: spam links in #general"},
+      {2, 2, "UpdateChannelSettings", "Updated channel #help", "Slow mode: 10 seconds"},
+      {5, 1, "MuteUser", "Muted Eli", "Duration: 1 hour"},
+      {4, 1, "CreateRole", "Created role Artists", "Colour: #9B59B6"},
+      {2, 1, "CreateChannel", "Created channel #showcase", "Category: CHAT"},
+      {1, 2, "UpdateCommunitySettings", "Updated the community description", ""},
+      {3, 1, "CreateCategory", "Created category VOICE", ""},
+      {3, 2, "UpdateCategorySettings", "Renamed category CHAT", "From: Talk"},
+      {2, 3, "UpdateChannelPermissions", "Changed permissions of #random", "Helpers: may manage messages"},
+      {4, 2, "UpdateRoleSettings", "Updated role Helpers", "Mentionable: on"},
+      {5, 2, "KickUser", "Kicked Gus", ""},
+      {5, 4, "UnbanUser", "Unbanned Hana", ""},
+      {5, 5, "UpdateMemberRoles", "Changed the roles of Chen", "Added: Artists"},
+      {6, 1, "UpdateInviteSettings", "Updated invitation settings", "Members may invite: on"},
+      {6, 2, "CreateInviteLink", "Created an invitation link", "Valid for 7 days"},
+      {6, 3, "UpdateInviteLink", "Updated an invitation link", "Uses: unlimited"},
+      {7, 1, "UpdateCircleChannelSettings", "Updated the circle channel", ""},
+      {7, 2, "UpdateCircleChannelPermissions", "Changed circle permissions", "Everyone: may comment"},
+      {8, 1, "UpdatePostSettings", "Updated post settings", "Review posts: off"},
+      {9, 1, "ManageApp", "Added the app Dice", ""},
+      {10, 1, "ManageEmoji", "Uploaded the emoji party", ""},
+      {1, 1, "CreateCommunity", "Created the community", ""},
+  };
+  const Json groups[] = {Json("Owner"), Json("Moderators"), Json(nullptr)};
+  Json& list = s.tables["operationLogs"][community];
+  list = Json::array();
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  for (int i = 0; i < 45; ++i) {
+    const Kind& k = kinds[size_t(i) % std::size(kinds)];
+    const size_t who = size_t(i) % std::min<size_t>(3, operators.size());
+    const Json& user = s.users[operators[who]];
+    Json items = Json::array();
+    if (*k.detail) items.push_back(Json{{"text", k.detail}});
+    items.push_back(Json{{"text", std::string("By ") + user.value("nickname", "")}});
+    list.push_back(Json{{"id", s.newId()}, {"community_id", community}, {"user_id", operators[who]},
+                        {"nickname", user.value("nickname", "")}, {"avatar", user.value("avatar", "")},
+                        {"username", user.value("username", "")}, {"title", k.title}, {"icon_type", k.iconType},
+                        {"created_at", now - qint64(i) * 40000}, {"items", items}, {"target_type", k.targetType},
+                        {"operate", k.operate}, {"role_group", groups[who]}});
+  }
+}
+
 }  // namespace
 
 Json& addDemoMessage(FakeState& s, const std::string& channelId, const std::string& communityId,
@@ -854,6 +907,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // Mira holds an Apple account: binding "apple-mira" to another account is refused as already bound.
   s.accounts[friendId].provider = "apple";
   s.accounts[friendId].uid = "apple-mira";
+  seedManagementLog(s, community, {owner, friendId, people[0]});
   return printed;
 }
 

@@ -186,19 +186,30 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
   });
 
   // ---- operation log: entries kept in tables["operationLogs"][communityId] ----
+  // Operators grouped by an entry's "role_group" (null: a group without a name), else under "Managers".
   main.answer("CommunityApi.getOperationLogOperators", [s](const Request& r) {
-    Json members = Json::array();
-    std::vector<std::string> seen;
+    Json groups = Json::array();
+    std::vector<std::string> seen, groupKeys;
     for (const auto& e : arrayIn(*s, "operationLogs", param(r, "communityId"))) {
       const std::string uid = e.value("user_id", "");
       if (std::find(seen.begin(), seen.end(), uid) != seen.end()) continue;
       seen.push_back(uid);
-      members.push_back(Json{{"user_id", uid},
-                             {"nickname", e.value("nickname", "")},
-                             {"avatar", e.value("avatar", "")},
-                             {"username", e.value("username", e.value("nickname", ""))}});
+      const Json name = e.contains("role_group") ? e["role_group"] : Json("Managers");
+      const std::string key = name.is_null() ? std::string("\n") : name.get<std::string>();
+      auto at = std::find(groupKeys.begin(), groupKeys.end(), key);
+      if (at == groupKeys.end()) {
+        groupKeys.push_back(key);
+        groups.push_back(name.is_null() ? Json{{"members", Json::array()}}
+                                        : Json{{"name", name}, {"members", Json::array()}});
+        at = groupKeys.end() - 1;
+      }
+      groups[size_t(at - groupKeys.begin())]["members"].push_back(
+          Json{{"user_id", uid},
+               {"nickname", e.value("nickname", "")},
+               {"avatar", e.value("avatar", "")},
+               {"username", e.value("username", e.value("nickname", ""))}});
     }
-    return Answer::ok(Json{{"groups", Json::array({Json{{"name", "Managers"}, {"members", members}}})}});
+    return Answer::ok(Json{{"groups", groups}});
   });
   main.answer("CommunityApi.getOperationLogs", [s](const Request& r) {
     const std::string userId = query(r, "user_id"), targetType = query(r, "target_type"), operate = query(r, "operate"),
@@ -221,6 +232,7 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
       entry.erase("target_type");
       entry.erase("operate");
       entry.erase("username");
+      entry.erase("role_group");
       page.push_back(entry);
       last = e.value("id", "");
     }

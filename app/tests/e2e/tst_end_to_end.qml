@@ -6844,6 +6844,78 @@ Item {
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
 
+        // The hub's "Management log": the demo's entries, the operation sheet's "Ban Member" and one entry's details.
+        function test_09zzzw_managementLog() {
+            try {
+                EndToEnd.openLocation("/community-settings-page?community-id=" + community)
+                tryVerify(function() { const h = shownInWindow("communitySettingsPage"); return h !== null && h.model.found }, 10000)
+                const hub = shownInWindow("communitySettingsPage")
+                const row = scrollHubToRow(hub, "managementLog")
+                clickUntil(function() { return row }, function() { return shownInWindow("managementLogPage") !== null })
+                const page = shownInWindow("managementLogPage")
+                tryVerify(function() { return page.log.count === 20 && page.log.status === "hasMore" }, 10000, "the first page")
+                tryVerify(function() { return page.log.memberGroupCount === 3 }, 10000, "the operators")
+                wait(400)
+                shoot("e2e_09zzzw_management_log", true)
+
+                clickUntil(function() { return findChild(page, "operationFilterButton") },
+                           function() { return shownInWindow("operationFilterSheet") !== null })
+                let sheet = shownInWindow("operationFilterSheet")
+                tryVerify(function() { return findChild(sheet, "filterRows").count > 20 }, 10000)
+                settleHubItem(sheet)
+                shoot("e2e_09zzzw_operation_filter", true)
+                // The row lies below the sheet's fold: the search brings it up, alone in its group.
+                findChild(sheet, "filterSearch").text = "ban"
+                const ban = function() { return findChild(sheet, "filterRow_Ban Member") }
+                tryVerify(function() { return ban() !== null && findChild(sheet, "filterRows").count === 3 }, 10000)
+                clickUntil(ban, function() { return shownInWindow("operationFilterSheet") === null })
+                compare(page.log.operationLabel, "Ban Member")
+                tryVerify(function() { return page.log.status === "noMore" && page.log.count > 0 }, 10000, "the bans")
+
+                clickUntil(function() { return findChild(page, "memberFilterButton") },
+                           function() { return shownInWindow("memberFilterSheet") !== null })
+                sheet = shownInWindow("memberFilterSheet")
+                // "All members", then three groups of one operator each (the third without a name)
+                tryVerify(function() { return findChild(sheet, "filterRows").count === 7 }, 10000)
+                settleHubItem(sheet)
+                shoot("e2e_09zzzw_member_filter", true)
+                DialogHost.popRoute(sheet)
+                tryVerify(function() { return shownInWindow("memberFilterSheet") === null }, 10000)
+                compare(page.log.memberLabel, "All members")
+
+                const list = findChild(page, "logList")
+                const first = list.itemAtIndex(0)
+                verify(first !== null)
+                clickUntil(function() { return first }, function() { return first.expanded })
+                tryVerify(function() { return findChild(first, "logEntryDetails").height > 0 }, 5000)
+                wait(300)
+                shoot("e2e_09zzzw_management_log_entry", true)
+
+                // A channel's quick commands: "general" carries 18 of the demo's; "add command" opens the dialog.
+                EndToEnd.openLocation("/command-management-page?community-id=" + community + "&channel-id=" + general)
+                tryVerify(function() { const p = shownInWindow("commandManagementPage")
+                                       return p !== null && p.content.commands.count === 18 }, 10000, "the set commands")
+                const commandsPage = shownInWindow("commandManagementPage")
+                wait(300)
+                shoot("e2e_09zzzw_quick_commands", true)
+                clickUntil(function() { return findChild(commandsPage, "addCommandButton") },
+                           function() { return shownInWindow("commandAddDialog") !== null })
+                const add = shownInWindow("commandAddDialog")
+                tryVerify(function() { return !add.form.botsLoading && add.form.bots.length > 0
+                                              && add.form.commands.length > 0 }, 10000, "the bots and their commands")
+                verify(!findChild(add, "commandAddSave").enabled, "nothing ticked: Save waits")
+                add.form.toggle(0)
+                tryVerify(function() { return findChild(add, "commandAddSave").enabled })
+                wait(300)
+                shoot("e2e_09zzzw_add_quick_command", true)
+                add.form.toggle(0)
+                DialogHost.popRoute(add)
+                tryVerify(function() { return shownInWindow("commandAddDialog") === null }, 10000)
+            } finally {
+                EndToEnd.openLocation("/channels/" + community)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
