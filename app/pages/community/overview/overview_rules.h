@@ -30,3 +30,28 @@ constexpr bool customBanner(int64_t flags) noexcept { return (flags & kCustomBan
 QVariantMap bannerPatch(int64_t initialFlags, int64_t flags, const QString& pickedPicture);
 
 }  // namespace korvella::app::community_overview
+
+namespace korvella::app::community_overview {
+
+// What the open-settings switches show and allow, from the community's flags.
+struct OpenSwitches {
+  bool privacy = false, directMessages = false, directMessagesEnabled = false;
+  bool isPublic = false, circles = false, embed = false;  // circles and embed: off while not public
+  bool verified = false, exclusiveInvite = false;
+  bool operator==(const OpenSwitches&) const = default;
+};
+OpenSwitches openSwitches(int64_t flags);
+
+// Privacy mode is the two lowest bits together.
+inline constexpr int64_t kPrivacyBits = 0x3;
+constexpr int64_t switchedFlags(int64_t flags, int64_t bits, bool on) noexcept {
+  return on ? (flags | bits) : (flags & ~bits);
+}
+
+// The exclusive code field: whether Save may run, and whether the error line shows.
+struct CodeState {
+  bool canSave = false, showError = false;
+};
+CodeState codeState(bool enabled, const QString& saved, const QString& typed, bool saving);
+
+}  // namespace korvella::app::community_overview

@@ -37,6 +37,7 @@ using models::ChannelType;
 class OverviewTest : public QObject {
   Q_OBJECT
   Q_PROPERTY(QStringList toasts READ toasts NOTIFY changed)
+  Q_PROPERTY(double storedFlagsNow READ storedFlags NOTIFY changed)
  public:
   OverviewTest() {
     router_ = std::make_unique<router::Router>(routes::appRoutes());
@@ -96,7 +97,7 @@ class OverviewTest : public QObject {
     fx_->state.communities["700"] =
         Json{{"community_id", "700"}, {"name", "Korvella Demo"}, {"owner_id", owner.toStdString()}, {"flags", flags}};
     korvella::testing::run([&] { return root_.notifier(bl::communitiesProvider).add(com); });
-    watch_ = root_.listen(bl::communityProvider(bl::CommunityKey{"700"}), [](const auto*, const auto&) {});
+    watch_ = root_.listen(bl::communityProvider(bl::CommunityKey{"700"}), [this](const auto*, const auto&) { emit changed(); });
   }
   // A name changed elsewhere, as an update from the service brings it.
   Q_INVOKABLE void renameFromService(const QString& name) {

@@ -11,6 +11,7 @@ Item {
     height: 900
 
     Component { id: overviewPage; CommunityOverviewPage { width: 480; height: 900; communityId: "700" } }
+    Component { id: openPage; PublicCommunitySettingsPage { width: 480; height: 1100; communityId: "700" } }
     Component { id: bannerPage; CommunityBannerSettingsPage { width: 480; height: 760; communityId: "700" } }
 
     TestCase {
@@ -125,6 +126,69 @@ Item {
             tryVerify(isClosed, 5000)
             compare(OverviewTest.patches(), ['{"flags":64}'])
             compare(OverviewTest.storedFlags(), 64)
+        }
+
+        function flip(page, name) {
+            const sw = part(part(page, name), "switchControl") || part(page, name)
+            mouseClick(sw, sw.width - 20, sw.height / 2)
+        }
+        function openSettings(flags) {
+            const page = open(openPage, flags, "42")
+            tryVerify(() => page.model.fetched, 5000)
+            OverviewTest.clear()
+            return page
+        }
+
+        function test_privacy_switches_both_bits() {
+            const page = openSettings(0x1)
+            flip(page, "privacySwitch")
+            tryVerify(() => OverviewTest.patches().length === 1, 5000)
+            compare(JSON.parse(OverviewTest.patches()[0]).flags & 3, 3)
+            tryVerify(() => page.model.privacy, 5000)
+            verify(part(page, "directMessagesSwitch").disabled === true, "no direct-message change in privacy mode")
+            flip(page, "privacySwitch")
+            tryVerify(() => OverviewTest.patches().length === 2, 5000)
+            compare(JSON.parse(OverviewTest.patches()[1]).flags & 3, 0)
+        }
+
+        function test_two_quick_flips_keep_both_bits() {
+            const page = openSettings(0)
+            page.model.setPublic(true)
+            page.model.setDirectMessages(false)
+            tryVerify(() => OverviewTest.patches().length === 2, 5000)
+            compare(JSON.parse(OverviewTest.patches()[0]).flags, 0x10)
+            compare(JSON.parse(OverviewTest.patches()[1]).flags, 0x90)
+            tryCompare(OverviewTest, "storedFlagsNow", 0x90, 5000)
+        }
+
+        function test_circles_and_embed_wait_for_a_public_community() {
+            const page = openSettings(0x28)
+            verify(!page.model.circles && !page.model.embed)
+            verify(part(page, "circlesSwitch").disabled === true)
+            compare(part(page, "channelsRow").opacity, 0.38)
+            flip(page, "publicSwitch")
+            tryVerify(() => page.model.circles && page.model.embed, 5000)
+            compare(part(page, "channelsRow").trailingText, "2 channels")
+            verify(part(page, "exclusiveCodeSection").visible === false, "not verified: no code")
+            save(page, "community_open_settings.png")
+        }
+
+        function test_exclusive_code_rules() {
+            const page = openSettings(0x140)
+            const field = part(page, "exclusiveCodeField")
+            field.forceActiveFocus()
+            keyClick(Qt.Key_A, Qt.ShiftModifier)
+            for (const k of [Qt.Key_B, Qt.Key_C, Qt.Key_D, Qt.Key_Space, Qt.Key_Minus]) keyClick(k)
+            compare(field.text, "abcd")
+            verify(part(page, "exclusiveCodeError").visible)
+            verify(!part(page, "exclusiveCodeSave").enabled)
+            keyClick(Qt.Key_Underscore, Qt.ShiftModifier)
+            compare(field.text, "abcd_")
+            verify(!part(page, "exclusiveCodeError").visible)
+            mouseClick(part(page, "exclusiveCodeSave"))
+            tryVerify(() => OverviewTest.patches().length === 1, 5000)
+            compare(JSON.parse(OverviewTest.patches()[0]).exclusive_code, "abcd_")
+            tryVerify(() => OverviewTest.toasts.indexOf("Saved successfully") >= 0, 5000)
         }
     }
 }
