@@ -22,6 +22,7 @@
 #include "data_access_layer/src/http/http_result.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
+#include "router/src/route_stack.h"
 #include "router/src/router.h"
 
 namespace korvella::app::community_overview {
@@ -205,6 +206,22 @@ void CommunityOverviewForm::openTransfer() const {
                                                      routes::HomeRoute{}.go(*home);
                                                  }};
   r->pushLocation(route.location(), route.extraValue());
+}
+
+void CommunityOverviewForm::openWizardStep(int step) const {
+  router::Router* r = utils::rootRouter();
+  if (!r || communityId_.isEmpty()) return;
+  auto push = [r](const auto& route) { r->pushLocation(route.location(), route.extraValue()); };
+  if (step == 1) push(routes::TissueTransformationOnePageRoute{communityId_});
+  else if (step == 2) push(routes::TissueTransformationTwoPageRoute{communityId_});
+  else if (step == 3) push(routes::TissueTransformationThreePageRoute{communityId_});
+}
+
+void CommunityOverviewForm::closeWizard() const {
+  if (router::Router* r = utils::rootRouter())
+    router::popUntil(*r, [](const router::RouteMatch& m) {
+      return !m.state.matchedLocation.startsWith(QLatin1String("/tissue-transformation"));
+    });
 }
 
 void CommunityOverviewForm::disband() {

@@ -65,6 +65,9 @@ class CommunityOverviewForm : public QObject {
   Q_INVOKABLE void copyId() const;
   Q_INVOKABLE void openBanner() const;
   Q_INVOKABLE void openTransfer() const;
+  // The organisation wizard: the next page for this community, and back to where the wizard began.
+  Q_INVOKABLE void openWizardStep(int step) const;
+  Q_INVOKABLE void closeWizard() const;
   // Ends with disbanded() when the service agreed.
   Q_INVOKABLE void disband();
   // The banner page's fields changed from where it started.

@@ -12,6 +12,11 @@ Item {
 
     Component { id: overviewPage; CommunityOverviewPage { width: 480; height: 900; communityId: "700" } }
     Component { id: openPage; PublicCommunitySettingsPage { width: 480; height: 1100; communityId: "700" } }
+    Component { id: securityPage; SecurityLevelManagementPage { width: 480; height: 600 } }
+    Component { id: wizardIntro; TissueTransformationPage { width: 480; height: 760 } }
+    Component { id: wizardOne; TissueTransformationOnePage { width: 480; height: 760 } }
+    Component { id: wizardTwo; TissueTransformationTwoPage { width: 480; height: 760 } }
+    Component { id: wizardThree; TissueTransformationThreePage { width: 480; height: 900 } }
     Component { id: bannerPage; CommunityBannerSettingsPage { width: 480; height: 760; communityId: "700" } }
 
     TestCase {
@@ -189,6 +194,48 @@ Item {
             tryVerify(() => OverviewTest.patches().length === 1, 5000)
             compare(JSON.parse(OverviewTest.patches()[0]).exclusive_code, "abcd_")
             tryVerify(() => OverviewTest.toasts.indexOf("Saved successfully") >= 0, 5000)
+        }
+
+        function test_security_report_needs_text_and_sends_nothing() {
+            const page = createTemporaryObject(securityPage, root)
+            waitForRendering(page, 1000)
+            verify(!part(page, "reportCreate").enabled)
+            page.formState.setFieldValue("content", "x")
+            page.formState.setFieldValue("content", "")
+            compare(page.formState.errors.content, "Report Details")
+            const editor = part(page, "reportField").editor
+            editor.forceActiveFocus()
+            editor.insert(0, "y".repeat(1001))
+            compare(editor.length, 1000, "the 1001st character is refused")
+            verify(part(page, "reportCreate").enabled)
+            save(page, "security_level.png")
+            mouseClick(part(page, "reportCreate"))
+            compare(editor.length, 1000)
+            compare(OverviewTest.patches().length, 0)
+        }
+
+        function test_wizard_leads_through_three_steps() {
+            OverviewTest.seed(0, "42")
+            const steps = [[wizardIntro, "/tissue-transformation-one-page"], [wizardOne, "/tissue-transformation-two-page"],
+                           [wizardTwo, "/tissue-transformation-three-page"]]
+            for (let i = 0; i < steps.length; ++i) {
+                const page = createTemporaryObject(steps[i][0], root)
+                page.community.communityId = "700"
+                waitForRendering(page, 1000)
+                if (i > 0) compare(part(page, "wizardCommunityIcon").name, "Korvella Demo")
+                save(page, "organisation_step_" + i + ".png")
+                mouseClick(part(page, "wizardNext"))
+                compare(OverviewTest.location(), steps[i][1] + "?community-id=700")
+                page.destroy()
+            }
+            const last = createTemporaryObject(wizardThree, root)
+            last.community.communityId = "700"
+            waitForRendering(last, 1000)
+            compare(part(last, "wizardCommunityIcon").name, "Korvella Demo")
+            verify(part(last, "wizardNext").enabled, "offered with every switch off")
+            verify(part(last, "guidelinesText").text.indexOf("#Organization") < 0)
+            verify(part(last, "guidelinesText").text.indexOf(">Organization Community Guidelines<") > 0)
+            save(last, "organisation_step_3.png")
         }
     }
 }
