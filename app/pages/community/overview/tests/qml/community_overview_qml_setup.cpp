@@ -3,6 +3,8 @@
 // recorded toasts and a place for screenshots.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -118,6 +120,7 @@ class OverviewTest : public QObject {
         out << QString::fromStdString(l.request.json().dump());
     return out;
   }
+  Q_INVOKABLE QString clipboard() const { return QGuiApplication::clipboard()->text(); }
   Q_INVOKABLE double storedFlags() const {
     const auto& c = root_.read(bl::communityProvider(bl::CommunityKey{"700"}));
     return c ? double(c->flags.value_or(0)) : -1;

@@ -17,6 +17,7 @@ Item {
     Component { id: wizardOne; TissueTransformationOnePage { width: 480; height: 760 } }
     Component { id: wizardTwo; TissueTransformationTwoPage { width: 480; height: 760 } }
     Component { id: wizardThree; TissueTransformationThreePage { width: 480; height: 900 } }
+    Component { id: exclusiveLink; ExclusiveLinkDialog { link: "https://invite.korvella.app/abcd_1"; displayLink: "invite.korvella.app/abcd_1" } }
     Component { id: bannerPage; CommunityBannerSettingsPage { width: 480; height: 760; communityId: "700" } }
 
     TestCase {
@@ -176,6 +177,15 @@ Item {
             compare(part(page, "channelsRow").trailingText, "2 channels")
             verify(part(page, "exclusiveCodeSection").visible === false, "not verified: no code")
             save(page, "community_open_settings.png")
+        }
+
+        function test_exclusive_link_dialog_copies_the_whole_link() {
+            const dialog = createTemporaryObject(exclusiveLink, root)
+            waitForRendering(dialog, 1000)
+            compare(part(dialog, "exclusiveLinkText").text, "invite.korvella.app/abcd_1")
+            save(dialog, "exclusive_link.png")
+            mouseClick(part(dialog, "exclusiveLinkCopy"))
+            compare(OverviewTest.clipboard(), "https://invite.korvella.app/abcd_1")
         }
 
         function test_exclusive_code_rules() {
