@@ -48,9 +48,10 @@ void PublicSettingsForm::setCommunityId(const QString& id) {
 void PublicSettingsForm::openLocation() {
   router::Router* router = utils::rootRouter();
   if (!router) return;
-  const QStringList parts = QUrl(router->currentLocation()).path(QUrl::FullyDecoded).split(QLatin1Char('/'));
-  // "", "community", id, "settings", "embed"
-  if (parts.size() >= 3 && parts[1] == QLatin1String("community")) setCommunityId(parts[2]);
+  // "", "community", id, "settings", "embed"; split before decoding: an id may hold an encoded "/".
+  const QStringList parts = QUrl(router->currentLocation()).path(QUrl::FullyEncoded).split(QLatin1Char('/'));
+  if (parts.size() >= 3 && parts[1] == QLatin1String("community"))
+    setCommunityId(QUrl::fromPercentEncoding(parts[2].toUtf8()));
 }
 
 void PublicSettingsForm::watch() {

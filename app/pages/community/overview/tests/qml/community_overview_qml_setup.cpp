@@ -70,6 +70,7 @@ class OverviewTest : public QObject {
   QStringList toasts() const { return toasts_; }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
+  Q_INVOKABLE void go(const QString& location) { router_->go(location); }
   Q_INVOKABLE void clear() {
     toasts_.clear();
     fx_->clearLog();

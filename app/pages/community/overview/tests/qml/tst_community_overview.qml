@@ -18,6 +18,7 @@ Item {
     Component { id: wizardTwo; TissueTransformationTwoPage { width: 480; height: 760 } }
     Component { id: wizardThree; TissueTransformationThreePage { width: 480; height: 900 } }
     Component { id: exclusiveLink; ExclusiveLinkDialog { link: "https://invite.korvella.app/abcd_1"; displayLink: "invite.korvella.app/abcd_1" } }
+    Component { id: routedOpenPage; PublicCommunitySettingsPage { width: 480; height: 600 } }
     Component { id: bannerPage; CommunityBannerSettingsPage { width: 480; height: 760; communityId: "700" } }
 
     TestCase {
@@ -143,6 +144,15 @@ Item {
             tryVerify(() => page.model.fetched, 5000)
             OverviewTest.clear()
             return page
+        }
+
+        function test_open_settings_read_the_id_from_their_address() {
+            OverviewTest.seed(0, "42")
+            OverviewTest.go("/community/700/settings/embed")
+            const page = createTemporaryObject(routedOpenPage, root)
+            tryVerify(() => page.model.found, 5000)
+            compare(page.model.communityId, "700")
+            OverviewTest.go("/friend")
         }
 
         function test_privacy_switches_both_bits() {
