@@ -6314,6 +6314,8 @@ Item {
             tryVerify(function() { return open.model.found && open.model.fetched }, 10000)
             if (!open.model.isPublic) open.model.setPublic(true)
             tryVerify(function() { return open.model.isPublic }, 10000)
+            // The pushed page slides in: shot once it has come to rest at its place.
+            settleHubItem(open, function() { return open.mapToItem(null, 0, 0).x === hub.mapToItem(null, 0, 0).x })
             settleHubItem(findChild(open, "channelsRow"))
             shoot("e2e_09zzzv_community_open_settings")
             mouseClick(findChild(open, "conditionalBackButton"))
