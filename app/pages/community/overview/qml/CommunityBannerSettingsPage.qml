@@ -82,7 +82,8 @@ Rectangle {
             Item { width: 1; height: 8 }
             Rectangle {
                 x: 16
-                width: parent.width - 32
+                // A wide window would draw the banners larger than they are ever shown.
+                width: Math.min(parent.width - 32, 560)
                 height: choices.implicitHeight + 32
                 radius: 8
                 color: Theme.tokens.colors.fill04
