@@ -22,6 +22,7 @@ const QRegularExpression& allowedLocations() {
       "|invitation-page|qr-code/invite/[^/]+"
       "|user-agreement-page|privacy-agreement-page|my-stickers"
       "|category-notification-settings-page"                              // an empty page; sends nothing
+      "|security-level-management-page|tissue-transformation-page"        // their buttons send nothing
       ")$"));
   return pattern;
 }

@@ -902,6 +902,9 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     }
     fromNewest(38)["content"] = "Category notification page: https://korvella.app/category-notification-settings-page";
   }
+  // Two pages reached by their address alone.
+  fromNewest(40)["content"] = "Security level page: https://korvella.app/security-level-management-page?community-id=" + community;
+  fromNewest(41)["content"] = "Organisation wizard: https://korvella.app/tissue-transformation-page?community-id=" + community;
   // Bea signs in with her verified e-mail alone: My Account refuses to unbind it.
   printed.push_back({"e-mail only: it cannot be unbound", "bea@korvella.local", "", password});
   // Mira holds an Apple account: binding "apple-mira" to another account is refused as already bound.

@@ -445,6 +445,8 @@ TEST(WebDeepLinkMatcher, NormalisesPathsAndKeepsTheQueryBeforeTheFragment) {
       {"https://korvella.app/friend?#f", "/friend"},
       {"https://korvella.app/dm/5?a=1&b=2#x?y", "/dm/5?a=1&b=2"},
       {"https://korvella.app/category-notification-settings-page", "/category-notification-settings-page"},
+      {"https://korvella.app/tissue-transformation-page?community-id=7", "/tissue-transformation-page?community-id=7"},
+      {"https://korvella.app/tissue-transformation-one-page?community-id=7", std::nullopt},
       {"https://korvella.app/.well-known", std::nullopt},
       {"https://korvella.app/my-stickers", "/my-stickers"},
       {"https://korvella.app/mp/x", std::nullopt},

@@ -6916,6 +6916,50 @@ Item {
             }
         }
 
+        // The owner's community overview from the settings hub: the banner page and back, then a new
+        // introduction saved as the one changed field; then the open settings make the community public.
+        function test_09zzzv_communitySettingsPages() {
+            const top = function(name) {
+                const page = find(name)
+                return page !== null && page.visible ? page : null
+            }
+            const hub = openSettingsHub()
+            mouseClick(scrollHubToRow(hub, "overview"))
+            tryVerify(function() { return top("communityOverviewPage") !== null }, 10000)
+            const overview = find("communityOverviewPage")
+            tryVerify(function() { return overview.model.found }, 10000)
+            settleHubItem(findChild(overview, "bannerRow"))
+            mouseClick(findChild(overview, "bannerRow"))
+            tryVerify(function() { return top("communityBannerSettingsPage") !== null }, 10000)
+            const banner = find("communityBannerSettingsPage")
+            settleHubItem(findChild(banner, "customBannerOption"))
+            shoot("e2e_09zzzv_community_banner")
+            mouseClick(findChild(banner, "conditionalBackButton"))
+            tryVerify(function() { return top("communityBannerSettingsPage") === null }, 10000)
+            const before = EndToEnd.requestCount("PATCH", "/v1/communities/" + community)
+            overview.formState.setFieldValue("description", "Where the Korvella demo lives.")
+            settleHubItem(findChild(overview, "overviewSave"))
+            shoot("e2e_09zzzv_community_overview")
+            mouseClick(findChild(overview, "overviewSave"))
+            tryVerify(function() { return top("communityOverviewPage") === null }, 10000)
+            compare(EndToEnd.requestCount("PATCH", "/v1/communities/" + community), before + 1)
+            // "Community Open Settings": the demo community made public.
+            mouseClick(scrollHubToRow(hub, "openSettings"))
+            tryVerify(function() { return top("publicCommunitySettingsPage") !== null }, 10000)
+            const open = find("publicCommunitySettingsPage")
+            tryVerify(function() { return open.model.found && open.model.fetched }, 10000)
+            if (!open.model.isPublic) open.model.setPublic(true)
+            tryVerify(function() { return open.model.isPublic }, 10000)
+            // The pushed page slides in: shot once it has come to rest at its place.
+            settleHubItem(open, function() { return open.mapToItem(null, 0, 0).x === hub.mapToItem(null, 0, 0).x })
+            settleHubItem(findChild(open, "channelsRow"))
+            shoot("e2e_09zzzv_community_open_settings")
+            mouseClick(findChild(open, "conditionalBackButton"))
+            tryVerify(function() { return top("publicCommunitySettingsPage") === null }, 10000)
+            mouseClick(findChild(hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

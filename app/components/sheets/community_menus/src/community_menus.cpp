@@ -314,6 +314,29 @@ void CommunityMenus::setAllowDm(bool on) {
   }(root, communityId_.toStdString(), std::move(change));
 }
 
+void showExclusiveLinkDialog(const std::string& communityId) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  const auto& community = root->read(bl::communityProvider(bl::CommunityKey{communityId}));
+  if (!community || !bl::community_ext::hasActiveExclusiveInvite(*community)) return;
+  const QString link = bl::LinkUtils::getInvitationLink(QString::fromStdString(community->exclusiveCode.value_or("")));
+  components::DialogRouteOptions options;
+  options.dialog = {
+      {QStringLiteral("title"), l10n::tr().hmExclusiveInviteLink()},
+      {QStringLiteral("showDialogClose"), false},
+      {QStringLiteral("childSource"),
+       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/ExclusiveLinkDialog.qml"))},
+      {QStringLiteral("childProperties"),
+       QVariantMap{{QStringLiteral("link"), link}, {QStringLiteral("displayLink"), bl::LinkUtils::getDisplayLink(link)}}}};
+  [](components::DialogRouteOptions options) -> QCoro::Task<> {
+    try {
+      co_await components::showDialogRoute(std::move(options));
+    } catch (const std::exception& e) {
+      log::info(std::string("exclusive invitation link: ") + e.what());
+    }
+  }(std::move(options));
+}
+
 void CommunityMenus::run(int action) {
   const std::string id = communityId_.toStdString();
   auto screen = [this](const char* what) {
@@ -368,8 +391,11 @@ void CommunityMenus::run(int action) {
       break;
     case Action::divider:
       break;
-    // Their dialogs come with the desktop settings dialogs; until then the menu only closes.
     case Action::exclusiveInviteLink:
+      emit closeRequested();
+      showExclusiveLinkDialog(id);
+      break;
+    // Its dialog comes with the desktop settings dialogs; until then the menu only closes.
     case Action::privacySettings:
       emit closeRequested();
       log::info("[Home] no dialog yet for community header entry " + std::to_string(action));

@@ -80,6 +80,8 @@ CommunitySheetHeader communitySheetHeader(const models::CommunityStruct& communi
 
 // The facts of the signed-in user in a community, read once.
 CommunityMenuFacts communityMenuFacts(const std::string& communityId);
+// "Community invitation link": the exclusive link of a community whose exclusive invitation is active.
+void showExclusiveLinkDialog(const std::string& communityId);
 
 // The community sheet's controller for QML.
 class CommunityMenus : public QObject {
