@@ -28,12 +28,39 @@ Item {
     property string communityId
     // The page's AnswerDetailView: taps, likes and deletion go through it.
     property var detail: null
-    property bool highlight: false
     readonly property real indent: isReply ? 45 : 15
+    // An 8 px band parts each thread from the one before.
+    readonly property real strip: !isReply && index > 0 ? 8 : 0
+    // The comment a jump brought to the top glows for three seconds.
+    property bool highlight: false
     implicitHeight: column.y + column.height + 12
 
+    Component.onCompleted: {
+        if (detail && detail.jumpCommentId !== "" && detail.jumpCommentId === commentId) {
+            highlight = true
+            glow.start()
+        }
+    }
+    Timer {
+        id: glow
+        interval: 3000
+        onTriggered: {
+            row.highlight = false
+            if (row.detail) row.detail.clearJump()
+        }
+    }
     Rectangle {
-        anchors.fill: parent
+        objectName: "answerCommentStrip"
+        visible: row.strip > 0
+        width: row.width
+        height: row.strip
+        color: Theme.tokens.colors.background05
+    }
+    Rectangle {
+        objectName: "answerCommentGlow"
+        y: row.strip
+        width: row.width
+        height: row.height - row.strip
         color: Theme.tokens.colors.primary03
         opacity: row.highlight ? 0.12 : 0
         Behavior on opacity { NumberAnimation { duration: 300 } }
@@ -64,7 +91,7 @@ Item {
         id: avatar
         showUserInfoOnTap: true
         x: row.indent
-        y: 12
+        y: 12 + row.strip
         userId: row.userId
         size: row.isReply ? 24 : 32
     }

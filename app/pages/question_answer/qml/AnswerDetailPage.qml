@@ -20,13 +20,45 @@ Rectangle {
     property string inputMarkup: ""
     // The app bar shows the question's title once this much of the list has scrolled away.
     readonly property bool titleInBar: list.contentY - list.originY > 92
+    // Whether a comment sat near the bottom when its reply began: {commentId: bool}.
+    property var nearBottom: ({})
     implicitWidth: 390
     implicitHeight: 760
 
     AnswerDetailView {
         id: detail
-        onInputRequested: page.inputShown = true
+        onInputRequested: {
+            page.recordNearBottom(detail.replyTarget.commentId)
+            page.inputShown = true
+        }
         onHeaderRequested: Qt.callLater(page.jumpToHeader)
+        onReplySent: (commentId) => { if (page.nearBottom[commentId]) page.scrollBy(150) }
+        onJumpedChanged: if (jumped) Qt.callLater(page.placeHeader, 0.1)
+    }
+    NumberAnimation { id: scroller; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutCubic }
+    function scrollBy(dy) {
+        scroller.to = Math.max(list.originY, Math.min(list.contentY + dy, list.originY + list.contentHeight - list.height))
+        scroller.restart()
+    }
+    function rowItem(commentId) {
+        const kids = list.contentItem.children
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i].commentId === commentId && kids[i].visible) return kids[i]
+        return null
+    }
+    function recordNearBottom(commentId) {
+        const row = commentId ? rowItem(commentId) : null
+        if (!row) return
+        const marks = page.nearBottom
+        marks[commentId] = row.mapToItem(list, 0, 0).y + 80 > list.height
+        page.nearBottom = marks
+    }
+    // The comments header's end at `share` of the view's height.
+    function placeHeader(share) {
+        const head = list.headerItem
+        if (!head) return
+        const at = head.y + head.height - list.height * share
+        list.contentY = Math.max(list.originY, Math.min(at, list.originY + list.contentHeight - list.height))
     }
     Component.onCompleted: {
         for (let p = page.parent; p; p = p.parent)
@@ -36,12 +68,13 @@ Rectangle {
         page.inputShown = false
         detail.cancelReply()
     }
-    // The comments header at the top, unless the list is too short to scroll that far.
+    // After a comment on the answer: the comments header at the top with three or more comments, else lower.
     function jumpToHeader() {
         const head = list.headerItem
         if (!head) return
-        const at = head.y + head.height - commentHeader.height
-        list.contentY = Math.max(list.originY, Math.min(at, list.originY + list.contentHeight - list.height))
+        scroller.to = Math.max(list.originY, Math.min(head.y + head.height - 40 - list.height * (detail.count >= 3 ? 0 : 0.8),
+                                                      list.originY + list.contentHeight - list.height))
+        scroller.restart()
     }
 
     CommunityContentDisabledWidget {
@@ -75,7 +108,7 @@ Rectangle {
                 width: parent.width - 112
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                text: page.titleInBar && detail.title !== "" ? detail.title : Tr.qaAnswerDetails
+                text: page.titleInBar ? detail.title : ""
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: Theme.tokens.colors.text01
@@ -109,7 +142,7 @@ Rectangle {
             clip: true
             model: detail
             currentIndex: -1
-            onContentYChanged: if (contentHeight > height && contentY - originY + height + 80 >= contentHeight) detail.loadMore()
+            onContentYChanged: if (contentHeight > height && contentY - originY + height + 100 >= contentHeight) detail.loadMore()
             header: Column {
                 width: list.width
                 Text {
@@ -120,38 +153,52 @@ Rectangle {
                     topPadding: 12
                     text: detail.title
                     wrapMode: Text.Wrap
-                    font.pixelSize: 20
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: 18
                     font.weight: Font.DemiBold
                     color: Theme.tokens.colors.text01
+                    TapHandler { onTapped: detail.openQuestion() }
                 }
+                Text {
+                    objectName: "answerDetailStats"
+                    x: 16
+                    topPadding: 6
+                    bottomPadding: 10
+                    text: detail.statsText
+                    font.pixelSize: 12
+                    color: Theme.tokens.colors.text03
+                }
+                Rectangle { x: 16; width: parent.width - 32; height: 1; color: Theme.tokens.colors.line04 }
                 Item {
                     width: parent.width
-                    height: 60
+                    height: 48
                     RealtimeAvatar {
                         id: authorAvatar
                         showUserInfoOnTap: true
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter
                         userId: detail.authorId
-                        size: 36
+                        size: 20
                     }
-                    Column {
+                    RealtimeNickname {
+                        id: authorName
+                        showUserInfoOnTap: false
                         anchors.left: authorAvatar.right
+                        anchors.leftMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, list.width - 200)
+                        userId: detail.authorId
+                        communityId: detail.communityId
+                    }
+                    Text {
+                        objectName: "answerDetailTime"
+                        anchors.left: authorName.right
                         anchors.leftMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
-                        RealtimeNickname {
-                            showUserInfoOnTap: false
-                            width: list.width - 100
-                            userId: detail.authorId
-                            communityId: detail.communityId
-                        }
-                        Text {
-                            objectName: "answerDetailTime"
-                            text: detail.timeText
-                            font.pixelSize: 12
-                            color: Theme.tokens.colors.text03
-                        }
+                        text: detail.timeText
+                        font.pixelSize: 12
+                        color: Theme.tokens.colors.text03
                     }
                 }
                 Text {
@@ -185,12 +232,11 @@ Rectangle {
                     }
                 }
                 Item { width: 1; height: 20 }
-                Rectangle { width: parent.width; height: 8; color: Theme.tokens.colors.background05 }
+                Rectangle { width: parent.width; height: 9; color: Theme.tokens.colors.background05 }
                 Text {
-                    id: commentHeader
                     objectName: "answerDetailCommentHeader"
                     x: 16
-                    topPadding: 14
+                    topPadding: 32
                     bottomPadding: 4
                     text: detail.commentHeader
                     font.pixelSize: 16
@@ -205,8 +251,9 @@ Rectangle {
             }
             footer: Item {
                 width: list.width
-                // Exactly three comments end with a spacer so the last one clears the bar.
-                height: (detail.listEnd === "empty" ? 200 : 48) + (detail.count === 3 ? 20 : 0)
+                // Three comments or fewer end with a spacer.
+                readonly property real spacer: detail.count <= 3 ? 20 : 0
+                height: (detail.listEnd === "empty" ? 200 : 48) + spacer
                 EmptyView {
                     objectName: "answerDetailNoComments"
                     visible: detail.listEnd === "empty"
@@ -228,26 +275,26 @@ Rectangle {
             }
         }
 
-        // The comment prompt and the answer's like.
+        // The comment prompt, the answer's like and the comment button, each count below its icon.
         Rectangle {
             id: bottomBar
             objectName: "answerDetailBottomBar"
             visible: detail.view === "answer"
             anchors.bottom: parent.bottom
             width: parent.width
-            height: visible ? 56 : 0
+            height: visible ? 52 : 0
             color: Theme.tokens.colors.background01
             Rectangle { width: parent.width; height: 1; color: Theme.tokens.colors.line04 }
             Rectangle {
-                id: prompt
-                objectName: "answerDetailCommentButton"
+                objectName: "answerDetailPrompt"
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 32 - likeBox.width - 12
-                height: 36
-                radius: 18
+                width: parent.width - 32 - actions.width - 12
+                height: 40
+                radius: 20
                 color: Theme.tokens.colors.fill01
                 Text {
+                    objectName: "answerDetailPromptText"
                     x: 14
                     anchors.verticalCenter: parent.verticalCenter
                     text: detail.mayComment ? Tr.commentHint : Tr.qaNoPermissionInput
@@ -257,21 +304,34 @@ Rectangle {
                 TapHandler { onTapped: detail.commentOnAnswer() }
             }
             Row {
-                id: likeBox
-                objectName: "answerDetailLike"
+                id: actions
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-                HeartIcon { anchors.verticalCenter: parent.verticalCenter; size: 20; filled: detail.liked }
-                Text {
-                    objectName: "answerDetailLikes"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: detail.likeText
-                    font.pixelSize: 13
-                    color: Theme.tokens.colors.text02
+                spacing: 16
+                Column {
+                    objectName: "answerDetailLike"
+                    HeartIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 24; filled: detail.liked }
+                    Text {
+                        objectName: "answerDetailLikes"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: detail.likeText
+                        font.pixelSize: 10
+                        color: Theme.tokens.colors.text02
+                    }
+                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.toggleLike() }
                 }
-                TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.toggleLike() }
+                Column {
+                    objectName: "answerDetailCommentButton"
+                    KvlIcon { anchors.horizontalCenter: parent.horizontalCenter; codePoint: 0xF174; size: 24; color: Theme.tokens.colors.text01 }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: detail.commentCount
+                        font.pixelSize: 10
+                        color: Theme.tokens.colors.text02
+                    }
+                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.commentOnAnswer() }
+                }
             }
         }
     }

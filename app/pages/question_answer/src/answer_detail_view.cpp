@@ -7,6 +7,8 @@
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/post/comment_utils.h"
+#include "app/utils/sign_in_ports.h"
+#include "router/src/router.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -19,6 +21,8 @@
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
+
+#include <utility>
 
 namespace korvella::qa {
 
@@ -63,11 +67,20 @@ void AnswerDetailView::detach() {
 void AnswerDetailView::setPageKey(const QString& key) {
   if (key == pageKey_) return;
   pageKey_ = key;
-  if (const auto* r = circle::pageRoute<routes::AnswerDetailPageRoute>(key))
+  if (const auto* r = circle::pageRoute<routes::AnswerDetailPageRoute>(key)) {
+    jumpTo_ = r->commentId.value_or(QString()).toStdString();
     open({r->channelId.toStdString(), r->postId.toStdString(), r->answerId.toStdString()}, r->autoShowInput);
+    // Opened to reply: the record the route gave is the first reply target.
+    if (r->autoShowInput && r->extra && member_) {
+      reply_ = std::make_shared<models::CommentModel>(*r->extra);
+      emit replyTargetChanged();
+    }
+  }
 }
 
-void AnswerDetailView::openIds(const QString& channelId, const QString& postId, const QString& answerId) {
+void AnswerDetailView::openIds(const QString& channelId, const QString& postId, const QString& answerId,
+                               const QString& commentId) {
+  jumpTo_ = commentId.toStdString();
   open({channelId.toStdString(), postId.toStdString(), answerId.toStdString()}, false);
 }
 
@@ -115,7 +128,23 @@ void AnswerDetailView::take(const Value& value) {
                                          if (state_) mirror(c, state_->comments);
                                        }};
     replaceRows(state_->comments);
+  } else if (!rows_.empty()) {
+    // A thread's paging changes the "View more" line of rows no tell names.
+    emit dataChanged(index(0), index(int(rows_.size()) - 1), {HasMoreRole, MoreLoadingRole});
   }
+  if (!jumpTo_.empty() && state_->model && !state_->isLoading) {
+    if (auto* n = notifier()) runDetached(n->loadJumpComment(key_.answerId, std::exchange(jumpTo_, {})));
+  }
+  emit changed();
+}
+
+QString AnswerDetailView::jumpCommentId() const {
+  return state_ && state_->topComment() ? QString::fromStdString(*state_->jumpCommentId) : QString();
+}
+
+void AnswerDetailView::clearJump() {
+  if (!state_ || !state_->jumpCommentId) return;
+  state_->jumpCommentId.reset();
   emit changed();
 }
 
@@ -197,8 +226,21 @@ QStringList AnswerDetailView::images() const {
 }
 
 QString AnswerDetailView::timeText() const {
-  if (!state_ || !state_->model || !state_->model->createdAt) return {};
-  return utils::DateTimeFormatter::humanFriendlyRelatively(*state_->model->createdAt);
+  if (!state_ || !state_->model) return {};
+  if (!state_->model->createdAt) return l10n::tr().qaRepliedAt();
+  return l10n::tr().qaRepliedAt() + QLatin1Char(' ') +
+         utils::DateTimeFormatter::humanFriendlyRelatively(*state_->model->createdAt);
+}
+
+QString AnswerDetailView::statsText() const {
+  const auto* q = question();
+  if (!q) return {};
+  return bl::formatNum(q->viewNumber) + l10n::tr().qaView() + QStringLiteral(" \u00B7 ") +
+         bl::formatNum(q->commentNumber) + l10n::tr().qaAnswer();
+}
+
+QString AnswerDetailView::commentCount() const {
+  return bl::formatNum(state_ && state_->model ? state_->model->commentNumber : 0);
 }
 
 bool AnswerDetailView::liked() const { return state_ && state_->model && state_->model->isLiked; }
@@ -329,10 +371,26 @@ void AnswerDetailView::sendComment(const QString& text) {
   if (!n || !state_ || !state_->model || text.trimmed().isEmpty() || !mayComment()) return;
   auto comment = std::make_shared<models::CommentModel>(app::post::buildInputComment(
       std::nullopt, key_.channelId, key_.postId, reply_.get(), text.toStdString(), key_.answerId));
-  const bool onAnswer = !reply_;
-  runDetached(n->sendComment(comment, reply_ ? std::optional<std::string>(reply_->commentId) : std::nullopt));
+  // Without a target the answer is the one replied to: the comment lands after the loaded ones.
+  const std::string target = reply_ ? reply_->commentId : key_.answerId;
+  const bool onComment = reply_ && reply_->commentId != key_.answerId;
+  runDetached(n->sendComment(comment, target));
   cancelReply();
-  if (onAnswer) emit headerRequested();
+  if (onComment)
+    emit replySent(QString::fromStdString(target));
+  else
+    emit headerRequested();
+}
+
+void AnswerDetailView::openQuestion() {
+  if (!mayOperate()) return;
+  routes::QuestionDetailIdPageRoute route;
+  route.channelId = channelId();
+  route.postId = postId();
+  if (auto* router = utils::rootRouter())
+    runDetached([](router::Router* r, routes::QuestionDetailIdPageRoute route) -> QCoro::Task<> {
+      co_await route.push(*r);
+    }(router, std::move(route)));
 }
 
 void AnswerDetailView::cancelReply() {

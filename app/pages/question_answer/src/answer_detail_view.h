@@ -38,7 +38,11 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   Q_PROPERTY(QString authorId READ authorId NOTIFY changed FINAL)
   Q_PROPERTY(QString content READ content NOTIFY changed FINAL)
   Q_PROPERTY(QStringList images READ images NOTIFY changed FINAL)
+  // "Replied at" and the answer's relative time.
   Q_PROPERTY(QString timeText READ timeText NOTIFY changed FINAL)
+  // The question's "12View · 25Answer".
+  Q_PROPERTY(QString statsText READ statsText NOTIFY changed FINAL)
+  Q_PROPERTY(QString commentCount READ commentCount NOTIFY changed FINAL)
   Q_PROPERTY(bool liked READ liked NOTIFY changed FINAL)
   Q_PROPERTY(QString likeText READ likeText NOTIFY changed FINAL)
   Q_PROPERTY(QString commentHeader READ commentHeader NOTIFY changed FINAL)
@@ -47,6 +51,9 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   // "loading", "more", "noMore" or "empty".
   Q_PROPERTY(QString listEnd READ listEnd NOTIFY changed FINAL)
   Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+  // The comment a jump brought to the top, highlighted once; jumped: the comments header stands a tenth down.
+  Q_PROPERTY(QString jumpCommentId READ jumpCommentId NOTIFY changed FINAL)
+  Q_PROPERTY(bool jumped READ jumped NOTIFY changed FINAL)
   // The comment the next comment replies to: {commentId, content, userId}, empty for the answer itself.
   Q_PROPERTY(QVariantMap replyTarget READ replyTarget NOTIFY replyTargetChanged FINAL)
  public:
@@ -73,8 +80,9 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
 
   QString pageKey() const { return pageKey_; }
   void setPageKey(const QString& key);
-  // Opens the detail without a route.
-  Q_INVOKABLE void openIds(const QString& channelId, const QString& postId, const QString& answerId);
+  // Opens the detail without a route, jumping to `commentId` when one is given.
+  Q_INVOKABLE void openIds(const QString& channelId, const QString& postId, const QString& answerId,
+                           const QString& commentId = {});
 
   QString channelId() const { return QString::fromStdString(key_.channelId); }
   QString postId() const { return QString::fromStdString(key_.postId); }
@@ -89,6 +97,8 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   QString content() const;
   QStringList images() const;
   QString timeText() const;
+  QString statsText() const;
+  QString commentCount() const;
   bool liked() const;
   QString likeText() const;
   QString commentHeader() const;
@@ -96,6 +106,9 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   QString listEnd() const;
   int count() const { return int(rows_.size()); }
   QVariantMap replyTarget() const;
+  QString jumpCommentId() const;
+  bool jumped() const { return state_ && state_->jumped; }
+  Q_INVOKABLE void clearJump();
 
   // The answer's like: a non-member is told to join first.
   Q_INVOKABLE void toggleLike();
@@ -113,14 +126,18 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   // The comment button: opens the input on the answer itself when the user may comment.
   Q_INVOKABLE bool commentOnAnswer();
   Q_INVOKABLE void cancelReply();
+  // A tap on the question's title opens the question, for members.
+  Q_INVOKABLE void openQuestion();
 
  signals:
   void keyChanged();
   void changed();
   void replyTargetChanged();
   void inputRequested();
-  // A comment without a reply target was sent: it lands first, so the comments header comes into view.
+  // A comment on the answer was sent: the comments header comes into view.
   void headerRequested();
+  // A reply to comment `commentId` was sent: the page scrolls on when that comment sat near the bottom.
+  void replySent(const QString& commentId);
 
  private:
   using Value = provider::AsyncValue<bl::question_answer::AnswerDetail::StatePtr>;
@@ -137,6 +154,7 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   QString pageKey_;
   bl::question_answer::AnswerDetailKey key_;
   bool autoShowInput_ = false;
+  std::string jumpTo_;  // the route's comment id, jumped to once the answer has loaded
   std::string communityId_;
   bool member_ = false, loading_ = false, failed_ = false, likeBusy_ = false;
   bl::question_answer::AnswerDetail::StatePtr state_;
