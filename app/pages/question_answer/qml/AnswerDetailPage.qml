@@ -37,6 +37,7 @@ Rectangle {
     }
     NumberAnimation { id: scroller; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutCubic }
     function scrollBy(dy) {
+        list.touched = true
         scroller.to = Math.max(list.originY, Math.min(list.contentY + dy, list.originY + list.contentHeight - list.height))
         scroller.restart()
     }
@@ -72,6 +73,7 @@ Rectangle {
     function jumpToHeader() {
         const head = list.headerItem
         if (!head) return
+        list.touched = true
         scroller.to = Math.max(list.originY, Math.min(head.y + head.height - 40 - list.height * (detail.count >= 3 ? 0 : 0.8),
                                                       list.originY + list.contentHeight - list.height))
         scroller.restart()
@@ -142,9 +144,13 @@ Rectangle {
             clip: true
             model: detail
             currentIndex: -1
+            // Set once the user scrolls or the page jumps: until then the answer's top stays in view while it grows.
+            property bool touched: false
+            onMovementStarted: touched = true
             onContentYChanged: if (contentHeight > height && contentY - originY + height + 100 >= contentHeight) detail.loadMore()
             header: Column {
                 width: list.width
+                onHeightChanged: if (!list.touched && !detail.jumped) Qt.callLater(list.positionViewAtBeginning)
                 Text {
                     objectName: "answerDetailTitle"
                     visible: detail.title !== ""
