@@ -173,6 +173,26 @@ Item {
             tryVerify(() => page.detail.liked, 5000)
         }
 
+        // A long press offers deletion of one's own comment, and of another's only with manageMessages.
+        function test_answerCommentDeletion() {
+            const [q, answer, comments] = seed(1)
+            const mine = QuestionTest.seedReplies(answer, 1, "42")[0]
+            const page = open(q, answer)
+            const at = id => rowOf(page, id).index
+            verify(page.detail.offersDelete(at(mine)))
+            verify(!page.detail.offersDelete(at(comments[0])))
+            QuestionTest.setEveryone([Permission.SendContent, Permission.ManageMessages])
+            try {
+                tryVerify(() => QuestionTest.holds(Permission.ManageMessages), 5000)
+                verify(page.detail.offersDelete(at(comments[0])))
+                page.detail.remove(at(mine))
+                tryCompare(page.detail, "count", 1, 5000)
+                compare(QuestionTest.changes("/answers/" + mine).length, 1)
+            } finally {
+                mayComment(false)
+            }
+        }
+
         // A question visible only to its author hides its answers from others; a non-public community's too.
         function test_answerGate() {
             const [q, answer] = seed(0)
