@@ -131,7 +131,7 @@ Item {
                 compare(lastBody(q).quote_l1, answer)
                 compare(lastBody(q).quote_l2, undefined)
                 compare(page.detail.count, 3)
-                tryCompare(page.list.itemAtIndex(2), "content", "Same here", 5000)
+                tryVerify(() => page.list.itemAtIndex(2) && page.list.itemAtIndex(2).content === "Same here", 5000, "last")
 
                 compare(page.detail.tap(rowOf(page, comments[0]).index), "reply")
                 compare(page.detail.replyTarget.commentId, comments[0])
@@ -139,7 +139,9 @@ Item {
                 tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 2, 5000)
                 compare(lastBody(q).quote_l1, answer)
                 compare(lastBody(q).quote_l2, comments[0])
-                compare(page.list.itemAtIndex(1).content, "Thanks", "right under the comment it answers")
+                // The rows are laid out again on the next polish.
+                tryVerify(() => page.list.itemAtIndex(1) && page.list.itemAtIndex(1).content === "Thanks", 5000,
+                          "right under the comment it answers")
                 verify(page.list.itemAtIndex(1).isReply)
 
                 page.inputShown = false
