@@ -2,6 +2,7 @@
 
 #include "app/pages/circle/src/circle_route_params.h"
 #include "app/pages/circle/src/circle_widget_rules.h"
+#include "app/pages/question_answer/src/detail_rows.h"
 #include "app/pages/question_answer/src/question_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
@@ -39,16 +40,6 @@ struct AnswerRowsTo {
 // A reply in an answer's thread names its root comment in its second-level quote.
 const std::string* threadRoot(const models::CommentModel& c) {
   return c.quoteL2 && !c.quoteL2->empty() ? &*c.quoteL2 : nullptr;
-}
-
-QStringList imageUrls(const std::optional<std::vector<models::AttachmentPtr>>& attachments) {
-  QStringList out;
-  if (attachments)
-    for (const auto& a : *attachments)
-      if (a)
-        out << QString::fromStdString(bl::attachment_ext::isVideo(*a) ? a->thumbnail.value_or("")
-                                                                      : a->uploadedFilename);
-  return out;
 }
 }  // namespace
 
@@ -199,14 +190,7 @@ QString AnswerDetailView::view() const {
   return QStringLiteral("answer");
 }
 
-QString AnswerDetailView::refusalText() const {
-  const QString v = view();
-  const auto& t = l10n::tr();
-  if (v == QLatin1String("nonPublic")) return t.circleDetailNonPublic();
-  if (v == QLatin1String("missing")) return t.circleDetailMissing();
-  if (v == QLatin1String("hidden")) return t.circleDetailAuthorOnly();
-  return {};
-}
+QString AnswerDetailView::refusalText() const { return refusalTextOf(view()); }
 
 QString AnswerDetailView::title() const {
   const auto* q = question();
@@ -222,7 +206,7 @@ QString AnswerDetailView::content() const {
 }
 
 QStringList AnswerDetailView::images() const {
-  return state_ && state_->model ? imageUrls(state_->model->attachments) : QStringList();
+  return state_ && state_->model ? attachmentUrls(state_->model->attachments) : QStringList();
 }
 
 QString AnswerDetailView::timeText() const {
@@ -259,18 +243,9 @@ bool AnswerDetailView::mayComment() const {
   return member_ && bl::PermissionX::hasPermission(bl::Permission::postComment, permissionBits());
 }
 
-QString AnswerDetailView::listEnd() const {
-  if (!state_) return QStringLiteral("loading");
-  if (!state_->hasMore) return state_->comments.empty() ? QStringLiteral("empty") : QStringLiteral("noMore");
-  return state_->isLoading ? QStringLiteral("loading") : QStringLiteral("more");
-}
+QString AnswerDetailView::listEnd() const { return listEndName(state_); }
 
-QVariantMap AnswerDetailView::replyTarget() const {
-  if (!reply_) return {};
-  return {{"commentId", QString::fromStdString(reply_->commentId)},
-          {"content", QString::fromStdString(reply_->content)},
-          {"userId", QString::fromStdString(reply_->author.userId)}};
-}
+QVariantMap AnswerDetailView::replyTarget() const { return replyTargetMap(reply_.get()); }
 
 bool AnswerDetailView::mayOperate() const {
   bl::CommunityAndChannelContext context;
@@ -340,11 +315,7 @@ void AnswerDetailView::viewMore(int row) {
 
 bool AnswerDetailView::offersDelete(int row) const {
   const bl::CommentPtr c = at(row);
-  if (!c || !member_) return false;
-  const bool own = c->author.userId == bl::loggedInUserId();
-  // Q&A moderation goes with the channel's message right, as on the question page.
-  const bool manage = !own && bl::PermissionX::hasPermission(bl::Permission::manageMessages, permissionBits());
-  return circle::offersDelete(c->sendStatus, own, manage);
+  return c && qaOffersDelete(*c, member_, permissionBits());
 }
 
 void AnswerDetailView::remove(int row) {
@@ -418,13 +389,9 @@ QVariant AnswerDetailView::data(const QModelIndex& index, int role) const {
       if (c.quoteUser && !c.quoteUser->empty()) return QString::fromStdString(*c.quoteUser);
       return QString::fromStdString(state_->commentMap.at(*root)->author.userId);
     }
-    case StatusRole:
-      if (c.sendStatus == models::SendStatus::failed) return QStringLiteral("failed");
-      if (c.sendStatus == models::SendStatus::sending) return QStringLiteral("sending");
-      return c.sendStatus == models::SendStatus::sendingWithoutLoading ? QStringLiteral("pending")
-                                                                        : QStringLiteral("sent");
+    case StatusRole: return rowStatus(c.sendStatus);
     case LikedRole: return c.isLiked;
-    case ImagesRole: return imageUrls(c.attachments);
+    case ImagesRole: return attachmentUrls(c.attachments);
     case HasMoreRole: {
       const std::string* root = threadRoot(c);
       if (!state_ || !root) return false;
