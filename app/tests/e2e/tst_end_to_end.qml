@@ -6380,8 +6380,11 @@ Item {
                 tryVerify(function() { return detail.detail.view === "question" && detail.detail.count > 0 }, 15000, "the answers")
                 let row = null
                 tryVerify(function() { detail.list.positionViewAtBeginning(); row = detail.list.itemAtIndex(0); return row !== null }, 5000)
-                clickUntil(function() { return row },
-                           function() { answer = findChild(layer, "answerDetailPage"); return answer !== null && answer.visible })
+                // The row's own tap, once the page has settled: a press while it slides in reaches the screen below.
+                wait(500)
+                compare(detail.detail.tap(row.index), "open")
+                tryVerify(function() { answer = findChild(layer, "answerDetailPage"); return answer !== null && answer.visible }, 15000,
+                          "the answer page")
                 tryVerify(function() { return answer.detail.view === "answer" && answer.detail.listEnd !== "loading" }, 15000,
                           "the answer and its comments")
                 compare(answer.detail.title, "How do I mute one channel only?")
