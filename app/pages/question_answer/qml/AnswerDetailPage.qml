@@ -229,7 +229,8 @@ Rectangle {
                         model: detail.images
                         Rectangle {
                             required property string modelData
-                            width: (list.width - 32 - 10) / 3
+                            // A third of a phone row; no larger on a wide window.
+                            width: Math.min(120, (list.width - 32 - 10) / 3)
                             height: width
                             radius: 4
                             color: Theme.tokens.colors.fill01
