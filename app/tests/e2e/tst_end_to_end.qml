@@ -6960,6 +6960,67 @@ Item {
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
+        // The long question's newest answer opened from its row: the answer, its pictures and its comment thread.
+        function test_09zzzx_answerDetail() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const channel = EndToEnd.channelIdByName(guild, "Questions")
+            const layer = window.Window.window.contentItem
+            EndToEnd.useLayout("mobile-browser")
+            let page = null, detail = null, answer = null
+            try {
+                EndToEnd.openLocation("/channel/qa/" + guild + "/" + channel)
+                tryVerify(function() { page = findChild(layer, "questionHomePage"); return page !== null && page.visible }, 10000)
+                tryVerify(function() { const l = findChild(page, "questionListPage0"); return l !== null && !l.model.loading && l.model.count > 0 },
+                          10000, "the portrait home's questions")
+                wait(300)
+                clickUntil(function() { return findChild(page, "customTab1") }, function() { return page.state.currentIndex === 1 })
+                let cards = null
+                tryVerify(function() {
+                    const l = findChild(page, "questionListPage1")
+                    cards = l ? findChild(l, "questionList") : null
+                    return l !== null && !l.model.loading && l.model.count > 0 && cards !== null
+                }, 10000, "the featured questions")
+                let card = null
+                tryVerify(function() {
+                    for (let i = 0; i < cards.count; ++i) {
+                        cards.positionViewAtIndex(i, ListView.Contain)
+                        const c = cards.itemAtIndex(i)
+                        if (c && c.title === "How do I mute one channel only?") { card = c; return true }
+                    }
+                    return false
+                }, 10000, "the question answered at length")
+                clickUntil(function() { return card },
+                           function() { detail = findChild(layer, "questionDetailPage"); return detail !== null && detail.visible })
+                tryVerify(function() { return detail.detail.view === "question" && detail.detail.count > 0 }, 15000, "the answers")
+                let row = null
+                tryVerify(function() { detail.list.positionViewAtBeginning(); row = detail.list.itemAtIndex(0); return row !== null }, 5000)
+                // The row's own tap, once the page has settled: a press while it slides in reaches the screen below.
+                wait(500)
+                compare(detail.detail.tap(row.index), "open")
+                tryVerify(function() { answer = findChild(layer, "answerDetailPage"); return answer !== null && answer.visible }, 15000,
+                          "the answer page")
+                tryVerify(function() { return answer.detail.view === "answer" && answer.detail.listEnd !== "loading" }, 15000,
+                          "the answer and its comments")
+                compare(answer.detail.title, "How do I mute one channel only?")
+                compare(answer.detail.images.length, 5)
+                // The asker's reply comes first in its thread.
+                tryVerify(function() { return answer.list.itemAtIndex(0) !== null }, 5000)
+                verify(answer.detail.count >= 5)
+                compare(answer.list.itemAtIndex(0).userId, detail.detail.authorId)
+                // Opened from the row with the input shown; a tap above it closes it.
+                if (answer.inputShown) answer.closeInput()
+                tryVerify(function() { return !answer.inputShown }, 5000)
+                wait(300)
+                shoot("e2e_09zzzx_answer_detail_phone", true)
+            } finally {
+                if (answer) DialogHost.popRoute(answer)
+                if (detail) DialogHost.popRoute(detail)
+                if (page) DialogHost.popRoute(page)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return findChild(layer, "answerDetailPage") === null && findChild(layer, "questionHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

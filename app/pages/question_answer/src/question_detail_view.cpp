@@ -2,6 +2,7 @@
 
 #include "app/pages/circle/src/circle_route_params.h"
 #include "app/pages/circle/src/circle_widget_rules.h"
+#include "app/pages/question_answer/src/detail_rows.h"
 #include "app/pages/question_answer/src/question_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
@@ -179,14 +180,7 @@ QString QuestionDetailView::view() const {
   return QStringLiteral("question");
 }
 
-QString QuestionDetailView::refusalText() const {
-  const QString v = view();
-  const auto& t = l10n::tr();
-  if (v == QLatin1String("nonPublic")) return t.circleDetailNonPublic();
-  if (v == QLatin1String("missing")) return t.circleDetailMissing();
-  if (v == QLatin1String("hidden")) return t.circleDetailAuthorOnly();
-  return {};
-}
+QString QuestionDetailView::refusalText() const { return refusalTextOf(view()); }
 
 bool QuestionDetailView::unsupported() const {
   const auto* m = model();
@@ -209,11 +203,8 @@ QString QuestionDetailView::content() const {
 }
 
 QStringList QuestionDetailView::images() const {
-  QStringList out;
-  if (const auto* m = model(); m && m->attachments)
-    for (const auto& a : *m->attachments)
-      if (a) out << QString::fromStdString(bl::attachment_ext::isVideo(*a) ? a->thumbnail.value_or("") : a->uploadedFilename);
-  return out;
+  const auto* m = model();
+  return m ? attachmentUrls(m->attachments) : QStringList();
 }
 
 QString QuestionDetailView::authorId() const {
@@ -255,11 +246,7 @@ QString QuestionDetailView::answerHeader() const {
   return l10n::tr().qaAnswer() + QStringLiteral("  ") + bl::formatNum(model() ? model()->commentNumber : 0);
 }
 
-QString QuestionDetailView::listEnd() const {
-  if (!state_) return QStringLiteral("loading");
-  if (!state_->hasMore) return state_->comments.empty() ? QStringLiteral("empty") : QStringLiteral("noMore");
-  return state_->isLoading ? QStringLiteral("loading") : QStringLiteral("more");
-}
+QString QuestionDetailView::listEnd() const { return listEndName(state_); }
 
 // A listener of its own keeps the detail while a request of the page runs.
 std::shared_ptr<provider::Subscription> QuestionDetailView::keepDetail() const {
@@ -349,12 +336,7 @@ QVariantMap QuestionDetailView::postJson() const {
 
 QString QuestionDetailView::shareLink() const { return bl::LinkUtils::getQuestionPostLink(channelId(), postId()); }
 
-QVariantMap QuestionDetailView::replyTarget() const {
-  if (!reply_) return {};
-  return {{"commentId", QString::fromStdString(reply_->commentId)},
-          {"content", QString::fromStdString(reply_->content)},
-          {"userId", QString::fromStdString(reply_->author.userId)}};
-}
+QVariantMap QuestionDetailView::replyTarget() const { return replyTargetMap(reply_.get()); }
 
 bool QuestionDetailView::mayOperate() const {
   bl::CommunityAndChannelContext context;
@@ -399,11 +381,7 @@ QString QuestionDetailView::tap(int row) {
 
 bool QuestionDetailView::offersDelete(int row) const {
   const bl::CommentPtr c = at(row);
-  if (!c || !member_) return false;
-  const bool own = c->author.userId == bl::loggedInUserId();
-  // Answers are moderated with the channel's message right, as the rest of the question's management.
-  const bool manage = !own && bl::PermissionX::hasPermission(bl::Permission::manageMessages, permissionBits());
-  return circle::offersDelete(c->sendStatus, own, manage);
+  return c && qaOffersDelete(*c, member_, permissionBits());
 }
 
 void QuestionDetailView::remove(int row) {
@@ -462,24 +440,10 @@ QVariant QuestionDetailView::data(const QModelIndex& index, int role) const {
       const auto it = state_->expandedComments.find(c.commentId);
       return it != state_->expandedComments.end() && it->second;
     }
-    case StatusRole:
-      if (c.sendStatus == models::SendStatus::failed) return QStringLiteral("failed");
-      // The first moments of a send show the time, as a sent entry does.
-      if (c.sendStatus == models::SendStatus::sending) return QStringLiteral("sending");
-      return c.sendStatus == models::SendStatus::sendingWithoutLoading ? QStringLiteral("pending")
-                                                                        : QStringLiteral("sent");
+    case StatusRole: return rowStatus(c.sendStatus);
     case LikedRole: return c.isLiked;
     case ReplyCountRole: return bl::formatNum(c.commentNumber);
-    case ImagesRole: {
-      QStringList out;
-      if (c.attachments)
-        for (const auto& a : *c.attachments) {
-          if (!a || out.size() == 3) continue;
-          out << QString::fromStdString(bl::attachment_ext::isVideo(*a) ? a->thumbnail.value_or("")
-                                                                        : a->uploadedFilename);
-        }
-      return out;
-    }
+    case ImagesRole: return attachmentUrls(c.attachments, 3);
     case ImagesMoreRole: {
       const int n = c.attachments ? int(c.attachments->size()) : 0;
       return n > 3 ? n - 3 : 0;

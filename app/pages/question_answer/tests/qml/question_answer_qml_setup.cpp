@@ -139,6 +139,25 @@ class QuestionTest : public QObject {
     }
     return ids;
   }
+  // `count` replies in the thread of comment `commentId` under an answer (oldest first); gives their ids.
+  Q_INVOKABLE QStringList seedThreadReplies(const QString& commentId, int count) {
+    auto& table = fx_->state.tables["answers"];
+    const Json c = table[commentId.toStdString()];
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+      const std::string id = std::to_string(800000 + ++seeded_);
+      table[id] = Json{{"answer_id", id},
+                       {"thread_id", c.value("thread_id", "")},
+                       {"channel_id", c.value("channel_id", "")},
+                       {"quote_l1", c.value("quote_l1", "")},
+                       {"quote_l2", commentId.toStdString()},
+                       {"author", {{"user_id", "8"}}},
+                       {"content", "Thread reply " + std::to_string(i + 1)},
+                       {"created_at", QDateTime::currentSecsSinceEpoch() - (count - i) * 10}};
+      ids << QString::fromStdString(id);
+    }
+    return ids;
+  }
   // Images on a seeded answer or reply.
   Q_INVOKABLE void setAnswerImages(const QString& id, int count) {
     Json list = Json::array();

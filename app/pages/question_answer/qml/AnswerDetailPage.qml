@@ -1,0 +1,371 @@
+// The portrait detail page of one answer: "Answer Details" (the question's title once the title block scrolls
+// past), the question's title, the answer's writer, time, text and pictures, the comments header and the
+// comments with their replies, paged as the user nears the end, over a bar with the comment prompt and the like.
+// A refusal, the placeholder or the bad-connection view stand in for the answer.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Circle
+import Korvella.QuestionAnswer
+import Korvella.InputMenu
+
+Rectangle {
+    id: page
+    objectName: "answerDetailPage"
+    color: Theme.tokens.colors.background01
+    readonly property alias detail: detail
+    readonly property alias list: list
+    property bool inputShown: false
+    property string inputMarkup: ""
+    // The app bar shows the question's title once this much of the list has scrolled away.
+    readonly property bool titleInBar: list.contentY - list.originY > 92
+    // Whether a comment sat near the bottom when its reply began: {commentId: bool}.
+    property var nearBottom: ({})
+    implicitWidth: 390
+    implicitHeight: 760
+
+    AnswerDetailView {
+        id: detail
+        onInputRequested: {
+            page.recordNearBottom(detail.replyTarget.commentId)
+            page.inputShown = true
+        }
+        onHeaderRequested: Qt.callLater(page.jumpToHeader)
+        onReplySent: (commentId) => { if (page.nearBottom[commentId]) page.scrollBy(150) }
+        onJumpedChanged: if (jumped) Qt.callLater(page.placeHeader, 0.1)
+    }
+    NumberAnimation { id: scroller; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutCubic }
+    function scrollBy(dy) {
+        list.touched = true
+        scroller.to = Math.max(list.originY, Math.min(list.contentY + dy, list.originY + list.contentHeight - list.height))
+        scroller.restart()
+    }
+    function rowItem(commentId) {
+        const kids = list.contentItem.children
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i].commentId === commentId && kids[i].visible) return kids[i]
+        return null
+    }
+    function recordNearBottom(commentId) {
+        const row = commentId ? rowItem(commentId) : null
+        if (!row) return
+        const marks = page.nearBottom
+        marks[commentId] = row.mapToItem(list, 0, 0).y + 80 > list.height
+        page.nearBottom = marks
+    }
+    // The comments header's end at `share` of the view's height.
+    function placeHeader(share) {
+        const head = list.headerItem
+        if (!head) return
+        const at = head.y + head.height - list.height * share
+        list.contentY = Math.max(list.originY, Math.min(at, list.originY + list.contentHeight - list.height))
+    }
+    Component.onCompleted: {
+        for (let p = page.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { detail.pageKey = p.pageKey; return }
+    }
+    function closeInput() {
+        page.inputShown = false
+        detail.cancelReply()
+    }
+    // After a comment on the answer: the comments header at the top with three or more comments, else lower.
+    function jumpToHeader() {
+        const head = list.headerItem
+        if (!head) return
+        list.touched = true
+        scroller.to = Math.max(list.originY, Math.min(head.y + head.height - 40 - list.height * (detail.count >= 3 ? 0 : 0.8),
+                                                      list.originY + list.contentHeight - list.height))
+        scroller.restart()
+    }
+
+    CommunityContentDisabledWidget {
+        objectName: "answerDetailRefusal"
+        anchors.fill: parent
+        visible: detail.refusalText !== ""
+        reason: detail.refusalText
+    }
+
+    Item {
+        id: frame
+        anchors.fill: parent
+        visible: detail.refusalText === ""
+
+        Item {
+            id: topBar
+            width: parent.width
+            height: 52
+            AppIconButton {
+                objectName: "answerDetailBack"
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: 0xF104
+                iconSize: 24
+                padding: 6
+                tapHandler: function() { DialogHost.popRoute(page) }
+            }
+            Text {
+                objectName: "answerDetailBarTitle"
+                anchors.centerIn: parent
+                width: parent.width - 112
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: page.titleInBar ? detail.title : ""
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: Theme.tokens.colors.text01
+            }
+        }
+
+        BadConnectionWidget {
+            objectName: "answerDetailFailed"
+            visible: detail.view === "failed"
+            anchors.top: topBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            size: "large"
+        }
+        QuestionDetailLoading {
+            objectName: "answerDetailPlaceholder"
+            visible: detail.view === "loading"
+            anchors.top: topBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            mobileBrowser: true
+        }
+
+        ListView {
+            id: list
+            objectName: "answerDetailList"
+            visible: detail.view === "answer"
+            anchors.top: topBar.bottom
+            anchors.bottom: bottomBar.top
+            width: parent.width
+            clip: true
+            model: detail
+            currentIndex: -1
+            // Set once the user scrolls or the page jumps: until then the answer's top stays in view while it grows.
+            property bool touched: false
+            onMovementStarted: touched = true
+            onContentYChanged: if (contentHeight > height && contentY - originY + height + 100 >= contentHeight) detail.loadMore()
+            header: Column {
+                width: list.width
+                onHeightChanged: if (!list.touched && !detail.jumped) Qt.callLater(list.positionViewAtBeginning)
+                Text {
+                    objectName: "answerDetailTitle"
+                    visible: detail.title !== ""
+                    x: 16
+                    width: parent.width - 32
+                    topPadding: 12
+                    text: detail.title
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    color: Theme.tokens.colors.text01
+                    TapHandler { onTapped: detail.openQuestion() }
+                }
+                Text {
+                    objectName: "answerDetailStats"
+                    x: 16
+                    topPadding: 6
+                    bottomPadding: 10
+                    text: detail.statsText
+                    font.pixelSize: 12
+                    color: Theme.tokens.colors.text03
+                }
+                Rectangle { x: 16; width: parent.width - 32; height: 1; color: Theme.tokens.colors.line04 }
+                Item {
+                    width: parent.width
+                    height: 48
+                    RealtimeAvatar {
+                        id: authorAvatar
+                        showUserInfoOnTap: true
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        userId: detail.authorId
+                        size: 20
+                    }
+                    RealtimeNickname {
+                        id: authorName
+                        showUserInfoOnTap: false
+                        anchors.left: authorAvatar.right
+                        anchors.leftMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, list.width - 200)
+                        userId: detail.authorId
+                        communityId: detail.communityId
+                    }
+                    Text {
+                        objectName: "answerDetailTime"
+                        anchors.left: authorName.right
+                        anchors.leftMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: detail.timeText
+                        font.pixelSize: 12
+                        color: Theme.tokens.colors.text03
+                    }
+                }
+                Text {
+                    objectName: "answerDetailContent"
+                    visible: detail.content !== ""
+                    x: 16
+                    width: parent.width - 32
+                    text: detail.content
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 15
+                    lineHeight: 1.2
+                    color: Theme.tokens.colors.text01
+                }
+                Flow {
+                    objectName: "answerDetailImages"
+                    visible: detail.images.length > 0
+                    x: 16
+                    width: parent.width - 32
+                    topPadding: 12
+                    spacing: 5
+                    Repeater {
+                        model: detail.images
+                        Rectangle {
+                            required property string modelData
+                            // A third of a phone row; no larger on a wide window.
+                            width: Math.min(120, (list.width - 32 - 10) / 3)
+                            height: width
+                            radius: 4
+                            color: Theme.tokens.colors.fill01
+                            Image { anchors.fill: parent; fillMode: Image.PreserveAspectCrop; source: parent.modelData; asynchronous: true }
+                        }
+                    }
+                }
+                Item { width: 1; height: 20 }
+                Rectangle { width: parent.width; height: 9; color: Theme.tokens.colors.background05 }
+                Text {
+                    objectName: "answerDetailCommentHeader"
+                    x: 16
+                    topPadding: 32
+                    bottomPadding: 4
+                    text: detail.commentHeader
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    color: Theme.tokens.colors.text01
+                }
+            }
+            delegate: AnswerCommentWidget {
+                width: list.width
+                communityId: detail.communityId
+                detail: page.detail
+            }
+            footer: Item {
+                width: list.width
+                // Three comments or fewer end with a spacer.
+                readonly property real spacer: detail.count <= 3 ? 20 : 0
+                height: (detail.listEnd === "empty" ? 200 : 48) + spacer
+                EmptyView {
+                    objectName: "answerDetailNoComments"
+                    visible: detail.listEnd === "empty"
+                    anchors.fill: parent
+                    size: "small"
+                    illustration: "EmptyGray"
+                    title: Tr.circleNoComments
+                }
+                ListNoMoreView {
+                    objectName: "answerDetailNoMore"
+                    visible: detail.listEnd === "noMore"
+                    width: parent.width
+                    text: Tr.circleNoMoreComments
+                }
+                ListLoadingView {
+                    visible: detail.listEnd === "loading"
+                    width: parent.width
+                }
+            }
+        }
+
+        // The comment prompt, the answer's like and the comment button, each count below its icon.
+        Rectangle {
+            id: bottomBar
+            objectName: "answerDetailBottomBar"
+            visible: detail.view === "answer"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: visible ? 52 : 0
+            color: Theme.tokens.colors.background01
+            Rectangle { width: parent.width; height: 1; color: Theme.tokens.colors.line04 }
+            Rectangle {
+                objectName: "answerDetailPrompt"
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 32 - actions.width - 12
+                height: 40
+                radius: 20
+                color: Theme.tokens.colors.fill01
+                Text {
+                    objectName: "answerDetailPromptText"
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: detail.mayComment ? Tr.commentHint : Tr.qaNoPermissionInput
+                    font.pixelSize: 14
+                    color: Theme.tokens.colors.text04
+                }
+                TapHandler { onTapped: detail.commentOnAnswer() }
+            }
+            Row {
+                id: actions
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 16
+                Column {
+                    objectName: "answerDetailLike"
+                    HeartIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 24; filled: detail.liked }
+                    Text {
+                        objectName: "answerDetailLikes"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: detail.likeText
+                        font.pixelSize: 10
+                        color: Theme.tokens.colors.text02
+                    }
+                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.toggleLike() }
+                }
+                Column {
+                    objectName: "answerDetailCommentButton"
+                    KvlIcon { anchors.horizontalCenter: parent.horizontalCenter; codePoint: 0xF174; size: 24; color: Theme.tokens.colors.text01 }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: detail.commentCount
+                        font.pixelSize: 10
+                        color: Theme.tokens.colors.text02
+                    }
+                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.commentOnAnswer() }
+                }
+            }
+        }
+    }
+
+    // The comment input; a tap above it closes it and keeps its text.
+    MouseArea {
+        objectName: "answerDetailInputShade"
+        visible: inputLoader.active
+        anchors.fill: parent
+        onClicked: page.closeInput()
+    }
+    Loader {
+        id: inputLoader
+        objectName: "answerDetailInput"
+        active: page.inputShown && detail.mayComment && detail.view === "answer"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        sourceComponent: InputMenu {
+            width: page.width
+            channelId: detail.channelId
+            maxLength: 500
+            landscape: false
+            initialText: page.inputMarkup
+            reply: detail.replyTarget
+            onSent: (markup) => { page.inputMarkup = ""; page.inputShown = false; detail.sendComment(markup) }
+            onChanged: (plain, markup) => page.inputMarkup = markup
+            onReplyCancelled: detail.cancelReply()
+        }
+    }
+}

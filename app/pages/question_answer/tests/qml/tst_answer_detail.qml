@@ -1,0 +1,225 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.QuestionAnswer
+import Korvella.QuestionTest
+
+Item {
+    id: root
+    width: 390
+    height: 760
+
+    Component {
+        id: pageComponent
+        AnswerDetailPage { width: 390; height: root.height }
+    }
+    Component {
+        id: darkPageComponent
+        AnswerDetailPage { width: 390; height: root.height; Theme.mode: Theme.Dark }
+    }
+
+    TestCase {
+        name: "AnswerDetail"
+        when: windowShown
+
+        function init() { QuestionTest.reset() }
+
+        function find(parent, name) {
+            if (!parent) return null
+            if (parent.objectName === name) return parent
+            const kids = parent.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const hit = find(kids[i], name)
+                if (hit) return hit
+            }
+            return null
+        }
+        // The everyone role of "g1": comments allowed or not.
+        function mayComment(on) {
+            QuestionTest.setEveryone(on ? [Permission.SendContent, Permission.PostComment] : [Permission.SendContent])
+            tryVerify(() => QuestionTest.holds(Permission.PostComment) === on, 5000)
+        }
+        // A question with one answer (two pictures) and `comments` comments under it; gives [question, answer, ids].
+        function seed(comments) {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 1)
+            const answer = QuestionTest.answerIds(q)[0]
+            QuestionTest.setAnswerImages(answer, 2)
+            return [q, answer, comments > 0 ? QuestionTest.seedReplies(answer, comments, "1") : []]
+        }
+        function open(q, answer, commentId, component) {
+            const page = createTemporaryObject(component || pageComponent, root)
+            page.detail.openIds("q1", q, answer, commentId || "")
+            tryVerify(() => page.detail.view !== "loading" && page.detail.listEnd !== "loading", 10000)
+            if (page.detail.view === "answer")
+                tryVerify(() => page.detail.count === 0 || page.list.itemAtIndex(0) !== null, 5000)
+            return page
+        }
+        function rowOf(page, id) {
+            for (let i = 0; i < page.detail.count; ++i) {
+                page.list.positionViewAtIndex(i, ListView.Contain)
+                const row = page.list.itemAtIndex(i)
+                if (row && row.commentId === id) return row
+            }
+            return null
+        }
+        function lastBody(q) {
+            const sent = QuestionTest.changes("/threads/" + q + "/answers")
+            return JSON.parse(sent[sent.length - 1].split(" ").slice(2).join(" "))
+        }
+
+        // The answer with its thread: a comment never names whom it answers, a reply does once its root is loaded;
+        // "View more comments" only on a thread's last loaded reply; the spacer under three comments or fewer.
+        function test_answerShowsItsThread() {
+            const [q, answer, comments] = seed(3)
+            const replies = QuestionTest.seedThreadReplies(comments[0], 4)
+            const page = open(q, answer)
+            compare(page.detail.view, "answer")
+            compare(find(page, "answerDetailTitle").text, "Question 1")
+            verify(page.detail.content.indexOf("Answer 1") === 0)
+            compare(page.detail.images.length, 2)
+            verify(page.detail.timeText.indexOf("Replied at") === 0)
+            // Three comments and the first three replies of the first one's thread.
+            compare(page.detail.count, 6)
+            const first = rowOf(page, comments[0])
+            verify(!first.isReply)
+            verify(!find(first, "answerCommentQuoted").visible)
+            verify(find(first, "answerCommentAuthor") !== null)
+            const reply = rowOf(page, replies[0])
+            verify(reply.isReply)
+            verify(find(reply, "answerCommentQuoted").visible)
+            compare(reply.quotedUserId, "1")
+            verify(!reply.hasMore)
+            const last = rowOf(page, replies[2])
+            verify(last.hasMore, "the last loaded reply of a thread with more")
+            page.detail.viewMore(last.index)
+            tryCompare(page.detail, "count", 7, 5000)
+            verify(!rowOf(page, replies[2]).hasMore)
+            verify(!rowOf(page, replies[3]).hasMore)
+            compare(page.list.footerItem.spacer, 0)
+            for (const [n, spacer] of [[3, 20], [4, 0]]) {
+                const [q2, a2] = seed(n)
+                const shown = open(q2, a2)
+                compare(shown.detail.count, n)
+                compare(shown.list.footerItem.spacer, spacer, n + " comments")
+            }
+            for (const dark of [false, true]) {
+                const [q3, a3, c3] = seed(3)
+                QuestionTest.seedThreadReplies(c3[1], 2)
+                const shot = open(q3, a3, "", dark ? darkPageComponent : pageComponent)
+                waitForRendering(shot)
+                let saved = false
+                verify(shot.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(dark ? "answer_detail_dark.png" : "answer_detail_light.png")) }))
+                tryVerify(() => saved, 5000)
+            }
+        }
+
+        // A comment on the answer lands last and brings the header up; a tap on a comment replies in its thread;
+        // a refused comment shows as failed and a tap sends it again in place, without opening the input.
+        function test_answerSendsCommentsAndReplies() {
+            mayComment(true)
+            try {
+                const [q, answer, comments] = seed(2)
+                const page = open(q, answer)
+                verify(page.detail.commentOnAnswer())
+                verify(page.inputShown)
+                compare(page.detail.replyTarget.commentId, undefined)
+                page.detail.sendComment("Same here")
+                tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 1, 5000)
+                compare(lastBody(q).quote_l1, answer)
+                compare(lastBody(q).quote_l2, undefined)
+                compare(page.detail.count, 3)
+                tryVerify(() => page.list.itemAtIndex(2) && page.list.itemAtIndex(2).content === "Same here", 5000, "last")
+
+                compare(page.detail.tap(rowOf(page, comments[0]).index), "reply")
+                compare(page.detail.replyTarget.commentId, comments[0])
+                page.detail.sendComment("Thanks")
+                tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 2, 5000)
+                compare(lastBody(q).quote_l1, answer)
+                compare(lastBody(q).quote_l2, comments[0])
+                // The rows are laid out again on the next polish.
+                tryVerify(() => page.list.itemAtIndex(1) && page.list.itemAtIndex(1).content === "Thanks", 5000,
+                          "right under the comment it answers")
+                verify(page.list.itemAtIndex(1).isReply)
+
+                page.inputShown = false
+                QuestionTest.refuseSend(true)
+                page.detail.commentOnAnswer()
+                page.detail.sendComment("Lost")
+                const at = page.detail.count - 1
+                tryVerify(() => page.list.itemAtIndex(at) && page.list.itemAtIndex(at).status === "failed", 5000)
+                QuestionTest.refuseSend(false)
+                page.inputShown = false
+                compare(page.detail.tap(at), "resend")
+                verify(!page.inputShown)
+                tryVerify(() => page.list.itemAtIndex(at).status === "sent", 5000)
+                compare(page.detail.count, at + 1, "no second copy")
+            } finally {
+                mayComment(false)
+            }
+        }
+
+        // Without the comment right: the prompt says so, neither the button nor a row opens the input, liking works.
+        function test_answerWithoutCommentRight() {
+            mayComment(false)
+            const [q, answer, comments] = seed(1)
+            const page = open(q, answer)
+            compare(find(page, "answerDetailPromptText").text, "No permission to input")
+            verify(!page.detail.commentOnAnswer())
+            compare(page.detail.tap(0), "noPermission")
+            verify(!page.inputShown)
+            page.detail.toggleLike()
+            tryVerify(() => QuestionTest.changes("/answers/like/" + answer).length === 1, 5000)
+            tryVerify(() => page.detail.liked, 5000)
+        }
+
+        // A long press offers deletion of one's own comment, and of another's only with manageMessages.
+        function test_answerCommentDeletion() {
+            const [q, answer, comments] = seed(1)
+            const mine = QuestionTest.seedReplies(answer, 1, "42")[0]
+            const page = open(q, answer)
+            const at = id => rowOf(page, id).index
+            verify(page.detail.offersDelete(at(mine)))
+            verify(!page.detail.offersDelete(at(comments[0])))
+            QuestionTest.setEveryone([Permission.SendContent, Permission.ManageMessages])
+            try {
+                tryVerify(() => QuestionTest.holds(Permission.ManageMessages), 5000)
+                verify(page.detail.offersDelete(at(comments[0])))
+                page.detail.remove(at(mine))
+                tryCompare(page.detail, "count", 1, 5000)
+                compare(QuestionTest.changes("/answers/" + mine).length, 1)
+            } finally {
+                mayComment(false)
+            }
+        }
+
+        // A question visible only to its author hides its answers from others; a non-public community's too.
+        function test_answerGate() {
+            const [q, answer] = seed(0)
+            QuestionTest.setQuestion(q, { display: 1 })
+            const hidden = open(q, answer)
+            tryCompare(hidden.detail, "view", "hidden", 10000)
+            compare(hidden.detail.refusalText, "This dynamic has been set to be visible to the author")
+            verify(find(hidden, "answerDetailRefusal").visible)
+            const other = QuestionTest.seed("q2", 1)[0]
+            QuestionTest.seedAnswers(other, 1)
+            const closed = createTemporaryObject(pageComponent, root)
+            closed.detail.openIds("q2", other, QuestionTest.answerIds(other)[0])
+            tryCompare(closed.detail, "view", "nonPublic", 10000)
+            compare(closed.detail.refusalText, "The current community is in a non-public state")
+        }
+
+        // Opened on a comment: it comes first, glows for three seconds, and the header stands a tenth down.
+        function test_answerJumpsToAComment() {
+            const [q, answer, comments] = seed(4)
+            const page = open(q, answer, comments[3])
+            tryVerify(() => page.detail.jumped && page.list.itemAtIndex(0) && page.list.itemAtIndex(0).commentId === comments[3], 5000)
+            const row = page.list.itemAtIndex(0)
+            verify(row.highlight)
+            tryVerify(() => !row.highlight, 5000)
+            compare(page.detail.jumpCommentId, "")
+        }
+    }
+}
