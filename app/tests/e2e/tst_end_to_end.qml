@@ -6589,8 +6589,10 @@ Item {
                 tryVerify(function() {
                     for (let i = 0; i < Math.min(view().count, 60) && at < 0; ++i)
                         if (String(row(i).content).indexOf(prefix) === 0) at = i
+                    // Not loaded yet: scrolling to the oldest row loads the page before it.
+                    if (at < 0 && view().count < 60) view().positionViewAtEnd()
                     return at >= 0
-                }, 10000, prefix)
+                }, 15000, prefix)
                 return at
             }
             const cardsOf = function(prefix, count) { return restingRow(indexOf(prefix), count).cards }
