@@ -900,7 +900,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                {"source_community_name", "Demo Studio"}, {"source_community_icon", ""}};
       s.tables["demo"]["studioReleases"] = id;
     }
-    fromNewest(38)["content"] = "Category notification page: https://korvella.app/category-notification-settings-page";
+    fromNewest(42)["content"] = "Category notification page: https://korvella.app/category-notification-settings-page";
   }
   // Two pages reached by their address alone.
   fromNewest(40)["content"] = "Security level page: https://korvella.app/security-level-management-page?community-id=" + community;
