@@ -1,22 +1,15 @@
-// The channel picker's and viewable-channels dialog's QML tests: the loopback service answering as user 42, 42's
-// real boxes and database, one community seeded into the real store, the real router with the app's routes,
-// recorded picks and toasts, and a place for screenshots.
+// The channel picker's and viewable-channels dialog's QML tests: the signed-in fixture, the router's host with the
+// built screens, one community seeded into the real store, recorded picks and a place for screenshots.
 #include <QtCore/QCoreApplication>
-#include <QtCore/QTemporaryDir>
-#include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
 
 #include "app/pages/community/channel_list/src/community_channel_pages.h"
-#include "app/routes/generated/app_routes.h"
-#include "app/utils/sign_in_ports.h"
+#include "app/pages/community/tests/community_qml_fixture.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
-#include "business_layer/src/providers/community/tests/community_test_support.h"
-#include "provider/src/qml_bridge.h"
-#include "router/src/router.h"
 #include "router/src/router_host.h"
 #include "tools/testing/screenshots.h"
 
@@ -39,40 +32,20 @@ class ChannelListTest : public QObject {
   Q_PROPERTY(QStringList toasts READ toasts NOTIFY changed)
   Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
  public:
-  ChannelListTest() {
-    router_ = std::make_unique<router::Router>(routes::appRoutes());
-    host_ = std::make_unique<router::RouterHost>(*router_);
+  ChannelListTest() : f_([this] { emit changed(); }, false) {
+    host_ = std::make_unique<router::RouterHost>(*f_.router);
     for (auto it = routes::builtScreens().cbegin(); it != routes::builtScreens().cend(); ++it)
       host_->registerScreen(it.key(), it.value());
-    utils::setRootRouter(router_.get());
-    router_->go(QStringLiteral("/friend"));
-    fx_ = std::make_unique<api::testing::ApiFixture>();
-    fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
-    fx_->state.tokens["token-42"] = "42";
-    bl::testing::openDatabaseOf42(folder_.path());
-    auto& boxSettings = boxes::boxesSettings();
-    boxSettings = boxes::BoxesSettings{};
-    boxSettings.documentsFolder = folder_.path();
-    boxSettings.secureStore = std::make_shared<secure_store::FileSecureStore>(keys_.path());
-    korvella::testing::await(boxes::openDatabase("42"));
-    bl::testing::signInAs42();
-    fx_->main()->setHeader("authorization", "token-42");
-    provider::Container::setRoot(&root_);
-    bl::toastFunc() = [this](const std::optional<QString>& t) {
-      toasts_ << t.value_or(QString());
-      emit changed();
-    };
   }
 
   QObject* routerHost() { return host_.get(); }
   QStringList picks() const { return picks_; }
-  QStringList toasts() const { return toasts_; }
+  QStringList toasts() const { return f_.toasts; }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
-  Q_INVOKABLE QString location() const { return router_->currentLocation(); }
+  Q_INVOKABLE QString location() const { return f_.router->currentLocation(); }
   Q_INVOKABLE void clear() {
     picks_.clear();
-    toasts_.clear();
-    fx_->clearLog();
+    f_.clear();
     emit changed();
   }
 
@@ -83,12 +56,8 @@ class ChannelListTest : public QObject {
     com.name = "Trail Crew";
     auto at = [](std::string id, std::string name, ChannelType type, std::string parent, int64_t position,
                  models::ChannelOverwrites overwrites = {}) {
-      auto c = std::const_pointer_cast<models::ChannelStruct>(
-          bl::testing::channel("500", std::move(id), type, std::move(overwrites)));
-      c->name = std::move(name);
-      c->parentId = std::move(parent);
-      c->position = position;
-      return models::ChannelPtr(c);
+      return community_tests::namedChannel("500", std::move(id), std::move(name), type, std::move(parent), position,
+                                           std::move(overwrites));
     };
     com.channels = std::vector<models::ChannelPtr>{
         at("t-welcome", "welcome", ChannelType::text, "0", 0),
@@ -102,8 +71,8 @@ class ChannelListTest : public QObject {
         at("t-photos", "Photos from the trail", ChannelType::text, "cat-b", 2),
         at("c-stories", "Stories", ChannelType::circle, "0", 3),
     };
-    fx_->state.communities["500"] = Json{{"community_id", "500"}, {"name", "Trail Crew"}, {"owner_id", "42"}};
-    korvella::testing::run([&] { return root_.notifier(bl::communitiesProvider).add(com); });
+    f_.fx->state.communities["500"] = Json{{"community_id", "500"}, {"name", "Trail Crew"}, {"owner_id", "42"}};
+    korvella::testing::run([&] { return f_.root.notifier(bl::communitiesProvider).add(com); });
   }
   Q_INVOKABLE void openPicker(const QString& title) {
     community_pages::openChannelList("500", title, [this](const models::ChannelStruct& c) {
@@ -113,20 +82,14 @@ class ChannelListTest : public QObject {
   }
   Q_INVOKABLE void showViewable() { community_pages::showViewableChannelsDialog("500"); }
   Q_INVOKABLE void refuseSaving() {
-    fx_->answer("CommunityApi.updateGuestVisibleChannels",
+    f_.fx->answer("CommunityApi.updateGuestVisibleChannels",
                 [](const fake::Request&) { return fake::Answer::fail(1001, "No right to change this"); });
   }
   // The bodies of the visitor-list saves, as JSON text.
-  Q_INVOKABLE QStringList patches() const {
-    QStringList out;
-    for (const auto& l : fx_->log())
-      if (l.request.method == QLatin1String("PATCH") && l.request.path == QLatin1String("/v1/communities/500"))
-        out << QString::fromStdString(l.request.json().dump());
-    return out;
-  }
+  Q_INVOKABLE QStringList patches() const { return f_.patches(QStringLiteral("/v1/communities/500")); }
   Q_INVOKABLE QStringList storedGuestList() const {
     QStringList out;
-    const auto c = root_.read(bl::communityProvider(bl::CommunityKey{"500"}));
+    const auto c = f_.root.read(bl::communityProvider(bl::CommunityKey{"500"}));
     if (c && c->guestVisibleChannels)
       for (const auto& id : *c->guestVisibleChannels) out << QString::fromStdString(id);
     return out;
@@ -136,23 +99,12 @@ class ChannelListTest : public QObject {
   void changed();
 
  private:
-  std::unique_ptr<router::Router> router_;
+  community_tests::SignedInAs42 f_;
   std::unique_ptr<router::RouterHost> host_;
-  QTemporaryDir folder_, keys_;
-  std::unique_ptr<api::testing::ApiFixture> fx_;
-  mutable provider::Container root_;
-  QStringList picks_, toasts_;
+  QStringList picks_;
 };
 
-void setUp() {
-  provider::ProviderBridge::registerQmlTypes();
-  qmlRegisterSingletonType<ChannelListTest>("Korvella.ChannelListTest", 1, 0, "ChannelListTest",
-                                            [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                              static auto* instance = new ChannelListTest;
-                                              QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-                                              return instance;
-                                            });
-}
+void setUp() { community_tests::registerTestSingleton<ChannelListTest>("Korvella.ChannelListTest", "ChannelListTest"); }
 
 }  // namespace
 
