@@ -10,6 +10,8 @@ Item {
     property var initialSelection: undefined
     property string hintText
     property string emptyText
+    // Shown on the closed field in place of the chosen entry's label, when set.
+    property string closedText
     property real menuMaxWidth: Infinity
     property real menuMaxHeight: 276
     property Component trailingIcon: null
@@ -52,7 +54,7 @@ Item {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 24 - 24
-                text: field._chosen ? field._chosen.label : field.hintText
+                text: field.closedText.length > 0 ? field.closedText : field._chosen ? field._chosen.label : field.hintText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: Theme.controls.fontFamily

@@ -55,6 +55,7 @@ Column {
             initialSelection: mls.form.durationIndex >= 0 ? mls.form.durationIndex : undefined
             emptyText: mls.form.closedText
             hintText: mls.form.closedText
+            closedText: mls.form.closedText
             onSelected: (value) => mls.form.chooseDuration(value)
         }
     }

@@ -62,6 +62,7 @@ Item {
             tryVerify(() => part(page, "muteDuration").visible)
             verify(part(page, "levelSection").disabled)
             compare(page.form.closedText, "Mute for 1 hour")
+            compare(part(part(page, "muteDurationMenu"), "dropdownText").text, "Mute for 1 hour")
             waitForRendering(page, 1000)
             save(page, "community_notification_settings.png")
 
