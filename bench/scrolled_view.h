@@ -18,8 +18,10 @@ namespace korvella::bench {
 
 class ScrolledView {
  public:
-  // `source` makes the view, reading its model as the context property `modelName`; `model` outlives this.
-  ScrolledView(const char* source, const QString& modelName, QObject* model, int width, int height, double stepBy)
+  // `source` makes the view, reading its model as the context property `modelName`; `model` outlives this. With
+  // `viewName` the view scrolled is the child of that object name (a page holding its list).
+  ScrolledView(const char* source, const QString& modelName, QObject* model, int width, int height, double stepBy,
+               const char* viewName = nullptr)
       : height_(height), step_(stepBy) {
     engine_.rootContext()->setContextProperty(modelName, model);
     window_.resize(width, height);
@@ -29,16 +31,18 @@ class ScrolledView {
     view_.reset(qobject_cast<QQuickItem*>(component.create()));
     if (!view_) qFatal("%s", qPrintable(component.errorString()));
     view_->setParentItem(window_.contentItem());
+    scrolled_ = viewName ? view_->findChild<QQuickItem*>(QString::fromLatin1(viewName)) : view_.get();
+    if (!scrolled_) qFatal("no view named %s", viewName);
     QCoreApplication::processEvents();
     window_.grabWindow();
   }
 
   void step() {
-    const double top = view_->property("originY").toDouble();
-    const double end = top + view_->property("contentHeight").toDouble() - height_;
-    double y = view_->property("contentY").toDouble() + step_;
+    const double top = scrolled_->property("originY").toDouble();
+    const double end = top + scrolled_->property("contentHeight").toDouble() - height_;
+    double y = scrolled_->property("contentY").toDouble() + step_;
     if (y > end) y = top;
-    view_->setProperty("contentY", y);
+    scrolled_->setProperty("contentY", y);
     QCoreApplication::processEvents();
     window_.grabWindow();
   }
@@ -49,6 +53,7 @@ class ScrolledView {
   int height_;
   double step_;
   std::unique_ptr<QQuickItem> view_;
+  QQuickItem* scrolled_ = nullptr;
 };
 
 }  // namespace korvella::bench

@@ -15,6 +15,9 @@ Item {
     required property var details
     required property bool expanded
     signal toggled()
+    // Only a press animates the details: a row reused for another entry takes that entry's height at once.
+    property bool animates: false
+    ListView.onReused: animates = false
     objectName: "logEntry_" + entryId
     height: body.height + 24
 
@@ -70,7 +73,7 @@ Item {
             width: parent.width
             clip: true
             height: item.expanded ? lines.implicitHeight : 0
-            Behavior on height { NumberAnimation { duration: 200 } }
+            Behavior on height { enabled: item.animates; NumberAnimation { duration: 200 } }
             Column {
                 id: lines
                 width: parent.width
@@ -102,6 +105,9 @@ Item {
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: item.toggled()
+        onClicked: {
+            item.animates = true
+            item.toggled()
+        }
     }
 }

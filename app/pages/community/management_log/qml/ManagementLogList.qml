@@ -63,13 +63,17 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         // Draggable on a short list too, so the pull works.
         flickableDirection: Flickable.VerticalFlick
+        // Rows scrolled out are reused for the rows scrolling in.
+        reuseItems: true
         onContentYChanged: if (dragging && contentY < originY - 64) pulled = true
         property bool pulled: false
         onDraggingChanged: if (!dragging && pulled) { pulled = false; root.log.refresh() }
         delegate: ManagementLogItem {
             width: list.width
             onToggled: root.log.toggle(entryId)
-            Component.onCompleted: if (index >= list.count - 3) root.log.loadMore()
+            function nearEnd() { if (index >= list.count - 3) root.log.loadMore() }
+            Component.onCompleted: nearEnd()
+            ListView.onReused: nearEnd()
         }
         footer: Item {
             width: list.width
