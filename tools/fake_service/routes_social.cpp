@@ -232,7 +232,7 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
       for (auto it = requests.begin(); it != requests.end();)
         it = (it->second["from"] == me && it->second["to"] == other) ? requests.erase(it) : std::next(it);
       setRelation(*s, me, other, kBlockedByMe, kBlockedByOther);
-      return Answer::ok();
+      return Answer::ok(Json::object());  // the client reads the answer's "data"
     }
     if (relationOf(*s, me, other) != kReceived) return Answer::fail(1301, "no pending request");
     const bool accept = body.value("accept", false);

@@ -481,8 +481,16 @@ QCoro::Task<> AppIntegrationWebModel::runBlock() {
   auto* root = provider::Container::root();
   if (!root || !selected_) co_return;
   const std::string botId = selected_->botId;
+  // A press right after the detail opened can come before the bot user's record: fetch it first.
+  if (!root->read(bl::userProvider(botId)))
+    co_await quietly(root->notifier(bl::userProvider(botId)).saveUserInfoPatch({botId}));
+  root = provider::Container::root();
+  if (!root) co_return;
   const auto& user = root->read(bl::userProvider(botId));
-  if (!user) co_return;  // the bot user's record is not loaded
+  if (!user) {
+    design::Toast::instance()->warning(l10n::tr().activityNetworkError());
+    co_return;
+  }
   const models::UserStruct record = *user;
   auto& rel = root->notifier(bl::relationshipProvider);
   try {

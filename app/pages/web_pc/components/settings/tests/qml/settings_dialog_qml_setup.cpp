@@ -32,6 +32,7 @@
 #include "router/src/router.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_community_extras.h"
+#include "tools/fake_service/routes_social.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
@@ -77,6 +78,7 @@ class SettingsDialogTest : public QObject {
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fake::installCommunityExtrasAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::openPlatform), fx_->state);
+    fake::installSocialAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::wallet), fx_->state);
     auto& s = fx_->state;
     s.tokens["token-42"] = "42";
     s.users["42"] = Json{{"user_id", "42"}, {"nickname", "Me"}, {"username", "me42"}};

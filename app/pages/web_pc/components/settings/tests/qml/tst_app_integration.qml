@@ -205,5 +205,24 @@ Item {
             tryVerify(function() { return find("appSuccessDialog") === null }, 10000)
             compare(SettingsDialogTest.requests(added).length, before, "installing never reads the added apps")
         }
+
+        function test_blockThenUnblockTheAppsBot() {
+            SettingsDialogTest.seedStore(4, 0)
+            const page = openPage()
+            page.model.select("800000000000000001")
+            tryVerify(function() { return find("appDetailCard", page) !== null }, 5000)
+            verify(!page.model.blocked)
+            page.model.blockApp()
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/relations").length === 1 }, 10000)
+            const sent = SettingsDialogTest.requests("/v1/relations")[0]
+            compare(sent.method, "PATCH")
+            compare(sent.body.user_id, "810000000000000001")
+            compare(sent.body.block, true)
+            tryVerify(function() { return page.model.blocked }, 10000, "the detail reads the block")
+            page.model.blockApp()
+            tryVerify(function() { return SettingsDialogTest.requests("/v2/relations/blocks").length === 1 }, 10000)
+            compare(SettingsDialogTest.requests("/v2/relations/blocks")[0].method, "DELETE")
+            tryVerify(function() { return !page.model.blocked }, 10000, "the detail reads the unblock")
+        }
     }
 }
