@@ -1,5 +1,5 @@
 // The back arrow that asks before leaving unsaved changes: with a form, when the form differs from its initial
-// values; without one, unless `unchanged`.
+// values or `pendingOutsideForm` is set (a picked picture); without one, unless `unchanged`.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -13,7 +13,8 @@ AppIconButton {
     // The form's state (its dataChanged(bool) reports whether it differs from the initial values).
     property var formState: null
     property bool formChanged: false
-    readonly property bool mustConfirm: formState ? formChanged : !unchanged
+    property bool pendingOutsideForm: false
+    readonly property bool mustConfirm: formState ? formChanged || pendingOutsideForm : !unchanged
     readonly property var life: ({ alive: true })
     Component.onDestruction: life.alive = false
 

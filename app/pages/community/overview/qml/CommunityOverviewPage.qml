@@ -83,7 +83,10 @@ Rectangle {
         title: Tr.coTitle
         subtitle: overview.name
         backgroundColor: "transparent"
-        leading: Component { ConditionalBackButton { formState: form.formState } }
+        leading: Component { ConditionalBackButton {
+            formState: form.formState
+            pendingOutsideForm: overview.pickedPicture.length > 0
+        } }
         actions: [AppBarAction { custom: Component { AppTextButton {
             objectName: "overviewSave"
             label: Tr.coSave

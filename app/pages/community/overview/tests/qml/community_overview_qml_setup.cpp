@@ -1,13 +1,16 @@
 // The overview and banner pages' QML tests: the signed-in fixture, one verified community seeded into the real
 // store and a place for screenshots.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
 
 #include "app/pages/community/tests/community_qml_fixture.h"
+#include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/preferences/tests/prefs_test_support.h"
@@ -77,6 +80,24 @@ class OverviewTest : public QObject {
   }
   // The bodies of the community updates, as JSON text.
   Q_INVOKABLE QStringList patches() const { return f_.patches(QStringLiteral("/v1/communities/700")); }
+  // The open-file dialog and the crop dialog answer at once with a small square picture.
+  Q_INVOKABLE void scriptPicture() {
+    auto& ports = app::permissions::croppingPorts();
+    ports.temporaryFolder = f_.folder.path();
+    const QString path = f_.folder.filePath(QStringLiteral("icon.png"));
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(QColor(90, 160, 230));
+    image.save(path, "PNG");
+    ports.pickImage = [path]() -> QCoro::Task<std::optional<app::permissions::PickedFile>> {
+      co_return app::permissions::PickedFile{path, QStringLiteral("icon.png"), QStringLiteral("image/png")};
+    };
+    ports.cropImage = [path](app::permissions::DesktopImageCropperConfig,
+                             app::permissions::PickedFile) -> QCoro::Task<std::optional<QByteArray>> {
+      QFile file(path);
+      file.open(QIODevice::ReadOnly);
+      co_return file.readAll();
+    };
+  }
   Q_INVOKABLE QString clipboard() const { return QGuiApplication::clipboard()->text(); }
   Q_INVOKABLE double storedFlags() const {
     const auto& c = f_.root.read(bl::communityProvider(bl::CommunityKey{"700"}));

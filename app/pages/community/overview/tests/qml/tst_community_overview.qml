@@ -63,6 +63,17 @@ Item {
             compare(OverviewTest.toasts, ["Successfully saved"])
         }
 
+        function test_a_picked_icon_is_an_unsaved_change() {
+            const page = open(overviewPage, 0, "42")
+            const back = part(page, "conditionalBackButton")
+            verify(back !== null)
+            verify(!back.mustConfirm, "nothing changed yet")
+            OverviewTest.scriptPicture()
+            page.model.pickPicture(false)
+            tryVerify(() => page.model.pickedPicture.length > 0, 5000)
+            verify(back.mustConfirm, "leaving would lose the picked icon")
+        }
+
         function test_only_the_changed_fields_are_sent() {
             // verified: an introduction alone asks no review question
             const page = open(overviewPage, 0x40, "42")
