@@ -127,70 +127,92 @@ Item {
                 font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
                 color: Theme.tokens.colors.text01
             }
-            Grid {
+            // The page scrolls as one; the grid shows only the rows inside the page's window, so a long store
+            // makes only the cards on screen (and a few beyond).
+            Item {
+                id: gridArea
                 objectName: "appStoreGrid"
                 width: parent.width
-                columns: 2
-                rowSpacing: 15
-                columnSpacing: 20
-                Repeater {
+                readonly property real cellHeight: 144 + 15
+                height: Math.max(0, Math.ceil(apps.count / 2) * cellHeight - 15)
+                GridView {
+                    id: grid
+                    width: parent.width + 20
+                    height: Math.min(gridArea.height, frame.height)
+                    // Follows the page's scroll: the part of the area in the window.
+                    y: {
+                        frame.contentHeight
+                        const top = gridArea.mapToItem(frame.contentItem, 0, 0).y
+                        return Math.max(0, Math.min(gridArea.height - height, frame.contentY - top))
+                    }
+                    // The view's own resets (a new search) would move its rows off the area's window.
+                    onYChanged: contentY = y
+                    onContentYChanged: if (contentY !== y) contentY = y
+                    interactive: false
+                    cellWidth: (gridArea.width + 20) / 2
+                    cellHeight: gridArea.cellHeight
                     model: apps
-                    delegate: Rectangle {
-                        id: card
+                    delegate: Item {
+                        id: cell
                         required property string appId
                         required property string name
                         required property string icon
                         required property string description
                         required property bool added
-                        objectName: "appCard_" + name
-                        width: (list.width - 20) / 2
-                        height: 144
-                        radius: 12
-                        color: Theme.tokens.colors.background02
-                        border.width: cardHover.hovered ? 1 : 0
-                        border.color: Theme.tokens.colors.line02
-                        HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: apps.select(card.appId) }
-                        AppIconTile {
-                            x: 12
-                            y: 12
-                            width: 120
-                            height: 120
-                            source: card.icon
-                            name: card.name
-                        }
-                        Column {
-                            x: 144
-                            y: 14
-                            width: card.width - 156
-                            spacing: 6
-                            Text {
-                                width: parent.width
-                                elide: Text.ElideRight
-                                text: card.name
-                                textFormat: Text.PlainText
-                                font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
-                                color: Theme.tokens.colors.text01
+                        width: grid.cellWidth
+                        height: grid.cellHeight
+                        Rectangle {
+                            id: card
+                            objectName: "appCard_" + cell.name
+                            width: gridArea.width / 2 - 10
+                            height: 144
+                            radius: 12
+                            color: Theme.tokens.colors.background02
+                            border.width: cardHover.hovered ? 1 : 0
+                            border.color: Theme.tokens.colors.line02
+                            HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
+                            TapHandler { onTapped: apps.select(cell.appId) }
+                            AppIconTile {
+                                x: 12
+                                y: 12
+                                width: 120
+                                height: 120
+                                source: cell.icon
+                                name: cell.name
                             }
-                            Text {
-                                width: parent.width
-                                maximumLineCount: 2
-                                wrapMode: Text.Wrap
-                                elide: Text.ElideRight
-                                text: card.description !== "" ? card.description : Tr.wpiNoIntroduction
-                                textFormat: Text.PlainText
-                                font { family: Theme.controls.fontFamily; pixelSize: 13 }
-                                color: Theme.tokens.colors.text03
+                            Column {
+                                x: 144
+                                y: 14
+                                width: card.width - 156
+                                spacing: 6
+                                Text {
+                                    width: parent.width
+                                    elide: Text.ElideRight
+                                    text: cell.name
+                                    textFormat: Text.PlainText
+                                    font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+                                    color: Theme.tokens.colors.text01
+                                }
+                                Text {
+                                    width: parent.width
+                                    maximumLineCount: 2
+                                    wrapMode: Text.Wrap
+                                    elide: Text.ElideRight
+                                    text: cell.description !== "" ? cell.description : Tr.wpiNoIntroduction
+                                    textFormat: Text.PlainText
+                                    font { family: Theme.controls.fontFamily; pixelSize: 13 }
+                                    color: Theme.tokens.colors.text03
+                                }
                             }
-                        }
-                        AppFilledButton {
-                            objectName: "appCardAdd"
-                            anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
-                            width: 110
-                            size: ButtonStyle.ButtonSize.Small
-                            label: card.added ? Tr.wpiAdded : Tr.wpiAddApp
-                            glyph: card.added ? 0 : 0xF1F8
-                            pressHandler: card.added ? null : () => apps.addApp(card.appId)
+                            AppFilledButton {
+                                objectName: "appCardAdd"
+                                anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
+                                width: 110
+                                size: ButtonStyle.ButtonSize.Small
+                                label: cell.added ? Tr.wpiAdded : Tr.wpiAddApp
+                                glyph: cell.added ? 0 : 0xF1F8
+                                pressHandler: cell.added ? null : () => apps.addApp(cell.appId)
+                            }
                         }
                     }
                 }

@@ -74,7 +74,7 @@ Item {
             verify(page.model.canLoadMore, "a full page may have more after it")
             verify(page.model.showAdded)
             compare(page.model.addedApps.length, 3)
-            resting(find("appCard_Dice", page))
+            resting(find("appCard_Poll Maker", page))
             shoot("app_integration_list")
             ThemeSwitcher.mode = ThemeSwitcher.Dark
             tryVerify(() => !ThemeSwitcher.switching, 10000)
@@ -223,6 +223,41 @@ Item {
             tryVerify(function() { return SettingsDialogTest.requests("/v2/relations/blocks").length === 1 }, 10000)
             compare(SettingsDialogTest.requests("/v2/relations/blocks")[0].method, "DELETE")
             tryVerify(function() { return !page.model.blocked }, 10000, "the detail reads the unblock")
+        }
+
+        function test_aLongStoreMakesOnlyTheCardsOnScreen() {
+            SettingsDialogTest.seedStore(39, 0)   // with Dice: forty apps, four pages
+            const page = openPage()
+            while (page.model.canLoadMore) {
+                const before = page.model.count
+                page.model.loadMore()
+                tryVerify(function() { return page.model.count > before || !page.model.canLoadMore }, 10000)
+            }
+            compare(page.model.count, 40)
+            const cards = function() {
+                const grid = find("appStoreGrid", page)
+                let n = 0
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName.startsWith("appCard_") && c.visible) ++n
+                        walk(c)
+                    }
+                }
+                walk(grid)
+                return n
+            }
+            verify(cards() > 0 && cards() < 20, "cards made: " + cards())
+            // Scrolled to the end, the last card is made and stands in the page's window.
+            const frame = page.primaryScroll
+            frame.contentY = frame.contentHeight - frame.height
+            tryVerify(function() { return find("appCard_Dice", page) !== null }, 5000)
+            const dice = find("appCard_Dice", page)
+            const at = dice.mapToItem(frame, 0, 0)
+            verify(at.y >= 0 && at.y + dice.height <= frame.height + 1, "Dice at " + at.y)
+            verify(cards() < 20, "cards made at the end: " + cards())
+            resting(dice)
+            shoot("app_integration_long_store_end")
         }
     }
 }
