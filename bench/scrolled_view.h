@@ -37,6 +37,8 @@ class ScrolledView {
     window_.grabWindow();
   }
 
+  QQuickItem* root() const { return view_.get(); }
+
   void step() {
     const double top = scrolled_->property("originY").toDouble();
     const double end = top + scrolled_->property("contentHeight").toDouble() - height_;

@@ -8,6 +8,7 @@
 
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/tests/user_test_support.h"

@@ -24,6 +24,7 @@ Item {
 
     SettingsPageFrame {
         id: frame
+        objectName: "appStoreScroll"
         anchors.fill: parent
         heading: page.inDetail ? "" : Tr.wpiAppStore
         headingGap: 16
@@ -149,6 +150,7 @@ Item {
                     onYChanged: contentY = y
                     onContentYChanged: if (contentY !== y) contentY = y
                     interactive: false
+                    reuseItems: true
                     cellWidth: (gridArea.width + 20) / 2
                     cellHeight: gridArea.cellHeight
                     model: apps
