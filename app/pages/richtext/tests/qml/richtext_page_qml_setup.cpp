@@ -20,32 +20,33 @@
 #include "app/pages/richtext/src/rich_text_input_page.h"
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
 #include "app/richtext_webview/host/rich_text_browser_loader.h"
-#include "app/utils/post/file_picking.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/post/file_picking.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
-#include "business_layer/src/providers/community/channels.h"
-#include "business_layer/src/providers/community/roles.h"
-#include "business_layer/src/providers/im/dms.h"
-#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/native/crypto_engine.h"
 #include "business_layer/src/native/tests/native_test_support.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/conversation_keys.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/messages.h"
-#include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/im/send/rich_text_send.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/storage/tests/storage_test_support.h"
 #include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "extensions/src/detached_task.h"
 #include "provider/src/provider.h"
 #include "quill_editor/host/windows_rich_text_web_view_host.h"
+#include "quill_editor/view/rich_text_web_view_spare.h"
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_storage.h"
-#include "extensions/src/detached_task.h"
 #include "tools/testing/await.h"
 #include "tools/testing/screenshots.h"
 
@@ -303,6 +304,11 @@ class ComposerTestHooks : public QObject {
     int n = 0;
     for (const QString& f : dir.entryList(QDir::Files)) n += dir.remove(f) ? 1 : 0;
     return n;
+  }
+  // A desktop composer's spare page is loaded and ready in the window of `item`.
+  Q_INVOKABLE bool spareReady(QQuickItem* item) const {
+    return item && quill::RichTextWebViewSpare::instance().ready(
+                       item->window(), app::RichTextWebViewItem::spareKey(qmlEngine(item), true, true));
   }
   // The server goes away and the page loads again: its main frame fails.
   Q_INVOKABLE void breakLoad(QQuickItem* item) {
