@@ -45,7 +45,8 @@ RichTextWebViewItem::~RichTextWebViewItem() {
 
 bool RichTextWebViewItem::spareAllowed() const {
   const auto& e = environment;
-  return keepSpare_ && !e.engine && !e.browser && e.cacheFolder.isEmpty() && e.mediaFolder.isEmpty() && !e.assets &&
+  // Desktop layouts only: a mobile page takes the browser's phone identity at its load, which may change after.
+  return keepSpare_ && useDesktopLayout_ && !e.engine && !e.browser && e.cacheFolder.isEmpty() && e.mediaFolder.isEmpty() && !e.assets &&
          !e.timers && !e.hostFactory && !e.gate;
 }
 
