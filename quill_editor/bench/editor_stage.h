@@ -39,8 +39,8 @@ struct EditorStage {
   QTemporaryDir media;
 };
 
-// An editor view on the stage's surface holder, its runtime cached in `cache`.
-inline std::unique_ptr<RichTextWebViewState> makeEditorView(EditorStage& stage, const QString& cache) {
+// What an editor view on the stage is made with, its runtime cached in `cache`.
+inline RichTextWebViewEnvironment editorEnvironment(EditorStage& stage, const QString& cache) {
   RichTextWebViewEnvironment env;
   env.engine = stage.window.engine();
   env.browser = &inProcessRichTextBrowser();
@@ -51,7 +51,12 @@ inline std::unique_ptr<RichTextWebViewState> makeEditorView(EditorStage& stage, 
   };
   env.cacheFolder = cache;
   env.mediaFolder = stage.media.filePath(QStringLiteral("richtext_media"));
-  auto view = std::make_unique<RichTextWebViewState>(std::move(env));
+  return env;
+}
+
+// An editor view on the stage's surface holder, its runtime cached in `cache`.
+inline std::unique_ptr<RichTextWebViewState> makeEditorView(EditorStage& stage, const QString& cache) {
+  auto view = std::make_unique<RichTextWebViewState>(editorEnvironment(stage, cache));
   view->setSurfaceHolder(stage.holder);
   return view;
 }

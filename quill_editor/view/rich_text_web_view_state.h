@@ -117,6 +117,7 @@ class RichTextWebViewState final : public QObject {
   MediaResourceRegistry* mediaRegistry() const { return registry_.get(); }
   // The owner-only folder whose files the page may show and the composer may send.
   const QString& mediaFolder() const { return env_.mediaFolder; }
+  QQmlEngine* engine() const { return env_.engine; }
   const std::optional<RichTextSnapshot>& latestSnapshot() const { return latestSnapshot_; }
   const std::optional<ProtocolSelection>& latestSelection() const { return latestSelection_; }
   // How many times the bootstrap has run for a theme sync (not for a page load).

@@ -3,9 +3,11 @@
 // the media registry through the C++ callbacks.
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 
 #include <functional>
 #include <memory>
@@ -26,6 +28,8 @@ class RichTextWebViewItem : public QQuickItem {
   Q_PROPERTY(QStringList visibleInsertActions MEMBER visibleInsertActions_ NOTIFY paramsChanged FINAL)
   // The page draws the client's own emoji (those whose pictures this program carries) by their names.
   Q_PROPERTY(bool builtInEmoji MEMBER builtInEmoji_ NOTIFY paramsChanged FINAL)
+  // Opens on a page loaded beforehand when one is ready, and leaves a fresh one loading when it goes.
+  Q_PROPERTY(bool keepSpare MEMBER keepSpare_ NOTIFY paramsChanged FINAL)
   Q_PROPERTY(bool darkTheme READ darkTheme WRITE setDarkTheme NOTIFY darkThemeChanged FINAL)
   Q_PROPERTY(bool failed READ failed NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool editorReady READ editorReady NOTIFY stateChanged FINAL)
@@ -34,6 +38,7 @@ class RichTextWebViewItem : public QQuickItem {
   Q_PROPERTY(bool retryOffered READ retryOffered NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool focusBlocked READ focusBlocked NOTIFY stateChanged FINAL)
   Q_PROPERTY(int generation READ generation NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool openedOnSpare READ openedOnSpare NOTIFY stateChanged FINAL)
 
  public:
   explicit RichTextWebViewItem(QQuickItem* parent = nullptr);
@@ -51,8 +56,12 @@ class RichTextWebViewItem : public QQuickItem {
   bool retryOffered() const { return state_ && state_->retryOffered(); }
   bool focusBlocked() const { return state_ && state_->focusBlocked(); }
   int generation() const { return state_ ? state_->generation() : 0; }
+  bool openedOnSpare() const { return openedOnSpare_; }
 
   Q_INVOKABLE void retry();
+
+  // What a loaded page cannot change: a spare serves only views of the same key.
+  static QString spareKey(const QQmlEngine* engine, bool desktopLayout, bool builtInEmoji);
 
   // For the composer screens, set before the element is complete.
   std::function<void(quill::RichTextEditorController&)> onControllerReady;
@@ -71,9 +80,12 @@ class RichTextWebViewItem : public QQuickItem {
 
  protected:
   void componentComplete() override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
   quill::RichTextWebViewParams params();
+  bool spareAllowed() const;
+  void leaveSpare();
 
   std::unique_ptr<quill::RichTextWebViewState> state_;
   QColor shellBackgroundColor_ = Qt::white;
@@ -83,7 +95,10 @@ class RichTextWebViewItem : public QQuickItem {
   bool showCloseButton_ = false;
   QStringList visibleInsertActions_;
   bool builtInEmoji_ = false;
+  bool keepSpare_ = false;
+  bool openedOnSpare_ = false;
   bool darkTheme_ = false;
+  QPointer<QQuickWindow> window_;
 };
 
 }  // namespace korvella::app

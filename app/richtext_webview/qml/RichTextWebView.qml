@@ -14,6 +14,8 @@ FocusScope {
     property var visibleInsertActions: []
     // The client's own emoji drawn by name.
     property bool builtInEmoji: false
+    // Opens on a page loaded beforehand when one is ready, and leaves a fresh one loading on closing.
+    property bool keepSpare: false
     readonly property alias surface: surface
     readonly property bool editorReady: surface.editorReady
     readonly property bool failed: surface.failed
@@ -34,6 +36,7 @@ FocusScope {
         showCloseButton: root.showCloseButton
         visibleInsertActions: root.visibleInsertActions
         builtInEmoji: root.builtInEmoji
+        keepSpare: root.keepSpare
         darkTheme: root.Theme.dark
         focus: !focusBlocked
         onReady: root.ready()

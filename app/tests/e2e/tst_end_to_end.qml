@@ -7023,6 +7023,48 @@ Item {
             tryVerify(function() { return findChild(layer, "answerDetailPage") === null && findChild(layer, "questionHomePage") === null }, 10000)
         }
 
+        // The composer opened again takes the editor page its last closing left loading out of sight: ready at once.
+        function test_09zzzz_hoverAndComposer() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const channels = find("channelListPane")
+            tryVerify(function() { return findChild(channels, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(channels, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            function toggleComposer(open) {
+                if (!open) {
+                    mouseClick(findChild(find("chatPane").panelItem, "bottomPanelClose"))
+                    tryVerify(function() { return find("richTextInputPage") === null }, 10000)
+                    return null
+                }
+                let expand = null
+                tryVerify(function() {
+                    const tool = find("composerSlot") ? findChild(find("composerSlot"), "expandTool") : null
+                    expand = tool ? findChild(tool, "toolButtonIcon") : null
+                    return expand !== null && expand.visible
+                }, 10000)
+                mouseClick(expand)
+                let page = null
+                tryVerify(function() {
+                    page = find("richTextInputPage")
+                    return page !== null && page.pageState.webReady && page.pageState.draftLoaded
+                }, 30000)
+                return page
+            }
+            toggleComposer(true)
+            toggleComposer(false)
+            // The spare loads after the close; a user does not come back within its load.
+            let page = null
+            for (let i = 0; i < 5 && !(page && page.editorView.surface.openedOnSpare); ++i) {
+                if (page) toggleComposer(false)
+                wait(1500)
+                page = toggleComposer(true)
+            }
+            verify(page.editorView.surface.openedOnSpare, "an opening after a close takes the spare page")
+            tryVerify(function() { return find("chatPane").factor === 1 && page.toolbar.visible }, 10000)
+            shoot("e2e_09zzzz_composer_on_spare")
+            toggleComposer(false)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

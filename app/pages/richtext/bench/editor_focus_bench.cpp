@@ -13,12 +13,13 @@
 
 #include <memory>
 
+#include "quill_editor/bench/editor_stage.h"
 #include "quill_editor/controller/rich_text_editor_controller.h"
 #include "quill_editor/host/windows_rich_text_web_view_host.h"
 #include "quill_editor/runtime/runtime_assets.h"
 #include "quill_editor/tests/editor_page.h"
+#include "quill_editor/view/rich_text_web_view_spare.h"
 #include "quill_editor/view/rich_text_web_view_state.h"
-#include "quill_editor/bench/editor_stage.h"
 
 namespace {
 
@@ -29,10 +30,9 @@ struct FocusStage : bench::EditorStage {
   QTemporaryDir cache;
 };
 
-// One editor opened until its body reports the focus, then closed; false when it never got there.
-bool openToFocusedEditor(FocusStage& stage) {
-  auto view = bench::makeEditorView(stage, stage.cache.filePath(QStringLiteral("richtext_webview_runtime")));
-  view->start({}, false);
+// The button's work on a started view: wait for its page, hand the keyboard to its surface, ask its body for the
+// caret until the body reports it; then the view is closed. False when it never got there.
+bool focusAndClose(FocusStage& stage, std::unique_ptr<RichTextWebViewState> view) {
   bool focused = false;
   if (korvella::quill::testing::waitUntil(
           [&] { return view->lifecycle() == RichTextWebViewLifecycle::ready && view->controller(); }, 30000)) {
@@ -40,7 +40,6 @@ bool openToFocusedEditor(FocusStage& stage) {
     auto subscription = controller.onEvent().listen([&focused](const std::shared_ptr<const ProtocolEvent>& e) {
       if (dynamic_cast<const FocusEvent*>(e.get())) focused = true;
     });
-    // The button hands the keyboard to the editor's surface, then asks its body for the caret.
     for (QQuickItem* surface : stage.holder->childItems()) surface->forceActiveFocus();
     auto asked = controller.focus();
     focused = korvella::quill::testing::waitUntil([&] { return focused && asked.isReady(); }, 30000);
@@ -51,6 +50,15 @@ bool openToFocusedEditor(FocusStage& stage) {
   return focused;
 }
 
+QString cacheOf(FocusStage& stage) { return stage.cache.filePath(QStringLiteral("richtext_webview_runtime")); }
+
+// One editor loaded from the start until its body reports the focus, then closed.
+bool openToFocusedEditor(FocusStage& stage) {
+  auto view = bench::makeEditorView(stage, cacheOf(stage));
+  view->start({}, false);
+  return focusAndClose(stage, std::move(view));
+}
+
 void BM_ButtonToFocusedEditorWarm(benchmark::State& state) {
   FocusStage stage;
   if (!openToFocusedEditor(stage)) return state.SkipWithError("the editor never took the focus");
@@ -59,6 +67,25 @@ void BM_ButtonToFocusedEditorWarm(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ButtonToFocusedEditorWarm)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// As the composer opens after its first time: the spare page a closed composer left loading is ready (untimed, as
+// a user does not reopen within the load's time), the button takes it, places its surface and focuses it.
+void BM_ButtonToFocusedEditorFromSpare(benchmark::State& state) {
+  FocusStage stage;
+  RichTextWebViewSpare& spare = RichTextWebViewSpare::instance();
+  const QString key = QStringLiteral("bench");
+  for (auto _ : state) {
+    state.PauseTiming();
+    spare.prepare(&stage.window, key, bench::editorEnvironment(stage, cacheOf(stage)), {}, false);
+    if (!korvella::quill::testing::waitUntil([&] { return spare.ready(&stage.window, key); }, 30000))
+      return state.SkipWithError("the spare never became ready");
+    state.ResumeTiming();
+    auto view = spare.take(&stage.window, key);
+    view->setSurfaceHolder(stage.holder);
+    if (!focusAndClose(stage, std::move(view))) return state.SkipWithError("the editor never took the focus");
+  }
+}
+BENCHMARK(BM_ButtonToFocusedEditorFromSpare)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BareEditablePageToLoaded(benchmark::State& state) {
   FocusStage stage;

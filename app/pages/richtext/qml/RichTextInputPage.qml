@@ -89,6 +89,8 @@ FocusScope {
                     showCloseButton: true
                     visibleInsertActions: []
                     builtInEmoji: true
+                    // Openings after the first skip the page's load.
+                    keepSpare: true
                 }
             }
             Column {

@@ -40,6 +40,7 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
 #include "quill_editor/host/windows_rich_text_web_view_host.h"
+#include "quill_editor/view/rich_text_web_view_spare.h"
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
@@ -303,6 +304,11 @@ class ComposerTestHooks : public QObject {
     int n = 0;
     for (const QString& f : dir.entryList(QDir::Files)) n += dir.remove(f) ? 1 : 0;
     return n;
+  }
+  // A desktop composer's spare page is loaded and ready in the window of `item`.
+  Q_INVOKABLE bool spareReady(QQuickItem* item) const {
+    return item && quill::RichTextWebViewSpare::instance().ready(
+                       item->window(), app::RichTextWebViewItem::spareKey(qmlEngine(item), true, true));
   }
   // The server goes away and the page loads again: its main frame fails.
   Q_INVOKABLE void breakLoad(QQuickItem* item) {

@@ -91,6 +91,30 @@ Item {
             tryVerify(() => bodyText() === "Kept body!\n", 10000)
         }
 
+        function test_1a_aReopenedComposerOpensOnTheSparePageTheLastOneLeft() {
+            open()
+            verify(ComposerTest.type(view(), "first session"))
+            verify(ComposerTest.press(view(), "close"))
+            tryCompare(host, "closes", 1, 10000)
+            page.destroy()
+            tryVerify(() => ComposerTest.spareReady(host), 30000, "a spare page loaded after the close")
+            page = createTemporaryObject(pageComponent, host, { content: '{"content":[{"insert":"Given\\n"}],"title":"G"}' })
+            verify(view().openedOnSpare)
+            verify(view().editorReady, "ready at once")
+            verify(!ComposerTest.spareReady(host), "a spare serves one opening")
+            tryVerify(() => page.pageState.webReady && page.pageState.draftLoaded, 10000)
+            tryVerify(() => bodyText() === "Given\n", 10000)
+            compare(doc().title, "G")
+            verify(page.toolbar.visible, "the controller reached the page state")
+            verify(ComposerTest.type(view(), "!"))
+            tryVerify(() => bodyText().indexOf("!") >= 0, 10000)
+            tryVerify(() => !findChild(page, "richTextSend").disabled, 10000)
+            verify(ComposerTest.press(view(), "close"))
+            tryCompare(host, "closes", 2, 10000)
+            page.destroy()
+            tryVerify(() => ComposerTest.spareReady(host), 30000, "each close leaves a spare")
+        }
+
         function test_2_closingRightAfterTypingStoresTheLastChange() {
             open()
             verify(ComposerTest.type(view(), " more"))
