@@ -14,8 +14,6 @@ using korvella::testing::await;
 
 namespace {
 
-const bool inTestNetwork = vr::testing::enterTestNetwork();
-
 // One side of the call: its connection and the candidates it reported.
 struct Peer {
   rtc::ConnectionPtr connection;
@@ -61,11 +59,9 @@ void negotiate(Peer& sender, Peer& receiver) {
   await(sender.connection->setRemoteDescription(withCandidates(answer, receiver)));
 }
 
-const rtc::ObservedTrack& observed(const rtc::TrackPtr& track) { return dynamic_cast<const rtc::ObservedTrack&>(*track); }
-
 class GstRtcStack : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(inTestNetwork) << vr::testing::testNetworkError(); }
+  void SetUp() override { ASSERT_TRUE(vr::testing::inTestNetwork) << vr::testing::testNetworkError(); }
   std::shared_ptr<rtc::RtcStack> stack = rtc::makeGstRtcStack({.testSources = true, .playAudio = false});
 };
 
@@ -88,24 +84,24 @@ TEST_F(GstRtcStack, CapturedMediaArrivesDecodedAndADisabledMicrophoneSendsSilenc
   ASSERT_EQ(b->received->videoTracks().size(), 1u);
   const rtc::TrackPtr audio = b->received->audioTracks().front();
   const rtc::TrackPtr video = b->received->videoTracks().front();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return observed(video).framesSeen() > 5; }, 15000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return observed(audio).audioLevel() > 0.05; }, 15000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rtc::observe(video)->framesSeen() > 5; }, 15000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() > 0.05; }, 15000));
 
   rtc::GstVideoRenderer renderer;
   renderer.setSource(b->received);
   EXPECT_TRUE(QTest::qWaitFor([&] { return renderer.framesShown() > 2; }, 5000));
 
   local->audioTracks().front()->setEnabled(false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return observed(audio).audioLevel() < 0.01; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() < 0.01; }, 5000));
   // The far side keeps receiving while the microphone is off.
-  const int before = observed(audio).framesSeen();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return observed(audio).framesSeen() > before + 10; }, 5000));
+  const int before = rtc::observe(audio)->framesSeen();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->framesSeen() > before + 10; }, 5000));
   local->audioTracks().front()->setEnabled(true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return observed(audio).audioLevel() > 0.05; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() > 0.05; }, 5000));
 
   // A received track disabled (deafened) goes quiet on this side only.
   audio->setEnabled(false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return observed(audio).audioLevel() < 0.01; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() < 0.01; }, 5000));
 
   a->connection->dispose();
   b->connection->dispose();

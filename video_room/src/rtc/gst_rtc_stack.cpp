@@ -481,14 +481,20 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
   QCoro::Task<SenderPtr> addTrack(TrackPtr track, StreamPtr) override {
     live();
     const bool audio = track->kind() == "audio";
+    // The SSRC is fixed up front and named in the offer: a bundling gateway tells the streams apart by it.
+    const std::string ssrc = std::to_string(g_random_int_range(1, G_MAXINT32));
+    const std::string rtpCaps =
+        audio ? "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,clock-rate=48000,ssrc=(uint)" + ssrc
+              : "application/x-rtp,media=video,encoding-name=H264,payload=96,clock-rate=90000,ssrc=(uint)" + ssrc;
     const std::string head = "appsrc name=src is-live=true format=time do-timestamp=true min-latency=0 ! queue ! ";
     const std::string encode =
-        audio ? "audioconvert ! audioresample ! opusenc name=enc ! rtpopuspay pt=111 ! capsfilter "
-                "caps=\"application/x-rtp,media=audio,encoding-name=OPUS,payload=111,clock-rate=48000\""
+        audio ? "audioconvert ! audioresample ! opusenc name=enc ! rtpopuspay pt=111 ssrc=" + ssrc +
+                    " ! capsfilter caps=\"" + rtpCaps + "\""
               : "videoconvert ! videorate name=rate drop-only=true ! x264enc name=enc tune=zerolatency "
-                "speed-preset=ultrafast key-int-max=48 bitrate=1500 ! video/x-h264,profile=constrained-baseline,level=(string)3.1,stream-format=byte-stream ! "
-                "rtph264pay config-interval=-1 aggregate-mode=zero-latency pt=96 ! capsfilter "
-                "caps=\"application/x-rtp,media=video,encoding-name=H264,payload=96,clock-rate=90000\"";
+                "speed-preset=ultrafast key-int-max=48 bitrate=1500 ! "
+                "video/x-h264,profile=constrained-baseline,level=(string)3.1,stream-format=byte-stream ! "
+                "rtph264pay config-interval=-1 aggregate-mode=zero-latency pt=96 ssrc=" + ssrc +
+                    " ! capsfilter caps=\"" + rtpCaps + "\"";
     GstElement* bin = parseBin(head + encode);
     gst_bin_add(GST_BIN(pipeline_), bin);
     GstPad* src = gst_element_get_static_pad(bin, "src");
@@ -499,10 +505,8 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
     if (transceiver) {
       g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY, nullptr);
       GstCaps* caps = gst_caps_from_string(
-          audio ? "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,clock-rate=48000,"
-                  "encoding-params=(string)2"
-                : "application/x-rtp,media=video,encoding-name=H264,payload=96,clock-rate=90000,"
-                  "packetization-mode=(string)1,profile-level-id=(string)42e01f");
+          (rtpCaps + (audio ? ",encoding-params=(string)2"
+                            : ",packetization-mode=(string)1,profile-level-id=(string)42e01f")).c_str());
       g_object_set(transceiver, "codec-preferences", caps, nullptr);
       gst_caps_unref(caps);
       gst_object_unref(transceiver);

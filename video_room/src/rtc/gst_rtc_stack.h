@@ -36,6 +36,9 @@ class ObservedTrack {
   virtual double audioLevel() const = 0;
 };
 
+// The observation of a track of this layer; none for a track of another.
+inline const ObservedTrack* observe(const TrackPtr& track) { return dynamic_cast<const ObservedTrack*>(track.get()); }
+
 // Shows the first video track of a stream in a Qt Quick `VideoOutput` through its sink.
 class GstVideoRenderer : public VideoRenderer {
  public:

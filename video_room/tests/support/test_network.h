@@ -32,4 +32,7 @@ inline bool enterTestNetwork() {
   return true;
 }
 
+// Entered when the test program starts.
+inline const bool inTestNetwork = enterTestNetwork();
+
 }  // namespace korvella::video_room::testing

@@ -1,0 +1,138 @@
+// Two clients in one gateway room over our GStreamer layer, on the test network: each receives the other's
+// media, and the host controls, deafening and the camera switch act on what really flows.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+
+#include "tools/testing/await.h"
+#include "video_room/src/engine/janus/room.h"
+#include "video_room/src/rtc/gst_rtc_stack.h"
+#include "video_room/tests/support/janus_gateway.h"
+#include "video_room/tests/support/test_network.h"
+
+namespace vr = korvella::video_room;
+namespace rtc = korvella::video_room::rtc;
+namespace janus = korvella::video_room::janus;
+using korvella::testing::await;
+using vr::testing::JanusGateway;
+
+namespace {
+
+rtc::StreamPtr streamOf(const vr::Attendee& a) { return std::dynamic_pointer_cast<rtc::MediaStream>(a.mediaStream); }
+
+// One client: a room with its own test tone and pattern.
+struct Client {
+  std::shared_ptr<janus::Room> room;
+  std::vector<std::string> left;
+
+  Client(const JanusGateway& gateway, double toneHz, int pattern) {
+    janus::RoomEnvironment e;
+    e.gateway = vr::Config{vr::PeerConnectionConfiguration({}), gateway.url().toString().toStdString()};
+    e.stack = rtc::makeGstRtcStack({.testSources = true, .toneHz = toneHz, .testPattern = pattern, .playAudio = false});
+    room = janus::Room::create(e);
+    room->onAttendeeLeft = [this](const std::string& id, std::optional<korvella::LeavingReason> reason,
+                                  std::optional<std::string>) {
+      left.push_back(id + ":" + (reason ? std::string(vr::name(*reason)) : "none"));
+    };
+  }
+  void join(const std::string& user, bool camera) {
+    janus::RoomInitArgs args;
+    args.audio = vr::gatewayAudioConstraints();
+    vr::MediaTrackConstraints video = vr::gatewayVideoConstraints();
+    video.width = vr::ConstrainInt{320};
+    video.height = vr::ConstrainInt{240};
+    args.video = video;
+    args.cameraOn = camera;
+    args.microphoneOn = true;
+    args.maxPublishers = 6;
+    args.roomId = "media-room";
+    args.traceId = "trace-" + user;
+    args.getCurrentUser = [user] { return vr::RoomMember{user, user, ""}; };
+    await(room->initialize(args));
+  }
+  std::string id() const { return room->runtimeState()->attendeeId.value_or(""); }
+  const vr::Attendee* entry(const std::string& id) const {
+    const auto& table = room->runtimeState()->attendees;
+    auto it = table.find(id);
+    return it == table.end() ? nullptr : &it->second;
+  }
+  // The other's received track of a kind, once its stream arrived.
+  rtc::TrackPtr received(const std::string& id, const char* kind) const {
+    const vr::Attendee* a = entry(id);
+    rtc::StreamPtr s = a ? streamOf(*a) : nullptr;
+    if (!s) return nullptr;
+    auto tracks = std::string(kind) == "audio" ? s->audioTracks() : s->videoTracks();
+    return tracks.empty() ? nullptr : tracks.front();
+  }
+  bool hears(const std::string& id, double above = 0.05) const {
+    rtc::TrackPtr t = received(id, "audio");
+    return t && rtc::observe(t) && rtc::observe(t)->audioLevel() > above;
+  }
+  bool sees(const std::string& id, int frames) const {
+    rtc::TrackPtr t = received(id, "video");
+    return t && rtc::observe(t) && rtc::observe(t)->framesSeen() > frames;
+  }
+};
+
+class JanusMedia : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(vr::testing::inTestNetwork) << vr::testing::testNetworkError();
+    ASSERT_TRUE(gateway.started()) << "janus is not installed (tools/setup.sh installs it)";
+  }
+  JanusGateway gateway{{.iceEnforceList = QStringLiteral("kvl0")}};
+};
+
+TEST_F(JanusMedia, TwoClientsReceiveEachOthersMediaAndHostControlsActOnIt) {
+  Client a(gateway, 440, 0);
+  Client b(gateway, 880, 18);
+  a.join("ua", true);
+  b.join("ub", true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a.sees(b.id(), 5) && b.sees(a.id(), 5); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a.hears(b.id()) && b.hears(a.id()); }, 15000));
+
+  rtc::GstVideoRenderer renderer;
+  renderer.setSource(streamOf(*b.entry(a.id())));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renderer.framesShown() > 2; }, 5000));
+
+  // Self-deafen: every received audio track is disabled, and silent.
+  await(b.room->deafenMe(true));
+  EXPECT_FALSE(b.received(a.id(), "audio")->enabled());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !b.hears(a.id(), 0.01); }, 5000));
+  await(b.room->deafenMe(false));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b.hears(a.id()); }, 5000));
+
+  // A host mute silences the target's sending; the other sees the configure.
+  await(a.room->muteSomeone(b.id(), true));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.entry(b.id())->mute; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !a.hears(b.id(), 0.01); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.entry(b.id()) && a.entry(b.id())->mute; }, 5000));
+
+  // A kick reaches the other as kicked.
+  await(b.room->kick(a.id()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !b.left.empty(); }, 5000));
+  EXPECT_EQ(b.left, std::vector<std::string>{a.id() + ":kicked"});
+
+  await(a.room->dispose());
+  await(b.room->dispose());
+}
+
+TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
+  Client a(gateway, 440, 0);
+  Client b(gateway, 880, 18);
+  a.join("ua", false);
+  b.join("ub", true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.hears(a.id()); }, 30000));
+  const rtc::TrackPtr microphone = a.room->localStream()->audioTracks().front();
+
+  await(a.room->switchInputSource(true, std::nullopt));
+  EXPECT_EQ(a.room->localStream()->audioTracks().front(), microphone);
+  EXPECT_TRUE(microphone->enabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5); }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b.hears(a.id()); }, 10000));
+
+  await(a.room->dispose());
+  await(b.room->dispose());
+}
+
+}  // namespace
