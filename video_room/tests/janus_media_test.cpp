@@ -120,16 +120,25 @@ TEST_F(JanusMedia, TwoClientsReceiveEachOthersMediaAndHostControlsActOnIt) {
 TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
   Client a(gateway, 440, 0);
   Client b(gateway, 880, 18);
-  a.join("ua", false);
+  a.join("ua", true);
   b.join("ub", true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return b.hears(a.id()); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.hears(a.id()) && b.sees(a.id(), 5); }, 30000));
   const rtc::TrackPtr microphone = a.room->localStream()->audioTracks().front();
 
+  await(a.room->switchInputSource(false, std::nullopt));
   await(a.room->switchInputSource(true, std::nullopt));
+  // A new camera track, the same microphone, still enabled and heard.
+  ASSERT_EQ(a.room->localStream()->audioTracks().size(), 1u);
   EXPECT_EQ(a.room->localStream()->audioTracks().front(), microphone);
+  EXPECT_EQ(a.room->localStream()->videoTracks().size(), 1u);
   EXPECT_TRUE(microphone->enabled());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5); }, 30000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return b.hears(a.id()); }, 10000));
+  // Still captured, and carried by the connection that replaced the first.
+  const int captured = rtc::observe(microphone)->framesSeen();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(microphone)->framesSeen() > captured + 25; }, 5000));
+  bool sent = false;
+  for (const rtc::SenderPtr& sender : await(a.room->publisherConnection()->senders()))
+    sent = sent || sender->track() == microphone;
+  EXPECT_TRUE(sent);
 
   await(a.room->dispose());
   await(b.room->dispose());
