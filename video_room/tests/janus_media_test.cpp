@@ -7,6 +7,7 @@
 #include "tools/testing/await.h"
 #include "video_room/src/engine/janus/room.h"
 #include "video_room/src/rtc/gst_rtc_stack.h"
+#include "video_room/tests/support/cut_proxy.h"
 #include "video_room/tests/support/janus_gateway.h"
 #include "video_room/tests/support/test_network.h"
 
@@ -25,9 +26,10 @@ struct Client {
   std::shared_ptr<janus::Room> room;
   std::vector<std::string> left;
 
-  Client(const JanusGateway& gateway, double toneHz, int pattern) {
+  Client(const JanusGateway& gateway, double toneHz, int pattern) : Client(gateway.url(), toneHz, pattern) {}
+  Client(const QUrl& gateway, double toneHz, int pattern) {
     janus::RoomEnvironment e;
-    e.gateway = vr::Config{vr::PeerConnectionConfiguration({}), gateway.url().toString().toStdString()};
+    e.gateway = vr::Config{vr::PeerConnectionConfiguration({}), gateway.toString().toStdString()};
     e.stack = rtc::makeGstRtcStack({.testSources = true, .toneHz = toneHz, .testPattern = pattern, .playAudio = false});
     room = janus::Room::create(e);
     room->onAttendeeLeft = [this](const std::string& id, std::optional<korvella::LeavingReason> reason,
@@ -51,6 +53,10 @@ struct Client {
     await(room->initialize(args));
   }
   std::string id() const { return room->runtimeState()->attendeeId.value_or(""); }
+  std::shared_ptr<vr::RtcResource> connectionFor(const std::string& id) const {
+    const vr::Attendee* a = entry(id);
+    return a ? a->connection : nullptr;
+  }
   const vr::Attendee* entry(const std::string& id) const {
     const auto& table = room->runtimeState()->attendees;
     auto it = table.find(id);
@@ -80,7 +86,7 @@ class JanusMedia : public ::testing::Test {
     ASSERT_TRUE(vr::testing::inTestNetwork) << vr::testing::testNetworkError();
     ASSERT_TRUE(gateway.started()) << "janus is not installed (tools/setup.sh installs it)";
   }
-  JanusGateway gateway{{.iceEnforceList = QStringLiteral("kvl0")}};
+  JanusGateway gateway{{.reclaimTimeout = 3, .iceEnforceList = QStringLiteral("kvl0")}};
 };
 
 TEST_F(JanusMedia, TwoClientsReceiveEachOthersMediaAndHostControlsActOnIt) {
@@ -139,6 +145,78 @@ TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
   for (const rtc::SenderPtr& sender : await(a.room->publisherConnection()->senders()))
     sent = sent || sender->track() == microphone;
   EXPECT_TRUE(sent);
+
+  await(a.room->dispose());
+  await(b.room->dispose());
+}
+
+TEST_F(JanusMedia, IceFailuresRebuildTheSubscriptionOrTheWholeJoin) {
+  Client a(gateway, 440, 0);
+  Client b(gateway, 880, 18);
+  a.join("ua", true);
+  b.join("ub", true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a.sees(b.id(), 5) && b.sees(a.id(), 5); }, 30000));
+
+  // A subscription's connection fails: only that subscription is made again.
+  const auto subscription = b.connectionFor(a.id());
+  const auto publisher = b.room->publisherConnection();
+  b.room->onIceConnectionState(a.id(), "failed");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.connectionFor(a.id()) && b.connectionFor(a.id()) != subscription; }, 10000));
+  EXPECT_EQ(b.room->publisherConnection(), publisher);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5); }, 15000));
+
+  // The publishing connection fails: the client joins anew and the other subscribes to its new feed.
+  const std::string before = a.id();
+  a.room->onIceConnectionState(a.id(), "failed");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a.room->runtimeState()->attendeeId && a.id() != before; }, 15000));
+  EXPECT_NE(a.room->publisherConnection(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5) && b.hears(a.id()); }, 20000));
+
+  await(a.room->dispose());
+  await(b.room->dispose());
+}
+
+TEST_F(JanusMedia, ACutSocketClaimsTheSessionAndResyncsTheRoom) {
+  vr::testing::CutProxy proxy(gateway.url());
+  Client a(proxy.url(), 440, 0);
+  Client stays(gateway, 660, 18);
+  Client leaves(gateway, 880, 1);
+  a.join("ua", true);
+  stays.join("us", true);
+  leaves.join("ul", true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a.sees(stays.id(), 5) && a.sees(leaves.id(), 5); }, 30000));
+  const auto kept = a.connectionFor(stays.id());
+  const std::string gone = leaves.id();
+
+  proxy.cut(1000);
+  await(leaves.room->leaveRoom(true));
+  Client arrives(gateway, 1000, 5);
+  arrives.join("un", true);
+
+  // Claimed within the reclaim time: the known attendee keeps its connection, the leaver goes without a
+  // reason, the newcomer is subscribed.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a.entry(arrives.id()) != nullptr; }, 20000));
+  EXPECT_EQ(a.entry(gone), nullptr);
+  EXPECT_EQ(a.left, std::vector<std::string>{gone + ":none"});
+  EXPECT_EQ(a.connectionFor(stays.id()), kept);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.sees(arrives.id(), 5); }, 20000));
+
+  for (Client* c : {&a, &stays, &leaves, &arrives}) await(c->room->dispose());
+}
+
+TEST_F(JanusMedia, AClaimRefusedAfterTheReclaimTimeJoinsAnew) {
+  vr::testing::CutProxy proxy(gateway.url());
+  Client a(proxy.url(), 440, 0);
+  Client b(gateway, 880, 18);
+  a.join("ua", true);
+  b.join("ub", true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5); }, 30000));
+  const std::string before = a.id();
+
+  // Held past the gateway's reclaim time (3 s): the claim fails with 459 and the client joins again.
+  proxy.cut(5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a.room->runtimeState()->attendeeId && a.id() != before; }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5) && a.sees(b.id(), 5); }, 20000));
 
   await(a.room->dispose());
   await(b.room->dispose());
