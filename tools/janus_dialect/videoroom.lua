@@ -94,6 +94,50 @@ local function broadcast(room, except, event)
   for _, o in ipairs(others(room, except)) do push(o.hid, nil, event) end
 end
 
+-- The audio-level header extension (id 1, one-byte form) of an RTP packet: 0 (loudest) to 127 dBov, or nil.
+local function audioLevel(data)
+  local first = data:byte(1)
+  if first == nil or math.floor(first / 16) % 2 == 0 then return nil end
+  local at = 13 + (first % 16) * 4
+  if data:byte(at) ~= 0xBE or data:byte(at + 1) ~= 0xDE then return nil end
+  local p, stop = at + 4, at + 4 + (data:byte(at + 2) * 256 + data:byte(at + 3)) * 4
+  while p < stop do
+    local h = data:byte(p)
+    if h == nil then return nil end
+    if h == 0 then
+      p = p + 1
+    else
+      if math.floor(h / 16) == 1 then return data:byte(p + 1) % 128 end
+      p = p + 2 + h % 16
+    end
+  end
+  return nil
+end
+
+-- Packets reach here because the script reads them: each goes on to the feed's subscribers, and every half
+-- second of audio (25 packets) a publisher louder than -40 dBov on average talks, a quieter one stops.
+function incomingRtp(id, video, data, len)
+  for sid, s in pairs(handles) do
+    if s.feedHandle == id then relayRtp(sid, video, data, len) end
+  end
+  local h = handles[id]
+  if video or h == nil or h.room == nil then return end
+  local level = audioLevel(data)
+  if level == nil then return end
+  h.levelSum, h.levelCount = (h.levelSum or 0) + level, (h.levelCount or 0) + 1
+  if h.levelCount < 25 then return end
+  local avg = h.levelSum / h.levelCount
+  h.levelSum, h.levelCount = 0, 0
+  local talking = avg < 40
+  if talking == (h.talking == true) then return end
+  h.talking = talking
+  local room = rooms[h.room]
+  if room ~= nil then
+    broadcast(room, nil, { videoroom = talking and "talking" or "stopped_talking", room = h.room, id = h.pid,
+                           ["audio-level-dBov-avg"] = avg })
+  end
+end
+
 local function failure(code, text) return { videoroom = "event", error_code = code, error = text } end
 
 function leaveRoom(h, reason)

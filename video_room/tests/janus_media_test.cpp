@@ -97,6 +97,14 @@ TEST_F(JanusMedia, TwoClientsReceiveEachOthersMediaAndHostControlsActOnIt) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return a.sees(b.id(), 5) && b.sees(a.id(), 5); }, 30000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return a.hears(b.id()) && b.hears(a.id()); }, 15000));
 
+  // Talking follows whoever's tone plays.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.entry(b.id())->talking && b.entry(a.id())->talking; }, 5000));
+  b.room->localStream()->audioTracks().front()->setEnabled(false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !a.entry(b.id())->talking; }, 5000));
+  EXPECT_TRUE(b.entry(a.id())->talking);
+  b.room->localStream()->audioTracks().front()->setEnabled(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.entry(b.id())->talking; }, 5000));
+
   rtc::GstVideoRenderer renderer;
   renderer.setSource(streamOf(*b.entry(a.id())));
   EXPECT_TRUE(QTest::qWaitFor([&] { return renderer.framesShown() > 2; }, 5000));

@@ -488,7 +488,9 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
               : "application/x-rtp,media=video,encoding-name=H264,payload=96,clock-rate=90000,ssrc=(uint)" + ssrc;
     const std::string head = "appsrc name=src is-live=true format=time do-timestamp=true min-latency=0 ! queue ! ";
     const std::string encode =
-        audio ? "audioconvert ! audioresample ! opusenc name=enc ! rtpopuspay pt=111 ssrc=" + ssrc +
+        // The level meta feeds the audio-level header extension the gateway's talking events read.
+        audio ? "audioconvert ! audioresample ! level audio-level-meta=true post-messages=false ! opusenc name=enc ! "
+                "rtpopuspay pt=111 ssrc=" + ssrc +
                     " ! capsfilter caps=\"" + rtpCaps + "\""
               : "videoconvert ! videorate name=rate drop-only=true ! x264enc name=enc tune=zerolatency "
                 "speed-preset=ultrafast key-int-max=48 bitrate=1500 ! "
@@ -505,7 +507,9 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
     if (transceiver) {
       g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY, nullptr);
       GstCaps* caps = gst_caps_from_string(
-          (rtpCaps + (audio ? ",encoding-params=(string)2"
+          // The extension named here is the one the payloader then adds on its own.
+          (rtpCaps + (audio ? ",encoding-params=(string)2,extmap-1=(string)<\"\", "
+                              "\"urn:ietf:params:rtp-hdrext:ssrc-audio-level\", \"vad=on\">"
                             : ",packetization-mode=(string)1,profile-level-id=(string)42e01f")).c_str());
       g_object_set(transceiver, "codec-preferences", caps, nullptr);
       gst_caps_unref(caps);
