@@ -131,6 +131,45 @@ TEST_F(JanusMedia, TwoClientsReceiveEachOthersMediaAndHostControlsActOnIt) {
   await(b.room->dispose());
 }
 
+TEST_F(JanusMedia, PushToTalkSendsOnlyWhileHeldEvenWhenMutedByAHost) {
+  Client a(gateway, 440, 0);
+  Client b(gateway, 880, 18);
+  a.join("ua", false);
+  b.join("ub", false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a.hears(b.id()); }, 30000));
+  const rtc::TrackPtr microphone = b.room->localStream()->audioTracks().front();
+
+  // Outside the mode, the talk key changes nothing.
+  b.room->startPushToTalk();
+  b.room->stopPushToTalk();
+  EXPECT_TRUE(microphone->enabled());
+  EXPECT_FALSE(b.room->runtimeState()->pushToTalkActive);
+
+  b.room->setPushToTalk(true);
+  EXPECT_FALSE(microphone->enabled());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !a.hears(b.id(), 0.01); }, 5000));
+  await(a.room->muteSomeone(b.id(), true));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.entry(b.id())->mute; }, 5000));
+  // Held while muted by a host: it still sends.
+  b.room->startPushToTalk();
+  EXPECT_TRUE(microphone->enabled());
+  EXPECT_TRUE(b.room->runtimeState()->pushToTalkActive);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.hears(b.id()); }, 5000));
+  b.room->stopPushToTalk();
+  EXPECT_FALSE(microphone->enabled());
+  // Leaving the mode returns to the microphone rule: still muted, so silent.
+  b.room->setPushToTalk(false);
+  EXPECT_FALSE(microphone->enabled());
+
+  // An attendee without a handle: nothing is sent, the table stays.
+  const auto before = a.room->runtimeState()->attendees.size();
+  await(a.room->muteSomeone("nobody", true));
+  EXPECT_EQ(a.room->runtimeState()->attendees.size(), before);
+
+  await(a.room->dispose());
+  await(b.room->dispose());
+}
+
 TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
   Client a(gateway, 440, 0);
   Client b(gateway, 880, 18);
