@@ -37,6 +37,7 @@ struct Client {
       left.push_back(id + ":" + (reason ? std::string(vr::name(*reason)) : "none"));
     };
   }
+  ~Client() { await(room->dispose()); }
   void join(const std::string& user, bool camera) {
     janus::RoomInitArgs args;
     args.audio = vr::gatewayAudioConstraints();
@@ -126,9 +127,6 @@ TEST_F(JanusMedia, TwoClientsReceiveEachOthersMediaAndHostControlsActOnIt) {
   await(b.room->kick(a.id()));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !b.left.empty(); }, 5000));
   EXPECT_EQ(b.left, std::vector<std::string>{a.id() + ":kicked"});
-
-  await(a.room->dispose());
-  await(b.room->dispose());
 }
 
 TEST_F(JanusMedia, PushToTalkSendsOnlyWhileHeldEvenWhenMutedByAHost) {
@@ -165,9 +163,6 @@ TEST_F(JanusMedia, PushToTalkSendsOnlyWhileHeldEvenWhenMutedByAHost) {
   const auto before = a.room->runtimeState()->attendees.size();
   await(a.room->muteSomeone("nobody", true));
   EXPECT_EQ(a.room->runtimeState()->attendees.size(), before);
-
-  await(a.room->dispose());
-  await(b.room->dispose());
 }
 
 TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
@@ -192,9 +187,6 @@ TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
   for (const rtc::SenderPtr& sender : await(a.room->publisherConnection()->senders()))
     sent = sent || sender->track() == microphone;
   EXPECT_TRUE(sent);
-
-  await(a.room->dispose());
-  await(b.room->dispose());
 }
 
 TEST_F(JanusMedia, IceFailuresRebuildTheSubscriptionOrTheWholeJoin) {
@@ -218,9 +210,6 @@ TEST_F(JanusMedia, IceFailuresRebuildTheSubscriptionOrTheWholeJoin) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return a.room->runtimeState()->attendeeId && a.id() != before; }, 15000));
   EXPECT_NE(a.room->publisherConnection(), nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5) && b.hears(a.id()); }, 20000));
-
-  await(a.room->dispose());
-  await(b.room->dispose());
 }
 
 TEST_F(JanusMedia, ACutSocketClaimsTheSessionAndResyncsTheRoom) {
@@ -247,8 +236,6 @@ TEST_F(JanusMedia, ACutSocketClaimsTheSessionAndResyncsTheRoom) {
   EXPECT_EQ(a.left, std::vector<std::string>{gone + ":none"});
   EXPECT_EQ(a.connectionFor(stays.id()), kept);
   EXPECT_TRUE(QTest::qWaitFor([&] { return a.sees(arrives.id(), 5); }, 20000));
-
-  for (Client* c : {&a, &stays, &leaves, &arrives}) await(c->room->dispose());
 }
 
 TEST_F(JanusMedia, AClaimRefusedAfterTheReclaimTimeJoinsAnew) {
@@ -260,13 +247,10 @@ TEST_F(JanusMedia, AClaimRefusedAfterTheReclaimTimeJoinsAnew) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5); }, 30000));
   const std::string before = a.id();
 
-  // Held past the gateway's reclaim time (3 s): the claim fails with 459 and the client joins again.
-  proxy.cut(5000);
+  // Held well past the gateway's reclaim time (3 s): the claim fails with 459 and the client joins again.
+  proxy.cut(8000);
   ASSERT_TRUE(QTest::qWaitFor([&] { return a.room->runtimeState()->attendeeId && a.id() != before; }, 30000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5) && a.sees(b.id(), 5); }, 20000));
-
-  await(a.room->dispose());
-  await(b.room->dispose());
 }
 
 }  // namespace

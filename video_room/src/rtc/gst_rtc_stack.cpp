@@ -451,27 +451,23 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
   }
   ~Connection() override { dispose(); }
 
+  // Each handler holds a weak reference of its own, released with the element.
   void connectSignals() {
-    auto* weak = new std::weak_ptr<Connection>(weak_from_this());
-    const auto free = [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<Connection>*>(data); };
-    g_signal_connect_data(webrtc_, "on-ice-candidate", G_CALLBACK(&Connection::candidateFound), weak, free,
-                          GConnectFlags(0));
-    auto* weak2 = new std::weak_ptr<Connection>(weak_from_this());
-    g_signal_connect_data(webrtc_, "notify::ice-connection-state", G_CALLBACK(&Connection::iceChanged), weak2, free,
-                          GConnectFlags(0));
-    auto* weak3 = new std::weak_ptr<Connection>(weak_from_this());
-    g_signal_connect_data(webrtc_, "notify::ice-gathering-state", G_CALLBACK(&Connection::gatheringChanged), weak3,
-                          free, GConnectFlags(0));
-    auto* weak4 = new std::weak_ptr<Connection>(weak_from_this());
-    g_signal_connect_data(webrtc_, "pad-added", G_CALLBACK(&Connection::padAdded), weak4, free, GConnectFlags(0));
+    const auto connect = [this](const char* signal, GCallback callback) {
+      g_signal_connect_data(
+          webrtc_, signal, callback, new std::weak_ptr<Connection>(weak_from_this()),
+          [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<Connection>*>(data); }, GConnectFlags(0));
+    };
+    connect("on-ice-candidate", G_CALLBACK(&Connection::candidateFound));
+    connect("notify::ice-connection-state", G_CALLBACK(&Connection::iceChanged));
+    connect("notify::ice-gathering-state", G_CALLBACK(&Connection::gatheringChanged));
+    connect("pad-added", G_CALLBACK(&Connection::padAdded));
   }
 
   void dispose() override {
     if (!pipeline_) return;
     for (const auto& s : senders_) s->detachTrack();
     senders_.clear();
-    g_signal_handlers_disconnect_matched(webrtc_, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
-                                         reinterpret_cast<gpointer>(&Connection::candidateFound), nullptr);
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     gst_object_unref(pipeline_);
     pipeline_ = nullptr;
@@ -566,7 +562,6 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
     auto promise = std::make_shared<QPromise<RtcSessionDescription>>();
     QFuture<RtcSessionDescription> future = promise->future();
     promise->start();
-    const bool offer = std::strcmp(signal, "create-offer") == 0;
     auto* holder = new std::shared_ptr<QPromise<RtcSessionDescription>>(promise);
     GstPromise* gp = gst_promise_new_with_change_func(
         [](GstPromise* p, gpointer data) {
@@ -596,7 +591,6 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
         },
         holder, [](gpointer data) { delete static_cast<std::shared_ptr<QPromise<RtcSessionDescription>>*>(data); });
     g_signal_emit_by_name(webrtc_, signal, nullptr, gp);
-    (void)offer;
     RtcSessionDescription result = co_await future;
     if (nohost_) result.sdp = withoutHostCandidates(result.sdp);
     co_return result;
@@ -645,25 +639,22 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
         self->handlers_.onIceCandidate(RtcIceCandidate{line, std::to_string(mline), int(mline)});
     });
   }
-  static void iceChanged(GstElement* webrtc, GParamSpec*, gpointer data) {
-    auto weak = *static_cast<std::weak_ptr<Connection>*>(data);
-    GstWebRTCICEConnectionState state;
-    g_object_get(webrtc, "ice-connection-state", &state, nullptr);
-    const std::string name = iceConnectionName(state);
-    onUi([weak, name] {
-      if (auto self = weak.lock(); self && self->pipeline_ && self->handlers_.onIceConnectionState)
-        self->handlers_.onIceConnectionState(name);
+  // Hands a state's name to one of the handlers on the UI thread.
+  static void report(std::weak_ptr<Connection> weak, std::string name,
+                     std::function<void(const std::string&)> PeerHandlers::*handler) {
+    onUi([weak, name, handler] {
+      if (auto self = weak.lock(); self && self->pipeline_ && self->handlers_.*handler) (self->handlers_.*handler)(name);
     });
   }
+  static void iceChanged(GstElement* webrtc, GParamSpec*, gpointer data) {
+    GstWebRTCICEConnectionState state;
+    g_object_get(webrtc, "ice-connection-state", &state, nullptr);
+    report(*static_cast<std::weak_ptr<Connection>*>(data), iceConnectionName(state), &PeerHandlers::onIceConnectionState);
+  }
   static void gatheringChanged(GstElement* webrtc, GParamSpec*, gpointer data) {
-    auto weak = *static_cast<std::weak_ptr<Connection>*>(data);
     GstWebRTCICEGatheringState state;
     g_object_get(webrtc, "ice-gathering-state", &state, nullptr);
-    const std::string name = iceGatheringName(state);
-    onUi([weak, name] {
-      if (auto self = weak.lock(); self && self->pipeline_ && self->handlers_.onIceGatheringState)
-        self->handlers_.onIceGatheringState(name);
-    });
+    report(*static_cast<std::weak_ptr<Connection>*>(data), iceGatheringName(state), &PeerHandlers::onIceGatheringState);
   }
 
   // A received media section: decode it on the streaming thread, tell the room on the UI thread.
