@@ -559,39 +559,18 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
 
   QCoro::Task<RtcSessionDescription> describe(const char* signal) {
     live();
-    auto promise = std::make_shared<QPromise<RtcSessionDescription>>();
-    QFuture<RtcSessionDescription> future = promise->future();
-    promise->start();
-    auto* holder = new std::shared_ptr<QPromise<RtcSessionDescription>>(promise);
-    GstPromise* gp = gst_promise_new_with_change_func(
-        [](GstPromise* p, gpointer data) {
-          auto* held = static_cast<std::shared_ptr<QPromise<RtcSessionDescription>>*>(data);
-          const GstStructure* reply = gst_promise_get_reply(p);
+    RtcSessionDescription result = co_await promised<RtcSessionDescription>(
+        webrtc_, signal, nullptr, [](const GstStructure* reply, QPromise<RtcSessionDescription>& promise) {
           GstWebRTCSessionDescription* desc = nullptr;
-          if (reply) {
-            if (gst_structure_has_field(reply, "offer"))
-              gst_structure_get(reply, "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &desc, nullptr);
-            else if (gst_structure_has_field(reply, "answer"))
-              gst_structure_get(reply, "answer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &desc, nullptr);
-          }
-          if (desc) {
-            gchar* text = gst_sdp_message_as_text(desc->sdp);
-            (*held)->addResult(RtcSessionDescription{
-                text, desc->type == GST_WEBRTC_SDP_TYPE_OFFER ? "offer" : "answer"});
-            g_free(text);
-            gst_webrtc_session_description_free(desc);
-          } else {
-            GError* error = nullptr;
-            if (reply) gst_structure_get(reply, "error", G_TYPE_ERROR, &error, nullptr);
-            (*held)->setException(std::make_exception_ptr(
-                std::runtime_error(std::string("WebRTC: ") + (error ? error->message : "no description"))));
-            if (error) g_error_free(error);
-          }
-          (*held)->finish();
-        },
-        holder, [](gpointer data) { delete static_cast<std::shared_ptr<QPromise<RtcSessionDescription>>*>(data); });
-    g_signal_emit_by_name(webrtc_, signal, nullptr, gp);
-    RtcSessionDescription result = co_await future;
+          for (const char* field : {"offer", "answer"})
+            if (!desc && reply && gst_structure_has_field(reply, field))
+              gst_structure_get(reply, field, GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &desc, nullptr);
+          if (!desc) return fail(reply, promise, "no description");
+          gchar* text = gst_sdp_message_as_text(desc->sdp);
+          promise.addResult(RtcSessionDescription{text, desc->type == GST_WEBRTC_SDP_TYPE_OFFER ? "offer" : "answer"});
+          g_free(text);
+          gst_webrtc_session_description_free(desc);
+        });
     if (nohost_) result.sdp = withoutHostCandidates(result.sdp);
     co_return result;
   }
@@ -603,27 +582,45 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
     if (!sdp) throw std::runtime_error("WebRTC: the session description does not parse");
     GstWebRTCSessionDescription* desc = gst_webrtc_session_description_new(
         description.type == "offer" ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> future = promise->future();
+    QFuture<void> done =
+        promised<void>(webrtc_, signal, desc, [](const GstStructure* reply, QPromise<void>& promise) {
+          if (reply && gst_structure_has_field(reply, "error")) fail(reply, promise, "refused");
+        });
+    gst_webrtc_session_description_free(desc);
+    co_await done;
+  }
+
+  // The failure a reply carries, or `fallback`.
+  template <class T>
+  static void fail(const GstStructure* reply, QPromise<T>& promise, const char* fallback) {
+    GError* error = nullptr;
+    if (reply && gst_structure_has_field(reply, "error")) gst_structure_get(reply, "error", G_TYPE_ERROR, &error, nullptr);
+    promise.setException(
+        std::make_exception_ptr(std::runtime_error(std::string("WebRTC: ") + (error ? error->message : fallback))));
+    if (error) g_error_free(error);
+  }
+
+  // Emits a webrtcbin action with a promise; `settle` turns its reply into the future's value or failure.
+  template <class T>
+  static QFuture<T> promised(GstElement* webrtc, const char* signal, gpointer argument,
+                             void (*settle)(const GstStructure*, QPromise<T>&)) {
+    struct Held {
+      std::shared_ptr<QPromise<T>> promise;
+      void (*settle)(const GstStructure*, QPromise<T>&);
+    };
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
     promise->start();
-    auto* holder = new std::shared_ptr<QPromise<void>>(promise);
     GstPromise* gp = gst_promise_new_with_change_func(
         [](GstPromise* p, gpointer data) {
-          auto* held = static_cast<std::shared_ptr<QPromise<void>>*>(data);
-          const GstStructure* reply = gst_promise_get_reply(p);
-          GError* error = nullptr;
-          if (reply && gst_structure_has_field(reply, "error"))
-            gst_structure_get(reply, "error", G_TYPE_ERROR, &error, nullptr);
-          if (error) {
-            (*held)->setException(std::make_exception_ptr(std::runtime_error(std::string("WebRTC: ") + error->message)));
-            g_error_free(error);
-          }
-          (*held)->finish();
+          auto* held = static_cast<Held*>(data);
+          held->settle(gst_promise_get_reply(p), *held->promise);
+          held->promise->finish();
+          gst_promise_unref(p);
         },
-        holder, [](gpointer data) { delete static_cast<std::shared_ptr<QPromise<void>>*>(data); });
-    g_signal_emit_by_name(webrtc_, signal, desc, gp);
-    gst_webrtc_session_description_free(desc);
-    co_await future;
+        new Held{promise, settle}, [](gpointer data) { delete static_cast<Held*>(data); });
+    g_signal_emit_by_name(webrtc, signal, argument, gp);
+    return future;
   }
 
   static void candidateFound(GstElement*, guint mline, gchar* candidate, gpointer data) {
