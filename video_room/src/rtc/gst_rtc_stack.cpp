@@ -226,8 +226,12 @@ class LocalTrack : public TrackBase {
 class RemoteTrack : public TrackBase {
  public:
   RemoteTrack(std::string kind, GstElement* appsink, GstElement* volume)
-      : TrackBase(std::move(kind), newId("remote-")), volume_(volume) {
+      : TrackBase(std::move(kind), newId("remote-")),
+        volume_(volume ? GST_ELEMENT(gst_object_ref(volume)) : nullptr) {
     watch(appsink, this);
+  }
+  ~RemoteTrack() override {
+    if (volume_) gst_object_unref(volume_);
   }
   void setEnabled(bool enabled) override {
     enabled_ = enabled;
@@ -240,7 +244,7 @@ class RemoteTrack : public TrackBase {
   QCoro::Task<bool> switchCamera() override { co_return true; }
 
  private:
-  GstElement* volume_;  // owned by the connection's pipeline
+  GstElement* volume_;  // a reference of our own: the track may outlive its connection
 };
 
 class Stream : public MediaStream {
@@ -310,10 +314,12 @@ class Sender : public RtpSender {
     track_ = std::move(track);
     auto* base = dynamic_cast<TrackBase*>(track_.get());
     if (!base) return;
-    GstElement* appsrc = appsrc_;
+    // The listener may still be running on the track's thread while this sender goes: it holds the appsrc.
+    std::shared_ptr<GstElement> held(GST_ELEMENT(gst_object_ref(appsrc_)), [](GstElement* e) { gst_object_unref(e); });
     const bool audio = track_->kind() == "audio";
     MediaStreamTrack* source = track_.get();
-    token_ = base->addListener([appsrc, audio, source](GstSample* sample) {
+    token_ = base->addListener([held, audio, source](GstSample* sample) {
+      GstElement* appsrc = held.get();
       GstBuffer* in = gst_sample_get_buffer(sample);
       if (!source->enabled() && !audio) return;
       GstBuffer* out = nullptr;
