@@ -114,8 +114,9 @@ local function audioLevel(data)
   return nil
 end
 
--- Packets reach here because the script reads them: each goes on to the feed's subscribers, and every half
--- second of audio (25 packets) a publisher louder than -40 dBov on average talks, a quieter one stops.
+-- With this defined the plugin hands every packet here instead of relaying it itself: each goes on to the
+-- feed's subscribers, and every half second of audio (25 packets) a publisher louder than -40 dBov on average
+-- talks, a quieter one stops.
 function incomingRtp(id, video, data, len)
   for sid, s in pairs(handles) do
     if s.feedHandle == id then relayRtp(sid, video, data, len) end
