@@ -1,8 +1,11 @@
 -- The video-room dialect the client speaks, for the gateway's Lua plugin in tests: participant ids are texts,
 -- displays are JSON texts, joins carry "externals", and moderators mute, deafen and kick by participant id.
 -- Requests that answer at once (create, listparticipants, mute, deafen, kick) answer synchronously; joins,
--- configures, starts and leaves are acknowledged first and answered by a later event. No media is routed here.
+-- configures, starts and leaves are acknowledged first and answered by a later event. A publisher's offer is
+-- answered (Opus and H.264 only) and a subscriber is offered what its feed sends; the plugin relays the packets.
 json = require('json')
+package.path = package.path .. ";/usr/share/janus/lua/?.lua"
+JANUSSDP = require('janus-sdp')
 local null = json.util.null
 
 rooms = {}    -- room id -> { publishers, description, participants = { participant id -> handle id } }
@@ -18,10 +21,24 @@ function getPackage() return "janus.plugin.videoroom" end
 
 function init(config) end
 function destroy() end
-function createSession(id) handles[id] = { handle = id } end
+function createSession(id)
+  handles[id] = { handle = id }
+  -- Every handle may both send (a publisher's packets are relayed) and take relayed packets (a subscriber).
+  for _, medium in ipairs({ "audio", "video" }) do
+    configureMedium(id, medium, "in", true)
+    configureMedium(id, medium, "out", true)
+  end
+end
 function querySession(id) return nil end
-function setupMedia(id) end
-function hangupMedia(id) end
+-- A subscriber whose connection is up asks its feed for a key frame, so video shows at once.
+function setupMedia(id)
+  local h = handles[id]
+  if h ~= nil and h.feedHandle ~= nil then sendPli(h.feedHandle) end
+end
+function hangupMedia(id)
+  local h = handles[id]
+  if h ~= nil and h.feedHandle ~= nil then removeRecipient(h.feedHandle, id) end
+end
 function incomingTextData(id, buf, len, label, protocol) end
 function incomingBinaryData(id, buf, len, label, protocol) end
 function dataReady(id) end
@@ -77,6 +94,51 @@ local function broadcast(room, except, event)
   for _, o in ipairs(others(room, except)) do push(o.hid, nil, event) end
 end
 
+-- The audio-level header extension (id 1, one-byte form) of an RTP packet: 0 (loudest) to 127 dBov, or nil.
+local function audioLevel(data)
+  local first = data:byte(1)
+  if first == nil or math.floor(first / 16) % 2 == 0 then return nil end
+  local at = 13 + (first % 16) * 4
+  if data:byte(at) ~= 0xBE or data:byte(at + 1) ~= 0xDE then return nil end
+  local p, stop = at + 4, at + 4 + (data:byte(at + 2) * 256 + data:byte(at + 3)) * 4
+  while p < stop do
+    local h = data:byte(p)
+    if h == nil then return nil end
+    if h == 0 then
+      p = p + 1
+    else
+      if math.floor(h / 16) == 1 then return data:byte(p + 1) % 128 end
+      p = p + 2 + h % 16
+    end
+  end
+  return nil
+end
+
+-- With this defined the plugin hands every packet here instead of relaying it itself: each goes on to the
+-- feed's subscribers, and every half second of audio (25 packets) a publisher louder than -40 dBov on average
+-- talks, a quieter one stops.
+function incomingRtp(id, video, data, len)
+  for sid, s in pairs(handles) do
+    if s.feedHandle == id then relayRtp(sid, video, data, len) end
+  end
+  local h = handles[id]
+  if video or h == nil or h.room == nil then return end
+  local level = audioLevel(data)
+  if level == nil then return end
+  h.levelSum, h.levelCount = (h.levelSum or 0) + level, (h.levelCount or 0) + 1
+  if h.levelCount < 25 then return end
+  local avg = h.levelSum / h.levelCount
+  h.levelSum, h.levelCount = 0, 0
+  local talking = avg < 40
+  if talking == (h.talking == true) then return end
+  h.talking = talking
+  local room = rooms[h.room]
+  if room ~= nil then
+    broadcast(room, nil, { videoroom = talking and "talking" or "stopped_talking", room = h.room, id = h.pid,
+                           ["audio-level-dBov-avg"] = avg })
+  end
+end
+
 local function failure(code, text) return { videoroom = "event", error_code = code, error = text } end
 
 function leaveRoom(h, reason)
@@ -102,7 +164,13 @@ local function join(id, tr, m)
                        mute = f.mute, display = f.display }
     if given(f.externals) then attached.externals = f.externals end
     h.subscribed = m.feed
-    return push(id, tr, attached)
+    if h.feedHandle ~= nil then removeRecipient(h.feedHandle, id) end
+    h.feedHandle = feed
+    local offer = JANUSSDP.generateOffer({ audio = f.sendsAudio ~= false, video = f.sendsVideo ~= false,
+                                           audioCodec = "opus", videoCodec = "h264", audioDir = "sendonly",
+                                           videoDir = "sendonly" })
+    addRecipient(feed, id)
+    return push(id, tr, attached, { type = "offer", sdp = JANUSSDP.render(offer) })
   end
   h.room, h.pid, h.display, h.device_id = m.room, "p" .. id, m.display, m.device_id
   h.externals, h.client_type, h.joined = m.externals, m.client_type, os.time()
@@ -122,7 +190,7 @@ local function join(id, tr, m)
   push(id, tr, joined)
 end
 
-local function configure(id, tr, m)
+local function configure(id, tr, m, jsep)
   local h = handles[id]
   local room = h.room and rooms[h.room]
   if room == nil then return push(id, tr, failure(425, "Not in a room")) end
@@ -143,7 +211,15 @@ local function configure(id, tr, m)
     h.externals = given(h.externals) and h.externals or {}
     for k, v in pairs(m.externals) do h.externals[k] = v end
   end
-  push(id, tr, { videoroom = "event", room = h.room, configured = "ok" })
+  local answer = nil
+  if jsep ~= nil and jsep.type == "offer" then
+    h.sendsAudio = jsep.sdp:find("m=audio", 1, true) ~= nil
+    h.sendsVideo = jsep.sdp:find("m=video", 1, true) ~= nil
+    local parsed = JANUSSDP.parse(jsep.sdp)
+    answer = { type = "answer", sdp = JANUSSDP.render(JANUSSDP.generateAnswer(parsed, {
+      audio = h.sendsAudio, video = h.sendsVideo, audioCodec = "opus", videoCodec = "h264", data = false })) }
+  end
+  push(id, tr, { videoroom = "event", room = h.room, configured = "ok" }, answer)
   local configured = { videoroom = "configured", room = h.room, id = h.pid, mute = h.mute }
   if given(m.fm) then configured.fm = m.fm end
   if given(h.externals) then configured.externals = h.externals end
@@ -197,7 +273,8 @@ function handleMessage(id, tr, msg, jsep)
   elseif r == "join" then
     later(function() join(id, tr, m) end)
   elseif r == "configure" then
-    later(function() configure(id, tr, m) end)
+    local offer = jsep and json.decode(jsep) or nil
+    later(function() configure(id, tr, m, offer) end)
   elseif r == "start" then
     later(function() push(id, tr, { videoroom = "event", room = h.room, started = "ok" }) end)
   elseif r == "leave" then

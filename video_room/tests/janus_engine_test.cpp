@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "tools/testing/await.h"
+#include "video_room/src/engine/chime/chime_audio_video_engine.h"
 #include "video_room/src/engine/janus/janus_engine.h"
 #include "video_room/tests/support/janus_gateway.h"
 
@@ -128,4 +129,12 @@ TEST(JanusRoom, DisposingARoomThatNeverJoinedReleasesNothing) {
   await(room->dispose());
   EXPECT_EQ(room->runtimeState(), std::nullopt);
   EXPECT_EQ(room->localStream(), nullptr);
+}
+
+TEST(JanusEngine, TheBuiltInFactoryMakesTheGatewayEngineOnOurStack) {
+  vr::CallLogger logger;
+  auto engine = vr::makeBuiltInEngine(vr::EngineKind::janus, logger);
+  EXPECT_NE(dynamic_cast<janus::JanusAudioVideoEngine*>(engine.get()), nullptr);
+  EXPECT_TRUE(vr::rtc::rtcStackIsSet());
+  EXPECT_NO_THROW(vr::rtc::rtcStack());
 }

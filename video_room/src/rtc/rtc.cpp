@@ -15,5 +15,6 @@ RtcStack& rtcStack() {
 }
 
 void setRtcStack(std::shared_ptr<RtcStack> stack) { current() = std::move(stack); }
+bool rtcStackIsSet() { return current() != nullptr; }
 
 }  // namespace korvella::video_room::rtc

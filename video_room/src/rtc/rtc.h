@@ -112,6 +112,7 @@ class NoRtcStackError : public std::logic_error {
 // The process-wide stack; throws `NoRtcStackError` until set.
 RtcStack& rtcStack();
 void setRtcStack(std::shared_ptr<RtcStack> stack);
+bool rtcStackIsSet();
 
 }  // namespace korvella::video_room::rtc
 

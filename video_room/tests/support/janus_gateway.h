@@ -20,6 +20,8 @@ class JanusGateway {
   struct Settings {
     int sessionTimeout = 60;  // seconds
     int reclaimTimeout = 0;   // seconds
+    // The interfaces the gateway gathers on (media tests: "kvl0" of their own network); none otherwise.
+    QString iceEnforceList;
   };
 
   explicit JanusGateway(Settings settings) {
@@ -35,10 +37,13 @@ class JanusGateway {
     write("janus.jcfg", QStringLiteral("general: {\n configs_folder = \"%1\"\n plugins_folder = \"%1/plugins\"\n"
                                        " transports_folder = \"%1/transports\"\n events_folder = \"%1/events\"\n"
                                        " loggers_folder = \"%1/loggers\"\n debug_level = 4\n session_timeout = %2\n"
-                                       " reclaim_session_timeout = %3\n}\nnat: { ignore_mdns = true }\n")
+                                       " reclaim_session_timeout = %3\n}\nnat: { ignore_mdns = true %4}\n")
                             .arg(dir)
                             .arg(settings.sessionTimeout)
-                            .arg(settings.reclaimTimeout));
+                            .arg(settings.reclaimTimeout)
+                            .arg(settings.iceEnforceList.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("\n ice_enforce_list = \"%1\"\n").arg(settings.iceEnforceList)));
     write("janus.transport.websockets.jcfg",
           QStringLiteral("general: {\n json = \"compact\"\n ws = true\n ws_port = %1\n ws_ip = \"127.0.0.1\"\n"
                          " wss = false\n}\nadmin: {\n admin_ws = false\n admin_wss = false\n}\n")

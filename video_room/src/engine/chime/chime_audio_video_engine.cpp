@@ -4,6 +4,8 @@
 
 #include "extensions/src/detached_task.h"
 #include "video_room/src/engine/chime/aws_room.h"
+#include "video_room/src/engine/janus/janus_engine.h"
+#include "video_room/src/rtc/gst_rtc_stack.h"
 
 namespace korvella::video_room {
 
@@ -221,7 +223,9 @@ QCoro::Task<> ChimeAudioVideoEngine::onAppResumed() {
 
 std::unique_ptr<AudioVideoEngine> makeBuiltInEngine(EngineKind kind, const CallLogger& logger) {
   if (kind == EngineKind::chime) return std::make_unique<ChimeAudioVideoEngine>(logger);
-  return makeAbsentEngine(kind, logger);
+  // The gateway engine's media run on GStreamer unless start-up chose another stack.
+  if (!rtc::rtcStackIsSet()) rtc::setRtcStack(rtc::makeGstRtcStack());
+  return std::make_unique<janus::JanusAudioVideoEngine>(logger);
 }
 
 }  // namespace korvella::video_room
