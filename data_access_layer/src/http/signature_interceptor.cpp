@@ -1,7 +1,9 @@
 #include "data_access_layer/src/http/signature_interceptor.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QUuid>
+
+#include <chrono>
+#include <cstdio>
 
 #include <xxhash.h>
 
@@ -58,11 +60,19 @@ QString requestTimeText(std::chrono::system_clock::time_point time) {
     fraction += 1000000;
     seconds -= 1;
   }
-  const QDateTime utc = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
-  QString text = utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  text += QStringLiteral(".%1").arg(fraction / 1000, 3, 10, QChar('0'));
-  if (fraction % 1000 != 0) text += QStringLiteral("%1").arg(fraction % 1000, 3, 10, QChar('0'));
-  return text + 'Z';
+  // Written by hand: a QDateTime format string cost more than the rest of the signature.
+  const sys_seconds instant{std::chrono::seconds(seconds)};
+  const auto day = floor<days>(instant);
+  const year_month_day date{day};
+  const hh_mm_ss clock{instant - day};
+  char text[48];
+  int n = std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d.%03lld", int(date.year()),
+                        unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
+                        int(clock.minutes().count()), int(clock.seconds().count()), (long long)(fraction / 1000));
+  if (fraction % 1000 != 0)
+    n += std::snprintf(text + n, sizeof text - size_t(n), "%03lld", (long long)(fraction % 1000));
+  text[n++] = 'Z';
+  return QString::fromLatin1(text, n);
 }
 
 QString buildSignatureString(const QString& appKey, const QString& authorization, const QString& nonce,
@@ -91,8 +101,11 @@ void SignatureInterceptor::sign(RequestOptions& options) const {
     setHeader(options.headers, "x-nonce", nonce.toUtf8());
     setHeader(options.headers, "x-request-time", time.toUtf8());
     const QString authorization = QString::fromUtf8(options.header("authorization"));
-    const QString text = buildSignatureString(keys_.appKey, authorization, nonce, options.body.render(), time,
-                                              keys_.secret, options.target());
+    QString body = options.body.render();
+    const QString text = buildSignatureString(keys_.appKey, authorization, nonce, body, time, keys_.secret,
+                                              options.target());
+    // The text signed is the text sent: kept, so that sending does not write the JSON out again.
+    if (!options.body.isEmpty()) options.body = RequestBody::text(std::move(body));
     setHeader(options.headers, "x-signature", xxh3(text).toLatin1());
   } catch (const std::exception&) {
     // The service decides about a request we could not sign completely.

@@ -43,6 +43,26 @@ std::string randomString() {
     return out;
 }
 
+std::string randomUuidText() {
+    // The system's generator reads the CPU's seed source for every id, which cost a tenth of a page of posts.
+    thread_local std::mt19937_64 engine{(uint64_t(std::random_device{}()) << 32) ^ std::random_device{}()};
+    uint64_t high = engine(), low = engine();
+    high = (high & ~uint64_t(0xF000)) | 0x4000;                   // version 4
+    low = (low & ~(uint64_t(0xC) << 60)) | (uint64_t(0x8) << 60);  // the RFC 4122 variant
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out(36, '-');
+    size_t at = 0;
+    const auto put = [&](uint64_t bits, int nibbles) {
+        for (int i = nibbles - 1; i >= 0; --i) {
+            if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
+            out[at++] = kDigits[(bits >> (4 * i)) & 0xF];
+        }
+    };
+    put(high, 16);
+    put(low, 16);
+    return out;
+}
+
 QString maskNickname(const QString& nickname) {
     std::vector<QString> chars;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, nickname);

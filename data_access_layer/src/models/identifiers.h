@@ -46,6 +46,10 @@ int64_t generateMessageId(MessageIdSource& source, const std::string& channelId,
 // 16 lower-case letters a-z from a non-cryptographic source. Not for secrets.
 std::string randomString();
 
+// A version-4 UUID as text without braces ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"), from a non-cryptographic source
+// seeded once per thread: for ids that name a part of a record, never for secrets or nonces.
+std::string randomUuidText();
+
 // The per-user table of masked nicknames (the local database).
 class RandomNicknameSource {
 public:

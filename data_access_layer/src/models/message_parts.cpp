@@ -1,6 +1,6 @@
 #include "data_access_layer/src/models/message_parts.h"
 
-#include <QtCore/QUuid>
+#include "data_access_layer/src/models/identifiers.h"
 
 namespace korvella::models {
 
@@ -54,7 +54,7 @@ RichTextDelta addIndexAndIdToMedia(Json ops) {
             // An object's entries sit in a vector whose growth copies them whole (their keys are const): room first.
             attrs.get_ref<Json::object_t&>().reserve(attrs.size() + 2);
             attrs["index"] = counter++;
-            attrs["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+            attrs["id"] = randomUuidText();
             // The embed keeps only its insert and attributes, in that order.
             Json replaced = Json::object();
             replaced.get_ref<Json::object_t&>().reserve(2);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <chrono>
-#include <regex>
 #include <string_view>
 #include <type_traits>
 
@@ -525,11 +524,28 @@ MessagesCompanion MessageStructX::toMessagesCompanion(const models::MessageStruc
 }
 
 std::string MessageStructX::extractLinks(const models::MessageStruct& m) {
-  static const std::regex link(R"(https?://[^\s]+)");
+  // "http://" or "https://" and the run of non-space characters after it, as the pattern https?://[^\s]+ finds
+  // them; scanned by hand, since a regular expression cost more than the rest of a pending row's insert.
+  const std::string_view text = m.content;
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   std::string out;
-  for (auto it = std::sregex_iterator(m.content.begin(), m.content.end(), link); it != std::sregex_iterator(); ++it) {
+  size_t at = 0;
+  while ((at = text.find("http", at)) != std::string_view::npos) {
+    size_t from = at + 4;
+    if (from < text.size() && text[from] == 's') ++from;
+    if (text.substr(from, 3) != "://") {
+      ++at;
+      continue;
+    }
+    size_t end = from + 3;
+    while (end < text.size() && !space(text[end])) ++end;
+    if (end == from + 3) {
+      ++at;
+      continue;
+    }
     if (!out.empty()) out += ' ';
-    out += it->str();
+    out.append(text.substr(at, end - at));
+    at = end;
   }
   return out;
 }

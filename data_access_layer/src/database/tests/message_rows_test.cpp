@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "data_access_layer/src/database/mapper/message_mapper.h"
 #include "data_access_layer/src/database/tests/message_fixture.h"
 
@@ -59,6 +63,15 @@ TEST_F(MessageRows, RecordRoundTripAndSlots) {
   EXPECT_EQ(entity.sendStatus, models::SendStatus::failed);
   EXPECT_EQ(MessageStructX::extractLinks(*m), "http://a.b/x, https://c.d");
   EXPECT_EQ(MessageStructX::extractLinks(*fixtureMessage(1, "c", "a", "none here")), "");
+  // Where a scan can slip: a scheme with nothing after it, a false start just before a real one, a doubled "s",
+  // every kind of white space ending a link, a link at the very end.
+  for (const auto& [content, links] : std::vector<std::pair<std::string, std::string>>{
+           {"http:// x https://", ""},
+           {"httphttp://a", "http://a"},
+           {"httpss://a https:/b", ""},
+           {"http:///\thttps://b\vc\fhttp://d\re\nhttp://f", "http:/// https://b http://d http://f"},
+           {"xhttps://a.b/?q=1#f", "https://a.b/?q=1#f"}})
+    EXPECT_EQ(MessageStructX::extractLinks(*fixtureMessage(1, "c", "a", content)), links) << content;
 
   const auto back = MessageEntityX::toMessage(entity);
   EXPECT_EQ(back->destructDuration, std::chrono::seconds(90));

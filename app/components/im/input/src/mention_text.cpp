@@ -29,6 +29,11 @@ QString channelMarkup(const QString& id) { return QStringLiteral("${#") + id + Q
 Field fromMarkup(const QString& markup, const NameOf& nameOf) {
   static const QRegularExpression pattern(QStringLiteral("@\\{([!&])([^{}\\s]+)\\}|\\$\\{#([^{}\\s]+)\\}"));
   Field out;
+  // Every token has a brace: plain text (and the empty field after a send) skips the match.
+  if (!markup.contains(QLatin1Char('{'))) {
+    out.text = markup;
+    return out;
+  }
   qsizetype from = 0;
   auto it = pattern.globalMatch(markup);
   while (it.hasNext()) {

@@ -4,6 +4,8 @@
 #include <set>
 #include <stdexcept>
 
+#include <QtCore/QUuid>
+
 #include <sqlite3.h>
 
 #include "data_access_layer/src/models/identifiers.h"
@@ -111,6 +113,15 @@ TEST(Identifiers, RandomString) {
     EXPECT_EQ(s.size(), 16u);
     for (char c : s) EXPECT_TRUE(c >= 'a' && c <= 'z');
     EXPECT_NE(randomString(), s);
+}
+
+TEST(Identifiers, RandomUuidTextIsAVersionFourUuid) {
+    const std::string s = randomUuidText();
+    const QUuid parsed = QUuid::fromString(QString::fromStdString(s));
+    EXPECT_EQ(parsed.toString(QUuid::WithoutBraces).toStdString(), s);  // lower-case, dashes in place
+    EXPECT_EQ(parsed.version(), QUuid::Random);
+    EXPECT_EQ(parsed.variant(), QUuid::DCE);
+    EXPECT_NE(randomUuidText(), s);
 }
 
 TEST(Nicknames, MaskedByGraphemeClusters) {
