@@ -56,6 +56,15 @@ Item {
             return page
         }
         function add() { return find("addAppIntegrationDialog") }
+        // The same screen in the dark theme, then back to the light one.
+        function darkShot(name) {
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+            wait(300)
+            shoot(name)
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+        }
 
         function init() {
             SettingsDialogTest.go("/")
@@ -76,12 +85,7 @@ Item {
             compare(page.model.addedApps.length, 3)
             resting(find("appCard_Poll Maker", page))
             shoot("app_integration_list")
-            ThemeSwitcher.mode = ThemeSwitcher.Dark
-            tryVerify(() => !ThemeSwitcher.switching, 10000)
-            wait(300)
-            shoot("app_integration_list_dark")
-            ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 10000)
+            darkShot("app_integration_list_dark")
             const before = SettingsDialogTest.requestCount("GET", store)
             page.model.loadMore()
             tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 1 }, 10000)
@@ -143,6 +147,7 @@ Item {
             verify(find("activeSinceLine", add()).visible, "created_at in seconds gives a date")
             resting(add())
             shoot("app_integration_add_dialog")
+            darkShot("app_integration_add_dialog_dark")
             // A refusal keeps the dialog and the choices.
             SettingsDialogTest.refuse("BotApi.communitiesJoin", "Not now")
             mouseClick(resting(find("addAppAuthorize", add())))
@@ -161,6 +166,7 @@ Item {
             verify(body.channel_id === undefined, "no channel is selected in the main window")
             resting(find("appSuccessDialog"))
             shoot("app_integration_added")
+            darkShot("app_integration_added_dark")
             mouseClick(find("successClose"))
             tryVerify(function() { return find("appSuccessDialog") === null }, 10000)
             // The flow read the added apps again: the card now reads "Added".
@@ -223,6 +229,11 @@ Item {
             tryVerify(function() { return SettingsDialogTest.requests("/v2/relations/blocks").length === 1 }, 10000)
             compare(SettingsDialogTest.requests("/v2/relations/blocks")[0].method, "DELETE")
             tryVerify(function() { return !page.model.blocked }, 10000, "the detail reads the unblock")
+            // Its toast gone, so that it shows in no later screenshot.
+            Toast.useManualClock(true)
+            Toast.advanceClock(60000)
+            tryVerify(function() { return Toast.current === null }, 5000)
+            Toast.useManualClock(false)
         }
 
         function test_aLongStoreMakesOnlyTheCardsOnScreen() {
