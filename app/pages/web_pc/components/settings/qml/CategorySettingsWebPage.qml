@@ -1,0 +1,30 @@
+// "Category information": the category's name form in the desktop frame; its own bar saves it.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.CreateChannel
+
+Item {
+    id: page
+    objectName: "categorySettingsWebPage"
+    property var dialogModel: null
+    readonly property Flickable primaryScroll: null
+    readonly property Item form: loader.item
+
+    WebPageHeading {
+        id: heading
+        text: Tr.wpsCategoryInformation
+    }
+    Loader {
+        id: loader
+        active: !!page.dialogModel && page.dialogModel.channelId !== ""
+        anchors { top: heading.bottom; topMargin: 32; left: parent.left; right: parent.right; bottom: parent.bottom
+                  leftMargin: 16; rightMargin: 16 }
+        sourceComponent: CategorySettingsPage {
+            communityId: page.dialogModel.communityId
+            categoryId: page.dialogModel.channelId
+            showBar: false
+            color: "transparent"
+        }
+    }
+}
