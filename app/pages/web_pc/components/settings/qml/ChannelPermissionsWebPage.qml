@@ -117,14 +117,13 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     title: Tr.cpPrivateChannel
                     subtitle: Tr.ccPrivateTip
-                    subtitleMaxLines: 2
                     leadingIcon: 0xF1BE
                     value: permissions.isPrivate
                     disabled: permissions.busy || !permissions.mayManage
                     changeHandler: (on) => page.switchTo(on)
                 }
             }
-            ChannelAccessSection {
+            ChannelAccessList {
                 visible: permissions.isPrivate
                 width: parent.width
                 access: access

@@ -85,6 +85,116 @@ Item {
             required property bool emptyGroup
             width: ListView.view.width
             sourceComponent: kind === "channel" ? channelRow : kind === "category" ? categoryRow : gapRow
+
+            Component {
+                id: gapRow
+                DragSortTarget {
+                    objectName: "channelListGap_" + slot.index
+                    width: slot.width
+                    height: slot.kind === "categoryEnd" ? 10 : (slot.emptyGroup ? 28 : 10)
+                    indicatorInset: 36
+                    targetEnabled: editor.canManage
+                    canAccept: (v) => page.accepts(v, slot.index)
+                    acceptAction: (v) => page.drop(v, slot.index)
+                }
+            }
+            Component {
+                id: channelRow
+                DragSortItem {
+                    id: item
+                    objectName: "channelListRow_" + slot.channelId
+                    width: slot.width
+                    height: 50
+                    indicatorInset: 36
+                    dragEnabled: editor.canManage
+                    dragData: ({ kind: "channel", id: slot.channelId })
+                    canAccept: (v) => page.accepts(v, slot.index)
+                    acceptAction: (v) => page.drop(v, slot.index)
+                    rowComponent: Rectangle {
+                        id: rowRoot
+                        property var sortItem: null
+                        property bool feedback: false
+                        radius: 8
+                        color: sortItem && sortItem.hovered ? Theme.tokens.colors.fill03 : (feedback ? Theme.tokens.colors.fill04 : "transparent")
+                        Row {
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 0
+                            DragSortHandle { sortItem: parent.parent.sortItem; feedback: parent.parent.feedback; width: 36; height: 50 }
+                            ChannelIcon { anchors.verticalCenter: parent.verticalCenter; type: slot.type; size: 18 }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                leftPadding: 8
+                                width: rowRoot.width - 36 - 18 - 36
+                                text: slot.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font { family: Theme.controls.fontFamily; pixelSize: 15 }
+                                color: Theme.tokens.colors.text01
+                            }
+                        }
+                        AppIconButton {
+                            objectName: "channelSettingsButton"
+                            visible: !!parent.sortItem && parent.sortItem.hovered
+                            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                            glyph: 0xF108
+                            iconSize: 18
+                            tapHandler: () => SettingsDialogs.showUserSettingsDialog(Settings.channelInfo, Settings.channelSettings,
+                                                                                     slot.channelId, page.communityId)
+                        }
+                        Rectangle {
+                            visible: slot.divider && !parent.feedback
+                            x: 36
+                            anchors.bottom: parent.bottom
+                            width: parent.width - 36
+                            height: 1
+                            color: Theme.tokens.colors.line06
+                        }
+                    }
+                }
+            }
+            Component {
+                id: categoryRow
+                DragSortItem {
+                    id: item
+                    objectName: "channelListCategory_" + slot.channelId
+                    width: slot.width
+                    height: 28
+                    indicatorInset: 36
+                    dragEnabled: editor.canManage
+                    dragData: ({ kind: "category", id: slot.channelId })
+                    canAccept: (v) => page.accepts(v, slot.index)
+                    acceptAction: (v) => page.drop(v, slot.index)
+                    rowComponent: Rectangle {
+                        id: rowRoot
+                        property var sortItem: null
+                        property bool feedback: false
+                        radius: 8
+                        color: sortItem && sortItem.hovered ? Theme.tokens.colors.fill03 : (feedback ? Theme.tokens.colors.fill04 : "transparent")
+                        Row {
+                            anchors.verticalCenter: parent.verticalCenter
+                            DragSortHandle { sortItem: parent.parent.sortItem; feedback: parent.parent.feedback; width: 36; height: 28 }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: rowRoot.width - 36 - 80
+                                text: slot.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font { family: Theme.controls.fontFamily; pixelSize: 13; weight: Font.DemiBold }
+                                color: Theme.tokens.colors.text02
+                            }
+                        }
+                        AppLinkButton {
+                            objectName: "categoryEditButton"
+                            visible: !parent.feedback
+                            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                            glyph: 0xF1A3
+                            label: Tr.rlEdit
+                            pressHandler: () => SettingsDialogs.showUserSettingsDialog(Settings.categoryInfo, Settings.categorySettings,
+                                                                                       slot.channelId, page.communityId)
+                        }
+                    }
+                }
+            }
         }
     }
 
@@ -99,113 +209,4 @@ Item {
             editor.dropChannel(value.id, row)
     }
 
-    Component {
-        id: gapRow
-        DragSortTarget {
-            objectName: "channelListGap_" + parent.index
-            width: parent.width
-            height: parent.kind === "categoryEnd" ? 10 : (parent.emptyGroup ? 28 : 10)
-            indicatorInset: 36
-            targetEnabled: editor.canManage
-            canAccept: (v) => page.accepts(v, parent.index)
-            acceptAction: (v) => page.drop(v, parent.index)
-        }
-    }
-    Component {
-        id: channelRow
-        DragSortItem {
-            id: item
-            readonly property Item slot: parent
-            objectName: "channelListRow_" + slot.channelId
-            width: slot.width
-            height: 50
-            indicatorInset: 36
-            dragEnabled: editor.canManage
-            dragData: ({ kind: "channel", id: slot.channelId })
-            canAccept: (v) => page.accepts(v, slot.index)
-            acceptAction: (v) => page.drop(v, slot.index)
-            rowComponent: Rectangle {
-                property var sortItem: null
-                property bool feedback: false
-                radius: 8
-                color: sortItem && sortItem.hovered ? Theme.tokens.colors.fill03 : (feedback ? Theme.tokens.colors.fill04 : "transparent")
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 0
-                    DragSortHandle { sortItem: parent.parent.sortItem; feedback: parent.parent.feedback; width: 36; height: 50 }
-                    ChannelIcon { anchors.verticalCenter: parent.verticalCenter; type: item.slot.type; size: 18 }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        leftPadding: 8
-                        width: item.width - 36 - 18 - 36
-                        text: item.slot.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font { family: Theme.controls.fontFamily; pixelSize: 15 }
-                        color: Theme.tokens.colors.text01
-                    }
-                }
-                AppIconButton {
-                    objectName: "channelSettingsButton"
-                    visible: !!parent.sortItem && parent.sortItem.hovered
-                    anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    glyph: 0xF108
-                    iconSize: 18
-                    tapHandler: () => SettingsDialogs.showUserSettingsDialog(Settings.channelInfo, Settings.channelSettings,
-                                                                             item.slot.channelId, page.communityId)
-                }
-                Rectangle {
-                    visible: item.slot.divider && !parent.feedback
-                    x: 36
-                    anchors.bottom: parent.bottom
-                    width: parent.width - 36
-                    height: 1
-                    color: Theme.tokens.colors.line06
-                }
-            }
-        }
-    }
-    Component {
-        id: categoryRow
-        DragSortItem {
-            id: item
-            readonly property Item slot: parent
-            objectName: "channelListCategory_" + slot.channelId
-            width: slot.width
-            height: 28
-            indicatorInset: 36
-            dragEnabled: editor.canManage
-            dragData: ({ kind: "category", id: slot.channelId })
-            canAccept: (v) => page.accepts(v, slot.index)
-            acceptAction: (v) => page.drop(v, slot.index)
-            rowComponent: Rectangle {
-                property var sortItem: null
-                property bool feedback: false
-                radius: 8
-                color: sortItem && sortItem.hovered ? Theme.tokens.colors.fill03 : (feedback ? Theme.tokens.colors.fill04 : "transparent")
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    DragSortHandle { sortItem: parent.parent.sortItem; feedback: parent.parent.feedback; width: 36; height: 28 }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: item.width - 36 - 80
-                        text: item.slot.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font { family: Theme.controls.fontFamily; pixelSize: 13; weight: Font.DemiBold }
-                        color: Theme.tokens.colors.text02
-                    }
-                }
-                AppLinkButton {
-                    objectName: "categoryEditButton"
-                    visible: !parent.feedback
-                    anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    glyph: 0xF1A3
-                    label: Tr.rlEdit
-                    pressHandler: () => SettingsDialogs.showUserSettingsDialog(Settings.categoryInfo, Settings.categorySettings,
-                                                                               item.slot.channelId, page.communityId)
-                }
-            }
-        }
-    }
 }
