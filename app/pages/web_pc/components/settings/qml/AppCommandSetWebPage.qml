@@ -17,8 +17,9 @@ Item {
     CommandManagementContent {
         objectName: "appCommandSetContent"
         visible: !!page.dialogModel
-        anchors { top: heading.bottom; topMargin: 16; left: parent.left; right: parent.right; bottom: parent.bottom
-                  leftMargin: 32; rightMargin: 32; bottomMargin: 16 }
+        x: heading.x
+        width: Math.min(page.width - x - 32, 764)
+        anchors { top: heading.bottom; topMargin: 16; bottom: parent.bottom; bottomMargin: 16 }
         communityId: page.dialogModel ? page.dialogModel.communityId : ""
         channelId: page.dialogModel ? page.dialogModel.channelId : ""
     }

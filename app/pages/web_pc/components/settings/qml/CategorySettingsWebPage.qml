@@ -18,8 +18,10 @@ Item {
     Loader {
         id: loader
         active: !!page.dialogModel && page.dialogModel.channelId !== ""
-        anchors { top: heading.bottom; topMargin: 32; left: parent.left; right: parent.right; bottom: parent.bottom
-                  leftMargin: 16; rightMargin: 16 }
+        // The form's own 16-pixel inset lines its field up with the heading.
+        x: heading.x - 16
+        width: Math.min(page.width - x - 16, 796)
+        anchors { top: heading.bottom; topMargin: 32; bottom: parent.bottom }
         sourceComponent: CategorySettingsPage {
             communityId: page.dialogModel.communityId
             categoryId: page.dialogModel.channelId

@@ -37,7 +37,7 @@ Rectangle {
             Column {
                 anchors.centerIn: parent
                 spacing: 6
-                KvlIcon { anchors.horizontalCenter: parent.horizontalCenter; codePoint: 0xF1D1; size: 32; color: Theme.tokens.colors.icon04 }
+                KvlIcon { anchors.horizontalCenter: parent.horizontalCenter; codePoint: 0xF1FD; size: 32; color: Theme.tokens.colors.icon04 }
                 Text {
                     text: Tr.wcsNoSelection
                     font { family: Theme.controls.fontFamily; pixelSize: 13 }

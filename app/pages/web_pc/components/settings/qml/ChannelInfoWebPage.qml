@@ -22,8 +22,10 @@ Item {
     Loader {
         id: loader
         active: page.channelId !== ""
-        anchors { top: heading.bottom; topMargin: 24; left: parent.left; right: parent.right; bottom: parent.bottom
-                  leftMargin: 16; rightMargin: 16; bottomMargin: page.changed ? 80 : 0 }
+        // The form's own 16-pixel inset lines its fields up with the heading.
+        x: heading.x - 16
+        width: Math.min(page.width - x - 16, 796)
+        anchors { top: heading.bottom; topMargin: 24; bottom: parent.bottom; bottomMargin: page.changed ? 80 : 0 }
         sourceComponent: ChannelSettingsPage {
             channelId: page.channelId
             showBar: false

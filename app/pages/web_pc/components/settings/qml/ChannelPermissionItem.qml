@@ -69,7 +69,8 @@ Item {
                 objectName: "removeButton"
                 glyph: 0xF1F2
                 iconSize: 16
-                iconColor: row.locked ? Theme.tokens.colors.iconDisable : Theme.tokens.colors.icon07
+                opacity: row.locked ? 0.35 : 1
+                iconColor: Theme.tokens.colors.icon07
                 tapHandler: row.locked ? null : row.removeAction
             }
         }

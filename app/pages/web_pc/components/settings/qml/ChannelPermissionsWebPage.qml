@@ -180,7 +180,7 @@ Item {
                                     anchors.fill: parent
                                     radius: 12
                                     color: Theme.tokens.colors.primary02
-                                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF24E; size: 14; color: "white" }
+                                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF246; size: 14; color: "white" }
                                 }
                                 KvlIcon {
                                     visible: !entry.modelData.everyone && !entry.modelData.isUser

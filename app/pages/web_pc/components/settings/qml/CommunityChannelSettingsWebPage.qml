@@ -55,7 +55,7 @@ Item {
             anchors.right: parent.right
             width: 100
             label: Tr.cmgCreate
-            glyph: 0xF173
+            glyph: 0xF28F
             iconAtEnd: true
             pressHandler: () => KvlAppMenu.showContextMenu(create, [
                 { label: Tr.cmgCreateCategory, icon: 0xF2C6, onTap: () => Qt.callLater(() => editor.create("category")) },
@@ -187,7 +187,7 @@ Item {
                             objectName: "categoryEditButton"
                             visible: !parent.feedback
                             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                            glyph: 0xF1A3
+                            glyph: 0xF177
                             label: Tr.rlEdit
                             pressHandler: () => SettingsDialogs.showUserSettingsDialog(Settings.categoryInfo, Settings.categorySettings,
                                                                                        slot.channelId, page.communityId)

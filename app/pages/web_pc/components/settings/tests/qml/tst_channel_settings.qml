@@ -32,6 +32,8 @@ Item {
             return dialog().currentPage
         }
         function shoot(name) {
+            // A refusal's toast of an earlier test has gone.
+            tryVerify(() => Toast.current === null, 15000)
             waitForRendering(app)
             let done = false
             window.Window.window.contentItem.grabToImage(function(r) { done = r.saveToFile(SettingsDialogTest.screenshot(name)) })
