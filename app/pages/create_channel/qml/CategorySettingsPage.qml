@@ -40,7 +40,7 @@ Rectangle {
     PageBar {
         id: bar
         visible: page.showBar
-        height: visible ? implicitHeight : 0
+        height: page.showBar ? implicitHeight : 0
         title: Tr.cmgCategorySettings
         formState: form.formState
         actionText: page.phone ? Tr.cmgSave : ""

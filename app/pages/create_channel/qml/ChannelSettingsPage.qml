@@ -42,7 +42,7 @@ Rectangle {
     PageBar {
         id: bar
         visible: page.showBar
-        height: visible ? implicitHeight : 0
+        height: page.showBar ? implicitHeight : 0
         title: Tr.channelSettings
         formState: form.formState
         actionText: settings.found ? Tr.cmgSave : ""
