@@ -7035,6 +7035,11 @@ Item {
             const chat = EndToEnd.channelIdByName(community, "CHAT")
             verify(staff !== "" && random !== "" && hangout !== "")
             const layer = window.Window.window.contentItem
+            // The picker is a dialog route: over the client or in the host layer.
+            const pickerDialogNow = function() {
+                return find("addMemberAndRoleDialog") || findChild(UiHost.layer, "addMemberAndRoleDialog")
+                       || findChild(layer, "addMemberAndRoleDialog")
+            }
             const resting = function(item) {
                 let last = ""
                 tryVerify(function() {
@@ -7097,19 +7102,22 @@ Item {
             shoot("e2e_09zzzm_staff_permissions", true)
 
             const add = resting(findChild(page, "addMembersOrRoles"))
-            clickUntil(function() { return add }, function() { return findChild(layer, "addMemberAndRoleDialog") !== null })
-            const pickerDialog = findChild(layer, "addMemberAndRoleDialog")
+            clickUntil(function() { return add }, function() { return pickerDialogNow() !== null })
+            const pickerDialog = pickerDialogNow()
             const picker = pickerDialog.picker
             tryVerify(function() { return picker.roles.some(r => r.name === "Artists") }, 10000)
             const artists = picker.roles.find(r => r.name === "Artists")
             verify(!artists.selected, "Artists cannot see staff yet")
-            tryVerify(function() { return findChild(pickerDialog, "pickRole_" + artists.id) !== null }, 10000)
-            const roleRow = resting(findChild(pickerDialog, "pickRole_" + artists.id))
-            clickUntil(function() { return roleRow }, function() { return picker.pendingCount === 1 })
+            // The roles head the member list once its page has come.
+            tryVerify(function() { return pickerDialog.members.loaded && pickerDialog.members.count > 0 }, 10000)
+            const roleRow = function() { return findChild(pickerDialog, "pickRole_" + artists.id) }
+            tryVerify(function() { return roleRow() !== null && roleRow().visible }, 10000)
+            resting(roleRow())
+            clickUntil(roleRow, function() { return picker.pendingCount === 1 })
             shoot("e2e_09zzzm_staff_picker", true)
             const puts = EndToEnd.requestCount("PUT", "/v1/channels/" + staff + "/permissions")
             const ok = resting(findChild(pickerDialog, "accessOk"))
-            clickUntil(function() { return ok }, function() { return findChild(layer, "addMemberAndRoleDialog") === null })
+            clickUntil(function() { return ok }, function() { return pickerDialogNow() === null })
             compare(EndToEnd.requestCount("PUT", "/v1/channels/" + staff + "/permissions"), puts + 1)
             tryVerify(function() { return page.access.roles.some(r => r.id === artists.id) }, 10000, "Artists listed")
             shoot("e2e_09zzzm_staff_artists_added", true)

@@ -53,6 +53,8 @@ Item {
         // Loading or nobody found: only the indicator or the notice, without the roles.
         readonly property bool settled: members.loaded && members.count > 0
         model: settled ? members : null
+        // The roles head the list: it starts at them, not at the first member, once the page has come.
+        onSettledChanged: if (settled) Qt.callLater(() => view.positionViewAtBeginning())
         header: Column {
             visible: view.settled
             width: view.width
