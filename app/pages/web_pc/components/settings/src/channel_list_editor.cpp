@@ -141,9 +141,13 @@ void ChannelListEditorModel::rebuild() {
   endResetModel();
   emit changed();
   // A row that was not there before a creation is the created one.
-  if (!before.empty())
-    for (const auto& ch : list_)
-      if (!before.count(ch->channelId)) emit created(QString::fromStdString(ch->channelId));
+  if (!creating_ || before.empty()) return;
+  for (const auto& ch : list_)
+    if (!before.count(ch->channelId)) {
+      creating_ = false;
+      emit created(QString::fromStdString(ch->channelId));
+      return;
+    }
 }
 
 ChannelPtr ChannelListEditorModel::find(const QString& id) const {
@@ -217,6 +221,7 @@ void ChannelListEditorModel::dropCategory(const QString& draggedId, int row) {
 void ChannelListEditorModel::create(const QString& what) {
   router::Router* router = utils::rootRouter();
   if (!router || !canManage_ || communityId_.isEmpty()) return;
+  creating_ = true;
   if (what == QLatin1String("category")) {
     routes::CreateCategoryPageRoute{communityId_}.push(*router);
   } else {

@@ -72,6 +72,7 @@ class ChannelListEditorModel : public QAbstractListModel {
   models::ChannelPtr find(const QString& id) const;
   QString communityId_;
   bool canManage_ = false;
+  bool creating_ = false;  // a creation page was opened: the next new row is its result
   std::vector<models::ChannelPtr> list_;
   std::vector<EditorRow> rows_;
   std::vector<provider::Subscription> subscriptions_;

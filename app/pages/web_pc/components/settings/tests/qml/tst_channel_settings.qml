@@ -185,6 +185,29 @@ Item {
             compare(page.editor.rowOf("text-1"), 0)
         }
 
+        function test_withoutTheRightsNothingChanges() {
+            SettingsDialogTest.setOwner("c1", "7")
+            const page = open(Settings.permissions, Settings.channelSettings, "9001")
+            tryVerify(() => page.permissions.found && !page.permissions.mayManage, 10000)
+            verify(find("permissionsReadOnly", page).visible)
+            verify(!find("overwriteAdd", page).visible)
+            verify(!find("overwriteGroups", page).enabled)
+            page.switchTo(true)
+            page.permissions.remove("7", true)
+            wait(300)
+            compare(SettingsDialogTest.requests("/v1/channels/9001/permissions").length, 0)
+            SettingsDialogTest.go("/")
+            tryVerify(() => dialog() === null, 10000)
+            const list = open(Settings.communityChannelSettings, Settings.communitySettings, "")
+            tryVerify(() => list.editor.rowOf("text-1") >= 0, 10000)
+            verify(!list.editor.canManage)
+            verify(!list.editor.acceptsChannel("text-1", 0))
+            list.editor.dropChannel("text-1", 0)
+            wait(300)
+            compare(SettingsDialogTest.requestCount("PATCH", "/v1/communities/batch/position/c1"), 0)
+            SettingsDialogTest.setOwner("c1", "42")
+        }
+
         function test_framesShowTheirForms() {
             open(Settings.channelInfo, Settings.channelSettings, "text-1")
             tryVerify(() => find("channelSettingsPage", dialog()) !== null, 10000)
