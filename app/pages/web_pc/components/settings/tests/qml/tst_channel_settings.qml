@@ -166,8 +166,18 @@ Item {
             const page = open(Settings.communityChannelSettings, Settings.communitySettings, "")
             tryVerify(() => page.editor.canManage && page.editor.rowOf("text-1") >= 0, 10000)
             shoot("channel_list_editor")
-            // general out of its category, onto the loose end gap (row 0 before any loose channel).
-            page.editor.dropChannel("text-1", 0)
+            // Dragged by the pointer onto the gap of the loose channels above the category: out of it.
+            const rowItem = find("channelListRow_text-1", page)
+            const gap = find("channelListGap_0", page)
+            verify(rowItem !== null && gap !== null)
+            tryVerify(() => rowItem.width > 0 && gap.width > 0, 5000)
+            mousePress(rowItem, 60, 25)
+            const start = rowItem.mapToItem(window, 60, 25)
+            const end = gap.mapToItem(window, 60, gap.height / 2)
+            for (let i = 1; i <= 10; ++i)
+                mouseMove(window, start.x + (end.x - start.x) * i / 10, start.y + (end.y - start.y) * i / 10, -1, Qt.LeftButton)
+            tryVerify(() => gap.highlighted, 5000, "the gap takes general")
+            mouseRelease(window, end.x, end.y)
             tryVerify(() => SettingsDialogTest.requestCount("PATCH", "/v1/communities/batch/position/c1") === 1, 10000)
             const body = SettingsDialogTest.requests("/v1/communities/batch/position/c1")[0].body
             // The whole text-like group renumbered, "general" first and out of its category.
