@@ -911,6 +911,15 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.accounts[friendId].provider = "apple";
   s.accounts[friendId].uid = "apple-mira";
   seedManagementLog(s, community, {owner, friendId, people[0]});
+  // "staff", last of CHAT: private, seen by the helpers and by Mira through their own overwrites.
+  {
+    const std::string staff = b.addChannel(community, "staff", 0, 3, chatCategory);
+    s.channels[staff]["overwrites"] = Json::array(
+        {Json{{"id", community}, {"channel_id", staff}, {"allow", "0"}, {"deny", "1024"}, {"is_user", false}},
+         Json{{"id", helpers}, {"channel_id", staff}, {"allow", "3072"}, {"deny", "0"}, {"is_user", false}},
+         Json{{"id", friendId}, {"channel_id", staff}, {"allow", "1024"}, {"deny", "8192"}, {"is_user", true}}});
+    s.tables["demo"]["staff"] = staff;
+  }
   return printed;
 }
 

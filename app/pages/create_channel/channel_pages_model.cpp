@@ -248,14 +248,17 @@ QString CategoryForm::storedName() const {
   return channel ? QString::fromStdString(channel->name) : QString();
 }
 
-void CategoryForm::open() {
+void CategoryForm::open(const QString& communityId, const QString& categoryId) {
   const auto* settings = findRoute<routes::CategorySettingsPageRoute>();
   const auto* create = findRoute<routes::CreateCategoryPageRoute>();
   router::Router* router = utils::rootRouter();
   // Whichever of the two is on top is the page being opened.
   const auto& top = router && !router->configuration().empty() ? router->configuration().back().match.route
                                                                 : std::any();
-  if (settings && std::any_cast<routes::CategorySettingsPageRoute>(&top)) {
+  if (!categoryId.isEmpty()) {
+    communityId_ = communityId;
+    categoryId_ = categoryId;
+  } else if (settings && std::any_cast<routes::CategorySettingsPageRoute>(&top)) {
     communityId_ = settings->communityId;
     categoryId_ = settings->channelId;
   } else if (create) {
@@ -620,7 +623,7 @@ void ChannelPermissionModel::openRow(const QString& what, const QString& id, con
 
 void ChannelPermissionModel::remove(const QString& id, bool isUser) {
   provider::Container* c = provider::Container::root();
-  if (!c || !found_ || id.isEmpty() || id == communityId_) return;
+  if (!c || !found_ || !mayManage_ || id.isEmpty() || id == communityId_) return;
   auto task = [](provider::Container* c, std::string channelId, std::string id, bool isUser) -> QCoro::Task<> {
     const api::ChannelApi api(dal::dio());
     co_await bl::toastErrorStatus(api.deleteOverwrite(channelId, id, isUser));

@@ -97,8 +97,8 @@ class CategoryForm : public QObject, public QQmlParserStatus {
   void classBegin() override { open(); }
   void componentComplete() override {}
 
-  // Reads the create or settings route.
-  Q_INVOKABLE void open();
+  // Reads the create or settings route unless a category is given (embedding).
+  Q_INVOKABLE void open(const QString& communityId = {}, const QString& categoryId = {});
   Q_INVOKABLE void create(const QString& name);
   Q_INVOKABLE void rename(const QString& name);
   Q_INVOKABLE void remove();

@@ -7065,6 +7065,146 @@ Item {
             toggleComposer(false)
         }
 
+        // The desktop channel settings of "Korvella Demo": the private "staff" channel's permissions, a role given
+        // access through "Add members or roles", and the community's channel list with "random" moved into VOICE
+        // and back to its place.
+        function test_09zzzm_desktopChannelSettings() {
+            const staff = EndToEnd.demoValue("staff")
+            const random = EndToEnd.demoValue("random")
+            const showcase = EndToEnd.channelIdByName(community, "showcase")
+            const hangout = EndToEnd.channelIdByName(community, "Hangout")
+            const voiceCategory = EndToEnd.channelIdByName(community, "VOICE")
+            const chat = EndToEnd.channelIdByName(community, "CHAT")
+            verify(staff !== "" && random !== "" && hangout !== "")
+            const layer = window.Window.window.contentItem
+            // The picker is a dialog route: over the client or in the host layer.
+            const pickerDialogNow = function() {
+                return find("addMemberAndRoleDialog") || findChild(UiHost.layer, "addMemberAndRoleDialog")
+                       || findChild(layer, "addMemberAndRoleDialog")
+            }
+            const resting = function(item) {
+                let last = ""
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000)
+                return item
+            }
+            const entryOf = function(dialog, label) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !found; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === label) found = c
+                        else walk(c)
+                    }
+                }
+                walk(findChild(dialog, "settingsSideBar").contentItem)
+                return found
+            }
+            // The row's "Edit Channel", as 09i presses it: the menu is opened again when it closed too early.
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + staff) !== null }, 10000)
+            const row = resting(findChild(find("channelListPane"), "channelRow_" + staff))
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            const editEntry = function() {
+                let edit = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !edit; ++i) {
+                        const c = item.children[i]
+                        if (c.text === "Edit Channel" && c.visible) edit = c
+                        else walk(c)
+                    }
+                }
+                if (overlay() !== null) walk(overlay())
+                return edit
+            }
+            let lastTry = 0
+            tryVerify(function() {
+                if (find("userSettingsDialog") !== null) return true
+                if (Date.now() - lastTry < 1500) return false
+                lastTry = Date.now()
+                const edit = editEntry()
+                if (edit === null && overlay() === null) mouseClick(row, 60, row.height / 2, Qt.RightButton)
+                else if (edit !== null) mouseClick(edit)
+                return find("userSettingsDialog") !== null
+            }, 20000, "the owner may edit staff")
+            tryVerify(function() { return overlay() === null }, 10000)
+            let dialog = resting(find("userSettingsDialog"))
+            resting(entryOf(dialog, "Channel Permissions"))
+            clickUntil(function() { return entryOf(dialog, "Channel Permissions") },
+                       function() { return findChild(dialog, "channelPermissionsWebPage") !== null })
+            const page = findChild(dialog, "channelPermissionsWebPage")
+            tryVerify(function() { return page.permissions.found && page.permissions.isPrivate }, 10000, "staff is private")
+            tryVerify(function() { return page.access.members.length >= 2 }, 10000, "Mira and the owner")
+            shoot("e2e_09zzzm_staff_permissions", true)
+
+            const add = resting(findChild(page, "addMembersOrRoles"))
+            clickUntil(function() { return add }, function() { return pickerDialogNow() !== null })
+            const pickerDialog = pickerDialogNow()
+            const picker = pickerDialog.picker
+            tryVerify(function() { return picker.roles.some(r => r.name === "Artists") }, 10000)
+            const artists = picker.roles.find(r => r.name === "Artists")
+            verify(!artists.selected, "Artists cannot see staff yet")
+            // The roles head the member list once its page has come.
+            tryVerify(function() { return pickerDialog.members.loaded && pickerDialog.members.count > 0 }, 10000)
+            const roleRow = function() { return findChild(pickerDialog, "pickRole_" + artists.id) }
+            tryVerify(function() { return roleRow() !== null && roleRow().visible }, 10000)
+            resting(roleRow())
+            clickUntil(roleRow, function() { return picker.pendingCount === 1 })
+            shoot("e2e_09zzzm_staff_picker", true)
+            const puts = EndToEnd.requestCount("PUT", "/v1/channels/" + staff + "/permissions")
+            const ok = resting(findChild(pickerDialog, "accessOk"))
+            clickUntil(function() { return ok }, function() { return pickerDialogNow() === null })
+            compare(EndToEnd.requestCount("PUT", "/v1/channels/" + staff + "/permissions"), puts + 1)
+            tryVerify(function() { return page.access.roles.some(r => r.id === artists.id) }, 10000, "Artists listed")
+            shoot("e2e_09zzzm_staff_artists_added", true)
+            mouseClick(findChild(dialog, "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+
+            // The community sheet's "App Integration" opens the community's settings; its "Channel Settings".
+            click("communityTitle")
+            tryVerify(function() { return overlay() !== null }, 5000)
+            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
+            settleHubItem(find("communityMenuItem_3"))
+            clickUntil(function() { return find("communityMenuItem_3") },
+                       function() { return find("userSettingsDialog") !== null })
+            dialog = resting(find("userSettingsDialog"))
+            resting(entryOf(dialog, "Channel Settings"))
+            clickUntil(function() { return entryOf(dialog, "Channel Settings") },
+                       function() { return findChild(dialog, "communityChannelSettingsWebPage") !== null })
+            const editor = findChild(dialog, "communityChannelSettingsWebPage").editor
+            tryVerify(function() { return editor.canManage && editor.rowOf(random) >= 0 }, 10000)
+            shoot("e2e_09zzzm_channel_list", true)
+            // "random" dropped over a voice row of VOICE: the end of VOICE's text channels.
+            const patches = EndToEnd.requestCount("PATCH", "/v1/communities/batch/position/" + community)
+            editor.dropChannel(random, editor.rowOf(hangout))
+            tryVerify(function() {
+                return EndToEnd.requestCount("PATCH", "/v1/communities/batch/position/" + community) === patches + 1
+            }, 10000)
+            const moved = JSON.parse(EndToEnd.lastRequestBody("PATCH", "/v1/communities/batch/position/" + community))
+            compare(moved.channels.find(c => c.channel_id === random).parent_id, voiceCategory)
+            tryVerify(function() { return editor.rowOf(random) > editor.rowOf(voiceCategory) }, 10000)
+            waitForRendering(client)
+            shoot("e2e_09zzzm_random_in_voice", true)
+            // Back before "showcase", where the later steps expect it.
+            editor.dropChannel(random, editor.rowOf(showcase))
+            tryVerify(function() {
+                return EndToEnd.requestCount("PATCH", "/v1/communities/batch/position/" + community) === patches + 2
+            }, 10000)
+            tryVerify(function() { return editor.rowOf(random) === editor.rowOf(showcase) - 1 }, 10000)
+            const back = JSON.parse(EndToEnd.lastRequestBody("PATCH", "/v1/communities/batch/position/" + community))
+            compare(back.channels.find(c => c.channel_id === random).parent_id, chat)
+            mouseClick(findChild(dialog, "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -205,6 +205,7 @@ QCoro::Task<> ChannelReorderUtils::submit(provider::Container& c, std::string co
   if (refused) {
     // The list must not show positions the service refused.
     if (!changes.before.empty()) co_await c.notifier(bl::channelsProvider).updateChannels(changes.before);
+    invalidateChannelLists(c, communityId);
     std::rethrow_exception(refused);
   }
   invalidateChannelLists(c, communityId);

@@ -15,6 +15,10 @@ Rectangle {
     readonly property alias formState: form.formState
     readonly property bool phone: FormRules.mobileBrowser
     property bool dirty: false
+    // Set when embedded: the category, and no bar of its own.
+    property string communityId: ""
+    property string categoryId: ""
+    property bool showBar: true
     readonly property bool valid: String(form.formState.values.name || "").length > 0
     implicitWidth: 520
     implicitHeight: 640
@@ -31,8 +35,12 @@ Rectangle {
         onRemoved: DialogHost.popRoute(page)
     }
 
+    Component.onCompleted: if (categoryId !== "") category.open(communityId, categoryId)
+
     PageBar {
         id: bar
+        visible: page.showBar
+        height: page.showBar ? implicitHeight : 0
         title: Tr.cmgCategorySettings
         formState: form.formState
         actionText: page.phone ? Tr.cmgSave : ""

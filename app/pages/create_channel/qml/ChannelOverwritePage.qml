@@ -34,41 +34,10 @@ Rectangle {
         clip: true
         model: editor.groups
         spacing: 12
-        delegate: Column {
-            id: group
-            required property var modelData
+        delegate: OverwriteGroup {
             x: 16
             width: ListView.view.width - 32
-            spacing: 8
-            Text {
-                text: group.modelData.title
-                font { family: Theme.controls.fontFamily; pixelSize: 13; weight: Font.DemiBold }
-                color: Theme.tokens.colors.text03
-            }
-            Rectangle {
-                width: parent.width
-                height: rows.implicitHeight
-                radius: 10
-                color: Theme.tokens.colors.background03
-                Column {
-                    id: rows
-                    width: parent.width
-                    Repeater {
-                        model: group.modelData.permissions
-                        PermissionSwitchRow {
-                            required property int modelData
-                            required property int index
-                            objectName: "overwriteRow_" + modelData
-                            width: rows.width
-                            permission: modelData
-                            channelType: editor.channelType
-                            value: editor.revision >= 0 ? editor.stateOf(modelData) : 2
-                            divider: index < group.modelData.permissions.length - 1
-                            changeHandler: (choice) => editor.choose(modelData, choice)
-                        }
-                    }
-                }
-            }
+            editor: page.editor
         }
     }
 }

@@ -18,6 +18,8 @@ Rectangle {
     // Set when embedded; empty, the route gives it.
     property string channelId: ""
     property bool dirty: false
+    // Embedded in a frame with its own title and save: no bar.
+    property bool showBar: true
     implicitWidth: 520
     implicitHeight: 760
     color: Theme.tokens.colors.background01
@@ -39,6 +41,8 @@ Rectangle {
 
     PageBar {
         id: bar
+        visible: page.showBar
+        height: page.showBar ? implicitHeight : 0
         title: Tr.channelSettings
         formState: form.formState
         actionText: settings.found ? Tr.cmgSave : ""

@@ -208,6 +208,16 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("GroupApplyManagementWebPage.qml");
     case S::appIntegration:
       return QStringLiteral("AppIntegrationWebPage.qml");
+    case S::permissions:
+      return QStringLiteral("ChannelPermissionsWebPage.qml");
+    case S::communityChannelSettings:
+      return QStringLiteral("CommunityChannelSettingsWebPage.qml");
+    case S::channelInfo:
+      return QStringLiteral("ChannelInfoWebPage.qml");
+    case S::categoryInfo:
+      return QStringLiteral("CategorySettingsWebPage.qml");
+    case S::appCommandSet:
+      return QStringLiteral("AppCommandSetWebPage.qml");
     case S::authorizationManagement:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/AuthorizationManagementPage.qml");
     case S::none:

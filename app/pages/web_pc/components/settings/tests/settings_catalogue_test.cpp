@@ -115,7 +115,7 @@ TEST(SettingsCatalogue, TitlesPagesAndGeometry) {
   // A page of a later version names itself by its entry.
   EXPECT_EQ(pageFile(Settings::role), "PendingSettingsPage.qml");
   EXPECT_EQ(pendingPageName(Settings::role), "Role");
-  EXPECT_EQ(pendingPageName(Settings::appCommandSet), "App quick command settings");
+  EXPECT_EQ(pageFile(Settings::appCommandSet), "AppCommandSetWebPage.qml");
   EXPECT_TRUE(pendingPageName(Settings::voiceSettings).isEmpty());
 
   const struct { double window, width; } widths[] = {{2000, 1440}, {1000, 900}, {1600, 1440}, {1599, 1439.1}};

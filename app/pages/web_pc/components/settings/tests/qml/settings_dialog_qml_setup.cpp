@@ -17,6 +17,8 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
@@ -77,6 +79,7 @@ class SettingsDialogTest : public QObject {
   explicit SettingsDialogTest(QObject* parent) : QObject(parent) {
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
+    fake::installCommunityAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fake::installCommunityExtrasAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::openPlatform), fx_->state);
     fake::installSocialAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::wallet), fx_->state);
     auto& s = fx_->state;
@@ -290,6 +293,54 @@ class SettingsDialogTest : public QObject {
     QString out;
     for (const auto& e : fx_->log())
       if (e.request.path == path) out = e.request.queryValue(key);
+    return out;
+  }
+  // c1's roles (everyone, "Helpers", the administrator role "Admins") and channel 9001 "staff" with its
+  // overwrites: none for
+  // everyone, one for Helpers and one for member 7 that allows the view and denies 8192.
+  Q_INVOKABLE void seedChannelPermissions() {
+    auto& roles = root_.notifier(bl::rolesProvider);
+    const auto role = [](const char* id, const char* name, int64_t position, uint64_t permissions,
+                         models::CommunityRoleType type = models::CommunityRoleType::normal) {
+      auto r = std::make_shared<models::RoleStruct>();
+      r->communityId = "c1";
+      r->roleId = id;
+      r->name = name;
+      r->position = position;
+      r->permissions = permissions;
+      r->type = type;
+      r->color = Color{0xFF3BA55Cu};
+      return r;
+    };
+    for (const char* id : {"c1", "r1", "r9"}) roles.deleteRole(id);
+    roles.addRole(role("c1", "everyone", 0, 3072, models::CommunityRoleType::everyone));
+    roles.addRole(role("r1", "Helpers", 1, 0));
+    roles.addRole(role("r9", "Admins", 2, 8));
+    fx_->state.users["7"] = Json{{"user_id", "7"}, {"nickname", "Mira"}, {"username", "mira"}};
+    fx_->state.members[fake::FakeState::memberKey("c1", "7")] = Json{{"user_id", "7"}, {"community_id", "c1"}, {"roles", Json::array()}};
+    fx_->state.members[fake::FakeState::memberKey("c1", "42")] = Json{{"user_id", "42"}, {"community_id", "c1"}, {"roles", Json::array()}};
+    Json staff{{"channel_id", "9001"}, {"community_id", "c1"}, {"name", "staff"}, {"type", 0}, {"parent_id", "cat-1"}};
+    fx_->state.channels["9001"] = staff;
+    QCoro::waitFor(root_.notifier(bl::channelsProvider).updateChannels({models::ChannelStruct::fromJson(staff)}));
+    // An earlier test may have made it private.
+    root_.notifier(bl::overwritesProvider("9001")).deleteOverwrite("c1");
+    root_.notifier(bl::overwritesProvider("9001"))
+        .updateOverwrites(models::ChannelOverwrites{{"r1", models::ChannelOverwrite{0, 0, false, "r1", "9001"}},
+                                                    {"7", models::ChannelOverwrite{1024, 8192, true, "7", "9001"}}});
+    fx_->clearLog();
+  }
+  // {allow, deny} of the stored overwrite, empty without one.
+  Q_INVOKABLE QVariantMap overwrite(const QString& channelId, const QString& id) {
+    const auto* o = root_.read(bl::overwritesProvider(channelId.toStdString())).find(id.toStdString());
+    if (!o) return {};
+    return {{"allow", QString::number(o->allow)}, {"deny", QString::number(o->deny)}};
+  }
+  // Channels of c1: {id: "parent/position"}.
+  Q_INVOKABLE QVariantMap placesOfChannels() {
+    QVariantMap out;
+    for (const auto& [id, ch] : root_.read(bl::channelsProvider))
+      if (ch && ch->communityId == "c1")
+        out[QString::fromStdString(id)] = QString::fromStdString(ch->parentId) + "/" + QString::number(ch->position);
     return out;
   }
   Q_INVOKABLE QString screenshot(const QString& name) const {

@@ -174,7 +174,8 @@ Item {
             compare(labels().length, data.count)
             compare(dialog().model.title, data.title || "")
             // The initial entry's page shows even with an empty side bar.
-            tryVerify(function() { return find("pendingSettingsPage", dialog()) !== null }, 10000)
+            const page = data.kind === Settings.categorySettings ? "categorySettingsWebPage" : "channelInfoWebPage"
+            tryVerify(function() { return find(page, dialog()) !== null }, 10000)
             compare(dialog().model.selected, data.item)
         }
 
