@@ -156,7 +156,10 @@ Answer joined(FakeState& s, const std::string& communityId, const std::string& u
   if (!s.communities.count(communityId)) return notFound("community");
   if (bans(s).count(communityId + "/" + userId)) return Answer::fail(1012, "banned from this community");
   addMember(s, communityId, userId);
+  Json& member = s.members[FakeState::memberKey(communityId, userId)];
+  if (!member.contains("joined_at")) member["joined_at"] = nowSeconds();
   Json out{{"community", communityAnswer(s, communityId)}};
+  out["community"]["joined_at"] = member["joined_at"];
   if (auto it = s.channels.find(channelId); it != s.channels.end()) out["channel"] = it->second;
   return Answer::ok(out);
 }
