@@ -31,12 +31,22 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 api::FormApiApi formApi() { return api::FormApiApi(dal::dio()); }
 
-void warn(const QString& t) {
-  if (auto* toast = design::Toast::instance()) toast->warning(t);
+void toast(const char* style, const QString& t) {
+  if (claimRoleToast()) {
+    claimRoleToast()(QString::fromLatin1(style), t);
+    return;
+  }
+  auto* pill = design::Toast::instance();
+  if (!pill) return;
+  if (qstrcmp(style, "success") == 0)
+    pill->success(t);
+  else if (qstrcmp(style, "info") == 0)
+    pill->info(t);
+  else
+    pill->warning(t);
 }
-void saved() {
-  if (auto* toast = design::Toast::instance()) toast->success(l10n::tr().crSaved());
-}
+void warn(const QString& t) { toast("warning", t); }
+void saved() { toast("success", l10n::tr().crSaved()); }
 
 QString kindLabel(models::QuestionType type) {
   switch (type) {
@@ -86,6 +96,11 @@ void fireQuestionEvent(const std::string& communityId, std::optional<models::Que
 }
 
 }  // namespace
+
+std::function<void(const QString&, const QString&)>& claimRoleToast() {
+  static std::function<void(const QString&, const QString&)> seam;
+  return seam;
+}
 
 QVariantMap roleChip(const models::RoleStruct& role) {
   return {{QStringLiteral("roleId"), text(role.roleId)},
@@ -279,7 +294,7 @@ void ClaimRolesSettingModel::deleteQuestion(int index) {
 QCoro::Task<> ClaimRolesSettingModel::deleteNow(std::string id) {
   auto alive = alive_;
   models::OperateFormItemBody body{{id}, communityId_.toStdString()};
-  co_await bl::toastError(formApi().deleteFormItem(kFormType, body));
+  co_await bl::toastErrorStatus(formApi().deleteFormItem(kFormType, body));
   if (!*alive) co_return;
   std::erase_if(list_, [&](const models::QuestionModel& q) { return q.id == id; });
   emit changed();
@@ -430,9 +445,9 @@ QCoro::Task<bool> ClaimRoleQuestionEditor::saveNow() {
   bool ok = false;
   try {
     if (isEdit_)
-      co_await bl::toastError(formApi().editFormItem(kFormType, body));
+      co_await bl::toastErrorStatus(formApi().editFormItem(kFormType, body));
     else
-      co_await bl::toastError(formApi().createFormItem(kFormType, body));
+      co_await bl::toastErrorStatus(formApi().createFormItem(kFormType, body));
     ok = true;
   } catch (const std::exception& e) {
     log::info(std::string("save question: ") + e.what());
@@ -491,7 +506,7 @@ QCoro::Task<bool> ClaimRolesSortModel::saveNow() {
   emit changed();
   bool ok = false;
   try {
-    co_await bl::toastError(
+    co_await bl::toastErrorStatus(
         formApi().sortFormItems(kFormType, models::OperateFormItemBody{orderedIds(working_), communityId_.toStdString()}));
     ok = true;
   } catch (const std::exception& e) {
@@ -599,7 +614,7 @@ QCoro::Task<bool> ClaimRoleAnswerForm::submitNow() {
   emit changed();
   bool ok = false;
   try {
-    co_await bl::toastError(formApi().submitFormItems(kFormType, submitBody(list_)));
+    co_await bl::toastErrorStatus(formApi().submitFormItems(kFormType, submitBody(list_)));
     ok = true;
   } catch (const std::exception& e) {
     log::info(std::string("submit answers: ") + e.what());

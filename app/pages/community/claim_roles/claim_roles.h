@@ -10,6 +10,7 @@
 #include <QtCore/QVariantList>
 #include <QtQml/qqml.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ namespace korvella::app::claim_roles {
 
 // The community's questions as shown: types other than "unknown", ascending sort. Raises on any failure.
 QCoro::Task<std::vector<models::QuestionModel>> loadClaimRoleQuestions(std::string communityId);
+
+// Where the feature's own toasts go ("success", "warning" or "info"); unset, the window's toast. Tests record them.
+std::function<void(const QString& style, const QString& text)>& claimRoleToast();
 
 // The member's answer dialog: 820 wide, at most 700 high, closed only by its own buttons.
 void showClaimRoleSubmitQuestionsDialog(const QString& communityId);
