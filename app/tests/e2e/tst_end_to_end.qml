@@ -1963,6 +1963,10 @@ Item {
             tryVerify(function() { return findChild(layer, "invitationPage") === null }, 10000)
             tryVerify(function() { return EndToEnd.selectedChannel() === lobby }, 15000)
             compare(EndToEnd.requestCount("POST", "/v1/invites/DemoOpen1"), 1)
+            // The open house hands out roles: joining opens its questions, left unanswered here.
+            tryVerify(function() { return shownInWindow("claimRoleSubmitDialog") !== null }, 10000)
+            clickUntil(function() { return findChild(shownInWindow("claimRoleSubmitDialog"), "claimRoleCancel") },
+                       function() { return shownInWindow("claimRoleSubmitDialog") === null })
 
             openGeneral()
             clickLinkIn("Scan it from your phone", "https://korvella.app/qr-code/invite/DemoOpen1")
@@ -7021,6 +7025,125 @@ Item {
                 EndToEnd.useLayout("")
             }
             tryVerify(function() { return findChild(layer, "answerDetailPage") === null && findChild(layer, "questionHomePage") === null }, 10000)
+        }
+
+        // Claim roles: the open house's banner opens its questions, answered and submitted, and the banner goes;
+        // the owner's "Claim role Settings" of the demo guild, a new question with a role, the ranking, and the
+        // role picker of the phone layout.
+        function test_09zzzh_claimRoles() {
+            const house = EndToEnd.communityIdByName("Demo Open House")
+            const layer = window.Window.window.contentItem
+            const banner = function() {
+                const p = shownInWindow("claimRolePanel")
+                return p !== null && p.shown ? findChild(p, "claimRoleBanner") : null
+            }
+            try {
+                if (house.length > 0 && findChild(find("railList"), "railItem_" + house) !== null) {
+                    mouseClick(findChild(find("railList"), "railItem_" + house))
+                    tryVerify(function() { return banner() !== null }, 10000, "the claim-role banner")
+                    settleHubItem(banner())
+                    shoot("e2e_09zzzh_claim_role_banner")
+                    clickUntil(banner, function() { return shownInWindow("claimRoleSubmitDialog") !== null })
+                    const dialog = shownInWindow("claimRoleSubmitDialog")
+                    tryVerify(function() { return dialog.form.questions.length === 3 }, 10000, "the three questions")
+                    const submit = findChild(dialog, "claimRoleSubmit")
+                    verify(!submit.enabled, "Submit waits for every answer")
+                    const pick = function(name) {
+                        tryVerify(function() { return findChild(dialog, name) !== null && findChild(dialog, name).height > 0 }, 10000, name)
+                        mouseClick(findChild(dialog, name))
+                    }
+                    pick("question_0_option_0")
+                    pick("question_1_option_0")
+                    pick("question_1_option_1")
+                    pick("question_2_option_1")
+                    tryVerify(function() { return submit.enabled })
+                    wait(300)
+                    shoot("e2e_09zzzh_claim_role_dialog", true)
+                    mouseClick(submit)
+                    tryVerify(function() { return shownInWindow("claimRoleSubmitDialog") === null }, 10000)
+                    compare(EndToEnd.requestCount("POST", "/v1/form-items/role/submit"), 1)
+                    tryVerify(function() { return banner() === null }, 10000, "the banner goes")
+                }
+
+                EndToEnd.openLocation("/community-settings-page?community-id=" + community)
+                tryVerify(function() { const h = shownInWindow("communitySettingsPage"); return h !== null && h.model.found }, 10000)
+                const row = scrollHubToRow(shownInWindow("communitySettingsPage"), "claimRoles")
+                clickUntil(function() { return row }, function() { return shownInWindow("claimRolesSettingPage") !== null })
+                const page = shownInWindow("claimRolesSettingPage")
+                const settings = page.content.settings
+                tryVerify(function() { return settings.status === "hasMore" && settings.count === 2 }, 10000, "two questions")
+                wait(300)
+                shoot("e2e_09zzzh_claim_role_settings", true)
+
+                clickUntil(function() { return findChild(page, "claimRoleAddButton") },
+                           function() { return shownInWindow("questionTypeDialog") !== null })
+                const types = shownInWindow("questionTypeDialog")
+                mouseClick(findChild(types, "questionTypeTile_0"))
+                clickUntil(function() { return findChild(types, "questionTypeConfirm") },
+                           function() { return shownInWindow("claimRolesSetQuestionPage") !== null })
+                const editorPage = shownInWindow("claimRolesSetQuestionPage")
+                const editor = editorPage.editor
+                tryVerify(function() { return editor.optionCount === 1 && !editor.multipleChoice }, 10000)
+                const title = findChild(editorPage, "questionTitle")
+                mouseClick(title)
+                const words = "Which role suits you?"
+                for (let i = 0; i < words.length; ++i) keyClick(words[i])
+                const option = findChild(editorPage, "claimRoleOption_0")
+                mouseClick(findChild(option, "optionText"))
+                for (const ch of "The helpful one") keyClick(ch)
+                tryVerify(function() { return editor.options[0].content === "The helpful one" })
+                clickUntil(function() { return findChild(option, "addRoleButton") },
+                           function() { return findChild(UiHost.layer.modalLayer, "checkBoxMenu") !== null })
+                const menu = findChild(UiHost.layer.modalLayer, "checkBoxMenu")
+                tryVerify(function() { return findChild(menu, "checkBoxMenuRow_1") !== null }, 10000)
+                settleHubItem(findChild(menu, "checkBoxMenuRow_1"))
+                mouseMove(findChild(menu, "checkBoxMenuRow_1"))
+                mouseClick(findChild(menu, "checkBoxMenuRow_1"))
+                clickUntil(function() { return findChild(menu, "checkBoxMenuComplete") },
+                           function() { return editor.options[0].roles.length === 1 })
+                wait(300)
+                shoot("e2e_09zzzh_claim_role_editor", true)
+                mouseClick(findChild(editorPage, "setQuestionSave"))
+                tryVerify(function() { return shownInWindow("claimRolesSetQuestionPage") === null }, 10000)
+                compare(EndToEnd.requestCount("POST", "/v1/form-items/role"), 1)
+                tryVerify(function() { return settings.count === 3 }, 10000, "reloaded with the new question")
+
+                clickUntil(function() { return findChild(page, "claimRoleSortButton") },
+                           function() { return shownInWindow("claimRolesSortPage") !== null })
+                const sortPage = shownInWindow("claimRolesSortPage")
+                tryVerify(function() { return sortPage.sorter.questions.length === 3 }, 10000)
+                verify(!findChild(sortPage, "sortSave").enabled, "nothing moved yet")
+                sortPage.sorter.move(2, 0)
+                wait(300)
+                shoot("e2e_09zzzh_claim_role_ranking", true)
+                mouseClick(findChild(sortPage, "sortSave"))
+                tryVerify(function() { return shownInWindow("claimRolesSortPage") === null }, 10000)
+                compare(EndToEnd.requestCount("POST", "/v1/form-items/role/sort"), 1)
+                tryVerify(function() { return settings.questions[0].title === "Which role suits you?" }, 10000)
+
+                // The phone layout picks an option's roles in the sheet "Selected assigned roles".
+                EndToEnd.usePhoneLayout(true)
+                settings.edit(0)
+                tryVerify(function() { return shownInWindow("claimRolesSetQuestionPage") !== null }, 10000)
+                const phoneEditor = shownInWindow("claimRolesSetQuestionPage")
+                const phoneOption = findChild(phoneEditor, "claimRoleOption_0")
+                tryVerify(function() { return phoneOption !== null && findChild(phoneOption, "addRoleButton") !== null }, 10000)
+                clickUntil(function() { return findChild(phoneOption, "addRoleButton") },
+                           function() { return shownInWindow("selectRolesPage") !== null })
+                const picker = shownInWindow("selectRolesPage")
+                tryVerify(function() { return picker.picker.count === 3 }, 10000, "the guild's three roles")
+                picker.picker.search = "MOD"
+                tryVerify(function() { return picker.picker.count === 1 })
+                wait(400)
+                shoot("e2e_09zzzh_role_picker_phone", true)
+                DialogHost.popRoute(picker)
+                tryVerify(function() { return shownInWindow("selectRolesPage") === null }, 10000)
+                DialogHost.popRoute(phoneEditor)
+                tryVerify(function() { return shownInWindow("claimRolesSetQuestionPage") === null }, 10000)
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+                EndToEnd.openLocation("/channels/" + community)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -80,7 +80,7 @@ Rectangle {
             Toast.info(Tr.crNoRole)
             return
         }
-        if (Theme.isDesktop) {
+        if (!DialogHost.mobileBrowser) {
             PopoverMenus.showCheckBoxMenu(anchor, editor.assignableRoles, editor.optionRoleIds(index), function(picked) {
                 if (picked !== null && picked !== undefined) card.editor.setOptionRoles(card.index, picked)
             })
