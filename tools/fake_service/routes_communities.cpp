@@ -193,6 +193,7 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
       if (!isMember(*st, id, me)) continue;
       Json item = communityAnswer(*st, id);
       item["my_roles"] = memberRoles(*st, id, me);
+      if (const Json& m = st->members[FakeState::memberKey(id, me)]; m.contains("joined_at")) item["joined_at"] = m["joined_at"];
       list.push_back(std::move(item));
     }
     Answer answer = Answer::ok(Json{{"community", list}});

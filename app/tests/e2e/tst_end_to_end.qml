@@ -7034,12 +7034,13 @@ Item {
             const house = EndToEnd.communityIdByName("Demo Open House")
             const layer = window.Window.window.contentItem
             const banner = function() {
-                const p = shownInWindow("claimRolePanel")
+                const p = shownInWindow("claimRolePanel", function(c) { return c.communityId === house })
                 return p !== null && p.shown ? findChild(p, "claimRoleBanner") : null
             }
             try {
                 if (house.length > 0 && findChild(find("railList"), "railItem_" + house) !== null) {
-                    mouseClick(findChild(find("railList"), "railItem_" + house))
+                    // The rail may hold the open house below its fold: opened by its address.
+                    EndToEnd.openLocation("/channels/" + house)
                     tryVerify(function() { return banner() !== null }, 10000, "the claim-role banner")
                     settleHubItem(banner())
                     shoot("e2e_09zzzh_claim_role_banner")
@@ -7084,14 +7085,18 @@ Item {
                 const editorPage = shownInWindow("claimRolesSetQuestionPage")
                 const editor = editorPage.editor
                 tryVerify(function() { return editor.optionCount === 1 && !editor.multipleChoice }, 10000)
-                const title = findChild(editorPage, "questionTitle")
-                mouseClick(title)
-                const words = "Which role suits you?"
-                for (let i = 0; i < words.length; ++i) keyClick(words[i])
+                const typeIn = function(field, text) {
+                    const input = findChild(field, "input") || field
+                    settleHubItem(input)
+                    mouseClick(input)
+                    tryVerify(function() { return input.activeFocus || field.focused }, 5000, "focused")
+                    for (let i = 0; i < text.length; ++i) keyClick(text[i])
+                }
+                typeIn(findChild(editorPage, "questionTitle"), "Which role suits you?")
+                tryVerify(function() { return editor.title === "Which role suits you?" }, 5000, "the title")
                 const option = findChild(editorPage, "claimRoleOption_0")
-                mouseClick(findChild(option, "optionText"))
-                for (const ch of "The helpful one") keyClick(ch)
-                tryVerify(function() { return editor.options[0].content === "The helpful one" })
+                typeIn(findChild(option, "optionText"), "The helpful one")
+                tryVerify(function() { return editor.options[0].content === "The helpful one" }, 5000, "the option")
                 clickUntil(function() { return findChild(option, "addRoleButton") },
                            function() { return findChild(UiHost.layer.modalLayer, "checkBoxMenu") !== null })
                 const menu = findChild(UiHost.layer.modalLayer, "checkBoxMenu")

@@ -31,7 +31,9 @@ Rectangle {
             hintText: Tr.crOptionHint
             maxLength: 100
             showCounter: false
-            Component.onCompleted: editor.text = card.option.content
+            // Each card made again (after a deletion) takes its text from the editor.
+            name: "option_" + card.index
+            Component.onCompleted: if (form) form.setFieldValue(name, card.option.content)
             onChanged: (value) => card.editor.setOptionContent(card.index, value)
         }
         Rectangle { width: column.width; height: 1; color: Theme.tokens.colors.line01 }

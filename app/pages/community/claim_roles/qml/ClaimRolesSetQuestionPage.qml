@@ -4,11 +4,14 @@ import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.PowerForm
 import Korvella.ClaimRoles
 
-Item {
+Rectangle {
     id: page
     objectName: "claimRolesSetQuestionPage"
+    color: Theme.tokens.colors.background03
+    radius: DialogHost.mobileBrowser ? 0 : 12
     readonly property alias editor: editor
     implicitWidth: 820
     implicitHeight: 700
@@ -50,10 +53,15 @@ Item {
         contentHeight: column.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        Column {
-            id: column
+        PowerForm {
+            id: form
             x: 24
             width: scroll.width - 48
+            height: column.implicitHeight
+            validateMode: ValidateMode.onChange
+        Column {
+            id: column
+            width: form.width
             spacing: 16
             Item {
                 width: column.width
@@ -86,6 +94,7 @@ Item {
             }
             MultilineInputField {
                 objectName: "questionTitle"
+                name: "title"
                 width: column.width
                 minLines: 3
                 maxLines: 10
@@ -122,6 +131,7 @@ Item {
                     pressHandler: () => editor.addOption()
                 }
             }
+        }
         }
     }
     Row {

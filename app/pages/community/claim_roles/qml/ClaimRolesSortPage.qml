@@ -5,9 +5,11 @@ import Korvella.L10n
 import Korvella.Components
 import Korvella.ClaimRoles
 
-Item {
+Rectangle {
     id: page
     objectName: "claimRolesSortPage"
+    color: Theme.tokens.colors.background03
+    radius: DialogHost.mobileBrowser ? 0 : 12
     readonly property alias sorter: sorter
     implicitWidth: 820
     implicitHeight: 600
