@@ -21,6 +21,7 @@
 #include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 
 namespace korvella::app::claim_roles {
@@ -144,6 +145,8 @@ QString ClaimRoles::settingCommunityId() const {
   const auto* route = topRoute<routes::ClaimRolesSettingPageRoute>();
   return route ? route->communityId : QString();
 }
+
+bool ClaimRoles::landscape() const { return router::platform().isLandscape(); }
 
 // ---- the settings page ----
 

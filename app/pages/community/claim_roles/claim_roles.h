@@ -44,6 +44,8 @@ class ClaimRoles : public QObject {
   using QObject::QObject;
   // The community of the claim-role settings route on the root router's stack; "" without one.
   Q_INVOKABLE QString settingCommunityId() const;
+  // The desktop's forms (menus beside the control); the phone and its browser use sheets.
+  Q_INVOKABLE bool landscape() const;
   Q_INVOKABLE void showSubmitDialog(const QString& communityId) const { showClaimRoleSubmitQuestionsDialog(communityId); }
 };
 

@@ -5,6 +5,7 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.WebPc.Components
+import Korvella.ClaimRoles
 
 Rectangle {
     id: card
@@ -82,7 +83,7 @@ Rectangle {
             Toast.info(Tr.crNoRole)
             return
         }
-        if (!DialogHost.mobileBrowser) {
+        if (ClaimRoles.landscape()) {
             PopoverMenus.showCheckBoxMenu(anchor, editor.assignableRoles, editor.optionRoleIds(index), function(picked) {
                 if (picked !== null && picked !== undefined) card.editor.setOptionRoles(card.index, picked)
             })

@@ -24,7 +24,8 @@ QtObject {
             width: parent ? parent.width : 360
             height: 420
             communityId: sheet.communityId
-            selection: sheet.selection
+            // Taken once: from then on the page's ticks replace the sheet's selection.
+            Component.onCompleted: selection = sheet.selection
             onSelectionChanged: sheet.selection = selection
         }
     }
