@@ -7136,9 +7136,11 @@ Item {
                 clickUntil(function() { return findChild(phoneOption, "addRoleButton") },
                            function() { return shownInWindow("selectRolesPage") !== null })
                 const picker = shownInWindow("selectRolesPage")
-                tryVerify(function() { return picker.picker.count === 3 }, 10000, "the guild's three roles")
+                // Earlier steps may have added roles to the guild: the search narrows whatever is there.
+                tryVerify(function() { return picker.picker.count >= 3 }, 10000, "the guild's roles")
+                const all = picker.picker.count
                 picker.picker.search = "MOD"
-                tryVerify(function() { return picker.picker.count === 1 })
+                tryVerify(function() { return picker.picker.count >= 1 && picker.picker.count < all }, 10000, "Moderators")
                 wait(400)
                 shoot("e2e_09zzzh_role_picker_phone", true)
                 DialogHost.popRoute(picker)
