@@ -1,3 +1,4 @@
+#include "app/pages/community/claim_roles/claim_roles.h"
 #include "app/src/app_main_hooks.h"
 
 #include "app/components/dialogs/src/update_dialog.h"
@@ -84,6 +85,8 @@ void installApplicationHooks() {
   global_events::checkPorts().showUpdateDialog = [](const models::Upgrade& u) {
     components::UpdateDialogs::instance()->show(promptRecord(u));
   };
+  // Joining a community whose claim-role questions apply opens them.
+  claim_roles::installClaimRolePorts();
   // Picked avatars, icons and banners are cropped in the program's own dialog.
   permissions::installDesktopImageCropper();
   // Permission prompts show their dialog and toasts; the scanner is refused while a call holds the camera.

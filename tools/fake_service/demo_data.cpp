@@ -644,6 +644,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.tables["demo"]["guildEvents"] = guildEvents;
   fillDemoActivities(s, guildEvents, circle, owner, options);
   fillDemoInvites(s, owner, friendId, people, community, {channel, random, showcase});
+  fillDemoClaimRoles(s, community, {moderators, helpers, artists});
   // An invitation into "Demo Open House" and the QR code of the same invitation, among the newest in "general".
   fromNewest(13)["content"] = "Come and visit the open house: https://invite.korvella.app/DemoOpen1";
   fromNewest(14)["content"] = "Scan it from your phone: https://korvella.app/qr-code/invite/DemoOpen1";

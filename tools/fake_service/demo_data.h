@@ -56,6 +56,9 @@ void fillDemoVisitor(FakeState& state, const std::string& owner, const std::vect
 void fillDemoInvites(FakeState& state, const std::string& owner, const std::string& friendId,
                      const std::vector<std::string>& people, const std::string& community,
                      const std::vector<std::string>& channels);
+// Claim-role questions: two of `community` (granting its `roles`: moderators, helpers, artists) and one of a kind
+// the client does not show; "Demo Open House" switched on a day ago, with four roles and three questions.
+void fillDemoClaimRoles(FakeState& state, const std::string& community, const std::vector<std::string>& roles);
 // Direct conversations with history and the read positions that leave some of them unread.
 void fillDemoConversations(FakeState& state, const std::string& owner, const std::vector<std::string>& people);
 

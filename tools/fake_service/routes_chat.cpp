@@ -1,4 +1,5 @@
 #include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_forms.h"
 
 #include <QtCore/QDateTime>
 
@@ -8,6 +9,7 @@ void installChatAnswers(OperationRouter& main, FakeState& state) {
   installMessageAnswers(main, state);
   installDmAnswers(main, state);
   installCommunityAnswers(main, state);
+  installFormAnswers(main, state);
 }
 
 namespace chat {

@@ -156,7 +156,10 @@ Answer joined(FakeState& s, const std::string& communityId, const std::string& u
   if (!s.communities.count(communityId)) return notFound("community");
   if (bans(s).count(communityId + "/" + userId)) return Answer::fail(1012, "banned from this community");
   addMember(s, communityId, userId);
+  Json& member = s.members[FakeState::memberKey(communityId, userId)];
+  if (!member.contains("joined_at")) member["joined_at"] = nowSeconds();
   Json out{{"community", communityAnswer(s, communityId)}};
+  out["community"]["joined_at"] = member["joined_at"];
   if (auto it = s.channels.find(channelId); it != s.channels.end()) out["channel"] = it->second;
   return Answer::ok(out);
 }
@@ -190,6 +193,7 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
       if (!isMember(*st, id, me)) continue;
       Json item = communityAnswer(*st, id);
       item["my_roles"] = memberRoles(*st, id, me);
+      if (const Json& m = st->members[FakeState::memberKey(id, me)]; m.contains("joined_at")) item["joined_at"] = m["joined_at"];
       list.push_back(std::move(item));
     }
     Answer answer = Answer::ok(Json{{"community", list}});

@@ -62,10 +62,6 @@ void settleRequest(FakeState& s, const std::string& from, const std::string& to,
     if (req["from"] == from && req["to"] == to && req["type"] == 0) req["type"] = status;
 }
 
-std::string formKey(const Request& r, const std::string& communityId) {
-  return param(r, "formType") + "/" + communityId;
-}
-
 }  // namespace social_routes
 
 void offerUpgrade(FakeState& state, const std::string& version, const std::string& content) {
@@ -288,54 +284,6 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
     for (const auto& h : body.value("deleted_hashes", Json::array())) hashes.erase(h.get<std::string>());
     for (const auto& h : body.value("hashes", Json::array())) hashes.insert(h.get<std::string>());
     stored = Json(std::vector<std::string>(hashes.begin(), hashes.end()));
-    return Answer::ok();
-  });
-
-  // ---- forms: tables["forms"]["type/community"] = array of questions ----
-  main.answer("FormApiApi.getFormItems", [s](const Request& r) {
-    Json list = arrayAt(*s, "forms", formKey(r, query(r, "community_id")));
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Json& a, const Json& b) { return a.value("sort", 0) < b.value("sort", 0); });
-    return Answer::ok(Json{{"list", list}});
-  });
-  auto saveItems = [s](const Request& r, bool create) {
-    const Json body = r.json();
-    for (Json item : body.value("items", Json::array())) {
-      Json& list = arrayAt(*s, "forms", formKey(r, item.value("community_id", "")));
-      if (create) {
-        item["id"] = s->newId();
-        item["sort"] = list.size();
-        list.push_back(item);
-        continue;
-      }
-      bool found = false;
-      for (auto& q : list)
-        if (q["id"] == item["id"]) q = item, found = true;
-      if (!found) return Answer::fail(1004, "no such question");
-    }
-    return Answer::ok();
-  };
-  main.answer("FormApiApi.createFormItem", [saveItems](const Request& r) { return saveItems(r, true); });
-  main.answer("FormApiApi.editFormItem", [saveItems](const Request& r) { return saveItems(r, false); });
-  main.answer("FormApiApi.deleteFormItem", [s](const Request& r) {
-    const Json body = r.json();
-    Json& list = arrayAt(*s, "forms", formKey(r, body.value("community_id", "")));
-    const Json ids = body.value("ids", Json::array());
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Json& q) { return std::find(ids.begin(), ids.end(), q["id"]) != ids.end(); }),
-               list.end());
-    return Answer::ok();
-  });
-  main.answer("FormApiApi.sortFormItems", [s](const Request& r) {
-    const Json body = r.json();
-    Json& list = arrayAt(*s, "forms", formKey(r, body.value("community_id", "")));
-    const Json ids = body.value("ids", Json::array());
-    for (auto& q : list)
-      if (auto it = std::find(ids.begin(), ids.end(), q["id"]); it != ids.end()) q["sort"] = it - ids.begin();
-    return Answer::ok();
-  });
-  main.answer("FormApiApi.submitFormItems", [s](const Request& r) {
-    arrayAt(*s, "formAnswers", s->userOf(r) + "/" + param(r, "formType")).push_back(r.json());
     return Answer::ok();
   });
 

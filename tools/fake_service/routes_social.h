@@ -1,5 +1,5 @@
 // Answers of the report, message-lifetime, settings, personal sticker,
-// relation, contact-sync, form and wallet operations, backed by FakeState.
+// relation, contact-sync and wallet operations, backed by FakeState.
 #pragma once
 
 #include <string>

@@ -1963,6 +1963,10 @@ Item {
             tryVerify(function() { return findChild(layer, "invitationPage") === null }, 10000)
             tryVerify(function() { return EndToEnd.selectedChannel() === lobby }, 15000)
             compare(EndToEnd.requestCount("POST", "/v1/invites/DemoOpen1"), 1)
+            // The open house hands out roles: joining opens its questions, left unanswered here.
+            tryVerify(function() { return shownInWindow("claimRoleSubmitDialog") !== null }, 10000)
+            clickUntil(function() { return findChild(shownInWindow("claimRoleSubmitDialog"), "claimRoleCancel") },
+                       function() { return shownInWindow("claimRoleSubmitDialog") === null })
 
             openGeneral()
             clickLinkIn("Scan it from your phone", "https://korvella.app/qr-code/invite/DemoOpen1")
@@ -7203,6 +7207,132 @@ Item {
             compare(back.channels.find(c => c.channel_id === random).parent_id, chat)
             mouseClick(findChild(dialog, "settingsClose"))
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
+        // Claim roles: the open house's banner opens its questions, answered and submitted, and the banner goes;
+        // the owner's "Claim role Settings" of the demo guild, a new question with a role, the ranking, and the
+        // role picker of the phone layout.
+        function test_09zzzh_claimRoles() {
+            const house = EndToEnd.communityIdByName("Demo Open House")
+            const layer = window.Window.window.contentItem
+            const banner = function() {
+                const p = shownInWindow("claimRolePanel", function(c) { return c.communityId === house })
+                return p !== null && p.shown ? findChild(p, "claimRoleBanner") : null
+            }
+            try {
+                if (house.length > 0 && findChild(find("railList"), "railItem_" + house) !== null) {
+                    // The rail may hold the open house below its fold: opened by its address.
+                    EndToEnd.openLocation("/channels/" + house)
+                    tryVerify(function() { return banner() !== null }, 10000, "the claim-role banner")
+                    settleHubItem(banner())
+                    shoot("e2e_09zzzh_claim_role_banner")
+                    clickUntil(banner, function() { return shownInWindow("claimRoleSubmitDialog") !== null })
+                    const dialog = shownInWindow("claimRoleSubmitDialog")
+                    tryVerify(function() { return dialog.form.questions.length === 3 }, 10000, "the three questions")
+                    const submit = findChild(dialog, "claimRoleSubmit")
+                    verify(!submit.enabled, "Submit waits for every answer")
+                    const pick = function(name) {
+                        tryVerify(function() { return findChild(dialog, name) !== null && findChild(dialog, name).height > 0 }, 10000, name)
+                        mouseClick(findChild(dialog, name))
+                    }
+                    pick("question_0_option_0")
+                    pick("question_1_option_0")
+                    pick("question_1_option_1")
+                    pick("question_2_option_1")
+                    tryVerify(function() { return submit.enabled })
+                    wait(300)
+                    shoot("e2e_09zzzh_claim_role_dialog", true)
+                    mouseClick(submit)
+                    tryVerify(function() { return shownInWindow("claimRoleSubmitDialog") === null }, 10000)
+                    compare(EndToEnd.requestCount("POST", "/v1/form-items/role/submit"), 1)
+                    tryVerify(function() { return banner() === null }, 10000, "the banner goes")
+                }
+
+                EndToEnd.openLocation("/community-settings-page?community-id=" + community)
+                tryVerify(function() { const h = shownInWindow("communitySettingsPage"); return h !== null && h.model.found }, 10000)
+                const row = scrollHubToRow(shownInWindow("communitySettingsPage"), "claimRoles")
+                clickUntil(function() { return row }, function() { return shownInWindow("claimRolesSettingPage") !== null })
+                const page = shownInWindow("claimRolesSettingPage")
+                const settings = page.content.settings
+                tryVerify(function() { return settings.status === "hasMore" && settings.count === 2 }, 10000, "two questions")
+                wait(300)
+                shoot("e2e_09zzzh_claim_role_settings", true)
+
+                clickUntil(function() { return findChild(page, "claimRoleAddButton") },
+                           function() { return shownInWindow("questionTypeDialog") !== null })
+                const types = shownInWindow("questionTypeDialog")
+                mouseClick(findChild(types, "questionTypeTile_0"))
+                clickUntil(function() { return findChild(types, "questionTypeConfirm") },
+                           function() { return shownInWindow("claimRolesSetQuestionPage") !== null })
+                const editorPage = shownInWindow("claimRolesSetQuestionPage")
+                const editor = editorPage.editor
+                tryVerify(function() { return editor.optionCount === 1 && !editor.multipleChoice }, 10000)
+                const typeIn = function(field, text) {
+                    const input = findChild(field, "input") || field
+                    settleHubItem(input)
+                    mouseClick(input)
+                    tryVerify(function() { return input.activeFocus || field.focused }, 5000, "focused")
+                    for (let i = 0; i < text.length; ++i) keyClick(text[i])
+                }
+                typeIn(findChild(editorPage, "questionTitle"), "Which role suits you?")
+                tryVerify(function() { return editor.title === "Which role suits you?" }, 5000, "the title")
+                const option = findChild(editorPage, "claimRoleOption_0")
+                typeIn(findChild(option, "optionText"), "The helpful one")
+                tryVerify(function() { return editor.options[0].content === "The helpful one" }, 5000, "the option")
+                clickUntil(function() { return findChild(option, "addRoleButton") },
+                           function() { return findChild(UiHost.layer.modalLayer, "checkBoxMenu") !== null })
+                const menu = findChild(UiHost.layer.modalLayer, "checkBoxMenu")
+                tryVerify(function() { return findChild(menu, "checkBoxMenuRow_1") !== null }, 10000)
+                settleHubItem(findChild(menu, "checkBoxMenuRow_1"))
+                mouseMove(findChild(menu, "checkBoxMenuRow_1"))
+                mouseClick(findChild(menu, "checkBoxMenuRow_1"))
+                clickUntil(function() { return findChild(menu, "checkBoxMenuComplete") },
+                           function() { return editor.options[0].roles.length === 1 })
+                wait(300)
+                shoot("e2e_09zzzh_claim_role_editor", true)
+                mouseClick(findChild(editorPage, "setQuestionSave"))
+                tryVerify(function() { return shownInWindow("claimRolesSetQuestionPage") === null }, 10000)
+                compare(EndToEnd.requestCount("POST", "/v1/form-items/role"), 1)
+                tryVerify(function() { return settings.count === 3 }, 10000, "reloaded with the new question")
+
+                clickUntil(function() { return findChild(page, "claimRoleSortButton") },
+                           function() { return shownInWindow("claimRolesSortPage") !== null })
+                const sortPage = shownInWindow("claimRolesSortPage")
+                tryVerify(function() { return sortPage.sorter.questions.length === 3 }, 10000)
+                verify(!findChild(sortPage, "sortSave").enabled, "nothing moved yet")
+                sortPage.sorter.move(2, 0)
+                wait(300)
+                shoot("e2e_09zzzh_claim_role_ranking", true)
+                mouseClick(findChild(sortPage, "sortSave"))
+                tryVerify(function() { return shownInWindow("claimRolesSortPage") === null }, 10000)
+                compare(EndToEnd.requestCount("POST", "/v1/form-items/role/sort"), 1)
+                tryVerify(function() { return settings.questions[0].title === "Which role suits you?" }, 10000)
+
+                // The phone layout picks an option's roles in the sheet "Selected assigned roles".
+                EndToEnd.usePhoneLayout(true)
+                settings.edit(0)
+                tryVerify(function() { return shownInWindow("claimRolesSetQuestionPage") !== null }, 10000)
+                const phoneEditor = shownInWindow("claimRolesSetQuestionPage")
+                const phoneOption = findChild(phoneEditor, "claimRoleOption_0")
+                tryVerify(function() { return phoneOption !== null && findChild(phoneOption, "addRoleButton") !== null }, 10000)
+                clickUntil(function() { return findChild(phoneOption, "addRoleButton") },
+                           function() { return shownInWindow("selectRolesPage") !== null })
+                const picker = shownInWindow("selectRolesPage")
+                // Earlier steps may have added roles to the guild: the search narrows whatever is there.
+                tryVerify(function() { return picker.picker.count >= 3 }, 10000, "the guild's roles")
+                const all = picker.picker.count
+                picker.picker.search = "MOD"
+                tryVerify(function() { return picker.picker.count >= 1 && picker.picker.count < all }, 10000, "Moderators")
+                wait(400)
+                shoot("e2e_09zzzh_role_picker_phone", true)
+                DialogHost.popRoute(picker)
+                tryVerify(function() { return shownInWindow("selectRolesPage") === null }, 10000)
+                DialogHost.popRoute(phoneEditor)
+                tryVerify(function() { return shownInWindow("claimRolesSetQuestionPage") === null }, 10000)
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+                EndToEnd.openLocation("/channels/" + community)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -11,10 +11,12 @@ namespace models {
 struct MessageStruct;
 struct CommentModel;
 struct PostModel;
+struct QuestionModel;
 }  // namespace models
 using MessageStruct = models::MessageStruct;
 using CommentModel = models::CommentModel;
 using PostModel = models::PostModel;
+using QuestionModel = models::QuestionModel;
 namespace bl {
 enum class OperateType;  // add, delete_, update, refreshItem, refreshList
 }
@@ -23,7 +25,6 @@ struct CommunityStruct;
 struct UserStruct;
 struct BotCommand;
 struct SelectedSlashCommand;
-struct QuestionModel;
 struct PostPublishProgress;  // the post publisher's progress state (fraction, success)
 
 // Enumerations owned elsewhere; declared here with their underlying type.

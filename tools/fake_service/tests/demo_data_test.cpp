@@ -858,4 +858,22 @@ TEST(DemoDataTest, TheDemoGroupChatHasThreePendingApplications) {
   EXPECT_FALSE(page.contains("after"));
 }
 
+// Claim roles: the open house is switched on with three questions a joining member answers for roles; the
+// demo guild lists its two questions (the third, of an unknown kind, too).
+TEST(DemoDataTest, TheOpenHouseHandsOutRolesForAnswers) {
+  DemoRun run;
+  FakeState& s = run.state;
+  QNetworkAccessManager http;
+  const QByteArray token = demoToken(http, run);
+  const std::string house = s.tables["demo"]["openHouse"];
+  const auto questions = [&](const std::string& community) {
+    return fetch(http, run.main.httpUrl().resolved(QUrl(QString::fromStdString("/v2/form-items/role?community_id=" + community))),
+                 token)
+        .json()["data"]["list"];
+  };
+  ASSERT_EQ(questions(house).size(), 3u);
+  EXPECT_GT(s.communities[house].value("claim_role", 0), 0);
+  EXPECT_EQ(questions(s.tables["demo"]["community"]).size(), 3u);
+}
+
 }  // namespace korvella::fake

@@ -184,6 +184,17 @@ Rectangle {
                     communityId: pane.communityId
                     visitor: root.visitor
                 }
+                // The member's claim-role banner, loaded by address: the feature's module is not this one's.
+                Loader {
+                    objectName: "claimRolePanelSlot"
+                    visible: item !== null && item.shown
+                    width: guide.width - 32
+                    source: "qrc:/qt-project.org/imports/Korvella/ClaimRoles/ClaimRolePanel.qml"
+                    onLoaded: {
+                        item.communityId = Qt.binding(() => pane.communityId)
+                        item.visitor = Qt.binding(() => root.visitor)
+                    }
+                }
             }
         }
         footer: Item { width: 1; height: 8 }
