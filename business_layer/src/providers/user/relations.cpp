@@ -180,7 +180,8 @@ QCoro::Task<> Relationship::applyLocally(std::string userId, Change change, std:
   provider::Container* container = &ref().container();
   RelatioshipState next = co_await provider::futureOf(*container, relationshipProvider);
   change(next);
-  setData(next);
+  // This notifier may have gone during the wait: the state goes to the current one.
+  container->notifier(relationshipProvider).setData(next);
   co_await container->notifier(userProvider(userId)).updateRelation(relation);
 }
 
@@ -222,9 +223,12 @@ void Relationship::updateBlockUserId(const std::string& userId) {
   detached([this, record]() { return updateBlockUser(record); });
 }
 
+// The requests below outlive a notifier nobody watches any more: after each wait the container's current one is
+// asked, never `this`.
 QCoro::Task<> Relationship::updateBlockMeByUserId(std::string userId) {
+  provider::Container* container = &ref().container();
   co_await deleteFriend(userId);
-  co_await ref().container().notifier(userProvider(userId)).updateRelation(RelationType::blockedByOther);
+  co_await container->notifier(userProvider(userId)).updateRelation(RelationType::blockedByOther);
 }
 
 QCoro::Task<> Relationship::block(models::UserStruct user) {
@@ -236,22 +240,24 @@ QCoro::Task<> Relationship::block(models::UserStruct user) {
   QCoro::Task<dal::HttpResult<Json>> pending = api.handleFriendRequest(body);
   co_await toastError(std::move(pending));
   if (const auto& after = relationHooks().afterBlock) after(*container, user.userId);
-  detached([this, user]() { return updateBlockUser(user); });
+  detached([container, user]() { return container->notifier(relationshipProvider).updateBlockUser(user); });
 }
 
 QCoro::Task<> Relationship::userUnblock(std::string userId) {
+  provider::Container* container = &ref().container();
   const auto api = relationApi();
   QCoro::Task<dal::HttpResult<Json>> pending = api.deleteBlocks(userId);
   // The answer carries nothing to read: an accepted unblock has no "data".
   co_await toastErrorStatus(std::move(pending));
-  co_await unblock(userId);
+  co_await container->notifier(relationshipProvider).unblock(userId);
 }
 
 QCoro::Task<> Relationship::userDeleteFriend(std::string userId) {
+  provider::Container* container = &ref().container();
   const auto api = relationApi();
   QCoro::Task<dal::HttpResult<Json>> pending = api.deleteFriend(userId);
   co_await toastError(std::move(pending));
-  detached([this, userId]() { return deleteFriend(userId); });
+  detached([container, userId]() { return container->notifier(relationshipProvider).deleteFriend(userId); });
 }
 
 const provider::NotifierProvider<RelationshipApply> relationshipApplyProvider{"relationshipApplyProvider"};

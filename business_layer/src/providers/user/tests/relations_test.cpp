@@ -158,4 +158,18 @@ TEST_F(RelationsTest, RefusedBlockChangesNothing) {
 }
 
 }  // namespace
+TEST_F(RelationsTest, ABlockOutlivesTheNotifierThatSentIt) {
+  Container* c = open();
+  fx.answer("UserRelationApi.handleFriendRequest", fake::Answer::ok(Json::object()));
+  QCoro::Task<> pending = c->notifier(relationshipProvider).block(models::UserStruct{.userId = "5"});
+  // Nobody watches the relations any more (a closed profile card): the notifier goes while the request runs.
+  subs.clear();
+  c->flush();
+  EXPECT_FALSE(c->exists(relationshipProvider));
+  run([&] { return std::move(pending); });
+  settle();
+  subs.push_back(c->listen(isBlockedProvider("5"), [](const bool*, const bool&) {}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return c->read(isBlockedProvider("5")); }, 5000));
+}
+
 }  // namespace korvella::bl
