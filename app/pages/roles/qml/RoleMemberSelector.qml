@@ -15,7 +15,12 @@ Column {
     readonly property alias list: candidates
     spacing: 12
 
-    RoleMemberList { id: candidates; communityId: selector.communityId; excludeRole: selector.roleId }
+    // The role is left out before the first search goes out.
+    RoleMemberList { id: candidates }
+    Component.onCompleted: {
+        candidates.excludeRole = selector.roleId
+        candidates.communityId = selector.communityId
+    }
     Timer { id: pause; interval: 300; onTriggered: candidates.keyword = search.text.trim() }
 
     UiSearch {
@@ -29,6 +34,13 @@ Column {
     Item {
         width: parent.width
         height: selector.listHeight
+        // One card behind the rows, as tall as they are.
+        Rectangle {
+            width: parent.width
+            height: Math.min(rows.contentHeight, parent.height)
+            radius: 14
+            color: selector.rowColor
+        }
         ListView {
             id: rows
             objectName: "roleMemberCandidates"
@@ -44,8 +56,7 @@ Column {
                 objectName: "candidate_" + name
                 width: rows.width
                 height: 56
-                color: selector.rowColor
-                radius: (index === 0 || index === rows.count - 1) ? 14 : 0
+                color: "transparent"
                 Avatar { x: 16; anchors.verticalCenter: parent.verticalCenter; url: avatar; size: 32 }
                 Text {
                     x: 56
