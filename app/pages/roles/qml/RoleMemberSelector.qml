@@ -12,6 +12,8 @@ Column {
     property string roleId: ""
     property real listHeight: 360
     property color rowColor: Theme.tokens.colors.background03
+    // Shown between the search and the list when set.
+    property string listLabel: ""
     readonly property alias list: candidates
     spacing: 12
 
@@ -30,6 +32,12 @@ Column {
         hintText: Tr.rmSearch
         onTextChanged: pause.restart()
         onSubmitted: (text) => { pause.stop(); candidates.keyword = text }
+    }
+    Text {
+        visible: selector.listLabel !== ""
+        text: selector.listLabel
+        font { family: Theme.controls.fontFamily; pixelSize: 13; weight: Font.Medium }
+        color: Theme.tokens.colors.text02
     }
     Item {
         width: parent.width
