@@ -157,6 +157,7 @@ SettingsPageFrame {
                 canAccept: (v) => roles.accepts(v, roleId)
                 acceptAction: (v) => roles.move(v, roleId)
                 rowComponent: Rectangle {
+                    id: rowBox
                     property var sortItem: null
                     property bool feedback: false
                     radius: 8
@@ -172,7 +173,7 @@ SettingsPageFrame {
                         x: 32
                         height: parent.height
                         Row {
-                            width: page.cellWidth(0, item.width)
+                            width: page.cellWidth(0, rowBox.width)
                             leftPadding: 4
                             spacing: 8
                             anchors.verticalCenter: parent.verticalCenter
@@ -187,7 +188,7 @@ SettingsPageFrame {
                             }
                         }
                         Item {
-                            width: page.cellWidth(1, item.width)
+                            width: page.cellWidth(1, rowBox.width)
                             height: parent.height
                             Row {
                                 x: 4
@@ -208,7 +209,7 @@ SettingsPageFrame {
                             }
                         }
                         Item {
-                            width: page.cellWidth(2, item.width)
+                            width: page.cellWidth(2, rowBox.width)
                             height: parent.height
                             Row {
                                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }

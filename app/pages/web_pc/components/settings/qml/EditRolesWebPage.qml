@@ -21,14 +21,13 @@ Item {
     readonly property alias panel: panel
     readonly property Flickable primaryScroll: right
     // The tab that writes the bar: only the one in front.
-    readonly property Item activeTab: !editor.found ? null : editor.systemEntry || editor.tab === 1 ? permissionsTab.item
-                                      : editor.tab === 0 ? baseTab.item : null
+    readonly property Item activeTab: !editor.found ? null : editor.systemEntry || editor.tab === 1 ? permissionsTab.itemAt(0)
+                                      : editor.tab === 0 ? baseTab.itemAt(0) : null
 
     RoleEditorWebModel {
         id: editor
         communityId: page.communityId
         Component.onCompleted: select(page.startId, page.startTab)
-        onRevisionChanged: page.restartTabs()
     }
     RoleListWebModel { id: roles; communityId: page.communityId; onCreated: (roleId) => editor.select(roleId, 0) }
 
@@ -40,12 +39,6 @@ Item {
     function choose(id, tab) {
         if (id !== editor.selectedId && canNavigateAway())
             editor.select(id, tab)
-    }
-    function restartTabs() {
-        for (const l of [baseTab, permissionsTab, membersTab]) {
-            l.active = false
-            l.active = true
-        }
     }
 
     component EntryRow: Rectangle {
@@ -181,26 +174,32 @@ Item {
                     }
                 }
             }
-            Loader {
+            // Each tab is made afresh from the stored role whenever its record changes (a save, a push).
+            Repeater {
                 id: baseTab
-                width: parent.width
-                active: editor.found && !editor.systemEntry
-                visible: editor.tab === 0 && !editor.systemEntry
-                sourceComponent: RoleBaseWebTab { editor: editor }
+                model: editor.found && !editor.systemEntry ? [editor.revision] : []
+                RoleBaseWebTab { width: rightColumn.width; editor: page.editor; visible: page.editor.tab === 0 }
             }
-            Loader {
+            Repeater {
                 id: permissionsTab
-                width: parent.width
-                active: editor.found
-                visible: editor.systemEntry || editor.tab === 1
-                sourceComponent: RolePermissionsWebTab { editor: editor; ownerUser: roles.ownerUser }
+                model: editor.found ? [editor.revision] : []
+                RolePermissionsWebTab {
+                    width: rightColumn.width
+                    editor: page.editor
+                    ownerUser: roles.ownerUser
+                    visible: editor.systemEntry || editor.tab === 1
+                }
             }
-            Loader {
+            // The members stay loaded while another tab is in front.
+            Repeater {
                 id: membersTab
-                width: parent.width
-                active: editor.found && !editor.systemEntry && !editor.bot
-                visible: editor.tab === 2 && !editor.systemEntry && !editor.bot
-                sourceComponent: RoleMembersWebTab { communityId: page.communityId; roleId: editor.selectedId }
+                model: editor.found && !editor.systemEntry && !editor.bot ? [editor.selectedId] : []
+                RoleMembersWebTab {
+                    width: rightColumn.width
+                    communityId: page.communityId
+                    roleId: editor.selectedId
+                    visible: editor.tab === 2
+                }
             }
         }
     }

@@ -29,11 +29,11 @@ Column {
         })
     }
     function showAdd() {
-        DialogHost.showDialogRoute({ barrierDismissible: true, dialog: { child: addDialog, padding: { left: 0, top: 0, right: 0, bottom: 0 } } })
-    }
-    Component {
-        id: addDialog
-        MemberSelectWebDialog { members: members }
+        DialogHost.showDialogRoute({
+            cardWidth: 480, maxHeight: 700, showDialogClose: false, barrierDismissible: true,
+            padding: { left: 0, top: 0, right: 0, bottom: 0 },
+            childSource: Qt.resolvedUrl("MemberSelectWebDialog.qml"), childProperties: { members: members }
+        })
     }
 
     Item {

@@ -253,7 +253,9 @@ void RoleEditorWebModel::select(const QString& id, int tab) {
   if (tab >= 0) tab_ = tab;
   if (systemEntry()) tab_ = 1;
   role_.reset();
+  ++revision_;
   readRole();
+  emit changed();
 }
 
 void RoleEditorWebModel::setTab(int tab) {
