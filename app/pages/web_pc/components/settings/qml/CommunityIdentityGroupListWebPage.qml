@@ -139,7 +139,7 @@ SettingsPageFrame {
             interactive: false
             model: roles
             delegate: DragSortItem {
-                id: item
+                id: roleRow
                 required property int index
                 required property string roleId
                 required property string name
@@ -161,7 +161,7 @@ SettingsPageFrame {
                     property var sortItem: null
                     property bool feedback: false
                     radius: 8
-                    color: item.hovered || feedback ? Theme.tokens.colors.fill02 : "transparent"
+                    color: roleRow.hovered || feedback ? Theme.tokens.colors.fill02 : "transparent"
                     Behavior on color { ColorAnimation { duration: 200 } }
                     DragSortHandle {
                         sortItem: parent.sortItem
@@ -177,12 +177,12 @@ SettingsPageFrame {
                             leftPadding: 4
                             spacing: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            KvlIcon { codePoint: 0xF199; size: 24; color: item.roleColor; anchors.verticalCenter: parent.verticalCenter }
+                            KvlIcon { codePoint: 0xF199; size: 24; color: roleRow.roleColor; anchors.verticalCenter: parent.verticalCenter }
                             Text {
                                 width: parent.width - 40
                                 elide: Text.ElideRight
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: item.name
+                                text: roleRow.name
                                 font { family: Theme.controls.fontFamily; pixelSize: 14 }
                                 color: Theme.tokens.colors.text01
                             }
@@ -196,7 +196,7 @@ SettingsPageFrame {
                                 anchors.verticalCenter: parent.verticalCenter
                                 Text {
                                     objectName: "roleCount"
-                                    text: item.countText
+                                    text: roleRow.countText
                                     font { family: Theme.controls.fontFamily; pixelSize: 14 }
                                     color: Theme.tokens.colors.text02
                                 }
@@ -204,7 +204,7 @@ SettingsPageFrame {
                                     objectName: "roleViewMembers"
                                     icon: 0xF2CC
                                     iconSize: 16
-                                    onTap: () => page.jump(item.roleId, 2)
+                                    onTap: () => page.jump(roleRow.roleId, 2)
                                 }
                             }
                         }
@@ -218,24 +218,24 @@ SettingsPageFrame {
                                     objectName: "roleEdit"
                                     icon: 0xF177
                                     iconSize: 18
-                                    onTap: () => page.jump(item.roleId, 0)
+                                    onTap: () => page.jump(roleRow.roleId, 0)
                                 }
                                 Item {
                                     width: 28
                                     height: 28
                                     WebIconButton {
                                         objectName: "roleDelete"
-                                        visible: item.deletable
+                                        visible: roleRow.deletable
                                         icon: 0xF102
                                         iconSize: 18
-                                        onTap: () => page.askDelete(item.roleId)
+                                        onTap: () => page.askDelete(roleRow.roleId)
                                     }
                                 }
                             }
                         }
                     }
                     Rectangle {
-                        visible: item.index < list.count - 1 && !feedback
+                        visible: roleRow.index < list.count - 1 && !feedback
                         x: 32; width: parent.width - 32; height: 1; anchors.bottom: parent.bottom
                         color: Theme.tokens.colors.schemesDividerLow
                     }
