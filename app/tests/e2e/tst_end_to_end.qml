@@ -7023,6 +7023,85 @@ Item {
             tryVerify(function() { return findChild(layer, "answerDetailPage") === null && findChild(layer, "questionHomePage") === null }, 10000)
         }
 
+        // "Korvella Demo"'s settings → "Role": the lowest role dropped on the top row stays there after reopening;
+        // "Edit" on it, one permission switched and saved (the editor shot), then both put back.
+        function test_09zzzj_desktopRoles() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            const openDialog = function() {
+                click("communityTitle")
+                const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+                tryVerify(function() { return overlay() !== null }, 5000)
+                find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+                tryVerify(function() { return overlay() === null }, 5000)
+                tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
+                settleHubItem(find("communityMenuItem_3"))
+                clickUntil(function() { return find("communityMenuItem_3") },
+                           function() { return find("userSettingsDialog") !== null })
+                const dialog = resting(find("userSettingsDialog"))
+                let entry = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !entry; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === "Role") entry = c
+                        else walk(c)
+                    }
+                }
+                const bar = findChild(dialog, "settingsSideBar")
+                walk(bar.contentItem)
+                verify(entry !== null, "the Role entry")
+                bar.contentY = Math.max(0, Math.min(bar.contentHeight - bar.height, entry.mapToItem(bar.contentItem, 0, 0).y))
+                clickUntil(function() { return entry }, function() { return find("communityIdentityGroupListWebPage") !== null })
+                const list = resting(find("communityIdentityGroupListWebPage"))
+                tryVerify(function() { return list.model.count >= 3 }, 10000)
+                return list
+            }
+            const ids = function(list) {
+                const out = []
+                for (let i = 0; i < list.model.count; ++i) out.push(list.model.data(list.model.index(i, 0), 257))
+                return out
+            }
+            let list = openDialog()
+            const before = ids(list)
+            const lowest = before[before.length - 1]
+            // The drop of the lowest row on the top one.
+            list.model.move(lowest, before[0])
+            tryVerify(function() { return ids(list)[0] === lowest }, 10000)
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/positions") > 0 }, 10000)
+            waitForRendering(client)
+            shoot("e2e_09zzzj_role_list", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+
+            list = openDialog()
+            compare(ids(list)[0], lowest, "the order is kept")
+            const row = resting(findChild(list, "roleRow_" + list.model.data(list.model.index(0, 0), 258)))
+            clickUntil(function() { return findChild(row, "roleEdit") }, function() { return find("editRolesWebPage") !== null })
+            const editor = resting(find("editRolesWebPage"))
+            compare(editor.editor.selectedId, lowest)
+            clickUntil(function() { return findChild(editor, "roleTab_1") }, function() { return editor.editor.tab === 1 })
+            const tab = resting(find("rolePermissionsWebTab"))
+            const stored = tab.working
+            const sw = resting(findChild(tab, "permission_11"))
+            mouseClick(sw, sw.width - 30, sw.height / 2)
+            tryVerify(function() { return editor.panel.hasChanges }, 5000, "one switched permission")
+            const patches = EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/" + lowest)
+            clickUntil(function() { return findChild(editor, "bottomPanelSave") },
+                       function() { return EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/" + lowest) > patches })
+            tryVerify(function() { return !editor.panel.hasChanges }, 10000)
+            waitForRendering(client)
+            shoot("e2e_09zzzj_role_editor", true)
+
+            // Put back: the stored permissions and the old order.
+            editor.editor.savePermissions(stored)
+            tryVerify(function() { return editor.editor.permissions === stored }, 10000)
+            editor.roles.move(lowest, "")
+            tryVerify(function() { return editor.roles.data(editor.roles.index(editor.roles.count - 1, 0), 257) === lowest }, 10000)
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/positions") > 1 }, 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
