@@ -289,21 +289,16 @@ QString RoleEditorWebModel::permissions() const {
   return role_ ? QString::number(role_->permissions) : QStringLiteral("0");
 }
 
-void RoleEditorWebModel::savePermissions(const QString& permissions) {
-  provider::Container* c = provider::Container::root();
-  bool ok = false;
-  const uint64_t bits = permissions.toULongLong(&ok);
-  if (!c || !role_ || !ok || busy_) return;
+void RoleEditorWebModel::runSave(QCoro::Task<> save) {
   busy_ = true;
   emit changed();
-  [](RoleEditorWebModel* self, std::shared_ptr<bool> alive, provider::Container* c, models::RolePtr role,
-     uint64_t bits) -> QCoro::Task<> {
+  // A refusal is toasted by the call; the tab keeps what the user changed for a retry or a cancel.
+  [](RoleEditorWebModel* self, std::shared_ptr<bool> alive, QCoro::Task<> save) -> QCoro::Task<> {
     bool done = false;
     try {
-      co_await c->notifier(bl::rolesProvider).modifyPermissions(role, bits);
+      co_await std::move(save);
       done = true;
     } catch (const std::exception&) {
-      // Toasted already; the switches and the bar stay for a retry.
     }
     if (!*alive) co_return;
     self->busy_ = false;
@@ -312,7 +307,15 @@ void RoleEditorWebModel::savePermissions(const QString& permissions) {
       emit self->saved();
     else
       emit self->saveFailed();
-  }(this, alive_, c, role_, bits);
+  }(this, alive_, std::move(save));
+}
+
+void RoleEditorWebModel::savePermissions(const QString& permissions) {
+  provider::Container* c = provider::Container::root();
+  bool ok = false;
+  const uint64_t bits = permissions.toULongLong(&ok);
+  if (!c || !role_ || !ok || busy_) return;
+  runSave(c->notifier(bl::rolesProvider).modifyPermissions(role_, bits));
 }
 
 void RoleEditorWebModel::saveBase(const QVariantMap& changes) {
@@ -324,25 +327,9 @@ void RoleEditorWebModel::saveBase(const QVariantMap& changes) {
     if (it.key() == QLatin1String("color")) body["color"] = int64_t(it.value().toDouble());
     if (it.key() == QLatin1String("mentionable")) body["mentionable"] = it.value().toBool();
   }
-  busy_ = true;
-  emit changed();
-  [](RoleEditorWebModel* self, std::shared_ptr<bool> alive, provider::Container* c, std::string communityId,
-     Json changes, models::RoleStruct role) -> QCoro::Task<> {
-    bool done = false;
-    try {
-      co_await mixins::CommunityMixin::modifyRole(*c, communityId, std::move(changes), std::move(role));
-      done = true;
-    } catch (const std::exception&) {
-      // Toasted already; the form keeps what the user typed.
-    }
-    if (!*alive) co_return;
-    self->busy_ = false;
-    emit self->changed();
-    if (done)
-      emit self->saved();
-    else
-      emit self->saveFailed();
-  }(this, alive_, c, communityId_.toStdString(), std::move(body), *role_);
+  runSave([](provider::Container* c, std::string communityId, Json body, models::RoleStruct role) -> QCoro::Task<> {
+    co_await mixins::CommunityMixin::modifyRole(*c, std::move(communityId), std::move(body), std::move(role));
+  }(c, communityId_.toStdString(), std::move(body), *role_));
 }
 
 }  // namespace korvella::webpc::settings

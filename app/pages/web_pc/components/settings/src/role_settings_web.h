@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <qcoro/qcorotask.h>
+
 #include "data_access_layer/src/models/role.h"
 #include "provider/src/provider.h"
 
@@ -155,6 +157,7 @@ class RoleEditorWebModel : public QObject {
 
  private:
   void readRole();
+  void runSave(QCoro::Task<> save);
   QString communityId_;
   QString selectedId_;
   int tab_ = 0;
