@@ -7026,6 +7026,19 @@ Item {
         // "Korvella Demo"'s settings → "Role": the lowest role dropped on the top row stays there after reopening;
         // "Edit" on it, one permission switched and saved (the editor shot), then both put back.
         function test_09zzzj_desktopRoles() {
+            // The item once it is shown and has stopped moving.
+            const resting = function(item) {
+                let last = ""
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000, item ? item.objectName : "no item")
+                return item
+            }
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             const openDialog = function() {
@@ -7082,7 +7095,7 @@ Item {
             clickUntil(function() { return findChild(editor, "roleTab_1") }, function() { return editor.editor.tab === 1 })
             const tab = resting(find("rolePermissionsWebTab"))
             const stored = tab.working
-            const sw = resting(findChild(tab, "permission_11"))
+            const sw = resting(findChild(tab, "permission_4"))
             mouseClick(sw, sw.width - 30, sw.height / 2)
             tryVerify(function() { return editor.panel.hasChanges }, 5000, "one switched permission")
             const patches = EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/" + lowest)
