@@ -735,7 +735,8 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     const Json body = r.json();
     for (const auto& [k, v] : body.items())
       if (k != "role_id" && k != "community_id") it->second[k] = v;
-    return Answer::ok();
+    // The role as stored, as the service answers a change.
+    return Answer::ok(it->second);
   });
   main.answer("RoleApi.deleteRole", [st](const Request& r) {
     const std::string communityId = param(r, "communityId");

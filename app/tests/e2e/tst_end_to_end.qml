@@ -7335,6 +7335,73 @@ Item {
             }
         }
 
+        // "Korvella Demo"'s settings → "Role": the lowest role dropped on the top row (the list shot), then put back.
+        function test_09zzzj_desktopRoles() {
+            // The item once it is shown and has stopped moving.
+            const resting = function(item) {
+                let last = ""
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000, item ? item.objectName : "no item")
+                return item
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            const openDialog = function() {
+                click("communityTitle")
+                const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+                tryVerify(function() { return overlay() !== null }, 5000)
+                find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+                tryVerify(function() { return overlay() === null }, 5000)
+                tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
+                settleHubItem(find("communityMenuItem_3"))
+                clickUntil(function() { return find("communityMenuItem_3") },
+                           function() { return find("userSettingsDialog") !== null })
+                const dialog = resting(find("userSettingsDialog"))
+                let entry = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !entry; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === "Role") entry = c
+                        else walk(c)
+                    }
+                }
+                const bar = findChild(dialog, "settingsSideBar")
+                walk(bar.contentItem)
+                verify(entry !== null, "the Role entry")
+                bar.contentY = Math.max(0, Math.min(bar.contentHeight - bar.height, entry.mapToItem(bar.contentItem, 0, 0).y))
+                clickUntil(function() { return entry }, function() { return find("communityIdentityGroupListWebPage") !== null })
+                const list = resting(find("communityIdentityGroupListWebPage"))
+                tryVerify(function() { return list.model.count >= 3 }, 10000)
+                return list
+            }
+            const ids = function(list) {
+                const out = []
+                for (let i = 0; i < list.model.count; ++i) out.push(list.model.data(list.model.index(i, 0), 257))
+                return out
+            }
+            let list = openDialog()
+            const before = ids(list)
+            const lowest = before[before.length - 1]
+            // The drop of the lowest row on the top one.
+            list.model.move(lowest, before[0])
+            tryVerify(function() { return ids(list)[0] === lowest }, 10000)
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/positions") > 0 }, 10000)
+            waitForRendering(client)
+            shoot("e2e_09zzzj_role_list", true)
+            // Put back: the old order.
+            list.model.move(lowest, "")
+            tryVerify(function() { const now = ids(list); return now[now.length - 1] === lowest }, 10000)
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/positions") > 1 }, 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -45,7 +45,15 @@ Item {
         [0xF2E0, "community"], [0xF219, "verified"], [0xF1D9, "unverified"],
         [0xF23F, "invite"], [0xF2E1, "app store"], [0xF2E2, "google play"],
         [0xF1FF, "ban"], [0xF2A3, "microphone off"], [0xF2DD, "leave"], [0xF199, "role"], [0xF29C, "edit roles"],
-        [0xF27E, "reorder"], [0xF1F8, "add"]
+        [0xF27E, "reorder"], [0xF1F8, "add"],
+        [0xF17F, "all operations"], [0xF1B2, "create community"], [0xF1ED, "community settings"],
+        [0xF183, "create category"], [0xF1BF, "category settings"], [0xF264, "create channel"],
+        [0xF2A9, "channel settings"], [0xF1C2, "channel permissions"], [0xF21C, "create role"],
+        [0xF252, "role settings"], [0xF12A, "mute member"], [0xF2B1, "kick member"], [0xF138, "ban member"],
+        [0xF1D7, "unban member"], [0xF270, "member roles"], [0xF2DF, "invite settings"],
+        [0xF208, "create invite link"], [0xF1A4, "invite link settings"], [0xF271, "circle settings"],
+        [0xF1E8, "circle permissions"], [0xF2B8, "post settings"], [0xF29F, "app management"],
+        [0xF248, "emoji management"], [0xF156, "other operation"]
     ]
 
     Component {

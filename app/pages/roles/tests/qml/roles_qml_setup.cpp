@@ -14,6 +14,7 @@
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
@@ -181,6 +182,42 @@ class RolesTest : public QObject {
     keepUsers_.push_back(root_.listen(bl::dmsProvider, [](const auto*, const auto&) {}));
     root_.notifier(bl::dmsProvider).add(dm);
   }
+  // The member count the community's role counts hold for `roleId` (-1 before they loaded).
+  Q_INVOKABLE int roleMemberCount(const QString& roleId) {
+    keepCounts_ = root_.listen(bl::communityRolesSettingsProvider("c1"), [](const auto*, const auto&) {});
+    const auto& counts = root_.read(bl::communityRolesSettingsProvider("c1"));
+    if (!counts.hasValue()) return -1;
+    const auto it = counts.value().find(roleId.toStdString());
+    return it == counts.value().end() ? 0 : int(it->second);
+  }
+  // Members `first` .. `first` + n - 1 of `communityId` given `roleId` on the service, besides their other roles.
+  Q_INVOKABLE void putRoleHolders(const QString& communityId, const QString& roleId, int first, int n) {
+    for (int i = first; i < first + n; ++i) {
+      auto it = fx_->state.members.find(fake::FakeState::memberKey(communityId.toStdString(), std::to_string(i)));
+      if (it == fx_->state.members.end()) continue;
+      Json& roles = it->second["roles"];
+      if (std::find(roles.begin(), roles.end(), roleId.toStdString()) == roles.end())
+        roles.push_back(roleId.toStdString());
+    }
+  }
+  // Role members: the keyword "slow" answered late with Nine, any other at once with Seven.
+  Q_INVOKABLE void answerRoleMembersByKeyword() {
+    fx_->answer("RoleApi.getRoleMembers", [this](const fake::Request& r) {
+      const bool slow = r.queryValue(QStringLiteral("keyword")) == QLatin1String("slow");
+      const char* id = slow ? "9" : "7";
+      fake::Answer a = fake::Answer::ok(Json::array({fx_->state.users[id]}));
+      if (slow) a.delay = std::chrono::milliseconds(800);
+      return a;
+    });
+  }
+  // The "after" of every role member page asked for, in order.
+  Q_INVOKABLE QStringList roleMemberAfters() const {
+    QStringList out;
+    for (const auto& l : fx_->log())
+      if (l.request.path.endsWith(QStringLiteral("/members")) && l.request.method == QLatin1String("GET"))
+        out << l.request.queryValue(QStringLiteral("after"));
+    return out;
+  }
   Q_INVOKABLE int memberRoleCount(const QString& userId) {
     const auto& m = root_.read(bl::communityUserProvider(bl::CommunityUserKey{userId.toStdString(), "c1"}));
     return m && m->roles ? int(m->roles->size()) : 0;
@@ -216,6 +253,7 @@ class RolesTest : public QObject {
   provider::Subscription keepCommunities_;
   std::vector<provider::Subscription> keepOverwrites_;
   provider::Subscription keepMember_;
+  provider::Subscription keepCounts_;
   std::vector<provider::Subscription> keepUsers_;
   QStringList refusals_;
 };

@@ -361,5 +361,102 @@ Item {
             verify(list.ended)
             compare(RolesTest.memberSearchAfters(), ["1", "2"])
         }
+
+        function openMembers(roleId, communityId) {
+            const p = open("/community-settings/role/add-member?community-id=" + (communityId || "c1") + "&role-id=" + roleId,
+                           "communityRoleSettingsMembersPage")
+            tryVerify(() => p.model.loaded, 10000)
+            return p
+        }
+
+        function test_20_roleMembersAddedFromTheSheetAreAppendedAndCounted() {
+            const p = openMembers("helpers")
+            const before = p.model.count
+            if (before === 0)
+                compare(p.model.emptyText, "No members have been added at present")
+            tryVerify(() => RolesTest.roleMemberCount("helpers") >= 0, 10000)
+            const counted = RolesTest.roleMemberCount("helpers")
+            tap(findChild(p, "roleMembersAdd"))
+            tryVerify(() => p.selector !== null && p.selector.list.loaded, 10000)
+            const add = findChild(routes, "roleMembersSheetAdd")
+            verify(!add.enabled, "nothing ticked yet")
+            const candidates = p.selector.list
+            const offered = candidates.count
+            verify(offered >= 3)
+            candidates.toggle(1)
+            tryVerify(() => add.enabled)
+            candidates.toggle(1)
+            tryVerify(() => !add.enabled, 1000, "the last tick taken back disables Add")
+            candidates.toggle(1)
+            candidates.toggle(2)
+            save("role_members_add_sheet")
+            tap(add)
+            tryVerify(() => p.selector === null, 10000)
+            const patches = RolesTest.requests("/roles/helpers/members").filter(e => e.startsWith("PATCH"))
+            compare(patches.length, 1)
+            compare(bodyOf(patches[0]).member_ids.length, 2)
+            compare(p.model.count, before + 2)
+            compare(p.model.emptyText, "")
+            tryVerify(() => RolesTest.roleMemberCount("helpers") === counted + 2, 10000)
+            save("role_members")
+
+            // Holders of the role are no longer offered.
+            tap(findChild(p, "roleMembersAdd"))
+            tryVerify(() => p.selector !== null && p.selector.list.loaded, 10000)
+            compare(p.selector.list.count, offered - 2)
+        }
+
+        function test_21_roleMembersRemovalAsksAndARefusalKeepsTheRow() {
+            RolesTest.putRoleHolders("c1", "helpers", 7, 3)
+            const p = openMembers("helpers")
+            const before = p.model.count
+            tryVerify(() => RolesTest.roleMemberCount("helpers") >= 0, 10000)
+            const counted = RolesTest.roleMemberCount("helpers")
+            const first = findChild(p, "roleMemberRemove")
+            const name = p.model.data(p.model.index(0, 0), 258)
+            RolesTest.refuse("RoleApi.removeRoleMembers", "no right")
+            tap(first)
+            tryVerify(() => findChild(routes, "confirmationDialog") !== null, 10000)
+            const dialog = findChild(routes, "confirmationDialog")
+            compare(dialog.fields.subtitle, "Would you like to remove " + name + " from role Helpers?")
+            tap(findChild(dialog, "dialogOkButton"))
+            tryVerify(() => RolesTest.refusals().length === 1, 10000)
+            compare(p.model.count, before, "a refusal keeps the row")
+            RolesTest.reset()
+            tryVerify(() => findChild(routes, "confirmationDialog") === null, 10000)
+            tap(findChild(p, "roleMemberRemove"))
+            tryVerify(() => findChild(routes, "confirmationDialog") !== null, 10000)
+            tap(findChild(findChild(routes, "confirmationDialog"), "dialogOkButton"))
+            tryVerify(() => p.model.count === before - 1, 10000)
+            compare(RolesTest.requests("/roles/helpers/members/").filter(e => e.startsWith("DELETE")).length, 2)
+            tryVerify(() => RolesTest.roleMemberCount("helpers") === Math.max(0, counted - 1), 10000)
+        }
+
+        function test_22_roleMembersPageAfterTheLastIdAndAnEmptySearchSaysSo() {
+            RolesTest.putLargeCommunity()
+            RolesTest.putRoleHolders("c2", "mods", 1000, 60)
+            const p = openMembers("mods", "c2")
+            compare(p.model.count, 50)
+            RolesTest.clearRequests()
+            p.model.loadMore()
+            tryVerify(() => p.model.count === 60, 10000)
+            verify(p.model.ended)
+            compare(RolesTest.roleMemberAfters(), ["1049"])
+            p.model.keyword = "nobody"
+            tryVerify(() => p.model.loaded && p.model.emptyText === "No relevant members were found", 10000)
+            p.model.keyword = ""
+            tryVerify(() => p.model.count === 50, 10000)
+        }
+
+        function test_23_roleMembersDropAnOlderKeywordsLateAnswer() {
+            const p = openMembers("mods")
+            RolesTest.answerRoleMembersByKeyword()
+            p.model.keyword = "slow"
+            p.model.keyword = "fast"
+            tryVerify(() => p.model.count === 1, 10000)
+            wait(1200)
+            compare(p.model.count, 1)
+            compare(p.model.data(p.model.index(0, 0), 257), "7", "the current keyword's member")
+        }
     }
 }

@@ -218,6 +218,8 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("CategorySettingsWebPage.qml");
     case S::appCommandSet:
       return QStringLiteral("AppCommandSetWebPage.qml");
+    case S::role:
+      return QStringLiteral("RoleSettingsWebPage.qml");
     case S::authorizationManagement:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/AuthorizationManagementPage.qml");
     case S::none:

@@ -30,6 +30,9 @@ class UserSettingsDialogModel : public QObject {
   Q_PROPERTY(QString versionName READ versionName NOTIFY versionNameChanged FINAL)
   Q_PROPERTY(bool showCheckUpdates READ showCheckUpdates NOTIFY upgradeChanged FINAL)
   Q_PROPERTY(QVariantMap upgrade READ upgrade NOTIFY upgradeChanged FINAL)
+  // The role editor's target ({roleId, type}); empty while the role list is shown. Kept while other entries
+  // are shown, so coming back to "Role" shows the editor again.
+  Q_PROPERTY(QVariantMap roleTarget MEMBER roleTarget_ NOTIFY roleTargetChanged FINAL)
  public:
   explicit UserSettingsDialogModel(QObject* parent = nullptr);
   ~UserSettingsDialogModel() override;
@@ -77,8 +80,10 @@ class UserSettingsDialogModel : public QObject {
   void upgradeChanged();
   // The deletion of the dialog's channel went through: the dialog closes.
   void channelDeleted();
+  void roleTargetChanged();
 
  private:
+  QVariantMap roleTarget_;
   void rewatch();
   void rebuild();
   CatalogueInputs inputs() const;

@@ -112,9 +112,9 @@ TEST(SettingsCatalogue, TitlesPagesAndGeometry) {
   EXPECT_EQ(pageFile(Settings::notificationSettings), "NotificationSettingsWebPage.qml");
   EXPECT_EQ(pageFile(Settings::appearance), "AppearanceWebPage.qml");
   EXPECT_TRUE(pageFile(Settings::categoryDelete).isEmpty());
+  EXPECT_EQ(pageFile(Settings::role), "RoleSettingsWebPage.qml");
+  EXPECT_TRUE(pendingPageName(Settings::role).isEmpty());
   // A page of a later version names itself by its entry.
-  EXPECT_EQ(pageFile(Settings::role), "PendingSettingsPage.qml");
-  EXPECT_EQ(pendingPageName(Settings::role), "Role");
   EXPECT_EQ(pageFile(Settings::appCommandSet), "AppCommandSetWebPage.qml");
   EXPECT_TRUE(pendingPageName(Settings::voiceSettings).isEmpty());
 

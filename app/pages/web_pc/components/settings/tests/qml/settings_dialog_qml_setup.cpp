@@ -46,6 +46,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
 
 namespace {
 
@@ -342,6 +343,34 @@ class SettingsDialogTest : public QObject {
       if (ch && ch->communityId == "c1")
         out[QString::fromStdString(id)] = QString::fromStdString(ch->parentId) + "/" + QString::number(ch->position);
     return out;
+  // The roles of c1 (Mods 3, Helpers 2, a bot role 1) with members 7 (Mods) and 8, 9 (Helpers), on the service and
+  // in the roles state.
+  Q_INVOKABLE void putRoles() {
+    auto& s = fx_->state;
+    auto role = [](const char* id, const char* name, int64_t color, int position, int type) {
+      return Json{{"community_id", "c1"}, {"role_id", id},       {"name", name},         {"color", color},
+                  {"permissions", "1024"}, {"position", position}, {"type", type}, {"mentionable", false},
+                  {"visible", true}};
+    };
+    s.roles["c1"] = role("c1", "everyone", 0, 0, 1);
+    s.roles["mods"] = role("mods", "Mods", 0x3BA55C, 3, 0);
+    s.roles["helpers"] = role("helpers", "Helpers", 0xE67E22, 2, 0);
+    s.roles["bots"] = role("bots", "Bots", 0x5B88F9, 1, 4);
+    for (const auto& [id, name, roleId] : {std::tuple{"7", "Seven", "mods"}, std::tuple{"8", "Eight", "helpers"},
+                                           std::tuple{"9", "Nine", "helpers"}, std::tuple{"42", "Me", ""}}) {
+      if (std::string(id) != "42") s.users[id] = Json{{"user_id", id}, {"nickname", name}, {"username", name}};
+      Json roles = Json::array();
+      if (*roleId) roles.push_back(roleId);
+      s.members[fake::FakeState::memberKey("c1", id)] = Json{{"user_id", id}, {"community_id", "c1"}, {"roles", roles}};
+    }
+    keep_.push_back(root_.listen(bl::rolesProvider, [](const auto*, const auto&) {}));
+    for (const char* id : {"c1", "mods", "helpers", "bots"})
+      root_.notifier(bl::rolesProvider).addRole(models::RoleStruct::fromJson(s.roles[id]));
+    fx_->clearLog();
+  }
+  Q_INVOKABLE QString rolePosition(const QString& roleId) {
+    const auto role = bl::RolesSelector::role(root_.read(bl::rolesProvider), roleId.toStdString());
+    return role ? QString::number(role->position) : QString();
   }
   Q_INVOKABLE QString screenshot(const QString& name) const {
     return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
