@@ -210,6 +210,18 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("AppIntegrationWebPage.qml");
     case S::authorizationManagement:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/AuthorizationManagementPage.qml");
+    case S::communityBasicSettings:
+      return QStringLiteral("CommunitySettingsWebPage.qml");
+    case S::communityPublicSettings:
+      return QStringLiteral("CommunityOpenSettingsWebPage.qml");
+    case S::member:
+      return QStringLiteral("CommunityMembersSettingsWebPage.qml");
+    case S::banningUsers:
+      return QStringLiteral("CommunityBansWebPage.qml");
+    case S::managementLog:
+      return QStringLiteral("CommunityManagementLogWebPage.qml");
+    case S::circleChannelInfo:
+      return QStringLiteral("CommunityCircleInfoWebPage.qml");
     case S::none:
     case S::categoryDelete:
       return {};
