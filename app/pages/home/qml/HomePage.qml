@@ -166,5 +166,11 @@ Rectangle {
         function onEditInformationRequested() {
             SettingsDialogs.showUserSettingsDialog(Settings.userProfile, Settings.userSettings)
         }
+        // The side panel's view, made from its module's file so that this page needs no import of it.
+        function onAdminViewRequested(userId, communityId) {
+            const view = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/WebPc/AdminMemberView/AdminMemberViewPanel.qml")
+            if (view.status === Component.Ready) LandscapeRightPaneUtils.openAdminMemberView(view, communityId, userId)
+            else console.warn("administrator view:", view.errorString())
+        }
     }
 }
