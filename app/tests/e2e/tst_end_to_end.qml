@@ -7052,9 +7052,14 @@ Item {
             }
             tryVerify(function() { return sideEntry("Community Overview") !== null }, 10000)
             settleHubItem(sideEntry("Community Overview"))
+            mouseMove(sideEntry("Community Overview"))
             clickUntil(function() { return sideEntry("Community Overview") },
-                       function() { const p = find("communitySettingsWebPage"); return p !== null && p.model.found })
-            const page = find("communitySettingsWebPage")
+                       function() { return dialog.model.pageFile === "CommunitySettingsWebPage.qml" })
+            let page = null
+            tryVerify(function() {
+                page = findChild(dialog, "communitySettingsWebPage")
+                return page !== null && page.model.found
+            }, 10000, "the overview page of " + dialog.model.communityId)
             const level = page.formState.getFieldValue("community_notification")
             const choice = level === 1 ? 2 : 1
             let radio = null

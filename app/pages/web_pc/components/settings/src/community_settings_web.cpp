@@ -2,9 +2,16 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
+#include <QtQml/QJSEngine>
 
 #include "app/components/format/src/format_widgets.h"
 #include "app/link_handler/link_handlers.h"
+#include "app/mixins/community_mixins.h"
+#include "app/mixins/invitation_mixin.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/utils/text_utils.h"
+#include "data_access_layer/src/http/http_types.h"
+#include "kvl_design/src/components/toast/toast.h"
 #include "app/pages/community/overview/overview_rules.h"
 #include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/extensions/content_extension.h"
@@ -217,5 +224,216 @@ QString CommunitySettingsWebForm::circleLink(const QString& communityId, const Q
 }
 
 void CommunitySettingsWebForm::copyText(const QString& text) { components::CopyText::copy(text); }
+
+QCoro::Task<> OptimisticRollbackUtils::run(std::function<QVariant()> optimisticUpdate,
+                                           std::function<QCoro::Task<>()> request,
+                                           std::function<void(const QVariant&)> rollback) {
+  const QVariant replaced = optimisticUpdate();
+  try {
+    co_await request();
+  } catch (const dal::HttpError&) {
+    if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().cnSaveFailed());
+    rollback(replaced);
+  }
+}
+
+QString inviteDeadline(int64_t maxAge, int64_t expiredAt, const QLocale& locale) {
+  if (maxAge == 0) return QStringLiteral("never");
+  return locale.toString(QDateTime::fromSecsSinceEpoch(expiredAt).date(), QStringLiteral("MMM d, yyyy"));
+}
+
+QString remainingSuspension(const QDateTime& until, const QDateTime& now) {
+  const qint64 seconds = now.secsTo(until);
+  if (seconds <= 0) return {};
+  return bl::formatHhMmSs(std::chrono::seconds(seconds));
+}
+
+std::function<QDateTime()>& CommunityInvitesWebModel::clock() {
+  static std::function<QDateTime()> now;
+  return now;
+}
+
+namespace {
+QDateTime nowFromClock() {
+  const auto& c = CommunityInvitesWebModel::clock();
+  return c ? c() : QDateTime::currentDateTime();
+}
+}  // namespace
+
+CommunityInvitesWebModel::CommunityInvitesWebModel(QObject* parent) : QObject(parent) {
+  timer_.setInterval(1000);
+  connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+}
+
+CommunityInvitesWebModel::~CommunityInvitesWebModel() { *alive_ = false; }
+
+void CommunityInvitesWebModel::setCommunityId(const QString& id) {
+  if (id == communityId_) return;
+  communityId_ = id;
+  emit changed();
+}
+
+void CommunityInvitesWebModel::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  emit changed();
+}
+
+bool CommunityInvitesWebModel::canManage() const {
+  return !communityId_.isEmpty() &&
+         bl::PermissionX::hasPermission(bl::Permission::manageCommunity,
+                                        bl::PermissionCalculator::computeCommunityPermission(communityId_.toStdString()));
+}
+
+QVariantList CommunityInvitesWebModel::durations() const {
+  QVariantList out;
+  for (int h : {2, 4, 8, 12, 24})
+    out << QVariantMap{{QStringLiteral("label"), l10n::tr().cswHours(QString::number(h))}, {QStringLiteral("value"), h}};
+  return out;
+}
+
+void CommunityInvitesWebModel::setUntil(std::optional<QDateTime> until) {
+  until_ = std::move(until);
+  tick();
+}
+
+void CommunityInvitesWebModel::tick() {
+  const QString text = until_ ? remainingSuspension(*until_, nowFromClock()) : QString();
+  if (until_ && text.isEmpty()) {
+    // The suspension ran out: the switch turns itself off, without a request.
+    until_.reset();
+    if (suspended_) {
+      suspended_ = false;
+      emit suspensionChanged();
+    }
+  }
+  if (until_) timer_.start();
+  else timer_.stop();
+  if (text != remaining_) {
+    remaining_ = text;
+    emit remainingChanged();
+  }
+}
+
+void CommunityInvitesWebModel::loadPage(int pageNumber, int pageSize, const QJSValue& resolve, const QJSValue& reject) {
+  provider::Container* c = provider::Container::root();
+  if (!c) return;
+  std::weak_ptr<bool> alive = alive_;
+  korvella::runDetached([](CommunityInvitesWebModel* self, std::weak_ptr<bool> alive, provider::Container* c,
+                           std::string community, std::string channel, int page, int size, QJSValue resolve,
+                           QJSValue reject) -> QCoro::Task<> {
+    api::ManagerInviteCodeResult result;
+    try {
+      result = co_await mixins::InvitationMixin::invitesLists(
+          *c, channel.empty() ? std::nullopt : std::optional(channel), community, page, size);
+    } catch (const std::exception& e) {
+      log::info(std::string("invitation codes not loaded: ") + e.what());
+      if (!alive.expired()) reject.call();
+      co_return;
+    }
+    if (alive.expired()) co_return;
+    if (channel.empty()) {
+      // The community's page brings the suspension with it.
+      const bool on = result.pausedAt && *result.pausedAt > nowFromClock();
+      if (on != self->suspended_) {
+        self->suspended_ = on;
+        emit self->suspensionChanged();
+      }
+      self->setUntil(on ? result.pausedAt : std::nullopt);
+    }
+    const QString channelName =
+        channel.empty() ? QString() : mixins::getChannelName(*c, channel, community);
+    QVariantList rows;
+    const QLocale locale;
+    for (const auto& code : result.list)
+      rows << QVariantMap{{QStringLiteral("code"), QString::fromStdString(code.code)},
+                          {QStringLiteral("inviterId"), QString::fromStdString(code.inviter.userId)},
+                          {QStringLiteral("channelName"),
+                           channel.empty() ? QString::fromStdString(code.channelName) : channelName},
+                          {QStringLiteral("channelType"), qint64(code.channelType)},
+                          {QStringLiteral("used"), QString::number(code.usedCount)},
+                          {QStringLiteral("remaining"), mixins::remainingInvite(code)},
+                          {QStringLiteral("deadline"), inviteDeadline(code.maxAge, code.expiredAt, locale)}};
+    QJSEngine* engine = qjsEngine(self);
+    resolve.call({engine ? engine->toScriptValue(rows) : QJSValue()});
+  }(this, alive, c, communityId_.toStdString(), channelId_.toStdString(), pageNumber, pageSize, resolve, reject));
+}
+
+QCoro::Task<> CommunityInvitesWebModel::sendSuspension() {
+  std::weak_ptr<bool> alive = alive_;
+  const std::string id = communityId_.toStdString();
+  if (suspended_) {
+    const auto result = co_await mixins::InvitationMixin::communityInvitesPause(id, hours_);
+    if (!alive.expired()) setUntil(result.pausedAt);
+  } else {
+    co_await mixins::InvitationMixin::deleteCommunityInvitesPause(id);
+    if (!alive.expired()) setUntil(std::nullopt);
+  }
+}
+
+void CommunityInvitesWebModel::setSuspended(bool on) {
+  if (!canManage() || on == suspended_) return;
+  std::weak_ptr<bool> alive = alive_;
+  korvella::runDetached([](CommunityInvitesWebModel* self, std::weak_ptr<bool> alive, bool on) -> QCoro::Task<> {
+    try {
+      co_await OptimisticRollbackUtils::run(
+          [self, on] {
+            const QVariant was = self->suspended_;
+            self->suspended_ = on;
+            emit self->suspensionChanged();
+            return was;
+          },
+          [self] { return self->sendSuspension(); },
+          [self, alive](const QVariant& was) {
+            if (alive.expired()) return;
+            self->suspended_ = was.toBool();
+            emit self->suspensionChanged();
+          });
+    } catch (const dal::HttpBusinessError& e) {
+      // A refused pause is only logged; a refused resume is toasted. The switch stays where it was put.
+      log::info(std::string("[HttpResult.maybeError] Request failed due to: ") + std::to_string(e.code) + " " + e.what());
+      if (!on) bl::detail::toastRefusal(e.code, e.message, {});
+    } catch (const std::exception& e) {
+      log::info(std::string("invitation suspension: ") + e.what());
+    }
+  }(this, alive, on));
+}
+
+void CommunityInvitesWebModel::chooseHours(int hours) {
+  if (!canManage() || !suspended_ || hours == hours_) return;
+  hours_ = hours;
+  emit suspensionChanged();
+  std::weak_ptr<bool> alive = alive_;
+  korvella::runDetached([](CommunityInvitesWebModel* self) -> QCoro::Task<> {
+    try {
+      co_await self->sendSuspension();
+    } catch (const std::exception& e) {
+      // A new length that did not reach the service keeps its choice and says nothing.
+      log::info(std::string("[HttpResult.maybeError] Request failed due to: ") + e.what());
+    }
+  }(this));
+}
+
+void CommunityInvitesWebModel::revoke(const QString& code, const QJSValue& refresh) {
+  provider::Container* c = provider::Container::root();
+  if (!c || !canManage()) return;
+  // The key of the cached invite link: the selected channel, else the community's welcome channel.
+  std::string key = bl::selectedCommunityAndChannel().value().channelId.value_or(QString()).toStdString();
+  if (key.empty())
+    if (const auto& record = c->read(bl::communityProvider(bl::CommunityKey{communityId_.toStdString()})))
+      key = record->welcomeChannel.value_or("");
+  const bool channelPage = !channelId_.isEmpty();
+  if (channelPage) key = channelId_.toStdString();
+  korvella::runDetached([](provider::Container* c, std::string key, std::string code, QJSValue refresh,
+                           bool channelPage) -> QCoro::Task<> {
+    try {
+      co_await mixins::deleteInviteCode(
+          *c, [refresh]() mutable { refresh.call(); }, std::move(key), std::move(code),
+          channelPage ? std::optional(l10n::tr().cswDeleted()) : std::nullopt);
+    } catch (const std::exception& e) {
+      log::info(std::string("invitation code not revoked: ") + e.what());
+    }
+  }(c, key, code.toStdString(), refresh, channelPage));
+}
 
 }  // namespace korvella::webpc::settings

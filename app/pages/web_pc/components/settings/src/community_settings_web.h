@@ -10,7 +10,16 @@
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
 
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
+#include <QtQml/QJSValue>
+
+#include <functional>
 #include <memory>
+
+#include <qcoro/qcorotask.h>
 
 #include "data_access_layer/src/models/record_support.h"
 #include "provider/src/provider.h"
@@ -100,6 +109,76 @@ class CommunitySettingsWebForm : public QObject {
   QVariantMap initial_;
   QVariantList welcomeChoices_;
   provider::Subscription community_, prefs_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Applies a change at once and sends it; when the request fails in transport the toast "Network exception,
+// please try again later" shows and the replaced value is put back. Any other failure is passed on unchanged,
+// with nothing rolled back.
+struct OptimisticRollbackUtils {
+  static QCoro::Task<> run(std::function<QVariant()> optimisticUpdate, std::function<QCoro::Task<>()> request,
+                           std::function<void(const QVariant&)> rollback);
+};
+
+// A code's deadline cell: "never" for a code that does not expire, else its end as an abbreviated local date.
+QString inviteDeadline(int64_t maxAge, int64_t expiredAt, const QLocale& locale);
+// The suspension's remaining time, "" once it is over: hours, minutes and seconds, days first from one day on.
+QString remainingSuspension(const QDateTime& until, const QDateTime& now);
+
+// "Invitation address management" (every code of a community, with the suspension switch) and a channel's
+// "Invitation Management". Revokes and the suspension need manageCommunity.
+class CommunityInvitesWebModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY changed FINAL)
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY changed FINAL)
+  Q_PROPERTY(bool canManage READ canManage NOTIFY changed FINAL)
+  Q_PROPERTY(bool suspended READ suspended NOTIFY suspensionChanged FINAL)
+  Q_PROPERTY(int suspendHours READ suspendHours NOTIFY suspensionChanged FINAL)
+  Q_PROPERTY(QString remaining READ remaining NOTIFY remainingChanged FINAL)
+  Q_PROPERTY(QVariantList durations READ durations CONSTANT FINAL)
+
+ public:
+  explicit CommunityInvitesWebModel(QObject* parent = nullptr);
+  ~CommunityInvitesWebModel() override;
+
+  QString communityId() const { return communityId_; }
+  void setCommunityId(const QString& id);
+  QString channelId() const { return channelId_; }
+  void setChannelId(const QString& id);
+  bool canManage() const;
+  bool suspended() const { return suspended_; }
+  int suspendHours() const { return hours_; }
+  QString remaining() const { return remaining_; }
+  QVariantList durations() const;
+
+  // The table's page: rows {code, inviterId, channelName, channelType, used, remaining, deadline}; every load
+  // also brings the suspension state from the service.
+  Q_INVOKABLE void loadPage(int pageNumber, int pageSize, const QJSValue& resolve, const QJSValue& reject);
+  Q_INVOKABLE void setSuspended(bool on);
+  Q_INVOKABLE void chooseHours(int hours);
+  // After the confirmation: revoke the code, then run `refresh`.
+  Q_INVOKABLE void revoke(const QString& code, const QJSValue& refresh);
+
+  // The clock the countdown reads; the system clock unless a test sets one.
+  static std::function<QDateTime()>& clock();
+
+ signals:
+  void changed();
+  void suspensionChanged();
+  void remainingChanged();
+
+ private:
+  QCoro::Task<> sendSuspension();
+  void setUntil(std::optional<QDateTime> until);
+  void tick();
+
+  QString communityId_, channelId_;
+  bool suspended_ = false;
+  int hours_ = 4;
+  std::optional<QDateTime> until_;
+  QString remaining_;
+  QTimer timer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -222,6 +222,9 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("CommunityManagementLogWebPage.qml");
     case S::circleChannelInfo:
       return QStringLiteral("CommunityCircleInfoWebPage.qml");
+    case S::invite:
+    case S::channelInvite:
+      return QStringLiteral("CommunityInviteWebPage.qml");
     case S::none:
     case S::categoryDelete:
       return {};

@@ -2,9 +2,19 @@
 
 #include "app/pages/web_pc/components/settings/src/community_settings_web.h"
 
+#include <QtCore/QCoreApplication>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/http/http_result.h"
+#include "data_access_layer/src/http/http_types.h"
+
 namespace {
 
 using korvella::Json;
+using korvella::webpc::settings::inviteDeadline;
+using korvella::webpc::settings::OptimisticRollbackUtils;
+using korvella::webpc::settings::remainingSuspension;
 using korvella::webpc::settings::splitOverviewSave;
 
 TEST(OverviewSave, EachChangeGoesWhereItBelongs) {
@@ -37,6 +47,55 @@ TEST(OverviewSave, EachChangeGoesWhereItBelongs) {
     EXPECT_EQ(out.community, c.community) << c.what;
     EXPECT_EQ(out.uploadIcon, c.uploadIcon) << c.what;
     EXPECT_EQ(out.uploadBanner, c.uploadBanner) << c.what;
+  }
+}
+
+TEST(Invitations, DeadlineAndRemainingTime) {
+  const QLocale en(QLocale::English, QLocale::UnitedStates);
+  EXPECT_EQ(inviteDeadline(0, 1800000000, en), "never");
+  const qint64 at = QDateTime(QDate(2027, 3, 5), QTime(12, 0)).toSecsSinceEpoch();
+  EXPECT_EQ(inviteDeadline(3600, at, en), "Mar 5, 2027");
+  const QDateTime now(QDate(2027, 1, 1), QTime(10, 0));
+  EXPECT_EQ(remainingSuspension(now.addSecs(4 * 3600), now), "04:00:00");
+  EXPECT_EQ(remainingSuspension(now.addSecs(24 * 3600), now), "1:00:00:00");
+  // Over or in the past: nothing to count.
+  EXPECT_EQ(remainingSuspension(now, now), "");
+  EXPECT_EQ(remainingSuspension(now.addSecs(-5), now), "");
+}
+
+// The switch's optimistic change: a transport failure puts the old value back, a refusal is passed on as it is.
+TEST(Invitations, OptimisticChangeRollsBackOnlyOnTransportFailures) {
+  struct Case {
+    const char* what;
+    int failure;  // 0 none, 1 transport, 2 refusal
+    bool rolledBack, raised;
+  } cases[] = {{"success", 0, false, false}, {"transport", 1, true, false}, {"refusal", 2, false, true}};
+  for (const auto& c : cases) {
+    bool value = false, rolledBack = false, raised = false;
+    auto request = [failure = c.failure]() -> QCoro::Task<> {
+      if (failure == 1)
+        throw korvella::dal::HttpError(korvella::dal::HttpErrorType::connectionError, {}, QStringLiteral("reset"));
+      if (failure == 2) throw korvella::dal::HttpBusinessError(QStringLiteral("no"), 1012);
+      co_return;
+    };
+    try {
+      QCoro::waitFor(OptimisticRollbackUtils::run(
+          [&] {
+            const QVariant was = value;
+            value = true;
+            return was;
+          },
+          request,
+          [&](const QVariant& was) {
+            rolledBack = true;
+            value = was.toBool();
+          }));
+    } catch (const korvella::dal::HttpBusinessError&) {
+      raised = true;
+    }
+    EXPECT_EQ(rolledBack, c.rolledBack) << c.what;
+    EXPECT_EQ(raised, c.raised) << c.what;
+    EXPECT_EQ(value, !c.rolledBack) << c.what;
   }
 }
 

@@ -114,6 +114,22 @@ Item {
             verify(!find("overviewNameField", page).enabled)
         }
 
+        function test_theSideBarLeadsToTheOverview() {
+            open(Settings.appIntegration)
+            let entry = null
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length && !entry; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === "Community Overview") entry = c
+                    else walk(c)
+                }
+            }
+            tryVerify(function() { walk(dialog()); return entry !== null }, 10000)
+            wait(500)
+            mouseClick(entry)
+            tryVerify(function() { const p = find("communitySettingsWebPage", dialog()); return p !== null && p.model.found }, 10000)
+        }
+
         function test_theCircleLinkIsCopiedAsShown() {
             open(Settings.circleChannelInfo, "circle-9")
             let page = null
