@@ -4,6 +4,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.PowerForm
 import Korvella.WebPc.Components
 import Korvella.WebPc.Settings
 
@@ -14,9 +15,9 @@ Item {
     readonly property string channelId: dialogModel && dialogModel.selected === Settings.channelInvite ? dialogModel.channelId : ""
     readonly property bool channelPage: channelId !== ""
     readonly property alias invites: invites
-    readonly property alias table: table
+    readonly property var table: tableLoader.item
     readonly property var colors: Theme.tokens.colors
-    readonly property Flickable primaryScroll: table.list
+    readonly property Flickable primaryScroll: table ? table.list : null
 
     CommunityInvitesWebModel {
         id: invites
@@ -39,6 +40,15 @@ Item {
         color: page.colors.text01
     }
 
+    // Made once the dialog has handed the community over, so that the first page asks for its codes.
+    Loader {
+        id: tableLoader
+        anchors.fill: parent
+        active: invites.communityId !== ""
+        sourceComponent: tableComponent
+    }
+    Component {
+        id: tableComponent
     RatioRowList {
         id: table
         objectName: "communityInviteTable"
@@ -97,19 +107,25 @@ Item {
                             color: page.colors.text03
                         }
                     }
-                    AppDropDownButton {
-                        objectName: "inviteDuration"
+                    PowerForm {
                         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                         width: 240
-                        items: invites.durations
-                        initialValue: invites.suspendHours
-                        disabled: !invites.suspended || !invites.canManage
-                        onChanged: (v) => invites.chooseHours(v)
+                        height: 44
+                        initValue: ({ hours: invites.suspendHours })
+                        AppDropDownButton {
+                            objectName: "inviteDuration"
+                            width: 240
+                            name: "hours"
+                            items: invites.durations
+                            disabled: !invites.suspended || !invites.canManage
+                            onChanged: (v) => invites.chooseHours(v)
+                        }
                     }
                 }
             }
         }
         cells: [inviter, codeCell, usedCell, leftCell, deadlineCell, action]
+    }
     }
 
     Component {

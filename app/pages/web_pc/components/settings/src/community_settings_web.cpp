@@ -317,7 +317,12 @@ void CommunityInvitesWebModel::tick() {
 
 void CommunityInvitesWebModel::loadPage(int pageNumber, int pageSize, const QJSValue& resolve, const QJSValue& reject) {
   provider::Container* c = provider::Container::root();
-  if (!c) return;
+  if (!c || communityId_.isEmpty()) {
+    // No community yet: an empty page until the ids arrive.
+    QJSEngine* engine = qjsEngine(this);
+    resolve.call({engine ? engine->newArray() : QJSValue()});
+    return;
+  }
   std::weak_ptr<bool> alive = alive_;
   korvella::runDetached([](CommunityInvitesWebModel* self, std::weak_ptr<bool> alive, provider::Container* c,
                            std::string community, std::string channel, int page, int size, QJSValue resolve,

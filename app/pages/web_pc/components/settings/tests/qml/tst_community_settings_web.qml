@@ -130,6 +130,67 @@ Item {
             tryVerify(function() { const p = find("communitySettingsWebPage", dialog()); return p !== null && p.model.found }, 10000)
         }
 
+        function invitePage() {
+            open(Settings.invite)
+            let page = null
+            tryVerify(function() { page = find("communityInviteWebPage", dialog()); return page !== null }, 10000)
+            return page
+        }
+        function cellTexts(page, name) {
+            const out = []
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === name && c.text !== undefined) out.push(c.text)
+                    walk(c)
+                }
+            }
+            walk(page)
+            return out.sort()
+        }
+
+        function test_invitationCodesShowTheirLimits() {
+            SettingsDialogTest.addInvite("opencode", 0, 4, 0)
+            SettingsDialogTest.addInvite("fivecode", 5, 2, 3600)
+            const page = invitePage()
+            tryVerify(function() { return cellTexts(page, "inviteLeft").length === 2 }, 10000)
+            compare(cellTexts(page, "inviteLeft"), ["3 times", "Infinity"])
+            verify(cellTexts(page, "inviteDeadline").indexOf("never") >= 0)
+            verify(!page.invites.suspended)
+            shoot("community_invitations_web")
+        }
+
+        function test_theSuspensionIsSentAndRolledBackOnAReset() {
+            const page = invitePage()
+            let toggle = null
+            const named = function(item, name) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === name) return c
+                    const inner = named(c, name)
+                    if (inner) return inner
+                }
+                return null
+            }
+            tryVerify(function() { toggle = named(page, "inviteSuspendSwitch"); return toggle !== null && toggle.visible }, 10000)
+            wait(300)
+            // The network down: the toast, and the switch back off.
+            SettingsDialogTest.dropNext("CommunityApi.communityInvitesPause")
+            // The switch's own signal: a pointer press on the table's header row does not reach it offscreen.
+            toggle.clicked()
+            tryVerify(function() {
+                return Toast.current !== null && Toast.current.text === "Network exception, please try again later"
+            }, 40000, "the network toast")
+            tryCompare(page.invites, "suspended", false, 10000)
+            SettingsDialogTest.reset()
+            SettingsDialogTest.setOwner("c1", "42")
+            toggle.clicked()
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/communities/c1/invites/pause").length === 1 }, 10000)
+            compare(SettingsDialogTest.requests("/v1/communities/c1/invites/pause")[0].body.time, 14400)
+            tryVerify(function() { return page.invites.remaining.length > 0 }, 10000)
+            verify(page.invites.suspended)
+        }
+
         function test_theCircleLinkIsCopiedAsShown() {
             open(Settings.circleChannelInfo, "circle-9")
             let page = null
