@@ -43,7 +43,9 @@ Item {
     // Made once the dialog has handed the community over, so that the first page asks for its codes.
     Loader {
         id: tableLoader
-        anchors.fill: parent
+        x: Math.max(32, (page.width - 764) / 2)
+        width: Math.min(764, page.width - 64)
+        height: page.height
         active: invites.communityId !== ""
         sourceComponent: tableComponent
     }
@@ -52,9 +54,6 @@ Item {
     RatioRowList {
         id: table
         objectName: "communityInviteTable"
-        x: Math.max(32, (page.width - 764) / 2)
-        width: Math.min(764, page.width - 64)
-        height: page.height
         ratios: [216, 100, 100, 100, 120, page.channelPage ? 34 : 44]
         titles: [Tr.cswInviter, Tr.cswCode, Tr.cswUses, Tr.cswLeft, Tr.cswDeadline, ""]
         emptyText: page.channelPage ? Tr.cswNoInvites : Tr.cswNoAddress

@@ -176,15 +176,14 @@ Item {
             wait(300)
             // The network down: the toast, and the switch back off.
             SettingsDialogTest.dropNext("CommunityApi.communityInvitesPause")
-            // The switch's own signal: a pointer press on the table's header row does not reach it offscreen.
-            toggle.clicked()
+            mouseClick(toggle)
             tryVerify(function() {
                 return Toast.current !== null && Toast.current.text === "Network exception, please try again later"
             }, 40000, "the network toast")
             tryCompare(page.invites, "suspended", false, 10000)
             SettingsDialogTest.reset()
             SettingsDialogTest.setOwner("c1", "42")
-            toggle.clicked()
+            mouseClick(toggle)
             tryVerify(function() { return SettingsDialogTest.requests("/v1/communities/c1/invites/pause").length === 1 }, 10000)
             compare(SettingsDialogTest.requests("/v1/communities/c1/invites/pause")[0].body.time, 14400)
             tryVerify(function() { return page.invites.remaining.length > 0 }, 10000)
