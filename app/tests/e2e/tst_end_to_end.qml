@@ -7051,10 +7051,25 @@ Item {
                 return found
             }
             tryVerify(function() { return sideEntry("Community Overview") !== null }, 10000)
-            settleHubItem(sideEntry("Community Overview"))
-            mouseMove(sideEntry("Community Overview"))
-            clickUntil(function() { return sideEntry("Community Overview") },
-                       function() { return dialog.model.pageFile === "CommunitySettingsWebPage.qml" })
+            // The dialog has come to rest and its first page has loaded before its side bar is used.
+            tryVerify(function() { return find("appIntegrationWebPage") !== null }, 10000)
+            let last = ""
+            tryVerify(function() {
+                const p = dialog.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y + "," + dialog.width + "," + dialog.height
+                const still = now === last
+                last = now
+                return still
+            }, 10000)
+            let lastClick = 0
+            tryVerify(function() {
+                if (dialog.model.pageFile === "CommunitySettingsWebPage.qml") return true
+                if (Date.now() - lastClick > 1000) {
+                    lastClick = Date.now()
+                    mouseClick(sideEntry("Community Overview"))
+                }
+                return dialog.model.pageFile === "CommunitySettingsWebPage.qml"
+            }, 15000, "the side bar's overview entry: " + dialog.model.pageFile + ", closeable " + dialog.guard.closeable)
             let page = null
             tryVerify(function() {
                 page = findChild(dialog, "communitySettingsWebPage")
@@ -7074,14 +7089,23 @@ Item {
             verify(radio !== null, "the notification level's choices")
             const scroll = page.primaryScroll
             scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height)
+            wait(300)
+            const indicator = findChild(radio, "radio")
+            if (indicator !== null) radio = indicator
+            // Into the middle of the window.
+            scroll.contentY += radio.mapToItem(null, 0, 0).y - window.height / 2
             settleHubItem(radio)
             clickUntil(function() { return radio }, function() { return page.formState.getFieldValue("community_notification") === choice })
             shoot("e2e_09zzzb_community_overview", true)
             let save = null
             tryVerify(function() { save = shownInWindow("bottomPanelSave"); return save !== null }, 10000)
             settleHubItem(save)
+            const prefsSent = EndToEnd.requestCount("PATCH", "/v1/users/settings")
+            const communitySent = EndToEnd.requestCount("PATCH", "/v1/communities/" + community)
             clickUntil(function() { return shownInWindow("bottomPanelSave") }, function() { return find("userSettingsDialog") === null })
-            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Successfully saved" }, 10000)
+            // The level alone: the member's preferences, and no community update.
+            compare(EndToEnd.requestCount("PATCH", "/v1/users/settings"), prefsSent + 1)
+            compare(EndToEnd.requestCount("PATCH", "/v1/communities/" + community), communitySent)
 
             // Mira's name in "general": the owner's "Administrator View".
             mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
@@ -7122,6 +7146,8 @@ Item {
             clickUntil(adminEntry, function() { return shownInWindow("adminMemberViewPanel") !== null })
             const panel = shownInWindow("adminMemberViewPanel")
             tryVerify(function() { return panel.model.nickname !== "" }, 10000)
+            // The side panel has slid fully in.
+            tryVerify(function() { const host = shownInWindow("landscapeRightPaneHost"); return host !== null && host.t === 1 }, 10000)
             settleHubItem(panel)
             verify(findChild(panel, "adminViewAllPermissions").text.startsWith("all permissions-"))
             shoot("e2e_09zzzb_admin_member_view", true)

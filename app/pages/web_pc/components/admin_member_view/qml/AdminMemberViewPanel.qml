@@ -130,7 +130,7 @@ Rectangle {
                 { name: "adminViewMessage", glyph: 0xF15A, label: Tr.amvMessage, on: view.canMessage, action: "message" },
                 { name: "adminViewKick", glyph: 0xF2C7, label: Tr.amvKick, on: view.canKick, action: "kickMember" },
                 { name: "adminViewBan", glyph: 0xF1FF, label: Tr.amvBan, on: view.canBan, action: "banMember" },
-                { name: "adminViewMute", glyph: 0xF127, label: view.muted ? Tr.amvUnmute : Tr.amvMute, on: view.canMute,
+                { name: "adminViewMute", glyph: 0xF161, label: view.muted ? Tr.amvUnmute : Tr.amvMute, on: view.canMute,
                   action: view.muted ? "unmuteMember" : "muteMember" },
             ]
             Rectangle {
@@ -179,7 +179,7 @@ Rectangle {
             Column {
                 id: overviewColumn
                 width: parent.width
-                CardHeader { glyph: 0xF19B; title: Tr.umAdminView }
+                CardHeader { glyph: 0xF108; title: Tr.umAdminView }
                 Item {
                     width: parent.width
                     height: 48
@@ -191,7 +191,7 @@ Rectangle {
                         spacing: 2
                         Text { text: parent.text; font { family: Theme.controls.fontFamily; pixelSize: 13 }
                                color: Theme.tokens.colors.schemesPrimary }
-                        KvlIcon { codePoint: 0xF163; size: 14; color: Theme.tokens.colors.schemesPrimary; anchors.verticalCenter: parent.verticalCenter }
+                        KvlIcon { codePoint: 0xF28F; rotation: -90; size: 14; color: Theme.tokens.colors.schemesPrimary; anchors.verticalCenter: parent.verticalCenter }
                         TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: panel.switchPage(1) }
                     }
                 }
@@ -203,7 +203,7 @@ Rectangle {
                     Chip { visible: view.entryCount === 0; label: Tr.amvNoPermission }
                     Repeater {
                         model: view.chips
-                        Chip { required property string modelData; glyph: 0xF1E7; label: modelData }
+                        Chip { required property string modelData; glyph: 0xF108; label: modelData }
                     }
                 }
                 Item { width: 1; height: 32 }
