@@ -56,8 +56,18 @@ const FilterRow kFilters[kOperationFilterCount] = {
 
 const FilterRow& rowOf(OperationFilter f) { return kFilters[std::min(int(f), kOperationFilterCount - 1)]; }
 QString text(const std::string& s) { return QString::fromStdString(s); }
-bool matches(const QString& value, const QString& needle) { return value.toLower().contains(needle); }
+bool matches(const QString& value, const QString& needle, bool fuzzy) {
+  return fuzzy ? isFuzzyMatch(needle, value.toLower()) : value.toLower().contains(needle);
+}
 }  // namespace
+
+bool isFuzzyMatch(const QString& query, const QString& target) {
+  if (query.isEmpty() || target.contains(query)) return true;
+  qsizetype at = 0;
+  for (qsizetype i = 0; i < target.size() && at < query.size(); ++i)
+    if (target[i] == query[at]) ++at;
+  return at == query.size();
+}
 
 QString operationFilterLabel(OperationFilter f) { return (l10n::tr().*rowOf(f).label)(); }
 int operationFilterGlyph(OperationFilter f) { return rowOf(f).glyph; }
@@ -138,7 +148,7 @@ ManagementLogEntry entryOf(const models::OperationLog& log) {
   return e;
 }
 
-QVariantList operationSheetRows(OperationFilter current, const QString& search) {
+QVariantList operationSheetRows(OperationFilter current, const QString& search, bool fuzzy) {
   const QString needle = search.trimmed().toLower();
   QVariantList rows;
   auto item = [&](OperationFilter f, bool divider) {
@@ -155,7 +165,7 @@ QVariantList operationSheetRows(OperationFilter current, const QString& search) 
     rows.push_back(all);
   }
   for (auto& group : operationFilterGroups(false)) {
-    std::erase_if(group.filters, [&](OperationFilter f) { return !matches(operationFilterLabel(f), needle); });
+    std::erase_if(group.filters, [&](OperationFilter f) { return !matches(operationFilterLabel(f), needle, fuzzy); });
     if (group.filters.empty()) continue;
     rows.push_back(QVariantMap{{QStringLiteral("kind"), QStringLiteral("title")}, {QStringLiteral("text"), group.title}});
     for (auto f : group.filters) rows.push_back(item(f, group.filters.size() > 1));
@@ -164,7 +174,7 @@ QVariantList operationSheetRows(OperationFilter current, const QString& search) 
 }
 
 QVariantList memberSheetRows(const std::vector<MemberGroup>& groups, const std::string& currentUserId,
-                             const QString& search) {
+                             const QString& search, bool fuzzy) {
   const QString needle = search.trimmed().toLower();
   QVariantList rows;
   if (needle.isEmpty())
@@ -177,7 +187,7 @@ QVariantList memberSheetRows(const std::vector<MemberGroup>& groups, const std::
     std::vector<const MemberFilter*> kept;
     // Only nicknames are searched: user names are not what the list shows first.
     for (const auto& m : group.members)
-      if (matches(text(m.nickname), needle)) kept.push_back(&m);
+      if (matches(text(m.nickname), needle, fuzzy)) kept.push_back(&m);
     if (kept.empty()) continue;
     rows.push_back(QVariantMap{{QStringLiteral("kind"), QStringLiteral("title")}, {QStringLiteral("text"), group.name}});
     for (const auto* m : kept)
@@ -341,10 +351,12 @@ void ManagementLogModel::toggle(const QString& entryId) {
     if (rows_[size_t(i)].id == id) emit dataChanged(index(i), index(i), {ExpandedRole});
 }
 
-QVariantList ManagementLogModel::operationRows(const QString& search) const { return operationSheetRows(filter_, search); }
+QVariantList ManagementLogModel::operationRows(const QString& search, bool fuzzy) const {
+  return operationSheetRows(filter_, search, fuzzy);
+}
 
-QVariantList ManagementLogModel::memberRows(const QString& search) const {
-  return memberSheetRows(groups_, member_ ? member_->userId : std::string(), search);
+QVariantList ManagementLogModel::memberRows(const QString& search, bool fuzzy) const {
+  return memberSheetRows(groups_, member_ ? member_->userId : std::string(), search, fuzzy);
 }
 
 QVariant ManagementLogModel::data(const QModelIndex& index, int role) const {

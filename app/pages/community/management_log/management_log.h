@@ -62,9 +62,14 @@ ManagementLogEntry entryOf(const models::OperationLog& log);
 
 // The rows of a filter sheet, flat: {kind: "all" | "title" | "item", text, subtitle, icon, avatar, value,
 // selected, divider}. A search text drops the "all" row and keeps the matching items of each group.
-QVariantList operationSheetRows(OperationFilter current, const QString& search);
+// The desktop drop-downs match fuzzily instead (`isFuzzyMatch`).
+QVariantList operationSheetRows(OperationFilter current, const QString& search, bool fuzzy = false);
 QVariantList memberSheetRows(const std::vector<MemberGroup>& groups, const std::string& currentUserId,
-                             const QString& search);
+                             const QString& search, bool fuzzy = false);
+
+// Whether the query's characters all occur in the target in order (a substring among them); an empty query
+// matches. Exact code units: the callers fold case first. No scoring: lists keep their order.
+bool isFuzzyMatch(const QString& query, const QString& target);
 
 class ManagementLogModel : public QAbstractListModel {
   Q_OBJECT
@@ -109,8 +114,8 @@ class ManagementLogModel : public QAbstractListModel {
   // The list from its first page; a reload already under way is the one refresh.
   Q_INVOKABLE void refresh();
   Q_INVOKABLE void toggle(const QString& entryId);
-  Q_INVOKABLE QVariantList operationRows(const QString& search) const;
-  Q_INVOKABLE QVariantList memberRows(const QString& search) const;
+  Q_INVOKABLE QVariantList operationRows(const QString& search, bool fuzzy = false) const;
+  Q_INVOKABLE QVariantList memberRows(const QString& search, bool fuzzy = false) const;
   // Reads the community from the location, else from the root router's current one.
   Q_INVOKABLE void openLocation(const QString& location);
 

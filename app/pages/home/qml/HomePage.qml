@@ -152,6 +152,7 @@ Rectangle {
     RemarkDialogLauncher { id: menuRemark }
     MemberListController { id: menuMuteHost }
     MuteMemberLauncher { id: menuMute; controller: menuMuteHost }
+    QtObject { id: menuAdminView; property Component view: null }
     Connections {
         target: UserContextMenuController
         function onProfileRequested(userId, channelId, communityId, bot) {
@@ -165,6 +166,15 @@ Rectangle {
         }
         function onEditInformationRequested() {
             SettingsDialogs.showUserSettingsDialog(Settings.userProfile, Settings.userSettings)
+        }
+        // The side panel's view, made from its module's file so that this page needs no import of it; held by
+        // the page, since the pane keeps only a pointer to it.
+        function onAdminViewRequested(userId, communityId) {
+            if (menuAdminView.view === null)
+                menuAdminView.view = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/WebPc/AdminMemberView/AdminMemberViewPanel.qml")
+            if (menuAdminView.view.status === Component.Ready)
+                LandscapeRightPaneUtils.openAdminMemberView(menuAdminView.view, communityId, userId)
+            else console.warn("administrator view:", menuAdminView.view.errorString())
         }
     }
 }

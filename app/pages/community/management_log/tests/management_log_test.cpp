@@ -105,6 +105,35 @@ TEST(SheetRows, SearchKeepsMatchesAndDropsTheAllRow) {
   EXPECT_EQ(memberSheetRows({}, "", {}).size(), 1);  // operators unknown: "All members" alone
 }
 
+TEST(SheetRows, FuzzySearchKeepsCharactersInOrder) {
+  auto items = [](const QVariantList& rows) {
+    QStringList out;
+    for (const auto& r : rows)
+      if (r.toMap()["kind"] == "item") out << r.toMap()["text"].toString();
+    return out;
+  };
+  const QStringList ucs = items(operationSheetRows(F::all, QStringLiteral("ucs"), true));
+  EXPECT_TRUE(ucs.contains("Update Community Settings"));
+  EXPECT_TRUE(ucs.contains("Update Channel Settings"));
+  EXPECT_TRUE(ucs.contains("Update Dynamic Settings"));
+  EXPECT_FALSE(ucs.contains("Update Role Settings"));
+  // The plain sheet search finds no such substring.
+  EXPECT_TRUE(operationSheetRows(F::all, QStringLiteral("ucs")).isEmpty());
+  auto rows = operationSheetRows(F::all, QStringLiteral("kick"), true);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].toMap()["text"], "Member Management");
+  EXPECT_EQ(items(operationSheetRows(F::all, QStringLiteral(" Ban "), true)),
+            QStringList({"Ban Member", "Unban Member"}));
+  EXPECT_TRUE(operationSheetRows(F::all, QStringLiteral("xyz"), true).isEmpty());
+
+  models::OperationLogOperatorGroups service;
+  service.groups.push_back({std::nullopt, {{"1", "MIRA Stone", "", "m"}}});
+  EXPECT_EQ(items(memberSheetRows(memberGroupsOf(service), "", QStringLiteral("mst"), true)), QStringList{"MIRA Stone"});
+  // A query is never a substring walk past the target's end.
+  EXPECT_FALSE(isFuzzyMatch(QStringLiteral("ab"), QStringLiteral("ba")));
+  EXPECT_TRUE(isFuzzyMatch({}, {}));
+}
+
 TEST_F(LogTest, PagesFollowTheCursorAndEndOnAShortPage) {
   fill(45);
   ManagementLogModel m;

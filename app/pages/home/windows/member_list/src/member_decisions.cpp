@@ -9,7 +9,10 @@ using models::RelationType;
 
 bool ManageMemberChecks::canKickOut() const { return (permissions & PermissionX::kickMembers) && isMyRoleHigher; }
 bool ManageMemberChecks::canBan() const { return (permissions & PermissionX::banMembers) && isMyRoleHigher; }
-bool ManageMemberChecks::canMuteAudio() const { return permissions & PermissionX::moderateMembers; }
+// Muting takes the same rank as kicking and banning: a moderator may not silence someone above them.
+bool ManageMemberChecks::canMuteAudio() const {
+  return (permissions & PermissionX::moderateMembers) && isMyRoleHigher && !isSelf;
+}
 bool ManageMemberChecks::canTransferOwnership() const { return viewerIsOwner && !isSelf; }
 bool ManageMemberChecks::canOpenMemberManagementView() const {
   if (viewerIsOwner || (permissions & PermissionX::admin)) return true;

@@ -97,7 +97,10 @@ TEST(ManageMember, Checks) {
   } cases[] = {
       {PermissionX::kickMembers, true, false, false, true, false, false, false, true},
       {PermissionX::kickMembers, false, false, false, false, false, false, false, false},  // below the member
-      {PermissionX::moderateMembers, false, false, false, false, false, true, false, false},
+      // Muting needs the rank too, and never oneself.
+      {PermissionX::moderateMembers, false, false, false, false, false, false, false, false},
+      {PermissionX::moderateMembers, true, false, false, false, false, true, false, true},
+      {PermissionX::moderateMembers, true, false, true, false, false, false, false, true},
       {PermissionX::banMembers, true, false, false, false, true, false, false, true},
       {0, true, true, false, false, false, false, true, true},  // the owner transfers to others
       {0, true, true, true, false, false, false, false, true},  // not to oneself

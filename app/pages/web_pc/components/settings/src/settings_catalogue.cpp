@@ -222,6 +222,21 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("RoleSettingsWebPage.qml");
     case S::authorizationManagement:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/AuthorizationManagementPage.qml");
+    case S::communityBasicSettings:
+      return QStringLiteral("CommunitySettingsWebPage.qml");
+    case S::communityPublicSettings:
+      return QStringLiteral("CommunityOpenSettingsWebPage.qml");
+    case S::member:
+      return QStringLiteral("CommunityMembersSettingsWebPage.qml");
+    case S::banningUsers:
+      return QStringLiteral("CommunityBansWebPage.qml");
+    case S::managementLog:
+      return QStringLiteral("CommunityManagementLogWebPage.qml");
+    case S::circleChannelInfo:
+      return QStringLiteral("CommunityCircleInfoWebPage.qml");
+    case S::invite:
+    case S::channelInvite:
+      return QStringLiteral("CommunityInviteWebPage.qml");
     case S::none:
     case S::categoryDelete:
       return {};

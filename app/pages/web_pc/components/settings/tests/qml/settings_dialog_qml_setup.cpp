@@ -371,6 +371,17 @@ class SettingsDialogTest : public QObject {
   Q_INVOKABLE QString rolePosition(const QString& roleId) {
     const auto role = bl::RolesSelector::role(root_.read(bl::rolesProvider), roleId.toStdString());
     return role ? QString::number(role->position) : QString();
+  // An invitation code of c1's general channel; `maxUses` 0 for no limit, `maxAge` 0 for no end.
+  Q_INVOKABLE void addInvite(const QString& code, int maxUses, int uses, int maxAge) {
+    fx_->state.tables["invites"][code.toStdString()] =
+        Json{{"code", code.toStdString()}, {"inviter", "42"}, {"community_id", "c1"}, {"channel_id", "text-1"},
+             {"max_uses", maxUses}, {"uses", uses}, {"max_age", maxAge}, {"expired_at", maxAge ? 1800000000 : 0}};
+  }
+  // The next answer of `operation` closes the connection without a word.
+  Q_INVOKABLE void dropNext(const QString& operation) {
+    fake::Answer a;
+    a.dropConnection = true;
+    fx_->answer(operation.toStdString().c_str(), a);
   }
   Q_INVOKABLE QString screenshot(const QString& name) const {
     return korvella::testing::screenshotPath(name + QStringLiteral(".png"));

@@ -1,0 +1,203 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.Components
+import Korvella.WebPc.Settings
+import Korvella.SettingsDialogTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "CommunitySettingsWeb"
+        when: windowShown
+
+        function find(name, from) {
+            const onPage = findChild(from || app, name)
+            return onPage !== null || from ? onPage : findChild(UiHost.layer, name)
+        }
+        function dialog() { return find("userSettingsDialog") }
+        function open(item, channelId) {
+            SettingsDialogTest.open(item, Settings.communitySettings, channelId || "", "c1")
+            tryVerify(function() { return dialog() !== null }, 10000)
+            tryVerify(function() { return dialog().model.selected === item }, 10000)
+            return dialog()
+        }
+        function overview() {
+            open(Settings.communityBasicSettings)
+            let page = null
+            tryVerify(function() { page = find("communitySettingsWebPage", dialog()); return page !== null && page.model.found }, 10000)
+            return page
+        }
+        function shoot(name) {
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+            waitForRendering(app)
+            let done = false
+            window.Window.window.contentItem.grabToImage(function(r) { done = r.saveToFile(SettingsDialogTest.screenshot(name)) })
+            tryVerify(function() { return done }, 10000)
+        }
+
+        function init() {
+            SettingsDialogTest.go("/")
+            tryVerify(function() { return dialog() === null }, 10000)
+            SettingsDialogTest.reset()
+            // A test may have handed the community over.
+            SettingsDialogTest.setOwner("c1", "42")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+        }
+        function cleanupTestCase() {
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            SettingsDialogTest.go("/")
+        }
+
+        function test_aNotificationLevelAloneUpdatesOnlyThePreferences() {
+            const page = overview()
+            const bar = find("overviewBottomPanel", page)
+            verify(!bar.hasChanges)
+            shoot("community_overview_web")
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            wait(250)
+            shoot("community_overview_web_dark")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            page.formState.setFieldValue("community_notification", 1)
+            tryVerify(() => bar.hasChanges, 5000)
+            page.save()
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/users/settings").length === 1 }, 10000)
+            compare(SettingsDialogTest.requests("/v1/users/settings")[0].body.communities.c1.community_notification, 1)
+            tryVerify(function() { return dialog() === null }, 10000)
+            compare(SettingsDialogTest.requestCount("PATCH", "/v1/communities/c1"), 0)
+        }
+
+        function test_theNameRuleHidesTheBarAndOnlyChangedKeysAreSent() {
+            const page = overview()
+            const bar = find("overviewBottomPanel", page)
+            verify(page.model.canManage)
+            page.formState.setFieldValue("name", "x".repeat(201))
+            tryCompare(page.formState.errors, "name", "The maximum length cannot be greater than 200 characters", 5000)
+            verify(!bar.hasChanges)
+            page.formState.setFieldValue("name", "")
+            tryCompare(page.formState.errors, "name", "Community Name", 5000)
+            verify(!bar.hasChanges)
+            page.formState.setFieldValue("name", "Korvella Demo 2")
+            page.formState.setFieldValue("description", "Harbour walks")
+            tryVerify(() => bar.hasChanges, 5000)
+            page.save()
+            tryVerify(function() { return SettingsDialogTest.requestCount("PATCH", "/v1/communities/c1") === 1 }, 10000)
+            const body = SettingsDialogTest.requests("/v1/communities/c1").filter(r => r.method === "PATCH")[0].body
+            compare(Object.keys(body).sort(), ["description", "name"])
+            compare(SettingsDialogTest.requests("/v1/users/settings").length, 0)
+            tryVerify(function() { return dialog() === null }, 10000)
+        }
+
+        function test_anEmptyWelcomeChannelShowsThePlaceholder() {
+            const page = overview()
+            const dropDown = find("welcomeChannelDropDown", page)
+            compare(dropDown.items.length, 1)
+            compare(dropDown.items[0].label, "# general")
+            compare(dropDown.buttonText, "Pin Welcome Channel")
+        }
+
+        function test_aMemberWithoutRightsOnlyChangesTheLevel() {
+            SettingsDialogTest.setOwner("c1", "7")
+            const page = overview()
+            verify(!page.model.canManage)
+            verify(!find("overviewIconChange", page).visible)
+            verify(!find("overviewNameField", page).enabled)
+        }
+
+        function test_theSideBarLeadsToTheOverview() {
+            open(Settings.appIntegration)
+            let entry = null
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length && !entry; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === "Community Overview") entry = c
+                    else walk(c)
+                }
+            }
+            tryVerify(function() { walk(dialog()); return entry !== null }, 10000)
+            wait(500)
+            mouseClick(entry)
+            tryVerify(function() { const p = find("communitySettingsWebPage", dialog()); return p !== null && p.model.found }, 10000)
+        }
+
+        function invitePage() {
+            open(Settings.invite)
+            let page = null
+            tryVerify(function() { page = find("communityInviteWebPage", dialog()); return page !== null }, 10000)
+            return page
+        }
+        function cellTexts(page, name) {
+            const out = []
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === name && c.text !== undefined) out.push(c.text)
+                    walk(c)
+                }
+            }
+            walk(page)
+            return out.sort()
+        }
+
+        function test_invitationCodesShowTheirLimits() {
+            SettingsDialogTest.addInvite("opencode", 0, 4, 0)
+            SettingsDialogTest.addInvite("fivecode", 5, 2, 3600)
+            const page = invitePage()
+            tryVerify(function() { return cellTexts(page, "inviteLeft").length === 2 }, 10000)
+            compare(cellTexts(page, "inviteLeft"), ["3 times", "Infinity"])
+            verify(cellTexts(page, "inviteDeadline").indexOf("never") >= 0)
+            verify(!page.invites.suspended)
+            shoot("community_invitations_web")
+        }
+
+        function test_theSuspensionIsSentAndRolledBackOnAReset() {
+            const page = invitePage()
+            let toggle = null
+            const named = function(item, name) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === name) return c
+                    const inner = named(c, name)
+                    if (inner) return inner
+                }
+                return null
+            }
+            tryVerify(function() { toggle = named(page, "inviteSuspendSwitch"); return toggle !== null && toggle.visible }, 10000)
+            wait(300)
+            // The network down: the toast, and the switch back off.
+            SettingsDialogTest.dropNext("CommunityApi.communityInvitesPause")
+            mouseClick(toggle)
+            tryVerify(function() {
+                return Toast.current !== null && Toast.current.text === "Network exception, please try again later"
+            }, 40000, "the network toast")
+            tryCompare(page.invites, "suspended", false, 10000)
+            SettingsDialogTest.reset()
+            SettingsDialogTest.setOwner("c1", "42")
+            mouseClick(toggle)
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/communities/c1/invites/pause").length === 1 }, 10000)
+            compare(SettingsDialogTest.requests("/v1/communities/c1/invites/pause")[0].body.time, 14400)
+            tryVerify(function() { return page.invites.remaining.length > 0 }, 10000)
+            verify(page.invites.suspended)
+        }
+
+        function test_theCircleLinkIsCopiedAsShown() {
+            open(Settings.circleChannelInfo, "circle-9")
+            let page = null
+            tryVerify(function() { page = find("communityCircleInfoWebPage", dialog()); return page !== null }, 10000)
+            verify(page.link.endsWith("/channels/c1/circle/circle-9"))
+            compare(find("circleLinkText", page).text, page.link)
+            mouseClick(find("circleLinkCopy", page))
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 10000)
+        }
+    }
+}
