@@ -7023,6 +7023,102 @@ Item {
             tryVerify(function() { return findChild(layer, "answerDetailPage") === null && findChild(layer, "questionHomePage") === null }, 10000)
         }
 
+        // Desktop "Community Emoji Management": the community's settings dialog, the page by group (light and
+        // dark), a picture uploaded into "Nature" through the upload dialog's cropper, its row after the reload,
+        // and both sorting dialogs closed without a save.
+        function test_09zzzd_desktopEmoji() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            click("communityTitle")
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 5000)
+            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
+            settleHubItem(find("communityMenuItem_3"))
+            clickUntil(function() { return find("communityMenuItem_3") }, function() { return find("userSettingsDialog") !== null })
+            const dialog = find("userSettingsDialog")
+            let entry = null
+            tryVerify(function() {
+                entry = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !entry; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === "Community Emoji Management")
+                            entry = c
+                        else walk(c)
+                    }
+                }
+                walk(findChild(dialog, "settingsSideBar"))
+                return entry !== null
+            }, 10000)
+            clickUntil(function() { return entry }, function() { return find("communityStickerManagementWebPage") !== null })
+            const page = find("communityStickerManagementWebPage")
+            tryVerify(function() { return page.model.status === "data" && page.model.rows.rowCount() > 0 }, 10000)
+            verify(page.model.canManage)
+            compare(page.model.groupCount, 3)
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                wait(300)
+                shoot(dark ? "e2e_09zzzd_emoji_page_dark" : "e2e_09zzzd_emoji_page_light", true)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+
+            // The rows of "Nature" as the page shows them.
+            const natureRows = function() {
+                const rows = page.model.rows, out = []
+                let inside = false
+                for (let i = 0; i < rows.rowCount(); ++i) {
+                    const at = rows.index(i, 0)
+                    if (rows.data(at, 257) === "heading") inside = rows.data(at, 259) === "Nature"
+                    else if (inside) out.push(rows.data(at, 259))
+                }
+                return out
+            }
+            const natureId = page.model.openStickerDialog("").groups.find(g => g.label === "Nature").value
+            const before = natureRows().length
+            // The picture to upload: the page's heading, drawn to a PNG.
+            const picture = EndToEnd.screenshot("e2e_09zzzd_upload_source")
+            let saved = false
+            findChild(page, "settingsHeading").grabToImage(function(r) { saved = r.saveToFile(picture) })
+            tryVerify(function() { return saved }, 5000)
+            EndToEnd.answerImagePickWith(picture)
+            click("stickerWebUpload")
+            tryVerify(function() { const d = find("stickerUploadDialog"); return d !== null && d.visible }, 10000)
+            const upload = find("stickerUploadDialog")
+            tryVerify(function() { return find("desktopImageCropperView") !== null }, 10000)
+            findChild(upload, "stickerGroupPicker").selected(natureId)
+            compare(upload.groupId, natureId)
+            wait(400)
+            shoot("e2e_09zzzd_upload_dialog", true)
+            const posts = EndToEnd.requestCount("POST", "/v2/communities/" + community + "/stickers")
+            click("stickerUploadSave")
+            tryVerify(function() { return find("stickerUploadDialog") === null }, 15000)
+            compare(EndToEnd.requestCount("POST", "/v2/communities/" + community + "/stickers"), posts + 1)
+            tryVerify(function() { return page.model.status === "data" && natureRows().length === before + 1 }, 15000)
+            wait(300)
+            shoot("e2e_09zzzd_emoji_page_uploaded", true)
+
+            // Both sorting dialogs, closed again: nothing is sent.
+            const puts = EndToEnd.requestCount("PUT", "/v1/communities/" + community + "/stickers")
+            for (const which of [{ label: "Emoji Sorting", name: "stickerSortingDialog", cancel: "stickerSortCancel" },
+                                 { label: "Group Sorting", name: "stickerGroupSortingDialog", cancel: "stickerGroupSortCancel" }]) {
+                clickUntil(function() { return find("stickerWebSortMenuButton") },
+                           function() { const m = find("stickerWebSortMenu"); return m !== null && m.effectiveOpen })
+                find("stickerWebSortMenu").items.find(e => e.label === which.label).onTap()
+                tryVerify(function() { const d = find(which.name); return d !== null && d.visible }, 10000)
+                wait(300)
+                shoot("e2e_09zzzd_" + which.name, true)
+                click(which.cancel)
+                tryVerify(function() { return find(which.name) === null }, 10000)
+            }
+            compare(EndToEnd.requestCount("PUT", "/v1/communities/" + community + "/stickers"), puts)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -208,6 +208,8 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("GroupApplyManagementWebPage.qml");
     case S::appIntegration:
       return QStringLiteral("AppIntegrationWebPage.qml");
+    case S::communityStickerManagement:
+      return QStringLiteral("CommunityStickerManagementWebPage.qml");
     case S::authorizationManagement:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/AuthorizationManagementPage.qml");
     case S::none:
