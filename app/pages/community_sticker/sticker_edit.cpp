@@ -112,7 +112,8 @@ StickerSet reorderGroups(const StickerSet& set, const std::vector<std::string>& 
 
 std::string SortItem::key() const { return header ? "g:" + group.groupId : "s:" + sticker.stickerId; }
 
-SortItems sortItemsOf(const StickerSet& set, const std::string& communityId, const std::string& ungroupedName) {
+SortItems sortItemsOf(const StickerSet& set, const std::string& communityId, const std::string& ungroupedName,
+                      bool ungroupedHeader) {
   SortItems items;
   const auto addGroup = [&](models::CommunityStickerGroup group) {
     Stickers stickers = std::move(group.stickers);
@@ -120,7 +121,7 @@ SortItems sortItemsOf(const StickerSet& set, const std::string& communityId, con
     items.push_back({true, std::move(group), {}});
     for (auto& s : stickers) items.push_back({false, {}, std::move(s)});
   };
-  if (!set.ungrouped.empty()) {
+  if (ungroupedHeader || !set.ungrouped.empty()) {
     models::CommunityStickerGroup loose;
     loose.groupId = bl::kUngroupedStickerGroupId;
     loose.communityId = communityId;
@@ -150,14 +151,14 @@ size_t headerAtOrAbove(const SortItems& items, size_t index) {
 
 }  // namespace
 
-SortMove moveSortItem(SortItems& items, int from, int to) {
+SortMove moveSortItem(SortItems& items, int from, int to, HeaderDrop drop) {
   if (from < 0 || size_t(from) >= items.size() || items[size_t(from)].header) return SortMove::ignored;
   const std::string source = items[headerAtOrAbove(items, size_t(from))].group.groupId;
   SortItems next = items;
   const SortItem moving = next[size_t(from)];
   next.erase(next.begin() + from);
   size_t at = size_t(std::clamp(std::max(to, 1), 1, int(next.size())));
-  if (at < next.size() && next[at].header && !next[at - 1].header) ++at;
+  if (drop == HeaderDrop::joinsBelow && at < next.size() && next[at].header && !next[at - 1].header) ++at;
   next.insert(next.begin() + std::ptrdiff_t(at), moving);
   // The group that receives the sticker decides, wherever the drop came from.
   const size_t target = headerAtOrAbove(next, at);

@@ -48,13 +48,17 @@ struct SortItem {
 };
 using SortItems = std::vector<SortItem>;
 
-SortItems sortItemsOf(const StickerSet& set, const std::string& communityId, const std::string& ungroupedName);
+// `ungroupedHeader`: the ungrouped header leads even without ungrouped stickers.
+SortItems sortItemsOf(const StickerSet& set, const std::string& communityId, const std::string& ungroupedName,
+                      bool ungroupedHeader = false);
 std::vector<std::string> sortKeysOf(const SortItems& items);
 enum class SortMove { moved, ignored, groupFull };
+// Where a sticker dropped directly above a header goes: to the top of that header's group (the desktop
+// dialog), or to the end of the group above it (the phone page's plain list move).
+enum class HeaderDrop { joinsBelow, staysAbove };
 // Moves the sticker at `from` to the place `to` of the list after the move. Nothing goes above the first
-// header; a drop directly above a header joins the top of that header's group. Refused when the group that
-// receives the sticker is another one already holding 50.
-SortMove moveSortItem(SortItems& items, int from, int to);
+// header. Refused when the group that receives the sticker is another one already holding 50.
+SortMove moveSortItem(SortItems& items, int from, int to, HeaderDrop drop = HeaderDrop::joinsBelow);
 // The set the items describe; groups left without stickers drop out.
 StickerSet stateFromSortItems(const SortItems& items);
 

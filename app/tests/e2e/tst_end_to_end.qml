@@ -7117,6 +7117,39 @@ Item {
             compare(EndToEnd.requestCount("PUT", "/v1/communities/" + community + "/stickers"), puts)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+
+            // The hub's emoji page in edit mode: its two sort pages, each answering its edit copy with "OK".
+            const hub = openSettingsHub()
+            mouseClick(scrollHubToRow(hub, "emojiManagement"))
+            tryVerify(function() { const p = find("communityStickerManagementPage"); return p !== null && p.visible && p.model.loaded }, 10000)
+            const phone = find("communityStickerManagementPage")
+            clickUntil(function() { return findChild(phone, "stickerModeAction") }, function() { return phone.model.editMode })
+            phone.model.openSort("stickers")
+            tryVerify(function() { const p = find("communityStickerSortPage"); return p !== null && p.visible && p.model.count > 0 }, 10000)
+            let sorting = find("communityStickerSortPage")
+            // The last ungrouped sticker to the very top.
+            const rows = sorting.model
+            let last = 1
+            while (rows.data(rows.index(last + 1, 0), 257) === "sticker") ++last
+            const moved = rows.data(rows.index(last, 0), 258)
+            compare(sorting.model.move(last, 0), "")
+            wait(300)
+            shoot("e2e_09zzzd_phone_emoji_sorting", true)
+            click("stickerSortOk")
+            tryVerify(function() { return find("communityStickerSortPage") === null }, 10000)
+            tryVerify(function() { return phone.model.rows.data(phone.model.rows.index(1, 0), 258) === moved }, 10000)
+            phone.model.openSort("groups")
+            tryVerify(function() { const p = find("communityStickerSortPage"); return p !== null && p.visible && p.groups }, 10000)
+            wait(300)
+            shoot("e2e_09zzzd_phone_group_sorting", true)
+            click("stickerSortOk")
+            tryVerify(function() { return find("communityStickerSortPage") === null }, 10000)
+            // Nothing was saved: the edit copy goes.
+            phone.model.discardEdits()
+            mouseClick(findChild(phone, "conditionalBackButton"))
+            tryVerify(function() { return find("communityStickerManagementPage") === null }, 10000)
+            mouseClick(findChild(hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
