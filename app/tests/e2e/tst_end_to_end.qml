@@ -7096,7 +7096,7 @@ Item {
                 click("stickerWebUpload")
                 tryVerify(function() { const d = find("stickerUploadDialog"); return d !== null && d.visible }, 10000)
                 const upload = find("stickerUploadDialog")
-                tryVerify(function() { return find("desktopImageCropperView") !== null }, 10000)
+                tryVerify(function() { const v = find("desktopImageCropperView"); return v !== null && v.editor.ready }, 20000)
                 findChild(upload, "stickerGroupPicker").selected(natureId)
                 compare(upload.groupId, natureId)
                 wait(400)

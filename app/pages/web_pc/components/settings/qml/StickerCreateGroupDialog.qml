@@ -5,6 +5,7 @@ import Korvella.Design
 import Korvella.Components
 import Korvella.L10n
 import Korvella.WebPc.Settings
+import Korvella.PowerForm
 
 Column {
     id: dialog
@@ -30,13 +31,17 @@ Column {
         font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.DemiBold }
         color: Theme.tokens.colors.text01
     }
-    InputField {
-        id: field
-        objectName: "stickerGroupNameField"
+    PowerForm {
         width: parent.width
-        name: "group_name"
-        hintText: Tr.csmGroupNameHint
-        autofocus: true
+        implicitHeight: field.implicitHeight
+        InputField {
+            id: field
+            objectName: "stickerGroupNameField"
+            width: parent.width
+            name: "group_name"
+            hintText: Tr.csmGroupNameHint
+            autofocus: true
+        }
     }
     Item { width: 1; height: 16 }
     Row {

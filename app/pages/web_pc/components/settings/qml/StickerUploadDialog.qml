@@ -6,6 +6,7 @@ import Korvella.Design
 import Korvella.Components
 import Korvella.L10n
 import Korvella.ImageCropper
+import Korvella.PowerForm
 import Korvella.WebPc.Settings
 
 Column {
@@ -86,13 +87,17 @@ Column {
                 color: Theme.tokens.colors.text01
             }
             Item { width: 1; height: 8 }
-            InputField {
-                id: nameField
-                objectName: "stickerNameField"
+            PowerForm {
                 width: parent.width
-                name: "sticker_name"
-                hintText: Tr.swpEnterName
-                Component.onCompleted: editor.text = dialog.session.name || ""
+                implicitHeight: nameField.implicitHeight
+                InputField {
+                    id: nameField
+                    objectName: "stickerNameField"
+                    width: parent.width
+                    name: "sticker_name"
+                    hintText: Tr.swpEnterName
+                    Component.onCompleted: editor.text = dialog.session.name || ""
+                }
             }
             Item { width: 1; height: 32 }
             Item {
