@@ -7121,7 +7121,12 @@ Item {
                                      { label: "Group Sorting", name: "stickerGroupSortingDialog", cancel: "stickerGroupSortCancel" }]) {
                     clickUntil(function() { return find("stickerWebSortMenuButton") },
                                function() { const m = find("stickerWebSortMenu"); return m !== null && m.effectiveOpen })
-                    find("stickerWebSortMenu").items.find(e => e.label === which.label).onTap()
+                    // The entry's own action, the menu closed first as a press on the entry closes it.
+                    const menu = find("stickerWebSortMenu")
+                    const action = menu.items.find(e => e.label === which.label).onTap
+                    menu.close()
+                    tryVerify(function() { return !menu.effectiveOpen }, 5000)
+                    action()
                     tryVerify(function() { const d = find(which.name); return d !== null && d.visible }, 10000)
                     wait(300)
                     shoot("e2e_09zzzd_" + which.name, true)
