@@ -1,25 +1,18 @@
 // The emoji page's list with 10 groups of 50 stickers, scrolled from top to bottom a row a frame, beside a bare
 // ListView of the same 500 rows with 40-pixel images from the same loopback store: the 95th percentile of the
-// frame times, and the memory the scroll leaves (thumbnails included).
+// frame times, and the memory the views hold after the scroll (thumbnails included).
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QBuffer>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
-#include <QtCore/QTimer>
 #include <QtGui/QImage>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
 
 #include <algorithm>
-#include <memory>
 
 #include "app/pages/web_pc/components/settings/src/sticker_web.h"
+#include "bench/scrolled_view.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/routes_storage.h"
@@ -108,55 +101,28 @@ Library& library() {
   return l;
 }
 
-void waitFrame(QQuickWindow& window) {
-  QEventLoop loop;
-  QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-  window.contentItem()->update();
-  loop.exec();
-}
-
+// Each step scrolls a row and renders the frame; the steps go once through the whole list per repetition.
 void runScroll(benchmark::State& state, const char* qml) {
   Library& lib = library();
   korvella::provider::Container container;
   korvella::provider::Container::setRoot(&container);
   StickerWebRows rows;
   rows.showPage(lib.set);
+  const long before = rssKb();
   std::vector<double> frames;
-  long grown = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const long before = rssKb();
-    auto engine = std::make_unique<QQmlEngine>();
-    engine->rootContext()->setContextProperty(QStringLiteral("rowsModel"), &rows);
-    QQuickWindow window;
-    window.resize(764, 720);
-    QQmlComponent component(engine.get());
-    component.setData(qml, QUrl());
-    std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(component.create()));
-    if (!list) qFatal("%s", qPrintable(component.errorString()));
-    list->setParentItem(window.contentItem());
-    window.show();
-    waitFrame(window);
-    state.ResumeTiming();
-    const double end = list->property("contentHeight").toDouble() - 720;
-    for (double y = 0; y < end; y += 56) {
+  {
+    korvella::bench::ScrolledView view(qml, QStringLiteral("rowsModel"), &rows, 764, 720, 56);
+    for (auto _ : state) {
       QElapsedTimer timer;
       timer.start();
-      list->setProperty("contentY", y);
-      waitFrame(window);
+      view.step();
       frames.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    state.PauseTiming();
-    grown = rssKb() - before;
-    list.reset();
-    engine.reset();
-    state.ResumeTiming();
+    state.counters["rss_delta_kb"] = double(rssKb() - before);
   }
   korvella::provider::Container::setRoot(nullptr);
   std::sort(frames.begin(), frames.end());
   state.counters["frame_p95_ms"] = frames.empty() ? 0 : frames[size_t(double(frames.size() - 1) * 0.95)];
-  state.counters["rss_delta_kb"] = double(grown);
 }
 
 void BM_Scroll500_BareListView(benchmark::State& state) { runScroll(state, kBare); }
@@ -164,5 +130,6 @@ void BM_Scroll500_StickerPage(benchmark::State& state) { runScroll(state, kPage)
 
 }  // namespace
 
-BENCHMARK(BM_Scroll500_BareListView)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Scroll500_StickerPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 500 rows of 56 and ten headings: about 500 steps reach the end.
+BENCHMARK(BM_Scroll500_BareListView)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_Scroll500_StickerPage)->Unit(benchmark::kMillisecond)->Iterations(500);
