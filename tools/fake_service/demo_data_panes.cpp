@@ -77,6 +77,12 @@ void fillDemoPanes(FakeState& s, const std::string& owner, const std::string& co
     mine.push_back(Json{{"sticker_id", s.newId()},
                         {"image", sticker("mine-" + std::to_string(i), ownColours[i][0], ownColours[i][1])},
                         {"position", i}});
+  // More saved ones, so the grid of five a row fills a few rows.
+  for (size_t i = 0; i < 7; ++i)
+    mine.push_back(Json{{"sticker_id", s.newId()},
+                        {"image", sticker("mine-" + std::to_string(std::size(ownColours) + i), ownColours[i % 5][1],
+                                          ownColours[(i + 2) % 5][0])},
+                        {"position", std::size(ownColours) + i}});
 
   Json groups = Json::array({Json{{"group_id", "0"},
                                   {"community_id", community},
@@ -87,7 +93,16 @@ void fillDemoPanes(FakeState& s, const std::string& owner, const std::string& co
     const char* name;
     uint32_t from, to;
     int count;
-  } kGroups[] = {{"Party", 0xE67E22, 0xE91E63, 8}, {"Nature", 0x3BA55C, 0x5865F2, 6}};
+  } kGroups[] = {{"Party", 0xE67E22, 0xE91E63, 50}, {"Nature", 0x3BA55C, 0x5865F2, 6}};
+  // Ungrouped ones from two uploaders.
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "loose_" + std::to_string(i);
+    groups[0]["stickers"].push_back(Json{{"sticker_id", s.newId()},
+                                         {"name", name},
+                                         {"image", sticker(name, i % 2 ? 0x1ABC9C : 0x9B59B6, 0xF1C40F)},
+                                         {"user_id", i % 2 ? author : owner},
+                                         {"position", i}});
+  }
   for (size_t g = 0; g < std::size(kGroups); ++g) {
     Json group{{"group_id", s.newId()},
                {"community_id", community},

@@ -110,6 +110,95 @@ StickerSet reorderGroups(const StickerSet& set, const std::vector<std::string>& 
   return out;
 }
 
+std::string SortItem::key() const { return header ? "g:" + group.groupId : "s:" + sticker.stickerId; }
+
+SortItems sortItemsOf(const StickerSet& set, const std::string& communityId, const std::string& ungroupedName,
+                      bool ungroupedHeader) {
+  SortItems items;
+  const auto addGroup = [&](models::CommunityStickerGroup group) {
+    Stickers stickers = std::move(group.stickers);
+    group.stickers.clear();
+    items.push_back({true, std::move(group), {}});
+    for (auto& s : stickers) items.push_back({false, {}, std::move(s)});
+  };
+  if (ungroupedHeader || !set.ungrouped.empty()) {
+    models::CommunityStickerGroup loose;
+    loose.groupId = bl::kUngroupedStickerGroupId;
+    loose.communityId = communityId;
+    loose.name = ungroupedName;
+    loose.position = 0;
+    loose.stickers = set.ungrouped;
+    addGroup(std::move(loose));
+  }
+  for (const auto& g : set.groups) addGroup(g);
+  return items;
+}
+
+std::vector<std::string> sortKeysOf(const SortItems& items) {
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (const auto& i : items) keys.push_back(i.key());
+  return keys;
+}
+
+namespace {
+
+size_t headerAtOrAbove(const SortItems& items, size_t index) {
+  for (size_t i = std::min(index, items.size() - 1) + 1; i-- > 0;)
+    if (items[i].header) return i;
+  return 0;
+}
+
+}  // namespace
+
+SortMove moveSortItem(SortItems& items, int from, int to, HeaderDrop drop) {
+  if (from < 0 || size_t(from) >= items.size() || items[size_t(from)].header) return SortMove::ignored;
+  const std::string source = items[headerAtOrAbove(items, size_t(from))].group.groupId;
+  SortItems next = items;
+  const SortItem moving = next[size_t(from)];
+  next.erase(next.begin() + from);
+  size_t at = size_t(std::clamp(std::max(to, 1), 1, int(next.size())));
+  if (drop == HeaderDrop::joinsBelow && at < next.size() && next[at].header && !next[at - 1].header) ++at;
+  next.insert(next.begin() + std::ptrdiff_t(at), moving);
+  // The group that receives the sticker decides, wherever the drop came from.
+  const size_t target = headerAtOrAbove(next, at);
+  if (next[target].group.groupId != source) {
+    size_t held = 0;
+    for (size_t i = target + 1; i < next.size() && !next[i].header; ++i) held += i != at;
+    if (held >= kMaxStickersPerGroup) return SortMove::groupFull;
+  }
+  if (next == items) return SortMove::ignored;
+  items = std::move(next);
+  return SortMove::moved;
+}
+
+StickerSet stateFromSortItems(const SortItems& items) {
+  StickerSet out;
+  bool sawUngrouped = false;
+  std::optional<models::CommunityStickerGroup> open;
+  const auto close = [&] {
+    if (!open) return;
+    if (open->groupId == bl::kUngroupedStickerGroupId) {
+      if (!sawUngrouped) out.ungrouped = std::move(open->stickers);
+      sawUngrouped = true;
+    } else if (!open->stickers.empty()) {
+      out.groups.push_back(std::move(*open));
+    }
+    open.reset();
+  };
+  for (const auto& item : items) {
+    if (item.header) {
+      close();
+      open = item.group;
+      open->stickers.clear();
+    } else if (open) {
+      open->stickers.push_back(item.sticker);
+    }
+  }
+  close();
+  return out;
+}
+
 QString stickerImageUrl(const QString& image) {
   if (image.isEmpty()) return {};
   const QUrl address(bl::FileUploader::getFileUrl(image));

@@ -36,6 +36,32 @@ bool canCreateGroup(const StickerSet& set);
 // The groups in the order of `ids`; unknown ids are skipped.
 StickerSet reorderGroups(const StickerSet& set, const std::vector<std::string>& ids);
 
+// The one list of a sticker sort view: each group's header followed by its stickers, the ungrouped ones
+// first under a header of the id "0". A sticker belongs to the nearest header above it.
+struct SortItem {
+  bool header = false;
+  models::CommunityStickerGroup group;  // a header's group, without its stickers
+  models::CommunitySticker sticker;
+  // "g:<groupId>" or "s:<stickerId>".
+  std::string key() const;
+  bool operator==(const SortItem&) const = default;
+};
+using SortItems = std::vector<SortItem>;
+
+// `ungroupedHeader`: the ungrouped header leads even without ungrouped stickers.
+SortItems sortItemsOf(const StickerSet& set, const std::string& communityId, const std::string& ungroupedName,
+                      bool ungroupedHeader = false);
+std::vector<std::string> sortKeysOf(const SortItems& items);
+enum class SortMove { moved, ignored, groupFull };
+// Where a sticker dropped directly above a header goes: to the top of that header's group (the desktop
+// dialog), or to the end of the group above it (the phone page's plain list move).
+enum class HeaderDrop { joinsBelow, staysAbove };
+// Moves the sticker at `from` to the place `to` of the list after the move. Nothing goes above the first
+// header. Refused when the group that receives the sticker is another one already holding 50.
+SortMove moveSortItem(SortItems& items, int from, int to, HeaderDrop drop = HeaderDrop::joinsBelow);
+// The set the items describe; groups left without stickers drop out.
+StickerSet stateFromSortItems(const SortItems& items);
+
 // A sticker's image address: only the file service's own host over https, or a loopback store (tests, demo);
 // anything else is empty and shows the broken tile, never fetched.
 QString stickerImageUrl(const QString& image);

@@ -6795,7 +6795,14 @@ Item {
             const party = groupIds(page, "Party")
             verify(party.length >= 2)
             const chosen = [party[0], party[1]]
+            const stickerList = findChild(page, "stickerList")
             for (const id of chosen) {
+                // The ungrouped stickers come first: the group's rows may lie below the fold.
+                for (let i = 0; i < page.model.rows.rowCount(); ++i)
+                    if (page.model.rows.data(page.model.rows.index(i, 0), 258) === id)
+                        stickerList.positionViewAtIndex(i, ListView.Center)
+                tryVerify(function() { return findChild(page, "stickerCheck_" + id) !== null }, 5000, id)
+                wait(100)
                 const check = findChild(page, "stickerCheck_" + id)
                 verify(check !== null, id)
                 mouseClick(check)
@@ -7535,6 +7542,163 @@ Item {
             shoot("e2e_09zzzb_admin_member_view", true)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return shownInWindow("adminMemberViewPanel") === null }, 10000)
+        }
+
+        // Desktop "Community Emoji Management": the community's settings dialog, the page by group (light and
+        // dark), a picture uploaded into "Nature" through the upload dialog's cropper, its row after the reload,
+        // and both sorting dialogs closed without a save.
+        function test_09zzzd_desktopEmoji() {
+            try {
+                mouseClick(findChild(find("railList"), "railItem_" + community))
+                tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+                click("communityTitle")
+                const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+                tryVerify(function() { return overlay() !== null }, 5000)
+                find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+                tryVerify(function() { return overlay() === null }, 5000)
+                tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
+                settleHubItem(find("communityMenuItem_3"))
+                clickUntil(function() { return find("communityMenuItem_3") }, function() { return find("userSettingsDialog") !== null })
+                const dialog = find("userSettingsDialog")
+                let entry = null
+                tryVerify(function() {
+                    entry = null
+                    const walk = function(item) {
+                        for (let i = 0; i < item.children.length && !entry; ++i) {
+                            const c = item.children[i]
+                            if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === "Community Emoji Management")
+                                entry = c
+                            else walk(c)
+                        }
+                    }
+                    walk(findChild(dialog, "settingsSideBar"))
+                    return entry !== null
+                }, 10000)
+                clickUntil(function() { return entry }, function() { return find("communityStickerManagementWebPage") !== null })
+                const page = find("communityStickerManagementWebPage")
+                tryVerify(function() { return page.model.status === "data" && page.model.rows.rowCount() > 0 }, 10000)
+                verify(page.model.canManage)
+                compare(page.model.groupCount, 3)
+                for (const dark of [false, true]) {
+                    ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                    tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                    wait(300)
+                    shoot(dark ? "e2e_09zzzd_emoji_page_dark" : "e2e_09zzzd_emoji_page_light", true)
+                }
+                ThemeSwitcher.mode = ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+
+                // The rows of "Nature" as the page shows them.
+                const natureRows = function() {
+                    const rows = page.model.rows, out = []
+                    let inside = false
+                    for (let i = 0; i < rows.rowCount(); ++i) {
+                        const at = rows.index(i, 0)
+                        if (rows.data(at, 257) === "heading") inside = rows.data(at, 259) === "Nature"
+                        else if (inside) out.push(rows.data(at, 259))
+                    }
+                    return out
+                }
+                const natureId = page.model.openStickerDialog("").groups.find(g => g.label === "Nature").value
+                const before = natureRows().length
+                // The picture to upload: the page itself, drawn to a PNG.
+                const picture = EndToEnd.screenshot("e2e_09zzzd_upload_source")
+                let saved = false
+                page.grabToImage(function(r) { saved = r.saveToFile(picture) }, Qt.size(400, 400))
+                tryVerify(function() { return saved }, 5000)
+                EndToEnd.answerImagePickWith(picture)
+                click("stickerWebUpload")
+                tryVerify(function() { const d = find("stickerUploadDialog"); return d !== null && d.visible }, 10000)
+                const upload = find("stickerUploadDialog")
+                tryVerify(function() { const v = find("desktopImageCropperView"); return v !== null && v.editor.ready }, 20000)
+                findChild(upload, "stickerGroupPicker").selected(natureId)
+                compare(upload.groupId, natureId)
+                wait(400)
+                shoot("e2e_09zzzd_upload_dialog", true)
+                const posts = EndToEnd.requestCount("POST", "/v2/communities/" + community + "/stickers")
+                // The crop goes to the run's own storage, as under the run command.
+                EndToEnd.uploadToRunStorage(true)
+                try {
+                    click("stickerUploadSave")
+                    tryVerify(function() { return find("stickerUploadDialog") === null }, 15000)
+                } finally {
+                    EndToEnd.uploadToRunStorage(false)
+                }
+                compare(EndToEnd.requestCount("POST", "/v2/communities/" + community + "/stickers"), posts + 1)
+                tryVerify(function() { return page.model.status === "data" && natureRows().length === before + 1 }, 15000)
+                wait(300)
+                shoot("e2e_09zzzd_emoji_page_uploaded", true)
+
+                // Both sorting dialogs, closed again: nothing is sent.
+                const puts = EndToEnd.requestCount("PUT", "/v1/communities/" + community + "/stickers")
+                for (const which of [{ label: "Emoji Sorting", name: "stickerSortingDialog", cancel: "stickerSortCancel" },
+                                     { label: "Group Sorting", name: "stickerGroupSortingDialog", cancel: "stickerGroupSortCancel" }]) {
+                    clickUntil(function() { return find("stickerWebSortMenuButton") },
+                               function() { const m = find("stickerWebSortMenu"); return m !== null && m.effectiveOpen })
+                    // The entry's own action, the menu closed first as a press on the entry closes it.
+                    const menu = find("stickerWebSortMenu")
+                    const action = menu.items.find(e => e.label === which.label).onTap
+                    menu.close()
+                    tryVerify(function() { return !menu.effectiveOpen }, 5000)
+                    action()
+                    tryVerify(function() { const d = find(which.name); return d !== null && d.visible }, 10000)
+                    wait(300)
+                    shoot("e2e_09zzzd_" + which.name, true)
+                    click(which.cancel)
+                    tryVerify(function() { return find(which.name) === null }, 10000)
+                }
+                compare(EndToEnd.requestCount("PUT", "/v1/communities/" + community + "/stickers"), puts)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+
+                // The hub's emoji page in edit mode: its two sort pages, each answering its edit copy with "OK".
+                const hub = openSettingsHub()
+                mouseClick(scrollHubToRow(hub, "emojiManagement"))
+                tryVerify(function() { const p = find("communityStickerManagementPage"); return p !== null && p.visible && p.model.loaded }, 10000)
+                const phone = find("communityStickerManagementPage")
+                clickUntil(function() { return findChild(phone, "stickerModeAction") }, function() { return phone.model.editMode })
+                phone.model.openSort("stickers")
+                tryVerify(function() { const p = find("communityStickerSortPage"); return p !== null && p.visible && p.model.count > 0 }, 10000)
+                let sorting = find("communityStickerSortPage")
+                // The last ungrouped sticker to the very top.
+                const rows = sorting.model
+                let last = 1
+                while (rows.data(rows.index(last + 1, 0), 257) === "sticker") ++last
+                const moved = rows.data(rows.index(last, 0), 258)
+                compare(sorting.model.move(last, 0), "")
+                wait(300)
+                shoot("e2e_09zzzd_phone_emoji_sorting", true)
+                click("stickerSortOk")
+                tryVerify(function() { return find("communityStickerSortPage") === null }, 10000)
+                tryVerify(function() { return phone.model.rows.data(phone.model.rows.index(1, 0), 258) === moved }, 10000)
+                phone.model.openSort("groups")
+                tryVerify(function() { const p = find("communityStickerSortPage"); return p !== null && p.visible && p.groups }, 10000)
+                wait(300)
+                shoot("e2e_09zzzd_phone_group_sorting", true)
+                click("stickerSortOk")
+                tryVerify(function() { return find("communityStickerSortPage") === null }, 10000)
+                // Nothing was saved: the edit copy goes.
+                phone.model.discardEdits()
+                mouseClick(findChild(phone, "conditionalBackButton"))
+                tryVerify(function() { return find("communityStickerManagementPage") === null }, 10000)
+                mouseClick(findChild(hub, "conditionalBackButton"))
+                tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+            } finally {
+                // A failed step leaves nothing open for the next: dialogs and pushed pages go.
+                EndToEnd.uploadToRunStorage(false)
+                for (let i = 0; i < 8; ++i) {
+                    const back = find("communityStickerSortPage") || find("communityStickerManagementPage")
+                        || find("communitySettingsPage")
+                    if (find("stickerUploadDialog") || find("stickerSortingDialog") || find("stickerGroupSortingDialog")
+                            || find("stickerCreateGroupDialog") || find("userSettingsDialog"))
+                        keyClick(Qt.Key_Escape)
+                    else if (back && findChild(back, "conditionalBackButton"))
+                        mouseClick(findChild(back, "conditionalBackButton"))
+                    else
+                        break
+                    wait(400)
+                }
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -322,13 +322,21 @@ TEST(DemoDataTest, TheGuideMessageAndTheStickersAreThere) {
   const std::string owner = idOf(s.users, "username", "demo");
   std::vector<std::string> images;
   for (const auto& st : s.tables["myStickers"][owner]) images.push_back(st["image"]);
-  EXPECT_GE(images.size(), 4u);
+  EXPECT_EQ(images.size(), 12u);
   int filled = 0;
+  std::set<std::string> uploaders;
+  size_t full = 0;
   for (const auto& g : s.tables["communityStickers"][s.tables["demo"]["community"].get<std::string>()]["groups"]) {
     filled += !g["stickers"].empty();
+    full += g["stickers"].size() == 50;
     for (const auto& st : g["stickers"]) images.push_back(st["image"]);
+    if (g["group_id"] == "0")
+      for (const auto& st : g["stickers"]) uploaders.insert(st["user_id"]);
   }
-  EXPECT_EQ(filled, 2);
+  // The ungrouped ones and two named groups, one of them full.
+  EXPECT_EQ(filled, 3);
+  EXPECT_EQ(full, 1u);
+  EXPECT_EQ(uploaders.size(), 2u);
   for (const auto& key : images) {
     const QUrl url(run.storage.url().toString() + "/korvella-files-prod/public/" + QString::fromStdString(key));
     EXPECT_EQ(fetch(http, url).type, "image/png") << key;

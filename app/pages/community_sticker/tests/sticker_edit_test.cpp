@@ -1,4 +1,5 @@
 #include "app/pages/community_sticker/sticker_edit.h"
+#include "app/pages/community_sticker/sticker_sort_model.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,64 @@ TEST(StickerEdit, ImagesLoadOnlyFromTheFileService) {
   EXPECT_EQ(stickerImageUrl(QStringLiteral("http://127.0.0.1:4001/a.png")), QStringLiteral("http://127.0.0.1:4001/a.png"));
   EXPECT_EQ(stickerImageUrl(QStringLiteral("https://127.0.0.2.example.org/a.png")), QString());
   bl::FileUploader::setCdnUrl({});
+}
+
+}  // namespace
+}  // namespace korvella::app::community_sticker
+
+namespace korvella::app::community_sticker {
+namespace {
+
+TEST(StickerSortPage, AStickerGoesWhereItIsDroppedAndAFullGroupRefusesNewcomers) {
+  const struct {
+    int from, to, full;
+    bool refused;
+    std::vector<std::string> ungrouped, one;
+  } cases[] = {
+      // [0 g:0] [1 g:1] [2 a] [3 b] [4 g:2] [5 x0..]: the ungrouped header leads even without stickers.
+      // At the very top: first among the ungrouped, under their header.
+      {3, 0, 1, false, {"b"}, {"a"}},
+      // Moving up onto a header: the end of the group above it.
+      {3, 1, 1, false, {"b"}, {"a"}},
+      // Down below a header: that group; a full group refuses it, from any group.
+      {2, 5, 50, true, {}, {"a", "b"}},
+      {2, 5, 3, false, {}, {"b"}},
+  };
+  for (const auto& c : cases) {
+    StickerSortPageModel page;
+    page.start(StickerSet{{group("1", {"a", "b"}), group("2", many("x", c.full))}, {}}, "c");
+    EXPECT_EQ(!page.move(c.from, c.to).isEmpty(), c.refused) << c.from << "->" << c.to;
+    const StickerSet out = page.result();
+    EXPECT_EQ(ids(out.ungrouped), c.ungrouped) << c.from << "->" << c.to;
+    EXPECT_EQ(ids(out.groups[0].stickers), c.one) << c.from << "->" << c.to;
+  }
+  // Within a full group: allowed.
+  StickerSortPageModel full;
+  full.start(StickerSet{{group("2", many("x", 50))}, {}}, "c");
+  EXPECT_TRUE(full.move(2, 6).isEmpty());
+  EXPECT_TRUE(full.changed());
+}
+
+TEST(StickerSortPage, AnEmptiedGroupLeavesTheResultAndMovingBackIsNoChange) {
+  StickerSortPageModel page;
+  page.start(StickerSet{{group("1", {"a"}), group("2", {"x"})}, {sticker("u")}}, "c");
+  // [g:0 u g:1 a g:2 x]: a up among the ungrouped, then back.
+  ASSERT_TRUE(page.move(3, 2).isEmpty());
+  EXPECT_TRUE(page.changed());
+  StickerSet out = page.result();
+  EXPECT_EQ(ids(out.ungrouped), (std::vector<std::string>{"u", "a"}));
+  ASSERT_EQ(out.groups.size(), 1u);
+  EXPECT_EQ(out.groups[0].groupId, "2");
+  ASSERT_TRUE(page.move(2, 3).isEmpty());
+  EXPECT_FALSE(page.changed());
+
+  StickerSortPageModel groups;
+  groups.setKind("groups");
+  groups.start(StickerSet{{group("1", {"a"}), group("2", {"x"}), group("3", {"y"})}, {}}, "c");
+  groups.move(0, 1);
+  EXPECT_EQ(groups.groupIds(), (QStringList{"2", "1", "3"}));
+  groups.move(1, 0);
+  EXPECT_FALSE(groups.changed());
 }
 
 }  // namespace

@@ -220,6 +220,8 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("AppCommandSetWebPage.qml");
     case S::role:
       return QStringLiteral("RoleSettingsWebPage.qml");
+    case S::communityStickerManagement:
+      return QStringLiteral("CommunityStickerManagementWebPage.qml");
     case S::authorizationManagement:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/AuthorizationManagementPage.qml");
     case S::communityBasicSettings:

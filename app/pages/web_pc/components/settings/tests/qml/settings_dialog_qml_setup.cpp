@@ -1,6 +1,7 @@
 // The settings dialog on screen: user 42 signed in with real boxes and database against the loopback service,
 // owning "Korvella Demo" (c1, with a text channel, a voice channel and a category) and a plain member of "Demo
 // Studio" (c2); the real root shell hosts the routes; the notification permission is scripted.
+#include "business_layer/src/providers/community/community_stickers.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
@@ -282,6 +283,23 @@ class SettingsDialogTest : public QObject {
       if (n++ < added) list.push_back(Json{{"appid", id}, {"user_id", "42"}, {"community_id", "c1"},
                            {"created_at", "2026-12-01T10:00:00Z"}, {"app_type", "bot"}});
     s.tables["addedApps"]["c1"] = list;
+    fx_->clearLog();
+  }
+  // c1's stickers: `ungrouped` of no group, then one group "g<i>" per count; the page loads them anew.
+  Q_INVOKABLE void seedStickers(int ungrouped, const QVariantList& groups) {
+    const auto stickers = [](const std::string& prefix, int n) {
+      Json list = Json::array();
+      for (int i = 0; i < n; ++i)
+        list.push_back(Json{{"sticker_id", prefix + std::to_string(i)}, {"name", prefix + std::to_string(i)},
+                            {"image", ""}, {"user_id", "42"}, {"position", n - i}});
+      return list;
+    };
+    Json all = Json::array({Json{{"group_id", "0"}, {"stickers", stickers("u", ungrouped)}}});
+    for (int g = 0; g < groups.size(); ++g)
+      all.push_back(Json{{"group_id", std::to_string(700 + g)}, {"community_id", "c1"}, {"name", "g" + std::to_string(g)},
+                         {"position", g + 1}, {"stickers", stickers("g" + std::to_string(g) + "s", groups[g].toInt())}});
+    fx_->state.tables["communityStickers"]["c1"] = Json{{"groups", all}};
+    root_.invalidate(bl::communityStickersProvider("c1"));
     fx_->clearLog();
   }
   Q_INVOKABLE int requestCount(const QString& method, const QString& path) const {
