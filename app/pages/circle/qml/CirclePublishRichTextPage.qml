@@ -107,7 +107,7 @@ FocusScope {
             color: closeHover.hovered ? page.colors.fill03 : "transparent"
             KvlIcon {
                 anchors.centerIn: parent
-                codePoint: page.mobile ? 0xF1DC : 0xF1A6
+                codePoint: page.mobile ? 0xF132 : 0xF1A6
                 size: 20
                 color: page.colors.text01
             }

@@ -33,6 +33,19 @@
 namespace korvella::circle {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// The page's toasts; tests catch them through the file-picking port.
+void toast(const QString& text, bool error) {
+  if (app::post::filePickingPorts().warn) {
+    app::post::filePickingPorts().warn(text);
+  } else if (auto* t = design::Toast::instance()) {
+    error ? t->error(text) : t->warning(text);
+  }
+}
+
+}  // namespace
 using app::RichTextWebViewItem;
 
 // What the draft writer's producer reads when it fires: the page's latest edit, or once the page has gone the
@@ -77,7 +90,7 @@ struct RichTextDraftSource {
       delta = body();
     } catch (const quill::RichTextMediaMappingException& e) {
       log::warning(std::string("CirclePublishRichTextPage: the draft keeps its last good state: ") + e.what() + "\n");
-      if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().circleRichTextSaveFailed());
+      toast(l10n::tr().circleRichTextSaveFailed(), true);
       return lastGood;
     }
     if (titleText().isEmpty() && bl::DeltaExtension::isEmptyDocument(delta) && covers.empty() && !topic)
@@ -131,12 +144,7 @@ CirclePublishRichTextEditor::~CirclePublishRichTextEditor() {
 
 void CirclePublishRichTextEditor::componentComplete() {
   complete_ = true;
-  source_->userId = bl::loggedInUserId();
-  const std::string key = draftKey();
-  writer_ = std::make_shared<quill::DraftWriter>(
-      [key](quill::DraftWriter::Value value) -> QCoro::Task<> { co_await storeDraft(key, std::move(value)); });
-  quill::RichTextDraftWriters::registerWriter(QString::fromStdString(key), writer_.get());
-  // Leaving the application writes what is pending at once.
+  // Leaving the application writes what is pending at once; coming back wakes the editor.
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) {
       runDetached(recoverWebEditorAfterHostInterrupt());
@@ -144,8 +152,19 @@ void CirclePublishRichTextEditor::componentComplete() {
       runDetached(writer_->flush());
     }
   });
-  circleDetached(restore(), "CirclePublishRichTextPage draft load error: ");
+  start();
   if (view_) setView(view_);
+}
+
+void CirclePublishRichTextEditor::start() {
+  // The draft's key is known once the route has been read.
+  if (!complete_ || writer_ || circleId_.empty()) return;
+  source_->userId = bl::loggedInUserId();
+  const std::string key = draftKey();
+  writer_ = std::make_shared<quill::DraftWriter>(
+      [key](quill::DraftWriter::Value value) -> QCoro::Task<> { co_await storeDraft(key, std::move(value)); });
+  quill::RichTextDraftWriters::registerWriter(QString::fromStdString(key), writer_.get());
+  circleDetached(restore(), "CirclePublishRichTextPage draft load error: ");
 }
 
 void CirclePublishRichTextEditor::setPageKey(const QString& key) {
@@ -171,6 +190,7 @@ void CirclePublishRichTextEditor::setParam(models::CircleParamBean bean) {
   emit keyChanged();
   emit editChanged();
   choices_.setCircleId(QString::fromStdString(circleId_));
+  start();
 }
 
 const std::vector<models::AttachmentPtr>& CirclePublishRichTextEditor::covers() const { return source_->covers; }
@@ -199,7 +219,7 @@ QString CirclePublishRichTextEditor::topicId() const {
 void CirclePublishRichTextEditor::warn(const QString& text) {
   if (text.isEmpty()) return;
   emit warned(text);
-  if (auto* toast = design::Toast::instance()) toast->warning(text);
+  toast(text, false);
 }
 
 void CirclePublishRichTextEditor::markChanged() {
@@ -249,14 +269,13 @@ void CirclePublishRichTextEditor::selectTopic(const QString& topicId) {
   markChanged();
 }
 
-std::optional<models::RichTextDelta> CirclePublishRichTextEditor::currentBody(bool toast) {
+std::optional<models::RichTextDelta> CirclePublishRichTextEditor::currentBody(bool toastFailure) {
   try {
     if (source_->snapshot) return source_->body();
     return pendingBody_ ? *pendingBody_ : quill::emptyRichTextDelta();
   } catch (const quill::RichTextMediaMappingException& e) {
     log::warning(std::string("CirclePublishRichTextPage: the body cannot be kept: ") + e.what() + "\n");
-    if (toast)
-      if (auto* t = design::Toast::instance()) t->error(l10n::tr().circleRichTextSaveFailed());
+    if (toastFailure) toast(l10n::tr().circleRichTextSaveFailed(), true);
     return std::nullopt;
   }
 }
@@ -428,7 +447,7 @@ void CirclePublishRichTextEditor::pushPending() {
     log::warning("CirclePublishRichTextPage: restore snapshot failed: " + log::errorText(std::current_exception()) +
                  "\n");
     pendingBody_.reset();
-    if (auto* toast = design::Toast::instance()) toast->error(l10n::tr().failedToOpenFile());
+    toast(l10n::tr().failedToOpenFile(), true);
   }
 }
 

@@ -121,6 +121,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
 
  private:
   const std::vector<models::AttachmentPtr>& covers() const;
+  void start();
   void warn(const QString& text);
   void markChanged();
   void writeDraft();
