@@ -328,16 +328,12 @@ QCoro::Task<> CirclePublishRichTextEditor::publishing() {
   busy_ = true;
   // Read before the page can go: the hand-over outlives it.
   const std::string circle = circleId_, key = draftKey();
-  std::optional<std::string> origin;
-  if (param_.fromPageType == models::CirclePageType::topic && param_.topic) origin = param_.topic->topicId;
+  const std::optional<std::string> origin = publishOriginTopic(param_);
   const bool saved = co_await saveDraft();
   if (alive.expired()) co_return;
   busy_ = false;
-  auto* root = provider::Container::root();
-  if (!saved || !root) co_return;
-  circleDetached(root->notifier(bl::publishProgressProvider(circle)).startPublish(origin, uploadResolver(source_), key),
-                 "CirclePublishRichTextPage start publish: ");
-  bl::togglePublishProgress(circle, true);
+  if (!saved || !provider::Container::root()) co_return;
+  handOverPublish(circle, key, origin, uploadResolver(source_));
   changed_ = false;
   emit closeRequested(true);
 }
