@@ -7701,6 +7701,95 @@ Item {
             }
         }
 
+        // "Korvella Guild"'s circle: "Publish Post" → "Long article", a cover, a title and a body in the web-page
+        // editor, "Publish Long article"; the banner follows and the article leads "Newest".
+        function test_09zzzzc_longArticle() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const popups = UiHost.layer.popupLayer
+            const resting = function(item) {
+                let last = null
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const at = item.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return still
+                }, 10000)
+                return item
+            }
+            const menuEntry = function(label) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === label) found = c
+                        else walk(c)
+                    }
+                }
+                walk(popups)
+                return found
+            }
+            const pictures = EndToEnd.useDemoPictures()
+            verify(pictures !== "", "the demo pictures")
+            EndToEnd.uploadToRunStorage(true)
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return EndToEnd.selectedChannel() === welcome })
+            let home = null
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = shownInWindow("circleHomePage"); return home !== null })
+            const publish = resting(findChild(home, "publishPostButton"))
+            tryVerify(function() {
+                if (menuEntry("Long article") === null) mouseClick(publish)
+                return menuEntry("Long article") !== null
+            }, 15000)
+            tryVerify(function() { return laidOutInMenu(menuEntry("Long article")) }, 10000)
+            mouseMove(menuEntry("Long article"))
+            mouseClick(resting(menuEntry("Long article")))
+            let page = null
+            tryVerify(function() { page = shownInWindow("circlePublishRichTextPage"); return page !== null }, 10000, "the editor")
+            tryVerify(function() { return page.editor.webReady && page.editorView !== null }, 30000, "the editor page")
+            const publishButton = findChild(page, "circleRichTextPublish")
+            verify(!publishButton.enabled, "no cover, no title")
+            EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png"])
+            mouseClick(resting(findChild(page, "circleRichTextAddCover")))
+            tryVerify(function() { return page.editor.coverList.length === 1 }, 10000, "the cover")
+            EndToEnd.answerOpenFilesWith([])
+            const surface = page.editorView.surface
+            verify(EndToEnd.runInEditor(surface, "var t = document.querySelector('.qv-webview-title-input'); t.focus();"
+                                        + "t.value = 'Harbour notes'; t.dispatchEvent(new Event('input'));"))
+            verify(EndToEnd.runInEditor(surface, "var e = document.querySelector('.ql-editor'); e.focus();"
+                                        + "document.execCommand('insertText', false, 'Boats came in at dawn.');"))
+            tryCompare(page.editor, "title", "Harbour notes", 10000)
+            tryVerify(function() { return publishButton.enabled }, 10000)
+            resting(page)
+            shoot("e2e_circle_long_article_editor", true)
+            mouseClick(publishButton)
+            tryVerify(function() { return shownInWindow("circlePublishRichTextPage") === null }, 10000, "the editor closes")
+            const banner = findChild(home, "circleHomeBanner")
+            tryVerify(function() { return banner.visible }, 10000, "the banner")
+            tryVerify(function() { return findChild(banner, "publishText").text === "Published successfully!" }, 20000)
+            const newest = function() {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "circleItem" && c.visible && c.title === "Harbour notes") found = c
+                        else walk(c)
+                    }
+                }
+                walk(home)
+                return found
+            }
+            tryVerify(function() { return newest() !== null }, 15000, "the article in Newest")
+            tryVerify(function() { return !banner.visible }, 10000)
+            shoot("e2e_circle_long_article_published", true)
+            EndToEnd.uploadToRunStorage(false)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

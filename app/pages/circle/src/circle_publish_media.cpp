@@ -22,6 +22,21 @@ std::string mediaDraftKey(const std::string& circleId, const models::PostPtr& po
   return circleId;
 }
 
+std::optional<std::string> publishOriginTopic(const models::CircleParamBean& bean) {
+  if (bean.fromPageType == models::CirclePageType::topic && bean.topic) return bean.topic->topicId;
+  return std::nullopt;
+}
+
+void handOverPublish(const std::string& circleId, const std::string& draftKey, std::optional<std::string> origin,
+                     bl::SourceResolver resolveLocalFile) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  circleDetached(root->notifier(bl::publishProgressProvider(circleId))
+                     .startPublish(std::move(origin), std::move(resolveLocalFile), draftKey),
+                 "d-aze start publish: ");
+  bl::togglePublishProgress(circleId, true);
+}
+
 void CircleTopicChoices::setCircleId(const QString& id) {
   const std::string next = id.toStdString();
   if (next == circleId_) return;
@@ -272,14 +287,10 @@ QCoro::Task<> CirclePublishMediaEditor::publishing() {
   busy_ = true;
   // Read before the page can go: the hand-over outlives it.
   const std::string circle = circleId_, key = draftKey();
-  std::optional<std::string> topicId;
-  if (param_.fromPageType == models::CirclePageType::topic && param_.topic) topicId = param_.topic->topicId;
+  const std::optional<std::string> topicId = publishOriginTopic(param_);
   co_await saveDraft();
-  auto* root = provider::Container::root();
-  if (!root) co_return;
-  circleDetached(root->notifier(bl::publishProgressProvider(circle)).startPublish(topicId, {}, key),
-                 "d-aze start publish: ");
-  bl::togglePublishProgress(circle, true);
+  if (!provider::Container::root()) co_return;
+  handOverPublish(circle, key, topicId);
   if (alive.expired()) co_return;
   busy_ = false;
   changed_ = false;

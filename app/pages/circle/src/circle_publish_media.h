@@ -19,12 +19,19 @@
 
 #include "app/pages/circle/src/circle_publish_rules.h"
 #include "business_layer/src/providers/circle/circle_topics.h"
+#include "business_layer/src/storage/delta_extension.h"
 #include "provider/src/provider.h"
 
 namespace korvella::circle {
 
 // Where the editor keeps a post: the circle's slot for a new post, "<circle>_edit_<post>" for an edit.
 std::string mediaDraftKey(const std::string& circleId, const models::PostPtr& post);
+
+// The topic page a publication started from (not the topic the post carries); none from elsewhere.
+std::optional<std::string> publishOriginTopic(const models::CircleParamBean& bean);
+// Hands the kept draft to the circle's publisher and shows the circle's banner; the publisher outlives the page.
+void handOverPublish(const std::string& circleId, const std::string& draftKey, std::optional<std::string> origin,
+                     bl::SourceResolver resolveLocalFile = {});
 
 // A circle's topics for the pickers: loading, failed, or the entries [{label: "#name#", value: id, name}].
 class CircleTopicChoices : public QObject {

@@ -2,6 +2,8 @@
 
 #include <QtCore/QTextBoundaryFinder>
 
+#include <algorithm>
+
 #include "business_layer/src/l10n/app_localizations.h"
 
 namespace korvella::circle {
@@ -109,6 +111,57 @@ models::PostPtr mediaDraftPost(const models::PostPtr& edited, const std::string&
   post->postType = !now.media.empty() && now.media.front() && isVideoMedia(*now.media.front())
                        ? models::PostAttachmentType::video
                        : models::PostAttachmentType::image;
+  return post;
+}
+
+}  // namespace korvella::circle
+
+namespace korvella::circle {
+
+QString richTextPostCheck(bool hasCover, const QString& title, const QString& plainText, bool isPublish) {
+  const auto& t = l10n::tr();
+  const QString trimmed = title.trimmed();
+  if (isPublish && !hasCover) return t.circleRichTextNoCover();
+  if (isPublish && trimmed.isEmpty()) return t.circleRichTextNoTitle();
+  if (graphemeCount(trimmed) > kMediaPostTitleMax) return t.circleMediaTitleTooLong();
+  if (plainText.size() > kMediaPostContentMax) return t.circleMediaContentTooLong();
+  return {};
+}
+
+std::vector<std::string> richTextMentionIds(const models::RichTextDelta& body, std::string_view sign) {
+  std::vector<std::string> ids;
+  for (const Json& op : body.operations()) {
+    if (!op.is_object() || !op.contains("insert") || !op["insert"].is_object()) continue;
+    const Json& insert = op["insert"];
+    if (!insert.contains("mention") || !insert["mention"].is_string()) continue;
+    const Json* attributes = op.contains("attributes") && op["attributes"].is_object() ? &op["attributes"] : nullptr;
+    if (!attributes || !attributes->contains("sign") || (*attributes)["sign"] != sign) continue;
+    const std::string id = insert["mention"].get<std::string>();
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  }
+  return ids;
+}
+
+models::PostPtr richTextDraftPost(const models::PostPtr& edited, const std::string& userId, const RichTextPostEdit& now) {
+  auto post = edited ? std::make_shared<models::PostModel>(*edited) : std::make_shared<models::PostModel>();
+  if (!edited) {
+    post->postId.clear();
+    post->author = models::UserStruct{};
+    post->author.userId = userId;
+  } else {
+    post->display = models::PostVisible::all;
+  }
+  post->title = now.title.trimmed().toStdString();
+  post->content = now.body.toJson().dump();
+  post->contentDelta = now.body;
+  post->topic = now.topic;
+  post->topicId = now.topic ? std::optional<std::string>(now.topic->topicId) : std::nullopt;
+  post->attachments = now.covers;
+  post->cover = now.covers.empty() ? nullptr : now.covers.front();
+  post->mentions = richTextMentionIds(now.body, "!");
+  post->mentionRoles = richTextMentionIds(now.body, "&");
+  post->selectOriginal = now.selectOriginal;
+  post->postType = models::PostAttachmentType::richText;
   return post;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data_access_layer/src/models/content/circle_records.h"
@@ -46,5 +47,28 @@ bool mediaPostChanged(const MediaPostEdit& start, const MediaPostEdit& now);
 // with an empty id. The markup is stored trimmed, the title as typed.
 models::PostPtr mediaDraftPost(const models::PostPtr& edited, const std::string& userId, const MediaPostEdit& now,
                                std::vector<std::string> mentions, std::vector<std::string> mentionRoles);
+
+}  // namespace korvella::circle
+
+namespace korvella::circle {
+
+// The long article's checks, in the order the user is told of them. `plainText` is the body as plain text with
+// its pictures, videos, emoji and mentions as their placeholders; UTF-16 units are counted. Saving on close
+// (`isPublish` false) checks only the lengths.
+QString richTextPostCheck(bool hasCover, const QString& title, const QString& plainText, bool isPublish = true);
+
+// Ids of the members ("!") or roles ("&") a body mentions, first mention first, each once.
+std::vector<std::string> richTextMentionIds(const models::RichTextDelta& body, std::string_view sign);
+
+// What the long article's draft keeps: an edit stays the post it was (its id too), a new one is the user's with
+// an empty id. The title is stored trimmed.
+struct RichTextPostEdit {
+  QString title;
+  models::RichTextDelta body;
+  std::optional<models::TopicModel> topic;
+  std::vector<models::AttachmentPtr> covers;
+  bool selectOriginal = false;
+};
+models::PostPtr richTextDraftPost(const models::PostPtr& edited, const std::string& userId, const RichTextPostEdit& now);
 
 }  // namespace korvella::circle

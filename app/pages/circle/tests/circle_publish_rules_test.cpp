@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "business_layer/src/l10n/app_localizations.h"
+
 namespace korvella::circle {
 namespace {
 
@@ -139,6 +141,60 @@ TEST(CirclePublishRules, DraftPostOfANewPostAndOfAnEdit) {
   EXPECT_EQ(edit->likeNumber, 12);
   EXPECT_FALSE(edit->topicId.has_value());
   EXPECT_EQ(edit->postType, models::PostAttachmentType::image);
+}
+
+
+TEST(CircleRichTextRules, ChecksInOrderCountingTitleGraphemesAndBodyUnits) {
+  const auto& t = l10n::tr();
+  // A family emoji with skin tones: one character of many UTF-16 units.
+  const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xF0\x9F\x8F\xBD\xE2\x80\x8D\xF0\x9F\x91\xA9");
+  const QString title100 = QString(99, QLatin1Char('t')) + family, title101 = title100 + QLatin1Char('x');
+  const QString body5000(5000, QLatin1Char('b'));
+  struct Case {
+    const char* name;
+    bool cover;
+    QString title, body;
+    bool publish;
+    QString warning;
+  } cases[] = {
+      {"no cover, no title: the cover first", false, "", "", true, t.circleRichTextNoCover()},
+      {"no cover", false, "a title", "", true, t.circleRichTextNoCover()},
+      {"spaces only", true, "   ", "", true, t.circleRichTextNoTitle()},
+      {"100 characters with an emoji", true, title100, "", true, ""},
+      {"101 characters", true, title101, "", true, t.circleMediaTitleTooLong()},
+      {"101 characters on close", false, title101, "", false, t.circleMediaTitleTooLong()},
+      {"5000 units", true, "a", body5000, true, ""},
+      {"5001 units", true, "a", body5000 + "b", true, t.circleMediaContentTooLong()},
+      {"closing needs no cover nor title", false, "", "", false, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(richTextPostCheck(c.cover, c.title, c.body, c.publish), c.warning) << c.name;
+}
+
+TEST(CircleRichTextRules, DraftPostKeepsTheBodyMentionsAndTheEditsId) {
+  const auto body = models::RichTextDelta::fromJson(Json::parse(R"([
+    {"insert": "hi "}, {"insert": {"mention": "7"}, "attributes": {"sign": "!"}},
+    {"insert": {"mention": "r1"}, "attributes": {"sign": "&"}}, {"insert": {"mention": "7"}, "attributes": {"sign": "!"}},
+    {"insert": {"image": "https://x/a.png"}}, {"insert": "\n"}])"));
+  RichTextPostEdit now{QStringLiteral("  Title  "), body, std::nullopt, images(1), true};
+  const auto fresh = richTextDraftPost(nullptr, "42", now);
+  EXPECT_EQ(fresh->postId, "");
+  EXPECT_EQ(fresh->author.userId, "42");
+  EXPECT_EQ(fresh->title, "Title");
+  EXPECT_EQ(Json::parse(fresh->content), body.toJson());
+  EXPECT_EQ(fresh->mentions, std::vector<std::string>{"7"});
+  EXPECT_EQ(fresh->mentionRoles, std::vector<std::string>{"r1"});
+  EXPECT_EQ(fresh->postType, models::PostAttachmentType::richText);
+  EXPECT_EQ(fresh->cover, now.covers.front());
+
+  auto published = std::make_shared<models::PostModel>();
+  published->postId = "p9";
+  published->author.userId = "5";
+  published->display = models::PostVisible::onlyMe;
+  const auto edit = richTextDraftPost(published, "42", now);
+  EXPECT_EQ(edit->postId, "p9");
+  EXPECT_EQ(edit->author.userId, "5");
+  EXPECT_EQ(edit->display, models::PostVisible::all);
 }
 
 }  // namespace

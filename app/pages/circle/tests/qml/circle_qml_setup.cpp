@@ -12,6 +12,7 @@
 #include "app/pages/circle/src/circle_detail_models.h"
 #include "app/pages/circle/src/circle_publish.h"
 #include "app/pages/circle/src/circle_publish_media.h"
+#include "app/pages/circle/src/circle_publish_rich_text.h"
 #include "app/utils/post/file_picking.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
@@ -357,9 +358,7 @@ class CircleTest : public QObject {
 
   // Opens the media editor as its route would: `param` holds circleId, topicId/topicName (a topic tab),
   // medias (kinds handed over: "image", "video") and post (a post's JSON, for an edit or a restored draft).
-  Q_INVOKABLE void openMediaEditor(QObject* editor, const QVariantMap& param) {
-    auto* e = qobject_cast<circle::CirclePublishMediaEditor*>(editor);
-    if (!e) return;
+  models::CircleParamBean editorParam(const QVariantMap& param) {
     models::CircleParamBean b;
     b.circleId = param.value("circleId", "c1").toString().toStdString();
     b.communityId = std::string("g1");
@@ -375,7 +374,23 @@ class CircleTest : public QObject {
     }
     if (const QString post = param.value("post").toString(); !post.isEmpty())
       b.postModel = models::PostModel::fromJson(Json::parse(post.toStdString()));
-    e->setParam(b);
+    return b;
+  }
+  Q_INVOKABLE void openMediaEditor(QObject* editor, const QVariantMap& param) {
+    if (auto* e = qobject_cast<circle::CirclePublishMediaEditor*>(editor)) e->setParam(editorParam(param));
+  }
+  // The long article editor, opened the same way.
+  Q_INVOKABLE void openRichTextEditor(QObject* editor, const QVariantMap& param) {
+    if (auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor)) e->setParam(editorParam(param));
+  }
+  // What the web-page editor reports after a keystroke: the title and the body's operations (JSON text).
+  Q_INVOKABLE void typeRichText(QObject* editor, const QString& title, const QString& ops) {
+    auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);
+    if (!e) return;
+    e->takeSnapshot(quill::RichTextSnapshot(Json{{"title", title.toStdString()}, {"content", Json::parse(ops.toStdString())}}));
+  }
+  Q_INVOKABLE void setRichTextCover(QObject* editor) {
+    if (auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor)) e->setCovers({attachment("image")}, false);
   }
   // The open-file dialog's next answers, by kind: "png", "jpeg", "text" or "video".
   Q_INVOKABLE void scriptPicks(const QStringList& kinds) {

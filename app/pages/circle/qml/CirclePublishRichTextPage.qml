@@ -1,0 +1,249 @@
+// The long article editor: the heading with its close button, the required cover, the title and body in the
+// web-page editor, the topic and "Publish Long article". On a mobile browser the same fields fill the screen under
+// an app bar. The state and every decision are the C++ editor's; the page pops itself when the editor is done.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.RichTextWebView
+import Korvella.Circle
+
+FocusScope {
+    id: page
+    objectName: "circlePublishRichTextPage"
+    readonly property alias editor: editor
+    readonly property Item editorView: editorLoader.item
+    readonly property bool mobile: DialogHost.mobileBrowser
+    readonly property var colors: Theme.tokens.colors
+    readonly property real coverSize: mobile ? 88 : 76
+    implicitWidth: 820
+    implicitHeight: 700
+
+    CirclePublishRichTextEditor {
+        id: editor
+        view: editorLoader.item ? editorLoader.item.surface : null
+        onCloseRequested: (published) => DialogHost.popRoute(page, published ? true : null)
+        onDraftDialogRequested: page.askToKeep()
+    }
+    Component.onCompleted: {
+        for (let p = page.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { editor.pageKey = p.pageKey; return }
+    }
+
+    // "Do you want to keep this editing": "retain" keeps the draft (the page stays when a length check fails),
+    // "not retain" drops it; dismissing changes nothing. The gate keeps the web view from taking the clicks.
+    function askToKeep() {
+        if (page.mobile)
+            return DialogHost.showSheet({ child: keepSheet, title: Tr.circleMediaKeepEditing })
+        editor.holdPointerGate(true)
+        const result = DialogHost.showConfirmationDialog({
+            title: Tr.circleMediaTips, subtitle: Tr.circleMediaKeepEditing,
+            okText: Tr.circleMediaRetain, cancelText: Tr.circleMediaNotRetain,
+            onOk: function() { Qt.callLater(editor.retain) },
+            onCancel: function() { Qt.callLater(editor.discard) } })
+        if (!result) editor.holdPointerGate(false)
+        else result.finished.connect(function() { editor.holdPointerGate(false) })
+        return result
+    }
+    Component {
+        id: keepSheet
+        Column {
+            id: options
+            width: parent ? parent.width : 390
+            Repeater {
+                model: [{ label: Tr.circleMediaRetain, keep: true }, { label: Tr.circleMediaNotRetain, keep: false }]
+                Item {
+                    required property var modelData
+                    objectName: modelData.keep ? "keepRetain" : "keepNotRetain"
+                    width: options.width
+                    height: 56
+                    Text {
+                        anchors.centerIn: parent
+                        text: parent.modelData.label
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 16
+                        color: page.colors.text02
+                    }
+                    TapHandler {
+                        onTapped: {
+                            const keep = parent.modelData.keep
+                            DialogHost.popRoute(options)
+                            Qt.callLater(keep ? editor.retain : editor.discard)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: page.colors.background03
+    }
+
+    // Header: the centred heading and the close button.
+    Item {
+        id: header
+        width: parent.width
+        height: page.mobile ? 56 : 72
+        Text {
+            objectName: "circleRichTextHeading"
+            anchors.centerIn: parent
+            text: Tr.circleRichTextHeading
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 18
+            font.weight: Font.Medium
+            color: page.colors.text01
+        }
+        Rectangle {
+            objectName: "circleRichTextClose"
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: page.mobile ? undefined : parent.right
+            anchors.left: page.mobile ? parent.left : undefined
+            anchors.margins: 20
+            width: 32
+            height: 32
+            radius: 6
+            color: closeHover.hovered ? page.colors.fill03 : "transparent"
+            KvlIcon {
+                anchors.centerIn: parent
+                codePoint: page.mobile ? 0xF132 : 0xF1A6
+                size: 20
+                color: page.colors.text01
+            }
+            HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: editor.leave() }
+        }
+    }
+
+    Column {
+        id: fields
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: footer.top }
+        anchors.leftMargin: page.mobile ? 16 : 32
+        anchors.rightMargin: page.mobile ? 16 : 32
+        spacing: 12
+
+        Row {
+            spacing: 2
+            Text {
+                text: Tr.circleCover
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                color: page.colors.text01
+            }
+            Text {
+                objectName: "circleRichTextRequired"
+                text: "*"
+                font.pixelSize: 16
+                color: page.colors.redPrimary
+            }
+        }
+        Item {
+            width: page.coverSize
+            height: page.coverSize
+            CircleMediaWidget {
+                objectName: "circleRichTextCover"
+                visible: editor.coverList.length > 0
+                anchors.fill: parent
+                attachment: editor.coverList.length > 0 ? editor.coverList[0] : ({})
+                coverBadge: true
+                radius: page.mobile ? 12 : 8
+                movable: editor.coverList.length > 1
+                onDelete: function() { editor.removeCover() }
+            }
+            Rectangle {
+                objectName: "circleRichTextAddCover"
+                visible: editor.coverList.length === 0
+                anchors.fill: parent
+                radius: page.mobile ? 12 : 8
+                color: addHover.hovered ? page.colors.fill04 : page.colors.fill02
+                border.width: 1
+                border.color: page.colors.border01
+                KvlIcon { anchors.centerIn: parent; codePoint: 0xF1F8; size: 28; color: page.colors.icon03 }
+                HoverHandler { id: addHover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: editor.pickCover() }
+            }
+        }
+        Text {
+            text: Tr.circleMediaEditContent
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.Medium
+            color: page.colors.text01
+        }
+        Rectangle {
+            id: box
+            objectName: "circleRichTextBox"
+            width: fields.width
+            height: fields.height - y - topicRow.height - fields.spacing
+            radius: page.mobile ? 0 : 8
+            color: page.colors.schemesSurfaceContainerLowest
+            border.width: page.mobile ? 0 : 1
+            border.color: page.colors.border01
+            Loader {
+                id: editorLoader
+                anchors.fill: parent
+                anchors.margins: page.mobile ? 0 : 10
+                sourceComponent: RichTextWebView {
+                    objectName: "circleRichTextEditor"
+                    focus: true
+                    shellBackgroundColor: box.color
+                    titlePlaceholder: Tr.circleRichTextTitleHint
+                    placeholder: Tr.richTextEnterText
+                    useDesktopLayout: !page.mobile
+                    showCloseButton: false
+                    visibleInsertActions: page.mobile ? [] : ["emoji", "mention", "channel", "image"]
+                    builtInEmoji: true
+                }
+            }
+            // The press still reaches the editor: from now on its focus is the user's.
+            TapHandler {
+                gesturePolicy: TapHandler.DragThreshold
+                grabPermissions: PointerHandler.ApprovesTakeOverByAnything
+                onPressedChanged: if (pressed) editor.touchEditor()
+            }
+        }
+        Row {
+            id: topicRow
+            height: 44
+            spacing: 16
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Tr.circleTopicChoose
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                color: page.colors.text02
+            }
+            DesktopTopicDropdown {
+                objectName: "circleRichTextTopic"
+                anchors.verticalCenter: parent.verticalCenter
+                items: editor.topics
+                selected: editor.topicId === "" ? undefined : editor.topicId
+                hintText: Tr.circleRichTextTopicHint
+                emptyText: Tr.circleTopicNone
+                onChanged: (value) => editor.selectTopic(value === undefined ? "" : value)
+                onMenuOpenChanged: editor.holdPointerGate(menuOpen)
+            }
+        }
+    }
+
+    Item {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: page.mobile ? 76 : 80
+        AppFilledButton {
+            objectName: "circleRichTextPublish"
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            anchors.rightMargin: page.mobile ? 16 : 32
+            width: page.mobile ? parent.width - 32 : implicitWidth
+            size: page.mobile ? ButtonStyle.ButtonSize.Large : ButtonStyle.ButtonSize.ExtraLarge
+            label: page.mobile ? Tr.circleMediaPublish : Tr.circleRichTextHeading
+            enabled: editor.canPublish
+            opacity: editor.canPublish ? 1 : 0.4
+            pressHandler: function() { editor.publish() }
+        }
+    }
+}

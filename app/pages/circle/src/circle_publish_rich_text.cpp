@@ -1,0 +1,562 @@
+#include "app/pages/circle/src/circle_publish_rich_text.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+#include <QtQuick/QQuickWindow>
+
+#include <chrono>
+
+#include <qcoro/qcorotimer.h>
+
+#include "app/pages/circle/src/circle_detail_models.h"
+#include "app/pages/circle/src/circle_route_params.h"
+#include "app/richtext_webview/components/rich_text_web_view_item.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/post/file_picking.h"
+#include "app/utils/post/post_helpers.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/circle/publish_progress.h"
+#include "business_layer/src/providers/im/draft.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/storage/delta_extension.h"
+#include "business_layer/src/storage/file_uploader.h"
+#include "extensions/src/detached_task.h"
+#include "extensions/src/logger.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/async.h"
+#include "quill_editor/insert/web_rich_text_insert_host.h"
+#include "quill_editor/mapping/rich_text_delta_mapper.h"
+#include "quill_editor/src/desktop_platform_view_pointer_gate.h"
+#include "quill_editor/src/webview_surface_focus.h"
+#include "quill_editor/view/rich_text_web_view_state.h"
+
+namespace korvella::circle {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The page's toasts; tests catch them through the file-picking port.
+void toast(const QString& text, bool error) {
+  if (app::post::filePickingPorts().warn) {
+    app::post::filePickingPorts().warn(text);
+  } else if (auto* t = design::Toast::instance()) {
+    error ? t->error(text) : t->warning(text);
+  }
+}
+
+}  // namespace
+using app::RichTextWebViewItem;
+
+// What the draft writer's producer reads when it fires: the page's latest edit, or once the page has gone the
+// value frozen at that moment. `lastGood` is what the store holds, kept when the body cannot be mapped.
+struct RichTextDraftSource {
+  std::optional<quill::RichTextSnapshot> snapshot;
+  std::vector<models::AttachmentPtr> covers;
+  std::optional<models::TopicModel> topic;
+  bool selectOriginal = false;
+  quill::MediaResourceRegistry* registry = nullptr;
+  std::string userId;
+  std::optional<QString> lastGood;
+  std::optional<std::optional<QString>> frozen;
+  // Files of the body the publisher may read: picked in this session or kept in the editor's media folder.
+  std::shared_ptr<QHash<QString, QString>> uploadable = std::make_shared<QHash<QString, QString>>();
+
+  quill::TokenToPathResolver lookup() const {
+    if (!registry) return {};
+    return [registry = registry, uploadable = uploadable](const QString& token) -> std::optional<QString> {
+      const auto path = registry->pathForToken(token);
+      if (path) {
+        const auto entry = registry->lookup(token);
+        uploadable->insert(*path, entry && entry->mimeType ? *entry->mimeType : QString());
+      }
+      return path;
+    };
+  }
+  QString titleText() const {
+    return snapshot && snapshot->title() ? QString::fromStdString(*snapshot->title()).trimmed() : QString();
+  }
+  // Throws RichTextMediaMappingException for a source that is neither https nor a known token.
+  models::RichTextDelta body() const {
+    return snapshot ? quill::snapshotToDelta(*snapshot, lookup()) : quill::emptyRichTextDelta();
+  }
+  RichTextPostEdit edit(models::RichTextDelta body) const {
+    return RichTextPostEdit{titleText(), std::move(body), topic, covers, selectOriginal};
+  }
+  std::optional<QString> value() {
+    if (frozen) return *frozen;
+    models::RichTextDelta delta;
+    try {
+      delta = body();
+    } catch (const quill::RichTextMediaMappingException& e) {
+      log::warning(std::string("CirclePublishRichTextPage: the draft keeps its last good state: ") + e.what() + "\n");
+      toast(l10n::tr().circleRichTextSaveFailed(), true);
+      return lastGood;
+    }
+    if (titleText().isEmpty() && bl::DeltaExtension::isEmptyDocument(delta) && covers.empty() && !topic)
+      return lastGood = std::nullopt;
+    const auto post = richTextDraftPost(nullptr, userId, edit(std::move(delta)));
+    return lastGood = QString::fromStdString(post->toJson().dump());
+  }
+};
+
+namespace {
+
+QCoro::Task<> storeDraft(std::string key, std::optional<QString> value) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  auto& draft = root->notifier(bl::draftProvider(key));
+  if (!value)
+    co_await draft.remove();
+  else
+    co_await draft.upsert(value->toStdString());
+}
+
+}  // namespace
+
+CirclePublishRichTextEditor::CirclePublishRichTextEditor(QObject* parent)
+    : QObject(parent), source_(std::make_shared<RichTextDraftSource>()) {
+  connect(&choices_, &CircleTopicChoices::changed, this, &CirclePublishRichTextEditor::topicsChanged);
+}
+
+CirclePublishRichTextEditor::~CirclePublishRichTextEditor() {
+  *alive_ = false;
+  while (gateHolds_ > 0) holdPointerGate(false);
+  for (const auto& c : viewConnections_) disconnect(c);
+  changeSubscription_.cancel();
+  eventSubscription_.cancel();
+  requestCloseSubscription_.cancel();
+  // What is pending is written from the edit as it stands now; the registry goes with the view.
+  source_->frozen = source_->value();
+  source_->registry = nullptr;
+  if (writer_) {
+    quill::RichTextDraftWriters::unregisterWriter(QString::fromStdString(draftKey()), writer_.get());
+    runDetached([](std::shared_ptr<quill::DraftWriter> writer) -> QCoro::Task<> {
+      try {
+        co_await writer->dispose();
+      } catch (...) {
+        log::warning("CirclePublishRichTextPage: the last draft write failed: " +
+                     log::errorText(std::current_exception()) + "\n");
+      }
+    }(writer_));
+  }
+}
+
+void CirclePublishRichTextEditor::componentComplete() {
+  complete_ = true;
+  // Leaving the application writes what is pending at once; coming back wakes the editor.
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) {
+      runDetached(recoverWebEditorAfterHostInterrupt());
+    } else if (writer_) {
+      runDetached(writer_->flush());
+    }
+  });
+  start();
+  if (view_) setView(view_);
+}
+
+void CirclePublishRichTextEditor::start() {
+  // The draft's key is known once the route has been read.
+  if (!complete_ || writer_ || circleId_.empty()) return;
+  source_->userId = bl::loggedInUserId();
+  const std::string key = draftKey();
+  writer_ = std::make_shared<quill::DraftWriter>(
+      [key](quill::DraftWriter::Value value) -> QCoro::Task<> { co_await storeDraft(key, std::move(value)); });
+  quill::RichTextDraftWriters::registerWriter(QString::fromStdString(key), writer_.get());
+  circleDetached(restore(), "CirclePublishRichTextPage draft load error: ");
+}
+
+void CirclePublishRichTextEditor::setPageKey(const QString& key) {
+  if (key == pageKey_) return;
+  pageKey_ = key;
+  if (const auto* route = pageRoute<routes::CirclePublishRichTextPageRoute>(key)) setParam(route->extra);
+}
+
+void CirclePublishRichTextEditor::setParam(models::CircleParamBean bean) {
+  param_ = std::move(bean);
+  circleId_ = param_.circleId.value_or("");
+  communityId_ = param_.communityId.value_or("");
+  edited_ = param_.postModel;
+  const auto named = [](const std::optional<models::TopicModel>& t) {
+    return t && !t->name.empty() ? t : std::nullopt;
+  };
+  source_->topic = edited_ && named(edited_->topic) ? edited_->topic : named(param_.topic);
+  if (param_.medias)
+    source_->covers = *param_.medias;
+  else if (edited_ && edited_->attachments)
+    source_->covers = *edited_->attachments;
+  source_->selectOriginal = edited_ ? edited_->selectOriginal.value_or(false) : false;
+  emit keyChanged();
+  emit editChanged();
+  choices_.setCircleId(QString::fromStdString(circleId_));
+  start();
+}
+
+const std::vector<models::AttachmentPtr>& CirclePublishRichTextEditor::covers() const { return source_->covers; }
+
+QVariantList CirclePublishRichTextEditor::coverList() const {
+  QVariantList out;
+  for (const auto& a : covers()) {
+    if (!a) continue;
+    QVariantMap e{{QStringLiteral("id"), QString::fromStdString(a->id)},
+                  {QStringLiteral("contentType"), QString::fromStdString(a->contentType.value_or(""))},
+                  {QStringLiteral("file"), a->localFile.value_or(QString())},
+                  {QStringLiteral("localThumbnail"), a->localThumbnail.value_or(QString())}};
+    if (!a->uploadedFilename.empty())
+      e.insert(QStringLiteral("url"), bl::FileUploader::getFileUrl(QString::fromStdString(a->uploadedFilename)));
+    out.push_back(e);
+  }
+  return out;
+}
+
+QString CirclePublishRichTextEditor::title() const { return source_->titleText(); }
+
+QString CirclePublishRichTextEditor::topicId() const {
+  return source_->topic ? QString::fromStdString(source_->topic->topicId) : QString();
+}
+
+void CirclePublishRichTextEditor::warn(const QString& text) {
+  if (text.isEmpty()) return;
+  emit warned(text);
+  toast(text, false);
+}
+
+void CirclePublishRichTextEditor::markChanged() {
+  changed_ = true;
+  writeDraft();
+  emit editChanged();
+}
+
+void CirclePublishRichTextEditor::writeDraft() {
+  // Only a page started from scratch keeps its draft while the user types.
+  if (edited_ || !writer_) return;
+  writer_->write([source = std::weak_ptr(source_)]() -> quill::DraftWriter::Value {
+    auto s = source.lock();
+    return s ? s->value() : std::nullopt;
+  });
+}
+
+void CirclePublishRichTextEditor::takeSnapshot(quill::RichTextSnapshot snapshot) {
+  source_->snapshot = std::move(snapshot);
+  markChanged();
+}
+
+void CirclePublishRichTextEditor::setCovers(std::vector<models::AttachmentPtr> list, bool original) {
+  source_->covers = std::move(list);
+  source_->selectOriginal = original;
+  markChanged();
+}
+
+void CirclePublishRichTextEditor::pickCover() { circleDetached(pick(), "CirclePublishRichTextPage cover pick: "); }
+
+QCoro::Task<> CirclePublishRichTextEditor::pick() {
+  const std::weak_ptr<bool> alive = alive_;
+  auto [list, original] = co_await app::post::openMedia(circleId_, covers(), app::post::PickFileType::image, 1);
+  if (alive.expired() || list.empty() || list.size() == covers().size()) co_return;
+  setCovers(std::move(list), original);
+}
+
+void CirclePublishRichTextEditor::removeCover() {
+  if (covers().empty()) return;
+  auto next = covers();
+  next.erase(next.begin());
+  setCovers(std::move(next), source_->selectOriginal);
+}
+
+void CirclePublishRichTextEditor::selectTopic(const QString& topicId) {
+  source_->topic = topicId.isEmpty() ? std::nullopt : choices_.find(topicId);
+  markChanged();
+}
+
+std::optional<models::RichTextDelta> CirclePublishRichTextEditor::currentBody(bool toastFailure) {
+  try {
+    if (source_->snapshot) return source_->body();
+    return pendingBody_ ? *pendingBody_ : quill::emptyRichTextDelta();
+  } catch (const quill::RichTextMediaMappingException& e) {
+    log::warning(std::string("CirclePublishRichTextPage: the body cannot be kept: ") + e.what() + "\n");
+    if (toastFailure) toast(l10n::tr().circleRichTextSaveFailed(), true);
+    return std::nullopt;
+  }
+}
+
+bool CirclePublishRichTextEditor::checkAll(bool isPublish) {
+  const QString early = richTextPostCheck(!covers().empty(), title(), {}, isPublish);
+  if (!early.isEmpty()) {
+    warn(early);
+    return false;
+  }
+  const auto body = currentBody(true);
+  if (!body) return false;
+  const QString warning =
+      richTextPostCheck(true, title(), bl::DeltaExtension::toCustomPlainText(*body, communityId_), isPublish);
+  warn(warning);
+  return warning.isEmpty();
+}
+
+QCoro::Task<bool> CirclePublishRichTextEditor::saveDraft() {
+  auto* root = provider::Container::root();
+  const auto body = currentBody(true);
+  if (!root || !body) co_return false;
+  const models::PostPtr post = richTextDraftPost(edited_, source_->userId, source_->edit(*body));
+  const QString text = QString::fromStdString(post->toJson().dump());
+  source_->lastGood = text;
+  if (writer_) writer_->cancel();
+  co_await root->notifier(bl::draftProvider(draftKey())).upsert(text.toStdString());
+  co_return true;
+}
+
+bl::SourceResolver CirclePublishRichTextEditor::uploadResolver(std::weak_ptr<RichTextDraftSource> source) {
+  // Taken now: the page and its registry may be gone when the publisher asks.
+  auto allowed = source.lock() ? source.lock()->uploadable : std::make_shared<QHash<QString, QString>>();
+  return [allowed](QString path) -> QCoro::Task<std::optional<bl::PickedFile>> {
+    const auto it = allowed->constFind(path);
+    if (it == allowed->constEnd()) co_return std::nullopt;
+    co_return bl::PickedFile{path, it->isEmpty() ? std::nullopt : std::optional(*it), std::nullopt};
+  };
+}
+
+void CirclePublishRichTextEditor::publish() {
+  if (busy_ || (lastPublish_.isValid() && lastPublish_.elapsed() < 500)) return;
+  lastPublish_.start();
+  if (!checkAll()) return;
+  circleDetached(publishing(), "CirclePublishRichTextPage publish: ");
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::publishing() {
+  const std::weak_ptr<bool> alive = alive_;
+  busy_ = true;
+  // Read before the page can go: the hand-over outlives it.
+  const std::string circle = circleId_, key = draftKey();
+  const std::optional<std::string> origin = publishOriginTopic(param_);
+  const bool saved = co_await saveDraft();
+  if (alive.expired()) co_return;
+  busy_ = false;
+  if (!saved || !provider::Container::root()) co_return;
+  handOverPublish(circle, key, origin, uploadResolver(source_));
+  changed_ = false;
+  emit closeRequested(true);
+}
+
+void CirclePublishRichTextEditor::leave() {
+  if (changed_) {
+    emit draftDialogRequested();
+    return;
+  }
+  emit closeRequested(false);
+}
+
+void CirclePublishRichTextEditor::retain() {
+  if (busy_ || !checkAll(false)) return;
+  circleDetached(retaining(), "CirclePublishRichTextPage keep draft: ");
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::retaining() {
+  const std::weak_ptr<bool> alive = alive_;
+  busy_ = true;
+  const bool saved = co_await saveDraft();
+  if (alive.expired()) co_return;
+  busy_ = false;
+  if (!saved) co_return;
+  changed_ = false;
+  emit closeRequested(false);
+}
+
+void CirclePublishRichTextEditor::discard() {
+  if (writer_) writer_->cancel();
+  source_->frozen = std::optional<QString>();
+  if (auto* root = provider::Container::root())
+    circleDetached(root->notifier(bl::draftProvider(draftKey())).remove(), "CirclePublishRichTextPage remove draft: ");
+  changed_ = false;
+  emit closeRequested(false);
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::restore() {
+  if (edited_) {
+    if (edited_->contentDelta) applyBody(*edited_->contentDelta, QString::fromStdString(edited_->title.value_or("")));
+    co_return;
+  }
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  const std::weak_ptr<bool> alive = alive_;
+  const std::optional<bl::DraftRow> row = co_await provider::futureOf(*root, bl::draftProvider(draftKey()));
+  if (alive.expired()) co_return;
+  const auto map = bl::draftContentMap(row);
+  if (!map) co_return;
+  Json merged = Json{{"post_id", ""}};
+  for (auto it = map->begin(); it != map->end(); ++it) merged[it.key()] = it.value();
+  const models::PostPtr kept = models::PostModel::fromJson(merged);
+  if (!kept) co_return;
+  source_->lastGood = QString::fromStdString(row->content);
+  // A kept topic or cover is a change of this page: leaving asks whether to keep it.
+  bool change = false;
+  if (kept->topic) {
+    source_->topic = kept->topic;
+    change = true;
+  }
+  if (kept->attachments && !kept->attachments->empty()) {
+    source_->covers = *kept->attachments;
+    change = true;
+  }
+  if (change) changed_ = true;
+  if (kept->contentDelta) applyBody(*kept->contentDelta, QString::fromStdString(kept->title.value_or("")));
+  emit editChanged();
+}
+
+std::optional<quill::RichTextSnapshot> CirclePublishRichTextEditor::toWebSnapshot(
+    const models::RichTextDelta& delta, const std::optional<QString>& title) {
+  if (!source_->registry) return std::nullopt;
+  const std::string community = communityId_;
+  const auto mention = [community](const QString& id, const QString&) -> std::optional<QString> {
+    if (id.toStdString() == community) return QStringLiteral("everyone");
+    return std::nullopt;
+  };
+  // A body from the service keeps every source remote; a local draft may name only the editor's own files.
+  quill::LocalPathToTokenResolver local;
+  const bool fromService = edited_ && !edited_->postId.empty();
+  auto* item = qobject_cast<RichTextWebViewItem*>(view_.data());
+  if (!fromService && item && item->state())
+    local = quill::mediaFolderTokenResolver(source_->registry, item->state()->mediaFolder());
+  return quill::deltaToSnapshot(delta, title ? title : std::optional<QString>(this->title()), mention, {},
+                                std::move(local));
+}
+
+void CirclePublishRichTextEditor::applyBody(models::RichTextDelta delta, std::optional<QString> title) {
+  pendingBody_ = std::move(delta);
+  pendingTitle_ = std::move(title);
+  pushPending();
+}
+
+void CirclePublishRichTextEditor::pushPending() {
+  if (!pendingBody_ || !source_->registry) return;
+  try {
+    auto snapshot = toWebSnapshot(*pendingBody_, pendingTitle_);
+    if (!snapshot) return;
+    source_->snapshot = snapshot;
+    if (webReady_ && controller_) {
+      runDetached(controller_->setSnapshot(*snapshot));
+      pendingBody_.reset();
+      pendingTitle_.reset();
+    }
+    emit editChanged();
+  } catch (...) {
+    log::warning("CirclePublishRichTextPage: restore snapshot failed: " + log::errorText(std::current_exception()) +
+                 "\n");
+    pendingBody_.reset();
+    toast(l10n::tr().failedToOpenFile(), true);
+  }
+}
+
+void CirclePublishRichTextEditor::setView(QQuickItem* view) {
+  const bool changed = view != view_;
+  for (const auto& c : viewConnections_) disconnect(c);
+  viewConnections_.clear();
+  if (changed) {
+    changeSubscription_.cancel();
+    eventSubscription_.cancel();
+    requestCloseSubscription_.cancel();
+    controller_ = nullptr;
+    source_->registry = nullptr;
+    webReady_ = false;
+  }
+  view_ = view;
+  if (changed) emit viewChanged();
+  auto* item = qobject_cast<RichTextWebViewItem*>(view);
+  if (!item || !complete_) return;
+  item->onControllerReady = [this](quill::RichTextEditorController& c) { onControllerReady(c); };
+  item->onMediaRegistryReady = [this](quill::MediaResourceRegistry& r) {
+    source_->registry = &r;
+    pushPending();
+  };
+  viewConnections_.push_back(connect(item, &RichTextWebViewItem::ready, this, &CirclePublishRichTextEditor::onWebReady));
+  viewConnections_.push_back(
+      connect(item, &RichTextWebViewItem::failure, this, &CirclePublishRichTextEditor::onWebFailure));
+  viewConnections_.push_back(connect(item, &RichTextWebViewItem::error, this, [](const QString& message) {
+    log::warning("CirclePublishRichTextPage web content error: " + message.toStdString() + "\n");
+  }));
+  if (QWindow* window = item->window())
+    viewConnections_.push_back(connect(window, &QWindow::activeChanged, this, [this, window] {
+      if (window->isActive()) runDetached(recoverWebEditorAfterHostInterrupt());
+    }));
+  if (auto* state = item->state()) {
+    if (state->mediaRegistry() && !source_->registry) item->onMediaRegistryReady(*state->mediaRegistry());
+    if (state->controller() && !controller_) onControllerReady(*state->controller());
+    if (item->editorReady() && !webReady_) onWebReady();
+  }
+}
+
+void CirclePublishRichTextEditor::onControllerReady(quill::RichTextEditorController& controller) {
+  controller_ = &controller;
+  changeSubscription_.cancel();
+  eventSubscription_.cancel();
+  requestCloseSubscription_.cancel();
+  changeSubscription_ = controller.onChange().listen(
+      [this](const std::shared_ptr<const quill::ChangeEvent>& e) { takeSnapshot(e->snapshot()); });
+  requestCloseSubscription_ =
+      controller.onRequestClose().listen([this](const std::shared_ptr<const quill::RequestCloseEvent>&) { leave(); });
+  eventSubscription_ =
+      controller.onEvent().listen([this](const std::shared_ptr<const quill::ProtocolEvent>& e) { onEvent(*e); });
+}
+
+void CirclePublishRichTextEditor::onEvent(const quill::ProtocolEvent& event) {
+  if (event.type() == quill::TitleFocusEvent::kType) {
+    touched_ = true;
+    return;
+  }
+  if (event.type() != quill::FocusEvent::kType) return;
+  if (quill::DesktopPlatformViewPointerGate::instance()->pointerBlocked()) return;
+  // Focus the editor takes on its own before the user touched it goes back.
+  if (!touched_ && controller_) runDetached(controller_->blur());
+}
+
+void CirclePublishRichTextEditor::onWebReady() {
+  webReady_ = true;
+  webFailed_ = false;
+  pushPending();
+  if (!touched_ && controller_) runDetached(controller_->blur());
+  emit webChanged();
+}
+
+void CirclePublishRichTextEditor::holdPointerGate(bool hold) {
+  auto* gate = quill::DesktopPlatformViewPointerGate::instance();
+  if (hold) {
+    ++gateHolds_;
+    gate->acquire();
+  } else if (gateHolds_ > 0) {
+    --gateHolds_;
+    gate->release();
+  }
+}
+
+void CirclePublishRichTextEditor::onWebFailure() {
+  webFailed_ = true;
+  emit webChanged();
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::recoverWebEditorAfterHostInterrupt() {
+  auto* gate = quill::DesktopPlatformViewPointerGate::instance();
+  if (!webReady_ || recovering_ || !touched_ || !controller_ || gate->pointerBlocked()) co_return;
+  recovering_ = true;
+  const std::weak_ptr<bool> alive = alive_;
+  struct Clear {
+    std::weak_ptr<bool> alive;
+    bool* flag;
+    ~Clear() {
+      if (!alive.expired()) *flag = false;
+    }
+  } clear{alive, &recovering_};
+  gate->reapply();
+  co_await QCoro::sleepFor(50ms);
+  co_await QCoro::sleepFor(16ms);  // the end of the next frame
+  if (alive.expired() || gate->pointerBlocked() || !view_) co_return;
+  quill::requestRichTextWebViewSurfaceFocus(view_);
+  co_await QCoro::sleepFor(50ms);
+  if (alive.expired() || !controller_) co_return;
+  co_await controller_->wakeEditingSession(false);
+  if (alive.expired()) co_return;
+  co_await QCoro::sleepFor(50ms);
+  if (alive.expired() || !controller_) co_return;
+  co_await controller_->focus();
+}
+
+}  // namespace korvella::circle

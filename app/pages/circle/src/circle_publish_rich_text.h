@@ -1,0 +1,170 @@
+// The long article editor's state behind its screen: a required cover and title, a body in the web-page editor
+// and an optional topic. A page started from scratch keeps its draft while the user types; "Publish" checks the
+// input, keeps the post as its draft and hands it to the circle's publish notifier; leaving asks whether to keep a
+// changed edit.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtQml/QQmlParserStatus>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariantList>
+#include <QtQuick/QQuickItem>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/pages/circle/src/circle_publish_media.h"
+#include "app/pages/circle/src/circle_publish_rules.h"
+#include "quill_editor/controller/rich_text_editor_controller.h"
+#include "quill_editor/drafts/draft_writer.h"
+#include "quill_editor/media/media_resource_registry.h"
+
+namespace korvella::circle {
+
+struct RichTextDraftSource;
+
+class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_INTERFACES(QQmlParserStatus)
+  Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY keyChanged FINAL)
+  Q_PROPERTY(QString circleId READ circleId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(QString communityId READ communityId NOTIFY keyChanged FINAL)
+  // Opened with a post: a published one being edited, or the circle's kept draft.
+  Q_PROPERTY(bool continuing READ continuing NOTIFY keyChanged FINAL)
+  // The editor view's surface (RichTextWebViewSurface) of the current load.
+  Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged FINAL)
+  // [{id, url, file, thumbnail, localThumbnail, contentType}]; the first is the cover.
+  Q_PROPERTY(QVariantList coverList READ coverList NOTIFY editChanged FINAL)
+  Q_PROPERTY(QString title READ title NOTIFY editChanged FINAL)
+  Q_PROPERTY(QString topicId READ topicId NOTIFY editChanged FINAL)
+  Q_PROPERTY(bool isChanged READ isChanged NOTIFY editChanged FINAL)
+  Q_PROPERTY(bool canPublish READ canPublish NOTIFY editChanged FINAL)
+  Q_PROPERTY(bool webReady READ webReady NOTIFY webChanged FINAL)
+  Q_PROPERTY(bool webFailed READ webFailed NOTIFY webChanged FINAL)
+  Q_PROPERTY(QVariantList topics READ topics NOTIFY topicsChanged FINAL)
+ public:
+  explicit CirclePublishRichTextEditor(QObject* parent = nullptr);
+  ~CirclePublishRichTextEditor() override;
+
+  void classBegin() override {}
+  void componentComplete() override;
+
+  QString pageKey() const { return pageKey_; }
+  void setPageKey(const QString& key);
+  // The route's record; tests and the page's route give it.
+  void setParam(models::CircleParamBean bean);
+  QString circleId() const { return QString::fromStdString(circleId_); }
+  QString communityId() const { return QString::fromStdString(communityId_); }
+  bool continuing() const { return bool(edited_); }
+  QQuickItem* view() const { return view_; }
+  void setView(QQuickItem* view);
+  QVariantList coverList() const;
+  QString title() const;
+  QString topicId() const;
+  bool isChanged() const { return changed_; }
+  bool canPublish() const { return !covers().empty() && !title().trimmed().isEmpty(); }
+  bool webReady() const { return webReady_; }
+  bool webFailed() const { return webFailed_; }
+  QVariantList topics() const { return choices_.topics(); }
+  std::string draftKey() const { return mediaDraftKey(circleId_, edited_); }
+
+  // The add tile: one picture becomes the cover.
+  Q_INVOKABLE void pickCover();
+  Q_INVOKABLE void removeCover();
+  // An id among `topics`, or empty for none.
+  Q_INVOKABLE void selectTopic(const QString& topicId);
+  // The first failing check's warning is shown; true when all pass.
+  Q_INVOKABLE bool checkAll(bool isPublish = true);
+  // "Publish": presses within 500 ms of one another are one press.
+  Q_INVOKABLE void publish();
+  // The close button, back or the editor's own close: asks whether to keep a changed edit, else closes.
+  Q_INVOKABLE void leave();
+  // "retain": keeps the draft and closes when the lengths pass; otherwise the page stays with its warning.
+  Q_INVOKABLE void retain();
+  // "not retain": removes this edit's draft and closes.
+  Q_INVOKABLE void discard();
+  // A press in the editor box: body focus is the user's from now on.
+  Q_INVOKABLE void touchEditor() { touched_ = true; }
+  Q_INVOKABLE void onWebReady();
+  Q_INVOKABLE void onWebFailure();
+  // While a menu or the keep prompt is open the web view takes no clicks; given back at the latest with the page.
+  Q_INVOKABLE void holdPointerGate(bool hold);
+
+  // What the editor reported last; the page's change events and tests hand it over.
+  void takeSnapshot(quill::RichTextSnapshot snapshot);
+  void setCovers(std::vector<models::AttachmentPtr> list, bool original);
+  // The window came back: the focus goes back into the editor the user was working in.
+  QCoro::Task<> recoverWebEditorAfterHostInterrupt();
+  // Gives the publisher the bytes of a picture or video the user put into the body; none for anything else.
+  static bl::SourceResolver uploadResolver(std::weak_ptr<RichTextDraftSource> source);
+  quill::DraftWriter* draftWriter() const { return writer_.get(); }
+  bool recovering() const { return recovering_; }
+
+ signals:
+  void keyChanged();
+  void viewChanged();
+  void editChanged();
+  void webChanged();
+  void topicsChanged();
+  void warned(const QString& text);
+  void draftDialogRequested();
+  // The page pops itself; `published` after a hand-over.
+  void closeRequested(bool published);
+
+ private:
+  const std::vector<models::AttachmentPtr>& covers() const;
+  void start();
+  void warn(const QString& text);
+  void markChanged();
+  void writeDraft();
+  // The body as stored: tokens back to file paths. Nothing when a source cannot be mapped (the user is told).
+  std::optional<models::RichTextDelta> currentBody(bool toast);
+  QCoro::Task<> restore();
+  void applyBody(models::RichTextDelta delta, std::optional<QString> title);
+  void pushPending();
+  std::optional<quill::RichTextSnapshot> toWebSnapshot(const models::RichTextDelta& delta,
+                                                       const std::optional<QString>& title);
+  void onControllerReady(quill::RichTextEditorController& controller);
+  void onEvent(const quill::ProtocolEvent& event);
+  QCoro::Task<bool> saveDraft();
+  QCoro::Task<> pick();
+  QCoro::Task<> publishing();
+  QCoro::Task<> retaining();
+
+  QString pageKey_;
+  std::string circleId_, communityId_;
+  models::CircleParamBean param_;
+  models::PostPtr edited_;
+  std::shared_ptr<RichTextDraftSource> source_;
+  CircleTopicChoices choices_;
+  std::optional<models::RichTextDelta> pendingBody_;
+  std::optional<QString> pendingTitle_;
+  bool complete_ = false;
+  bool firstRun_ = true;
+  bool changed_ = false;
+  bool busy_ = false;
+  bool webReady_ = false;
+  bool webFailed_ = false;
+  bool touched_ = false;
+  bool recovering_ = false;
+  int gateHolds_ = 0;
+  QElapsedTimer lastPublish_;
+  QPointer<QQuickItem> view_;
+  quill::RichTextEditorController* controller_ = nullptr;
+  std::shared_ptr<quill::DraftWriter> writer_;
+  quill::EventStream<quill::ChangeEvent>::Subscription changeSubscription_;
+  quill::EventStream<quill::ProtocolEvent>::Subscription eventSubscription_;
+  quill::EventStream<quill::RequestCloseEvent>::Subscription requestCloseSubscription_;
+  std::vector<QMetaObject::Connection> viewConnections_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace korvella::circle

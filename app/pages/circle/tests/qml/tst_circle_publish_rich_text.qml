@@ -1,0 +1,152 @@
+import QtQuick
+import QtTest
+import Korvella.Circle
+import Korvella.CircleTest
+
+Item {
+    id: root
+    width: 900
+    height: 760
+
+    Component {
+        id: editorComponent
+        CirclePublishRichTextEditor { }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy { }
+    }
+
+    TestCase {
+        name: "CirclePublishRichText"
+        when: windowShown
+
+        function init() {
+            CircleTest.reset()
+            CircleTest.keepDraft("c1", "")
+            CircleTest.keepDraft("c1_edit_p1", "")
+        }
+
+        readonly property string body: JSON.stringify([{ insert: "Boats at dawn\n" }])
+
+        function editor(param) {
+            const e = createTemporaryObject(editorComponent, root)
+            CircleTest.openRichTextEditor(e, Object.assign({ circleId: "c1" }, param || {}))
+            return e
+        }
+        function spy(target, signalName) {
+            return createTemporaryObject(spyComponent, root, { target: target, signalName: signalName })
+        }
+        function article(props) {
+            return JSON.stringify(Object.assign({
+                post_id: "p1", author: { user_id: "42" }, title: "Old title", post_type: "richText",
+                content: JSON.stringify([{ insert: "Old body\n" }]), channel_id: "c1", community_id: "g1",
+                attachments: JSON.stringify([{ filename: "a.png", url: "a/a.png", content_type: "image/png", size: 100, width: 24, height: 16 }])
+            }, props || {}))
+        }
+
+        function test_fromScratchTypingWritesTheDraftAndAnEmptyPageNone() {
+            const e = editor()
+            const closed = spy(e, "closeRequested")
+            // Nothing typed: leaving closes at once and writes nothing.
+            e.leave()
+            compare(closed.count, 1)
+            compare(closed.signalArguments[0][0], false)
+            wait(400)
+            compare(CircleTest.draftOf("c1"), "")
+
+            const typed = editor()
+            CircleTest.typeRichText(typed, "Harbour", body)
+            verify(typed.isChanged)
+            tryVerify(() => CircleTest.draftOf("c1") !== "", 5000, "the coalesced write")
+            const kept = JSON.parse(CircleTest.draftOf("c1"))
+            compare(kept.title, "Harbour")
+            compare(kept.post_id, "")
+            compare(kept.post_type, "richText")
+            compare(JSON.parse(kept.content), JSON.parse(body))
+            // Emptied again: no draft is left behind.
+            CircleTest.typeRichText(typed, "", JSON.stringify([{ insert: "\n" }]))
+            tryVerify(() => CircleTest.draftOf("c1") === "", 5000)
+        }
+
+        function test_aRestoredDraftWithACoverCountsAsChanged() {
+            CircleTest.keepDraft("c1", JSON.stringify({ post_id: "", author: { user_id: "42" }, title: "Kept", post_type: "richText",
+                content: body, attachments: JSON.parse(article()).attachments }))
+            const e = editor()
+            tryVerify(() => e.coverList.length === 1, 5000)
+            verify(e.isChanged)
+            const asked = spy(e, "draftDialogRequested")
+            e.leave()
+            compare(asked.count, 1)
+        }
+
+        function test_keepPrompt() {
+            const e = editor()
+            const closed = spy(e, "closeRequested")
+            CircleTest.typeRichText(e, "x".repeat(101), body)
+            // "retain" with a title over 100 stays with the warning.
+            e.retain()
+            verify(CircleTest.toasts().indexOf("The length of the title cannot exceed 100") >= 0)
+            compare(closed.count, 0)
+            // "not retain" drops what the writer had kept.
+            tryVerify(() => CircleTest.draftOf("c1") !== "", 5000)
+            e.discard()
+            compare(closed.count, 1)
+            tryVerify(() => CircleTest.draftOf("c1") === "", 5000)
+        }
+
+        function test_anEditWritesNoDraftWhileTypingButRetainKeepsItsId() {
+            const e = editor({ post: article() })
+            verify(e.continuing)
+            compare(e.coverList.length, 1)
+            CircleTest.typeRichText(e, "New title", body)
+            wait(500)
+            compare(CircleTest.draftOf("c1_edit_p1"), "")
+            compare(CircleTest.draftOf("c1"), "")
+            const closed = spy(e, "closeRequested")
+            e.retain()
+            tryCompare(closed, "count", 1, 5000)
+            const kept = JSON.parse(CircleTest.draftOf("c1_edit_p1"))
+            compare(kept.post_id, "p1")
+            compare(kept.title, "New title")
+            compare(CircleTest.draftOf("c1"), "")
+        }
+
+        function test_publishChecksThenHandsOverOnce() {
+            CircleTest.setPublishFlag("c1", false)
+            const e = editor({ topicId: "t9", topicName: "Boats" })
+            const closed = spy(e, "closeRequested")
+            CircleTest.typeRichText(e, "Harbour", body)
+            verify(!e.canPublish)
+            e.publish()
+            verify(CircleTest.toasts().indexOf("Please choose a cover") >= 0)
+            compare(closed.count, 0)
+            wait(550)
+            CircleTest.setRichTextCover(e)
+            verify(e.canPublish)
+            e.publish()
+            e.publish()
+            tryCompare(closed, "count", 1, 10000)
+            compare(closed.signalArguments[0][0], true)
+            verify(CircleTest.flagOn("c1"))
+            wait(600)
+            compare(closed.count, 1)
+        }
+
+        function test_aBodyThatCannotBeMappedKeepsTheLastDraft() {
+            const e = editor()
+            CircleTest.typeRichText(e, "Good", body)
+            tryVerify(() => CircleTest.draftOf("c1") !== "", 5000)
+            // A local file the editor never registered: neither https nor a token.
+            CircleTest.typeRichText(e, "Bad", JSON.stringify([{ insert: { image: "/etc/passwd" } }, { insert: "\n" }]))
+            tryVerify(() => CircleTest.toasts().indexOf("Failed to save the post") >= 0, 5000)
+            compare(JSON.parse(CircleTest.draftOf("c1")).title, "Good")
+            const closed = spy(e, "closeRequested")
+            CircleTest.setRichTextCover(e)
+            wait(550)
+            e.publish()
+            wait(300)
+            compare(closed.count, 0)
+        }
+    }
+}
