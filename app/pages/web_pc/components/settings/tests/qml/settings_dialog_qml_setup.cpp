@@ -361,6 +361,7 @@ class SettingsDialogTest : public QObject {
       if (ch && ch->communityId == "c1")
         out[QString::fromStdString(id)] = QString::fromStdString(ch->parentId) + "/" + QString::number(ch->position);
     return out;
+  }
   // The roles of c1 (Mods 3, Helpers 2, a bot role 1) with members 7 (Mods) and 8, 9 (Helpers), on the service and
   // in the roles state.
   Q_INVOKABLE void putRoles() {
@@ -389,6 +390,7 @@ class SettingsDialogTest : public QObject {
   Q_INVOKABLE QString rolePosition(const QString& roleId) {
     const auto role = bl::RolesSelector::role(root_.read(bl::rolesProvider), roleId.toStdString());
     return role ? QString::number(role->position) : QString();
+  }
   // An invitation code of c1's general channel; `maxUses` 0 for no limit, `maxAge` 0 for no end.
   Q_INVOKABLE void addInvite(const QString& code, int maxUses, int uses, int maxAge) {
     fx_->state.tables["invites"][code.toStdString()] =
