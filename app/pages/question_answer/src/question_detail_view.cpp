@@ -73,7 +73,11 @@ void QuestionDetailView::setPageKey(const QString& key) {
           q ? q->postId : r->postId.value_or(QString()).toStdString()},
          q);
   } else if (const auto* byIds = circle::pageRoute<routes::QuestionDetailIdPageRoute>(key)) {
-    open({byIds->channelId.toStdString(), byIds->postId.toStdString()}, byIds->question());
+    open({byIds->channelId.toStdString(), byIds->postId.toStdString()}, byIds->question());  } else if (const auto* dialog = circle::pageRoute<routes::LandscapeQuestionDetailPageRoute>(key)) {
+    models::QuestionPostPtr q = dialog->extra ? *dialog->extra : nullptr;
+    open({q ? q->channelId : dialog->channelId.value_or(QString()).toStdString(),
+          q ? q->postId : dialog->questionId.value_or(QString()).toStdString()},
+         q);
   }
 }
 
