@@ -27,9 +27,18 @@ Rectangle {
 
     QuestionDetailView {
         id: detail
-        onInputRequested: page.inputShown = true
+        onInputRequested: {
+            replyJump.record(detail.replyTarget.commentId)
+            page.inputShown = true
+        }
+        onReplySent: (commentId) => replyJump.replySent(commentId)
         onInputClosed: page.inputShown = false
         onAnswerTopRequested: page.jumpToAnswers()
+    }
+    ReplyJump {
+        id: replyJump
+        list: list
+        onScrolled: list.touched = true
     }
     PostMenu {
         id: postMenu
