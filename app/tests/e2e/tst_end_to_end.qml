@@ -7047,8 +7047,9 @@ Item {
                 return found
             }
             tryVerify(function() { return rows().length > 0 }, 10000, "the channel's row")
-            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
-                       function() { return find("landscapeQuestionHomePage") === null })
+            // The guild may open on its circle, whose home does not take a click on the question row.
+            const onWelcome = function() { return find("circleHomePage") === null && find("landscapeQuestionHomePage") === null }
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) }, onWelcome)
             let home = null, answer = null
             let turn = 0
             clickUntil(function() { const r = rows(); return r.length > 0 ? r[turn++ % r.length] : null },
@@ -7097,8 +7098,7 @@ Item {
             } finally {
                 if (answer) DialogHost.popRoute(answer)
                 if (home) home.closeDetail()
-                clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
-                           function() { return find("landscapeQuestionHomePage") === null })
+                clickUntil(function() { return shownInWindow("channelRow_" + welcome) }, onWelcome)
             }
         }
 
