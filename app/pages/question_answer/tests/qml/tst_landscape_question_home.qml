@@ -13,6 +13,11 @@ Item {
         id: homeComponent
         LandscapeQuestionHomePage { height: root.height }
     }
+    // The theme is taken when the page is made: a dark shot needs a page made dark.
+    Component {
+        id: darkHomeComponent
+        LandscapeQuestionHomePage { height: root.height; Theme.mode: Theme.Dark }
+    }
 
     TestCase {
         name: "LandscapeQuestionHome"
@@ -35,8 +40,8 @@ Item {
             }
             return null
         }
-        function openHome(channel, width) {
-            const home = createTemporaryObject(homeComponent, root, { channelId: channel, width: width })
+        function openHome(channel, width, dark) {
+            const home = createTemporaryObject(dark ? darkHomeComponent : homeComponent, root, { channelId: channel, width: width })
             tryVerify(() => { const l = find(home.listHome, "questionListPage0"); return l && !l.model.loading && l.model.count > 0 }, 10000)
             return home
         }
@@ -110,11 +115,10 @@ Item {
             const ids = QuestionTest.seed("q1", 6)
             QuestionTest.setQuestion(ids[5], { content: "Which pier does the Sunday ferry leave from?" })
             QuestionTest.seedAnswers(ids[5], 4)
-            const home = openHome("q1", 1440)
-            choose(home, ids[5])
-            tryCompare(home.detailPage.detail, "view", "question", 10000)
             for (const dark of [false, true]) {
-                home.Theme.mode = dark ? Theme.Dark : Theme.Light
+                const home = openHome("q1", 1440, dark)
+                choose(home, ids[5])
+                tryCompare(home.detailPage.detail, "view", "question", 10000)
                 wait(200)
                 waitForRendering(home)
                 let saved = false
