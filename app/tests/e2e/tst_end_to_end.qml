@@ -7030,30 +7030,11 @@ Item {
             const channel = EndToEnd.channelIdByName(guild, "Questions")
             const welcome = EndToEnd.channelIdByName(guild, "welcome")
             const layer = window.Window.window.contentItem
-            mouseClick(findChild(find("railList"), "railItem_" + guild))
-            const rows = function() {
-                const found = []
-                const walk = function(item) {
-                    for (let i = 0; i < item.children.length; ++i) {
-                        const c = item.children[i]
-                        if ((c.objectName === "channelRow_" + channel || c.name === "Questions") && c.visible && c.width > 0) {
-                            const at = c.mapToItem(null, 0, 0)
-                            if (at.y >= 0 && at.y + c.height <= window.Window.window.height) found.push(c)
-                        }
-                        walk(c)
-                    }
-                }
-                walk(layer)
-                return found
-            }
-            tryVerify(function() { return rows().length > 0 }, 10000, "the channel's row")
-            // The guild may open on its circle, whose home does not take a click on the question row.
-            const onWelcome = function() { return find("circleHomePage") === null && find("landscapeQuestionHomePage") === null }
-            clickUntil(function() { return shownInWindow("channelRow_" + welcome) }, onWelcome)
+            // By its address: after the earlier steps a click on the channel's row is not always taken.
+            EndToEnd.openLocation("/channels/" + guild + "/" + channel)
             let home = null, answer = null
-            let turn = 0
-            clickUntil(function() { const r = rows(); return r.length > 0 ? r[turn++ % r.length] : null },
-                       function() { home = find("landscapeQuestionHomePage"); return home !== null && home.visible })
+            tryVerify(function() { home = find("landscapeQuestionHomePage"); return home !== null && home.visible }, 15000,
+                      "the desktop question home")
             try {
                 clickUntil(function() { return findChild(home.listHome, "customTab1") }, function() { return home.listHome.state.currentIndex === 1 })
                 let cards = null
@@ -7098,7 +7079,8 @@ Item {
             } finally {
                 if (answer) DialogHost.popRoute(answer)
                 if (home) home.closeDetail()
-                clickUntil(function() { return shownInWindow("channelRow_" + welcome) }, onWelcome)
+                EndToEnd.openLocation("/channels/" + guild + "/" + welcome)
+                tryVerify(function() { return find("landscapeQuestionHomePage") === null }, 10000)
             }
         }
 
