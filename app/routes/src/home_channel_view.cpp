@@ -34,7 +34,7 @@ QString homeChannelViewScreen(HomeChannelView view) {
     case HomeChannelView::circleHome:
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Circle/CircleHomePage.qml");
     case HomeChannelView::questionHome:
-      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/QuestionAnswer/QuestionHomePage.qml");
+      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/QuestionAnswer/LandscapeQuestionHomePage.qml");
     default: return {};
   }
 }

@@ -7790,6 +7790,67 @@ Item {
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
 
+        // The desktop question home: the question answered at length beside the list, its answers paged to the
+        // end, one answer in its dialog with a comment sent from there. Left on "welcome".
+        function test_09zzzzb_desktopQa() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const channel = EndToEnd.channelIdByName(guild, "Questions")
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            const layer = window.Window.window.contentItem
+            // By its address: after the earlier steps a click on the channel's row is not always taken.
+            EndToEnd.openLocation("/channels/" + guild + "/" + channel)
+            let home = null, answer = null
+            tryVerify(function() { home = find("landscapeQuestionHomePage"); return home !== null && home.visible }, 15000,
+                      "the desktop question home")
+            try {
+                clickUntil(function() { return findChild(home.listHome, "customTab1") }, function() { return home.listHome.state.currentIndex === 1 })
+                let cards = null
+                tryVerify(function() {
+                    const l = findChild(home.listHome, "questionListPage1")
+                    cards = l ? findChild(l, "questionList") : null
+                    return l !== null && !l.model.loading && l.model.count > 0 && cards !== null
+                }, 10000, "the featured questions")
+                let card = null
+                tryVerify(function() {
+                    for (let i = 0; i < cards.count; ++i) {
+                        cards.positionViewAtIndex(i, ListView.Contain)
+                        const c = cards.itemAtIndex(i)
+                        if (c && c.title === "How do I mute one channel only?") { card = c; return true }
+                    }
+                    return false
+                }, 10000, "the question answered at length")
+                wait(300)
+                shoot("e2e_09zzzzb_question_home")
+                clickUntil(function() { return card }, function() { return home.selectedId !== "" && home.detailPage !== null })
+                const detail = home.detailPage
+                verify(home.layout.geometry.sideBySide, "the question beside the list")
+                verify(!findChild(detail, "questionDetailBack").visible)
+                tryVerify(function() { return detail.detail.view === "question" && detail.detail.count >= 20 }, 15000, "the first answers")
+                wait(300)
+                shoot("e2e_09zzzzb_question_beside_list")
+                tryVerify(function() { detail.list.positionViewAtEnd(); return detail.detail.listEnd === "noMore" }, 15000, "the next answers")
+                compare(detail.detail.count, 25 + 3 + 2)
+                let row = null
+                tryVerify(function() { detail.list.positionViewAtBeginning(); row = detail.list.itemAtIndex(0); return row !== null }, 5000)
+                wait(300)
+                compare(detail.detail.tap(row.index), "open")
+                tryVerify(function() { answer = findChild(layer, "answerDetailPage"); return answer !== null && answer.visible }, 15000,
+                          "the answer dialog")
+                tryVerify(function() { return answer.detail.view === "answer" && answer.detail.listEnd !== "loading" }, 15000,
+                          "the answer and its comments")
+                wait(300)
+                shoot("e2e_09zzzzb_answer_dialog")
+                const before = answer.detail.count
+                answer.detail.sendComment("Muting the channel worked for me too.")
+                tryVerify(function() { return answer.detail.count === before + 1 }, 10000, "the comment")
+            } finally {
+                if (answer) DialogHost.popRoute(answer)
+                if (home) home.closeDetail()
+                EndToEnd.openLocation("/channels/" + guild + "/" + welcome)
+                tryVerify(function() { return find("landscapeQuestionHomePage") === null }, 10000)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -20,40 +20,25 @@ Rectangle {
     property string inputMarkup: ""
     // The app bar shows the question's title once this much of the list has scrolled away.
     readonly property bool titleInBar: list.contentY - list.originY > 92
-    // Whether a comment sat near the bottom when its reply began: {commentId: bool}.
-    property var nearBottom: ({})
     implicitWidth: 390
     implicitHeight: 760
 
     AnswerDetailView {
         id: detail
         onInputRequested: {
-            page.recordNearBottom(detail.replyTarget.commentId)
+            replyJump.record(detail.replyTarget.commentId)
             page.inputShown = true
         }
         onHeaderRequested: Qt.callLater(page.jumpToHeader)
-        onReplySent: (commentId) => { if (page.nearBottom[commentId]) page.scrollBy(150) }
+        onReplySent: (commentId) => replyJump.replySent(commentId)
         onJumpedChanged: if (jumped) Qt.callLater(page.placeHeader, 0.1)
     }
-    NumberAnimation { id: scroller; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutCubic }
-    function scrollBy(dy) {
-        list.touched = true
-        scroller.to = Math.max(list.originY, Math.min(list.contentY + dy, list.originY + list.contentHeight - list.height))
-        scroller.restart()
+    ReplyJump {
+        id: replyJump
+        list: list
+        onScrolled: list.touched = true
     }
-    function rowItem(commentId) {
-        const kids = list.contentItem.children
-        for (let i = 0; i < kids.length; ++i)
-            if (kids[i].commentId === commentId && kids[i].visible) return kids[i]
-        return null
-    }
-    function recordNearBottom(commentId) {
-        const row = commentId ? rowItem(commentId) : null
-        if (!row) return
-        const marks = page.nearBottom
-        marks[commentId] = row.mapToItem(list, 0, 0).y + 80 > list.height
-        page.nearBottom = marks
-    }
+    readonly property alias nearBottom: replyJump.nearBottom
     // The comments header's end at `share` of the view's height.
     function placeHeader(share) {
         const head = list.headerItem
@@ -74,9 +59,9 @@ Rectangle {
         const head = list.headerItem
         if (!head) return
         list.touched = true
-        scroller.to = Math.max(list.originY, Math.min(head.y + head.height - 40 - list.height * (detail.count >= 3 ? 0 : 0.8),
+        replyJump.scroller.to = Math.max(list.originY, Math.min(head.y + head.height - 40 - list.height * (detail.count >= 3 ? 0 : 0.8),
                                                       list.originY + list.contentHeight - list.height))
-        scroller.restart()
+        replyJump.scroller.restart()
     }
 
     CommunityContentDisabledWidget {

@@ -18,14 +18,27 @@ Rectangle {
     readonly property alias list: list
     property bool inputShown: false
     property string inputMarkup: ""
+    // Inside the desktop home: no route of its own; the back button (shown over the list only) tells `back`.
+    property bool embedded: false
+    property bool backVisible: true
+    signal back()
     implicitWidth: 390
     implicitHeight: 760
 
     QuestionDetailView {
         id: detail
-        onInputRequested: page.inputShown = true
+        onInputRequested: {
+            replyJump.record(detail.replyTarget.commentId)
+            page.inputShown = true
+        }
+        onReplySent: (commentId) => replyJump.replySent(commentId)
         onInputClosed: page.inputShown = false
         onAnswerTopRequested: page.jumpToAnswers()
+    }
+    ReplyJump {
+        id: replyJump
+        list: list
+        onScrolled: list.touched = true
     }
     PostMenu {
         id: postMenu
@@ -48,6 +61,7 @@ Rectangle {
                                                         list.originY + list.contentHeight - list.height))
     }
     Component.onCompleted: {
+        if (embedded) return
         for (let p = page.parent; p; p = p.parent)
             if (p.objectName && p.objectName.indexOf("page_") === 0) { detail.pageKey = p.pageKey; return }
     }
@@ -96,10 +110,11 @@ Rectangle {
                 objectName: "questionDetailBack"
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
+                visible: page.backVisible
                 glyph: 0xF104
                 iconSize: 24
                 padding: 6
-                tapHandler: function() { DialogHost.popRoute(page) }
+                tapHandler: function() { if (page.embedded) page.back(); else DialogHost.popRoute(page) }
             }
             Text {
                 anchors.centerIn: parent

@@ -18,6 +18,10 @@ Rectangle {
     readonly property QuestionHomeState state: homeState
     readonly property bool mobileBrowser: homeState.mobileBrowser
     readonly property bool filterOpen: filterHost.open
+    // Beside a detail pane (the desktop home): a tap tells `chosen` and the chosen question stays highlighted.
+    property bool selecting: false
+    property string selectedId: ""
+    signal chosen(string postId)
     color: Theme.tokens.colors.background05
 
     QuestionHomeState {
@@ -122,6 +126,9 @@ Rectangle {
                         listType: modelData.listType
                         mobileBrowser: home.mobileBrowser
                         maxItemWidth: home.mobileBrowser ? -1 : 880
+                        selecting: home.selecting
+                        selectedId: home.selectedId
+                        onChosen: postId => home.chosen(postId)
                     }
                 }
             }

@@ -280,10 +280,7 @@ void AnswerDetailView::loadMore() {
   emit changed();
 }
 
-bl::CommentPtr AnswerDetailView::at(int row) const {
-  if (!state_ || row < 0 || row >= int(rows_.size())) return nullptr;
-  return rows_[size_t(row)];
-}
+bl::CommentPtr AnswerDetailView::at(int row) const { return rowAt(rows_, state_ != nullptr, row); }
 
 QString AnswerDetailView::tap(int row) {
   const bl::CommentPtr c = at(row);
@@ -318,17 +315,9 @@ bool AnswerDetailView::offersDelete(int row) const {
   return c && qaOffersDelete(*c, member_, permissionBits());
 }
 
-void AnswerDetailView::remove(int row) {
-  const bl::CommentPtr c = at(row);
-  if (!c || !offersDelete(row)) return;
-  if (auto* n = notifier()) runDetached(n->deleteComment(c->commentId));
-}
+void AnswerDetailView::remove(int row) { removeRowOf(notifier(), at(row), offersDelete(row)); }
 
-void AnswerDetailView::like(int row) {
-  const bl::CommentPtr c = at(row);
-  if (!c || !mayOperate() || !circle::likeAllowed(c->sendStatus)) return;
-  if (auto* n = notifier()) runDetached(n->commentLike(c));
-}
+void AnswerDetailView::like(int row) { likeRowOf(notifier(), at(row), mayOperate()); }
 
 bool AnswerDetailView::commentOnAnswer() {
   if (!mayOperate() || !mayComment()) return false;

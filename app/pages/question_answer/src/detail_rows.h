@@ -9,7 +9,9 @@
 
 #include <cstdint>
 
+#include "app/pages/circle/src/circle_widget_rules.h"
 #include "business_layer/src/providers/circle/post_detail_state.h"
+#include "extensions/src/detached_task.h"
 
 namespace korvella::qa {
 
@@ -30,5 +32,22 @@ QString listEndName(const std::shared_ptr<bl::PostDetailState<P>>& state) {
 QString refusalTextOf(const QString& view);
 // "Delete Comment" on a long press: a sent entry of one's own, or anyone's with manageMessages.
 bool qaOffersDelete(const models::CommentModel& c, bool member, uint64_t permissionBits);
+
+// The row at `row` of a page whose record has loaded, or null.
+template <class Row>
+Row rowAt(const std::vector<Row>& rows, bool loaded, int row) {
+  if (!loaded || row < 0 || row >= int(rows.size())) return nullptr;
+  return rows[size_t(row)];
+}
+// Deletes a row through its page's notifier, when the viewer may.
+template <class Notifier>
+void removeRowOf(Notifier* n, const bl::CommentPtr& c, bool allowed) {
+  if (c && allowed && n) runDetached(n->deleteComment(c->commentId));
+}
+// Likes a row: sent entries only, by a viewer who may act here.
+template <class Notifier>
+void likeRowOf(Notifier* n, const bl::CommentPtr& c, bool mayOperate) {
+  if (c && mayOperate && circle::likeAllowed(c->sendStatus) && n) runDetached(n->commentLike(c));
+}
 
 }  // namespace korvella::qa

@@ -73,7 +73,11 @@ void QuestionDetailView::setPageKey(const QString& key) {
           q ? q->postId : r->postId.value_or(QString()).toStdString()},
          q);
   } else if (const auto* byIds = circle::pageRoute<routes::QuestionDetailIdPageRoute>(key)) {
-    open({byIds->channelId.toStdString(), byIds->postId.toStdString()}, byIds->question());
+    open({byIds->channelId.toStdString(), byIds->postId.toStdString()}, byIds->question());  } else if (const auto* dialog = circle::pageRoute<routes::LandscapeQuestionDetailPageRoute>(key)) {
+    models::QuestionPostPtr q = dialog->extra ? *dialog->extra : nullptr;
+    open({q ? q->channelId : dialog->channelId.value_or(QString()).toStdString(),
+          q ? q->postId : dialog->questionId.value_or(QString()).toStdString()},
+         q);
   }
 }
 
@@ -346,10 +350,7 @@ bool QuestionDetailView::mayOperate() const {
   return opening::checkCommunityOperate(&context);
 }
 
-bl::CommentPtr QuestionDetailView::at(int row) const {
-  if (!state_ || row < 0 || row >= int(rows_.size())) return nullptr;
-  return rows_[size_t(row)];
-}
+bl::CommentPtr QuestionDetailView::at(int row) const { return rowAt(rows_, state_ != nullptr, row); }
 
 QString QuestionDetailView::tap(int row) {
   const bl::CommentPtr c = at(row);
@@ -384,17 +385,9 @@ bool QuestionDetailView::offersDelete(int row) const {
   return c && qaOffersDelete(*c, member_, permissionBits());
 }
 
-void QuestionDetailView::remove(int row) {
-  const bl::CommentPtr c = at(row);
-  if (!c || !offersDelete(row)) return;
-  if (auto* n = notifier()) runDetached(n->deleteComment(c->commentId));
-}
+void QuestionDetailView::remove(int row) { removeRowOf(notifier(), at(row), offersDelete(row)); }
 
-void QuestionDetailView::like(int row) {
-  const bl::CommentPtr c = at(row);
-  if (!c || !mayOperate() || !circle::likeAllowed(c->sendStatus)) return;
-  if (auto* n = notifier()) runDetached(n->commentLike(c));
-}
+void QuestionDetailView::like(int row) { likeRowOf(notifier(), at(row), mayOperate()); }
 
 void QuestionDetailView::sendComment(const QString& text) {
   const auto* m = model();
@@ -406,6 +399,7 @@ void QuestionDetailView::sendComment(const QString& text) {
                                    app::post::resolveReplyRootId(reply_.get())));
   runDetached(n->sendComment(answer, reply_));
   if (!reply_) emit answerTopRequested();
+  else emit replySent(QString::fromStdString(reply_->commentId));
   completeInput();
 }
 

@@ -152,6 +152,8 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   void inputClosed();
   // A sent answer without a target: the answer header comes into view.
   void answerTopRequested();
+  // A reply to this entry went out.
+  void replySent(const QString& commentId);
 
  private:
   using Value = provider::AsyncValue<bl::question_answer::QuestionDetail::StatePtr>;

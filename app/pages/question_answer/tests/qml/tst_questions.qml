@@ -459,6 +459,38 @@ Item {
             compare(page.list.itemAtIndex(0).content, "First!")
         }
 
+        // A reply to an answer whose row sat near the bottom nudges the list on by 150 px; one near the top
+        // leaves it where it is.
+        function test_detailReplyNearTheBottomNudgesTheList() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 12)
+            const page = openDetail(q)
+            waitForRendering(page.list)
+            const rowOf = function(low) {
+                const kids = page.list.contentItem.children
+                for (let i = 0; i < kids.length; ++i) {
+                    const k = kids[i]
+                    if (!k.commentId || !k.visible || k.isReply) continue
+                    const y = k.mapToItem(page.list, 0, 0).y
+                    if (low ? (y + 80 > page.list.height && y < page.list.height) : (y >= 0 && y + 80 < page.list.height)) return k
+                }
+                return null
+            }
+            const low = rowOf(true)
+            verify(low, "a row near the bottom")
+            const start = page.list.contentY
+            QuestionTest.focusInput(q, low.commentId)
+            page.detail.sendComment("Near the bottom.")
+            tryVerify(() => Math.abs(page.list.contentY - (start + 150)) < 1, 3000, "nudged by 150 px")
+            const high = rowOf(false)
+            const settled = page.list.contentY
+            QuestionTest.focusInput(q, high.commentId)
+            page.detail.sendComment("Near the top.")
+            wait(400)
+            fuzzyCompare(page.list.contentY, settled, 1)
+        }
+
         function test_emptyTexts() {
             QuestionTest.clear("q1")
             const titles = ["Post your first question", "No featured questions at the moment", "No favorites at the moment"]
