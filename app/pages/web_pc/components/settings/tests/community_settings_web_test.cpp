@@ -8,6 +8,7 @@
 
 #include "data_access_layer/src/http/http_result.h"
 #include "data_access_layer/src/http/http_types.h"
+#include "tools/testing/await.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(Invitations, OptimisticChangeRollsBackOnlyOnTransportFailures) {
       co_return;
     };
     try {
-      QCoro::waitFor(OptimisticRollbackUtils::run(
+      korvella::testing::await(OptimisticRollbackUtils::run(
           [&] {
             const QVariant was = value;
             value = true;

@@ -365,6 +365,8 @@ class SettingsDialogTest : public QObject {
   // The roles of c1 (Mods 3, Helpers 2, a bot role 1) with members 7 (Mods) and 8, 9 (Helpers), on the service and
   // in the roles state.
   Q_INVOKABLE void putRoles() {
+    // The channel permission tests' roles would stand among these.
+    for (const char* id : {"r1", "r9"}) root_.notifier(bl::rolesProvider).deleteRole(id);
     auto& s = fx_->state;
     auto role = [](const char* id, const char* name, int64_t color, int position, int type) {
       return Json{{"community_id", "c1"}, {"role_id", id},       {"name", name},         {"color", color},
