@@ -304,7 +304,7 @@ Item {
             compare(HomeChannelViews.choose("", 5).view, "HomeChatWebWindow")
             compare(HomeChannelViews.choose("7", 1).view, "DesktopChannelVideoRoomPage")  // voice
             verify(String(HomeChannelViews.choose("7", 1).screen).endsWith("/DesktopChannelVideoRoomPage.qml"))
-            verify(String(HomeChannelViews.choose("7", 6).screen).endsWith("/QuestionHomePage.qml"))  // forum
+            verify(String(HomeChannelViews.choose("7", 6).screen).endsWith("/LandscapeQuestionHomePage.qml"))  // forum
         }
 
         function test_swipeablePageClosesByAMouseDrag() {
