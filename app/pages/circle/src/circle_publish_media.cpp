@@ -27,6 +27,21 @@ std::optional<std::string> publishOriginTopic(const models::CircleParamBean& bea
   return std::nullopt;
 }
 
+bool PostEditorSteps::takePublishPress() {
+  if (busy || (lastPublish.isValid() && lastPublish.elapsed() < 500)) return false;
+  lastPublish.start();
+  return true;
+}
+
+QCoro::Task<bool> PostEditorSteps::busyWhile(QCoro::Task<bool> save) {
+  const std::weak_ptr<bool> page = alive;
+  busy = true;
+  const bool saved = co_await std::move(save);
+  if (page.expired()) co_return false;
+  busy = false;
+  co_return saved;
+}
+
 void handOverPublish(const std::string& circleId, const std::string& draftKey, std::optional<std::string> origin,
                      bl::SourceResolver resolveLocalFile) {
   auto* root = provider::Container::root();
@@ -85,7 +100,7 @@ std::optional<models::TopicModel> CircleTopicChoices::find(const QString& topicI
 CirclePublishMediaEditor::CirclePublishMediaEditor(QObject* parent) : QObject(parent) {
   connect(&choices_, &CircleTopicChoices::changed, this, &CirclePublishMediaEditor::topicsChanged);
 }
-CirclePublishMediaEditor::~CirclePublishMediaEditor() { *alive_ = false; }
+CirclePublishMediaEditor::~CirclePublishMediaEditor() { *steps_.alive = false; }
 
 void CirclePublishMediaEditor::setPageKey(const QString& key) {
   if (key == pageKey_) return;
@@ -101,7 +116,7 @@ void CirclePublishMediaEditor::setParam(models::CircleParamBean bean) {
   start_ = mediaPostStart(param_);
   now_ = start_;
   // A new post that opens with media already picked counts as changed: leaving asks whether to keep it.
-  changed_ = !edited_ && !now_.media.empty();
+  steps_.changed = !edited_ && !now_.media.empty();
   emit keyChanged();
   emit editChanged();
   choices_.setCircleId(QString::fromStdString(circleId_));
@@ -111,7 +126,7 @@ void CirclePublishMediaEditor::setParam(models::CircleParamBean bean) {
 QCoro::Task<> CirclePublishMediaEditor::restoreEditDraft() {
   auto* root = provider::Container::root();
   if (!root) co_return;
-  const std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<bool> alive = steps_.alive;
   const std::optional<bl::DraftRow> row = co_await provider::futureOf(*root, bl::draftProvider(draftKey()));
   if (alive.expired()) co_return;
   const auto map = bl::draftContentMap(row);
@@ -146,7 +161,7 @@ void CirclePublishMediaEditor::setContent(const QString& content) {
 }
 
 void CirclePublishMediaEditor::recompute() {
-  changed_ = mediaPostChanged(start_, now_);
+  steps_.changed = mediaPostChanged(start_, now_);
   emit editChanged();
 }
 
@@ -201,7 +216,7 @@ void CirclePublishMediaEditor::addMedia() {
 }
 
 QCoro::Task<> CirclePublishMediaEditor::pick() {
-  const std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<bool> alive = steps_.alive;
   // The picker's "original" answer is not the user's choice: quality stays as the user left it.
   auto [list, original] = co_await app::post::openMedia(circleId_, now_.media);
   (void)original;
@@ -215,7 +230,7 @@ void CirclePublishMediaEditor::addFiles(const QStringList& paths) {
 }
 
 QCoro::Task<> CirclePublishMediaEditor::dropped(QStringList paths) {
-  const std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<bool> alive = steps_.alive;
   std::vector<models::AttachmentPtr> list = now_.media;
   for (const QString& path : paths) {
     auto reading = bl::attachment_ext::fromXFile(bl::PickedFile{path, {}, {}});
@@ -265,26 +280,25 @@ bool CirclePublishMediaEditor::checkAll() {
   return warning.isEmpty();
 }
 
-QCoro::Task<> CirclePublishMediaEditor::saveDraft() {
+QCoro::Task<bool> CirclePublishMediaEditor::saveDraft() {
   auto* root = provider::Container::root();
-  if (!root) co_return;
+  if (!root) co_return false;
   std::vector<std::string> users, roles;
   for (const QString& id : app::post::getMentionUsers(now_.markup)) users.push_back(id.toStdString());
   for (const QString& id : post::getMentionRoles(now_.markup)) roles.push_back(id.toStdString());
   const models::PostPtr record = mediaDraftPost(edited_, bl::loggedInUserId(), now_, std::move(users), std::move(roles));
   co_await root->notifier(bl::draftProvider(draftKey())).upsert(record->toJson().dump());
+  co_return true;
 }
 
 void CirclePublishMediaEditor::publish() {
-  if (busy_ || (lastPublish_.isValid() && lastPublish_.elapsed() < 500)) return;
-  lastPublish_.start();
-  if (!checkAll()) return;
+  if (!steps_.takePublishPress() || !checkAll()) return;
   circleDetached(publishing(), "d-aze media publish: ");
 }
 
 QCoro::Task<> CirclePublishMediaEditor::publishing() {
-  const std::weak_ptr<bool> alive = alive_;
-  busy_ = true;
+  const std::weak_ptr<bool> alive = steps_.alive;
+  steps_.busy = true;
   // Read before the page can go: the hand-over outlives it.
   const std::string circle = circleId_, key = draftKey();
   const std::optional<std::string> topicId = publishOriginTopic(param_);
@@ -292,13 +306,13 @@ QCoro::Task<> CirclePublishMediaEditor::publishing() {
   if (!provider::Container::root()) co_return;
   handOverPublish(circle, key, topicId);
   if (alive.expired()) co_return;
-  busy_ = false;
-  changed_ = false;
+  steps_.busy = false;
+  steps_.changed = false;
   emit closeRequested(true);
 }
 
 void CirclePublishMediaEditor::leave() {
-  if (changed_) {
+  if (steps_.changed) {
     emit draftDialogRequested();
     return;
   }
@@ -306,24 +320,20 @@ void CirclePublishMediaEditor::leave() {
 }
 
 void CirclePublishMediaEditor::retain() {
-  if (busy_ || !checkAll()) return;
+  if (steps_.busy || !checkAll()) return;
   circleDetached(retaining(), "d-aze keep draft: ");
 }
 
 QCoro::Task<> CirclePublishMediaEditor::retaining() {
-  const std::weak_ptr<bool> alive = alive_;
-  busy_ = true;
-  co_await saveDraft();
-  if (alive.expired()) co_return;
-  busy_ = false;
-  changed_ = false;
+  if (!co_await steps_.busyWhile(saveDraft())) co_return;
+  steps_.changed = false;
   emit closeRequested(false);
 }
 
 void CirclePublishMediaEditor::discard() {
   if (auto* root = provider::Container::root())
     circleDetached(root->notifier(bl::draftProvider(draftKey())).remove(), "d-aze remove draft: ");
-  changed_ = false;
+  steps_.changed = false;
   emit closeRequested(false);
 }
 

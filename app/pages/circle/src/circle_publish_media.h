@@ -33,6 +33,20 @@ std::optional<std::string> publishOriginTopic(const models::CircleParamBean& bea
 void handOverPublish(const std::string& circleId, const std::string& draftKey, std::optional<std::string> origin,
                      bl::SourceResolver resolveLocalFile = {});
 
+// What both post editors keep around "Publish", "retain" and a close: one step at a time, presses close together
+// taken once, and a page that may be gone once its draft is written.
+struct PostEditorSteps {
+  bool changed = false;
+  bool busy = false;
+  QElapsedTimer lastPublish;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+  // False while a step runs or within 500 ms of the last press taken: a double click publishes once.
+  bool takePublishPress();
+  // Runs `save` marked busy. False when the save failed or the page went meanwhile (nothing of it may be touched).
+  QCoro::Task<bool> busyWhile(QCoro::Task<bool> save);
+};
+
 // A circle's topics for the pickers: loading, failed, or the entries [{label: "#name#", value: id, name}].
 class CircleTopicChoices : public QObject {
   Q_OBJECT
@@ -108,7 +122,7 @@ class CirclePublishMediaEditor : public QObject {
   bool canAddMedia() const;
   QString topicId() const { return now_.topic ? QString::fromStdString(now_.topic->topicId) : QString(); }
   QString topicLabel() const;
-  bool isChanged() const { return changed_; }
+  bool isChanged() const { return steps_.changed; }
   QVariantList topics() const { return choices_.topics(); }
 
   // The add tile: picks files and appends what passes the checks.
@@ -149,7 +163,7 @@ class CirclePublishMediaEditor : public QObject {
   QCoro::Task<> pick();
   QCoro::Task<> dropped(QStringList paths);
   QCoro::Task<> restoreEditDraft();
-  QCoro::Task<> saveDraft();
+  QCoro::Task<bool> saveDraft();
   QCoro::Task<> publishing();
   QCoro::Task<> retaining();
   std::string draftKey() const { return mediaDraftKey(circleId_, edited_); }
@@ -160,10 +174,7 @@ class CirclePublishMediaEditor : public QObject {
   models::PostPtr edited_;
   MediaPostEdit start_, now_;
   CircleTopicChoices choices_;
-  bool changed_ = false;
-  bool busy_ = false;
-  QElapsedTimer lastPublish_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  PostEditorSteps steps_;
 };
 
 }  // namespace korvella::circle

@@ -120,7 +120,7 @@ CirclePublishRichTextEditor::CirclePublishRichTextEditor(QObject* parent)
 }
 
 CirclePublishRichTextEditor::~CirclePublishRichTextEditor() {
-  *alive_ = false;
+  *steps_.alive = false;
   while (gateHolds_ > 0) holdPointerGate(false);
   for (const auto& c : viewConnections_) disconnect(c);
   changeSubscription_.cancel();
@@ -223,7 +223,7 @@ void CirclePublishRichTextEditor::warn(const QString& text) {
 }
 
 void CirclePublishRichTextEditor::markChanged() {
-  changed_ = true;
+  steps_.changed = true;
   writeDraft();
   emit editChanged();
 }
@@ -251,7 +251,7 @@ void CirclePublishRichTextEditor::setCovers(std::vector<models::AttachmentPtr> l
 void CirclePublishRichTextEditor::pickCover() { circleDetached(pick(), "CirclePublishRichTextPage cover pick: "); }
 
 QCoro::Task<> CirclePublishRichTextEditor::pick() {
-  const std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<bool> alive = steps_.alive;
   auto [list, original] = co_await app::post::openMedia(circleId_, covers(), app::post::PickFileType::image, 1);
   if (alive.expired() || list.empty() || list.size() == covers().size()) co_return;
   setCovers(std::move(list), original);
@@ -317,29 +317,22 @@ bl::SourceResolver CirclePublishRichTextEditor::uploadResolver(std::weak_ptr<Ric
 }
 
 void CirclePublishRichTextEditor::publish() {
-  if (busy_ || (lastPublish_.isValid() && lastPublish_.elapsed() < 500)) return;
-  lastPublish_.start();
-  if (!checkAll()) return;
+  if (!steps_.takePublishPress() || !checkAll()) return;
   circleDetached(publishing(), "CirclePublishRichTextPage publish: ");
 }
 
 QCoro::Task<> CirclePublishRichTextEditor::publishing() {
-  const std::weak_ptr<bool> alive = alive_;
-  busy_ = true;
   // Read before the page can go: the hand-over outlives it.
   const std::string circle = circleId_, key = draftKey();
   const std::optional<std::string> origin = publishOriginTopic(param_);
-  const bool saved = co_await saveDraft();
-  if (alive.expired()) co_return;
-  busy_ = false;
-  if (!saved || !provider::Container::root()) co_return;
+  if (!co_await steps_.busyWhile(saveDraft()) || !provider::Container::root()) co_return;
   handOverPublish(circle, key, origin, uploadResolver(source_));
-  changed_ = false;
+  steps_.changed = false;
   emit closeRequested(true);
 }
 
 void CirclePublishRichTextEditor::leave() {
-  if (changed_) {
+  if (steps_.changed) {
     emit draftDialogRequested();
     return;
   }
@@ -347,18 +340,13 @@ void CirclePublishRichTextEditor::leave() {
 }
 
 void CirclePublishRichTextEditor::retain() {
-  if (busy_ || !checkAll(false)) return;
+  if (steps_.busy || !checkAll(false)) return;
   circleDetached(retaining(), "CirclePublishRichTextPage keep draft: ");
 }
 
 QCoro::Task<> CirclePublishRichTextEditor::retaining() {
-  const std::weak_ptr<bool> alive = alive_;
-  busy_ = true;
-  const bool saved = co_await saveDraft();
-  if (alive.expired()) co_return;
-  busy_ = false;
-  if (!saved) co_return;
-  changed_ = false;
+  if (!co_await steps_.busyWhile(saveDraft())) co_return;
+  steps_.changed = false;
   emit closeRequested(false);
 }
 
@@ -367,7 +355,7 @@ void CirclePublishRichTextEditor::discard() {
   source_->frozen = std::optional<QString>();
   if (auto* root = provider::Container::root())
     circleDetached(root->notifier(bl::draftProvider(draftKey())).remove(), "CirclePublishRichTextPage remove draft: ");
-  changed_ = false;
+  steps_.changed = false;
   emit closeRequested(false);
 }
 
@@ -378,7 +366,7 @@ QCoro::Task<> CirclePublishRichTextEditor::restore() {
   }
   auto* root = provider::Container::root();
   if (!root) co_return;
-  const std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<bool> alive = steps_.alive;
   const std::optional<bl::DraftRow> row = co_await provider::futureOf(*root, bl::draftProvider(draftKey()));
   if (alive.expired()) co_return;
   const auto map = bl::draftContentMap(row);
@@ -398,7 +386,7 @@ QCoro::Task<> CirclePublishRichTextEditor::restore() {
     source_->covers = *kept->attachments;
     change = true;
   }
-  if (change) changed_ = true;
+  if (change) steps_.changed = true;
   if (kept->contentDelta) applyBody(*kept->contentDelta, QString::fromStdString(kept->title.value_or("")));
   emit editChanged();
 }
@@ -537,7 +525,7 @@ QCoro::Task<> CirclePublishRichTextEditor::recoverWebEditorAfterHostInterrupt() 
   auto* gate = quill::DesktopPlatformViewPointerGate::instance();
   if (!webReady_ || recovering_ || !touched_ || !controller_ || gate->pointerBlocked()) co_return;
   recovering_ = true;
-  const std::weak_ptr<bool> alive = alive_;
+  const std::weak_ptr<bool> alive = steps_.alive;
   struct Clear {
     std::weak_ptr<bool> alive;
     bool* flag;

@@ -69,7 +69,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   QVariantList coverList() const;
   QString title() const;
   QString topicId() const;
-  bool isChanged() const { return changed_; }
+  bool isChanged() const { return steps_.changed; }
   bool canPublish() const { return !covers().empty() && !title().trimmed().isEmpty(); }
   bool webReady() const { return webReady_; }
   bool webFailed() const { return webFailed_; }
@@ -149,14 +149,12 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   std::optional<QString> pendingTitle_;
   bool complete_ = false;
   bool firstRun_ = true;
-  bool changed_ = false;
-  bool busy_ = false;
   bool webReady_ = false;
   bool webFailed_ = false;
   bool touched_ = false;
   bool recovering_ = false;
   int gateHolds_ = 0;
-  QElapsedTimer lastPublish_;
+  PostEditorSteps steps_;
   QPointer<QQuickItem> view_;
   quill::RichTextEditorController* controller_ = nullptr;
   std::shared_ptr<quill::DraftWriter> writer_;
@@ -164,7 +162,6 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   quill::EventStream<quill::ProtocolEvent>::Subscription eventSubscription_;
   quill::EventStream<quill::RequestCloseEvent>::Subscription requestCloseSubscription_;
   std::vector<QMetaObject::Connection> viewConnections_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace korvella::circle
