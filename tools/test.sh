@@ -36,6 +36,9 @@ if [[ -n "$flaky" ]]; then
   echo "test.sh: failed on the first run (a second run decided): $(echo $flaky)"
 fi
 if ((tests_rc != 0)); then
+  # The log's tail is often all a reader sees: name the failing checks of every failed run here, last.
+  echo "test.sh: the failing checks:"
+  grep -E '^(FAIL!|QFATAL|Received signal)|\[  FAILED  \] [A-Za-z]' "$ctest_log" | sort | uniq -c | head -n 40 || true
   exit "$tests_rc"
 fi
 timed "smoke start of the run command" bash tools/smoke_start.sh "$root/build/$preset"

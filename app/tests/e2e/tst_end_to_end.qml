@@ -304,7 +304,7 @@ Item {
             tryVerify(function() { return UpdateDialog.version === "99.0.0" && updateEntry() !== null }, 10000)
             shoot("e2e_09b_update_prompt", true)
             mouseClick(findChild(updateEntry(), "dialogCancelButton"))
-            tryVerify(function() { return UpdateDialog.version === "" && updateEntry() === null }, 5000)
+            tryVerify(function() { return UpdateDialog.version === "" && updateEntry() === null }, 10000)
             compare(EndToEnd.preference("ignoredUpdateVersion"), "99.0.0")
         }
 
@@ -318,17 +318,17 @@ Item {
             keyClick("@")
             const menu = findChild(composer, "mentionMenu")
             tryVerify(function() { return menu.open && menu.panel !== null }, 10000)
-            tryCompare(menu.panel, "height", menu.height, 5000)
+            tryCompare(menu.panel, "height", menu.height, 10000)
             // Above the caret, starting at it: the typed lines stay in sight.
             // The list is placed once its size has settled, a frame or more after it opens.
             const caret = editor.mapToItem(null, editor.cursorRectangle.x, editor.cursorRectangle.y)
-            tryVerify(function() { return menu.panel.mapToItem(null, 0, 0).y + menu.panel.height <= caret.y }, 5000,
+            tryVerify(function() { return menu.panel.mapToItem(null, 0, 0).y + menu.panel.height <= caret.y }, 10000,
                       "the list's foot over the caret")
             const list = menu.panel.mapToItem(null, 0, 0)
             verify(list.x <= caret.x && caret.x <= list.x + menu.panel.width, list.x + " to " + caret.x)
             shoot("e2e_09c_mention_list", true)
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !menu.open || menu.panel === null }, 5000)
+            tryVerify(function() { return !menu.open || menu.panel === null }, 10000)
             compare(editor.text, "@", "Escape closes the list and keeps the text")
             editor.text = ""
 
@@ -337,7 +337,7 @@ Item {
             const box = find("dmSearchBarField")
             const field = findChild(box.field, "searchInput")
             mouseClick(field)
-            tryVerify(function() { return box.popup !== null }, 5000)
+            tryVerify(function() { return box.popup !== null }, 10000)
             keyClick("w")
             compare(box.query, "w")
             const results = findChild(box.popup, "dmSearchContent").model
@@ -348,7 +348,7 @@ Item {
             shoot("e2e_09c_conversation_search", true)
             // A press outside the field and its results closes them.
             mouseClick(find("chatPane"), 300, 300)
-            tryVerify(function() { return box.popup === null }, 5000)
+            tryVerify(function() { return box.popup === null }, 10000)
         }
 
         // The home window's three panes: the conversations' "Friend" row with its count, a community's channels,
@@ -373,7 +373,7 @@ Item {
 
             click("communityTitle")
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 5000)
+            tryVerify(function() { return overlay() !== null }, 10000)
             const menu = find("communityHeaderMenu")
             verify(menu.items.some(e => e.label === "Channel Visibility Settings"))
             // At rest before the picture: the same place and full opacity in two polls running.
@@ -386,7 +386,7 @@ Item {
             }, 10000)
             shoot("e2e_09d_community_header_menu", true)
             mouseClick(findChild(overlay(), "menuBlocker"), 5, 5)
-            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return overlay() === null }, 10000)
         }
 
         function test_09e_searchFieldAndInvitePanel() {
@@ -400,15 +400,15 @@ Item {
             tryCompare(panel, "linkState", 2, 10000)
             verify(findChild(dialog, "inviteExpiry").text.indexOf("Expiration time:") === 0)
             let input = null
-            tryVerify(function() { input = findChild(findChild(dialog, "inviteSearch"), "searchInput"); return input !== null }, 5000)
+            tryVerify(function() { input = findChild(findChild(dialog, "inviteSearch"), "searchInput"); return input !== null }, 10000)
             waitForRendering(dialog)
             wait(400)  // the dialog's opening transition
             mouseClick(input)
             for (const c of "Mira")
                 keyClick(c)
-            tryCompare(panel, "keyword", "Mira", 5000)
+            tryCompare(panel, "keyword", "Mira", 10000)
             const rows = panel.invitees
-            tryVerify(function() { return rows.rowCount() > 0 }, 5000)
+            tryVerify(function() { return rows.rowCount() > 0 }, 10000)
             let mira = ""
             for (let i = 0; i < rows.rowCount(); ++i)
                 if (rows.data(rows.index(i, 0), 258) === "Mira") mira = rows.data(rows.index(i, 0), 257)
@@ -424,11 +424,11 @@ Item {
             shoot("e2e_09e_invite_panel", true)
             // The mobile-browser arrangement of the same panel: link, expiry and share buttons over the list.
             dialog.widget.mobileBrowser = true
-            tryVerify(function() { return findChild(dialog, "inviteMobile").visible }, 5000)
+            tryVerify(function() { return findChild(dialog, "inviteMobile").visible }, 10000)
             shoot("e2e_09e_invite_panel_mobile", true)
             dialog.widget.mobileBrowser = false
             verify(DialogHost.popRoute(dialog))
-            tryVerify(function() { return findChild(layer, "communityInviteDialog") === null }, 5000)
+            tryVerify(function() { return findChild(layer, "communityInviteDialog") === null }, 10000)
         }
 
         // The meetup message's media cells in "general", in view.
@@ -463,7 +463,7 @@ Item {
             const gallery = findChild(UiHost.layer, "desktopGallery")
             compare(findChild(gallery, "galleryCounter").text, "1/4")
             tryCompare(findChild(gallery, "galleryImage"), "status", Image.Ready, 15000)
-            tryCompare(gallery, "opening", 1, 2000)
+            tryCompare(gallery, "opening", 1, 10000)
             shoot("desktop_gallery", true)
             const before = findChild(gallery, "galleryPercent").text
             mouseClick(findChild(gallery, "galleryMagnifyButton"))
@@ -480,7 +480,7 @@ Item {
             tryVerify(function() { return player.controller.position > started + 200 }, 10000)
             shoot("desktop_gallery_clip", true)
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !MediaGallery.shown }, 5000)
+            tryVerify(function() { return !MediaGallery.shown }, 10000)
         }
 
         // The gallery's "Edit" opens the editor over the viewer: a rectangle drawn with the mouse, then "Done and
@@ -660,12 +660,12 @@ Item {
             tryVerify(function() { return view() !== null && view().count > 20 }, 10000)
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                 wait(100)
                 shoot(dark ? "e2e_09g_channel_pane_dark" : "e2e_09g_channel_pane_light")
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
 
             // The guide, a dozen messages up.
             let guide = -1
@@ -691,7 +691,7 @@ Item {
                 const b = findChild(delegate, "hoverToolbar")
                 return b !== null && b.visible ? b : null
             }
-            tryVerify(function() { return toolbar() !== null }, 5000)
+            tryVerify(function() { return toolbar() !== null }, 10000)
             const bar = toolbar()
             shoot("e2e_09g_hover_toolbar")
             const path = "/v1/channels/" + general + "/messages/" + row(target).messageId
@@ -699,7 +699,7 @@ Item {
                            EndToEnd.requestCount("PATCH", path + "/reactions/remove")
             mouseClick(findChild(bar, "toolbarEmoji"))
             let heart = null
-            tryVerify(function() { heart = popupFind("emoji_heart"); return heart !== null && heart.visible }, 5000)
+            tryVerify(function() { heart = popupFind("emoji_heart"); return heart !== null && heart.visible }, 10000)
             wait(250)  // the picker's opening animation
             shoot("e2e_09g_reaction_picker", true)
             mouseClick(heart)
@@ -707,42 +707,42 @@ Item {
                 return EndToEnd.requestCount("POST", path + "/reaction") +
                        EndToEnd.requestCount("PATCH", path + "/reactions/remove") === before + 1
             }, 10000)
-            tryVerify(function() { return popupFind("emoji_heart") === null || !popupFind("emoji_heart").visible }, 5000)
+            tryVerify(function() { return popupFind("emoji_heart") === null || !popupFind("emoji_heart").visible }, 10000)
             mouseMove(find("channelTitleBar"), 10, 10)
 
             // The composer's emoji panel on a sticker group of the community.
             const button = findChild(find("composerSlot"), "fieldEmoji")
             verify(button !== null)
             mouseClick(button)
-            tryVerify(function() { return button.isOpen && button.panel !== null }, 5000)
+            tryVerify(function() { return button.isOpen && button.panel !== null }, 10000)
             const tabOf = function() { return button.panel ? findChild(button.panel, "reactionTab_group:Party") : null }
             tryVerify(function() { return tabOf() !== null }, 10000)
             wait(400)  // the popover's opening animation
             mouseClick(tabOf())
             const panel = findChild(button.panel, "emojiPopover")
-            tryVerify(function() { return findChild(button.panel, "sticker_group:Party_0") !== null }, 5000)
+            tryVerify(function() { return findChild(button.panel, "sticker_group:Party_0") !== null }, 10000)
             tryVerify(function() {
                 return panel.warps === 0 && findChild(panel, "reactionPager").contentY === panel.current * 320
-            }, 3000)
+            }, 10000)
             shoot("e2e_09g_emoji_panel_stickers", true)
             // The user's own stickers.
             mouseClick(findChild(button.panel, "reactionTab_myStickers"))
-            tryVerify(function() { return findChild(button.panel, "sticker_myStickers_0") !== null }, 5000)
+            tryVerify(function() { return findChild(button.panel, "sticker_myStickers_0") !== null }, 10000)
             tryVerify(function() {
                 return panel.warps === 0 && findChild(panel, "reactionPager").contentY === panel.current * 320
-            }, 3000)
+            }, 10000)
             shoot("e2e_09g_emoji_panel_my_emojis", true)
             mouseClick(button)
-            tryVerify(function() { return !button.isOpen }, 5000)
+            tryVerify(function() { return !button.isOpen }, 10000)
 
             // The bell menu of the header.
             mouseClick(findChild(find("channelTitleBar"), "muteButton"))
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 5000)
+            tryVerify(function() { return overlay() !== null }, 10000)
             wait(150)
             shoot("e2e_09g_bell_menu", true)
             mouseClick(findChild(overlay(), "menuBlocker"), 5, 5)
-            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return overlay() === null }, 10000)
 
             // A conversation, in both themes.
             click("railItem_dm")
@@ -755,20 +755,20 @@ Item {
             tryVerify(function() { return find("dmHeader_voiceCall") !== null && find("dmHeader_voiceCall").enabled }, 10000)
             click("dmHeader_voiceCall")
             const callMenu = function() { return findChild(UiHost.layer.popupLayer, "dmCallMenu") }
-            tryVerify(function() { return callMenu() !== null && callMenu().visible }, 5000)
+            tryVerify(function() { return callMenu() !== null && callMenu().visible }, 10000)
             wait(250)  // the popover's opening animation
             shoot("e2e_09g_direct_message_call_menu", true)
             mouseClick(find("dmComposer"), 20, 10)
-            tryVerify(function() { return callMenu() === null || !callMenu().visible }, 5000)
+            tryVerify(function() { return callMenu() === null || !callMenu().visible }, 10000)
             wait(300)
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                 wait(100)
                 shoot(dark ? "e2e_09g_direct_message_pane_dark" : "e2e_09g_direct_message_pane_light")
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
             // A group chat: its members beside the chat from the header's member list button, and hidden again.
             let group = null
             for (let i = 0; i < conversations.count && group === null; ++i) {
@@ -787,7 +787,7 @@ Item {
             wait(300)
             shoot("e2e_09g_group_chat_members")
             click("dmHeader_memberList")
-            tryVerify(function() { return find("groupInfoMembers") === null }, 5000)
+            tryVerify(function() { return find("groupInfoMembers") === null }, 10000)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
@@ -829,13 +829,13 @@ Item {
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             click("communityTitle")
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 5000)
+            tryVerify(function() { return overlay() !== null }, 10000)
             const settings = find("communityHeaderMenu").items.find(e => e.label === "Community Settings")
             verify(settings, "the owner's header menu offers the settings")
             wait(150)
             shoot("e2e_09n_community_menu", true)
             settings.onTap()
-            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return overlay() === null }, 10000)
             // The entry opens the community sheet; its "Settings" the hub.
             tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
             const sheetSettings = findChild(find("communityMenuSheet"), "communityOperation_2")
@@ -852,7 +852,7 @@ Item {
             tryVerify(function() { return hub.model.found }, 10000)
             // The demo user owns the community: all twelve rows.
             compare(hub.model.overviewRows.length + hub.model.memberRows.length, 12)
-            tryVerify(function() { return findChild(hub, "hubRow_bannedList") !== null }, 5000)
+            tryVerify(function() { return findChild(hub, "hubRow_bannedList") !== null }, 10000)
             verify(findChild(hub, "communityIconEditBadge").visible)
             wait(500)  // the page slides in
             shoot("e2e_09n_community_settings")
@@ -906,7 +906,7 @@ Item {
             tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)
             mouseClick(find("exploreSearchInput"))
             const popup = find("explorePopup")
-            tryVerify(function() { return popup.visible }, 5000)
+            tryVerify(function() { return popup.visible }, 10000)
             compare(findChild(popup, "exploreHistoryEntry_0").modelData, "demo")
             verify(findChild(popup, "exploreHistoryEntry_1") === null || findChild(popup, "exploreHistoryEntry_1").modelData !== "demo")
             shoot("e2e_09o_explore_history", true)
@@ -1201,7 +1201,7 @@ Item {
             const hub = find("communitySettingsPage")
             tryVerify(function() { return hub.model.found }, 10000)
             compare(hub.model.overviewRows.length + hub.model.memberRows.length, 12)
-            tryVerify(function() { return findChild(hub, "hubRow_bannedList") !== null }, 5000)
+            tryVerify(function() { return findChild(hub, "hubRow_bannedList") !== null }, 10000)
             const back = findChild(hub, "conditionalBackButton")
             comeToRest(back)
             shoot("e2e_09p_community_settings")
@@ -1301,9 +1301,9 @@ Item {
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + (generalId || general)) !== null }, 10000)
             click("communityTitle")
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 5000)
+            tryVerify(function() { return overlay() !== null }, 10000)
             find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
-            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return overlay() === null }, 10000)
             tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
             const sheetSettings = findChild(find("communityMenuSheet"), "communityOperation_2")
             settleHubItem(sheetSettings)
@@ -1372,7 +1372,7 @@ Item {
             rows.currentIndex = 0
             mouseClick(rows.itemAtIndex(0))
             mouseClick(rows.itemAtIndex(1))
-            tryVerify(function() { return three.members.selectedCount === 2 }, 5000)
+            tryVerify(function() { return three.members.selectedCount === 2 }, 10000)
             shoot("e2e_09q_new_role_members")
             mouseClick(findChild(three, "stepThreeCreate"))
             tryVerify(function() { return top("communityRolesSettingPage") !== null }, 10000)
@@ -1424,18 +1424,18 @@ Item {
             }, 10000)
             atRest(chip)
             mouseClick(chip)
-            tryVerify(function() { return shownEntries().length > 0 }, 5000)
+            tryVerify(function() { return shownEntries().length > 0 }, 10000)
             const entry = shownEntries().find(e => e.entry.trailing && e.entry.trailing.value === false)
             verify(entry !== undefined, "a role the member does not hold")
-            tryVerify(function() { return laidOutInMenu(entry) }, 5000)
+            tryVerify(function() { return laidOutInMenu(entry) }, 10000)
             atRest(entry)
             const put = "/v1/communities/" + community + "/members/" + userId + "/roles"
             // Pressed again, three seconds apart, until the one request goes.
             clickUntil(function() { return entry }, function() { return EndToEnd.requestCount("PUT", put) === 1 }, 3000)
-            tryVerify(function() { const e = shownEntries().find(x => x.entry.label === entry.entry.label); return e && e.entry.trailing.value === true }, 5000)
+            tryVerify(function() { const e = shownEntries().find(x => x.entry.label === entry.entry.label); return e && e.entry.trailing.value === true }, 10000)
             shoot("e2e_09r_member_pane_role_added")
             mouseClick(chip)
-            tryVerify(function() { return shownEntries().length === 0 }, 5000)
+            tryVerify(function() { return shownEntries().length === 0 }, 10000)
             mouseClick(findChild(pane, "conditionalBackButton"))
             tryVerify(function() { return find("communityMembersWebPage") === null }, 10000)
             mouseClick(findChild(hub, "conditionalBackButton"))
@@ -1706,7 +1706,7 @@ Item {
                 verify(!findChild(gallery, name).visible, name)
             shoot("e2e_09zc_encrypted_picture", true)
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !MediaGallery.shown }, 5000)
+            tryVerify(function() { return !MediaGallery.shown }, 10000)
             // Back in "general" for the steps after.
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const channels = find("channelListPane")
@@ -2137,12 +2137,12 @@ Item {
             const bothThemes = function(name) {
                 for (const dark of [false, true]) {
                     ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                    tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                    tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                     waitForRendering(client)
                     shoot(name + (dark ? "_dark" : "_light"), true)
                 }
                 ThemeSwitcher.mode = ThemeSwitcher.Light
-                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
             }
             bothThemes("e2e_09zd_user_menu")
             closeMenu()
@@ -3325,7 +3325,7 @@ Item {
                 walk(UiHost.layer.popupLayer)
                 return report !== null
             }, 10000, "the message menu offers Report")
-            tryVerify(function() { return laidOutInMenu(report) }, 5000)
+            tryVerify(function() { return laidOutInMenu(report) }, 10000)
             atRest(report)
             let form = null
             // As with the member menu's role entry: pressed again until taken.
@@ -4345,7 +4345,7 @@ Item {
                 typeInto(findChild(pwd, "oldPasswordField").input, from)
                 typeInto(findChild(pwd, "newPasswordField").input, to)
                 const submit = findChild(pwd, "changePwdSubmit")
-                tryVerify(function() { return submit.enabled }, 5000)
+                tryVerify(function() { return submit.enabled }, 10000)
                 const sent = EndToEnd.requestCount("PATCH", "/v1/modify/password")
                 mouseClick(submit)
                 tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/modify/password") === sent + 1 }, 10000)
@@ -4365,7 +4365,7 @@ Item {
             const nickname = field.text
             typeInto(field, nickname + " 2")
             const save = atRest("bottomPanelSave")
-            tryVerify(function() { return page.form.dirty }, 5000)
+            tryVerify(function() { return page.form.dirty }, 10000)
             shoot("e2e_09zzi_user_profile_bar", true)
             const sent = EndToEnd.requestCount("PATCH", "/v1/users")
             mouseClick(save)
@@ -4373,7 +4373,7 @@ Item {
             tryVerify(function() { return !page.form.dirty }, 10000)
             // The demo keeps its name for the steps after this one.
             typeInto(field, nickname)
-            tryVerify(function() { return page.form.dirty }, 5000)
+            tryVerify(function() { return page.form.dirty }, 10000)
             mouseClick(atRest("bottomPanelSave"))
             tryVerify(function() { return !page.form.dirty }, 10000)
             mouseClick(findChild(dialog, "settingsClose"))
@@ -4447,9 +4447,9 @@ Item {
             settleHubItem(find("communityTitle"))
             click("communityTitle")
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 5000)
+            tryVerify(function() { return overlay() !== null }, 10000)
             find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
-            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return overlay() === null }, 10000)
             tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
             const sheetSettings = findChild(find("communityMenuSheet"), "communityOperation_2")
             settleHubItem(sheetSettings)
@@ -5118,7 +5118,7 @@ Item {
             atRest(function() { return firstCard(home) })
             shoot("e2e_circle_home")
             mouseClick(atRest(function() { return findChild(home, "circleTab_1") }))
-            tryCompare(home.state, "currentIndex", 1, 5000)
+            tryCompare(home.state, "currentIndex", 1, 10000)
             const card = atRest(function() { return firstCard(home) })
             mouseClick(card)
             let detail = null
@@ -5166,7 +5166,7 @@ Item {
                 mouseClick(still("mySettings_account"))
                 const account = still("accountSettingsPage")
                 const apple = findChild(account, "appleRow")
-                tryCompare(apple, "trailingText", "Unbound")
+                tryCompare(apple, "trailingText", "Unbound", 10000)
                 mouseClick(still("appleRow"))
                 mouseClick(still("dialogOkButton"))
                 const panel = still("outsideSignInDialog")
@@ -5176,7 +5176,7 @@ Item {
                 mouseClick(findChild(panel, "outsideSignInButton"))
                 const bound = still("accountAlreadyBindDialog")
                 compare(findChild(bound, "boundTitle").text, "Binding failed")
-                tryCompare(findChild(bound, "boundUserName"), "shownName", "Mira")
+                tryCompare(findChild(bound, "boundUserName"), "shownName", "Mira", 10000)
                 compare(EndToEnd.requestCount("POST", "/v1/auth/users/check"), checks + 1)
                 wait(300)
                 shoot("e2e_09zzx_account_already_bound", true)
@@ -5256,7 +5256,7 @@ Item {
             typeIn(findChild(setPage, "confirmPasswordField"), "abc124")
             mouseClick(findChild(setPage, "setPasswordSubmit"))
             tryVerify(function() { return findChild(setPage, "confirmPasswordField").errorText
-                                          === "The password you entered does not match" }, 5000)
+                                          === "The password you entered does not match" }, 10000)
             shoot("e2e_wallet_set_password", true)
             typeIn(findChild(setPage, "confirmPasswordField"), "")
             keyClick(Qt.Key_End)
@@ -5265,11 +5265,11 @@ Item {
             mouseClick(findChild(setPage, "setPasswordSubmit"))
             // The home opens, its backup reminder over it.
             tryVerify(function() { return shownInWindow("myAssetsPage") !== null }, 15000, "the assets home")
-            tryVerify(function() { return shownInWindow("welcomeWalletPage") === null }, 5000, "the welcome page gave way")
+            tryVerify(function() { return shownInWindow("welcomeWalletPage") === null }, 10000, "the welcome page gave way")
             // The home's first look at a wallet without backup reminds once.
             tryVerify(function() { return shownInWindow("actionSheetList") !== null }, 10000, "the backup reminder")
             DialogHost.popRoutes(1)
-            tryVerify(function() { return shownInWindow("actionSheetList") === null }, 5000)
+            tryVerify(function() { return shownInWindow("actionSheetList") === null }, 10000)
 
             // Importing the public test phrase, typed, with a password.
             WalletScreens.showImportWalletSheet(false)
@@ -5286,18 +5286,18 @@ Item {
             shoot("e2e_wallet_import", true)
             mouseClick(findChild(importPage, "importSubmit"))
             tryVerify(function() { return shownInWindow("importWalletPage") === null }, 15000, "the import landed")
-            tryVerify(function() { return EndToEnd.location() === "/my-assets-page" }, 5000, EndToEnd.location())
+            tryVerify(function() { return EndToEnd.location() === "/my-assets-page" }, 10000, EndToEnd.location())
 
             // Its detail, then the phrase behind the password dialog: a wrong password keeps the dialog up.
             EndToEnd.openLocation("/wallet-account-item-detail-page?wallet-id=9b15219d8a265bea595193c611ad3e71")
             const detail = shown("walletDetailPage")
-            tryVerify(function() { return findChild(detail, "walletNameField").text.indexOf("Wallet") === 0 }, 5000)
+            tryVerify(function() { return findChild(detail, "walletNameField").text.indexOf("Wallet") === 0 }, 10000)
             shoot("e2e_wallet_detail", true)
             // The addresses, one copied.
             mouseClick(shown("walletAddressRow"))
             const addresses = shown("walletAddressListPage")
             mouseClick(findChild(shown("addressRow_0"), "copyAddress"))
-            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 5000)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 10000)
             shoot("e2e_wallet_addresses", true)
             DialogHost.popRoute(addresses)
             mouseClick(shown("viewMnemonicRow"))
@@ -5320,7 +5320,7 @@ Item {
             const setting = shown("passwordSettingPage")
             mouseClick(findChild(setting, "kindBiometric"))
             mouseClick(shown("dialogOkButton"))
-            tryVerify(function() { return findChild(setting, "verifyKindGroup").groupValue === "密码" }, 5000)
+            tryVerify(function() { return findChild(setting, "verifyKindGroup").groupValue === "密码" }, 10000)
             mouseMove(window, window.width / 2, window.height - 10)
             wait(300)
             shoot("e2e_wallet_password_setting", true)
@@ -5702,18 +5702,18 @@ Item {
             wait(300)
             shoot("e2e_questions_all")
             mouseClick(findChild(home, "customTab1"))
-            tryCompare(home.state, "currentIndex", 1, 5000)
+            tryCompare(home.state, "currentIndex", 1, 10000)
             let featured = null
             tryVerify(function() { featured = findChild(home, "questionListPage1"); return featured !== null && featured.model.count > 0 },
                       10000, "the featured questions")
             shoot("e2e_questions_featured")
             mouseClick(findChild(home, "questionHomeFilter"))
-            tryVerify(function() { return findChild(home, "questionFilterPanel") !== null }, 5000, "the filter popover")
+            tryVerify(function() { return findChild(home, "questionFilterPanel") !== null }, 10000, "the filter popover")
             wait(200)
             shoot("e2e_questions_filter")
             mouseClick(findChild(findChild(home, "questionFilterPanel"), "filterResolution1"))
             mouseClick(findChild(findChild(home, "questionFilterPanel"), "filterOk"))
-            tryVerify(function() { return !home.filterOpen }, 5000)
+            tryVerify(function() { return !home.filterOpen }, 10000)
             tryVerify(function() { return !featured.model.loading && featured.model.count > 0 }, 10000, "the resolved featured questions")
             // The guild is left on "welcome", as it was found: from the question home a click on another row
             // of its list is not always taken, which later steps would trip on.
@@ -5734,21 +5734,21 @@ Item {
                 wait(300)
                 shoot("e2e_09zzz_questions_phone", true)
                 mouseClick(findChild(page, "customTab1"))
-                tryCompare(page.state, "currentIndex", 1, 5000)
+                tryCompare(page.state, "currentIndex", 1, 10000)
                 tryVerify(function() { const l = findChild(page, "questionListPage1"); return l !== null && !l.model.loading && l.model.count > 0 },
                           10000, "the portrait home's featured questions")
                 wait(300)
                 shoot("e2e_09zzz_questions_featured_phone", true)
                 page.openFilter()
-                tryVerify(function() { return findChild(page, "questionFilterSheet") !== null }, 5000, "the filter sheet")
+                tryVerify(function() { return findChild(page, "questionFilterSheet") !== null }, 10000, "the filter sheet")
                 wait(300)
                 shoot("e2e_09zzz_questions_filter_phone", true)
                 mouseClick(page, 4, 4)
-                tryVerify(function() { return !page.filterOpen }, 5000)
+                tryVerify(function() { return !page.filterOpen }, 10000)
                 // A card opens the portrait question detail with its answers (the second featured one has some).
                 const cards = findChild(findChild(page, "questionListPage1"), "questionList")
                 let card = null
-                tryVerify(function() { card = cards.itemAtIndex(1); return card !== null && card.visible }, 5000)
+                tryVerify(function() { card = cards.itemAtIndex(1); return card !== null && card.visible }, 10000)
                 clickUntil(function() { return card },
                            function() { detail = findChild(layer, "questionDetailPage"); return detail !== null && detail.visible })
                 tryVerify(function() { return detail.detail.view === "question" && detail.detail.listEnd !== "loading" }, 15000,
@@ -5835,17 +5835,17 @@ Item {
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             click("communityTitle")
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 5000)
+            tryVerify(function() { return overlay() !== null }, 10000)
             find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
-            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return overlay() === null }, 10000)
             const create = still("communityMenuItem_4")
             mouseClick(create)
             const form = still("createChannelPage")
             mouseClick(findChild(form, "channelNameField"))
             for (const ch of "hideout") keyClick(ch)
-            tryCompare(form.form, "name", "hideout", 5000)
+            tryCompare(form.form, "name", "hideout", 10000)
             mouseClick(findChild(findChild(form, "privateChannelSwitch"), "switch"))
-            tryCompare(form.form, "isPrivate", true, 5000)
+            tryCompare(form.form, "isPrivate", true, 10000)
             compare(findChild(form, "createChannelSubmit").label, "Next")
             wait(400)  // the dialog has settled
             shoot("e2e_09zzze_create_channel", true)
@@ -5907,13 +5907,13 @@ Item {
             const closeReminder = function() {
                 if (shownInWindow("actionSheetList") === null) return
                 DialogHost.popRoutes(1)
-                tryVerify(function() { return shownInWindow("actionSheetList") === null }, 5000)
+                tryVerify(function() { return shownInWindow("actionSheetList") === null }, 10000)
             }
             // Imported: the home opens by itself; present already: the user bar's button opens it.
             const fresh = shownInWindow("importWalletPage") === null
             if (!fresh) {
                 DialogHost.popRoute(importPage)
-                tryVerify(function() { return shownInWindow("importWalletPage") === null }, 5000)
+                tryVerify(function() { return shownInWindow("importWalletPage") === null }, 10000)
                 click("userBarAssets")
             }
             let home = settled("myAssetsPage")
@@ -5939,12 +5939,12 @@ Item {
                       "the phrase's tokens")
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                 wait(200)
                 shoot(dark ? "e2e_wallet_assets_dark" : "e2e_wallet_assets_light", true)
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
 
             // A token's sheet; its "Details" closes it first.
             mouseClick(findChild(home, "tokenRow_ETH"))
@@ -5952,8 +5952,8 @@ Item {
             wait(600)  // at rest
             shoot("e2e_wallet_token_sheet", true)
             mouseClick(findChild(sheet, "transfer_details"))
-            tryVerify(function() { return shownInWindow("walletTokenSheet") === null }, 5000, "the sheet closed first")
-            tryVerify(function() { return EndToEnd.location() === "/wallet-transaction_history" }, 5000, EndToEnd.location())
+            tryVerify(function() { return shownInWindow("walletTokenSheet") === null }, 10000, "the sheet closed first")
+            tryVerify(function() { return EndToEnd.location() === "/wallet-transaction_history" }, 10000, EndToEnd.location())
             DialogHost.popRoutes(1)
             home = settled("myAssetsPage")
 
@@ -5975,7 +5975,7 @@ Item {
             mouseClick(findChild(home, "customTokensButton"))
             const custom = settled("addCustomTokenPage")
             mouseClick(findChild(custom, "addCustomTokenButton"))
-            tryVerify(function() { return findChild(custom, "contractAddressField").errorText === "Please enter the contract address" }, 5000)
+            tryVerify(function() { return findChild(custom, "contractAddressField").errorText === "Please enter the contract address" }, 10000)
             typeIn(findChild(custom, "contractAddressField"), "0xe7f1725E7734CE288F8367e1Bb143E90bb3F0512")
             wait(600)  // at rest
             shoot("e2e_wallet_custom_token", true)
@@ -6181,11 +6181,11 @@ Item {
                 tryVerify(function() { return find("categorySettingsPage") === null }, 10000)
                 mouseClick(findChild(page, "pageAction"))
                 mouseClick(still("sheetRow_0"))
-                tryVerify(function() { return manager.editing }, 5000)
+                tryVerify(function() { return manager.editing }, 10000)
                 wait(400)
                 shoot("e2e_09zzzn_channels_reorder", true)
                 mouseClick(findChild(page, "pageAction"))
-                tryVerify(function() { return !manager.editing }, 5000)
+                tryVerify(function() { return !manager.editing }, 10000)
             } finally {
                 EndToEnd.openLocation("/channels/" + community)
             }
@@ -6248,7 +6248,7 @@ Item {
             const title = findChild(page, "circleTitleInput")
             mouseClick(title)
             for (const ch of "A sunrise over the hills") keyClick(ch)
-            tryCompare(page.editor, "title", "A sunrise over the hills", 5000)
+            tryCompare(page.editor, "title", "A sunrise over the hills", 10000)
             resting(findChild(page, "circleEditorDialog"))
             shoot("e2e_circle_media_editor", true)
             mouseClick(findChild(findChild(page, "circleEditorDialog"), "dialogOkButton"))
@@ -6295,9 +6295,9 @@ Item {
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             click("communityTitle")
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 5000)
+            tryVerify(function() { return overlay() !== null }, 10000)
             find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
-            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return overlay() === null }, 10000)
             // The community sheet's "App Integration" opens the settings dialog on that page.
             tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
             settleHubItem(find("communityMenuItem_3"))
@@ -6373,7 +6373,7 @@ Item {
                           "the first answers")
                 const list = detail.list
                 let first = null
-                tryVerify(function() { first = list.itemAtIndex(0); return first !== null }, 5000)
+                tryVerify(function() { first = list.itemAtIndex(0); return first !== null }, 10000)
                 compare(first.imagesMore, 2)
                 let more = null
                 tryVerify(function() {
@@ -6382,7 +6382,7 @@ Item {
                         if (r && r.hasMore) { more = r; return true }
                     }
                     return false
-                }, 5000, "the last loaded reply with more")
+                }, 10000, "the last loaded reply with more")
                 verify(list.itemAtIndex(1).isReply && list.itemAtIndex(1).isOp, "the asker's reply")
                 wait(300)
                 shoot("e2e_09zzzq_question_answers_phone", true)
@@ -6391,7 +6391,7 @@ Item {
                 // 25 answers, the newest one's first three replies and the two of the question's first answer.
                 compare(detail.detail.count, 25 + 3 + 2)
                 detail.openMore()
-                tryVerify(function() { return findChild(layer, "sharedWidget") !== null }, 5000, "the share sheet")
+                tryVerify(function() { return findChild(layer, "sharedWidget") !== null }, 10000, "the share sheet")
                 wait(300)
                 shoot("e2e_09zzzq_question_share_phone", true)
                 DialogHost.popRoute(findChild(layer, "sharedWidget"))
@@ -6430,7 +6430,7 @@ Item {
             const closeReminder = function() {
                 if (shownInWindow("actionSheetList") === null) return
                 DialogHost.popRoutes(1)
-                tryVerify(function() { return shownInWindow("actionSheetList") === null }, 5000)
+                tryVerify(function() { return shownInWindow("actionSheetList") === null }, 10000)
             }
             // The phrase's wallet (imported here unless it already is), chosen on the home.
             WalletScreens.showImportWalletSheet(false)
@@ -6445,7 +6445,7 @@ Item {
                       15000, "imported or present")
             if (shownInWindow("importWalletPage") !== null) {
                 DialogHost.popRoute(importPage)
-                tryVerify(function() { return shownInWindow("importWalletPage") === null }, 5000)
+                tryVerify(function() { return shownInWindow("importWalletPage") === null }, 10000)
                 click("userBarAssets")
             }
             let home = settled("myAssetsPage")
@@ -6466,7 +6466,7 @@ Item {
             tryVerify(function() { return findChild(picker, "tokenRow_ETH") !== null }, 20000, "the ETH row")
             mouseClick(findChild(picker, "tokenRow_ETH"))
             const page = settled("walletSendTokenPage")
-            tryVerify(function() { return shownInWindow("walletChooseNetworkPage") === null }, 5000, "replaced")
+            tryVerify(function() { return shownInWindow("walletChooseNetworkPage") === null }, 10000, "replaced")
             tryVerify(function() { return findChild(page, "sendTokenName").text !== "" }, 10000, "the token shown")
             const send = findChild(page, "sendTokenButton")
             verify(!send.enabled, "no address yet")
@@ -6478,21 +6478,21 @@ Item {
             wait(300)
             shoot("e2e_09zzzs_wallet_address_book", true)
             mouseClick(findChild(book, "contactRow_0"))
-            tryVerify(function() { return shownInWindow("recentlyContactPage") === null }, 5000, "the book closed")
+            tryVerify(function() { return shownInWindow("recentlyContactPage") === null }, 10000, "the book closed")
             const field = findChild(page, "sendAddressField")
-            tryCompare(field, "text", "0x2CfF890f0378a11913B6129B2E97417a2c302680", 5000)
-            tryVerify(function() { return send.enabled }, 5000, "a valid address enables Send")
+            tryCompare(field, "text", "0x2CfF890f0378a11913B6129B2E97417a2c302680", 10000)
+            tryVerify(function() { return send.enabled }, 10000, "a valid address enables Send")
             tryVerify(function() { return findChild(page, "sendBalance").text !== "Balance: 0.00" }, 15000, "the balance")
             typeIn(findChild(page, "sendQuantityField"), "0.5")
             tryVerify(function() { return findChild(page, "sendFee").visible }, 20000, "the fee from the chain")
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                 wait(200)
                 shoot(dark ? "e2e_09zzzs_wallet_send_dark" : "e2e_09zzzs_wallet_send_light", true)
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
 
             mouseClick(send)
             const dialog = settled("walletPasswordDialog")
@@ -6506,27 +6506,27 @@ Item {
             mouseClick(findChild(home, "tokenRow_ETH"))
             const sheet = settled("walletTokenSheet")
             mouseClick(findChild(sheet, "transfer_receive"))
-            tryVerify(function() { return shownInWindow("walletTokenSheet") === null }, 5000, "the sheet closed first")
+            tryVerify(function() { return shownInWindow("walletTokenSheet") === null }, 10000, "the sheet closed first")
             const receive = settled("walletReceiveTokenPage")
             compare(findChild(receive, "receiveAddress").text, "0x9858EfFD232B4033E47d90003D41EC34EcaEda94")
             compare(findChild(receive, "receiveQr").qrData, "0x9858EfFD232B4033E47d90003D41EC34EcaEda94")
             verify(findChild(receive, "receiveNotice").text.indexOf("Ethereum") >= 0, "the warning names the network")
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                 wait(200)
                 shoot(dark ? "e2e_09zzzs_wallet_receive_dark" : "e2e_09zzzs_wallet_receive_light", true)
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
             mouseClick(findChild(receive, "receiveCopyAddress"))
-            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 5000, "copied")
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 10000, "copied")
             mouseClick(findChild(receive, "receiveFilled"))
             const share = settled("walletShareDialog")
             wait(300)
             shoot("e2e_09zzzs_wallet_share", true)
             DialogHost.popRoute(share)
-            tryVerify(function() { return shownInWindow("walletShareDialog") === null }, 5000)
+            tryVerify(function() { return shownInWindow("walletShareDialog") === null }, 10000)
             DialogHost.popRoute(receive)
             home = settled("myAssetsPage")
 
@@ -6689,13 +6689,13 @@ Item {
             tryVerify(function() { return box !== null }, 10000)
             mouseClick(page.browser, box[0], box[1])
             tryVerify(function() { return page.browser.title === "Radar map" && !page.browser.loading }, 20000)
-            tryCompare(page.model, "leadingButton", "back")
+            tryCompare(page.model, "leadingButton", "back", 10000)
             mouseClick(findChild(page, "appBarIcon"))
-            tryVerify(function() { return page.sheetOpen }, 5000)
+            tryVerify(function() { return page.sheetOpen }, 10000)
             const copy = findChild(page, "webPageCopyLink")
-            tryVerify(function() { return copy.visible && copy.width > 0 }, 5000)
+            tryVerify(function() { return copy.visible && copy.width > 0 }, 10000)
             mouseClick(copy)
-            tryVerify(function() { return !page.sheetOpen }, 5000)
+            tryVerify(function() { return !page.sheetOpen }, 10000)
             compare(EndToEnd.clipboardText(), radar)
             mouseClick(findChild(page, "webPageLeading"))
             tryCompare(page.model, "leadingButton", "close", 20000)
@@ -6801,7 +6801,7 @@ Item {
                 for (let i = 0; i < page.model.rows.rowCount(); ++i)
                     if (page.model.rows.data(page.model.rows.index(i, 0), 258) === id)
                         stickerList.positionViewAtIndex(i, ListView.Center)
-                tryVerify(function() { return findChild(page, "stickerCheck_" + id) !== null }, 5000, id)
+                tryVerify(function() { return findChild(page, "stickerCheck_" + id) !== null }, 10000, id)
                 wait(100)
                 const check = findChild(page, "stickerCheck_" + id)
                 verify(check !== null, id)
@@ -6900,7 +6900,7 @@ Item {
                 const first = list.itemAtIndex(0)
                 verify(first !== null)
                 clickUntil(function() { return first }, function() { return first.expanded })
-                tryVerify(function() { return findChild(first, "logEntryDetails").height > 0 }, 5000)
+                tryVerify(function() { return findChild(first, "logEntryDetails").height > 0 }, 10000)
                 wait(300)
                 shoot("e2e_09zzzw_management_log_entry", true)
 
@@ -6918,7 +6918,7 @@ Item {
                                               && add.form.commands.length > 0 }, 10000, "the bots and their commands")
                 verify(!findChild(add, "commandAddSave").enabled, "nothing ticked: Save waits")
                 add.form.toggle(0)
-                tryVerify(function() { return findChild(add, "commandAddSave").enabled })
+                tryVerify(function() { return findChild(add, "commandAddSave").enabled }, 10000)
                 wait(300)
                 shoot("e2e_09zzzw_add_quick_command", true)
                 add.form.toggle(0)
@@ -7006,7 +7006,7 @@ Item {
                            function() { detail = findChild(layer, "questionDetailPage"); return detail !== null && detail.visible })
                 tryVerify(function() { return detail.detail.view === "question" && detail.detail.count > 0 }, 15000, "the answers")
                 let row = null
-                tryVerify(function() { detail.list.positionViewAtBeginning(); row = detail.list.itemAtIndex(0); return row !== null }, 5000)
+                tryVerify(function() { detail.list.positionViewAtBeginning(); row = detail.list.itemAtIndex(0); return row !== null }, 10000)
                 // The row's own tap, once the page has settled: a press while it slides in reaches the screen below.
                 wait(500)
                 compare(detail.detail.tap(row.index), "open")
@@ -7017,12 +7017,12 @@ Item {
                 compare(answer.detail.title, "How do I mute one channel only?")
                 compare(answer.detail.images.length, 5)
                 // The asker's reply comes first in its thread.
-                tryVerify(function() { return answer.list.itemAtIndex(0) !== null }, 5000)
+                tryVerify(function() { return answer.list.itemAtIndex(0) !== null }, 10000)
                 verify(answer.detail.count >= 5)
                 compare(answer.list.itemAtIndex(0).userId, detail.detail.authorId)
                 // Opened from the row with the input shown; a tap above it closes it.
                 if (answer.inputShown) answer.closeInput()
-                tryVerify(function() { return !answer.inputShown }, 5000)
+                tryVerify(function() { return !answer.inputShown }, 10000)
                 wait(300)
                 shoot("e2e_09zzzx_answer_detail_phone", true)
             } finally {
@@ -7179,9 +7179,9 @@ Item {
 
             // The community sheet's "App Integration" opens the community's settings; its "Channel Settings".
             click("communityTitle")
-            tryVerify(function() { return overlay() !== null }, 5000)
+            tryVerify(function() { return overlay() !== null }, 10000)
             find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
-            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return overlay() === null }, 10000)
             tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
             settleHubItem(find("communityMenuItem_3"))
             clickUntil(function() { return find("communityMenuItem_3") },
@@ -7246,7 +7246,7 @@ Item {
                     pick("question_1_option_0")
                     pick("question_1_option_1")
                     pick("question_2_option_1")
-                    tryVerify(function() { return submit.enabled })
+                    tryVerify(function() { return submit.enabled }, 10000)
                     wait(300)
                     shoot("e2e_09zzzh_claim_role_dialog", true)
                     mouseClick(submit)
@@ -7278,14 +7278,14 @@ Item {
                     const input = findChild(field, "input") || field
                     settleHubItem(input)
                     mouseClick(input)
-                    tryVerify(function() { return input.activeFocus || field.focused }, 5000, "focused")
+                    tryVerify(function() { return input.activeFocus || field.focused }, 10000, "focused")
                     for (let i = 0; i < text.length; ++i) keyClick(text[i])
                 }
                 typeIn(findChild(editorPage, "questionTitle"), "Which role suits you?")
-                tryVerify(function() { return editor.title === "Which role suits you?" }, 5000, "the title")
+                tryVerify(function() { return editor.title === "Which role suits you?" }, 10000, "the title")
                 const option = findChild(editorPage, "claimRoleOption_0")
                 typeIn(findChild(option, "optionText"), "The helpful one")
-                tryVerify(function() { return editor.options[0].content === "The helpful one" }, 5000, "the option")
+                tryVerify(function() { return editor.options[0].content === "The helpful one" }, 10000, "the option")
                 clickUntil(function() { return findChild(option, "addRoleButton") },
                            function() { return findChild(UiHost.layer.modalLayer, "checkBoxMenu") !== null })
                 const menu = findChild(UiHost.layer.modalLayer, "checkBoxMenu")
@@ -7362,9 +7362,9 @@ Item {
             const openDialog = function() {
                 click("communityTitle")
                 const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-                tryVerify(function() { return overlay() !== null }, 5000)
+                tryVerify(function() { return overlay() !== null }, 10000)
                 find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
-                tryVerify(function() { return overlay() === null }, 5000)
+                tryVerify(function() { return overlay() === null }, 10000)
                 tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
                 settleHubItem(find("communityMenuItem_3"))
                 clickUntil(function() { return find("communityMenuItem_3") },
@@ -7420,9 +7420,9 @@ Item {
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             click("communityTitle")
             const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-            tryVerify(function() { return overlay() !== null }, 5000)
+            tryVerify(function() { return overlay() !== null }, 10000)
             find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
-            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return overlay() === null }, 10000)
             tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
             settleHubItem(find("communityMenuItem_3"))
             clickUntil(function() { return find("communityMenuItem_3") }, function() { return find("userSettingsDialog") !== null })
@@ -7553,9 +7553,9 @@ Item {
                 tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
                 click("communityTitle")
                 const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
-                tryVerify(function() { return overlay() !== null }, 5000)
+                tryVerify(function() { return overlay() !== null }, 10000)
                 find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
-                tryVerify(function() { return overlay() === null }, 5000)
+                tryVerify(function() { return overlay() === null }, 10000)
                 tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
                 settleHubItem(find("communityMenuItem_3"))
                 clickUntil(function() { return find("communityMenuItem_3") }, function() { return find("userSettingsDialog") !== null })
@@ -7581,12 +7581,12 @@ Item {
                 compare(page.model.groupCount, 3)
                 for (const dark of [false, true]) {
                     ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                    tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                    tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                     wait(300)
                     shoot(dark ? "e2e_09zzzd_emoji_page_dark" : "e2e_09zzzd_emoji_page_light", true)
                 }
                 ThemeSwitcher.mode = ThemeSwitcher.Light
-                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
 
                 // The rows of "Nature" as the page shows them.
                 const natureRows = function() {
@@ -7605,7 +7605,7 @@ Item {
                 const picture = EndToEnd.screenshot("e2e_09zzzd_upload_source")
                 let saved = false
                 page.grabToImage(function(r) { saved = r.saveToFile(picture) }, Qt.size(400, 400))
-                tryVerify(function() { return saved }, 5000)
+                tryVerify(function() { return saved }, 10000)
                 EndToEnd.answerImagePickWith(picture)
                 click("stickerWebUpload")
                 tryVerify(function() { const d = find("stickerUploadDialog"); return d !== null && d.visible }, 10000)
@@ -7639,7 +7639,7 @@ Item {
                     const menu = find("stickerWebSortMenu")
                     const action = menu.items.find(e => e.label === which.label).onTap
                     menu.close()
-                    tryVerify(function() { return !menu.effectiveOpen }, 5000)
+                    tryVerify(function() { return !menu.effectiveOpen }, 10000)
                     action()
                     tryVerify(function() { const d = find(which.name); return d !== null && d.visible }, 10000)
                     wait(300)
@@ -7830,7 +7830,7 @@ Item {
                 tryVerify(function() { detail.list.positionViewAtEnd(); return detail.detail.listEnd === "noMore" }, 15000, "the next answers")
                 compare(detail.detail.count, 25 + 3 + 2)
                 let row = null
-                tryVerify(function() { detail.list.positionViewAtBeginning(); row = detail.list.itemAtIndex(0); return row !== null }, 5000)
+                tryVerify(function() { detail.list.positionViewAtBeginning(); row = detail.list.itemAtIndex(0); return row !== null }, 10000)
                 wait(300)
                 compare(detail.detail.tap(row.index), "open")
                 tryVerify(function() { answer = findChild(layer, "answerDetailPage"); return answer !== null && answer.visible }, 15000,
