@@ -29,6 +29,19 @@ Item {
         property string other: ""
 
         function find(name) { return client.item ? findChild(client.item, name) : null }
+        // A click lands where the items stand now: a positioner not laid out yet (its polish pending) can leave
+        // another item over the target, as when a page's list arrives under its search field. Every click waits
+        // until the target's ancestors are laid out.
+        function mouseClick(item, x, y, button, modifiers, delay) {
+            if (!qtest_verifyItem(item, "mouseClick"))
+                return
+            for (let p = item; p; p = p.parent)
+                if (isPolishScheduled(p)) waitForItemPolished(p, 2000)
+            if (!qtest_events.mouseClick(item, x === undefined ? item.width / 2 : x, y === undefined ? item.height / 2 : y,
+                                         button === undefined ? Qt.LeftButton : button,
+                                         modifiers === undefined ? Qt.NoModifier : modifiers, delay === undefined ? -1 : delay))
+                qtest_fail("window not shown", 2)
+        }
         function click(name) {
             const item = find(name)
             verify(item !== null && item.visible, name)
