@@ -394,6 +394,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     for (size_t i = 0; i < storeCommands.size() && i < 18; ++i) pinnedOnGeneral.push_back(storeCommands[i]);
     s.tables["quickCommands"][community][channel] = pinnedOnGeneral;
     s.channels[channel]["commands"] = pinnedOnGeneral;
+    // "Reminder" asks for general and text channel rights and none of the voice ones.
+    s.tables["appStore"]["700000000000000004"]["permissions"] = "117840";
     // Ten of them without commands added as well (twelve in all), so the phone market's strip fills and
     // offers "View All".
     for (int n = 13; n <= 22; ++n)

@@ -14,22 +14,22 @@ Rectangle {
     property var route: ({})
     readonly property string appJson: route.appJson || ""
     readonly property var app: RobotPages.app(appJson)
-    readonly property var left: ({ gone: false })
+    readonly property var life: ({ gone: false })
     color: Theme.tokens.colors.background03
     Component.onCompleted: route = RobotPages.routeOf(page)
-    Component.onDestruction: left.gone = true
+    Component.onDestruction: life.gone = true
 
     function install() {
         if (appJson === "") {
             Toast.warning(Tr.rbNetworkError)
             return null
         }
-        const left = page.left, botId = page.route.botId
+        const life = page.life, botId = page.route.botId
         const pending = AppDialogs.install(appJson)
         pending.settled.connect((ok) => {
-            if (!ok || left.gone) return
+            if (!ok || life.gone) return
             const sheet = DialogHost.showSheet({ child: successSheet, backgroundColor: Theme.tokens.colors.background02 })
-            sheet.finished.connect(() => { if (!left.gone) RobotPages.homeAndChat(botId) })
+            sheet.finished.connect(() => { if (!life.gone) RobotPages.homeAndChat(botId) })
         })
         return pending
     }

@@ -6,6 +6,7 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.UserInfo
+import Korvella.Settings
 import Korvella.Robot
 
 Rectangle {
@@ -81,6 +82,8 @@ Rectangle {
         header: Column {
             width: list.width
             bottomPadding: 8
+            // The added apps arrive after the first rows: the list keeps its top in view as the header grows.
+            onHeightChanged: if (!list.moving) list.positionViewAtBeginning()
             Item {
                 visible: market.showAdded
                 width: parent.width
