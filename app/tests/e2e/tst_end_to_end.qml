@@ -7928,10 +7928,12 @@ Item {
                 clickUntil(function() { return findChild(poll, "appStoreAdd") },
                            function() { return shownInWindow("appAuthorizationOptionsPage") !== null })
                 const options = still("appAuthorizationOptionsPage")
+                still("optionInstall", options)
                 shoot("e2e_09zzzzg_authorization_options", true)
                 clickUntil(function() { return findChild(options, "optionInstall") },
                            function() { return shownInWindow("appInstallPage") !== null })
                 const install = still("appInstallPage")
+                still("installAdd", install)
                 shoot("e2e_09zzzzg_install_page", true)
                 clickUntil(function() { return findChild(install, "installAdd") },
                            function() { return shownInWindow("installAppSuccessSheet") !== null })
@@ -7939,6 +7941,7 @@ Item {
                 // The sheet closes itself, then the home screen opens the conversation with the bot.
                 tryVerify(function() { return shownInWindow("installAppSuccessSheet") === null
                                               && shownInWindow("appIntegrationPage") === null }, 15000)
+                tryVerify(function() { return EndToEnd.location().startsWith("/dm/") }, 10000, EndToEnd.location())
             } finally {
                 for (const name of ["installAppSuccessSheet", "addRobotSuccessSheet", "robotMarketViewAllSheet", "appInstallPage",
                                     "appAuthorizationOptionsPage", "appAddPage", "appIntegrationPage"]) {
@@ -7948,8 +7951,9 @@ Item {
                 }
                 EndToEnd.usePhoneLayout(false)
             }
-            mouseClick(findChild(find("railList"), "railItem_" + community))
-            tryVerify(function() { return find("channelListPane").communityId === community }, 10000)
+            // The install left the conversation with the bot open: the demo community again.
+            clickUntil(function() { return findChild(find("railList"), "railItem_" + community) },
+                       function() { const pane = find("channelListPane"); return pane !== null && pane.communityId === community })
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

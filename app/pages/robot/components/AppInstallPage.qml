@@ -15,6 +15,8 @@ Rectangle {
     readonly property string appJson: route.appJson || ""
     readonly property var app: RobotPages.app(appJson)
     readonly property var life: ({ gone: false })
+    // Held so the sheet's result lives until it closes.
+    property var success: null
     color: Theme.tokens.colors.background03
     Component.onCompleted: route = RobotPages.routeOf(page)
     Component.onDestruction: life.gone = true
@@ -29,6 +31,7 @@ Rectangle {
         pending.settled.connect((ok) => {
             if (!ok || life.gone) return
             const sheet = DialogHost.showSheet({ child: successSheet, backgroundColor: Theme.tokens.colors.background02 })
+            page.success = sheet
             sheet.finished.connect(() => { if (!life.gone) RobotPages.homeAndChat(botId) })
         })
         return pending

@@ -26,7 +26,7 @@ Rectangle {
         const model = from || market
         const botId = model.prepareProfile(appId)
         if (botId === "") return
-        const result = card.showUserInfoSheet(botId, page.communityId, "")
+        const result = card.showUserInfoSheet(botId, page.communityId, "")  // the launcher holds it
         if (result) result.finished.connect(() => model.refreshAddedApp())
         else model.refreshAddedApp()
     }
