@@ -7867,11 +7867,16 @@ Item {
                 }, 15000, name)
                 return item
             }
+            // A page at rest fills the window from its left edge.
+            const settled = function(page) {
+                tryVerify(function() { return Math.abs(page.mapToItem(null, 0, 0).x) < 1 }, 15000, page.objectName)
+                return page
+            }
             const studio = EndToEnd.communityIdByName("Demo Studio")
             EndToEnd.usePhoneLayout(true)
             try {
                 EndToEnd.openLocation("/app-Integration-page?community-id=" + community)
-                const page = still("appIntegrationPage")
+                const page = settled(still("appIntegrationPage"))
                 tryVerify(function() { return !page.market.loading && page.market.count >= 10 }, 15000, "the catalogue")
                 tryVerify(function() { return page.market.showAdded && page.market.showAllButton }, 10000)
                 compare(page.market.stripApps.length, 10)
@@ -7898,7 +7903,7 @@ Item {
                 }, 15000, "Reminder in the catalogue")
                 clickUntil(function() { return findChild(reminder, "appStoreAdd") },
                            function() { return shownInWindow("appAddPage") !== null })
-                const add = still("appAddPage")
+                const add = settled(still("appAddPage"))
                 tryVerify(function() { return add.hasApp && add.model.groups.length > 0 }, 15000, "the app and its groups")
                 verify(add.model.communities.some(c => c.value === studio), "the studio is offered")
                 compare(add.model.communityId, community, "the market's community is chosen at first")
@@ -7927,12 +7932,12 @@ Item {
                 }, 15000, "Poll Maker in the catalogue")
                 clickUntil(function() { return findChild(poll, "appStoreAdd") },
                            function() { return shownInWindow("appAuthorizationOptionsPage") !== null })
-                const options = still("appAuthorizationOptionsPage")
+                const options = settled(still("appAuthorizationOptionsPage"))
                 still("optionInstall", options)
                 shoot("e2e_09zzzzg_authorization_options", true)
                 clickUntil(function() { return findChild(options, "optionInstall") },
                            function() { return shownInWindow("appInstallPage") !== null })
-                const install = still("appInstallPage")
+                const install = settled(still("appInstallPage"))
                 still("installAdd", install)
                 shoot("e2e_09zzzzg_install_page", true)
                 clickUntil(function() { return findChild(install, "installAdd") },
