@@ -7942,6 +7942,7 @@ Item {
                 shoot("e2e_09zzzzg_install_page", true)
                 clickUntil(function() { return findChild(install, "installAdd") },
                            function() { return shownInWindow("installAppSuccessSheet") !== null })
+                wait(450)  // the mark's check draws itself; the sheet closes itself at 1200 ms
                 shoot("e2e_09zzzzg_install_success", true)
                 // The sheet closes itself, then the home screen opens the conversation with the bot.
                 tryVerify(function() { return shownInWindow("installAppSuccessSheet") === null
