@@ -7863,6 +7863,118 @@ Item {
             }
         }
 
+        // The phone's app market of "Korvella Demo": twelve added apps (ten in the strip, all in "View All"), then
+        // "Add" on "Reminder" opens the add page, which adds it to "Demo Studio" and then reads "Added"; "Poll
+        // Maker" asks for the user's information, so its "Add" offers the choice, and the install page installs it.
+        function test_09zzzzg_appMarket() {
+            const still = function(name, within) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = within ? findChild(within, name) : shownInWindow(name)
+                    if (item === null || !item.visible || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 15000, name)
+                return item
+            }
+            // A page at rest fills the window from its left edge.
+            const settled = function(page) {
+                tryVerify(function() { return Math.abs(page.mapToItem(null, 0, 0).x) < 1 }, 15000, page.objectName)
+                return page
+            }
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/app-Integration-page?community-id=" + community)
+                const page = settled(still("appIntegrationPage"))
+                tryVerify(function() { return !page.market.loading && page.market.count >= 10 }, 15000, "the catalogue")
+                tryVerify(function() { return page.market.showAdded && page.market.showAllButton }, 10000)
+                compare(page.market.stripApps.length, 10)
+                compare(page.market.addedCount, 12)
+                still("appMarketStripItem_Dice", page)
+                shoot("e2e_09zzzzg_app_market", true)
+
+                clickUntil(function() { return findChild(page, "appMarketViewAll") },
+                           function() { return shownInWindow("robotMarketViewAllSheet") !== null })
+                const sheet = still("robotMarketViewAllSheet")
+                tryCompare(sheet.apps, "length", 12, 10000)
+                sheet.filter = "DICE"
+                tryCompare(sheet.apps, "length", 1, 10000)
+                sheet.filter = ""
+                shoot("e2e_09zzzzg_view_all", true)
+                DialogHost.popRoute(sheet)
+                tryVerify(function() { return shownInWindow("robotMarketViewAllSheet") === null }, 10000)
+
+                const list = findChild(page, "appMarketList")
+                let reminder = null
+                tryVerify(function() {
+                    reminder = findChild(list, "appStoreAllItem_Reminder")
+                    return reminder !== null && reminder.visible && !reminder.added
+                }, 15000, "Reminder in the catalogue")
+                clickUntil(function() { return findChild(reminder, "appStoreAdd") },
+                           function() { return shownInWindow("appAddPage") !== null })
+                const add = settled(still("appAddPage"))
+                tryVerify(function() { return add.hasApp && add.model.groups.length > 0 }, 15000, "the app and its groups")
+                verify(add.model.communities.some(c => c.value === studio), "the studio is offered")
+                compare(add.model.communityId, community, "the market's community is chosen at first")
+                add.model.choose(studio)
+                compare(add.model.communityId, studio)
+                const authorize = findChild(add, "addAuthorize")
+                compare(authorize.label, "Authorize & Add")
+                shoot("e2e_09zzzzg_add_page", true)
+                clickUntil(function() { return authorize }, function() { return shownInWindow("addRobotSuccessSheet") !== null })
+                const success = still("addRobotSuccessSheet")
+                compare(findChild(success, "successGoTo").label, "Go to Demo Studio")
+                wait(400)  // the mark's animation
+                shoot("e2e_09zzzzg_add_success", true)
+                tryCompare(authorize, "label", "Added", 10000)
+                verify(!authorize.enabled)
+                DialogHost.popRoute(success)
+                tryVerify(function() { return shownInWindow("addRobotSuccessSheet") === null }, 10000)
+                DialogHost.popRoute(add)
+                tryVerify(function() { return shownInWindow("appAddPage") === null }, 10000)
+
+                // "Poll Maker" asks for the user's information: the choice first, then the install into the account.
+                let poll = null
+                tryVerify(function() {
+                    poll = findChild(list, "appStoreAllItem_Poll Maker")
+                    return poll !== null && poll.visible
+                }, 15000, "Poll Maker in the catalogue")
+                clickUntil(function() { return findChild(poll, "appStoreAdd") },
+                           function() { return shownInWindow("appAuthorizationOptionsPage") !== null })
+                const options = settled(still("appAuthorizationOptionsPage"))
+                still("optionInstall", options)
+                shoot("e2e_09zzzzg_authorization_options", true)
+                clickUntil(function() { return findChild(options, "optionInstall") },
+                           function() { return shownInWindow("appInstallPage") !== null })
+                const install = settled(still("appInstallPage"))
+                still("installAdd", install)
+                shoot("e2e_09zzzzg_install_page", true)
+                clickUntil(function() { return findChild(install, "installAdd") },
+                           function() { return shownInWindow("installAppSuccessSheet") !== null })
+                wait(450)  // the mark's check draws itself; the sheet closes itself at 1200 ms
+                shoot("e2e_09zzzzg_install_success", true)
+                // The sheet closes itself, then the home screen opens the conversation with the bot.
+                tryVerify(function() { return shownInWindow("installAppSuccessSheet") === null
+                                              && shownInWindow("appIntegrationPage") === null }, 15000)
+                tryVerify(function() { return EndToEnd.location().startsWith("/dm/") }, 10000, EndToEnd.location())
+            } finally {
+                for (const name of ["installAppSuccessSheet", "addRobotSuccessSheet", "robotMarketViewAllSheet", "appInstallPage",
+                                    "appAuthorizationOptionsPage", "appAddPage", "appIntegrationPage"]) {
+                    const open = shownInWindow(name)
+                    if (open) DialogHost.popRoute(open)
+                    tryVerify(function() { return shownInWindow(name) === null }, 10000, name + " closed")
+                }
+                EndToEnd.usePhoneLayout(false)
+            }
+            // The install left the conversation with the bot open: the demo community again.
+            clickUntil(function() { return findChild(find("railList"), "railItem_" + community) },
+                       function() { const pane = find("channelListPane"); return pane !== null && pane.communityId === community })
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
