@@ -7946,6 +7946,7 @@ Item {
                 tryVerify(function() { return where.editor.activeFocus }, 10000)
                 for (const c of "Quay 4") keyClick(c)
                 tryCompare(form.form, "title", "Phone meetup", 10000)
+                // Away from the left edge: there a tap in the page's scrolled body reaches the desktop rail under it.
                 const label = findChild(form, "activityLocationLabel")
                 mouseClick(label, form.width / 2, label.height / 2)
                 tryVerify(function() { return !where.editor.activeFocus }, 10000, "a tap beside the field hides the keyboard")

@@ -33,7 +33,7 @@ Rectangle {
         if (!box.contains(box.mapFromItem(on, point.position.x, point.position.y)))
             page.forceActiveFocus()
     }
-    // Beneath everything: the page takes the taps its rows leave, so none reaches the screen under it.
+    // Beneath everything: the taps the page's rows leave.
     MouseArea {
         anchors.fill: parent
         onClicked: (mouse) => page.tappedBeside(page, { position: Qt.point(mouse.x, mouse.y) })
