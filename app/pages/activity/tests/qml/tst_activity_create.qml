@@ -131,6 +131,7 @@ Item {
                 return row !== null && row.width > 0
             }, 10000, "the channel sheet")
             compare(findChild(row, "choiceRowTitle").text, "Lounge")
+            compare(findChild(view, "searchChoiceDialog").session.subtitle, "Only public channels can be selected")
             tryVerify(() => page.mapToItem(null, 0, 0).x === 0, 10000, "the form stays in place under the sheet")
             wait(300)  // the sheet's own fade
             save(root, "activity_create_phone_channels_light.png")
