@@ -7883,14 +7883,22 @@ Item {
             tryVerify(function() { return findChild(detail, "activityDetailContent").opacity === 1 }, 10000, "the detail faded in")
             const menu = findChild(detail, "activityDetailMenu")
             const button = findChild(menu, "activityDetailMenuButton")
-            let panel = null
+            // The open menu's panel: earlier steps' closed panels may still lie in the layer.
+            const openPanel = function() {
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuPanel" && c.visible && c.height > 0) return c
+                        const inner = walk(c)
+                        if (inner) return inner
+                    }
+                    return null
+                }
+                return walk(UiHost.layer.popupLayer)
+            }
             try {
                 mouseMove(button)
-                clickUntil(function() { return button },
-                           function() {
-                               panel = findChild(UiHost.layer.popupLayer, "menuPanel")
-                               return panel !== null && panel.visible && panel.height > 0
-                           })
+                clickUntil(function() { return button }, function() { return openPanel() !== null })
                 tryVerify(function() { return withLabel("End Activity") !== null && withLabel("Delete") !== null }, 10000,
                           "the guild owner's entries")
                 verify(withLabel("Favorite") !== null || withLabel("Unfavorite") !== null)
@@ -7898,7 +7906,7 @@ Item {
             } finally {
                 findChild(menu, "activityDetailMenuPopup").close()
             }
-            tryVerify(function() { const p = findChild(UiHost.layer.popupLayer, "menuPanel"); return p === null || !p.visible }, 10000)
+            tryVerify(function() { return openPanel() === null }, 10000, "the menu closed")
 
             EndToEnd.useLayout("mobile-browser")
             EndToEnd.useMobileBrowserAgent(true)
