@@ -7975,6 +7975,175 @@ Item {
                        function() { const pane = find("channelListPane"); return pane !== null && pane.communityId === community })
         }
 
+        // The manager's menu open over the Activity Center's detail; then, in a phone's browser, an event created on
+        // the phone form, ended and deleted from its page.
+        function test_09zzzzj_activities() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const eventChannel = EndToEnd.channelIdByName(guild, "Events")
+            // A desktop menu's entry, or a tile of the phone's share sheet, by what it reads.
+            const withLabel = function(label) {
+                return shownInWindow("menuEntry", function(c) { return c.entry.label === label && c.width > 0 })
+                    || shownInWindow("", function(c) { return c.label === label && c.glyph !== undefined && c.width > 0 })
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            // Straight from whatever the guild shows (its circle home after the circle steps).
+            let home = null
+            clickUntil(function() { return shownInWindow("eventRow") },
+                       function() { home = find("landscapeActivityHomePage"); return home !== null && home.visible })
+            compare(EndToEnd.selectedChannel(), eventChannel)
+            const latest = findChild(home.layout.listItem, "activityListTab0")
+            tryVerify(function() { return latest.model.count > 0 }, 15000, "the latest cards")
+            latest.listView.positionViewAtBeginning()
+            let card = null
+            tryVerify(function() {
+                const item = latest.listView.itemAtIndex(0)
+                card = item ? findChild(item, "activityCard") : null
+                return card !== null && card.visible
+            }, 10000)
+            clickUntil(function() { return findChild(card, "activityTitle") },
+                       function() { return home.layout.sideDetailItem !== null || home.layout.overlayDetailItem !== null })
+            const detail = home.layout.sideDetailItem || home.layout.overlayDetailItem
+            const state = findChild(detail, "activityDetailContent").view
+            tryVerify(function() { return state.phase === "shown" }, 10000)
+            tryVerify(function() { return findChild(detail, "activityDetailContent").opacity === 1 }, 10000, "the detail faded in")
+            const menu = findChild(detail, "activityDetailMenu")
+            const button = findChild(menu, "activityDetailMenuButton")
+            // The open menu's panel: earlier steps' closed panels may still lie in the layer.
+            const openPanel = function() {
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuPanel" && c.visible && c.height > 0) return c
+                        const inner = walk(c)
+                        if (inner) return inner
+                    }
+                    return null
+                }
+                return walk(UiHost.layer.popupLayer)
+            }
+            try {
+                mouseMove(button)
+                clickUntil(function() { return button }, function() { return openPanel() !== null })
+                tryVerify(function() { return withLabel("End Activity") !== null && withLabel("Delete") !== null }, 10000,
+                          "the guild owner's entries")
+                verify(withLabel("Favorite") !== null || withLabel("Unfavorite") !== null)
+                shoot("e2e_activity_detail_menu", true)
+            } finally {
+                findChild(menu, "activityDetailMenuPopup").close()
+            }
+            tryVerify(function() { return openPanel() === null }, 10000, "the menu closed")
+
+            EndToEnd.useLayout("mobile-browser")
+            EndToEnd.useMobileBrowserAgent(true)
+            let list = null
+            try {
+                clickUntil(function() { return shownInWindow("eventRow") },
+                           function() {
+                               list = shownInWindow("activityListPage", function(c) { return !c.desktop })
+                               return list !== null
+                           })
+                const phoneLatest = findChild(list, "activityListTab0")
+                tryVerify(function() { return phoneLatest.model.count > 0 }, 15000, "the phone list's cards")
+
+                // The phone form: a title and an address, published.
+                // The phone form is the page with the channel row (hidden while "Offline" is chosen).
+                let form = null
+                clickUntil(function() { return findChild(list, "activityListCreate") },
+                           function() {
+                               form = shownInWindow("activityCreatePage", function(c) { return findChild(c, "activityCreateChannelBox") !== null })
+                               return form !== null
+                           })
+                tryVerify(function() { return form.form.ready && form.filled }, 10000, "the phone form")
+                let last = ""
+                tryVerify(function() {
+                    const p = form.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y
+                    const still = now === last
+                    last = now
+                    return still && p.x === 0
+                }, 10000, "the form slid in")
+                // In a window this wide the 16:9 cover fills the view: the fields lie below it.
+                const scroll = findChild(form, "activityCreateScroll")
+                const reveal = function(item) {
+                    const y = item.mapToItem(scroll.contentItem, 0, 0).y
+                    scroll.contentY = Math.max(0, Math.min(y - 16, scroll.contentHeight - scroll.height))
+                }
+                const title = findChild(form, "activityCreateName")
+                reveal(title)
+                mouseClick(title)
+                tryVerify(function() { return title.editor.activeFocus }, 10000)
+                for (const c of "Phone meetup") keyClick(c)
+                const where = findChild(form, "activityCreateLocation")
+                reveal(where)
+                mouseClick(where)
+                tryVerify(function() { return where.editor.activeFocus }, 10000)
+                for (const c of "Quay 4") keyClick(c)
+                tryCompare(form.form, "title", "Phone meetup", 10000)
+                // Away from the left edge: there a tap in the page's scrolled body reaches the desktop rail under it.
+                const label = findChild(form, "activityLocationLabel")
+                mouseClick(label, form.width / 2, label.height / 2)
+                tryVerify(function() { return !where.editor.activeFocus }, 10000, "a tap beside the field hides the keyboard")
+                shoot("e2e_activity_create_phone", true)
+                const publish = findChild(form, "activityPublish")
+                tryVerify(function() { return publish.enabled }, 10000)
+                mouseClick(publish)
+                tryVerify(function() { return shownInWindow("activityCreatePage", function(c) { return c === form }) === null }, 10000,
+                          "the form closes once published")
+
+                // Its card opens its page; the owner ends it, then deletes it.
+                let row = -1
+                tryVerify(function() {
+                    for (let i = 0; i < phoneLatest.model.count; ++i)
+                        if (phoneLatest.model.activity(i).title === "Phone meetup") { row = i; return true }
+                    if (phoneLatest.model.hasMore && !phoneLatest.model.loadingMore) phoneLatest.model.loadMore()
+                    return false
+                }, 20000, "the new card on the phone list")
+                let phoneCard = null
+                tryVerify(function() {
+                    phoneLatest.listView.positionViewAtIndex(row, ListView.Contain)
+                    const item = phoneLatest.listView.itemAtIndex(row)
+                    phoneCard = item ? findChild(item, "activityCard") : null
+                    return phoneCard !== null && phoneCard.visible
+                }, 10000)
+                let page = null
+                clickUntil(function() { return findChild(phoneCard, "activityTitle") },
+                           function() { page = find("activityDetailPage"); return page !== null && page.visible })
+                tryVerify(function() { return page.detail.phase === "shown" && page.detail.title === "Phone meetup" }, 10000)
+                const answer = function(entry, titleText) {
+                    clickUntil(function() { return findChild(page, "activityDetailPageMore") },
+                               function() { return withLabel(entry) !== null })
+                    clickUntil(function() { return withLabel(entry) },
+                               function() { return shownInWindow("confirmationDialog") !== null })
+                    const dialog = shownInWindow("confirmationDialog")
+                    compare(dialog.fields.title, titleText)
+                    const ok = findChild(dialog, "dialogOkButton")
+                    tryVerify(function() { return ok.visible && ok.width > 0 }, 10000)
+                    mouseClick(ok)
+                }
+                answer("End Activity", "Tips")
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Ended" }, 15000, "ended")
+                tryCompare(page.detail, "bar", "none", 10000)
+                shoot("e2e_activity_detail_phone_ended")
+                answer("Delete", "Delete")
+                tryVerify(function() { return find("activityDetailPage") === null }, 15000, "the page closes once deleted")
+                tryVerify(function() {
+                    for (let i = 0; i < phoneLatest.model.count; ++i)
+                        if (phoneLatest.model.activity(i).title === "Phone meetup") return false
+                    return true
+                }, 15000, "the deleted card leaves the list")
+            } finally {
+                const open = find("activityDetailPage")
+                if (open) DialogHost.popRoute(open)
+                if (list && shownInWindow("activityListPage", function(c) { return c === list }))
+                    DialogHost.popRoute(list)
+                EndToEnd.useMobileBrowserAgent(false)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return shownInWindow("activityListPage", function(c) { return !c.desktop }) === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("landscapeActivityHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

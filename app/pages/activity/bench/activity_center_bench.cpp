@@ -146,8 +146,9 @@ std::vector<QVariantMap> activities(std::string* error) {
 }
 
 // `show` puts the activity in the scene's detail; each switch is timed with the frame it draws. `redrawOnly`
-// draws the frame without switching: what the frame of the scene costs alone.
-void switching(benchmark::State& state, const char* source, bool center, bool redrawOnly = false) {
+// draws the frame without switching: what the frame of the scene costs alone. `paneOnly` hands the activity to the
+// Activity Center's pane itself once it is built, leaving the list's selection as it is.
+void switching(benchmark::State& state, const char* source, bool center, bool redrawOnly = false, bool paneOnly = false) {
   std::string error;
   const std::vector<QVariantMap> shown = activities(&error);
   if (shown.empty()) {
@@ -165,7 +166,10 @@ void switching(benchmark::State& state, const char* source, bool center, bool re
   }
   item->setParentItem(window.contentItem());
   const auto show = [&](const QVariantMap& activity) {
-    if (center)
+    QObject* side = center ? item->property("layout").value<QObject*>()->property("sideDetailItem").value<QObject*>() : nullptr;
+    if (paneOnly && side)
+      side->setProperty("activity", activity);
+    else if (center)
       QMetaObject::invokeMethod(item, "openDetail", Q_ARG(QVariant, QVariant(activity)));
     else
       item->setProperty("activity", activity);
@@ -199,9 +203,12 @@ void BM_ActivityCenterSwitch(benchmark::State& state) { switching(state, kCenter
 void BM_DetailPaneAloneSwitch(benchmark::State& state) { switching(state, kPaneAlone, false); }
 // Where the difference lies: the Activity Center's frame drawn again with nothing switched.
 void BM_ActivityCenterFrameAlone(benchmark::State& state) { switching(state, kCenter, true, true); }
+// The Activity Center's pane given the next activity directly: the list keeps its highlight.
+void BM_ActivityCenterPaneOnlySwitch(benchmark::State& state) { switching(state, kCenter, true, false, true); }
 
 BENCHMARK(BM_ActivityCenterSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_DetailPaneAloneSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ActivityCenterPaneOnlySwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_ActivityCenterFrameAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace

@@ -15,6 +15,29 @@ Rectangle {
     readonly property alias filled: host.filled
 
     color: Theme.tokens.colors.background02
+    // The page holds the keyboard so a system back reaches it: with unsaved changes it asks first.
+    focus: true
+    Keys.onBackPressed: (event) => { event.accepted = true; host.close() }
+    Keys.onEscapePressed: (event) => { event.accepted = true; host.close() }
+
+    // A tap beside the focused field hides the keyboard; a tap on the field itself keeps it. The scrolled
+    // content takes its own taps, so it has a handler of its own.
+    function tappedBeside(on, point) {
+        const focused = page.Window.activeFocusItem
+        if (!focused || focused === page)
+            return
+        // The field's whole box counts, not only its text.
+        let box = focused
+        for (let a = focused.parent; a && a !== page; a = a.parent)
+            if (a.editor === focused) { box = a; break }
+        if (!box.contains(box.mapFromItem(on, point.position.x, point.position.y)))
+            page.forceActiveFocus()
+    }
+    // Beneath everything: the taps the page's rows leave.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: (mouse) => page.tappedBeside(page, { position: Qt.point(mouse.x, mouse.y) })
+    }
 
     ActivityCreateHost {
         id: host
@@ -72,6 +95,7 @@ Rectangle {
 
     Flickable {
         id: scroll
+        objectName: "activityCreateScroll"
         visible: form.ready
         anchors { left: parent.left; right: parent.right; top: head.bottom; bottom: bar.top; leftMargin: 16; rightMargin: 16 }
         contentHeight: content.height + 16
@@ -82,6 +106,7 @@ Rectangle {
             id: content
             width: scroll.width
             spacing: 12
+            TapHandler { onTapped: (point) => page.tappedBeside(content, point) }
 
             ActivityCoverPicker { width: parent.width; form: page.form }
             ActivityFormField {
@@ -131,6 +156,7 @@ Rectangle {
                 }
             }
             Text {
+                objectName: "activityLocationLabel"
                 text: Tr.activityLocation
                 color: Theme.tokens.colors.text02
                 font.pixelSize: 14

@@ -242,6 +242,7 @@ QCoro::Task<> ActivityCreateForm::choose() {
   auto previous = std::make_shared<QVariantList>(initial);
   components::SearchChoiceOptions options;
   options.isSingle = true;
+  options.appbarSubTitle = l10n::tr().activityPublicChannelsOnly();
   options.onChangeListener = [previous](const QVariantList& selection, const QVariantList&, const QString&) {
     for (const auto& v : selection)
       if (!previous->contains(v)) {

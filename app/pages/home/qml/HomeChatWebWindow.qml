@@ -73,11 +73,13 @@ Item {
         anchors.fill: parent
         z: 2
         active: root.channelId !== "" && root.builtChannelView && !root.communityBanned
-        readonly property string key: root.channelView.key
-        onKeyChanged: if (active) setSource(root.channelView.screen, { channelId: key })
-        onActiveChanged: if (active) setSource(root.channelView.screen, { channelId: key })
+        // Keyed by the view as well as the channel: on a switch between two channels with views of their own
+        // the choice can pass through the new channel with the old type, and the new type must still reload it.
+        readonly property string key: root.channelView.key + "\n" + root.channelView.screen
+        onKeyChanged: if (active) setSource(root.channelView.screen, { channelId: root.channelView.key })
+        onActiveChanged: if (active) setSource(root.channelView.screen, { channelId: root.channelView.key })
                          else setSource("")
-        Component.onCompleted: if (active) setSource(root.channelView.screen, { channelId: key })
+        Component.onCompleted: if (active) setSource(root.channelView.screen, { channelId: root.channelView.key })
     }
     // A channel view that is not built yet names itself; keyed by the channel, so another channel rebuilds it.
     Loader {

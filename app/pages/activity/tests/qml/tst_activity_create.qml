@@ -131,6 +131,7 @@ Item {
                 return row !== null && row.width > 0
             }, 10000, "the channel sheet")
             compare(findChild(row, "choiceRowTitle").text, "Lounge")
+            compare(findChild(view, "searchChoiceDialog").session.subtitle, "Only public channels can be selected")
             tryVerify(() => page.mapToItem(null, 0, 0).x === 0, 10000, "the form stays in place under the sheet")
             wait(300)  // the sheet's own fade
             save(root, "activity_create_phone_channels_light.png")
@@ -146,6 +147,51 @@ Item {
                       ActivityTest.toasts().join("; "))
             tryVerify(() => ActivityTest.depth() === 1, 10000, "the page closes")
             compare(ActivityTest.lastBody("/channels/e1/activities").target, "Hall 2")
+        }
+
+        // On the phone a tap beside the field hides the keyboard, one on the field keeps it; a system back closes
+        // an untouched page at once and asks first once something was typed.
+        function test_aPhonesBackAsksFirstAndATapBesideHidesTheKeyboard() {
+            root.width = 390
+            ActivityTest.useMobileBrowser(true)
+            const openPhone = function() {
+                ActivityTest.push("/create-event?channel-id=e1")
+                let page = null
+                tryVerify(() => {
+                    page = findChild(view, "activityCreatePage")
+                    return page !== null && findChild(page, "activityCreateChannelBox") !== null && page.form.ready && page.filled
+                }, 10000, "the phone layout")
+                let last = -1
+                tryVerify(() => { const x = page.mapToItem(null, 0, 0).x; const still = x === last; last = x; return still && x === 0 },
+                          10000, "the page slid in")
+                return page
+            }
+            let page = openPhone()
+            const title = findChild(page, "activityCreateName")
+            mouseClick(title)
+            tryVerify(() => title.editor.activeFocus, 10000)
+            mouseClick(title, title.width - 8, title.height / 2)
+            verify(title.editor.activeFocus, "a tap on the field keeps the keyboard")
+            mouseClick(page, page.width / 2, findChild(page, "activityCreateTitle").y + 20)
+            tryVerify(() => !title.editor.activeFocus, 10000, "a tap on the bar hides the keyboard")
+            mouseClick(title)
+            tryVerify(() => title.editor.activeFocus, 10000)
+            mouseClick(findChild(page, "activityLocationLabel"))
+            tryVerify(() => !title.editor.activeFocus, 10000, "a tap in the scrolled form beside a field hides it too")
+
+            keyClick(Qt.Key_Back)
+            tryVerify(() => ActivityTest.depth() === 1, 10000, "nothing typed: back closes at once")
+            page = openPhone()
+            const field = findChild(page, "activityCreateName")
+            mouseClick(field)
+            tryVerify(() => field.editor.activeFocus, 10000)
+            keyClick(Qt.Key_L)
+            tryCompare(page.form, "title", "l", 10000)
+            keyClick(Qt.Key_Back)
+            tryVerify(() => ActivityTest.depth() === 3, 10000, "typed: back asks first")
+            verify(findChild(view, "activityCreatePage") !== null, "the page stays while it asks")
+            answerDialog(false)
+            tryVerify(() => ActivityTest.depth() === 1, 10000)
         }
 
         // An ongoing event's start card on the phone only says why; its end card still opens the sheet.

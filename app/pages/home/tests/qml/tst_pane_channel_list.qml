@@ -118,6 +118,18 @@ Item {
             compare(find("channelViewPlaceholder").active, false)
             mouseClick(shown(welcome))
             tryCompare(find("channelViewLoader"), "active", false)
+            // Straight from the circle's view to the event channel's: the Activity Center, not the circle page.
+            mouseClick(findChild(pane(), "circleRow"))
+            tryVerify(function() { return HomeTest.selectedChannel() === HomeTest.channelIdByName(guild, "Circle") })
+            tryCompare(find("channelViewLoader"), "active", true)
+            mouseClick(findChild(pane(), "eventRow"))
+            tryVerify(function() { return HomeTest.selectedChannel() === events })
+            tryVerify(function() {
+                const view = find("channelViewLoader").item
+                return view !== null && view.objectName === "landscapeActivityHomePage" && view.channelId === events
+            }, 10000, "the event channel's own view")
+            mouseClick(shown(welcome))
+            tryCompare(find("channelViewLoader"), "active", false)
 
             // Folding a category hides its plain channels; the selected one would stay.
             const before = find("channelList").count
