@@ -275,5 +275,33 @@ Item {
             tryVerify(function() { form = find("communityOpenSettingsForm", dialog()); return form !== null }, 10000)
             compare(form.communityId, "c1")
         }
+
+        function test_theLogsOperationFilterMatchesLoosely() {
+            open(Settings.managementLog)
+            let page = null
+            tryVerify(function() { page = find("communityManagementLogWebPage", dialog()); return page !== null }, 10000)
+            const drop = page.operationDropdown
+            const labels = function() {
+                const out = []
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "logDropdownRow" && c.visible) out.push(c.modelData.text)
+                        walk(c)
+                    }
+                }
+                walk(drop.list)
+                return out
+            }
+            mouseClick(drop.field)
+            keyClick(Qt.Key_K); keyClick(Qt.Key_I); keyClick(Qt.Key_C); keyClick(Qt.Key_K)
+            tryVerify(function() { return drop.open && labels().length > 0 }, 10000)
+            compare(labels(), ["Kick User"])
+            shoot("community_management_log_filter_web")
+            drop.search = "xyz"
+            tryVerify(function() { const n = find("logDropdownNoMatch", drop.list); return n !== null && n.visible }, 10000)
+            compare(find("logDropdownNoMatch", drop.list).text, "No related operations found")
+            drop.dismiss()
+        }
     }
 }
