@@ -7413,9 +7413,6 @@ Item {
         // a new notification level alone is saved and closes the dialog; then Mira's "Administrator View" in the
         // side panel, which Escape closes.
         function test_09zzzb_desktopCommunitySettings() {
-            // Passes on its own, but after the whole walk the client crashes right after this step's save; kept
-            // out until that is found, so that the steps after it still run.
-            skip("crashes the client after the full walk")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             click("communityTitle")
