@@ -7539,6 +7539,20 @@ Item {
             shoot("e2e_09zzzb_admin_member_view", true)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return shownInWindow("adminMemberViewPanel") === null }, 10000)
+
+            // The header menu's "Privacy Settings": "Save" sends the member's switch and closes the dialog.
+            click("communityTitle")
+            tryVerify(function() { return overlay() !== null }, 10000)
+            find("communityHeaderMenu").items.find(e => e.label === "Privacy Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 10000)
+            let privacy = null
+            tryVerify(function() { privacy = shownInWindow("communityPrivacySettingsDialog"); return privacy !== null }, 10000)
+            settleHubItem(privacy)
+            shoot("e2e_09zzzb_privacy_settings", true)
+            const allowDmSent = EndToEnd.requestCount("PATCH", "/v1/users/settings")
+            clickUntil(function() { return shownInWindow("privacySettingsSave") },
+                       function() { return shownInWindow("communityPrivacySettingsDialog") === null })
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === allowDmSent + 1 }, 10000)
         }
 
         // Desktop "Community Emoji Management": the community's settings dialog, the page by group (light and

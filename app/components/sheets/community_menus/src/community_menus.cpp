@@ -317,46 +317,40 @@ void CommunityMenus::setAllowDm(bool on) {
   }(root, communityId_.toStdString(), std::move(change));
 }
 
+namespace {
+// A titled dialog of the header menu around one of this module's QML contents, shown without waiting for it.
+void showMenuDialog(const QString& title, const char* file, QVariantMap properties, QVariantMap extra = {}) {
+  components::DialogRouteOptions options;
+  options.dialog = std::move(extra);
+  options.dialog.insert({{QStringLiteral("title"), QVariantMap{{QStringLiteral("title"), title}}},
+                         {QStringLiteral("showDialogClose"), false},
+                         {QStringLiteral("childSource"),
+                          QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/") + QLatin1String(file))},
+                         {QStringLiteral("childProperties"), std::move(properties)}});
+  [](components::DialogRouteOptions options, std::string what) -> QCoro::Task<> {
+    try {
+      co_await components::showDialogRoute(std::move(options));
+    } catch (const std::exception& e) {
+      log::info(what + ": " + e.what());
+    }
+  }(std::move(options), file);
+}
+}  // namespace
+
 void showExclusiveLinkDialog(const std::string& communityId) {
   auto* root = provider::Container::root();
   if (!root) return;
   const auto& community = root->read(bl::communityProvider(bl::CommunityKey{communityId}));
   if (!community || !bl::community_ext::hasActiveExclusiveInvite(*community)) return;
   const QString link = bl::LinkUtils::getInvitationLink(QString::fromStdString(community->exclusiveCode.value_or("")));
-  components::DialogRouteOptions options;
-  options.dialog = {
-      {QStringLiteral("title"), QVariantMap{{QStringLiteral("title"), l10n::tr().hmExclusiveInviteLink()}}},
-      {QStringLiteral("showDialogClose"), false},
-      {QStringLiteral("childSource"),
-       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/ExclusiveLinkDialog.qml"))},
-      {QStringLiteral("childProperties"),
-       QVariantMap{{QStringLiteral("link"), link}, {QStringLiteral("displayLink"), bl::LinkUtils::getDisplayLink(link)}}}};
-  [](components::DialogRouteOptions options) -> QCoro::Task<> {
-    try {
-      co_await components::showDialogRoute(std::move(options));
-    } catch (const std::exception& e) {
-      log::info(std::string("exclusive invitation link: ") + e.what());
-    }
-  }(std::move(options));
+  showMenuDialog(l10n::tr().hmExclusiveInviteLink(), "ExclusiveLinkDialog.qml",
+                 {{QStringLiteral("link"), link}, {QStringLiteral("displayLink"), bl::LinkUtils::getDisplayLink(link)}});
 }
 
 void showCommunityPrivacySettingsDialog(const std::string& communityId) {
-  components::DialogRouteOptions options;
-  options.dialog = {
-      {QStringLiteral("title"), QVariantMap{{QStringLiteral("title"), l10n::tr().cmAllowDm()}}},
-      {QStringLiteral("cardWidth"), 516},
-      {QStringLiteral("showDialogClose"), false},
-      {QStringLiteral("childSource"),
-       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/CommunityPrivacySettingsDialog.qml"))},
-      {QStringLiteral("childProperties"),
-       QVariantMap{{QStringLiteral("communityId"), QString::fromStdString(communityId)}}}};
-  [](components::DialogRouteOptions options) -> QCoro::Task<> {
-    try {
-      co_await components::showDialogRoute(std::move(options));
-    } catch (const std::exception& e) {
-      log::info(std::string("community privacy settings: ") + e.what());
-    }
-  }(std::move(options));
+  showMenuDialog(l10n::tr().cmAllowDm(), "CommunityPrivacySettingsDialog.qml",
+                 {{QStringLiteral("communityId"), QString::fromStdString(communityId)}},
+                 {{QStringLiteral("cardWidth"), 516}});
 }
 
 void CommunityPrivacyForm::setCommunityId(const QString& id) {
