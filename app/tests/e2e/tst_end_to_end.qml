@@ -7482,10 +7482,12 @@ Item {
             scroll.contentY += radio.mapToItem(null, 0, 0).y - window.height / 2
             settleHubItem(radio)
             clickUntil(function() { return radio }, function() { return page.formState.getFieldValue("community_notification") === choice })
-            shoot("e2e_09zzzb_community_overview", true)
             let save = null
             tryVerify(function() { save = shownInWindow("bottomPanelSave"); return save !== null }, 10000)
+            // The unsaved-changes bar has slid fully in.
+            tryVerify(function() { const bar = shownInWindow("bottomPanelBar"); return bar !== null && bar.y === 0 }, 10000)
             settleHubItem(save)
+            shoot("e2e_09zzzb_community_overview", true)
             const prefsSent = EndToEnd.requestCount("PATCH", "/v1/users/settings")
             const communitySent = EndToEnd.requestCount("PATCH", "/v1/communities/" + community)
             clickUntil(function() { return shownInWindow("bottomPanelSave") }, function() { return find("userSettingsDialog") === null })
