@@ -276,6 +276,25 @@ TEST_F(AppImageLoad, ATallPictureIsDrawnRowForRow) {
     ASSERT_EQ(drawn.pixelColor(25, y), source.pixelColor(25, y)) << "row " << y;
 }
 
+// A picture that grows taller while shown: the strips added under the software scene have their picture before
+// they join it (the scene read a strip without one and crashed the client).
+TEST_F(AppImageLoad, APictureGrowingTallerWhileShownIsDrawnWhole) {
+  const QString path = dir.filePath("grows.png");
+  QImage source(50, 250, QImage::Format_RGB32);
+  source.fill(QColor(30, 40, 100));
+  ASSERT_TRUE(source.save(path));
+  window.resize(100, 300);
+  auto item = std::make_unique<AppImage>();
+  item->setSize({50, 60});
+  item->setFile(path);
+  item->setParentItem(window.contentItem());
+  ASSERT_TRUE(settle(*item));
+  window.grabWindow();
+  item->setSize({50, 250});
+  const QImage drawn = window.grabWindow();
+  EXPECT_EQ(drawn.pixelColor(25, 240), QColor(30, 40, 100));
+}
+
 TEST_F(AppImageLoad, ARetryWaitsWhileTheImageIsHidden) {
   std::function<void()> pending;
   AppImage::setRetryScheduler([&](int, QObject*, std::function<void()> run) { pending = std::move(run); });

@@ -587,7 +587,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   }
   const std::string circle = b.addChannel(guild, "Circle", 5, 0);
   // "welcome" first in id order, so opening the community without a remembered channel lands on a chat.
-  b.addChannel(guild, "welcome", 0, 0);
+  const std::string guildWelcome = b.addChannel(guild, "welcome", 0, 0);
   const std::string guildEvents = b.addChannel(guild, "Events", 15, 0);
   b.addChannel(guild, "rules", 7, 1);
   const std::string info = b.addChannel(guild, "INFORMATION", 127, 2);
@@ -602,11 +602,17 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   b.addChannel(guild, "Stage", 1, 0, voice);
   b.addChannel(guild, "Quiet room", 1, 1, voice);
   std::string farDown;
+  std::string firstTopic;
   for (int category = 0; category < 4; ++category) {
     const std::string cat = b.addChannel(guild, "TOPICS " + std::to_string(category + 1), 127, 4 + category);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
       farDown = b.addChannel(guild, "topic-" + std::to_string(category * 8 + i + 1), 0, i, cat);
+      if (firstTopic.empty()) firstTopic = farDown;
+    }
   }
+  // Also public, with two channels guests may read.
+  s.communities[guild]["flags"] = 0x40 | 0x100 | 0x10;
+  s.communities[guild]["guest_visible_channels"] = Json::array({guildWelcome, firstTopic});
   s.tables["demo"]["mentionChannel"] = farDown;
   const std::string mention = s.newMessageId();
   s.messages[mention] = Json{{"message_id", mention},

@@ -64,6 +64,11 @@ void fillDemoInvites(FakeState& s, const std::string& owner, const std::string& 
   invite(s, "DemoRandom1", friendId, channels.at(1), community, 5, 5, day);
   invite(s, "DemoRandom2", friendId, channels.at(1), community, 0, 2, 30 * day);
   invite(s, "DemoVoice1", owner, channels.at(2), community, 100, 0, 0);
+  // Enough further codes for three pages of the invitation table.
+  for (int i = 1; i <= 55; ++i) {
+    const std::string code = "DemoMore" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    invite(s, code, i % 2 ? owner : friendId, channels.at(0), community, (i % 4) * 5, i % 3, (i % 5) * day);
+  }
 }
 
 }  // namespace korvella::fake

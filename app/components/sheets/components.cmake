@@ -19,7 +19,8 @@ list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api bl_cir
 # The community sheet's operation buttons and menu rows.
 list(APPEND components_sources sheets/community_menus/src/community_menus.h sheets/community_menus/src/community_menus.cpp)
 list(APPEND components_qml sheets/community_menus/qml/CommunityMenuSheet.qml
-  sheets/community_menus/qml/CommunitySheetTag.qml sheets/community_menus/qml/ExclusiveLinkDialog.qml)
+  sheets/community_menus/qml/CommunitySheetTag.qml sheets/community_menus/qml/ExclusiveLinkDialog.qml
+  sheets/community_menus/qml/CommunityPrivacySettingsDialog.qml)
 list(APPEND components_deps bl_preferences)
 # Post actions, the desktop post menu and the common share targets.
 list(APPEND components_sources sheets/share/src/post_items.h sheets/share/src/post_items.cpp

@@ -7426,9 +7426,6 @@ Item {
         // a new notification level alone is saved and closes the dialog; then Mira's "Administrator View" in the
         // side panel, which Escape closes.
         function test_09zzzb_desktopCommunitySettings() {
-            // Passes on its own, but after the whole walk the client crashes right after this step's save; kept
-            // out until that is found, so that the steps after it still run.
-            skip("crashes the client after the full walk")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             click("communityTitle")
@@ -7498,10 +7495,12 @@ Item {
             scroll.contentY += radio.mapToItem(null, 0, 0).y - window.height / 2
             settleHubItem(radio)
             clickUntil(function() { return radio }, function() { return page.formState.getFieldValue("community_notification") === choice })
-            shoot("e2e_09zzzb_community_overview", true)
             let save = null
             tryVerify(function() { save = shownInWindow("bottomPanelSave"); return save !== null }, 10000)
+            // The unsaved-changes bar has slid fully in.
+            tryVerify(function() { const bar = shownInWindow("bottomPanelBar"); return bar !== null && bar.y === 0 }, 10000)
             settleHubItem(save)
+            shoot("e2e_09zzzb_community_overview", true)
             const prefsSent = EndToEnd.requestCount("PATCH", "/v1/users/settings")
             const communitySent = EndToEnd.requestCount("PATCH", "/v1/communities/" + community)
             clickUntil(function() { return shownInWindow("bottomPanelSave") }, function() { return find("userSettingsDialog") === null })
@@ -7555,6 +7554,20 @@ Item {
             shoot("e2e_09zzzb_admin_member_view", true)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return shownInWindow("adminMemberViewPanel") === null }, 10000)
+
+            // The header menu's "Privacy Settings": "Save" sends the member's switch and closes the dialog.
+            click("communityTitle")
+            tryVerify(function() { return overlay() !== null }, 10000)
+            find("communityHeaderMenu").items.find(e => e.label === "Privacy Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 10000)
+            let privacy = null
+            tryVerify(function() { privacy = shownInWindow("communityPrivacySettingsDialog"); return privacy !== null }, 10000)
+            settleHubItem(privacy)
+            shoot("e2e_09zzzb_privacy_settings", true)
+            const allowDmSent = EndToEnd.requestCount("PATCH", "/v1/users/settings")
+            clickUntil(function() { return shownInWindow("privacySettingsSave") },
+                       function() { return shownInWindow("communityPrivacySettingsDialog") === null })
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === allowDmSent + 1 }, 10000)
         }
 
         // Desktop "Community Emoji Management": the community's settings dialog, the page by group (light and

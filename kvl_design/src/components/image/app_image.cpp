@@ -571,6 +571,8 @@ QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   while (root->childCount() < strips) {
     QSGImageNode* strip = window()->createImageNode();
     strip->setOwnsTexture(false);
+    // Before it joins a shown scene: the software scene reads a new node's picture at once, and has none to read.
+    strip->setTexture(node->texture());
     root->appendChildNode(strip);
   }
   while (root->childCount() > strips) {

@@ -1,5 +1,7 @@
 #include "app/components/sheets/community_menus/src/community_menus.h"
 
+#include <QtCore/QPointer>
+
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/format/src/format_widgets.h"
 #include "app/components/sheets/report/src/report_sheet.h"
@@ -13,6 +15,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_community_prefs.h"
 #include "business_layer/src/utils/link_utils.h"
+#include "data_access_layer/src/http/http_result.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
@@ -314,27 +317,96 @@ void CommunityMenus::setAllowDm(bool on) {
   }(root, communityId_.toStdString(), std::move(change));
 }
 
+namespace {
+// A titled dialog of the header menu around one of this module's QML contents, shown without waiting for it.
+void showMenuDialog(const QString& title, const char* file, QVariantMap properties, QVariantMap extra = {}) {
+  components::DialogRouteOptions options;
+  options.dialog = std::move(extra);
+  options.dialog.insert({{QStringLiteral("title"), QVariantMap{{QStringLiteral("title"), title}}},
+                         {QStringLiteral("showDialogClose"), false},
+                         {QStringLiteral("childSource"),
+                          QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/") + QLatin1String(file))},
+                         {QStringLiteral("childProperties"), std::move(properties)}});
+  [](components::DialogRouteOptions options, std::string what) -> QCoro::Task<> {
+    try {
+      co_await components::showDialogRoute(std::move(options));
+    } catch (const std::exception& e) {
+      log::info(what + ": " + e.what());
+    }
+  }(std::move(options), file);
+}
+}  // namespace
+
 void showExclusiveLinkDialog(const std::string& communityId) {
   auto* root = provider::Container::root();
   if (!root) return;
   const auto& community = root->read(bl::communityProvider(bl::CommunityKey{communityId}));
   if (!community || !bl::community_ext::hasActiveExclusiveInvite(*community)) return;
   const QString link = bl::LinkUtils::getInvitationLink(QString::fromStdString(community->exclusiveCode.value_or("")));
-  components::DialogRouteOptions options;
-  options.dialog = {
-      {QStringLiteral("title"), l10n::tr().hmExclusiveInviteLink()},
-      {QStringLiteral("showDialogClose"), false},
-      {QStringLiteral("childSource"),
-       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/ExclusiveLinkDialog.qml"))},
-      {QStringLiteral("childProperties"),
-       QVariantMap{{QStringLiteral("link"), link}, {QStringLiteral("displayLink"), bl::LinkUtils::getDisplayLink(link)}}}};
-  [](components::DialogRouteOptions options) -> QCoro::Task<> {
+  showMenuDialog(l10n::tr().hmExclusiveInviteLink(), "ExclusiveLinkDialog.qml",
+                 {{QStringLiteral("link"), link}, {QStringLiteral("displayLink"), bl::LinkUtils::getDisplayLink(link)}});
+}
+
+void showCommunityPrivacySettingsDialog(const std::string& communityId) {
+  showMenuDialog(l10n::tr().cmAllowDm(), "CommunityPrivacySettingsDialog.qml",
+                 {{QStringLiteral("communityId"), QString::fromStdString(communityId)}},
+                 {{QStringLiteral("cardWidth"), 516}});
+}
+
+void CommunityPrivacyForm::setCommunityId(const QString& id) {
+  if (id == communityId_) return;
+  communityId_ = id;
+  prefsWatch_ = {};
+  if (auto* root = provider::Container::root(); root && !id.isEmpty())
+    prefsWatch_ = root->listen(bl::userCommunityPrefsProvider(id.toStdString()), [](const auto*, const auto&) {});
+  emit communityIdChanged();
+  setAllowDm(stored());
+}
+
+bool CommunityPrivacyForm::stored() const {
+  auto* root = provider::Container::root();
+  if (!root || communityId_.isEmpty()) return true;
+  return root->read(bl::userCommunityPrefsProvider(communityId_.toStdString())).allowDm;
+}
+
+void CommunityPrivacyForm::setAllowDm(bool on) {
+  if (on == allowDm_) return;
+  allowDm_ = on;
+  emit allowDmChanged();
+}
+
+void CommunityPrivacyForm::setBusy(bool on) {
+  if (busy_ == on) return;
+  busy_ = on;
+  emit busyChanged();
+}
+
+void CommunityPrivacyForm::save() {
+  auto* root = provider::Container::root();
+  if (busy_ || !root || communityId_.isEmpty()) return;
+  setBusy(true);
+  Json change = Json::object();
+  change["allow_dm"] = allowDm_;
+  [](QPointer<CommunityPrivacyForm> self, provider::Container* c, std::string id, Json values) -> QCoro::Task<> {
+    QString refusal;
     try {
-      co_await components::showDialogRoute(std::move(options));
+      co_await c->notifier(bl::userCommunityPrefsProvider(id)).userUpdate(std::move(values));
+    } catch (const dal::HttpBusinessError& e) {
+      refusal = e.message.isEmpty() ? l10n::tr().cnSaveFailed() : e.message;
     } catch (const std::exception& e) {
-      log::info(std::string("exclusive invitation link: ") + e.what());
+      log::info(std::string("allow direct messages: ") + e.what());
+      refusal = l10n::tr().cnSaveFailed();
     }
-  }(std::move(options));
+    if (!refusal.isEmpty())
+      if (auto* t = design::Toast::instance()) t->error(refusal);
+    if (!self) co_return;
+    self->setBusy(false);
+    if (refusal.isEmpty()) {
+      emit self->saved();
+      co_return;
+    }
+    self->setAllowDm(self->stored());
+  }(this, root, communityId_.toStdString(), std::move(change));
 }
 
 void CommunityMenus::run(int action) {
@@ -395,10 +467,9 @@ void CommunityMenus::run(int action) {
       emit closeRequested();
       showExclusiveLinkDialog(id);
       break;
-    // Its dialog comes with the desktop settings dialogs; until then the menu only closes.
     case Action::privacySettings:
       emit closeRequested();
-      log::info("[Home] no dialog yet for community header entry " + std::to_string(action));
+      showCommunityPrivacySettingsDialog(id);
       break;
   }
 }

@@ -82,6 +82,41 @@ CommunitySheetHeader communitySheetHeader(const models::CommunityStruct& communi
 CommunityMenuFacts communityMenuFacts(const std::string& communityId);
 // "Community invitation link": the exclusive link of a community whose exclusive invitation is active.
 void showExclusiveLinkDialog(const std::string& communityId);
+// "Privacy Settings" of the header menu: the member's "Allow Direct Message" for the community.
+void showCommunityPrivacySettingsDialog(const std::string& communityId);
+
+// The privacy dialog's switch: a draft until "Save", which waits for the service before the dialog closes; a
+// refusal toasts, keeps the dialog and shows the stored value again.
+class CommunityPrivacyForm : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY communityIdChanged FINAL)
+  Q_PROPERTY(bool allowDm READ allowDm WRITE setAllowDm NOTIFY allowDmChanged FINAL)
+  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+ public:
+  using QObject::QObject;
+  QString communityId() const { return communityId_; }
+  void setCommunityId(const QString& id);
+  bool allowDm() const { return allowDm_; }
+  void setAllowDm(bool on);
+  bool busy() const { return busy_; }
+  Q_INVOKABLE void save();
+
+ signals:
+  void communityIdChanged();
+  void allowDmChanged();
+  void busyChanged();
+  void saved();
+
+ private:
+  void setBusy(bool on);
+  bool stored() const;
+  QString communityId_;
+  bool allowDm_ = true;
+  bool busy_ = false;
+  // Holds the preferences while the dialog is open, so the update's store outlives its request.
+  provider::Subscription prefsWatch_;
+};
 
 // The community sheet's controller for QML.
 class CommunityMenus : public QObject {

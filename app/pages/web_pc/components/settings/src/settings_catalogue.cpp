@@ -228,6 +228,8 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("CommunitySettingsWebPage.qml");
     case S::communityPublicSettings:
       return QStringLiteral("CommunityOpenSettingsWebPage.qml");
+    case S::claimRoleSettings:
+      return QStringLiteral("ClaimRoleSettingsWebPage.qml");
     case S::member:
       return QStringLiteral("CommunityMembersSettingsWebPage.qml");
     case S::banningUsers:

@@ -16,6 +16,7 @@ Item {
         anchors.fill: parent
         shell: TestShell
     }
+    Component { id: headerMenu; CommunityMenus { header: true } }
 
     TestCase {
         name: "CommunitySettingsWeb"
@@ -70,6 +71,12 @@ Item {
             ThemeSwitcher.mode = ThemeSwitcher.Light
             page.formState.setFieldValue("community_notification", 1)
             tryVerify(() => bar.hasChanges, 5000)
+            // The bar has slid in, whole inside the dialog.
+            const barBox = find("bottomPanelBar", bar)
+            tryVerify(() => barBox.y === 0, 5000)
+            const bottom = barBox.mapToItem(dialog(), 0, barBox.height).y
+            verify(bottom <= dialog().height - 16, "the bar ends " + bottom + " in a dialog " + dialog().height + " high")
+            shoot("community_overview_web_unsaved")
             page.save()
             tryVerify(function() { return SettingsDialogTest.requests("/v1/users/settings").length === 1 }, 10000)
             compare(SettingsDialogTest.requests("/v1/users/settings")[0].body.communities.c1.community_notification, 1)
@@ -198,6 +205,103 @@ Item {
             compare(find("circleLinkText", page).text, page.link)
             mouseClick(find("circleLinkCopy", page))
             tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 10000)
+        }
+
+        // The header menu's "Privacy Settings", walked as the menu runs it.
+        function privacyDialog() {
+            const menus = createTemporaryObject(headerMenu, window, { communityId: "c1" })
+            const entry = menus.headerEntries.find(e => e.title === "Privacy Settings")
+            verify(entry !== undefined, "the header menu's privacy entry")
+            menus.run(entry.action)
+            let body = null
+            tryVerify(function() { body = find("communityPrivacySettingsDialog"); return body !== null && body.visible }, 10000)
+            compare(find("generalDialog").title.title, "Allow Direct Message")
+            const toggle = findChild(find("privacyAllowDmSwitch", body), "switch")
+            tryVerify(function() { return toggle.width > 0 }, 10000)
+            wait(300)
+            return { body: body, toggle: toggle, save: find("privacySettingsSave", body) }
+        }
+
+        function test_thePrivacyDialogSavesItsLastValueBeforeClosing() {
+            const d = privacyDialog()
+            const start = d.body.form.allowDm
+            mouseClick(d.toggle)
+            mouseClick(d.toggle)
+            mouseClick(d.toggle)
+            tryCompare(d.body.form, "allowDm", !start, 5000)
+            compare(SettingsDialogTest.requests("/v1/users/settings").length, 0, "nothing sent before Save")
+            shoot("community_privacy_dialog_web")
+            mouseClick(d.save)
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/users/settings").length === 1 }, 10000)
+            compare(SettingsDialogTest.requests("/v1/users/settings")[0].body.communities.c1, { allow_dm: !start })
+            tryVerify(function() { return find("communityPrivacySettingsDialog") === null }, 10000)
+            // Back to the start for the tests after this one.
+            const again = privacyDialog()
+            compare(again.body.form.allowDm, !start)
+            mouseClick(again.toggle)
+            mouseClick(again.save)
+            tryVerify(function() { return find("communityPrivacySettingsDialog") === null }, 10000)
+        }
+
+        function test_aRefusedPrivacySaveKeepsTheDialogAndTheStoredValue() {
+            const d = privacyDialog()
+            const start = d.body.form.allowDm
+            SettingsDialogTest.refuse("UserApi.updateUserPref", "Not now")
+            mouseClick(d.toggle)
+            tryCompare(d.body.form, "allowDm", !start, 5000)
+            mouseClick(d.save)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Not now" }, 10000)
+            tryCompare(d.body.form, "busy", false, 10000)
+            compare(d.body.form.allowDm, start)
+            verify(find("communityPrivacySettingsDialog") !== null, "the dialog stays")
+            // Dismissed by the barrier: nothing further is sent.
+            const sent = SettingsDialogTest.requests("/v1/users/settings").length
+            mouseClick(d.toggle)
+            mouseClick(window, 5, 5)
+            tryVerify(function() { return find("communityPrivacySettingsDialog") === null }, 10000)
+            compare(SettingsDialogTest.requests("/v1/users/settings").length, sent)
+        }
+
+        function test_theSideBarOpensTheClaimRoleAndOpenSettings() {
+            open(Settings.claimRoleSettings)
+            let page = null
+            tryVerify(function() { page = find("claimRoleSettingsWebPage", dialog()); return page !== null }, 10000)
+            compare(find("settingsHeading", page).text, "Claim role Settings")
+            compare(page.content.communityId, "c1")
+            verify(find("claimRoleSwitch", page) !== null, "the hosted claim-role settings")
+            shoot("community_claim_role_settings_web")
+            dialog().model.select(Settings.communityPublicSettings)
+            let form = null
+            tryVerify(function() { form = find("communityOpenSettingsForm", dialog()); return form !== null }, 10000)
+            compare(form.communityId, "c1")
+        }
+
+        function test_theLogsOperationFilterMatchesLoosely() {
+            open(Settings.managementLog)
+            let page = null
+            tryVerify(function() { page = find("communityManagementLogWebPage", dialog()); return page !== null }, 10000)
+            const drop = page.operationDropdown
+            const labels = function() {
+                const out = []
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "logDropdownRow" && c.visible) out.push(c.modelData.text)
+                        walk(c)
+                    }
+                }
+                walk(drop.list)
+                return out
+            }
+            mouseClick(drop.field)
+            keyClick(Qt.Key_K); keyClick(Qt.Key_I); keyClick(Qt.Key_C); keyClick(Qt.Key_K)
+            tryVerify(function() { return drop.open && labels().length > 0 }, 10000)
+            compare(labels(), ["Kick User"])
+            shoot("community_management_log_filter_web")
+            drop.search = "xyz"
+            tryVerify(function() { const n = find("logDropdownNoMatch", drop.list); return n !== null && n.visible }, 10000)
+            compare(find("logDropdownNoMatch", drop.list).text, "No related operations found")
+            drop.dismiss()
         }
     }
 }
