@@ -831,13 +831,15 @@ TEST(DemoDataTest, TheOpenHouseInvitationAndTheDemoCodes) {
   const std::string community = s.tables["demo"]["community"];
   const Json list = fetch(http,
                           run.main.httpUrl().resolved(QUrl(
-                              QString::fromStdString("/v1/communities/" + community + "/invites/list?size=50&page=1"))),
+                              QString::fromStdString("/v1/communities/" + community + "/invites/list?size=100&page=1"))),
                           token)
                         .json()["data"]["list"];
-  ASSERT_EQ(list.size(), 5u);
+  // Five codes of their own kinds, then enough plain ones for three pages of the invitation table.
+  ASSERT_EQ(list.size(), 60u);
   std::set<std::string> inviters;
   int unlimited = 0, neverExpire = 0;
   for (const auto& c : list) {
+    if (c.value("code", std::string()).rfind("DemoMore", 0) == 0) continue;
     inviters.insert(c["inviter"]["user_id"]);
     unlimited += c["max_count"] == 0;
     neverExpire += c["max_age"] == 0;
