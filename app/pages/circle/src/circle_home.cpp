@@ -6,6 +6,7 @@
 #include <QtGui/QTextLayout>
 
 #include "app/pages/web_pc/components/settings/src/settings_dialog_route.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/post/post_helpers.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
@@ -107,6 +108,14 @@ void CircleHomeState::openSettings() const {
   const routes::DialogRoute route =
       webpc::settings::settingsDialogRoute(Settings::circleChannelInfo, Settings::circleSettings, circleId_, communityId_);
   router->pushLocation(route.location(), route.extraValue());
+}
+
+void CircleHomeState::openSearch() const {
+  auto* router = utils::rootRouter();
+  if (!router || circleId_.isEmpty()) return;
+  routes::CircleSearchPageRoute route;
+  route.circleId = circleId_;
+  router->pushLocation(route.location());
 }
 
 QVariantList CircleHomeState::tabs() const {

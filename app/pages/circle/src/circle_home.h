@@ -59,6 +59,8 @@ class CircleHomeState : public QObject {
   bool mayManage() const { return mayManage_; }
   // The settings dialog on this circle's information.
   Q_INVOKABLE void openSettings() const;
+  // The search over this circle's posts.
+  Q_INVOKABLE void openSearch() const;
 
  signals:
   void keyChanged();
