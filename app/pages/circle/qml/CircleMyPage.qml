@@ -51,12 +51,15 @@ Rectangle {
         id: header
         objectName: "circleMyHeader"
         anchors { top: bar.bottom; left: parent.left; right: parent.right; leftMargin: 16; rightMargin: 16 }
-        height: mine.total < 0 ? 28 : 48
+        height: mine.total < 0 ? 28 : Math.max(48, total.implicitHeight + 16)
         Text {
             id: total
             objectName: "circleMyTotal"
             visible: mine.total >= 0
-            anchors { left: parent.left; right: filter.left; rightMargin: 40; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+            width: Math.max(0, header.width - filter.width - 40)
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             textFormat: Text.StyledText
             text: Tr.circleMyTotal("<font color=\"" + page.colors.redPrimary + "\">" + mine.total + "</font>")
@@ -76,7 +79,7 @@ Rectangle {
                 spacing: 2
                 Text {
                     objectName: "circleMyFilterName"
-                    width: Math.min(implicitWidth, header.width / 2 - 22)
+                    width: Math.min(implicitWidth, header.width * 0.4 - 22)
                     anchors.verticalCenter: parent.verticalCenter
                     elide: Text.ElideRight
                     text: mine.filterName

@@ -9,7 +9,7 @@ import Korvella.Components
 import Korvella.WebPc.Components
 import Korvella.Circle
 
-Item {
+Rectangle {
     id: page
     objectName: "recommendedTopicsPage"
     // Set by the settings dialog: its channelId is the circle.
@@ -21,6 +21,7 @@ Item {
     readonly property Item primaryScroll: list
     implicitWidth: 828
     implicitHeight: 640
+    color: mobile ? colors.background02 : colors.background01
 
     CircleTopicsModel {
         id: topics
@@ -47,7 +48,7 @@ Item {
         height: page.mobile ? implicitHeight : 0
         title: Tr.circleTopicsTitle
         leading: Component { ConditionalBackButton { unchanged: true } }
-        subtitle: topics.countText(true)
+        subtitle: topics.mobileCountText
         actions: [AppBarAction { custom: Component { AppTextButton {
             objectName: "topicsAddMobile"
             label: Tr.circleTopicAdd
@@ -86,7 +87,7 @@ Item {
                 Text {
                     objectName: "topicsCount"
                     anchors.baseline: parent.children[0].baseline
-                    text: topics.countText(false)
+                    text: topics.countText
                     font { family: Theme.controls.fontFamily; pixelSize: 12 }
                     color: page.colors.text03
                 }

@@ -81,7 +81,8 @@ QString CircleTopicsModel::view() const {
   return shown_.empty() ? QStringLiteral("empty") : QStringLiteral("ready");
 }
 
-QString CircleTopicsModel::countText(bool mobile) const { return topicCountText(shown_.size(), mobile); }
+QString CircleTopicsModel::desktopCountText() const { return topicCountText(shown_.size(), false); }
+QString CircleTopicsModel::mobileCountText() const { return topicCountText(shown_.size(), true); }
 
 void CircleTopicsModel::rewatch() {
   sub_ = {};

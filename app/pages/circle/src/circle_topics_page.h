@@ -30,6 +30,9 @@ class CircleTopicsModel : public QAbstractListModel {
   // "loading", "empty" or "ready".
   Q_PROPERTY(QString view READ view NOTIFY changed FINAL)
   Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+  // "(n/50)" on the desktop, "n/50" on a phone.
+  Q_PROPERTY(QString countText READ desktopCountText NOTIFY changed FINAL)
+  Q_PROPERTY(QString mobileCountText READ mobileCountText NOTIFY changed FINAL)
  public:
   enum Role { TopicIdRole = Qt::UserRole + 1, NameRole, ViewsRole, PostsRole, LikesRole };
   explicit CircleTopicsModel(QObject* parent = nullptr);
@@ -45,7 +48,8 @@ class CircleTopicsModel : public QAbstractListModel {
   QString view() const;
   int count() const { return int(shown_.size()); }
 
-  Q_INVOKABLE QString countText(bool mobile) const;
+  QString desktopCountText() const;
+  QString mobileCountText() const;
   // The row at `from` dropped at `to` (its index after the move); the new order is sent.
   Q_INVOKABLE void move(int from, int to);
   // `dragged` dropped on the row of `target`: it goes in front of it; an empty target is the end.

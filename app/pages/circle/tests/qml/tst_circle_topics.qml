@@ -52,7 +52,7 @@ Item {
             const page = createTemporaryObject(pageComponent, root)
             tryCompare(page.topics, "view", "ready", 10000)
             compare(names(page), ["Food", "Harbour walks along the old town quay at dawn and the long way home again past the lighthouse, the fish market and the ferry pier", "Music"])
-            compare(page.topics.countText(false), "(3/50)")
+            compare(page.topics.countText, "(3/50)")
             const longName = findChild(findChild(page, "topicRow_" + names(page)[1]), "topicRowName")
             verify(longName.truncated, "a long name is cut on one line")
             verify(findChild(findChild(page, "topicRow_Food"), "topicRowCounts").visible)
