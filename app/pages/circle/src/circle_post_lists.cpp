@@ -5,15 +5,12 @@
 #include "app/pages/circle/src/circle_home.h"
 #include "app/pages/circle/src/circle_route_params.h"
 #include "app/pages/circle/src/circle_topic_rules.h"
-#include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/post/post_helpers.h"
 #include "app/utils/src/keyed_debouncer.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
-#include "business_layer/src/utils/text_utils.h"
-#include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/detached_task.h"
 
 namespace korvella::circle {
@@ -27,44 +24,20 @@ int CirclePostGridModel::rowCount(const QModelIndex& parent) const { return pare
 QVariant CirclePostGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(posts_.size()) || index.row() >= int(cells_.size())) return {};
   const size_t at = size_t(index.row());
-  const auto& post = *posts_[at];
   const auto& cell = cells_[at];
+  using R = CircleFeedModel::Role;
   switch (role) {
-    case IndexRole: return int(at);
-    case XRole: return cell.x;
-    case YRole: return cell.y;
-    case WidthRole: return cell.width;
-    case HeightRole: return cell.height;
-    case CoverRole:
-      if (!post.cover) return QString();
-      return QString::fromStdString(post.cover->uploadedFilename.empty() ? post.cover->thumbnail.value_or("")
-                                                                          : post.cover->uploadedFilename);
-    case CoverHeightRole:
-      return post.cover ? cell.width / circleRatio(post.cover->width, post.cover->height) : cell.width * 0.75;
-    case TitleRole: return QString::fromStdString(post.title.value_or("")).trimmed();
-    case TopicRole:
-      return post.topic && !post.topic->name.empty()
-                 ? QLatin1Char('#') + QString::fromStdString(post.topic->name) + QLatin1Char('#')
-                 : QString();
-    case AuthorNameRole:
-      return QString::fromStdString(post.author.communityNickname.value_or(
-          post.author.nickname.empty() ? post.author.username : post.author.nickname));
-    case AvatarRole: return QString::fromStdString(post.author.avatar);
-    case LikesRole: return bl::formatNum(post.likeNumber);
-    case LikedRole: return post.likeList && post.likeList->isLiked;
-    case VideoRole: return post.postType == models::PostAttachmentType::video;
-    case PinnedRole: return post.top.value_or(false);
-    case BadgesRole: return circleCardBadges(post, models::SystemTime::instance().now().toMSecsSinceEpoch());
-    default: return {};
+    case R::IndexRole: return int(at);
+    case R::XRole: return cell.x;
+    case R::YRole: return cell.y;
+    case R::WidthRole: return cell.width;
+    case R::HeightRole: return cell.height;
+    default: return CircleFeedModel::cardData(*posts_[at], cell, role);
   }
 }
 
-QHash<int, QByteArray> CirclePostGridModel::roleNames() const {
-  return {{IndexRole, "postIndex"}, {XRole, "cardX"}, {YRole, "cardY"}, {WidthRole, "cardWidth"},
-          {HeightRole, "cardHeight"}, {CoverRole, "cover"}, {CoverHeightRole, "coverHeight"}, {TitleRole, "title"},
-          {TopicRole, "topic"}, {AuthorNameRole, "authorName"}, {AvatarRole, "avatar"}, {LikesRole, "likes"},
-          {LikedRole, "liked"}, {VideoRole, "video"}, {PinnedRole, "pinned"}, {BadgesRole, "badges"}};
-}
+// The feed's roles, so the same card delegate reads both.
+QHash<int, QByteArray> CirclePostGridModel::roleNames() const { return CircleFeedModel::cardRoleNames(); }
 
 void CirclePostGridModel::setWidth(double w) {
   if (qFuzzyCompare(w + 1, width_ + 1)) return;

@@ -35,10 +35,6 @@ class CirclePostGridModel : public QAbstractListModel {
   Q_PROPERTY(QString pageStatus READ pageStatus NOTIFY stateChanged FINAL)
   Q_PROPERTY(int postCount READ postCount NOTIFY stateChanged FINAL)
  public:
-  enum Role {
-    IndexRole = Qt::UserRole + 1, XRole, YRole, WidthRole, HeightRole, CoverRole, CoverHeightRole, TitleRole,
-    TopicRole, AuthorNameRole, AvatarRole, LikesRole, LikedRole, VideoRole, PinnedRole, BadgesRole
-  };
   explicit CirclePostGridModel(QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
