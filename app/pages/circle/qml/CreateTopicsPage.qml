@@ -10,19 +10,19 @@ import Korvella.Circle
 Item {
     id: page
     objectName: "createTopicsPage"
-    readonly property alias form: form
+    readonly property alias form: topicForm
     property bool mobile: DialogHost.mobileBrowser
     readonly property var colors: Theme.tokens.colors
     implicitWidth: mobile ? 390 : 420
     implicitHeight: mobile ? 640 : dialogLoader.implicitHeight
 
     CreateTopicForm {
-        id: form
+        id: topicForm
         onCloseRequested: DialogHost.popRoute(page)
     }
     Component.onCompleted: {
         for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { form.pageKey = p.pageKey; return }
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { topicForm.pageKey = p.pageKey; return }
     }
 
     Component {
@@ -45,7 +45,7 @@ Item {
             title: ({ title: Tr.circleTopicAdd })
             onClose: function() { DialogHost.popRoute(page) }
             button: ({ type: "twoH", okText: Tr.circleTopicSave, cancelText: Tr.circleTopicCancel,
-                       onOk: function() { form.save() }, autoPopWhenOk: false,
+                       onOk: function() { topicForm.save() }, autoPopWhenOk: false,
                        onCancel: function() { DialogHost.popRoute(page) }, autoPopWhenCancel: false })
             child: PowerForm {
                 width: 372
@@ -64,7 +64,7 @@ Item {
                     maxLength: 100
                     hintText: Tr.circleTopicNameHint
                     autofocus: true
-                    onChanged: (text) => form.name = text || ""
+                    onChanged: (text) => topicForm.name = text || ""
                 }
                 }
             }
@@ -84,7 +84,7 @@ Item {
                 actions: [AppBarAction { custom: Component { AppTextButton {
                     objectName: "createTopicSave"
                     label: Tr.circleTopicSave
-                    pressHandler: () => form.save()
+                    pressHandler: () => topicForm.save()
                 } } }]
             }
             PowerForm {
@@ -103,7 +103,7 @@ Item {
                     maxLength: 100
                     hintText: Tr.circleTopicNameHint
                     autofocus: true
-                    onChanged: (text) => form.name = text || ""
+                    onChanged: (text) => topicForm.name = text || ""
                 }
             }
             }

@@ -171,7 +171,11 @@ Item {
                 page.Theme.mode = dark ? Theme.Dark : Theme.Light
                 shot(page, dark ? "circle_create_topic_dark.png" : "circle_create_topic_light.png")
             }
-            page.form.name = "Travel"
+            const input = findChild(page, "textInput")
+            mouseClick(input)
+            tryVerify(() => input.activeFocus, 5000)
+            for (const ch of "Travel") keyClick(ch)
+            compare(page.form.name, "Travel", "the typed name reaches the form")
             mouseClick(findChild(page, "dialogCancelButton"))
             mouseClick(findChild(page, "dialogCloseButton"))
             wait(200)
