@@ -406,6 +406,7 @@ class CircleTest : public QObject {
   }
   // Starts the circle's "Newest" feed, whose posts the search looks through.
   Q_INVOKABLE void holdFeed(const QString& circle) {
+    circleContainer()->invalidate(bl::circleListProvider(bl::CircleListKey{circle.toStdString()}));
     feed_ = circleContainer()->listen(bl::circleListProvider(bl::CircleListKey{circle.toStdString()}),
                                       [](const auto*, const auto&) {});
   }

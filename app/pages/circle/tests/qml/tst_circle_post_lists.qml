@@ -118,7 +118,7 @@ Item {
             for (const text of ["h", "ha", "har", "harbour lights " + post])
                 page.results.type(text)
             tryCompare(page.results, "searches", 1, 10000)
-            tryVerify(() => page.results.postCount === 1, 10000, "found: " + page.results.postCount + " held: " + CircleTest.feedLoaded("c1") + " kw: " + page.results.keyword)
+            tryVerify(() => page.results.postCount === 1, 10000, "the post found by its title")
             wait(300)
             compare(page.results.searches, 1, "one search for the burst")
             verify(findChild(page, "circleSearchGrid").visible)

@@ -39,6 +39,11 @@ Item {
                 out.push(page.topics.data(page.topics.index(i, 0), Qt.UserRole + 2))
             return out
         }
+        // The seeded topics, once the page shows them (a list held from an earlier test may show first).
+        function shows(page, expected) {
+            tryVerify(() => page.topics.view === "ready" && names(page).join("|") === expected.join("|"), 10000,
+                      "the topics " + expected.join(", "))
+        }
         function shot(item, name) {
             waitForRendering(item)
             let saved = false
@@ -50,8 +55,7 @@ Item {
             CircleTest.seedTopics("c1", ["Food", "Harbour walks along the old town quay at dawn and the long way home again past the lighthouse, the fish market and the ferry pier", "Music"])
             CircleTest.seedPost(0, 0, 2)  // one post in no topic: counts stay per topic
             const page = createTemporaryObject(pageComponent, root)
-            tryCompare(page.topics, "view", "ready", 10000)
-            compare(names(page), ["Food", "Harbour walks along the old town quay at dawn and the long way home again past the lighthouse, the fish market and the ferry pier", "Music"])
+            shows(page, ["Food", "Harbour walks along the old town quay at dawn and the long way home again past the lighthouse, the fish market and the ferry pier", "Music"])
             compare(page.topics.countText, "(3/50)")
             const longName = findChild(findChild(page, "topicRow_" + names(page)[1]), "topicRowName")
             verify(longName.truncated, "a long name is cut on one line")
@@ -77,7 +81,7 @@ Item {
         function test_a_refused_order_is_put_back() {
             CircleTest.seedTopics("c1", ["Food", "Harbour", "Music"])
             const page = createTemporaryObject(pageComponent, root)
-            tryCompare(page.topics, "view", "ready", 10000)
+            shows(page, ["Food", "Harbour", "Music"])
             CircleTest.refuse("positionTopic", "The order is locked")
             page.topics.moveBefore("c1-t0", "")  // dropped after the last row
             compare(names(page), ["Harbour", "Music", "Food"])
@@ -106,7 +110,7 @@ Item {
         function test_deleting_the_only_topic_leaves_the_empty_view() {
             CircleTest.seedTopics("c1", ["Solo"])
             const page = createTemporaryObject(pageComponent, root)
-            tryCompare(page.topics, "count", 1, 10000)
+            shows(page, ["Solo"])
             page.topics.remove("c1-t0")
             tryCompare(page.topics, "view", "empty", 10000)
             compare(CircleTest.requests("/v1/circle/c1/topic/c1-t0", "DELETE").length, 1)
@@ -132,7 +136,7 @@ Item {
         function test_create_topic(data) {
             CircleTest.seedTopics("c1", ["Food", "Harbour", "Music"])
             const page = createTemporaryObject(pageComponent, root)
-            tryCompare(page.topics, "count", 3, 10000)
+            shows(page, ["Food", "Harbour", "Music"])
             if (data.refuse) CircleTest.refuse("createTopic", data.refuse)
             if (data.drop) CircleTest.refuse("createTopic", "", true)
             const form = createTemporaryObject(formComponent, root)
