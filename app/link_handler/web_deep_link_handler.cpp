@@ -21,6 +21,7 @@ const QRegularExpression& allowedLocations() {
       "|activity_detail/[^/]+/[^/]+"
       "|invitation-page|qr-code/invite/[^/]+"
       "|user-agreement-page|privacy-agreement-page|my-stickers"
+      "|circle_search_page"                                               // reads the posts already held
       "|category-notification-settings-page"                              // an empty page; sends nothing
       "|security-level-management-page|tissue-transformation-page"        // their buttons send nothing
       ")$"));

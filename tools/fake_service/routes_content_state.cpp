@@ -196,7 +196,8 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
     const std::string me = s->userOf(r), community = text(r.queryValue("community_id"));
     const auto list = cs->sortedPosts(
         [&](const Json& p) {
-          return p["author"].value("user_id", "") == me && p.value("community_id", "") == community;
+          // No community: the user's posts in every community.
+          return p["author"].value("user_id", "") == me && (community.empty() || p.value("community_id", "") == community);
         },
         false);
     return Answer::ok(Json{{"list", cs->pageOfPosts(list, r, me)}, {"total", list.size()}});

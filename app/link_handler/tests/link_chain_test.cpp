@@ -449,6 +449,7 @@ TEST(WebDeepLinkMatcher, NormalisesPathsAndKeepsTheQueryBeforeTheFragment) {
       {"https://korvella.app/tissue-transformation-one-page?community-id=7", std::nullopt},
       {"https://korvella.app/.well-known", std::nullopt},
       {"https://korvella.app/my-stickers", "/my-stickers"},
+      {"https://korvella.app/circle_search_page?circle-id=9", "/circle_search_page?circle-id=9"},
       {"https://korvella.app/mp/x", std::nullopt},
       {"https://korvella.app/open-platform-login?c=1", std::nullopt},
       {"ftp://korvella.app/friend", std::nullopt},

@@ -8157,6 +8157,91 @@ Item {
             tryVerify(function() { return find("landscapeActivityHomePage") === null }, 10000)
         }
 
+        // A circle's topics from its settings: "Set recommended topics" lists them, "Add topic" adds one that shows
+        // last and as a new tab on the circle home; then the home's search finds a loaded post by a word of its title.
+        function test_09zzzze_circleTopics() {
+            if (find("userSettingsDialog")) keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            let home = null
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = find("circleHomePage"); return home !== null && home.visible })
+            clickUntil(function() { return findChild(home, "circleHomeSettings") },
+                       function() { return find("userSettingsDialog") !== null })
+            let entry = null
+            tryVerify(function() {
+                entry = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !entry; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === "Set recommended topics")
+                            entry = c
+                        else walk(c)
+                    }
+                }
+                const dialog = find("userSettingsDialog")
+                if (dialog) walk(findChild(dialog, "settingsSideBar"))
+                return entry !== null
+            }, 10000, "the circle's topics entry")
+            let page = null
+            clickUntil(function() { return entry },
+                       function() { page = find("recommendedTopicsPage"); return page !== null && page.topics.view === "ready" })
+            const before = page.topics.count
+            verify(before >= 3, "the demo circle's topics")
+            shoot("e2e_circle_topics_settings", true)
+
+            clickUntil(function() { return findChild(page, "topicsAdd") }, function() { return find("createTopicDialog") !== null })
+            const create = find("createTopicsPage")
+            const input = findChild(create, "textInput")
+            tryVerify(function() { return input !== null && input.visible }, 10000)
+            clickUntil(function() { return input }, function() { return input.activeFocus })
+            for (const ch of "Hiking") keyClick(ch)
+            tryCompare(input, "text", "Hiking", 10000)
+            tryCompare(create.form, "name", "Hiking", 10000)
+            shoot("e2e_circle_create_topic", true)
+            mouseClick(findChild(create, "dialogOkButton"))
+            tryVerify(function() { return find("createTopicsPage") === null }, 15000, "the dialog closes after the save")
+            tryVerify(function() {
+                return page.topics.count === before + 1
+                    && page.topics.data(page.topics.index(before, 0), Qt.UserRole + 2) === "Hiking"
+            }, 15000, "the new topic shows last")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            tryVerify(function() { return home.state.tabs.some(function(t) { return t.title === "#Hiking#" }) }, 15000,
+                      "a tab of the new topic")
+            shoot("e2e_circle_home_new_topic")
+
+            // A word of a loaded card's title finds that post.
+            let word = ""
+            tryVerify(function() {
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && word === ""; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "circleItem" && c.visible && c.title.split(" ")[0].length > 3)
+                            word = c.title.split(" ")[0]
+                        else walk(c)
+                    }
+                }
+                walk(home)
+                return word.length > 0
+            }, 15000, "a loaded post")
+            clickUntil(function() { return findChild(home, "circleHomeSearch") },
+                       function() { return find("circleSearchPage") !== null })
+            const search = find("circleSearchPage")
+            const field = findChild(findChild(search, "postSearchField"), "searchInput")
+            tryVerify(function() { return field !== null && field.visible }, 10000)
+            clickUntil(function() { return field }, function() { return field.activeFocus })
+            for (const ch of word) keyClick(ch)
+            tryVerify(function() { return search.results.postCount > 0 && search.results.keyword === word }, 15000,
+                      "results for " + word)
+            shoot("e2e_circle_search")
+            clickUntil(function() { return findChild(search, "postSearchBack") },
+                       function() { return find("circleSearchPage") === null })
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("circleHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

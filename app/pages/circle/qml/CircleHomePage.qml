@@ -55,6 +55,19 @@ Rectangle {
             },
             Component {
                 Rectangle {
+                    objectName: "circleHomeSearch"
+                    visible: homeState.member && homeState.gate === ""
+                    width: 28
+                    height: 28
+                    radius: 4
+                    color: searchHover.hovered ? Qt.rgba(0x9E / 255, 0x9E / 255, 0x9E / 255, 50 / 255) : "transparent"
+                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF2AA; size: 20; color: Theme.tokens.colors.icon03 }
+                    HoverHandler { id: searchHover; cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: homeState.openSearch() }
+                }
+            },
+            Component {
+                Rectangle {
                     objectName: "circleHomeSettings"
                     visible: homeState.mayManage
                     width: 28

@@ -6,6 +6,7 @@
 #include <QtGui/QTextLayout>
 
 #include "app/pages/web_pc/components/settings/src/settings_dialog_route.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/post/post_helpers.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
@@ -109,6 +110,14 @@ void CircleHomeState::openSettings() const {
   router->pushLocation(route.location(), route.extraValue());
 }
 
+void CircleHomeState::openSearch() const {
+  auto* router = utils::rootRouter();
+  if (!router || circleId_.isEmpty()) return;
+  routes::CircleSearchPageRoute route;
+  route.circleId = circleId_;
+  router->pushLocation(route.location());
+}
+
 QVariantList CircleHomeState::tabs() const {
   QVariantList out;
   for (const auto& t : tabs_)
@@ -159,6 +168,13 @@ QVariant CircleFeedModel::data(const QModelIndex& index, int role) const {
     case YRole: return cell.y;
     case WidthRole: return cell.width;
     case HeightRole: return cell.height;
+    case TitleLinesRole: return lines_[at];
+    default: return cardData(post, cell, role);
+  }
+}
+
+QVariant CircleFeedModel::cardData(const models::PostModel& post, const MasonryCell& cell, int role) {
+  switch (role) {
     case CoverRole:
       if (!post.cover) return QString();
       return QString::fromStdString(post.cover->uploadedFilename.empty() ? post.cover->thumbnail.value_or("")
@@ -166,7 +182,6 @@ QVariant CircleFeedModel::data(const QModelIndex& index, int role) const {
     case CoverHeightRole:
       return post.cover ? cell.width / circleRatio(post.cover->width, post.cover->height) : cell.width * 0.75;
     case TitleRole: return QString::fromStdString(post.title.value_or("")).trimmed();
-    case TitleLinesRole: return lines_[at];
     case TopicRole:
       return post.topic && !post.topic->name.empty()
                  ? QLatin1Char('#') + QString::fromStdString(post.topic->name) + QLatin1Char('#')
@@ -185,7 +200,9 @@ QVariant CircleFeedModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QHash<int, QByteArray> CircleFeedModel::roleNames() const {
+QHash<int, QByteArray> CircleFeedModel::roleNames() const { return cardRoleNames(); }
+
+QHash<int, QByteArray> CircleFeedModel::cardRoleNames() {
   return {{IndexRole, "postIndex"}, {PostIdRole, "postId"}, {XRole, "cardX"}, {YRole, "cardY"},
           {WidthRole, "cardWidth"}, {HeightRole, "cardHeight"}, {CoverRole, "cover"},
           {CoverHeightRole, "coverHeight"}, {TitleRole, "title"}, {TitleLinesRole, "titleLines"},

@@ -59,6 +59,8 @@ class CircleHomeState : public QObject {
   bool mayManage() const { return mayManage_; }
   // The settings dialog on this circle's information.
   Q_INVOKABLE void openSettings() const;
+  // The search over this circle's posts.
+  Q_INVOKABLE void openSearch() const;
 
  signals:
   void keyChanged();
@@ -146,6 +148,9 @@ class CircleFeedModel : public QAbstractListModel {
 
   // How the title's lines are counted; tests count them without fonts.
   static int titleLines(const QString& title, double width);
+  // What a card shows of its post for one of the roles from CoverRole on; the other post lists show the same.
+  static QVariant cardData(const models::PostModel& post, const MasonryCell& cell, int role);
+  static QHash<int, QByteArray> cardRoleNames();
 
  signals:
   void keyChanged();

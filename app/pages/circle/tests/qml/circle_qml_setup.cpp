@@ -13,6 +13,8 @@
 #include "app/pages/circle/src/circle_publish.h"
 #include "app/pages/circle/src/circle_publish_media.h"
 #include "app/pages/circle/src/circle_publish_rich_text.h"
+#include "app/pages/circle/src/circle_post_lists.h"
+#include "app/pages/circle/src/circle_topics_page.h"
 #include "app/utils/post/file_picking.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
@@ -21,6 +23,8 @@
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/circle/circle_detail.h"
+#include "business_layer/src/providers/circle/circle_lists.h"
+#include "business_layer/src/providers/circle/circle_topics.h"
 #include "business_layer/src/providers/circle/circle_video_gallery.h"
 #include "business_layer/src/providers/circle/publish_progress.h"
 #include "business_layer/src/providers/im/draft.h"
@@ -74,6 +78,9 @@ class CircleTest : public QObject {
     bl::toastFunc() = [this](const std::optional<QString>& t) { toasts_ << t.value_or(QString()); };
     opening::openingPorts().infoToast = [this](const QString& t) { toasts_ << t; };
     circle::CirclePublishButton::ports().infoToast = [this](const QString& t) { toasts_ << t; };
+    circle::topicToastPort() = [this](const QString& kind, const QString& t) { toasts_ << kind + ": " + t; };
+    circle::CircleSearchModel::debounce() = std::chrono::milliseconds(150);
+    bl::CircleSearchList::searchDelay() = std::chrono::milliseconds(50);
     circle::CirclePublishButton::ports().openEditor = [this](models::CircleParamBean b,
                                                             std::optional<models::PostAttachmentType> type) {
       const QString kind = !type ? QStringLiteral("-")
@@ -316,12 +323,21 @@ class CircleTest : public QObject {
       }
     return out;
   }
+  // The bodies of the requests whose path ends with `tail` and whose method is `method`.
+  Q_INVOKABLE QStringList bodies(const QString& tail, const QString& method) const {
+    QStringList out;
+    for (const auto& r : fx_->log())
+      if (r.request.path.endsWith(tail) && r.request.method == method) out << QString::fromUtf8(r.request.body);
+    return out;
+  }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE void reset() {
     router_->go(QStringLiteral("/friend"));
     setCallRoom({});
     keep_ = {};
     gallery_ = {};
+    feed_ = {};
+    dal::removeAuthorization();
     fx_->clearLog();
     fx_->clearScriptedAnswers();
     fx_->state.tables["content_hooks"].clear();
@@ -355,6 +371,54 @@ class CircleTest : public QObject {
     return events_;
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+
+  // Circle `circle`'s topics become `names` (in that order, a post in the first) and are fetched again.
+  Q_INVOKABLE void seedTopics(const QString& circle, const QStringList& names) {
+    auto& topics = fx_->state.tables["circle_topics"];
+    for (auto it = topics.begin(); it != topics.end();)
+      it = it->second.value("circle_id", "") == circle.toStdString() ? topics.erase(it) : std::next(it);
+    for (int i = 0; i < names.size(); ++i)
+      topics[circle.toStdString() + "-t" + std::to_string(i)] =
+          Json{{"circle_id", circle.toStdString()}, {"name", names[i].toStdString()}, {"position", i}};
+    circleContainer()->invalidate(bl::circleTopicListProvider(circle.toStdString()));
+  }
+  // The service answers `op` (a circle operation, "positionTopic") with a refusal, or drops the connection.
+  Q_INVOKABLE void refuse(const QString& op, const QString& message, bool drop = false) {
+    const std::string id = "CircleApi." + op.toStdString();
+    fake::Answer a = fake::Answer::fail(1001, message);
+    if (drop) a.dropConnection = true;
+    fx_->answer(id.c_str(), a);
+  }
+  // `count` posts of user 42 in community `community` (circle `circle`), titled "<prefix> <n>".
+  Q_INVOKABLE void seedOwnPosts(const QString& community, const QString& circle, int count, const QString& prefix) {
+    auto& posts = fx_->state.tables["circle_posts"];
+    for (int i = 0; i < count; ++i) {
+      const std::string id = "own" + std::to_string(++seeded_);
+      posts[id] = Json{{"post_id", id}, {"channel_id", circle.toStdString()}, {"community_id", community.toStdString()},
+                       {"author", {{"user_id", "42"}}}, {"title", prefix.toStdString() + " " + std::to_string(i + 1)},
+                       {"content", "Own words"}, {"post_type", "image"}, {"like_number", 0}};
+    }
+  }
+  // Requests carry user 42's token until the next reset (the service otherwise sees no user).
+  Q_INVOKABLE void authorize() {
+    fx_->state.tokens["circle-own-token"] = "42";
+    dal::setAuthorization(QStringLiteral("circle-own-token"));
+  }
+  // Starts the circle's "Newest" feed, whose posts the search looks through.
+  Q_INVOKABLE void holdFeed(const QString& circle) {
+    circleContainer()->invalidate(bl::circleListProvider(bl::CircleListKey{circle.toStdString()}));
+    feed_ = circleContainer()->listen(bl::circleListProvider(bl::CircleListKey{circle.toStdString()}),
+                                      [](const auto*, const auto&) {});
+  }
+  Q_INVOKABLE bool feedLoaded(const QString& circle) const {
+    return circleContainer()->read(bl::circleListProvider(bl::CircleListKey{circle.toStdString()})).hasValue();
+  }
+  Q_INVOKABLE void clearOwnLists() {
+    auto& posts = fx_->state.tables["circle_posts"];
+    for (auto it = posts.begin(); it != posts.end();) it = it->first.rfind("own", 0) == 0 ? posts.erase(it) : std::next(it);
+    for (const auto& c : {std::optional<std::string>(), std::optional<std::string>("g1"), std::optional<std::string>("g2")})
+      circleContainer()->invalidate(bl::circleMyListProvider(bl::CircleMyListKey{c}));
+  }
 
   // Opens the media editor as its route would: `param` holds circleId, topicId/topicName (a topic tab),
   // medias (kinds handed over: "image", "video") and post (a post's JSON, for an edit or a restored draft).
@@ -416,7 +480,7 @@ class CircleTest : public QObject {
  private:
   static int64_t nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
   std::unique_ptr<api::testing::ApiFixture> fx_;
-  provider::Subscription keep_, gallery_, publishing_;
+  provider::Subscription keep_, gallery_, publishing_, feed_;
   std::unique_ptr<router::Router> router_;
   GlobalEventSubscription focus_, jump_, video_;
   QStringList toasts_, events_, editors_;

@@ -238,6 +238,8 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("CommunityManagementLogWebPage.qml");
     case S::circleChannelInfo:
       return QStringLiteral("CommunityCircleInfoWebPage.qml");
+    case S::setRecommendedTopics:
+      return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Circle/RecommendedTopicsPage.qml");
     case S::invite:
     case S::channelInvite:
       return QStringLiteral("CommunityInviteWebPage.qml");

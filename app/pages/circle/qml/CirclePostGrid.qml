@@ -1,0 +1,73 @@
+// The cards of a post list outside the circle home in columns, with the paging footer ("Loading", "Reload" after a
+// failed page) at the end; the next page is asked for as the end comes near.
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Korvella.Design
+import Korvella.Components
+import Korvella.Circle
+
+Flickable {
+    id: grid
+    objectName: "circlePostGrid"
+    required property CirclePostGridModel list
+    property real sidePadding: 16
+    property real topPadding: 0
+    property real bottomPadding: 16
+    property bool bare: false
+    property bool paged: true
+    readonly property Item cards: cards
+    clip: true
+    contentWidth: width
+    contentHeight: topPadding + cards.height + footer.height + bottomPadding
+    boundsBehavior: Flickable.DragOverBounds
+    Basic.ScrollBar.vertical: KvlScrollBar {}
+    onContentYChanged: if (paged && contentY + height > contentHeight - 400 && list.pageStatus === "hasMore") list.loadMore()
+
+    Item {
+        id: cards
+        x: grid.sidePadding
+        y: grid.topPadding
+        width: Math.max(0, grid.width - 2 * grid.sidePadding)
+        height: grid.list.contentHeight
+        Repeater {
+            model: grid.list
+            delegate: CircleItem {
+                required property int postIndex
+                required property real cardX
+                required property real cardY
+                required property real cardWidth
+                required property real cardHeight
+                required cover
+                required coverHeight
+                required title
+                required topic
+                required authorName
+                required avatar
+                required likes
+                required liked
+                required video
+                required pinned
+                required badges
+                x: cardX
+                y: cardY
+                width: cardWidth
+                height: cardHeight
+                showPin: !grid.bare
+                mobileBrowser: grid.list.mobileBrowser
+                onTapped: grid.list.open(postIndex)
+            }
+        }
+    }
+    PaginationFooter {
+        id: footer
+        objectName: "circlePostGridFooter"
+        visible: grid.paged
+        y: cards.y + cards.height
+        width: grid.width
+        height: grid.paged ? implicitHeight : 0
+        status: grid.list.pageStatus === "loading" ? ListDecisions.Loading
+              : grid.list.pageStatus === "fail" ? ListDecisions.Fail
+              : grid.list.pageStatus === "noMore" ? ListDecisions.NoMore : ListDecisions.HasMore
+        retry: () => grid.list.loadMore()
+    }
+}
