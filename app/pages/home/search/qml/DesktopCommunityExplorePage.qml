@@ -1,5 +1,6 @@
-// The desktop landing page for finding communities: a header, an illustration, the slogan and the search field.
+// The desktop landing page for finding communities: a header, two illustrations, the slogan and the search field.
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Home.Search
@@ -28,7 +29,7 @@ Rectangle {
         color: Theme.tokens.colors.border01
     }
 
-    // The middle three fifths of the width, at most 800 wide, with 24 on each side.
+    // The middle of a 1 : 3 : 1 split, at most 800 wide, with 24 on each side.
     Column {
         id: middle
         objectName: "exploreMiddle"
@@ -36,37 +37,36 @@ Rectangle {
         width: Math.min(800, page.width * 3 / 5) - 48
         spacing: 0
 
-        // The illustration: a compass over soft discs.
+        Image {
+            objectName: "exploreIllustration"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 360)
+            height: width * 160 / 360
+            sourceSize: Qt.size(720, 320)
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/qt-project.org/imports/Korvella/Home/Search/assets/svg/Explore_linear.svg"
+        }
+        Item { width: 1; height: 16 }
+        // The word mark, tinted in the theme's second text colour.
         Item {
-            width: parent.width
-            height: 132
-            Rectangle {
-                anchors.centerIn: parent
-                width: 132; height: 132; radius: 66
-                color: Theme.tokens.colors.primary02
-                opacity: 0.08
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 220
+            height: 36
+            Image {
+                id: discover
+                objectName: "exploreDiscover"
+                anchors.fill: parent
+                visible: false
+                sourceSize: Qt.size(440, 72)
+                source: "qrc:/qt-project.org/imports/Korvella/Home/Search/assets/svg/discover.svg"
             }
-            Rectangle {
-                anchors.centerIn: parent
-                width: 92; height: 92; radius: 46
-                color: Theme.tokens.colors.primary02
-                opacity: 0.16
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 44; height: 44; radius: 22
-                    color: "transparent"
-                    border.width: 4
-                    border.color: Theme.tokens.colors.primary02
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: 14; height: 14
-                        rotation: 45
-                        color: Theme.tokens.colors.primary02
-                    }
-                }
+            ColorOverlay {
+                anchors.fill: parent
+                source: discover
+                color: Theme.tokens.colors.text02
             }
         }
-        Item { width: 1; height: 24 }
+        Item { width: 1; height: 8 }
         Text {
             objectName: "exploreSlogan"
             width: parent.width
