@@ -20,7 +20,6 @@ Item {
         when: windowShown
 
         function init() { CircleTest.reset(); CircleTest.setEveryone([Permission.PostComment]) }
-        function cleanup() { root.Theme.mode = Theme.Light }
 
         function pictures(n, video) {
             const list = []
@@ -43,7 +42,7 @@ Item {
         }
         function shoot(page, name) {
             for (const dark of [false, true]) {
-                root.Theme.mode = dark ? Theme.Dark : Theme.Light
+                page.Theme.mode = dark ? Theme.Dark : Theme.Light
                 waitForRendering(page)
                 let saved = false
                 verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path(name + (dark ? "_dark.png" : "_light.png"))) }))

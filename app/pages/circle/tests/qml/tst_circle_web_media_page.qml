@@ -92,14 +92,13 @@ Item {
             const p = pane()
             const dialog = findChild(root, "circleUploadDialog")
             for (const dark of [false, true]) {
-                root.Theme.mode = dark ? Theme.Dark : Theme.Light
+                dialog.Theme.mode = dark ? Theme.Dark : Theme.Light
                 waitForRendering(dialog)
                 let saved = false
                 verify(dialog.grabToImage(r => { saved = r.saveToFile(CircleTest.path(dark ? "circle_web_media_page_dark.png"
                                                                                          : "circle_web_media_page_light.png")) }))
                 tryVerify(() => saved, 10000)
             }
-            root.Theme.mode = Theme.Light
         }
     }
 }
