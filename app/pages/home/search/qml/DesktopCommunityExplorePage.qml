@@ -1,6 +1,5 @@
 // The desktop landing page for finding communities: a header, two illustrations, the slogan and the search field.
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Home.Search
@@ -47,24 +46,13 @@ Rectangle {
             source: "qrc:/qt-project.org/imports/Korvella/Home/Search/assets/svg/Explore_linear.svg"
         }
         Item { width: 1; height: 16 }
-        // The word mark, tinted in the theme's second text colour.
-        Item {
+        // The word mark, in the theme's second text colour.
+        Text {
+            objectName: "exploreDiscover"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 220
-            height: 36
-            Image {
-                id: discover
-                objectName: "exploreDiscover"
-                anchors.fill: parent
-                visible: false
-                sourceSize: Qt.size(440, 72)
-                source: "qrc:/qt-project.org/imports/Korvella/Home/Search/assets/svg/discover.svg"
-            }
-            ColorOverlay {
-                anchors.fill: parent
-                source: discover
-                color: Theme.tokens.colors.text02
-            }
+            text: "DISCOVER"
+            font { family: Theme.controls.fontFamily; pixelSize: 30; weight: Font.Bold; letterSpacing: 6 }
+            color: Theme.tokens.colors.text02
         }
         Item { width: 1; height: 8 }
         Text {

@@ -954,7 +954,6 @@ Item {
             compare(middle.width, data.column)
             compare(middle.x, (data.width - data.column) / 2)
             tryCompare(findChild(page, "exploreIllustration"), "status", Image.Ready, 5000)
-            tryCompare(findChild(page, "exploreDiscover"), "status", Image.Ready, 5000)
             if (data.tag === "wide") return
             page.width = 1208
             waitForRendering(page)
