@@ -40,14 +40,19 @@ Item {
             tryVerify(() => page.comments.loaded && page.comments.listEnd !== "loading", 10000)
             waitForRendering(page)
         }
-        function shoot(page, name) {
+        // Each theme on a page opened under it.
+        function shoot(post, name) {
             for (const dark of [false, true]) {
-                page.Theme.mode = dark ? Theme.Dark : Theme.Light
-                waitForRendering(page)
+                root.Theme.mode = dark ? Theme.Dark : Theme.Light
+                const page = open(post)
+                shown(page)
+                wait(200)
                 let saved = false
                 verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path(name + (dark ? "_dark.png" : "_light.png"))) }))
                 tryVerify(() => saved, 10000)
+                page.destroy()
             }
+            root.Theme.mode = Theme.Inherit
         }
 
         function test_aMediaPostOpensByIdsBesideItsPager() {
@@ -69,7 +74,7 @@ Item {
             const next = findChild(pane, "circleWebMediaNext")
             verify(findChild(pane, "circleWebMediaDots").visible)
             verify(!previous.enabled)
-            shoot(page, "circle_detail_web_media")
+            shoot(post, "circle_detail_web_media")
             for (let i = 1; i < 4; ++i) {
                 mouseClick(next)
                 tryCompare(pane.pager, "currentIndex", i, 5000)
@@ -101,7 +106,7 @@ Item {
                 verify(!findChild(pane, "circleWebMediaPrevious").visible)
                 verify(!findChild(pane, "circleWebMediaNext").visible)
             } else {
-                shoot(page, "circle_detail_web_text")
+                shoot(post, "circle_detail_web_text")
             }
         }
 

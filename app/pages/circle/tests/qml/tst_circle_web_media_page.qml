@@ -17,6 +17,7 @@ Item {
         name: "CircleWebMediaPage"
         when: windowShown
         property var editor: null
+        property var shown: null
 
         function init() { CircleTest.reset() }
 
@@ -27,6 +28,7 @@ Item {
             tryVerify(() => findChild(page, "circleWebMediaPage") !== null, 5000)
             const p = findChild(page, "circleWebMediaPage")
             editor = page.editor
+            shown = page
             return p
         }
         function handOvers(p) {
@@ -88,17 +90,20 @@ Item {
             compare(CircleTest.toasts(), ["You can upload up to 9 images or 1 video at a time"])
         }
 
+        // Each theme on a pane made under it.
         function test_zScreenshots() {
-            const p = pane()
-            const dialog = findChild(root, "circleUploadDialog")
             for (const dark of [false, true]) {
-                dialog.Theme.mode = dark ? Theme.Dark : Theme.Light
+                root.Theme.mode = dark ? Theme.Dark : Theme.Light
+                pane()
+                const dialog = findChild(shown, "circleUploadDialog")
                 waitForRendering(dialog)
                 let saved = false
                 verify(dialog.grabToImage(r => { saved = r.saveToFile(CircleTest.path(dark ? "circle_web_media_page_dark.png"
                                                                                          : "circle_web_media_page_light.png")) }))
                 tryVerify(() => saved, 10000)
+                shown.destroy()
             }
+            root.Theme.mode = Theme.Inherit
         }
     }
 }
