@@ -7886,7 +7886,7 @@ Item {
                 compare(page.detail.postId, EndToEnd.demoId("circlePost"))
                 tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000,
                           "the first page of comments")
-                atRest(function() { return findChild(page, "circleWebMediaPane") })
+                atRest(function() { return findChild(page, "postLike") })
                 wait(300)
                 shoot("e2e_09zzzzd_circle_post", true)
                 const first = page.comments.count
