@@ -935,6 +935,23 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
          Json{{"id", friendId}, {"channel_id", staff}, {"allow", "1024"}, {"deny", "8192"}, {"is_user", true}}});
     s.tables["demo"]["staff"] = staff;
   }
+  // A post in the guild's circle that only its author, the demo user, may see (and the circle's managers). Its id
+  // sorts below the article's, so it lies last of all in the feed.
+  {
+    const std::string hidden = "9900000000000099";
+    s.tables["circle_posts"][hidden] = Json{{"post_id", hidden},
+                                            {"channel_id", circle},
+                                            {"community_id", guild},
+                                            {"author", Json{{"user_id", owner}}},
+                                            {"title", "Notes to self"},
+                                            {"content", "Route ideas for next month, not ready to share yet."},
+                                            {"post_type", "image"},
+                                            {"display", 1},
+                                            {"created_at", chat::nowSeconds() - 41 * 86400},
+                                            {"like_number", 0},
+                                            {"comment_number", 0}};
+    s.tables["demo"]["circleHiddenPost"] = hidden;
+  }
   return printed;
 }
 

@@ -2481,7 +2481,7 @@ Item {
                 }, 10000, "the shared post")
                 const shared = restingLink(index, link)
                 mouseClick(shared.text, shared.at.x, shared.at.y)
-                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
+                tryVerify(function() { page = findChild(layer, "circleDetailWebPage"); return page !== null }, 10000)
                 tryCompare(page.detail, "view", "post", 15000)
                 const list = page.list
                 tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000,
@@ -2513,7 +2513,7 @@ Item {
             } finally {
                 if (page) DialogHost.popRoute(page)
             }
-            tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+            tryVerify(function() { return findChild(layer, "circleDetailWebPage") === null }, 10000)
         }
 
         // The demo group chat's row menu opens its settings dialog; three people wait on "Group entry
@@ -2854,7 +2854,6 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
             tryVerify(function() { return view() !== null && view().count > 20 }, 15000)
             let page = null
-            let sheet = null
             try {
                 let index = -1
                 tryVerify(function() {
@@ -2875,25 +2874,17 @@ Item {
                         if (text.linkAt(x, y) === link) at = Qt.point(x, y)
                 verify(at !== null, "the link is drawn")
                 mouseClick(text, at.x, at.y)
-                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
-                // A video post plays in the gallery, in the detail's place.
-                let gallery = null
-                tryVerify(function() { gallery = findChild(page, "circleVideoGalleryPage"); return gallery !== null }, 15000)
-                tryCompare(gallery.gallery, "count", 1, 15000)
-                tryVerify(function() { return gallery.panel !== null }, 10000)
-                settle(gallery.panel)
-                shoot("e2e_09zn_circle_video_gallery", true)
-                // Its comment count opens the sheet on "Comments".
-                gallery.panel.bar.comments(true)
-                tryVerify(function() { sheet = findChild(layer, "circleVideoTabDialog"); return sheet !== null }, 10000)
-                tryVerify(function() { return sheet.commentPage.pageState.view === "empty" }, 15000)
-                settle(sheet)
-                shoot("e2e_09zn_circle_video_sheet", true)
+                tryVerify(function() { page = findChild(layer, "circleDetailWebPage"); return page !== null }, 10000)
+                // On the desktop a video post plays in the dialog's media pane, beside its comments.
+                tryCompare(page.detail, "view", "post", 15000)
+                let player = null
+                tryVerify(function() { player = shown(page, "circleWebVideo"); return player !== null }, 15000, "the video")
+                settle(player)
+                shoot("e2e_09zn_circle_video_post", true)
             } finally {
-                if (sheet) DialogHost.popRoute(sheet)
                 if (page) DialogHost.popRoute(page)
             }
-            tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+            tryVerify(function() { return findChild(layer, "circleDetailWebPage") === null }, 10000)
         }
 
         function test_09zm_theActivityCentre() {
@@ -4868,7 +4859,7 @@ Item {
                 }, 15000, "the shared article")
                 const shared = restingLink(index, link)
                 mouseClick(shared.text, shared.at.x, shared.at.y)
-                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null }, 10000)
+                tryVerify(function() { page = findChild(layer, "circleDetailWebPage"); return page !== null }, 10000)
                 tryCompare(page.detail, "view", "post", 15000)
                 let body = null
                 tryVerify(function() { body = drawn(page, "postRichContent"); return body !== null && body.height > 100 },
@@ -4884,7 +4875,7 @@ Item {
             } finally {
                 if (page) DialogHost.popRoute(page)
             }
-            tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+            tryVerify(function() { return findChild(layer, "circleDetailWebPage") === null }, 10000)
             view().positionViewAtBeginning()
         }
 
@@ -5137,7 +5128,7 @@ Item {
             let detail = null
             tryVerify(function() { return EndToEnd.location().indexOf("/circle_detail_page") >= 0
                                           || EndToEnd.location().indexOf("/gallery/circle") >= 0 }, 10000, "the post route")
-            tryVerify(function() { detail = shownInWindow("circleDetailPage") || shownInWindow("placeholderPage"); return detail !== null },
+            tryVerify(function() { detail = shownInWindow("circleDetailWebPage") || shownInWindow("placeholderPage"); return detail !== null },
                       10000, "the post page")
             shoot("e2e_circle_home_post", true)
             DialogHost.popRoute(detail)
@@ -6288,12 +6279,12 @@ Item {
             // The new post's card opens its detail page.
             mouseClick(resting(newest()))
             let detail = null
-            tryVerify(function() { detail = shownInWindow("circleDetailPage"); return detail !== null }, 10000, "the post page")
+            tryVerify(function() { detail = shownInWindow("circleDetailWebPage"); return detail !== null }, 10000, "the post page")
             tryVerify(function() { return detail.detail.view === "post" }, 15000, "the post shown")
             resting(detail)
             shoot("e2e_circle_published_detail", true)
             DialogHost.popRoute(detail)
-            tryVerify(function() { return shownInWindow("circleDetailPage") === null }, 10000)
+            tryVerify(function() { return shownInWindow("circleDetailWebPage") === null }, 10000)
             EndToEnd.uploadToRunStorage(false)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
@@ -8240,6 +8231,76 @@ Item {
                        function() { return find("circleSearchPage") === null })
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return find("circleHomePage") === null }, 10000)
+        }
+
+        // The guild's circle feed: a post card opens the desktop post dialog (the pictures beside the post and its
+        // comments); the comments page on near their end and the post takes a like (taken back after). Then the
+        // rail's explore button: the explore landing page.
+        function test_09zzzzd_desktopCirclePost() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const atRest = function(pick) {
+                let last = null
+                let item = null
+                tryVerify(function() {
+                    item = pick()
+                    if (!item || !item.visible || item.width <= 0) { last = null; return false }
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return still
+                }, 10000)
+                return item
+            }
+            const cardOf = function(item, title) {
+                if (!item || !item.visible) return null
+                if (item.objectName === "circleItem" && item.title === title) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = cardOf(item.children[i], title)
+                    if (found) return found
+                }
+                return null
+            }
+            let page = shownInWindow("circleDetailWebPage")
+            if (page) DialogHost.popRoute(page)
+            page = null
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const pane = find("channelListPane")
+            mouseClick(atRest(function() { return findChild(pane, "circleRow") }))
+            let home = null
+            tryVerify(function() { home = find("circleHomePage"); return home !== null && home.visible }, 10000, "the circle home")
+            try {
+                // The demo's newest post, first of its title under "Newest": more comments than a page.
+                clickUntil(function() { return findChild(home, "circleTab_1") }, function() { return home.state.currentIndex === 1 })
+                atRest(function() { return cardOf(home, "Soup for a cold evening") })
+                clickUntil(function() { return cardOf(home, "Soup for a cold evening") },
+                           function() { page = shownInWindow("circleDetailWebPage"); return page !== null })
+                tryCompare(page.detail, "view", "post", 15000)
+                compare(page.detail.postId, EndToEnd.demoId("circlePost"))
+                tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000,
+                          "the first page of comments")
+                atRest(function() { return findChild(page, "postLike") })
+                wait(300)
+                shoot("e2e_09zzzzd_circle_post", true)
+                const first = page.comments.count
+                tryVerify(function() { page.list.positionViewAtEnd(); return page.comments.count > first }, 15000,
+                          "the next page of comments")
+                page.list.positionViewAtBeginning()
+                const like = atRest(function() { return findChild(page, "postLike") })
+                const liked = page.detail.liked
+                mouseClick(like)
+                tryVerify(function() { return page.detail.liked !== liked }, 10000, "the like")
+                mouseClick(like)
+                tryVerify(function() { return page.detail.liked === liked }, 10000, "the like taken back")
+            } finally {
+                if (page) DialogHost.popRoute(page)
+                tryVerify(function() { return shownInWindow("circleDetailWebPage") === null }, 10000)
+            }
+            click("railExplore")
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)
+            atRest(function() { return find("exploreSearchInput") })
+            shoot("e2e_09zzzzd_explore")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("desktopExplorePage") === null && find("circleHomePage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -32,41 +32,9 @@ Item {
             padding: ({ left: 32, top: 32, right: 32, bottom: 32 })
             title: ({ title: Tr.circleMediaUpload })
             onClose: function() { DialogHost.popRoute(form) }
-            child: Rectangle {
-                objectName: "circleUploadZone"
-                implicitWidth: 536
-                implicitHeight: 300
-                radius: 12
-                color: drop.containsDrag ? form.colors.fill04 : form.colors.fill02
-                border.width: 1
-                border.color: drop.containsDrag ? form.colors.primary03 : form.colors.border01
-                Column {
-                    anchors.centerIn: parent
-                    spacing: 12
-                    KvlIcon { anchors.horizontalCenter: parent.horizontalCenter; codePoint: 0xF1F8; size: 40; color: form.colors.icon03 }
-                    Text {
-                        text: Tr.circleMediaUploadHint
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 14
-                        color: form.colors.text04
-                    }
-                }
-                TapHandler {
-                    cursorShape: Qt.PointingHandCursor
-                    onTapped: form.editor.addMedia()
-                }
-                DropArea {
-                    id: drop
-                    anchors.fill: parent
-                    onDropped: function(event) {
-                        const paths = []
-                        for (const u of event.urls) {
-                            const s = u.toString()
-                            if (s.indexOf("file://") === 0) paths.push(decodeURIComponent(s.substring(7)))
-                        }
-                        form.editor.addFiles(paths)
-                    }
-                }
+            child: CircleWebMediaPage {
+                channelId: form.editor.circleId
+                onAccepted: (media) => form.editor.takeMedia(media)
             }
         }
     }

@@ -254,7 +254,10 @@ QVariantList CirclePostDetail::images() const {
     out << QVariantMap{{"url", QString::fromStdString(url)},
                        {"isVideo", video},
                        {"tall", !video && imageAspect(a->width, a->height) == ImageAspect::tall},
-                       {"ratio", circleRatio(a->width, a->height)}};
+                       {"ratio", circleRatio(a->width, a->height)},
+                       {"videoUrl", video ? QString::fromStdString(a->uploadedFilename) : QString()},
+                       {"width", double(a->width.value_or(0))},
+                       {"height", double(a->height.value_or(0))}};
   }
   return out;
 }
@@ -344,6 +347,20 @@ void CirclePostDetail::completeInput() {
 void CirclePostDetail::cancelReply() {
   reply_.reset();
   emit replyTargetChanged();
+}
+
+void CirclePostDetail::openMedia(int index, const QString& heroPrefix) {
+  const models::PostModel* m = model();
+  if (!m || !m->attachments) return;
+  opening::MediaPreviewOptions options;
+  for (const auto& a : *m->attachments)
+    if (a) options.mediaList.push_back(a);
+  options.heroPrefix = heroPrefix;
+  circleDetached(
+      [](int i, opening::MediaPreviewOptions o) -> QCoro::Task<> {
+        co_await opening::openMediaPreviewer(i, std::move(o));
+      }(index, std::move(options)),
+      "d-aze circle media preview: ");
 }
 
 void CirclePostDetail::openLink(const QString& link) {

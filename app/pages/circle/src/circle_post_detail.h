@@ -48,7 +48,8 @@ class CirclePostDetail : public QObject {
   // A rich body's Delta as JSON text, for the read-only rich-text view; empty otherwise.
   Q_PROPERTY(QString contentDelta READ contentDelta NOTIFY changed FINAL)
   Q_PROPERTY(QString publishedText READ publishedText NOTIFY changed FINAL)
-  // [{url, isVideo, tall, ratio}], none for a rich-text post.
+  // [{url, isVideo, tall, ratio, videoUrl, width, height}], none for a rich-text post; a video's url is its
+  // thumbnail.
   Q_PROPERTY(QVariantList images READ images NOTIFY changed FINAL)
   Q_PROPERTY(bool liked READ liked NOTIFY changed FINAL)
   Q_PROPERTY(QString likeLine READ likeLine NOTIFY changed FINAL)
@@ -116,6 +117,8 @@ class CirclePostDetail : public QObject {
   Q_INVOKABLE void cancelReply();
   // A link tapped in the body goes along the in-app chain, in the post's community.
   Q_INVOKABLE void openLink(const QString& link);
+  // The previewer over the post's attachments, from `index`.
+  Q_INVOKABLE void openMedia(int index, const QString& heroPrefix);
 
  signals:
   void keyChanged();

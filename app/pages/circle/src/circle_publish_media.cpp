@@ -2,6 +2,7 @@
 
 #include "app/pages/circle/src/circle_detail_models.h"
 #include "app/pages/circle/src/circle_route_params.h"
+#include "app/pages/web_pc/page/circle/circle_web_media_picker.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/post/file_picking.h"
 #include "app/utils/post/post_helpers.h"
@@ -224,20 +225,11 @@ QCoro::Task<> CirclePublishMediaEditor::pick() {
   co_await picked(std::move(list));
 }
 
-void CirclePublishMediaEditor::addFiles(const QStringList& paths) {
-  if (paths.isEmpty()) return;
-  circleDetached(dropped(paths), "d-aze media drop: ");
-}
-
-QCoro::Task<> CirclePublishMediaEditor::dropped(QStringList paths) {
-  const std::weak_ptr<bool> alive = steps_.alive;
+void CirclePublishMediaEditor::takeMedia(const QVariant& media) {
+  if (!media.canConvert<PickedMedia>()) return;
   std::vector<models::AttachmentPtr> list = now_.media;
-  for (const QString& path : paths) {
-    auto reading = bl::attachment_ext::fromXFile(bl::PickedFile{path, {}, {}});
-    list.push_back(co_await std::move(reading));
-    if (alive.expired()) co_return;
-  }
-  co_await picked(std::move(list));
+  for (const auto& m : media.value<PickedMedia>().list) list.push_back(m);
+  circleDetached(picked(std::move(list)), "d-aze media take: ");
 }
 
 QCoro::Task<> CirclePublishMediaEditor::picked(std::vector<models::AttachmentPtr> list) {

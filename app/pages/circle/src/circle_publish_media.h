@@ -127,8 +127,8 @@ class CirclePublishMediaEditor : public QObject {
 
   // The add tile: picks files and appends what passes the checks.
   Q_INVOKABLE void addMedia();
-  // Files dropped on the upload dialog, checked like a pick.
-  Q_INVOKABLE void addFiles(const QStringList& paths);
+  // The upload pane's checked media (its `accepted` value), appended like a pick.
+  Q_INVOKABLE void takeMedia(const QVariant& media);
   Q_INVOKABLE void removeMedia(int index);
   // `to` is the item's place in the reordered list.
   Q_INVOKABLE void moveMedia(int from, int to);
@@ -161,7 +161,6 @@ class CirclePublishMediaEditor : public QObject {
   void recompute();
   QCoro::Task<> picked(std::vector<models::AttachmentPtr> list);
   QCoro::Task<> pick();
-  QCoro::Task<> dropped(QStringList paths);
   QCoro::Task<> restoreEditDraft();
   QCoro::Task<bool> saveDraft();
   QCoro::Task<> publishing();

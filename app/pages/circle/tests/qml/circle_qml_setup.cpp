@@ -3,6 +3,7 @@
 // community the user has not joined. Each test seeds its own post, so details of earlier tests never answer.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -94,7 +95,7 @@ class CircleTest : public QObject {
                            b.medias ? QString::number(b.medias->size()) : QStringLiteral("-"),
                            QString::fromStdString(b.postModel ? b.postModel->title.value_or("") : std::string("-")));
     };
-    app::post::filePickingPorts().allowsAttachments = [](const std::string&) { return true; };
+    app::post::filePickingPorts().allowsAttachments = [this](const std::string&) { return attachable_; };
     app::post::filePickingPorts().warn = [this](const QString& t) { toasts_ << t; };
     app::post::filePickingPorts().openFiles = [this](QStringList, bool) -> QCoro::Task<QStringList> {
       co_return picks_.isEmpty() ? QStringList{} : picks_.takeFirst();
@@ -346,6 +347,15 @@ class CircleTest : public QObject {
     editors_.clear();
     picks_.clear();
     publishing_ = {};
+    attachable_ = true;
+  }
+  // Whether the circle takes attachments from the user.
+  Q_INVOKABLE void setAttachable(bool on) { attachable_ = on; }
+  // Fixture files by kind, as the URLs a drop carries.
+  Q_INVOKABLE QList<QUrl> fileUrls(const QStringList& kinds) {
+    QList<QUrl> urls;
+    for (const QString& k : kinds) urls << QUrl::fromLocalFile(file(k));
+    return urls;
   }
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
   // The editors the publish button opened: "<type> topic=<id> page=<home|topic> medias=<n|-> title=<draft title|->".
@@ -496,7 +506,8 @@ class CircleTest : public QObject {
     } else {
       QFile f(path);
       f.open(QIODevice::WriteOnly);
-      f.write("not a picture");
+      // A video starts with its file-type box.
+      f.write(kind == "video" ? QByteArray("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24) : QByteArray("not a picture"));
     }
     return path;
   }
@@ -512,6 +523,7 @@ class CircleTest : public QObject {
     return a;
   }
   int fileSerial_ = 0;
+  bool attachable_ = true;
   int seeded_ = 0;
 };
 

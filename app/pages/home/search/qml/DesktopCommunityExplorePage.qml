@@ -1,4 +1,4 @@
-// The desktop landing page for finding communities: a header, an illustration, the slogan and the search field.
+// The desktop landing page for finding communities: a header, two illustrations, the slogan and the search field.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -28,7 +28,7 @@ Rectangle {
         color: Theme.tokens.colors.border01
     }
 
-    // The middle three fifths of the width, at most 800 wide, with 24 on each side.
+    // The middle of a 1 : 3 : 1 split, at most 800 wide, with 24 on each side.
     Column {
         id: middle
         objectName: "exploreMiddle"
@@ -36,37 +36,25 @@ Rectangle {
         width: Math.min(800, page.width * 3 / 5) - 48
         spacing: 0
 
-        // The illustration: a compass over soft discs.
-        Item {
-            width: parent.width
-            height: 132
-            Rectangle {
-                anchors.centerIn: parent
-                width: 132; height: 132; radius: 66
-                color: Theme.tokens.colors.primary02
-                opacity: 0.08
-            }
-            Rectangle {
-                anchors.centerIn: parent
-                width: 92; height: 92; radius: 46
-                color: Theme.tokens.colors.primary02
-                opacity: 0.16
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 44; height: 44; radius: 22
-                    color: "transparent"
-                    border.width: 4
-                    border.color: Theme.tokens.colors.primary02
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: 14; height: 14
-                        rotation: 45
-                        color: Theme.tokens.colors.primary02
-                    }
-                }
-            }
+        Image {
+            objectName: "exploreIllustration"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 360)
+            height: width * 160 / 360
+            sourceSize: Qt.size(720, 320)
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/qt-project.org/imports/Korvella/Home/Search/assets/svg/Explore_linear.svg"
         }
-        Item { width: 1; height: 24 }
+        Item { width: 1; height: 16 }
+        // The word mark, in the theme's second text colour.
+        Text {
+            objectName: "exploreDiscover"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "DISCOVER"
+            font { family: Theme.controls.fontFamily; pixelSize: 30; weight: Font.Bold; letterSpacing: 6 }
+            color: Theme.tokens.colors.text02
+        }
+        Item { width: 1; height: 8 }
         Text {
             objectName: "exploreSlogan"
             width: parent.width

@@ -104,6 +104,10 @@ Item {
         }
     }
     Component {
+        id: desktopExplore
+        DesktopCommunityExplorePage { height: 800 }
+    }
+    Component {
         id: nicknamePage
         EditUserCommunityProfilePage { x: 445; width: 390; height: 800; mobileBrowser: true }
     }
@@ -937,6 +941,23 @@ Item {
             wait(200)
             verify(find("exploreResultsPage") === null)
             verify(find("desktopExplorePage") !== null)
+        }
+
+        // The middle column is the middle of a 1 : 3 : 1 split, never wider than 800, less its 24 px margins.
+        function test_19_desktopExploreColumn_data() {
+            return [ { tag: "narrow", width: 700, column: 700 * 3 / 5 - 48 },
+                     { tag: "wide", width: 1600, column: 800 - 48 } ]
+        }
+        function test_19_desktopExploreColumn(data) {
+            const page = createTemporaryObject(desktopExplore, window, { width: data.width })
+            const middle = findChild(page, "exploreMiddle")
+            compare(middle.width, data.column)
+            compare(middle.x, (data.width - data.column) / 2)
+            tryCompare(findChild(page, "exploreIllustration"), "status", Image.Ready, 5000)
+            if (data.tag === "wide") return
+            page.width = 1208
+            waitForRendering(page)
+            shotBothThemes(page, "desktop_explore_page")
         }
     }
 }

@@ -1,0 +1,174 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.Circle
+import Korvella.CircleTest
+
+Item {
+    id: root
+    width: 920
+    height: 700
+
+    Component {
+        id: pageComponent
+        CircleDetailWebPage { width: root.width; height: root.height; focusDelay: 0 }
+    }
+
+    TestCase {
+        name: "CircleDetailWebPage"
+        when: windowShown
+
+        function init() { CircleTest.reset(); CircleTest.setEveryone([Permission.PostComment]) }
+
+        function pictures(n, video) {
+            const list = []
+            for (let i = 0; i < n; ++i)
+                list.push({ filename: "a" + i + ".png", url: "http://127.0.0.1:1/a" + i + ".png", content_type: "image/png",
+                            size: 100, width: 240, height: 160 })
+            if (video) list.push({ filename: "v.mp4", url: "http://127.0.0.1:1/v.mp4", content_type: "video/mp4", size: 1 })
+            return JSON.stringify(list)
+        }
+        function open(post, circle) {
+            const page = createTemporaryObject(pageComponent, root)
+            verify(page)
+            page.detail.openIds(circle || "c1", post, "")
+            return page
+        }
+        function shown(page) {
+            tryCompare(page.detail, "view", "post", 10000)
+            tryVerify(() => page.comments.loaded && page.comments.listEnd !== "loading", 10000)
+            waitForRendering(page)
+        }
+        // Each theme on a page opened under it.
+        function shoot(post, name) {
+            for (const dark of [false, true]) {
+                root.Theme.mode = dark ? Theme.Dark : Theme.Light
+                const page = open(post)
+                shown(page)
+                wait(200)
+                let saved = false
+                verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path(name + (dark ? "_dark.png" : "_light.png"))) }))
+                tryVerify(() => saved, 10000)
+                page.destroy()
+            }
+            root.Theme.mode = Theme.Inherit
+        }
+
+        function test_aMediaPostOpensByIdsBesideItsPager() {
+            const post = CircleTest.seedPost(4, 0, 3)
+            CircleTest.setPostField(post, "attachments", pictures(3, true))
+            const page = open(post)
+            verify(findChild(page, "circleDetailLoading").visible, "the placeholder until the post arrives")
+            shown(page)
+            const pane = findChild(page, "circleWebMediaPane")
+            verify(pane)
+            compare(pane.width, 524)
+            compare(findChild(page, "circleDetailWebColumn").width, 920 - 524)
+            verify(findChild(page, "likeLineText").text.indexOf(">3</font> people already supported it") > 0)
+            compare(findChild(page, "postTitle").text, "Harbour")
+            verify(findChild(page, "circleDetailMore").visible)
+            verify(findChild(page, "circleDetailAuthor").showUserInfoOnTap, "a member gets the author's popover")
+            // The arrows walk the pages and stop at both ends.
+            const previous = findChild(pane, "circleWebMediaPrevious")
+            const next = findChild(pane, "circleWebMediaNext")
+            verify(findChild(pane, "circleWebMediaDots").visible)
+            verify(!previous.enabled)
+            shoot(post, "circle_detail_web_media")
+            for (let i = 1; i < 4; ++i) {
+                mouseClick(next)
+                tryCompare(pane.pager, "currentIndex", i, 5000)
+                tryVerify(() => !pane.pager.moving && Math.abs(pane.pager.contentX - i * pane.pager.width) < 1, 5000)
+            }
+            verify(!next.enabled)
+            mouseClick(next)
+            compare(pane.pager.currentIndex, 3)
+            mouseClick(previous)
+            tryCompare(pane.pager, "currentIndex", 2, 5000)
+        }
+
+        function test_panes_data() {
+            return [
+                { tag: "one picture", attachments: 1, pane: true, arrows: false },
+                { tag: "text only", attachments: 0, pane: false, arrows: false },
+            ]
+        }
+        function test_panes(data) {
+            const post = CircleTest.seedPost(1, 0, 0)
+            if (data.attachments) CircleTest.setPostField(post, "attachments", pictures(data.attachments, false))
+            const page = open(post)
+            shown(page)
+            const pane = findChild(page, "circleWebMediaPane")
+            compare(pane !== null, data.pane)
+            compare(findChild(page, "circleDetailWebColumn").width, data.pane ? 920 - 524 : 920)
+            if (pane) {
+                verify(!findChild(pane, "circleWebMediaDots").visible)
+                verify(!findChild(pane, "circleWebMediaPrevious").visible)
+                verify(!findChild(pane, "circleWebMediaNext").visible)
+            } else {
+                shoot(post, "circle_detail_web_text")
+            }
+        }
+
+        // The header comes to the top with three comments or more, to four fifths down with fewer.
+        function test_aJumpToTheHeader_data() {
+            return [ { tag: "two comments", comments: 2, align: 0.8 }, { tag: "twelve comments", comments: 12, align: 0 } ]
+        }
+        function test_aJumpToTheHeader(data) {
+            const post = CircleTest.seedPost(data.comments, 0, 0)
+            CircleTest.setPostField(post, "content", Array(60).fill("A long morning by the water.").join("\n\n"))
+            const page = open(post)
+            shown(page)
+            tryVerify(() => page.list.contentHeight > page.list.height * 2, 10000)
+            page.detail.commentTopRequested()
+            const header = findChild(page, "commentHeader")
+            tryVerify(() => !page.scrolling && Math.abs(header.mapToItem(page.list, 0, 0).y - page.list.height * data.align) < 2,
+                      10000, "the header at " + data.align + " of the view")
+        }
+
+        function test_theNextCommentPageLoadsNearTheEndWhileMoreRemain() {
+            const post = CircleTest.seedPost(25, 0, 0)
+            const page = open(post)
+            shown(page)
+            compare(CircleTest.requests("/comments", "GET").length, 1)
+            page.list.positionViewAtEnd()
+            tryVerify(() => CircleTest.requests("/comments", "GET").length === 2, 10000)
+            tryCompare(page.list, "count", 25, 10000)
+            tryVerify(() => page.comments.listEnd !== "loading", 10000)
+            page.list.positionViewAtBeginning()
+            page.list.positionViewAtEnd()
+            wait(100)
+            compare(CircleTest.requests("/comments", "GET").length, 2, "none remain: no further page")
+        }
+
+        function test_aNonMemberSeesTheJoinLineNoMenuAndNoPopover() {
+            const post = CircleTest.seedPost(1, 0, 2, false)
+            CircleTest.setPostField(post, "community_flags", 48)
+            const page = open(post, "c2")
+            shown(page)
+            verify(findChild(page, "circleJoinBar").visible)
+            compare(findChild(page, "circleJoinBar").children[0].text,
+                    "No input permission, Please join the community first")
+            verify(!findChild(page, "circleDetailMoreMenu").visible)
+            verify(!findChild(page, "circleDetailAuthor").showUserInfoOnTap)
+        }
+
+        function test_sendingAReplyClearsItsTargetAndHidesTheInput() {
+            const post = CircleTest.seedPost(3, 0, 0)
+            const page = open(post)
+            shown(page)
+            const id = page.comments.data(page.comments.index(1, 0), 257)
+            page.comments.tap(1)
+            tryVerify(() => page.inputShown && page.detail.replyTarget.commentId === id, 10000)
+            tryVerify(() => findChild(page, "circleDetailBottom").height > 0)
+            page.detail.sendComment("Answer")
+            verify(!page.inputShown)
+            compare(page.detail.replyTarget, ({}))
+            tryVerify(() => CircleTest.requests("/comments", "POST").length === 1, 10000)
+            // The next opening starts without a target.
+            page.detail.inputRequested()
+            tryVerify(() => page.inputShown, 10000)
+            compare(page.detail.replyTarget, ({}))
+        }
+    }
+}

@@ -1,0 +1,288 @@
+// The desktop view of one circle post, inside its dialog: for a media post the media pane on the left; on
+// the right the author bar (menu, close), the post and its comments in one scrolling list, and under it the
+// comment bar, which turns into the comment input. A refusal, the placeholder or the bad-connection view
+// stand in for the post.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Circle
+import Korvella.InputMenu
+
+Rectangle {
+    id: page
+    objectName: "circleDetailWebPage"
+    color: Theme.tokens.colors.background01
+    readonly property alias detail: detail
+    readonly property alias comments: comments
+    readonly property alias list: list
+    readonly property alias bar: bar
+    readonly property bool scrolling: jump.running || scrollBy.running
+    readonly property bool hasMedia: detail.view === "post" && !detail.unsupported && detail.images.length > 0
+    property bool inputShown: false
+    property string inputText: ""
+    property string inputMarkup: ""
+    property int focusDelay: 50
+    // Chosen once, from the post known when the page first shows: an article reads wider.
+    property real sidePadding: 24
+    implicitWidth: 920
+    implicitHeight: 700
+
+    CirclePostDetail {
+        id: detail
+        onInputRequested: { page.inputShown = true; focusTimer.restart() }
+        onInputClosed: { page.inputShown = false; page.forceActiveFocus() }
+        onCommentTopRequested: page.jumpToCommentTop()
+        onNudgeRequested: { list.touched = true; scrollBy.from = list.contentY; scrollBy.to = list.contentY + 100; scrollBy.restart() }
+        onCloseRequested: DialogHost.popRoute(page)
+    }
+    CircleCommentList {
+        id: comments
+        circleId: detail.circleId
+        postId: detail.postId
+    }
+    CirclePostBar {
+        id: bar
+        circleId: detail.circleId
+        postId: detail.postId
+    }
+    PostMenu {
+        id: postMenu
+        post: detail.postJson
+        link: detail.shareLink
+    }
+    Component.onCompleted: {
+        for (let p = page.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { detail.pageKey = p.pageKey; break }
+        sidePadding = detail.view === "post" && detail.richBody ? 32 : 24
+    }
+    Timer {
+        id: focusTimer
+        interval: page.focusDelay
+        onTriggered: if (inputLoader.item && inputLoader.item.editor) inputLoader.item.editor.forceActiveFocus()
+    }
+
+    function jumpToCommentTop() {
+        const header = list.headerItem ? list.headerItem.commentHeader : null
+        if (header && list.contentHeight > list.height) {
+            const at = header.mapToItem(list.contentItem, 0, 0).y
+            const align = detail.commentCount >= 3 ? 0 : 0.8
+            const target = Math.max(list.originY, Math.min(at - list.height * align,
+                                                           list.originY + list.contentHeight - list.height))
+            list.touched = true
+            jump.duration = 300
+            jump.easing.type = Easing.OutQuad
+            jump.to = target
+            jump.restart()
+        } else if (detail.jumpMode && list.contentY > list.originY) {
+            jump.duration = 200
+            jump.easing.type = Easing.InOutQuad
+            jump.to = list.originY
+            jump.restart()
+        }
+    }
+    NumberAnimation { id: jump; target: list; property: "contentY" }
+    NumberAnimation { id: scrollBy; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
+
+    function menuItems() {
+        const out = []
+        for (const e of postMenu.entries()) {
+            const entry = Object.assign({}, e)
+            if (e.children && e.children.length)
+                entry.children = e.children.map(c => Object.assign({}, c, { onTap: () => postMenu.run(c.key, c.seconds) }))
+            else if (!e.isDivider)
+                entry.onTap = e.key === "1" ? () => detail.editPost() : () => postMenu.run(e.key)
+            out.push(entry)
+        }
+        return out
+    }
+
+    CommunityContentDisabledWidget {
+        objectName: "circleDetailRefusal"
+        anchors.fill: parent
+        visible: detail.refusalText !== ""
+        reason: detail.refusalText
+    }
+    BadConnectionWidget {
+        objectName: "circleDetailFailed"
+        visible: detail.refusalText === "" && detail.view === "failed"
+        anchors.centerIn: parent
+        size: "large"
+    }
+    CircleDetailLoading {
+        objectName: "circleDetailLoading"
+        visible: detail.refusalText === "" && detail.view === "loading"
+        anchors.fill: parent
+        anchors.margins: 24
+    }
+
+    Loader {
+        id: mediaPane
+        active: page.hasMedia
+        width: active ? 524 : 0
+        height: parent.height
+        visible: detail.view === "post"
+        sourceComponent: CircleWebMediaPager { detail: page.detail }
+    }
+
+    Item {
+        id: column
+        objectName: "circleDetailWebColumn"
+        visible: detail.view === "post"
+        x: mediaPane.width
+        width: page.width - mediaPane.width
+        height: page.height
+
+        Item {
+            id: authorBar
+            objectName: "circleDetailAuthorBar"
+            width: parent.width
+            height: 60
+            Row {
+                x: page.sidePadding
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                RealtimeAvatar {
+                    anchors.verticalCenter: parent.verticalCenter
+                    userId: detail.authorId
+                    size: 24
+                    showUserInfoOnTap: false
+                }
+                RealtimeNickname {
+                    objectName: "circleDetailAuthor"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, authorBar.width - page.sidePadding - 120)
+                    userId: detail.authorId
+                    communityId: detail.communityId
+                    // The popover only inside the community.
+                    showUserInfoOnTap: detail.member
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: page.sidePadding - 6
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                AppContextMenu {
+                    id: moreMenu
+                    objectName: "circleDetailMoreMenu"
+                    visible: detail.moreGlyph !== 0
+                    direction: 4  // below, unfolding to the left
+                    menuWidth: 220
+                    onOpenChanged: (open) => { if (open) items = page.menuItems() }
+                    AppIconButton {
+                        objectName: "circleDetailMore"
+                        // Authors and circle managers see the full menu's glyph; others the share glyph.
+                        glyph: detail.moreGlyph === 0xF182 ? 0xF182 : 0xF231
+                        iconSize: 20
+                        padding: 6
+                        tapHandler: function() { moreMenu.items = page.menuItems(); moreMenu.toggle() }
+                    }
+                }
+                AppIconButton {
+                    objectName: "circleDetailClose"
+                    glyph: 0xF1F2
+                    iconSize: 20
+                    padding: 6
+                    tapHandler: function() { DialogHost.popRoute(page) }
+                }
+            }
+        }
+        Rectangle {
+            id: divider
+            anchors.top: authorBar.bottom
+            width: parent.width
+            height: 1
+            color: Theme.tokens.colors.border01
+        }
+
+        CommentListView {
+            id: list
+            objectName: "circleDetailList"
+            anchors.top: divider.bottom
+            anchors.bottom: bottomArea.top
+            width: parent.width
+            comments: comments
+            desktop: true
+            currentIndex: -1
+            highlightFollowsCurrentItem: false
+            onReplyBox: function(commentId, box) {
+                detail.noteOverBottom(commentId, box.y - list.mapToItem(null, 0, 0).y, box.height, list.height)
+            }
+            header: CircleDetailWebPost {
+                width: list.width
+                detail: page.detail
+                bar: page.bar
+                sidePadding: page.sidePadding
+                onLikesRequested: CircleDialogs.showCircleLikeListDialog(detail.circleId, detail.postId,
+                                                                        detail.communityId, bar.likeNumber)
+                onHeightChanged: if (!list.moving && !list.placed && !list.touched) Qt.callLater(list.positionViewAtBeginning)
+            }
+            property bool touched: false
+            onMovementStarted: touched = true
+            endGap: detail.commentCount <= 3 ? 20 : 0
+            // Opened on a comment: the comment header a tenth down the view, the post above it.
+            property bool placed: false
+            function placeJump() {
+                if (placed || !detail.jumpMode || count === 0 || !headerItem) return
+                placed = true
+                const at = headerItem.commentHeader.mapToItem(contentItem, 0, 0).y
+                contentY = Math.max(originY, at - height * 0.1)
+            }
+            onCountChanged: Qt.callLater(placeJump)
+        }
+
+        Item {
+            id: bottomArea
+            objectName: "circleDetailBottom"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: page.inputShown && inputLoader.item ? inputLoader.item.height
+                  : detail.member ? webBar.height : joinLine.height
+            CircleDetailWebBottomWidget {
+                id: webBar
+                visible: detail.member
+                opacity: page.inputShown ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: 100 } }
+                width: parent.width
+                post: bar
+                promptText: page.inputText
+                padding: ({ left: page.sidePadding, top: 16, right: page.sidePadding, bottom: 16 })
+            }
+            Rectangle {
+                id: joinLine
+                objectName: "circleJoinBar"
+                visible: !detail.member
+                width: parent.width
+                height: 56
+                color: Theme.tokens.colors.background02
+                Text {
+                    anchors.centerIn: parent
+                    text: Tr.noPermissionInput + " " + Tr.joinCommunityFirst
+                    font.pixelSize: 14
+                    color: Theme.tokens.colors.text02
+                }
+            }
+            Loader {
+                id: inputLoader
+                active: page.inputShown && detail.member
+                anchors.bottom: parent.bottom
+                width: parent.width
+                opacity: active ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 100 } }
+                sourceComponent: InputMenu {
+                    width: column.width
+                    channelId: detail.circleId
+                    maxLength: 500
+                    landscape: true
+                    initialText: page.inputMarkup
+                    reply: detail.replyTarget
+                    onSent: (markup) => detail.sendComment(markup)
+                    onChanged: (plain, markup) => { page.inputText = plain; page.inputMarkup = markup }
+                    onReplyCancelled: detail.cancelReply()
+                    onCancelled: detail.completeInput()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,147 @@
+// The post above its comments in the desktop post dialog: title, body, topic, publication line, the like
+// row and the comment header, padded by the dialog's side padding.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Circle
+import Korvella.Im
+
+Column {
+    id: post
+    required property CirclePostDetail detail
+    required property CirclePostBar bar
+    property real sidePadding: 24
+    signal likesRequested()
+    readonly property Item commentHeader: commentHeaderItem
+    readonly property real textWidth: width - 2 * sidePadding
+    readonly property var colors: Theme.tokens.colors
+
+    Text {
+        objectName: "unsupportedLine"
+        visible: post.detail.unsupported
+        x: post.sidePadding
+        width: post.textWidth
+        topPadding: 24
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        text: Tr.circleUnsupportedPost
+        color: post.colors.text02
+        font.pixelSize: 14
+    }
+    Item { visible: !post.detail.unsupported; width: 1; height: 24 }
+    Text {
+        objectName: "postTitle"
+        visible: !post.detail.unsupported && text !== ""
+        x: post.sidePadding
+        width: post.textWidth
+        text: post.detail.title
+        maximumLineCount: 2
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+        font.pixelSize: 18
+        font.weight: Font.DemiBold
+        color: post.colors.text01
+    }
+    Item { visible: !post.detail.unsupported; width: 1; height: 12 }
+    Text {
+        objectName: "postContent"
+        visible: !post.detail.unsupported && !post.detail.richBody && text.trim() !== ""
+        x: post.sidePadding
+        width: post.textWidth
+        text: post.detail.content
+        textFormat: Text.MarkdownText
+        wrapMode: Text.Wrap
+        font.pixelSize: 15
+        lineHeight: 1.3
+        color: post.colors.text01
+        linkColor: post.colors.primary01
+        onLinkActivated: (link) => post.detail.openLink(link)
+    }
+    DeltaPresentationView {
+        objectName: "postRichContent"
+        visible: !post.detail.unsupported && post.detail.richBody
+        x: post.sidePadding
+        width: post.textWidth
+        height: visible ? implicitHeight : 0
+        maxWidth: width
+        content: post.detail.contentDelta
+        communityId: post.detail.communityId
+        linkHandler: (link) => post.detail.openLink(link)
+    }
+    Text {
+        objectName: "postTopic"
+        visible: !post.detail.unsupported && text !== ""
+        x: post.sidePadding
+        width: post.textWidth
+        topPadding: 8
+        text: post.detail.topicText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.pixelSize: 14
+        color: post.colors.primary01
+    }
+    Text {
+        objectName: "publishedLine"
+        x: post.sidePadding
+        topPadding: 12
+        bottomPadding: 24
+        text: post.detail.publishedText
+        font.pixelSize: 12
+        color: post.colors.text03
+    }
+
+    // The like row.
+    Column {
+        objectName: "likeArea"
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 8
+        LikeButton {
+            objectName: "postLike"
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 30
+            liked: post.detail.liked
+            onTap: function() { post.detail.like() }
+        }
+        Row {
+            objectName: "likeLine"
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 4
+            Text {
+                objectName: "likeLineText"
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.StyledText
+                text: Tr.circleLikeLine("<font color=\"" + post.colors.primary01 + "\">" + post.bar.likeNumber + "</font>")
+                font.pixelSize: 13
+                color: post.colors.text02
+            }
+            KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 61916; size: 12; color: post.colors.text03 }
+            CircleLikeAvatars {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: post.detail.likerIds.length > 0
+                userIds: post.detail.likerIds
+                size: 20
+            }
+            TapHandler {
+                cursorShape: Qt.PointingHandCursor
+                onTapped: if (post.detail.mayOpenLikes()) post.likesRequested()
+            }
+        }
+    }
+
+    Column {
+        id: commentHeaderItem
+        objectName: "commentHeader"
+        width: post.width
+        topPadding: 24
+        spacing: 24
+        Rectangle { x: post.sidePadding; width: post.textWidth; height: 1; color: post.colors.border01 }
+        Text {
+            x: post.sidePadding
+            text: post.detail.commentHeader
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+            color: post.colors.text01
+        }
+    }
+}

@@ -1,0 +1,196 @@
+// The desktop post dialog against bare Qt Quick in the same run: a post with 9 pictures (on the loopback storage
+// host) and 200 comments, from creating the dialog to its first frame with the post and the first comments, against
+// a bare dialog holding the same 9 pictures in a pager beside a bare ListView of 200 rows (aim: within 1.5x).
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <memory>
+
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "provider/src/provider.h"
+#include "tools/fake_service/routes_content.h"
+#include "tools/fake_service/routes_storage.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+using korvella::fake::Json;
+constexpr int kPictures = 9, kComments = 200;
+
+QByteArray picturePng(int i) {
+  QImage image(1200, 800, QImage::Format_RGB32);
+  image.fill(QColor::fromHsv((i * 40) % 360, 120, 220));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// The service with the post, its pictures on the storage host and its comments.
+struct Service {
+  korvella::api::testing::ApiFixture fx;
+  korvella::fake::FakeStorage storage;
+  korvella::provider::Container container;
+  QStringList urls;
+  Service() {
+    korvella::fake::installContentState(fx.opsOf(korvella::fake::Host::main), fx.state);
+    if (!storage.start()) qFatal("the storage host did not start");
+    Json attachments = Json::array();
+    for (int i = 0; i < kPictures; ++i) {
+      const QString name = QStringLiteral("picture-%1.png").arg(i);
+      storage.put(name, picturePng(i), "image/png");
+      urls << storage.url().toString() + "/" + name;
+      attachments.push_back(Json{{"filename", name.toStdString()}, {"url", urls.last().toStdString()},
+                                 {"size", 40000}, {"width", 1200}, {"height", 800}, {"content_type", "image/png"}});
+    }
+    fx.state.tables["circle_posts"]["p1"] = Json{{"post_id", "p1"},
+                                                 {"channel_id", "c1"},
+                                                 {"author", {{"user_id", "7"}}},
+                                                 {"title", "Harbour at dawn"},
+                                                 {"content", "Morning light over the boats."},
+                                                 {"post_type", "image"},
+                                                 {"attachments", attachments.dump()},
+                                                 {"created_at", 1700000000},
+                                                 {"comment_number", kComments},
+                                                 {"like_number", 3},
+                                                 {"community_flags", 48}};  // open to visitors
+    for (int i = 0; i < kComments; ++i) {
+      const std::string id = "p1-" + std::to_string(1000 + i);
+      fx.state.tables["circle_comments"][id] = Json{{"comment_id", id},          {"post_id", "p1"},
+                                                    {"channel_id", "c1"},        {"author", {{"user_id", "8"}}},
+                                                    {"content", "Comment " + std::to_string(i)},
+                                                    {"created_at", 1700000000 + i}, {"like_number", 0}};
+    }
+    korvella::provider::Container::setRoot(&container);
+  }
+};
+
+Service& service() {
+  static Service& s = *new Service;
+  return s;
+}
+
+class Rows : public QAbstractListModel {
+ public:
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kComments; }
+  QVariant data(const QModelIndex& index, int) const override { return QStringLiteral("Comment %1").arg(index.row()); }
+  QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole + 1, "label"}}; }
+};
+
+const char* kDialog = R"(
+import QtQuick
+import Korvella.Circle
+CircleDetailWebPage { width: 920; height: 700; Component.onCompleted: detail.openIds("c1", "p1", "") }
+)";
+
+const char* kBareDialog = R"(
+import QtQuick
+Rectangle {
+    width: 920; height: 700
+    ListView {
+        width: 524; height: parent.height
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        model: pictures
+        delegate: Image { required property string modelData; width: 524; height: 700; source: modelData
+                          fillMode: Image.PreserveAspectFit; asynchronous: true }
+    }
+    ListView {
+        x: 524; width: 396; height: parent.height
+        model: rows
+        delegate: Column {
+            required property string label
+            width: 396
+            Text { text: "user8" }
+            Text { text: label }
+            Text { text: "10 minutes ago  Reply" }
+        }
+    }
+}
+)";
+
+struct Scene {
+  QQmlEngine engine;
+  QQuickWindow window;
+  std::unique_ptr<QQuickItem> root;
+  Scene() {
+    window.resize(920, 700);
+    window.show();
+  }
+  void load(const char* source) {
+    QQmlComponent component(&engine);
+    component.setData(source, QUrl());
+    root.reset(qobject_cast<QQuickItem*>(component.create()));
+    if (!root) qFatal("%s", qPrintable(component.errorString()));
+    root->setParentItem(window.contentItem());
+  }
+};
+
+// Creates the dialog, waits until `ready`, renders one frame, then drops it.
+template <class Ready>
+void firstFrame(benchmark::State& state, Scene& scene, const char* source, Ready ready) {
+  std::vector<double> ms;
+  QElapsedTimer clock;
+  for (auto _ : state) {
+    clock.start();
+    scene.load(source);
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready(scene.root.get())) {
+      if (waited.elapsed() > 20000) {
+        state.SkipWithError("the dialog did not show the post");
+        return;
+      }
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    scene.window.grabWindow();
+    ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    state.PauseTiming();
+    scene.root.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+}
+
+void BM_PostDialogToFirstFrame(benchmark::State& state) {
+  service();
+  static Scene& scene = *new Scene;  // left to the process's end, after the application
+  firstFrame(state, scene, kDialog, [](QQuickItem* root) {
+    const auto* detail = root->property("detail").value<QObject*>();
+    const auto* comments = root->property("comments").value<QObject*>();
+    return detail->property("view").toString() == QLatin1String("post") && comments->property("count").toInt() > 0;
+  });
+}
+
+void BM_BareDialogToFirstFrame(benchmark::State& state) {
+  static Rows rows;
+  static Scene& scene = *new Scene;
+  scene.engine.rootContext()->setContextProperty(QStringLiteral("rows"), &rows);
+  scene.engine.rootContext()->setContextProperty(QStringLiteral("pictures"), service().urls);
+  firstFrame(state, scene, kBareDialog, [](QQuickItem*) { return true; });
+}
+
+BENCHMARK(BM_PostDialogToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_BareDialogToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
