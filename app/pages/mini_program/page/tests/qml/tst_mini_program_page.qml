@@ -1,0 +1,108 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.MiniProgram
+import Korvella.MiniProgramPageTest
+
+Item {
+    id: root
+    width: 390
+    height: 760
+
+    Component {
+        id: pageComponent
+        MiniProgramWebviewPage { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "MiniProgramWebviewPage"
+        when: windowShown
+
+        function save(item, name) {
+            let saved = false
+            let ok = false
+            item.grabToImage(function(result) {
+                ok = result.saveToFile(MiniProgramPageTest.path(name))
+                saved = true
+            })
+            tryVerify(() => saved, 10000)
+            verify(ok, "saved " + name)
+        }
+        function open(url, title) {
+            const page = createTemporaryObject(pageComponent, root, { webUrl: url, pageTitle: title || "" })
+            verify(page)
+            return page
+        }
+        // The page's value of a global, once it is set.
+        function read(page, expression) {
+            let value = undefined
+            let done = false
+            page.browser.runJavaScript("JSON.stringify(" + expression + ")", function(r) { value = r; done = true })
+            tryVerify(() => done, 10000)
+            return value === undefined || value === null ? undefined : JSON.parse(value)
+        }
+        function waitFor(page, expression) {
+            tryVerify(function() { return read(page, expression) !== undefined }, 20000, expression)
+            return read(page, expression)
+        }
+
+        function test_forecastTalksToTheBridge() {
+            const page = open(MiniProgramPageTest.base() + "/mini-programs/forecast", "Forecast")
+            tryVerify(() => page.model.ready, 30000, "the forecast loaded")
+            // The runtime came up, the standard API answered and the header took the page's colour.
+            const init = waitFor(page, "window.__init")
+            verify(init.isFullscreen === true, JSON.stringify(init))
+            verify(waitFor(page, "window.__ready") === true)
+            tryVerify(() => page.model.hasHeaderColor, 10000)
+            compare(page.model.headerColor.toString(), "#0f6cbd")
+            compare(findChild(page, "miniProgramTitle").text, "Forecast")
+            verify(!findChild(page, "miniProgramDragIndicator").visible)
+            wait(300)
+            save(page, "mini_program_page_fullscreen.png")
+        }
+
+        function test_aPageOfAnotherOriginGetsNoAnswer() {
+            // Opened for one origin, showing another: the runtime asks, the host stays silent.
+            const page = open(MiniProgramPageTest.base() + "/mini-programs/probe", "")
+            tryVerify(() => page.model.ready, 30000)
+            page.browser.runJavaScript("window.__call('a', 'getSystemInfo', {})")
+            const own = waitFor(page, "window.__replies.a")
+            verify(own.ok, JSON.stringify(own))
+            page.browser.url = MiniProgramPageTest.otherOrigin() + "/mini-programs/probe"
+            tryVerify(() => page.browser.url.toString().indexOf("localhost") >= 0 && !page.browser.loading, 30000)
+            waitFor(page, "window.__replies")
+            page.browser.runJavaScript("window.__call('b', 'getSystemInfo', {})")
+            wait(1500)
+            compare(read(page, "window.__replies.b"), undefined)
+        }
+
+        function test_backWithAPageHandlerOnlyTellsThePage() {
+            const page = open(MiniProgramPageTest.base() + "/mini-programs/probe?back=1", "")
+            tryVerify(() => page.model.ready, 30000)
+            let closed = false
+            page.closed.connect(function() { closed = true })
+            page.back()
+            tryVerify(function() {
+                const heard = read(page, "window.__heard") || []
+                return heard.some(e => e.name === "back_button_clicked")
+            }, 10000)
+            verify(!closed)
+        }
+
+        function test_backWithoutHandlerOrHistoryCloses() {
+            const page = open(MiniProgramPageTest.base() + "/mini-programs/probe", "")
+            tryVerify(() => page.model.ready, 30000)
+            let closed = false
+            page.closed.connect(function() { closed = true })
+            page.back()
+            tryVerify(() => closed, 10000)
+        }
+
+        function test_nonWebAddressShowsTheFailedState() {
+            const page = open("file:///etc/passwd", "")
+            verify(page.failed)
+            verify(findChild(page, "miniProgramFailed").visible)
+            compare(page.browser, null)
+        }
+    }
+}
