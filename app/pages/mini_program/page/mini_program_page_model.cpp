@@ -2,7 +2,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
-#include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -16,8 +15,6 @@
 #include "app/mixins/mini_program_mixin.h"
 #include "app/pages/mini_program/desktop_host_chrome.h"
 #include "app/pages/mini_program/desktop_mini_program_window.h"
-#include "business_layer/src/providers/community/communities.h"
-#include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
@@ -171,17 +168,7 @@ QCoro::Task<> MiniProgramPageModel::handleBridge(engine::ChannelValue payload) {
   if (!request) co_return;
   QPointer<MiniProgramPageModel> self(this);
   if (request->method == QLatin1String("close")) emit closeRequested();
-  MiniProgramLaunchContext context;
-  const auto given = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
-  context.botId = given(args_.botId);
-  context.channelId = given(args_.channelId);
-  context.communityId = given(args_.communityId);
-  if (auto* container = provider::Container::root()) {
-    if (const std::string me = bl::loggedInUserId(); !me.empty()) context.user = container->read(bl::userProvider(me));
-    if (!args_.communityId.isEmpty())
-      if (const auto* c = container->read(bl::communitiesProvider).find(args_.communityId.toStdString()))
-        context.community = c->toJson();
-  }
+  MiniProgramLaunchContext context = mixins::buildMiniProgramLaunchContext(args_.botId, args_.channelId, args_.communityId);
   const QString id = request->id;
   const Json response = co_await handleMiniProgramRequest(std::move(*request), std::move(context), hostOperations(),
                                                           &mixins::handleMiniProgramStandardApi);
@@ -252,28 +239,9 @@ MiniProgramDownloadController& MiniProgramPageModel::downloads() {
 }
 
 Json MiniProgramPageModel::systemInfo() const {
-  const QLocale locale = QLocale::system();
-  Json country = nullptr;
-  if (locale.territory() != QLocale::AnyTerritory) country = QLocale::territoryToCode(locale.territory()).toStdString();
   const auto windows = QGuiApplication::topLevelWindows();
-  const double ratio = windows.isEmpty() ? 1.0 : windows.first()->devicePixelRatio();
-  const MiniProgramRuntimeEnvironment env = environment();
-  const auto inset = [](const MiniProgramInset& i) {
-    return Json{{"left", i.left}, {"right", i.right}, {"top", i.top}, {"bottom", i.bottom}};
-  };
-  return Json{{"textScaleFactor", 1.0},
-              {"devicePixelRatio", ratio},
-              {"locale", Json{{"countryCode", country},
-                              {"languageCode", QLocale::languageToCode(locale.language()).toStdString()}}},
-              {"physicalSize", Json{{"width", windows.isEmpty() ? 0.0 : double(windows.first()->width())},
-                                    {"height", metrics_.screenHeight}}},
-              {"platformBrightness", env.colorScheme.toStdString()},
-              {"viewportHeight", env.viewportHeight},
-              {"viewportStableHeight", env.viewportStableHeight},
-              {"isFullscreen", env.isFullscreen},
-              {"viewPadding", inset(metrics_.viewInsets)},
-              {"safeAreaInset", inset(env.safeAreaInset)},
-              {"contentSafeAreaInset", inset(env.contentSafeAreaInset)}};
+  return buildMiniProgramSystemInfo(environment(), windows.isEmpty() ? 0.0 : double(windows.first()->width()),
+                                    metrics_.screenHeight, metrics_.viewInsets);
 }
 
 MiniProgramHostOperations MiniProgramPageModel::hostOperations() {
@@ -282,10 +250,8 @@ MiniProgramHostOperations MiniProgramPageModel::hostOperations() {
   ops.getSystemInfo = [self] { return self ? self->systemInfo() : Json::object(); };
   ops.getCommunityInfo = [self]() -> Json {
     if (!self || self->args_.communityId.isEmpty()) return Json::object();
-    if (auto* container = provider::Container::root())
-      if (const auto* c = container->read(bl::communitiesProvider).find(self->args_.communityId.toStdString()))
-        return c->toJson();
-    return Json::object();
+    const auto context = mixins::buildMiniProgramLaunchContext({}, {}, self->args_.communityId);
+    return context.community.value_or(Json::object());
   };
   // The page fills the main window: what was copied is read only while that window has the keyboard.
   ops.readClipboardText = []() -> std::optional<QString> {

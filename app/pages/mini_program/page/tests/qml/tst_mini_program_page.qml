@@ -14,6 +14,28 @@ Item {
         MiniProgramWebviewPage { anchors.fill: parent }
     }
 
+    // The route's sheet, as the page finds it: a surface moved down by its first transform.
+    Component {
+        id: sheetComponent
+        Item {
+            id: surface
+            objectName: "sheetSurface"
+            property alias page: inner
+            property alias shift: translate.y
+            width: root.width
+            height: Math.round(root.height * 0.6)
+            y: root.height - height
+            transform: Translate { id: translate; y: 0 }
+            property string webUrl
+            Rectangle { anchors { fill: parent; bottomMargin: -24 } radius: 24; color: Theme.tokens.colors.background02 }
+            MiniProgramWebviewPage {
+                id: inner
+                anchors { fill: parent; topMargin: 24 }
+                webUrl: surface.webUrl
+            }
+        }
+    }
+
     TestCase {
         name: "MiniProgramWebviewPage"
         when: windowShown
@@ -96,6 +118,36 @@ Item {
             page.closed.connect(function() { closed = true })
             page.back()
             tryVerify(() => closed, 10000)
+        }
+
+        function test_aCompactSheetFollowsWhatIsVisible() {
+            const sheet = createTemporaryObject(sheetComponent, root,
+                                                { webUrl: MiniProgramPageTest.base() + "/mini-programs/probe?mode=compact" })
+            const page = sheet.page
+            compare(page.model.mode, "compact")
+            compare(page.model.frameHeight, sheet.height)
+            tryVerify(() => page.model.ready, 30000)
+            verify(findChild(page, "miniProgramDragIndicator").visible)
+            wait(300)
+            save(sheet, "mini_program_page_compact.png")
+            // Dragged down until 30 units show: the frame keeps the header's 44, nothing is left for the page.
+            sheet.shift = sheet.height - 30
+            compare(page.model.frameHeight, 44)
+            compare(page.model.viewportHeight, 0)
+            tryVerify(function() {
+                const heard = read(page, "window.__heard") || []
+                return heard.some(e => e.name === "viewport_changed" && e.payload.height === 0)
+            }, 10000, "the page heard the viewport shrink")
+        }
+
+        function test_fullscreenIgnoresASurroundingSheet() {
+            const sheet = createTemporaryObject(sheetComponent, root,
+                                                { webUrl: MiniProgramPageTest.base() + "/mini-programs/probe" })
+            const page = sheet.page
+            compare(page.model.mode, "fullscreen")
+            sheet.shift = sheet.height - 30
+            compare(page.model.viewportHeight, undefined)
+            verify(page.model.frameHeight > 44)
         }
 
         function test_nonWebAddressShowsTheFailedState() {
