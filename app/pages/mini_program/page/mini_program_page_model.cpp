@@ -260,18 +260,9 @@ MiniProgramHostOperations MiniProgramPageModel::hostOperations() {
     return std::nullopt;
   };
   // The page has no popup selector of its own.
-  ops.popupSelector = [](Json) -> QCoro::Task<std::optional<QString>> { co_return QString(); };
-  ops.startDownload = [self](QString url) { return self ? self->downloads().startForUrl(url) : QString(); };
-  ops.abortDownload = [self](QString taskId) {
-    if (self) self->downloads().abort(taskId);
-  };
-  ops.setHeaderColor = [self](QString hex) { return self && self->hostState_.setHeaderColor(hex); };
-  ops.showBackButton = [self] {
-    if (self) self->hostState_.showBackButton();
-  };
-  ops.hideBackButton = [self] {
-    if (self) self->hostState_.hideBackButton();
-  };
+  bindMiniProgramCommonHostOperations(ops, &hostState_, [self]() -> MiniProgramDownloadController* {
+    return self ? &self->downloads() : nullptr;
+  });
   return ops;
 }
 

@@ -41,6 +41,7 @@ class MiniProgramPageModel : public QObject {
   QML_NAMED_ELEMENT(MiniProgramPageModel)
   Q_PROPERTY(QString url READ url NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
+  Q_PROPERTY(QString botId READ botId NOTIFY changed)
   Q_PROPERTY(QString mode READ mode NOTIFY changed)
   Q_PROPERTY(bool canLoad READ canLoad NOTIFY changed)
   Q_PROPERTY(bool ready READ ready NOTIFY changed)
@@ -65,6 +66,7 @@ class MiniProgramPageModel : public QObject {
 
   QString url() const { return args_.url; }
   QString title() const;
+  QString botId() const { return args_.botId; }
   QString mode() const;
   bool canLoad() const;
   bool ready() const { return state_ && state_->ready(); }

@@ -83,7 +83,13 @@ Rectangle {
             anchors { left: parent.left; leftMargin: 52; right: parent.right; rightMargin: 52
                       verticalCenter: parent.verticalCenter }
             horizontalAlignment: Text.AlignHCenter
-            text: model.title
+            // A blank title follows the bot's name as it changes.
+            text: model.title.length > 0 || model.botId.length === 0 ? model.title : botName.name
+            LiveNickname {
+                id: botName
+                userId: model.botId
+                fallbackName: model.title
+            }
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
