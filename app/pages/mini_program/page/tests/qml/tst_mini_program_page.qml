@@ -10,6 +10,10 @@ Item {
     height: 760
 
     Component {
+        id: modelComponent
+        MiniProgramPageModel {}
+    }
+    Component {
         id: pageComponent
         MiniProgramWebviewPage { anchors.fill: parent }
     }
@@ -148,6 +152,16 @@ Item {
             sheet.shift = sheet.height - 30
             compare(page.model.viewportHeight, undefined)
             verify(page.model.frameHeight > 44)
+        }
+
+        function test_routeParametersNameTheBotAndTheTitle() {
+            const model = createTemporaryObject(modelComponent, root)
+            model.setRouteParameters("url: https://mp.example/app?mode=compact\nbot-id: 7001\nchannel-id: 9\n"
+                                     + "title:   Weather  ")
+            compare(model.url, "https://mp.example/app?mode=compact")
+            compare(model.botId, "7001")
+            compare(model.title, "Weather")
+            compare(model.mode, "compact")
         }
 
         function test_nonWebAddressShowsTheFailedState() {
