@@ -19,7 +19,7 @@ Rectangle {
     readonly property bool failed: !model.canLoad || !browserAvailable || (browser !== null && browser.failed)
     readonly property bool browserAvailable: model.browserAvailable()
     readonly property bool inSheet: model.mode !== "fullscreen"
-    // The sheet the route put the page in, whose visible part the page follows.
+    readonly property bool darkTheme: Theme.dark
     implicitWidth: 390
     implicitHeight: 760
     color: Theme.tokens.colors.background01
@@ -38,7 +38,6 @@ Rectangle {
         else page.closed()
     }
     function back() { model.back(browser !== null && browser.canGoBack) }
-    readonly property bool darkTheme: Theme.dark
     function reportMetrics() { model.setMetrics(page, page.darkTheme) }
 
     MiniProgramPageModel {
@@ -51,6 +50,7 @@ Rectangle {
         if (p) model.setRouteParameters(p.parameters)
         else model.open(page.webUrl, page.pageTitle, page.botId)
         reportMetrics()
+        // The sheet the route put the page in: the page follows its visible part.
         model.followSheet(page, "sheetSurface")
         if (model.canLoad && page.browserAvailable) browserLoader.active = true
     }
