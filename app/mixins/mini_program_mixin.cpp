@@ -184,20 +184,32 @@ QCoro::Task<Json> handleMiniProgramStandardApi(QString method, Json params,
                                    QStringLiteral("Unknown miniapp method: ") + method);
 }
 
+mini_program::MiniProgramLaunchContext buildMiniProgramLaunchContext(const QString& botId, const QString& channelId,
+                                                                     const QString& communityId) {
+  mini_program::MiniProgramLaunchContext context;
+  const auto given = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
+  context.botId = given(botId);
+  context.channelId = given(channelId);
+  context.communityId = given(communityId);
+  if (auto* container = provider::Container::root()) {
+    if (const std::string me = bl::loggedInUserId(); !me.empty()) context.user = container->read(bl::userProvider(me));
+    if (!communityId.isEmpty())
+      if (const auto* c = container->read(bl::communitiesProvider).find(communityId.toStdString()))
+        context.community = c->toJson();
+  }
+  return context;
+}
+
 QCoro::Task<bool> openBrowser(engine::Messenger* messenger, QString botId, QString channelId, QString communityId,
                               QString title, QString url) {
   mini_program::DesktopMiniProgramBridgePayload payload;
-  const auto given = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
-  payload.title = given(title);
-  payload.botId = given(botId);
-  payload.channelId = given(channelId);
-  payload.communityId = given(communityId);
-  if (auto* container = provider::Container::root()) {
-    if (const std::string me = bl::loggedInUserId(); !me.empty()) payload.user = container->read(bl::userProvider(me));
-    if (!communityId.isEmpty())
-      if (const auto* c = container->read(bl::communitiesProvider).find(communityId.toStdString()))
-        payload.community = c->toJson();
-  }
+  auto context = buildMiniProgramLaunchContext(botId, channelId, communityId);
+  payload.title = title.isEmpty() ? std::nullopt : std::optional<QString>(title);
+  payload.botId = std::move(context.botId);
+  payload.channelId = std::move(context.channelId);
+  payload.communityId = std::move(context.communityId);
+  payload.user = std::move(context.user);
+  payload.community = std::move(context.community);
   co_return co_await mini_program::openDesktopNativeWindow(messenger, std::move(payload), std::move(url),
                                                            &handleMiniProgramStandardApi);
 }

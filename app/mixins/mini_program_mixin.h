@@ -35,6 +35,10 @@ MiniProgramOauthConsent& miniProgramOauthConsent();
 // Forgets the answers given in this run.
 void resetMiniProgramOauthConsents();
 
+// What a mini program is opened with: the ids given (empty ones left out), the signed-in user and the community.
+mini_program::MiniProgramLaunchContext buildMiniProgramLaunchContext(const QString& botId, const QString& channelId,
+                                                                     const QString& communityId);
+
 // Opens the mini program at `url` in its own window, with the signed-in user and the community (when given) as
 // its launch context; true once the window shows a page.
 QCoro::Task<bool> openBrowser(engine::Messenger* messenger, QString botId, QString channelId, QString communityId,

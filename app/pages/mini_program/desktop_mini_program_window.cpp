@@ -256,30 +256,7 @@ void DesktopMiniProgramWindowSession::didChangePlatformBrightness() {
 }
 
 Json DesktopMiniProgramWindowSession::systemInfo() const {
-  const QLocale locale = QLocale::system();
-  Json country = nullptr;
-  if (locale.territory() != QLocale::AnyTerritory) country = QLocale::territoryToCode(locale.territory()).toStdString();
-  const auto windows = QGuiApplication::topLevelWindows();
-  const double ratio = windows.isEmpty() ? 1.0 : windows.first()->devicePixelRatio();
-  const MiniProgramRuntimeEnvironment env = environment();
-  return Json{{"textScaleFactor", 1.0},
-              {"devicePixelRatio", ratio},
-              {"locale", Json{{"countryCode", country},
-                              {"languageCode", QLocale::languageToCode(locale.language()).toStdString()}}},
-              {"physicalSize", Json{{"width", width_}, {"height", height_}}},
-              {"platformBrightness", env.colorScheme.toStdString()},
-              {"viewportHeight", env.viewportHeight},
-              {"viewportStableHeight", env.viewportStableHeight},
-              {"isFullscreen", env.isFullscreen},
-              {"viewPadding", Json{{"left", 0.0}, {"right", 0.0}, {"top", 0.0}, {"bottom", 0.0}}},
-              {"safeAreaInset", Json{{"left", env.safeAreaInset.left},
-                                     {"right", env.safeAreaInset.right},
-                                     {"top", env.safeAreaInset.top},
-                                     {"bottom", env.safeAreaInset.bottom}}},
-              {"contentSafeAreaInset", Json{{"left", env.contentSafeAreaInset.left},
-                                            {"right", env.contentSafeAreaInset.right},
-                                            {"top", env.contentSafeAreaInset.top},
-                                            {"bottom", env.contentSafeAreaInset.bottom}}}};
+  return buildMiniProgramSystemInfo(environment(), width_, height_, MiniProgramInset{});
 }
 
 MiniProgramDownloadController& DesktopMiniProgramWindowSession::downloads() {
@@ -305,18 +282,9 @@ MiniProgramHostOperations DesktopMiniProgramWindowSession::hostOperations() {
     if (!self || !hooks.windowActive(self->windowId_)) return std::nullopt;
     return hooks.clipboardText();
   };
-  ops.popupSelector = [](Json) -> QCoro::Task<std::optional<QString>> { co_return QString(); };
-  ops.startDownload = [self](QString url) { return self ? self->downloads().startForUrl(url) : QString(); };
-  ops.abortDownload = [self](QString taskId) {
-    if (self) self->downloads().abort(taskId);
-  };
-  ops.setHeaderColor = [self](QString hex) { return self && self->hostState_.setHeaderColor(hex); };
-  ops.showBackButton = [self] {
-    if (self) self->hostState_.showBackButton();
-  };
-  ops.hideBackButton = [self] {
-    if (self) self->hostState_.hideBackButton();
-  };
+  bindMiniProgramCommonHostOperations(ops, &hostState_, [self]() -> MiniProgramDownloadController* {
+    return self ? &self->downloads() : nullptr;
+  });
   return ops;
 }
 

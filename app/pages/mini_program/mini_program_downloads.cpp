@@ -312,4 +312,23 @@ QCoro::Task<bool> MiniProgramMediaSaver::saveMedia(QString url) {
   }
 }
 
+void bindMiniProgramCommonHostOperations(MiniProgramHostOperations& ops, QPointer<MiniProgramHostState> state,
+                                         std::function<MiniProgramDownloadController*()> downloads) {
+  ops.popupSelector = [](Json) -> QCoro::Task<std::optional<QString>> { co_return QString(); };
+  ops.startDownload = [downloads](QString url) {
+    auto* controller = downloads();
+    return controller ? controller->startForUrl(url) : QString();
+  };
+  ops.abortDownload = [downloads](QString taskId) {
+    if (auto* controller = downloads()) controller->abort(taskId);
+  };
+  ops.setHeaderColor = [state](QString hex) { return state && state->setHeaderColor(hex); };
+  ops.showBackButton = [state] {
+    if (state) state->showBackButton();
+  };
+  ops.hideBackButton = [state] {
+    if (state) state->hideBackButton();
+  };
+}
+
 }  // namespace korvella::mini_program

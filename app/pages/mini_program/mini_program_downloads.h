@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
@@ -115,5 +116,10 @@ struct MiniProgramMediaSaver {
   static MiniProgramMediaType resolveMediaType(const QString& url);
   static QString resolveSuggestedName(const QString& url, MiniProgramMediaType type);
 };
+
+// The operations every host answers alike: no popup selector, downloads through its controller and the header
+// through its state. `downloads` gives none once the host is gone.
+void bindMiniProgramCommonHostOperations(MiniProgramHostOperations& ops, QPointer<MiniProgramHostState> state,
+                                         std::function<MiniProgramDownloadController*()> downloads);
 
 }  // namespace korvella::mini_program

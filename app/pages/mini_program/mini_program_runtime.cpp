@@ -1,7 +1,11 @@
 #include "app/pages/mini_program/mini_program_runtime.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 
 #include "business_layer/src/utils/http_header_utils.h"
 
@@ -28,6 +32,30 @@ MiniProgramDisplayMode resolveMiniProgramDisplayMode(const QString& url) {
 
 Json MiniProgramInset::toJson() const {
   return Json{{"top", top}, {"right", right}, {"bottom", bottom}, {"left", left}};
+}
+
+Json buildMiniProgramSystemInfo(const MiniProgramRuntimeEnvironment& env, double width, double height,
+                                const MiniProgramInset& viewPadding) {
+  const QLocale locale = QLocale::system();
+  Json country = nullptr;
+  if (locale.territory() != QLocale::AnyTerritory) country = QLocale::territoryToCode(locale.territory()).toStdString();
+  const auto windows = QGuiApplication::topLevelWindows();
+  const double ratio = windows.isEmpty() ? 1.0 : windows.first()->devicePixelRatio();
+  const auto inset = [](const MiniProgramInset& i) {
+    return Json{{"left", i.left}, {"right", i.right}, {"top", i.top}, {"bottom", i.bottom}};
+  };
+  return Json{{"textScaleFactor", 1.0},
+              {"devicePixelRatio", ratio},
+              {"locale", Json{{"countryCode", country},
+                              {"languageCode", QLocale::languageToCode(locale.language()).toStdString()}}},
+              {"physicalSize", Json{{"width", width}, {"height", height}}},
+              {"platformBrightness", env.colorScheme.toStdString()},
+              {"viewportHeight", env.viewportHeight},
+              {"viewportStableHeight", env.viewportStableHeight},
+              {"isFullscreen", env.isFullscreen},
+              {"viewPadding", inset(viewPadding)},
+              {"safeAreaInset", inset(env.safeAreaInset)},
+              {"contentSafeAreaInset", inset(env.contentSafeAreaInset)}};
 }
 
 Json MiniProgramRuntimeEnvironment::toJson() const {

@@ -36,6 +36,10 @@ struct MiniProgramRuntimeEnvironment {
   Json toJson() const;
 };
 
+// What "getSystemInfo" answers: the locale, the screen and the environment the host keeps the page in.
+Json buildMiniProgramSystemInfo(const MiniProgramRuntimeEnvironment& environment, double width, double height,
+                                const MiniProgramInset& viewPadding);
+
 // The core source, then the configuration that creates the page's runtime once per document.
 QString buildMiniProgramRuntimeSource(const QString& coreSource, const MiniProgramRuntimeEnvironment& environment);
 // A no-op in a page without the runtime; without a payload the page's emit gets exactly one argument.

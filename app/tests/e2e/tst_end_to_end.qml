@@ -8303,6 +8303,55 @@ Item {
             tryVerify(function() { return find("desktopExplorePage") === null && find("circleHomePage") === null }, 10000)
         }
 
+        // Under the phone layout "/forecast" opens the demo mini program as a page in the sheet its "fullsize" mode
+        // names, not in a window of its own; its close button returns to the chat.
+        function test_09zzzzi_miniProgramPage() {
+            const openPage = function() { return shownInWindow("miniProgramWebviewPage") }
+            const closeLeft = function() {
+                const left = openPage()
+                if (left) left.close()
+            }
+            closeLeft()
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const url = EndToEnd.miniProgramUrl("/mini-programs/forecast?mode=fullsize")
+            const editor = findChild(findChild(find("composerSlot"), "composerField"), "textInput")
+            editor.forceActiveFocus()
+            editor.text = ""
+            const typed = "/forecast"
+            for (let i = 0; i < typed.length; ++i)
+                keyClick(typed[i])
+            const composer = find("composerLoader") ? find("composerLoader").item : null
+            tryVerify(function() {
+                const panel = composer ? composer.commandListPanel : null
+                return panel !== null && panel.open && panel.model.count > 0
+            }, 10000)
+            EndToEnd.usePhoneLayout(true)
+            try {
+                keyClick(Qt.Key_Return)
+                let page = null
+                tryVerify(function() { page = openPage(); return page !== null }, 10000, EndToEnd.location())
+                compare(page.model.url, url)
+                compare(page.model.mode, "fullsize")
+                verify(EndToEnd.miniProgramWindows() === 0, "no window of its own")
+                tryVerify(function() { return page.model.ready }, 30000, "the forecast loaded")
+                // The runtime's "ready" came through the bridge: the header took the forecast's colour.
+                tryVerify(function() { return page.model.hasHeaderColor }, 15000)
+                tryVerify(function() { return page.model.viewportHeight !== undefined }, 10000)
+                wait(500)
+                shoot("e2e_09zzzzi_mini_program_sheet")
+                mouseClick(findChild(page, "miniProgramClose"))
+                tryVerify(function() { return openPage() === null }, 10000)
+            } finally {
+                closeLeft()
+                editor.text = ""
+                EndToEnd.usePhoneLayout(false)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
