@@ -166,12 +166,12 @@ Rectangle {
     }
     Component {
         id: nftTab
-        EmptyView {
+        NftCollectionList {
             objectName: "assetsNftTab"
-            height: 240
-            size: "medium"
-            illustration: "Alone_Channel"
-            text: Tr.w3NftSoon
+            growToContent: true
+            walletId: assets.walletId
+            network: assets.network
+            showSendButton: true
         }
     }
     Component {
