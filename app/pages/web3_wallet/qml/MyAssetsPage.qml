@@ -84,6 +84,7 @@ Rectangle {
 
     Flickable {
         id: scroller
+        objectName: "myAssetsScroller"
         anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         contentHeight: body.implicitHeight + 32
         clip: true
