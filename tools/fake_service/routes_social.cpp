@@ -344,7 +344,11 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
     for (const auto& t : body.value("tokens", Json::array())) {
       std::string address = t.value("address", "");
       std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return std::tolower(c); });
-      const Json& owned = arrayAt(*s, "walletNfts", address);
+      // One address serves every EVM chain: each chain answers only its own collectibles.
+      const std::string chain = t.value("chain", "");
+      Json owned = Json::array();
+      for (const auto& n : arrayAt(*s, "walletNfts", address))
+        if (n.value("blockchain", "") == chain) owned.push_back(n);
       const Json token = t.value("page_token", Json());
       const size_t from = token.is_string() ? size_t(std::stoull("0" + token.get<std::string>())) : 0;
       Json nfts = Json::array();

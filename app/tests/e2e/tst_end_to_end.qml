@@ -7916,7 +7916,8 @@ Item {
                 wait(500)
                 closeReminder()
 
-                // The "NFT" tab: the six collectibles of every chain.
+                // The "NFT" tab on Ethereum: the six collectibles.
+                home.homeAssets.chooseNetwork("ethereum")
                 const tabs = findChild(home, "assetsTabs")
                 clickUntil(function() { return findChild(tabs, "tab1") || tabs },
                            function() { return findChild(home, "assetsNftTab") !== null })

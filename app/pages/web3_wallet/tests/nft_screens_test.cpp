@@ -8,13 +8,14 @@
 #include "app/pages/web3_wallet/tests/wallet_screens_support.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "tools/fake_service/routes_social.h"
 
 namespace korvella::wallet_screens {
 namespace {
 
 using korvella::testing::await;
 
-web3::WalletInfo wallet(const std::string& id = "w1") {
+web3::WalletInfo nftWallet(const std::string& id = "w1") {
   web3::WalletInfo w;
   w.walletId = id;
   w.walletName = "Main";
@@ -25,7 +26,7 @@ web3::WalletInfo wallet(const std::string& id = "w1") {
   return w;
 }
 
-models::Nft nft(const std::string& id, std::optional<std::string> url) {
+models::Nft nftOf(const std::string& id, std::optional<std::string> url) {
   models::Nft n;
   n.identifier = id;
   n.walletAddress = "0xE1";
@@ -72,7 +73,7 @@ TEST(NftPictures, AnOutsideSvgReachesNothingOutsideItself) {
 }
 
 TEST(NftGrid, RecordsPerPageAndChain) {
-  const auto w = wallet();
+  const auto w = nftWallet();
   ChainTokens none;
   auto all = walletNftRecords(w, BlockchainNetwork::all, none);
   ASSERT_EQ(all.size(), 3u) << "Bitcoin addresses are never asked";
@@ -124,7 +125,7 @@ TEST(NftDetailRows, ShortenedValuesAndCopies) {
     EXPECT_EQ(row.value("copy"), "") << "no row reacts without a record";
   }
   EXPECT_FALSE(empty.copy(""));
-  models::Nft n = nft("x", "u");
+  models::Nft n = nftOf("x", "u");
   n.walletAddress = "0x9858EfFD232B4033E47d90003D41EC34EcaEda94";
   n.tokenId = "1";
   NftDetail detail;
@@ -139,22 +140,22 @@ TEST(NftDetailRows, ShortenedValuesAndCopies) {
 
 TEST(NftCardRules, CardWalletsAndAvatar) {
   std::vector<models::NftCardInfo> cards;
-  for (int i = 0; i < 5; ++i) cards = withCard(cards, nft(std::to_string(i), "u"));
+  for (int i = 0; i < 5; ++i) cards = withCard(cards, nftOf(std::to_string(i), "u"));
   EXPECT_EQ(cards.size(), 4u) << "a fifth entry leaves four";
   NftAssetManagementState s;
   s.nftCardList = s.originalNftCardList = cards;
   s.nftCardList.pop_back();
   EXPECT_TRUE(s.isCardsDirty());
-  s.nftCardList = withCard(s.nftCardList, nft("3", "u"));
+  s.nftCardList = withCard(s.nftCardList, nftOf("3", "u"));
   EXPECT_FALSE(s.isCardsDirty()) << "equal by value and order";
-  s.nftList = {nft("a", std::nullopt), nft("b", ""), nft("c", "u")};
+  s.nftList = {nftOf("a", std::nullopt), nftOf("b", ""), nftOf("c", "u")};
   s.filter = NftCardsFilter::image;
   ASSERT_EQ(s.filteredNftList().size(), 1u);
   EXPECT_EQ(s.nftList.size(), 3u);
 
-  auto btcOnly = wallet("w2");
+  auto btcOnly = nftWallet("w2");
   btcOnly.addressMap = web3::WalletItemMap({{"1L-bitcoinLegacy", {"Bitcoin", "1L", "bitcoinLegacy"}}});
-  const std::vector<web3::WalletInfo> wallets{wallet(), btcOnly};
+  const std::vector<web3::WalletInfo> wallets{nftWallet(), btcOnly};
   EXPECT_TRUE(shownWalletAddresses({"w2"}, wallets).empty());
   const auto shown = shownWalletAddresses({"w2", "w1"}, wallets);
   ASSERT_EQ(shown.size(), 3u);
@@ -168,14 +169,16 @@ TEST(NftCardRules, CardWalletsAndAvatar) {
     bool show, disabled;
   } rows[] = {{"https://x/a.png", true, false}, {"https://x/a.png", false, true}, {"https://x/a.svg", true, true},
               {"data:image/svg+xml;base64,AA", true, true}, {"", true, true}, {std::nullopt, true, true}};
-  for (const auto& r : rows) EXPECT_EQ(nftRowDisabled(nft("n", r.url), r.show), r.disabled) << r.url.value_or("-");
-  EXPECT_EQ(avatarNftValue("https://u/a.png", nft("id1", "x")), "https://u/a.png,id1,N id1");
+  for (const auto& r : rows) EXPECT_EQ(nftRowDisabled(nftOf("n", r.url), r.show), r.disabled) << r.url.value_or("-");
+  EXPECT_EQ(avatarNftValue("https://u/a.png", nftOf("id1", "x")), "https://u/a.png,id1,N id1");
 }
 
 class NftServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fx.started());
+    // The wallet host's state-backed collectible routes.
+    fake::installSocialAnswers(fx.opsOf(fake::Host::main), fx.opsOf(fake::Host::wallet), fx.state);
     home.start(1000);
     fx.state.users["42"] = Json{{"user_id", "42"}, {"nickname", "Me"}, {"nft_card_show", true}};
     c.notifier(bl::userProvider("42")).insertUser(models::UserStruct::fromJson(fx.state.users["42"]));
@@ -191,12 +194,12 @@ class NftServiceTest : public ::testing::Test {
   }
   bl::Web3Wallet& wallet() { return c.notifier(bl::web3WalletProvider); }
   // n collectibles of one address under the fake's table.
-  void own(const std::string& address, int n) {
+  void own(const std::string& address, int n, const std::string& chain = "ethereum") {
     Json& list = fx.state.tables["walletNfts"][address];
     list = Json::array();
     for (int i = 0; i < n; ++i)
       list.push_back(Json{{"identifier", address + std::to_string(i)}, {"wallet_address", address},
-                          {"blockchain", "ethereum"}, {"name", "n"}, {"cloudfront_url", "https://x/p.png"}});
+                          {"blockchain", chain}, {"name", "n"}, {"cloudfront_url", "https://x/p.png"}});
   }
   std::vector<Json> bodies(const QString& path) {
     std::vector<Json> out;
@@ -215,7 +218,7 @@ TEST_F(NftServiceTest, TheCardPagesEachChainUntilEveryTokenIsGone) {
                                                           Json{{"address", "0xp1"}, {"chain", "polygon"}}})
                                                  .dump();
   own("0xe1", 70);
-  own("0xp1", 3);
+  own("0xp1", 3, "polygon");
   NftAssetManagement card;
   await(card.loadMoreTask());
   EXPECT_EQ(card.state().nftList.size(), 53u);
@@ -272,7 +275,7 @@ TEST_F(NftServiceTest, WritesSendOnlyTheirFieldsAndARefusalKeepsTheState) {
 
   // A refused card save keeps edit mode and the edits.
   m.toggleEditable();
-  m.addNftToCard(nft("a", "https://x/a.png"));
+  m.addNftToCard(nftOf("a", "https://x/a.png"));
   fx.answer("WalletApi.setShowNfts", fake::Answer::fail(1003, "card refused"));
   EXPECT_THROW(await(m.saveCardEdits()), std::exception);
   EXPECT_TRUE(m.state().editable);
