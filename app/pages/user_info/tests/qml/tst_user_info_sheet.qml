@@ -279,7 +279,7 @@ Item {
             wait(300)
             dialogShots("user_profile_dialog_posts")
             mouseClick(findChild(dialog, "profileTabCollection"))
-            tryVerify(function() { const t = findChild(dialog, "userCollectionsTab"); return t !== null && t.model.count === 3 }, 10000)
+            tryVerify(function() { const t = findChild(dialog, "userCollectionsTab"); return t !== null && t.model.count === 4 }, 10000)
             wait(300)
             dialogShots("user_profile_dialog_collection")
             closeDialog()
