@@ -1,10 +1,10 @@
 // One collectible tile: the square picture (darkened while the pointer is over it), the title and the
-// subtitle. `tileStyle` is "mobile" (a card with a shadow) or "profileDialog" (bare).
+// subtitle. `tileStyle` is "mobile" (a filled card) or "profileDialog" (bare).
 import QtQuick
 import Korvella.Design
 import Korvella.Web3Wallet
 
-KvlShadowBox {
+Item {
     id: tile
     property string image: ""
     property string title: ""
@@ -14,11 +14,15 @@ KvlShadowBox {
     readonly property bool mobile: tileStyle === "mobile"
     readonly property real textPadding: mobile ? 8 : 0
     readonly property bool hovered: hover.hovered
-    radius: 12
-    color: mobile ? Theme.tokens.colors.fill01 : "transparent"
-    shadowVisible: mobile
-    shadow: Theme.tokens.effects.shadowCard
     implicitHeight: body.implicitHeight
+
+    // A filled card without the blurred shadow: a shadow per tile made a scrolled grid of them three to twenty
+    // times slower to draw than the bare pictures.
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: tile.mobile ? Theme.tokens.colors.fill01 : "transparent"
+    }
 
     Column {
         id: body
