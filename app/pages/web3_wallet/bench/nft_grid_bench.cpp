@@ -106,17 +106,7 @@ void scroll(benchmark::State& state, const char* source) {
   static std::unique_ptr<Scene> tiles, bare;
   auto& scene = source == kNftGrid ? tiles : bare;
   if (!scene) scene = std::make_unique<Scene>(source);
-  std::vector<double> frames;
-  QElapsedTimer clock;
-  for (auto _ : state) {
-    clock.start();
-    scene->view.step();
-    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-  }
-  if (frames.empty()) return;
-  const auto at = frames.begin() + std::ptrdiff_t(double(frames.size() - 1) * 0.95);
-  std::nth_element(frames.begin(), at, frames.end());
-  state.counters["p95_ms"] = *at;
+  korvella::bench::stepAndCountP95(state, scene->view);
   state.counters["rss_mb"] = double(residentMb());
 }
 
