@@ -290,5 +290,46 @@ TEST_F(NftServiceTest, WritesSendOnlyTheirFieldsAndARefusalKeepsTheState) {
   EXPECT_EQ(m.state().nftCardList.size(), 1u) << "leaving edit mode drops the edits";
 }
 
+TEST_F(NftServiceTest, TheGridFollowsItsChainsTokenAndBitcoinEndsAtOnce) {
+  await(wallet().importWalletByMnemonic(testing::kPhrase));
+  home.settle();
+  own("0x9858effd232b4033e47d90003d41ec34ecaeda94", 70);
+  NftCollectionModel grid;
+  grid.setWalletId(testing::kPhraseId);
+  grid.setNetwork("ethereum");
+  ASSERT_TRUE(home.waitFor([&] { return !grid.firstLoad() && !grid.loading(); }));
+  EXPECT_EQ(grid.count(), 50);
+  EXPECT_TRUE(grid.hasMore());
+  await(grid.load(false));
+  EXPECT_EQ(grid.count(), 70);
+  EXPECT_FALSE(grid.hasMore()) << "a short page ends paging";
+  auto asked = bodies("/v2/nfts/wallet");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1]["tokens"][0]["page_token"], "50");
+  EXPECT_EQ(grid.item(0).value("walletAddress"), "0x9858effd232b4033e47d90003d41ec34ecaeda94");
+
+  fx.clearLog();
+  grid.setNetwork("bitcoinLegacy");
+  ASSERT_TRUE(home.waitFor([&] { return !grid.loading() && grid.count() == 0; }));
+  EXPECT_FALSE(grid.firstLoad()) << "the empty view, not a standing indicator";
+  EXPECT_TRUE(bodies("/v2/nfts/wallet").empty());
+
+  // Another user's list asks with the addresses their record shows for the network.
+  auto mira = models::UserStruct::fromJson(Json{{"user_id", "7"}, {"nickname", "Mira"},
+      {"show_nft_address", Json::array({Json{{"address", "0xm1"}, {"chain", "polygon"}},
+                                        Json{{"address", "0xm2"}, {"chain", "ethereum"}}}).dump()}});
+  c.notifier(bl::userProvider("7")).insertUser(mira);
+  own("0xm2", 2);
+  NftCollectionModel theirs;
+  theirs.setUserId("7");
+  theirs.setNetwork("ethereum");
+  ASSERT_TRUE(home.waitFor([&] { return !theirs.firstLoad() && !theirs.loading(); }));
+  EXPECT_EQ(theirs.count(), 2);
+  asked = bodies("/v2/nfts/wallet");
+  ASSERT_FALSE(asked.empty());
+  ASSERT_EQ(asked.back()["tokens"].size(), 1u);
+  EXPECT_EQ(asked.back()["tokens"][0]["address"], "0xm2");
+}
+
 }  // namespace
 }  // namespace korvella::wallet_screens
