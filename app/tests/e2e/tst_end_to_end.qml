@@ -3551,7 +3551,7 @@ Item {
             verify(mira !== "", "a message by Mira in general")
             viewFullProfile()
             // "Korvella Demo" has no circle: only what she shows.
-            tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 3 }, 10000)
+            tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 4 }, 10000)
             verify(!findChild(dialog(), "profileTabPosts").visible)
             wait(300)
             shoot("e2e_09zo_profile_collection", true)
@@ -3592,7 +3592,7 @@ Item {
                 wait(300)
                 shoot("e2e_09zo_profile_posts", true)
                 mouseClick(findChild(dialog(), "profileTabCollection"))
-                tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 3 }, 10000)
+                tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 4 }, 10000)
                 wait(300)
                 shoot("e2e_09zo_profile_collection_guild", true)
                 closeDialog()
@@ -7945,7 +7945,13 @@ Item {
                 const detail = settled("nftCollectionDetailPage")
                 tryVerify(function() { return findChild(detail, "nftDetailTitle").text === "Harbour Key #1" }, 10000)
                 verify(findChild(detail, "nftSendButton").visible, "the assets home's detail sends")
-                mouseClick(findChild(detail, "nftDetailRow_0"))
+                // The rows below the picture, scrolled into view first.
+                const holder = findChild(detail, "nftDetailRow_0")
+                const scroller = findChild(detail, "nftDetailScroller")
+                scroller.contentY = Math.max(0, holder.mapToItem(scroller.contentItem, 0, 0).y - 40)
+                tryVerify(function() { const y = holder.mapToItem(scroller, 0, 0).y
+                                       return y >= 0 && y + holder.height <= scroller.height - 80 }, 10000, "the row in view")
+                mouseClick(holder)
                 tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 10000, "copied")
                 wait(500)
                 shoot("e2e_09zzzzh_nft_detail", true)

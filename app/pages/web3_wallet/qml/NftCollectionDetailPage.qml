@@ -89,8 +89,9 @@ Rectangle {
 
     Flickable {
         id: scroller
+        objectName: "nftDetailScroller"
         anchors { top: page.pc ? header.bottom : bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
-        contentHeight: body.implicitHeight + (page.pc ? 60 : 32) + (detail.showSendButton && !page.pc ? 76 : 0)
+        contentHeight: body.implicitHeight + (page.pc ? 60 : 32) + (detail.showSendButton ? 76 : 0)
         clip: true
         Column {
             id: body
