@@ -7929,7 +7929,7 @@ Item {
                 tryVerify(function() { const t = findChild(home, "nftTile_2"); return t !== null
                                        && findChild(t, "nftSvg") !== null && findChild(t, "nftSvg").ready }, 20000,
                           "the SVG file drawn")
-                findChild(home, "myAssetsScroller").contentY = 300
+                findChild(home, "myAssetsScroller").contentY = 200
                 wait(500)
                 for (const dark of [false, true]) {
                     ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light

@@ -216,10 +216,13 @@ Rectangle {
                                     color: page.colors.icon03
                                 }
                             }
-                            TapHandler {
+                            // A mouse area takes the press: inside the dialog a tap handler let it reach the
+                            // dialog's own handlers as well.
+                            MouseArea {
+                                anchors.fill: parent
                                 enabled: (row.modelData.copy || "") !== ""
                                 cursorShape: Qt.PointingHandCursor
-                                onTapped: detail.copy(row.modelData.copy)
+                                onClicked: detail.copy(row.modelData.copy)
                             }
                         }
                     }

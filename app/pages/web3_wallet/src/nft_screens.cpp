@@ -157,7 +157,7 @@ void NftSvgPicture::start() {
         if (body.size() <= kMaxSvgBytes) draw(body);
       });
       QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 got, qint64) {
-        if (got > kMaxSvgBytes) reply->abort();
+        if (got > kMaxSvgBytes && reply->isRunning()) reply->abort();
       });
       return;
     }
