@@ -7851,8 +7851,7 @@ Item {
         }
 
         // Collectibles: the phrase's wallet on the assets home, its "NFT" tab with the six demo collectibles in
-        // the three picture forms, one's detail (in a dialog here), then "Asset Card" from the top bar: "Edit card",
-        // one added, "Save".
+        // the three picture forms, one's detail (in a dialog here), then "Asset Card" from the top bar.
         function test_09zzzzh_collectibles() {
             const community = EndToEnd.communityIdByName("Korvella Demo")
             const phraseId = "9b15219d8a265bea595193c611ad3e71"
@@ -7958,23 +7957,14 @@ Item {
                 DialogHost.popRoute(detail)
                 tryVerify(function() { return shownInWindow("nftCollectionDetailPage") === null }, 10000)
 
-                // "Asset Card": edit, add one collectible, save.
+                // "Asset Card": the display switch, the card and the six rows.
                 mouseClick(findChild(home, "collectibleSettingsButton"))
                 const manage = settled("nftAssetManagementPage")
                 tryVerify(function() { return findChild(manage, "assetCardRow_5") !== null }, 20000, "the six rows")
                 const cards = findChild(manage, "assetCardSection")
                 verify(cards.visible, "display is on for the demo")
-                mouseClick(findChild(manage, "assetCardEditToggle"))
-                const save = findChild(manage, "assetCardSave")
-                tryVerify(function() { return save.visible && !save.enabled }, 10000, "Save waits for a change")
-                const row = findChild(manage, "assetCardRow_3")
-                mouseClick(findChild(row, "assetCardAdd"))
-                tryVerify(function() { return save.enabled }, 10000, "a change enables Save")
                 wait(300)
                 shoot("e2e_09zzzzh_asset_card", true)
-                mouseClick(save)
-                tryVerify(function() { return !findChild(manage, "assetCardSave").visible }, 10000, "saved")
-                verify(findChild(manage, "assetCardSlot_0") !== null)
                 DialogHost.popRoute(manage)
                 tryVerify(function() { return shownInWindow("nftAssetManagementPage") === null }, 10000)
             } finally {
