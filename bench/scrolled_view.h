@@ -12,7 +12,13 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QElapsedTimer>
 
 namespace korvella::bench {
 
@@ -57,5 +63,20 @@ class ScrolledView {
   std::unique_ptr<QQuickItem> view_;
   QQuickItem* scrolled_ = nullptr;
 };
+
+// One step per iteration of a benchmark; "p95_ms" is the 95th percentile of the steps' frame times.
+inline void stepAndCountP95(benchmark::State& state, ScrolledView& view) {
+  std::vector<double> frames;
+  QElapsedTimer clock;
+  for (auto _ : state) {
+    clock.start();
+    view.step();
+    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+  }
+  if (frames.empty()) return;
+  const auto at = frames.begin() + std::ptrdiff_t(double(frames.size() - 1) * 0.95);
+  std::nth_element(frames.begin(), at, frames.end());
+  state.counters["p95_ms"] = *at;
+}
 
 }  // namespace korvella::bench

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "tools/fake_service/demo_data.h"
 
 #include "tools/fake_service/meeting_relay.h"
@@ -190,6 +191,73 @@ Json& addDemoMessage(FakeState& s, const std::string& channelId, const std::stri
            {"content", content},
            {"type", 0}};
   return m;
+}
+
+// The collectibles: six of the demo phrase's Ethereum address (the ERC-721 token 1 on the demo chain, and
+// pictures as an inline SVG, an SVG file and PNGs), a fourth card of Mira's and the addresses she shows.
+void demoCollectibles(FakeState& s, Builder& b, const std::string& owner, const std::string& friendId) {
+  const std::string eth = "0x9858EfFD232B4033E47d90003D41EC34EcaEda94";
+  const auto png = [&](const std::string& name, uint32_t from, uint32_t to) {
+    return b.storeFile("korvella-files-prod/public/nft/" + name + ".png", demoBannerPng(480, 480, from, to), "image/png");
+  };
+  const QByteArray moth =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><rect width='100' height='100' fill='#2E4053'/>"
+      "<circle cx='50' cy='46' r='22' fill='#F4D03F'/><path d='M20 80 Q50 55 80 80' stroke='#F8F9F9' stroke-width='5' "
+      "fill='none'/></svg>";
+  const QByteArray chart =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><rect width='100' height='100' fill='#D6EAF8'/>"
+      "<path d='M0 60 Q25 40 50 60 T100 60 V100 H0 Z' fill='#2874A6'/><circle cx='75' cy='25' r='10' "
+      "fill='#F5B041'/></svg>";
+  const std::string chartUrl = b.storeFile("korvella-files-prod/public/nft/tide-chart.svg", chart, "image/svg+xml");
+  const auto nft = [&](const std::string& id, const char* name, const char* collection, const char* contract,
+                       const char* standard, const char* tokenId, const std::string& url) {
+    return Json{{"identifier", id},        {"wallet_address", eth}, {"blockchain", "ethereum"},
+                {"collection", collection}, {"contract", contract},  {"token_standard", standard},
+                {"name", name},             {"description", ""},     {"token_id", tokenId},
+                {"cloudfront_url", url}};
+  };
+  const char* harbour = "0x39529fda4cbb4f8bfca2858f9bfaeb28b904adc0";  // the demo chain's ERC-721
+  const char* gallery = "0x7a16ff8270133f063aab6c9977183d9e72835428";
+  Json& mine = s.tables["walletNfts"]["0x9858effd232b4033e47d90003d41ec34ecaeda94"];
+  mine = Json::array({nft("harbour-key-1", "Harbour Key #1", "Harbour Keys", harbour, "ERC721", "1",
+                          png("harbour-key-1", 0x154360, 0x5DADE2)),
+                      nft("lantern-moth-4", "Lantern Moth #4", "Night Garden", gallery, "ERC1155", "4",
+                          "data:image/svg+xml;base64," + moth.toBase64().toStdString()),
+                      nft("tide-chart-9", "Tide Chart #9", "Night Garden", gallery, "ERC1155", "9", chartUrl),
+                      nft("copper-gull-2", "Copper Gull #2", "Harbour Birds", gallery, "ERC721", "2",
+                          png("copper-gull-2", 0x935116, 0xF0B27A)),
+                      nft("fog-signal-5", "Fog Signal #5", "Harbour Birds", gallery, "ERC721", "5",
+                          png("fog-signal-5", 0x566573, 0xD5DBDB)),
+                      nft("pier-lamp-8", "Pier Lamp #8", "Harbour Keys", gallery, "ERC721", "8",
+                          png("pier-lamp-8", 0x7D6608, 0xF9E79F))});
+  s.users[owner]["nft_card_show"] = true;
+  s.users[owner]["show_nft_address"] = Json::array({Json{{"address", eth}, {"chain", "ethereum"}}}).dump();
+
+  // Mira's fourth card, and the collectibles of the addresses she shows.
+  const std::string lighthouse = png("mira-3", 0x6C3483, 0xD2B4DE);
+  s.tables["shownNfts"][friendId].push_back(Json{{"address", "0x2CfF890f0378a11913B6129B2E97417a2c302683"},
+                                                 {"chain", "ethereum"},
+                                                 {"name", "Lighthouse #1"},
+                                                 {"identifier", "1203"},
+                                                 {"cloudfront_url", lighthouse}});
+  Json shown = Json::array();
+  for (const Json& card : s.tables["shownNfts"][friendId]) {
+    std::string address = card.value("address", "");
+    shown.push_back(Json{{"address", address}, {"chain", card.value("chain", "")}});
+    std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return std::tolower(c); });
+    Json& owned = s.tables["walletNfts"][address];
+    if (!owned.is_array()) owned = Json::array();
+    owned.push_back(Json{{"identifier", card.value("identifier", "")},
+                         {"wallet_address", card.value("address", "")},
+                         {"blockchain", card.value("chain", "")},
+                         {"collection", "Mira's harbour"},
+                         {"contract", gallery},
+                         {"token_standard", "ERC721"},
+                         {"name", card.value("name", "")},
+                         {"token_id", card.value("identifier", "")},
+                         {"cloudfront_url", card.value("cloudfront_url", "")}});
+  }
+  s.users[friendId]["show_nft_address"] = shown.dump();
 }
 
 std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
@@ -764,6 +832,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                            {"identifier", std::to_string(1200 + i)},
                            {"cloudfront_url", url}});
     }
+    demoCollectibles(s, b, owner, friendId);
   }
   // "Korvella Crowd", after even that: sixty members with roles, one muted for the next hour, for the member
   // table's pages.

@@ -323,17 +323,43 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
     return Answer::ok();
   });
   wallet.answer("WalletApi.setShowNftWallets", [s](const Request& r) {
-    arrayAt(*s, "shownNftWallets", s->userOf(r)) = r.json().value("wallets", Json::array());
+    // The refusal switch: tables["walletRefusals"]["showNftWallets"] set to a message.
+    const Json& refusal = s->tables["walletRefusals"]["showNftWallets"];
+    if (refusal.is_string()) return Answer::fail(1002, QString::fromStdString(refusal.get<std::string>()));
+    const std::string me = s->userOf(r);
+    const Json wallets = r.json().value("wallets", Json::array());
+    arrayAt(*s, "shownNftWallets", me) = wallets;
+    // The user record then shows these addresses, as the service's own record does.
+    Json shown = Json::array();
+    for (const auto& w : wallets)
+      shown.push_back(Json{{"address", w.value("address", "")}, {"chain", w.value("chain_type", "")}});
+    if (s->users.count(me)) s->users[me]["show_nft_address"] = shown.dump();
     return Answer::ok();
   });
-  wallet.answer("WalletApi.getMyNftList", [](const Request& r) {
+  // tables["walletNfts"][lower-case address]: the collectibles of an address, in pages by offset tokens.
+  wallet.answer("WalletApi.getMyNftList", [s](const Request& r) {
+    const Json body = r.json();
+    const size_t limit = size_t(std::max<int64_t>(1, body.value("limit", int64_t(50))));
     Json pages = Json::array();
-    for (const auto& t : r.json().value("tokens", Json::array()))
-      pages.push_back(Json{{"nfts", Json::array()},
-                           {"next_page_token", nullptr},
-                           {"total", 0},
+    for (const auto& t : body.value("tokens", Json::array())) {
+      std::string address = t.value("address", "");
+      std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return std::tolower(c); });
+      // One address serves every EVM chain: each chain answers only its own collectibles.
+      const std::string chain = t.value("chain", "");
+      Json owned = Json::array();
+      for (const auto& n : arrayAt(*s, "walletNfts", address))
+        if (n.value("blockchain", "") == chain) owned.push_back(n);
+      const Json token = t.value("page_token", Json());
+      const size_t from = token.is_string() ? size_t(std::stoull("0" + token.get<std::string>())) : 0;
+      Json nfts = Json::array();
+      for (size_t i = from; i < owned.size() && nfts.size() < limit; ++i) nfts.push_back(owned[i]);
+      const size_t next = from + nfts.size();
+      pages.push_back(Json{{"nfts", nfts},
+                           {"next_page_token", next < owned.size() ? Json(std::to_string(next)) : Json()},
+                           {"total", owned.size()},
                            {"chain", t.value("chain", "")},
                            {"wallet_address", t.value("address", "")}});
+    }
     return Answer::ok(pages);
   });
   wallet.answer("WalletApi.updateWalletGroupName", [s](const Request& r) {

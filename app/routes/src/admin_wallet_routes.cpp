@@ -127,6 +127,8 @@ QCoro::Task<std::optional<QVariant>> NftCollectionDetailPageRoute::open(router::
   QVariantMap child{{QStringLiteral("showSendButton"), showSendButton}};
   if (identifier) child.insert(QStringLiteral("identifier"), *identifier);
   if (extra) child.insert(QStringLiteral("nftIdentifier"), QString::fromStdString(extra->identifier));
+  // The dialog's page has no route entry to read the record from: it travels as its JSON text.
+  if (extra) child.insert(QStringLiteral("nftRecord"), QString::fromStdString(extra->toJson().dump()));
   QUrl source = kPlaceholder;
   if (built != screens.end()) {
     source = built.value();

@@ -3555,7 +3555,7 @@ Item {
             verify(mira !== "", "a message by Mira in general")
             viewFullProfile()
             // "Korvella Demo" has no circle: only what she shows.
-            tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 3 }, 10000)
+            tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 4 }, 10000)
             verify(!findChild(dialog(), "profileTabPosts").visible)
             wait(300)
             shoot("e2e_09zo_profile_collection", true)
@@ -3596,7 +3596,7 @@ Item {
                 wait(300)
                 shoot("e2e_09zo_profile_posts", true)
                 mouseClick(findChild(dialog(), "profileTabCollection"))
-                tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 3 }, 10000)
+                tryVerify(function() { const t = findChild(dialog(), "userCollectionsTab"); return t !== null && t.model.count === 4 }, 10000)
                 wait(300)
                 shoot("e2e_09zo_profile_collection_guild", true)
                 closeDialog()
@@ -3892,7 +3892,7 @@ Item {
                 let s = openFromRow(function(id) { return id === mira })
                 compare(s.card.header.firstRow, "Mira")
                 const sections = findChild(s, "userInfoMobileBody").sections
-                tryVerify(function() { return sections.posts.length === 4 && sections.nftCount === 3 }, 10000)
+                tryVerify(function() { return sections.posts.length === 4 && sections.nftCount === 4 }, 10000)
                 compare(sections.moderationRows, ["manageUser", "mute", "ban", "kickOut"])
                 wait(500)
                 shoot("e2e_09zx_mobile_card_sections", true)
@@ -8349,6 +8349,129 @@ Item {
                 closeLeft()
                 editor.text = ""
                 EndToEnd.usePhoneLayout(false)
+            }
+        }
+
+        // Collectibles: the phrase's wallet on the assets home, its "NFT" tab with the six demo collectibles in
+        // the three picture forms, one's detail (in a dialog here), then "Asset Card" from the top bar.
+        function test_09zzzzh_collectibles() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const phraseId = "9b15219d8a265bea595193c611ad3e71"
+            const phrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"
+            const settled = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            const typeIn = function(field, text) {
+                mouseClick(findChild(field, "input") || field)
+                for (let i = 0; i < text.length; ++i)
+                    keyClick(text[i])
+            }
+            const closeReminder = function() {
+                if (shownInWindow("actionSheetList") === null) return
+                DialogHost.popRoutes(1)
+                tryVerify(function() { return shownInWindow("actionSheetList") === null }, 10000)
+            }
+            const leave = function() {
+                for (const name of ["nftAssetManagementPage", "nftCollectionDetailPage"]) {
+                    const page = shownInWindow(name)
+                    if (page !== null) DialogHost.popRoute(page)
+                }
+                EndToEnd.openLocation("/channels/" + community)
+                tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+            }
+            try {
+                WalletScreens.showImportWalletSheet(false)
+                mouseClick(settled("actionRow_1"))
+                const importPage = settled("importWalletPage")
+                typeIn(findChild(importPage, "importSecretField"), phrase)
+                typeIn(findChild(importPage, "importPasswordField"), "wallet1")
+                typeIn(findChild(importPage, "importConfirmField"), "wallet1")
+                mouseClick(findChild(importPage, "importSubmit"))
+                tryVerify(function() { return shownInWindow("importWalletPage") === null
+                                              || (Toast.current !== null && Toast.current.text === "Wallet already exists") },
+                          15000, "imported or present")
+                if (shownInWindow("importWalletPage") !== null) {
+                    DialogHost.popRoute(importPage)
+                    tryVerify(function() { return shownInWindow("importWalletPage") === null }, 10000)
+                    click("userBarAssets")
+                }
+                let home = settled("myAssetsPage")
+                wait(1000)
+                closeReminder()
+                clickUntil(function() { return findChild(home, "walletTitle") },
+                           function() { return shownInWindow("walletCard_" + phraseId) !== null })
+                const card = settled("walletCard_" + phraseId)
+                wait(600)
+                mouseClick(card, 20, card.height / 2)
+                tryVerify(function() { return shownInWindow("walletListSheet") === null }, 10000, "the sheet closed")
+                wait(500)
+                closeReminder()
+
+                // The "NFT" tab on Ethereum: the six collectibles.
+                home.homeAssets.chooseNetwork("ethereum")
+                const tabs = findChild(home, "assetsTabs")
+                clickUntil(function() { return findChild(tabs, "tab1") || tabs },
+                           function() { return findChild(home, "assetsNftTab") !== null })
+                const grid = findChild(home, "assetsNftTab")
+                tryVerify(function() { return grid.model.count === 6 }, 20000, "the six collectibles")
+                tryVerify(function() { const t = findChild(home, "nftTile_1"); return t !== null
+                                       && findChild(t, "nftSvg") !== null && findChild(t, "nftSvg").ready }, 20000,
+                          "the inline SVG drawn")
+                tryVerify(function() { const t = findChild(home, "nftTile_2"); return t !== null
+                                       && findChild(t, "nftSvg") !== null && findChild(t, "nftSvg").ready }, 20000,
+                          "the SVG file drawn")
+                findChild(home, "myAssetsScroller").contentY = 200
+                wait(500)
+                for (const dark of [false, true]) {
+                    ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                    tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                    wait(300)
+                    shoot(dark ? "e2e_09zzzzh_nft_grid_dark" : "e2e_09zzzzh_nft_grid_light", true)
+                }
+                ThemeSwitcher.mode = ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+
+                // A tile's detail: the ERC-721 with its copy rows and "Send".
+                mouseClick(findChild(home, "nftTile_0"))
+                const detail = settled("nftCollectionDetailPage")
+                tryVerify(function() { return findChild(detail, "nftDetailTitle").text === "Harbour Key #1" }, 10000)
+                verify(findChild(detail, "nftSendButton").visible, "the assets home's detail sends")
+                // The rows below the picture, scrolled into view first.
+                const holder = findChild(detail, "nftDetailRow_0")
+                const scroller = findChild(detail, "nftDetailScroller")
+                scroller.contentY = Math.max(0, holder.mapToItem(scroller.contentItem, 0, 0).y - 40)
+                tryVerify(function() { const y = holder.mapToItem(scroller, 0, 0).y
+                                       return y >= 0 && y + holder.height <= scroller.height - 80 }, 10000, "the row in view")
+                mouseClick(holder)
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 10000, "copied")
+                wait(500)
+                shoot("e2e_09zzzzh_nft_detail", true)
+                DialogHost.popRoute(detail)
+                tryVerify(function() { return shownInWindow("nftCollectionDetailPage") === null }, 10000)
+
+                // "Asset Card": the display switch, the card and the six rows.
+                mouseClick(findChild(home, "collectibleSettingsButton"))
+                const manage = settled("nftAssetManagementPage")
+                tryVerify(function() { return findChild(manage, "assetCardRow_5") !== null }, 20000, "the six rows")
+                const cards = findChild(manage, "assetCardSection")
+                verify(cards.visible, "display is on for the demo")
+                wait(300)
+                shoot("e2e_09zzzzh_asset_card", true)
+                DialogHost.popRoute(manage)
+                tryVerify(function() { return shownInWindow("nftAssetManagementPage") === null }, 10000)
+            } finally {
+                ThemeSwitcher.mode = ThemeSwitcher.Light
+                leave()
             }
         }
 

@@ -109,17 +109,7 @@ void scroll(benchmark::State& state, const char* source) {
   static std::unique_ptr<Scene> rows, bare;
   auto& scene = source == kTokenList ? rows : bare;
   if (!scene) scene = std::make_unique<Scene>(source);
-  std::vector<double> frames;
-  QElapsedTimer clock;
-  for (auto _ : state) {
-    clock.start();
-    scene->view.step();
-    frames.push_back(double(clock.nsecsElapsed()) / 1e6);
-  }
-  if (frames.empty()) return;
-  const auto at = frames.begin() + std::ptrdiff_t(double(frames.size() - 1) * 0.95);
-  std::nth_element(frames.begin(), at, frames.end());
-  state.counters["p95_ms"] = *at;
+  korvella::bench::stepAndCountP95(state, scene->view);
 }
 
 void BM_ScrollTokenRows(benchmark::State& state) { scroll(state, kTokenList); }

@@ -84,6 +84,7 @@ Rectangle {
 
     Flickable {
         id: scroller
+        objectName: "myAssetsScroller"
         anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         contentHeight: body.implicitHeight + 32
         clip: true
@@ -166,12 +167,12 @@ Rectangle {
     }
     Component {
         id: nftTab
-        EmptyView {
+        NftCollectionList {
             objectName: "assetsNftTab"
-            height: 240
-            size: "medium"
-            illustration: "Alone_Channel"
-            text: Tr.w3NftSoon
+            growToContent: true
+            walletId: assets.walletId
+            network: assets.network
+            showSendButton: true
         }
     }
     Component {

@@ -4,6 +4,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.Web3Wallet
 
 Column {
     id: root
@@ -18,13 +19,13 @@ Column {
             Item {
                 property int cellIndex: 0
                 readonly property var nft: root.sections.nfts[cellIndex] || ({ empty: true })
-                AppImage {
+                NftImage {
                     objectName: "userNftTile"
                     anchors.fill: parent
                     visible: !parent.nft.empty
                     url: parent.nft.image || ""
                     radius: 4
-                    placeholderColor: Theme.tokens.colors.fill01
+                    placeholderSize: "medium"
                     TapHandler {
                         cursorShape: Qt.PointingHandCursor
                         onTapped: root.sections.openNft(parent.parent.cellIndex)

@@ -279,7 +279,7 @@ Item {
             wait(300)
             dialogShots("user_profile_dialog_posts")
             mouseClick(findChild(dialog, "profileTabCollection"))
-            tryVerify(function() { const t = findChild(dialog, "userCollectionsTab"); return t !== null && t.model.count === 3 }, 10000)
+            tryVerify(function() { const t = findChild(dialog, "userCollectionsTab"); return t !== null && t.model.count === 4 }, 10000)
             wait(300)
             dialogShots("user_profile_dialog_collection")
             closeDialog()
@@ -314,11 +314,11 @@ Item {
                 const body = findChild(s, "userInfoMobileBody")
                 verify(body !== null && body.visible)
                 const sec = body.sections
-                // Her posts in the guild's circle (four of the nine) and her three collectibles and an empty cell.
+                // Her posts in the guild's circle (four of the nine) and her four collectibles.
                 tryVerify(function() { return sec.posts.length === 4 && sec.postsTotal === 9 }, 10000)
                 compare(findChild(s, "postsTotal").text, "9")
-                tryVerify(function() { return sec.nftsShown && sec.nftCount === 3 }, 10000)
-                verify(sec.nfts[3].empty)
+                tryVerify(function() { return sec.nftsShown && sec.nftCount === 4 }, 10000)
+                verify(!sec.nfts[3].empty)
                 // The guild's owner over a member of a text channel: every moderation row.
                 compare(sec.moderationRows, ["manageUser", "mute", "ban", "kickOut"])
                 verify(!findChild(s, "userHeaderEditProfile").visible)

@@ -1,10 +1,11 @@
-// The collectibles the user shows: three columns of tiles with the picture, the name and the chain.
+// The collectibles the user shows: three columns of collectible tiles with the picture, the name and the chain.
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Home.MemberList
+import Korvella.Web3Wallet
 
 Item {
     id: tab
@@ -57,50 +58,14 @@ Item {
             required property string image
             width: grid.cellWidth
             height: grid.cellHeight
-            Rectangle {
+            NftCollectionItem {
                 objectName: "userCollectionTile"
                 width: parent.width - 16
-                height: parent.height - 16
-                radius: 8
-                clip: true
-                color: Theme.tokens.colors.background01
-                border.color: Theme.tokens.colors.border01
-                AppImage {
-                    id: picture
-                    width: parent.width
-                    height: parent.width
-                    url: image
-                }
-                Column {
-                    x: 12
-                    y: picture.height + 6
-                    width: parent.width - 24
-                    Text {
-                        objectName: "userCollectionName"
-                        width: parent.width
-                        text: name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        color: Theme.tokens.colors.text01
-                    }
-                    Text {
-                        width: parent.width
-                        text: chain
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 12
-                        color: Theme.tokens.colors.text03
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: nfts.open(cell.index)
-                }
+                tileStyle: "profileDialog"
+                image: cell.image
+                title: cell.name
+                subtitle: cell.chain
+                tapAction: () => nfts.open(cell.index)
             }
         }
     }

@@ -623,7 +623,7 @@ Item {
             tryVerify(function() { const t = findChild(dialog, "userCollectionsTab"); return t !== null && t.model.count === 2 }, 10000)
             verify(lastRequest("GET /v2/user/show-nft/" + guest) !== "")
             verify(findChild(dialog, "userPostsTab") === null)
-            tryVerify(function() { return findChild(dialog, "userCollectionName") !== null }, 10000)
+            tryVerify(function() { return findChild(dialog, "nftTileTitle") !== null }, 10000)
             wait(300)
             save("user_profile_collection")
             // A tile opens the item's detail over the profile.
