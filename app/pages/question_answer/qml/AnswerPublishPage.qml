@@ -32,14 +32,14 @@ Item {
         anchors.fill: parent
         active: editor.ready
         sourceComponent: PublishEditorFrame {
-            editor: editor
+            editor: page.editor
             dialogTitle: Tr.qaAnswer
             mobileTitle: Tr.qaWriteAnswer
             hint: DialogHost.mobileBrowser ? Tr.qaAnswerHint : Tr.qaContentHint
-            onEdited: (markup, plain) => editor.setContent(markup, plain)
+            onEdited: (markup, plain) => page.editor.setContent(markup, plain)
             header: Text {
                 objectName: "answerQuestionTitle"
-                text: editor.questionTitle
+                text: page.editor.questionTitle
                 wrapMode: Text.Wrap
                 font.family: Theme.controls.fontFamily
                 font.pixelSize: 18

@@ -40,8 +40,9 @@ Item {
     Component {
         id: desktopDialog
         GeneralDialog {
+            id: dialogCard
             objectName: "publishEditorDialog"
-            readonly property Item body: desktopBody.item
+            property Item body: null
             cardWidth: 820
             maxHeight: null
             padding: ({ left: 32, top: 28, right: 32, bottom: 32 })
@@ -51,15 +52,20 @@ Item {
                        onOk: frame.editor.canPublish ? function() { frame.editor.publish() } : null,
                        autoPopWhenOk: false,
                        onCancel: function() { frame.editor.leave() }, autoPopWhenCancel: false })
-            child: Column {
+            child: Item {
                 implicitWidth: 756
-                spacing: 12
-                Loader { width: 756; sourceComponent: frame.header }
-                Loader {
-                    id: desktopBody
+                implicitHeight: desktopColumn.implicitHeight
+                Column {
+                    id: desktopColumn
                     width: 756
-                    sourceComponent: bodyComponent
-                    onLoaded: item.contentHeight = 220
+                    spacing: 12
+                    Loader { width: 756; sourceComponent: frame.header }
+                    Loader {
+                        id: desktopBody
+                        width: 756
+                        sourceComponent: bodyComponent
+                        onLoaded: { item.contentHeight = 220; dialogCard.body = item }
+                    }
                 }
             }
         }

@@ -434,10 +434,18 @@ bool QuestionPublishButton::dotShown() const { return hasDraft_ && !bl::hasPostP
 
 void QuestionPublishButton::press() { runDetached(pressed()); }
 
+std::function<void(const QString&)>& QuestionPublishButton::infoToast() {
+  static std::function<void(const QString&)> f;
+  return f;
+}
+
 QCoro::Task<> QuestionPublishButton::pressed() {
   const std::weak_ptr<bool> alive = alive_;
   if (bl::hasPostPublishing(channelId_)) {
-    if (auto* toast = design::Toast::instance()) toast->info(l10n::tr().qaQuestionBusy());
+    if (infoToast())
+      infoToast()(l10n::tr().qaQuestionBusy());
+    else if (auto* toast = design::Toast::instance())
+      toast->info(l10n::tr().qaQuestionBusy());
     co_return;
   }
   auto* root = provider::Container::root();

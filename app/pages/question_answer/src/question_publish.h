@@ -10,6 +10,7 @@
 #include <QtCore/QVariantList>
 #include <QtQml/qqml.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -197,6 +198,8 @@ class QuestionPublishButton : public QObject {
   bool dotShown() const;
 
   Q_INVOKABLE void press();
+  // The refusal's info toast; tests replace it. Unset: the toast layer's.
+  static std::function<void(const QString&)>& infoToast();
 
  signals:
   void keyChanged();
