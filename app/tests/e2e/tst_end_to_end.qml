@@ -7850,6 +7850,97 @@ Item {
             }
         }
 
+        // The question editor from "Publish Question" (a title, a mention, a picture), the question first in "All",
+        // then "Write Answer" on it and the answer in its list. Left on "welcome".
+        function test_09zzzzf_qaEditors() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const channel = EndToEnd.channelIdByName(guild, "Questions")
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            const layer = window.Window.window.contentItem
+            const title = "Which tide suits the harbour walk best?"
+            EndToEnd.openLocation("/channels/" + guild + "/" + channel)
+            let home = null, editor = null, answerEditor = null
+            tryVerify(function() { home = find("landscapeQuestionHomePage"); return home !== null && home.visible }, 15000,
+                      "the desktop question home")
+            try {
+                home.closeDetail()
+                clickUntil(function() { return findChild(home.listHome, "customTab0") }, function() { return home.listHome.state.currentIndex === 0 })
+                const ask = findChild(home.listHome, "questionHomeAsk")
+                tryVerify(function() { return ask.visible }, 10000, "the ask button")
+                clickUntil(function() { return ask }, function() { editor = findChild(layer, "questionPublishPage"); return editor !== null && editor.visible })
+                tryVerify(function() { return editor.frame.body !== null }, 10000, "the question dialog")
+                editor.editor.title = title
+                const body = editor.frame.body
+                body.field.forceActiveFocus()
+                body.field.text = "Asking "
+                body.field.cursorPosition = body.field.length
+                body.mentions.insertMention("@Bot", "@{!" + EndToEnd.demoId("bot") + "}")
+                body.field.insert(body.field.length, "and everyone who walks it")
+                tryVerify(function() { return editor.editor.content.indexOf("@{!") >= 0 }, 10000, "the mention")
+                const picture = EndToEnd.screenshot("e2e_09zzzzf_question_picture")
+                let saved = false
+                home.grabToImage(function(r) { saved = r.saveToFile(picture) }, Qt.size(240, 160))
+                tryVerify(function() { return saved }, 10000)
+                EndToEnd.answerOpenFilesWith([picture])
+                editor.editor.addMedia()
+                tryVerify(function() { return editor.editor.mediaLength === 1 }, 10000, "the picture")
+                EndToEnd.answerOpenFilesWith([])
+                wait(300)
+                shoot("e2e_09zzzzf_question_dialog", true)
+                // Leaving asks; "retain" keeps the draft, the ask button shows its dot and restores it.
+                editor.editor.leave()
+                let prompt = null
+                tryVerify(function() { prompt = findChild(layer, "confirmationDialog"); return prompt !== null && prompt.visible }, 10000,
+                          "the keep-or-drop prompt")
+                wait(300)
+                shoot("e2e_09zzzzf_keep_prompt", true)
+                clickUntil(function() { return findChild(prompt, "dialogOkButton") },
+                           function() { return findChild(layer, "questionPublishPage") === null })
+                editor = null
+                tryVerify(function() { return findChild(ask, "questionHomeAskDot").visible }, 10000, "the draft dot")
+                clickUntil(function() { return ask }, function() { editor = findChild(layer, "questionPublishPage"); return editor !== null && editor.visible })
+                tryVerify(function() { return editor.editor.title === title && editor.editor.mediaLength === 1 }, 10000, "the draft restored")
+                verify(editor.editor.content.indexOf("@{!") >= 0)
+                verify(editor.editor.canPublish)
+                editor.editor.publish()
+                tryVerify(function() { return findChild(layer, "questionPublishPage") === null }, 10000, "the dialog closed")
+                editor = null
+                let card = null
+                tryVerify(function() {
+                    const l = findChild(home.listHome, "questionListPage0")
+                    const cards = l ? findChild(l, "questionList") : null
+                    if (!cards || cards.count === 0) return false
+                    cards.positionViewAtBeginning()
+                    const c = cards.itemAtIndex(0)
+                    if (c && c.title === title) card = c
+                    return card !== null
+                }, 20000, "the question first in All")
+                clickUntil(function() { return card }, function() { return home.selectedId !== "" && home.detailPage !== null })
+                const detail = home.detailPage
+                tryVerify(function() { return detail.detail.view === "question" && detail.detail.title === title }, 15000, "the new question")
+                const write = findChild(detail, "questionDetailWriteAnswer")
+                tryVerify(function() { return write.visible }, 10000, "Write Answer")
+                const before = detail.detail.count
+                clickUntil(function() { return write }, function() { answerEditor = findChild(layer, "answerPublishPage"); return answerEditor !== null && answerEditor.visible })
+                tryVerify(function() { return answerEditor.frame !== null && answerEditor.frame.body !== null }, 10000, "the answer dialog")
+                answerEditor.frame.body.field.forceActiveFocus()
+                answerEditor.frame.body.field.text = "Take the morning ebb, the path is dry by nine."
+                tryVerify(function() { return answerEditor.editor.canPublish }, 10000)
+                wait(300)
+                shoot("e2e_09zzzzf_answer_dialog", true)
+                answerEditor.editor.publish()
+                tryVerify(function() { return findChild(layer, "answerPublishPage") === null }, 10000, "the answer dialog closed")
+                answerEditor = null
+                tryVerify(function() { return detail.detail.count === before + 1 }, 15000, "the answer in its list")
+            } finally {
+                if (editor) DialogHost.popRoute(editor)
+                if (answerEditor) DialogHost.popRoute(answerEditor)
+                if (home) home.closeDetail()
+                EndToEnd.openLocation("/channels/" + guild + "/" + welcome)
+                tryVerify(function() { return find("landscapeQuestionHomePage") === null }, 10000)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -134,7 +134,6 @@ class InputMenuState : public QObject {
   void refused(const QString& reason);
 
  protected:
-  QString triggers_ = QStringLiteral("@");
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private slots:
@@ -142,6 +141,7 @@ class InputMenuState : public QObject {
   void updateMatch();
 
  private:
+  QString triggers_ = QStringLiteral("@");
   void submit();
   void follow();
   void updateSendable();

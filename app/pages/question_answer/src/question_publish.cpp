@@ -108,8 +108,42 @@ void removeDraft(const std::string& key) {
 
 // ---- the question editor
 
-QuestionPublishEditor::QuestionPublishEditor(QObject* parent) : QObject(parent) {}
-QuestionPublishEditor::~QuestionPublishEditor() { *alive_ = false; }
+// ---- leaving either editor
+
+void PublishEditorBase::leave() {
+  if (changed_) {
+    emit draftDialogRequested();
+    return;
+  }
+  emit closeRequested(false);
+}
+
+void PublishEditorBase::retain() {
+  if (busy_) return;
+  runDetached(retaining());
+}
+
+QCoro::Task<> PublishEditorBase::retaining() {
+  const std::weak_ptr<bool> alive = alive_;
+  busy_ = true;
+  co_await keepDraft();
+  if (alive.expired()) co_return;
+  busy_ = false;
+  changed_ = false;
+  emit closeRequested(false);
+}
+
+void PublishEditorBase::discard() {
+  removeDraft(draftKey());
+  changed_ = false;
+  emit closeRequested(false);
+}
+
+void PublishEditorBase::handedOver() {
+  busy_ = false;
+  changed_ = false;
+  emit closeRequested(true);
+}
 
 void QuestionPublishEditor::setPageKey(const QString& key) {
   if (key == pageKey_) return;
@@ -185,7 +219,7 @@ void QuestionPublishEditor::removeMedia(int index) {
 
 void QuestionPublishEditor::moveMedia(int from, int to) { setMedia(movedMedia(now_.media, from, to)); }
 
-QCoro::Task<> QuestionPublishEditor::saveDraft() {
+QCoro::Task<> QuestionPublishEditor::keepDraft() {
   const models::PostPtr record = questionDraftPost(edited_, bl::loggedInUserId(), now_);
   co_await upsertDraft(draftKey(), record->toJson().dump());
 }
@@ -203,50 +237,15 @@ QCoro::Task<> QuestionPublishEditor::publishing() {
   const std::weak_ptr<bool> alive = alive_;
   busy_ = true;
   const std::string channel = channelId_, key = draftKey();
-  co_await saveDraft();
+  co_await keepDraft();
   auto* root = provider::Container::root();
   if (!root) co_return;
   runDetached(root->notifier(bl::publishProgressProvider(channel)).startQuestionPublish(key));
   bl::togglePublishProgress(channel, true);
-  if (alive.expired()) co_return;
-  busy_ = false;
-  changed_ = false;
-  emit closeRequested(true);
-}
-
-void QuestionPublishEditor::leave() {
-  if (changed_) {
-    emit draftDialogRequested();
-    return;
-  }
-  emit closeRequested(false);
-}
-
-void QuestionPublishEditor::retain() {
-  if (busy_) return;
-  runDetached(retaining());
-}
-
-QCoro::Task<> QuestionPublishEditor::retaining() {
-  const std::weak_ptr<bool> alive = alive_;
-  busy_ = true;
-  co_await saveDraft();
-  if (alive.expired()) co_return;
-  busy_ = false;
-  changed_ = false;
-  emit closeRequested(false);
-}
-
-void QuestionPublishEditor::discard() {
-  removeDraft(draftKey());
-  changed_ = false;
-  emit closeRequested(false);
+  if (!alive.expired()) handedOver();
 }
 
 // ---- the answer editor
-
-AnswerPublishEditor::AnswerPublishEditor(QObject* parent) : QObject(parent) {}
-AnswerPublishEditor::~AnswerPublishEditor() { *alive_ = false; }
 
 void AnswerPublishEditor::setPageKey(const QString& key) {
   if (key == pageKey_) return;
@@ -362,39 +361,7 @@ QCoro::Task<> AnswerPublishEditor::publishing() {
   // The send removes the draft once the service has taken the answer; a refusal leaves it for the next try.
   runDetached(root->notifier(bl::question_answer::questionDetailProvider(key))
                   .sendComment(std::make_shared<models::CommentModel>(answer)));
-  if (alive.expired()) co_return;
-  busy_ = false;
-  changed_ = false;
-  emit closeRequested(true);
-}
-
-void AnswerPublishEditor::leave() {
-  if (changed_) {
-    emit draftDialogRequested();
-    return;
-  }
-  emit closeRequested(false);
-}
-
-void AnswerPublishEditor::retain() {
-  if (busy_) return;
-  runDetached(retaining());
-}
-
-QCoro::Task<> AnswerPublishEditor::retaining() {
-  const std::weak_ptr<bool> alive = alive_;
-  busy_ = true;
-  co_await saveDraft();
-  if (alive.expired()) co_return;
-  busy_ = false;
-  changed_ = false;
-  emit closeRequested(false);
-}
-
-void AnswerPublishEditor::discard() {
-  removeDraft(draftKey());
-  changed_ = false;
-  emit closeRequested(false);
+  if (!alive.expired()) handedOver();
 }
 
 // ---- the ask button

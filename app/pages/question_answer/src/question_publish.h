@@ -39,7 +39,40 @@ models::PostPtr questionDraftPost(const models::PostPtr& edited, const std::stri
 // Both editors' "Publish" share this 500 ms tap throttle; true when the tap is taken.
 bool takePublishTap();
 
-class QuestionPublishEditor : public QObject {
+// What both editors do alike on leaving: ask whether to keep a changed edit, keep or drop its draft, close.
+class PublishEditorBase : public QObject {
+  Q_OBJECT
+ public:
+  explicit PublishEditorBase(QObject* parent = nullptr) : QObject(parent) {}
+  ~PublishEditorBase() override { *alive_ = false; }
+  bool isChanged() const { return changed_; }
+
+  // Close, cancel or back: asks whether to keep a changed edit (draftDialogRequested), else closes.
+  Q_INVOKABLE void leave();
+  // "retain": keeps the draft, then closes.
+  Q_INVOKABLE void retain();
+  // "not retain": drops this editor's own draft, then closes.
+  Q_INVOKABLE void discard();
+
+ signals:
+  void editChanged();
+  void draftDialogRequested();
+  void closeRequested(bool published);
+
+ protected:
+  virtual std::string draftKey() const = 0;
+  virtual QCoro::Task<> keepDraft() = 0;
+  // After a hand-over: the page closes with true.
+  void handedOver();
+  bool changed_ = false;
+  bool busy_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+ private:
+  QCoro::Task<> retaining();
+};
+
+class QuestionPublishEditor : public PublishEditorBase {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY keyChanged FINAL)
@@ -56,8 +89,7 @@ class QuestionPublishEditor : public QObject {
   Q_PROPERTY(bool canPublish READ canPublish NOTIFY editChanged FINAL)
   Q_PROPERTY(bool isChanged READ isChanged NOTIFY editChanged FINAL)
  public:
-  explicit QuestionPublishEditor(QObject* parent = nullptr);
-  ~QuestionPublishEditor() override;
+  explicit QuestionPublishEditor(QObject* parent = nullptr) : PublishEditorBase(parent) {}
 
   QString pageKey() const { return pageKey_; }
   void setPageKey(const QString& key);
@@ -74,7 +106,6 @@ class QuestionPublishEditor : public QObject {
   int mediaLength() const { return int(now_.media.size()); }
   bool canAddMedia() const;
   bool canPublish() const { return questionTitleEnables(now_.title); }
-  bool isChanged() const { return changed_; }
 
   // The field's markup after every edit.
   Q_INVOKABLE void setContent(const QString& markup);
@@ -83,35 +114,24 @@ class QuestionPublishEditor : public QObject {
   // `to` is the item's place in the reordered list.
   Q_INVOKABLE void moveMedia(int from, int to);
   Q_INVOKABLE void publish();
-  // Close, cancel or back: asks whether to keep a changed edit (draftDialogRequested), else closes.
-  Q_INVOKABLE void leave();
-  Q_INVOKABLE void retain();
-  Q_INVOKABLE void discard();
 
  signals:
   void keyChanged();
-  void editChanged();
-  void draftDialogRequested();
-  void closeRequested(bool published);
 
  private:
   void setMedia(std::vector<models::AttachmentPtr> list);
   QCoro::Task<> pick();
-  QCoro::Task<> saveDraft();
+  QCoro::Task<> keepDraft() override;
   QCoro::Task<> publishing();
-  QCoro::Task<> retaining();
-  std::string draftKey() const { return questionDraftKey(channelId_, edited_); }
+  std::string draftKey() const override { return questionDraftKey(channelId_, edited_); }
 
   QString pageKey_;
   std::string channelId_, communityId_;
   models::PostPtr edited_;  // the question edited or the draft restored
   circle::MediaPostEdit start_, now_;
-  bool changed_ = false;
-  bool busy_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class AnswerPublishEditor : public QObject {
+class AnswerPublishEditor : public PublishEditorBase {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY keyChanged FINAL)
@@ -128,8 +148,7 @@ class AnswerPublishEditor : public QObject {
   Q_PROPERTY(bool canPublish READ canPublish NOTIFY editChanged FINAL)
   Q_PROPERTY(bool isChanged READ isChanged NOTIFY editChanged FINAL)
  public:
-  explicit AnswerPublishEditor(QObject* parent = nullptr);
-  ~AnswerPublishEditor() override;
+  explicit AnswerPublishEditor(QObject* parent = nullptr) : PublishEditorBase(parent) {}
 
   QString pageKey() const { return pageKey_; }
   void setPageKey(const QString& key);
@@ -145,7 +164,6 @@ class AnswerPublishEditor : public QObject {
   int mediaLength() const { return int(media_.size()); }
   bool canAddMedia() const;
   bool canPublish() const { return !media_.empty() || !plain_.trimmed().isEmpty(); }
-  bool isChanged() const { return changed_; }
 
   // The field after every edit: its markup and its text as shown.
   Q_INVOKABLE void setContent(const QString& markup, const QString& plain);
@@ -153,33 +171,24 @@ class AnswerPublishEditor : public QObject {
   Q_INVOKABLE void removeMedia(int index);
   Q_INVOKABLE void moveMedia(int from, int to);
   Q_INVOKABLE void publish();
-  Q_INVOKABLE void leave();
-  Q_INVOKABLE void retain();
-  Q_INVOKABLE void discard();
 
  signals:
   void keyChanged();
-  void editChanged();
-  void draftDialogRequested();
-  void closeRequested(bool published);
 
  private:
   void setMedia(std::vector<models::AttachmentPtr> list);
   QCoro::Task<> restoreDraft();
   QCoro::Task<> pick();
   QCoro::Task<models::CommentModel> saveDraft();
+  QCoro::Task<> keepDraft() override { co_await saveDraft(); }
   QCoro::Task<> publishing();
-  QCoro::Task<> retaining();
-  std::string draftKey() const { return answerDraftKey(template_.channelId, template_.postId); }
+  std::string draftKey() const override { return answerDraftKey(template_.channelId, template_.postId); }
 
   QString pageKey_;
   models::CommentModel template_;
   QString communityId_, title_, initial_, markup_, plain_;
   std::vector<models::AttachmentPtr> media_;
   bool ready_ = false;
-  bool changed_ = false;
-  bool busy_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The ask button of a question channel: the kept-draft dot, the refusal while a question of the channel is

@@ -32,6 +32,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/testing/screenshots.h"
@@ -355,6 +356,8 @@ class QuestionTest : public QObject {
       if (c) out << QString::fromStdString(c->content) + ":" + QString::number(int(c->sendStatus));
     return out;
   }
+  // Screens made from now on take the mobile browser's forms, or the desktop's again.
+  Q_INVOKABLE void useMobileBrowser(bool on) { router::setPlatform(router::Platform{true, on}); }
   Q_INVOKABLE int failedStatus() const { return int(models::SendStatus::failed); }
   Q_INVOKABLE void refuseQuestion(bool refuse) {
     if (refuse)

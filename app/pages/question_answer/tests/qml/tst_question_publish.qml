@@ -241,6 +241,34 @@ Item {
             QuestionTest.refuseSend(false)
         }
 
+        function shot(item, name) {
+            waitForRendering(item)
+            let saved = false
+            verify(item.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(name)) }))
+            tryVerify(() => saved, 10000)
+        }
+
+        // The mobile browser's full pages.
+        function test_screenshotsMobile() {
+            QuestionTest.useMobileBrowser(true)
+            try {
+                const page = createTemporaryObject(questionPage, root, { width: 390, height: 760 })
+                QuestionTest.openQuestionEditor(page.editor, "q1", "")
+                page.editor.title = "How do the harbour tides turn?"
+                pick(page.editor, ["png"], 1)
+                verify(findChild(page, "publishEditorMobile") !== null)
+                shot(page, "question_publish_mobile.png")
+                const answer = createTemporaryObject(answerPage, root, { width: 390, height: 760 })
+                QuestionTest.openAnswerEditor(answer.editor, "q1", "p9")
+                tryVerify(() => answer.frame !== null && answer.frame.body !== null, 10000)
+                answer.frame.body.field.text = "Take the morning ebb."
+                tryVerify(() => answer.editor.canPublish, 10000)
+                shot(answer, "answer_publish_mobile.png")
+            } finally {
+                QuestionTest.useMobileBrowser(false)
+            }
+        }
+
         function test_screenshots() {
             for (const dark of [false, true]) {
                 const page = createTemporaryObject(dark ? darkQuestionPage : questionPage, root)
