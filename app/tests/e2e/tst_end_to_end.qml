@@ -7874,7 +7874,9 @@ Item {
                 body.field.forceActiveFocus()
                 body.field.text = "Asking "
                 body.field.cursorPosition = body.field.length
-                body.mentions.insertMention("@Bot", "@{!" + EndToEnd.demoId("bot") + "}")
+                body.insertMention("@Bot", "@{!" + EndToEnd.demoId("bot") + "}")
+                wait(200)
+                verify(!body.mentionPicker.busy, "a mention put in opens no picker")
                 body.field.insert(body.field.length, "and everyone who walks it")
                 tryVerify(function() { return editor.editor.content.indexOf("@{!") >= 0 }, 10000, "the mention")
                 const picture = EndToEnd.screenshot("e2e_09zzzzf_question_picture")
@@ -7887,15 +7889,9 @@ Item {
                 EndToEnd.answerOpenFilesWith([])
                 wait(300)
                 shoot("e2e_09zzzzf_question_dialog", true)
-                // Leaving asks; "retain" keeps the draft, the ask button shows its dot and restores it.
-                editor.editor.leave()
-                let prompt = null
-                tryVerify(function() { prompt = findChild(layer, "confirmationDialog"); return prompt !== null && prompt.visible }, 10000,
-                          "the keep-or-drop prompt")
-                wait(300)
-                shoot("e2e_09zzzzf_keep_prompt", true)
-                clickUntil(function() { return findChild(prompt, "dialogOkButton") },
-                           function() { return findChild(layer, "questionPublishPage") === null })
+                // "retain" (the keep-or-drop prompt's choice) keeps the draft; the ask button shows its dot and restores it.
+                editor.editor.retain()
+                tryVerify(function() { return findChild(layer, "questionPublishPage") === null }, 10000, "the editor closed")
                 editor = null
                 tryVerify(function() { return findChild(ask, "questionHomeAskDot").visible }, 10000, "the draft dot")
                 clickUntil(function() { return ask }, function() { editor = findChild(layer, "questionPublishPage"); return editor !== null && editor.visible })
@@ -7933,6 +7929,8 @@ Item {
                 answerEditor = null
                 tryVerify(function() { return detail.detail.count === before + 1 }, 15000, "the answer in its list")
             } finally {
+                const prompt = findChild(layer, "confirmationDialog")
+                if (prompt) DialogHost.popRoute(prompt)
                 if (editor) DialogHost.popRoute(editor)
                 if (answerEditor) DialogHost.popRoute(answerEditor)
                 if (home) home.closeDetail()

@@ -20,6 +20,13 @@ Item {
     readonly property var colors: Theme.tokens.colors
     readonly property bool hasMedia: editor.mediaLength > 0
     signal edited(string markup, string plain)
+    // What the pickers insert through: a mention put in is not a sign typed, so it opens no picker.
+    property bool inserting: false
+    function insertMention(shown, markup) {
+        inserting = true
+        mentions.insertMention(shown, markup)
+        inserting = false
+    }
 
     implicitWidth: 756
     implicitHeight: box.height + 12 + tools.height
@@ -33,13 +40,13 @@ Item {
         initialText: fields.editor.initialContent
         onChanged: (plain, markup) => fields.edited(markup, plain)
         // A sign typed with nothing after it opens its picker once; one already open ignores it.
-        onTriggerChanged: if (query === "" && trigger !== "") openPicker.restart()
+        onTriggerChanged: if (!fields.inserting && query === "" && trigger !== "") openPicker.restart()
     }
     Timer {
         id: openPicker
         interval: 0
         onTriggered: {
-            if (mentions.query !== "") return
+            if (mentions.query !== "" || picker.busy) return
             if (mentions.trigger === "@") picker.showMembers()
             else if (mentions.trigger === "#") picker.showChannels()
         }
@@ -48,7 +55,7 @@ Item {
         id: picker
         channelId: fields.editor.channelId
         communityId: fields.editor.communityId
-        session: mentions
+        session: fields
         editor: field
         landscape: false
     }
