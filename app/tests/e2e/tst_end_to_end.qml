@@ -7858,6 +7858,8 @@ Item {
             const welcome = EndToEnd.channelIdByName(guild, "welcome")
             const layer = window.Window.window.contentItem
             const title = "Which tide suits the harbour walk best?"
+            // The picture goes up to the run's own storage.
+            EndToEnd.uploadToRunStorage(true)
             EndToEnd.openLocation("/channels/" + guild + "/" + channel)
             let home = null, editor = null, answerEditor = null
             tryVerify(function() { home = find("landscapeQuestionHomePage"); return home !== null && home.visible }, 15000,
@@ -7907,8 +7909,11 @@ Item {
                     const cards = l ? findChild(l, "questionList") : null
                     if (!cards || cards.count === 0) return false
                     cards.positionViewAtBeginning()
-                    const c = cards.itemAtIndex(0)
-                    if (c && c.title === title) card = c
+                    // First after the pinned ones.
+                    for (let i = 0; i < Math.min(cards.count, 4) && card === null; ++i) {
+                        const c = cards.itemAtIndex(i)
+                        if (c && c.title === title) card = c
+                    }
                     return card !== null
                 }, 20000, "the question first in All")
                 clickUntil(function() { return card }, function() { return home.selectedId !== "" && home.detailPage !== null })
@@ -7934,6 +7939,7 @@ Item {
                 if (editor) DialogHost.popRoute(editor)
                 if (answerEditor) DialogHost.popRoute(answerEditor)
                 if (home) home.closeDetail()
+                EndToEnd.uploadToRunStorage(false)
                 EndToEnd.openLocation("/channels/" + guild + "/" + welcome)
                 tryVerify(function() { return find("landscapeQuestionHomePage") === null }, 10000)
             }

@@ -50,7 +50,10 @@ models::PostPtr questionDraftPost(const models::PostPtr& edited, const std::stri
   // A kept new-question draft is restored as `edited` with an empty id: it stays the user's new question.
   const bool isEdit = edited && !edited->postId.empty();
   models::PostPtr post = circle::mediaDraftPost(isEdit ? edited : nullptr, userId, now, std::move(users), std::move(roles));
-  if (isEdit) post->topic = edited->topic, post->topicId = edited->topicId;
+  if (isEdit) {
+    post->topic = edited->topic;
+    post->topicId = edited->topicId;
+  }
   if (post->postType == models::PostAttachmentType::video) post->cover = nullptr;
   return post;
 }
