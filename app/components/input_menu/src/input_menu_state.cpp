@@ -106,8 +106,7 @@ void InputMenuState::onTextChanged() {
 void InputMenuState::updateMatch() {
   if (!editor_) return;
   follow();
-  // Only "@" here: comments take no channel mentions.
-  auto next = mention::activeMatch(field_, editor_->property("cursorPosition").toInt(), QStringLiteral("@"));
+  auto next = mention::activeMatch(field_, editor_->property("cursorPosition").toInt(), triggers_);
   if (next == match_) return;
   if (!next || !match_ || next->start != match_->start) dismissed_ = false;
   match_ = next;

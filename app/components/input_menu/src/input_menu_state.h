@@ -50,6 +50,8 @@ class InputMenuState : public QObject {
   Q_PROPERTY(QString communityId READ communityId NOTIFY channelIdChanged)
   // The landscape layout: Enter sends; elsewhere it breaks the line.
   Q_PROPERTY(bool enterSends READ enterSends WRITE setEnterSends NOTIFY enterSendsChanged)
+  // The mention signs the field follows: "@" for comments, "@#" where channels may be named too.
+  Q_PROPERTY(QString triggers MEMBER triggers_ NOTIFY matchChanged)
   // The portrait layout: a focus request for the channel focuses the field.
   Q_PROPERTY(bool followsFocusRequests READ followsFocusRequests WRITE setFollowsFocusRequests NOTIFY
                  followsFocusRequestsChanged)
@@ -139,6 +141,7 @@ class InputMenuState : public QObject {
   void updateMatch();
 
  private:
+  QString triggers_ = QStringLiteral("@");
   void submit();
   void follow();
   void updateSendable();

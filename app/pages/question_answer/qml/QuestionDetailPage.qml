@@ -371,6 +371,22 @@ Rectangle {
         }
     }
 
+    // "Write Answer": the answer editor, for those who may post comments here.
+    AnswerPublishOpener {
+        id: answerOpener
+        channelId: detail.channelId
+        communityId: detail.communityId
+    }
+    AppFilledButton {
+        objectName: "questionDetailWriteAnswer"
+        visible: answerOpener.allowed && detail.view === "question" && !inputLoader.active
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 32 }
+        size: ButtonStyle.ButtonSize.Large
+        glyph: 61925
+        label: Tr.qaWriteAnswer
+        pressHandler: function() { answerOpener.open(detail.postId, detail.title) }
+    }
+
     // The answer input other screens open here; a tap above it closes it and keeps its text.
     MouseArea {
         objectName: "questionDetailInputShade"

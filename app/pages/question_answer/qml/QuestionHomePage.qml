@@ -151,13 +151,28 @@ Rectangle {
             Text {
                 id: askLabel
                 anchors.centerIn: parent
-                text: "+ " + Tr.qaAsk
+                text: home.mobileBrowser ? "+ " + Tr.qaAsk : Tr.qaPublishQuestion
                 font.pixelSize: 15
                 font.weight: Font.Medium
                 color: "white"
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: homeState.ask() }
+            TapHandler { onTapped: askOpener.press() }
+            // A kept draft while nothing of the channel is being published.
+            Rectangle {
+                objectName: "questionHomeAskDot"
+                visible: askOpener.dotShown
+                anchors { right: parent.right; top: parent.top; rightMargin: 4; topMargin: 2 }
+                width: 8
+                height: 8
+                radius: 4
+                color: Theme.tokens.colors.redPrimary
+            }
+            QuestionPublishButton {
+                id: askOpener
+                channelId: home.channelId
+                communityId: homeState.communityId
+            }
         }
         // A visitor's way in.
         Rectangle {

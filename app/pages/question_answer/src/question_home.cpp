@@ -74,17 +74,6 @@ void QuestionHomeState::openSettings() const {
   if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
 }
 
-void QuestionHomeState::ask() const {
-  if (!canAsk_) return;
-  routes::QuestionPublishPageRoute route;
-  route.extra.circleId = channelId_.toStdString();
-  route.extra.communityId = communityId_.toStdString();
-  if (auto* router = utils::rootRouter())
-    runDetached([](router::Router* r, routes::QuestionPublishPageRoute route) -> QCoro::Task<> {
-      co_await route.push(*r);
-    }(router, route));
-}
-
 // ---- the filter panel
 
 QuestionFilterState::QuestionFilterState(QObject* parent) : QObject(parent) {}

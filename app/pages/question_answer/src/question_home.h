@@ -51,8 +51,6 @@ class QuestionHomeState : public QObject {
   // The list type of the tab shown.
   Q_INVOKABLE int currentListType() const;
   Q_INVOKABLE void openSettings() const;
-  // The ask button: the question composer for this channel.
-  Q_INVOKABLE void ask() const;
   // The channel of the route page with this key, when it is the question channel's route; empty otherwise.
   Q_INVOKABLE QString routeChannelId(const QString& pageKey) const;
 

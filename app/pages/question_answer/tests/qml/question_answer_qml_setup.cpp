@@ -3,13 +3,21 @@
 // the user has not joined.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
 
+#include "app/pages/question_answer/src/question_publish.h"
+#include "boxes/src/boxes.h"
+#include "boxes/src/secure_store.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/post/file_picking.h"
+#include "business_layer/src/providers/circle/publish_progress.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -24,6 +32,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/testing/screenshots.h"
@@ -57,6 +66,12 @@ class QuestionTest : public QObject {
     utils::setRootRouter(router_.get());
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installContentState(fx_->opsOf(fake::Host::main), fx_->state);
+    app::post::filePickingPorts().allowsAttachments = [](const std::string&) { return true; };
+    app::post::filePickingPorts().warn = [this](const QString& t) { toasts_ << t; };
+    app::post::filePickingPorts().openFiles = [this](QStringList, bool) -> QCoro::Task<QStringList> {
+      co_return picks_.isEmpty() ? QStringList{} : picks_.takeFirst();
+    };
+    qa::QuestionPublishButton::infoToast() = [this](const QString& t) { toasts_ << t; };
   }
   ~QuestionTest() override {
     GlobalEvents::instance().deliverPending();
@@ -285,7 +300,98 @@ class QuestionTest : public QObject {
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
+  // ---- the editors
+  Q_INVOKABLE QStringList toasts() const { return toasts_; }
+  Q_INVOKABLE void clearEditorState() {
+    toasts_.clear();
+    picks_.clear();
+    keep_.clear();
+  }
+  // The open-file dialog's next answer: files of these kinds ("png", "video").
+  Q_INVOKABLE void scriptPicks(const QStringList& kinds) {
+    QStringList paths;
+    for (const QString& k : kinds) paths << file(k);
+    picks_ << paths;
+  }
+  Q_INVOKABLE int picksLeft() const { return int(picks_.size()); }
+  Q_INVOKABLE QString draftOf(const QString& key) {
+    const auto row = QCoro::waitFor(provider::futureOf(*qaContainer(), bl::draftProvider(key.toStdString())));
+    return row ? QString::fromStdString(row->content) : QString();
+  }
+  Q_INVOKABLE void keepDraft(const QString& key, const QString& json) {
+    auto& draft = qaContainer()->notifier(bl::draftProvider(key.toStdString()));
+    QCoro::waitFor(json.isEmpty() ? draft.remove() : draft.upsert(json.toStdString()));
+  }
+  Q_INVOKABLE void setPublishFlag(const QString& key, bool on) { bl::togglePublishProgress(key.toStdString(), on); }
+  Q_INVOKABLE bool flagOn(const QString& key) const { return bl::publishProgressShow(key.toStdString()).value(); }
+  // The question editor as its route opens it; `post` is a question's JSON (an edit or a kept draft) or "".
+  Q_INVOKABLE void openQuestionEditor(QObject* editor, const QString& channel, const QString& post) {
+    models::CircleParamBean b;
+    b.circleId = channel.toStdString();
+    b.communityId = std::string("g1");
+    if (!post.isEmpty()) b.postModel = models::QuestionPostModel::fromJson(Json::parse(post.toStdString()));
+    if (auto* e = qobject_cast<qa::QuestionPublishEditor*>(editor)) e->setParam(b);
+  }
+  // The answer editor for question `postId` of `channel`, as "Write Answer" opens it.
+  Q_INVOKABLE void openAnswerEditor(QObject* editor, const QString& channel, const QString& postId) {
+    models::CommentModel t;
+    t.channelId = channel.toStdString();
+    t.postId = postId.toStdString();
+    t.author.userId = "42";
+    if (auto* e = qobject_cast<qa::AnswerPublishEditor*>(editor)) e->setTemplate(t, "g1", "A question");
+  }
+  // Keeps the question's detail (and so its answer list) alive and loaded, as its open page does.
+  Q_INVOKABLE void watchQuestion(const QString& channel, const QString& postId) {
+    const bl::question_answer::QuestionDetailKey key{channel.toStdString(), postId.toStdString()};
+    keep_.push_back(qaContainer()->listen(bl::question_answer::questionDetailProvider(key), [](const auto*, const auto&) {}));
+    (void)QCoro::waitFor(provider::futureOf(*qaContainer(), bl::question_answer::questionDetailProvider(key)));
+  }
+  // The send state of each answer in the question's loaded list, newest first: "text:status".
+  Q_INVOKABLE QStringList shownAnswers(const QString& channel, const QString& postId) {
+    const bl::question_answer::QuestionDetailKey key{channel.toStdString(), postId.toStdString()};
+    const auto& value = qaContainer()->read(bl::question_answer::questionDetailProvider(key));
+    QStringList out;
+    if (!value.hasValue() || !value.value()) return out;
+    for (const auto& c : value.value()->comments)
+      if (c) out << QString::fromStdString(c->content) + ":" + QString::number(int(c->sendStatus));
+    return out;
+  }
+  // Screens made from now on take the mobile browser's forms, or the desktop's again.
+  Q_INVOKABLE void useMobileBrowser(bool on) { router::setPlatform(router::Platform{true, on}); }
+  Q_INVOKABLE int failedStatus() const { return int(models::SendStatus::failed); }
+  Q_INVOKABLE void refuseQuestion(bool refuse) {
+    if (refuse)
+      fx_->answer("QuestionAnswerApi.sendQuestion", fake::Answer::fail(1001, "Server busy"));
+    else
+      fx_->clearScriptedAnswers();
+  }
+  Q_INVOKABLE QStringList questionTitles(const QString& channel) const {
+    QStringList out;
+    for (const auto& [id, q] : fx_->state.tables.at("questions"))
+      if (q.value("channel_id", std::string()) == channel.toStdString()) out << QString::fromStdString(q.value("title", std::string()));
+    return out;
+  }
+
  private:
+  QStringList toasts_;
+  QList<QStringList> picks_;
+  std::vector<provider::Subscription> keep_;
+  QTemporaryDir files_;
+  int fileSerial_ = 0;
+  QString file(const QString& kind) {
+    const QString path = files_.path() + "/" + kind + QString::number(++fileSerial_) + (kind == "video" ? ".mp4" : kind == "png" ? ".png" : ".jpg");
+    if (kind == "video") {
+      QFile f(path);
+      f.open(QIODevice::WriteOnly);
+      f.write("not a real video");
+    } else {
+      QImage image(24, 16, QImage::Format_RGB32);
+      image.fill(Qt::red);
+      image.save(path);
+    }
+    return path;
+  }
+
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<router::Router> router_;
   int seeded_ = 0;
@@ -325,6 +431,11 @@ void setUpQuestionQml() {
   static QTemporaryDir folder;
   db::databaseSettings().folder = folder.path();
   qaDatabase() = db::AppDatabase::defaults("42");
+  // The read state a published question moves lives in the boxes.
+  static QTemporaryDir keys;
+  boxes::boxesSettings().documentsFolder = folder.path();
+  boxes::boxesSettings().secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
+  QCoro::waitFor(boxes::openDatabase("42"));
   qAddPostRoutine([] { QCoro::waitFor(qaDatabase()->close()); });
   provider::Container::setRoot(qaContainer());
   static auto keep = qaContainer()->listen(bl::communitiesProvider, [](const auto*, const auto&) {});

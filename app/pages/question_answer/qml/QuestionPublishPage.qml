@@ -1,0 +1,64 @@
+// The question editor: a title (Publish from six characters), the text with mentions, up to nine images or one
+// video. Opened by the ask button or to edit a question; the page pops itself when the editor is done.
+import QtQuick
+import QtQuick.Controls.Basic
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.QuestionAnswer
+
+Item {
+    id: page
+    objectName: "questionPublishPage"
+    readonly property alias editor: editor
+    readonly property alias frame: frame
+    readonly property alias prompt: prompt
+    implicitWidth: frame.implicitWidth
+    implicitHeight: frame.implicitHeight
+
+    QuestionPublishEditor {
+        id: editor
+        onCloseRequested: (published) => DialogHost.popRoute(page, published ? true : null)
+        onDraftDialogRequested: prompt.ask()
+    }
+    PublishKeepPrompt { id: prompt; editor: editor }
+    Component.onCompleted: {
+        for (let p = page.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { editor.pageKey = p.pageKey; return }
+    }
+
+    PublishEditorFrame {
+        id: frame
+        anchors.fill: parent
+        editor: editor
+        dialogTitle: Tr.qaQuestionTitle
+        mobileTitle: Tr.qaQuestionTitle
+        hint: Tr.qaContentHint
+        onEdited: (markup) => editor.setContent(markup)
+        header: Rectangle {
+            height: 44
+            radius: 8
+            color: titleHover.hovered ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill03
+            border.width: 1
+            border.color: titleField.activeFocus ? Theme.tokens.colors.primary03 : Theme.tokens.colors.border01
+            HoverHandler { id: titleHover }
+            TextField {
+                id: titleField
+                objectName: "questionTitleInput"
+                anchors.fill: parent
+                leftPadding: 12
+                rightPadding: 12
+                background: null
+                placeholderText: Tr.qaTitleHint
+                placeholderTextColor: Theme.tokens.colors.text04
+                color: Theme.tokens.colors.text01
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                text: editor.title
+                onTextEdited: editor.title = text
+                Component.onCompleted: Qt.callLater(forceActiveFocus)
+            }
+        }
+    }
+}
