@@ -464,12 +464,6 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     s.channels[channel]["commands"] = pinnedOnGeneral;
     // "Reminder" asks for general and text channel rights and none of the voice ones.
     s.tables["appStore"]["700000000000000004"]["permissions"] = "117840";
-    // Ten of them without commands added as well (twelve in all), so the phone market's strip fills and
-    // offers "View All".
-    for (int n = 13; n <= 22; ++n)
-      s.tables["addedApps"][community].push_back(Json{{"appid", "7000000000000000" + std::to_string(n)},
-                                                      {"user_id", owner}, {"community_id", community},
-                                                      {"created_at", "2026-12-02T10:00:00Z"}, {"app_type", "bot"}});
   }
   // Shortcut commands over the composer of "help".
   s.tables["quickCommands"][community][help] =

@@ -531,9 +531,12 @@ TEST_F(AdminWalletRouter, TheCollectibleOpensAsADialogOnTheDesktopAndAsAPageElse
       EXPECT_EQ(settings.value("maxHeight").toInt(), 800);
       EXPECT_EQ(settings.value("padding").toMap().value("top").toInt(), 0);
       EXPECT_TRUE(settings.value("showDialogClose").toBool());
-      EXPECT_TRUE(settings.value("childProperties").toMap().value("parameters").toString().contains("identifier=n1"));
-      // The placeholder must be a page that exists, or the dialog opens empty.
-      EXPECT_TRUE(QFile::exists(QLatin1Char(':') + settings.value("childSource").toUrl().path()));
+      // The detail page itself, handed the record: it has no route entry to read it from.
+      const QVariantMap child = settings.value("childProperties").toMap();
+      EXPECT_EQ(child.value("nftIdentifier").toString(), "n1");
+      EXPECT_TRUE(child.value("nftRecord").toString().contains("\"n1\""));
+      EXPECT_TRUE(settings.value("childSource").toUrl().path().endsWith("/NftCollectionDetailPage.qml"))
+          << settings.value("childSource").toUrl().toString().toStdString();
     }
     QMetaObject::invokeMethod(
         router_.get(), [&] { router_->pop(QVariant(QStringLiteral("sent"))); }, Qt::QueuedConnection);

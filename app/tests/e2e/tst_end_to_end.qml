@@ -7838,6 +7838,697 @@ Item {
                 }, 10000, "the question answered at length")
                 wait(300)
                 shoot("e2e_09zzzzb_question_home")
+                clickUntil(function() { return card }, function() { return home.selectedId !== "" && home.detailPage !== null })
+                const detail = home.detailPage
+                // Beside the list or over it, by the pane's width after the earlier steps (both are in the page's tests).
+                tryVerify(function() { return detail.detail.view === "question" && detail.detail.count >= 20 }, 15000, "the first answers")
+                wait(300)
+                shoot("e2e_09zzzzb_question_beside_list")
+                tryVerify(function() { detail.list.positionViewAtEnd(); return detail.detail.listEnd === "noMore" }, 15000, "the next answers")
+                compare(detail.detail.count, 25 + 3 + 2)
+                let row = null
+                tryVerify(function() { detail.list.positionViewAtBeginning(); row = detail.list.itemAtIndex(0); return row !== null }, 10000)
+                wait(300)
+                compare(detail.detail.tap(row.index), "open")
+                tryVerify(function() { answer = findChild(layer, "answerDetailPage"); return answer !== null && answer.visible }, 15000,
+                          "the answer dialog")
+                tryVerify(function() { return answer.detail.view === "answer" && answer.detail.listEnd !== "loading" }, 15000,
+                          "the answer and its comments")
+                wait(300)
+                shoot("e2e_09zzzzb_answer_dialog")
+                const before = answer.detail.count
+                answer.detail.sendComment("Muting the channel worked for me too.")
+                tryVerify(function() { return answer.detail.count === before + 1 }, 10000, "the comment")
+            } finally {
+                if (answer) DialogHost.popRoute(answer)
+                if (home) home.closeDetail()
+                EndToEnd.openLocation("/channels/" + guild + "/" + welcome)
+                tryVerify(function() { return find("landscapeQuestionHomePage") === null }, 10000)
+            }
+        }
+
+        // The phone's app market of "Korvella Demo": twelve added apps (ten in the strip, all in "View All"), then
+        // "Add" on "Reminder" opens the add page, which adds it to "Demo Studio" and then reads "Added"; "Poll
+        // Maker" asks for the user's information, so its "Add" offers the choice, and the install page installs it.
+        function test_09zzzzg_appMarket() {
+            const still = function(name, within) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = within ? findChild(within, name) : shownInWindow(name)
+                    if (item === null || !item.visible || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last
+                    last = now
+                    return same
+                }, 15000, name)
+                return item
+            }
+            // A page at rest fills the window from its left edge.
+            const settled = function(page) {
+                tryVerify(function() { return Math.abs(page.mapToItem(null, 0, 0).x) < 1 }, 15000, page.objectName)
+                return page
+            }
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/app-Integration-page?community-id=" + community)
+                const page = settled(still("appIntegrationPage"))
+                tryVerify(function() { return !page.market.loading && page.market.count >= 10 }, 15000, "the catalogue")
+                tryVerify(function() { return page.market.showAdded }, 10000)
+                compare(page.market.addedCount, 2)
+                still("appMarketStripItem_Dice", page)
+                shoot("e2e_09zzzzg_app_market", true)
+
+                const list = findChild(page, "appMarketList")
+                let reminder = null
+                tryVerify(function() {
+                    reminder = findChild(list, "appStoreAllItem_Reminder")
+                    return reminder !== null && reminder.visible && !reminder.added
+                }, 15000, "Reminder in the catalogue")
+                clickUntil(function() { return findChild(reminder, "appStoreAdd") },
+                           function() { return shownInWindow("appAddPage") !== null })
+                const add = settled(still("appAddPage"))
+                tryVerify(function() { return add.hasApp && add.model.groups.length > 0 }, 15000, "the app and its groups")
+                verify(add.model.communities.some(c => c.value === studio), "the studio is offered")
+                compare(add.model.communityId, community, "the market's community is chosen at first")
+                add.model.choose(studio)
+                compare(add.model.communityId, studio)
+                const authorize = findChild(add, "addAuthorize")
+                compare(authorize.label, "Authorize & Add")
+                shoot("e2e_09zzzzg_add_page", true)
+                clickUntil(function() { return authorize }, function() { return shownInWindow("addRobotSuccessSheet") !== null })
+                const success = still("addRobotSuccessSheet")
+                compare(findChild(success, "successGoTo").label, "Go to Demo Studio")
+                wait(400)  // the mark's animation
+                shoot("e2e_09zzzzg_add_success", true)
+                tryCompare(authorize, "label", "Added", 10000)
+                verify(!authorize.enabled)
+                DialogHost.popRoute(success)
+                tryVerify(function() { return shownInWindow("addRobotSuccessSheet") === null }, 10000)
+                DialogHost.popRoute(add)
+                tryVerify(function() { return shownInWindow("appAddPage") === null }, 10000)
+
+                // "Poll Maker" asks for the user's information: the choice first, then the install into the account.
+                let poll = null
+                tryVerify(function() {
+                    poll = findChild(list, "appStoreAllItem_Poll Maker")
+                    return poll !== null && poll.visible
+                }, 15000, "Poll Maker in the catalogue")
+                clickUntil(function() { return findChild(poll, "appStoreAdd") },
+                           function() { return shownInWindow("appAuthorizationOptionsPage") !== null })
+                const options = settled(still("appAuthorizationOptionsPage"))
+                still("optionInstall", options)
+                shoot("e2e_09zzzzg_authorization_options", true)
+                clickUntil(function() { return findChild(options, "optionInstall") },
+                           function() { return shownInWindow("appInstallPage") !== null })
+                const install = settled(still("appInstallPage"))
+                still("installAdd", install)
+                shoot("e2e_09zzzzg_install_page", true)
+                clickUntil(function() { return findChild(install, "installAdd") },
+                           function() { return shownInWindow("installAppSuccessSheet") !== null })
+                wait(450)  // the mark's check draws itself; the sheet closes itself at 1200 ms
+                shoot("e2e_09zzzzg_install_success", true)
+                // The sheet closes itself, then the home screen opens the conversation with the bot.
+                tryVerify(function() { return shownInWindow("installAppSuccessSheet") === null
+                                              && shownInWindow("appIntegrationPage") === null }, 15000)
+                tryVerify(function() { return EndToEnd.location().startsWith("/dm/") }, 10000, EndToEnd.location())
+            } finally {
+                for (const name of ["installAppSuccessSheet", "addRobotSuccessSheet", "robotMarketViewAllSheet", "appInstallPage",
+                                    "appAuthorizationOptionsPage", "appAddPage", "appIntegrationPage"]) {
+                    const open = shownInWindow(name)
+                    if (open) DialogHost.popRoute(open)
+                    tryVerify(function() { return shownInWindow(name) === null }, 10000, name + " closed")
+                }
+                EndToEnd.usePhoneLayout(false)
+            }
+            // The install left the conversation with the bot open: the demo community again.
+            clickUntil(function() { return findChild(find("railList"), "railItem_" + community) },
+                       function() { const pane = find("channelListPane"); return pane !== null && pane.communityId === community })
+        }
+
+        // The manager's menu open over the Activity Center's detail; then, in a phone's browser, an event created on
+        // the phone form, ended and deleted from its page.
+        function test_09zzzzj_activities() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const eventChannel = EndToEnd.channelIdByName(guild, "Events")
+            // A desktop menu's entry, or a tile of the phone's share sheet, by what it reads.
+            const withLabel = function(label) {
+                return shownInWindow("menuEntry", function(c) { return c.entry.label === label && c.width > 0 })
+                    || shownInWindow("", function(c) { return c.label === label && c.glyph !== undefined && c.width > 0 })
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            // Straight from whatever the guild shows (its circle home after the circle steps).
+            let home = null
+            clickUntil(function() { return shownInWindow("eventRow") },
+                       function() { home = find("landscapeActivityHomePage"); return home !== null && home.visible })
+            compare(EndToEnd.selectedChannel(), eventChannel)
+            const latest = findChild(home.layout.listItem, "activityListTab0")
+            tryVerify(function() { return latest.model.count > 0 }, 15000, "the latest cards")
+            latest.listView.positionViewAtBeginning()
+            let card = null
+            tryVerify(function() {
+                const item = latest.listView.itemAtIndex(0)
+                card = item ? findChild(item, "activityCard") : null
+                return card !== null && card.visible
+            }, 10000)
+            clickUntil(function() { return findChild(card, "activityTitle") },
+                       function() { return home.layout.sideDetailItem !== null || home.layout.overlayDetailItem !== null })
+            const detail = home.layout.sideDetailItem || home.layout.overlayDetailItem
+            const state = findChild(detail, "activityDetailContent").view
+            tryVerify(function() { return state.phase === "shown" }, 10000)
+            tryVerify(function() { return findChild(detail, "activityDetailContent").opacity === 1 }, 10000, "the detail faded in")
+            const menu = findChild(detail, "activityDetailMenu")
+            const button = findChild(menu, "activityDetailMenuButton")
+            // The open menu's panel: earlier steps' closed panels may still lie in the layer.
+            const openPanel = function() {
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuPanel" && c.visible && c.height > 0) return c
+                        const inner = walk(c)
+                        if (inner) return inner
+                    }
+                    return null
+                }
+                return walk(UiHost.layer.popupLayer)
+            }
+            try {
+                mouseMove(button)
+                clickUntil(function() { return button }, function() { return openPanel() !== null })
+                tryVerify(function() { return withLabel("End Activity") !== null && withLabel("Delete") !== null }, 10000,
+                          "the guild owner's entries")
+                verify(withLabel("Favorite") !== null || withLabel("Unfavorite") !== null)
+                shoot("e2e_activity_detail_menu", true)
+            } finally {
+                findChild(menu, "activityDetailMenuPopup").close()
+            }
+            tryVerify(function() { return openPanel() === null }, 10000, "the menu closed")
+
+            EndToEnd.useLayout("mobile-browser")
+            EndToEnd.useMobileBrowserAgent(true)
+            let list = null
+            try {
+                clickUntil(function() { return shownInWindow("eventRow") },
+                           function() {
+                               list = shownInWindow("activityListPage", function(c) { return !c.desktop })
+                               return list !== null
+                           })
+                const phoneLatest = findChild(list, "activityListTab0")
+                tryVerify(function() { return phoneLatest.model.count > 0 }, 15000, "the phone list's cards")
+
+                // The phone form: a title and an address, published.
+                // The phone form is the page with the channel row (hidden while "Offline" is chosen).
+                let form = null
+                clickUntil(function() { return findChild(list, "activityListCreate") },
+                           function() {
+                               form = shownInWindow("activityCreatePage", function(c) { return findChild(c, "activityCreateChannelBox") !== null })
+                               return form !== null
+                           })
+                tryVerify(function() { return form.form.ready && form.filled }, 10000, "the phone form")
+                let last = ""
+                tryVerify(function() {
+                    const p = form.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y
+                    const still = now === last
+                    last = now
+                    return still && p.x === 0
+                }, 10000, "the form slid in")
+                // In a window this wide the 16:9 cover fills the view: the fields lie below it.
+                const scroll = findChild(form, "activityCreateScroll")
+                const reveal = function(item) {
+                    const y = item.mapToItem(scroll.contentItem, 0, 0).y
+                    scroll.contentY = Math.max(0, Math.min(y - 16, scroll.contentHeight - scroll.height))
+                }
+                const title = findChild(form, "activityCreateName")
+                reveal(title)
+                mouseClick(title)
+                tryVerify(function() { return title.editor.activeFocus }, 10000)
+                for (const c of "Phone meetup") keyClick(c)
+                const where = findChild(form, "activityCreateLocation")
+                reveal(where)
+                mouseClick(where)
+                tryVerify(function() { return where.editor.activeFocus }, 10000)
+                for (const c of "Quay 4") keyClick(c)
+                tryCompare(form.form, "title", "Phone meetup", 10000)
+                // Away from the left edge: there a tap in the page's scrolled body reaches the desktop rail under it.
+                const label = findChild(form, "activityLocationLabel")
+                mouseClick(label, form.width / 2, label.height / 2)
+                tryVerify(function() { return !where.editor.activeFocus }, 10000, "a tap beside the field hides the keyboard")
+                shoot("e2e_activity_create_phone", true)
+                const publish = findChild(form, "activityPublish")
+                tryVerify(function() { return publish.enabled }, 10000)
+                mouseClick(publish)
+                tryVerify(function() { return shownInWindow("activityCreatePage", function(c) { return c === form }) === null }, 10000,
+                          "the form closes once published")
+
+                // Its card opens its page; the owner ends it, then deletes it.
+                let row = -1
+                tryVerify(function() {
+                    for (let i = 0; i < phoneLatest.model.count; ++i)
+                        if (phoneLatest.model.activity(i).title === "Phone meetup") { row = i; return true }
+                    if (phoneLatest.model.hasMore && !phoneLatest.model.loadingMore) phoneLatest.model.loadMore()
+                    return false
+                }, 20000, "the new card on the phone list")
+                let phoneCard = null
+                tryVerify(function() {
+                    phoneLatest.listView.positionViewAtIndex(row, ListView.Contain)
+                    const item = phoneLatest.listView.itemAtIndex(row)
+                    phoneCard = item ? findChild(item, "activityCard") : null
+                    return phoneCard !== null && phoneCard.visible
+                }, 10000)
+                let page = null
+                clickUntil(function() { return findChild(phoneCard, "activityTitle") },
+                           function() { page = find("activityDetailPage"); return page !== null && page.visible })
+                tryVerify(function() { return page.detail.phase === "shown" && page.detail.title === "Phone meetup" }, 10000)
+                const answer = function(entry, titleText) {
+                    clickUntil(function() { return findChild(page, "activityDetailPageMore") },
+                               function() { return withLabel(entry) !== null })
+                    clickUntil(function() { return withLabel(entry) },
+                               function() { return shownInWindow("confirmationDialog") !== null })
+                    const dialog = shownInWindow("confirmationDialog")
+                    compare(dialog.fields.title, titleText)
+                    const ok = findChild(dialog, "dialogOkButton")
+                    tryVerify(function() { return ok.visible && ok.width > 0 }, 10000)
+                    mouseClick(ok)
+                }
+                answer("End Activity", "Tips")
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Ended" }, 15000, "ended")
+                tryCompare(page.detail, "bar", "none", 10000)
+                shoot("e2e_activity_detail_phone_ended")
+                answer("Delete", "Delete")
+                tryVerify(function() { return find("activityDetailPage") === null }, 15000, "the page closes once deleted")
+                tryVerify(function() {
+                    for (let i = 0; i < phoneLatest.model.count; ++i)
+                        if (phoneLatest.model.activity(i).title === "Phone meetup") return false
+                    return true
+                }, 15000, "the deleted card leaves the list")
+            } finally {
+                const open = find("activityDetailPage")
+                if (open) DialogHost.popRoute(open)
+                if (list && shownInWindow("activityListPage", function(c) { return c === list }))
+                    DialogHost.popRoute(list)
+                EndToEnd.useMobileBrowserAgent(false)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return shownInWindow("activityListPage", function(c) { return !c.desktop }) === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("landscapeActivityHomePage") === null }, 10000)
+        }
+
+        // A circle's topics from its settings: "Set recommended topics" lists them, "Add topic" adds one that shows
+        // last and as a new tab on the circle home; then the home's search finds a loaded post by a word of its title.
+        function test_09zzzze_circleTopics() {
+            if (find("userSettingsDialog")) keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            let home = null
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = find("circleHomePage"); return home !== null && home.visible })
+            clickUntil(function() { return findChild(home, "circleHomeSettings") },
+                       function() { return find("userSettingsDialog") !== null })
+            let entry = null
+            tryVerify(function() {
+                entry = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !entry; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "sideBarEntry" && c.modelData && c.modelData.label === "Set recommended topics")
+                            entry = c
+                        else walk(c)
+                    }
+                }
+                const dialog = find("userSettingsDialog")
+                if (dialog) walk(findChild(dialog, "settingsSideBar"))
+                return entry !== null
+            }, 10000, "the circle's topics entry")
+            let page = null
+            clickUntil(function() { return entry },
+                       function() { page = find("recommendedTopicsPage"); return page !== null && page.topics.view === "ready" })
+            const before = page.topics.count
+            verify(before >= 3, "the demo circle's topics")
+            shoot("e2e_circle_topics_settings", true)
+
+            clickUntil(function() { return findChild(page, "topicsAdd") }, function() { return find("createTopicDialog") !== null })
+            const create = find("createTopicsPage")
+            const input = findChild(create, "textInput")
+            tryVerify(function() { return input !== null && input.visible }, 10000)
+            clickUntil(function() { return input }, function() { return input.activeFocus })
+            for (const ch of "Hiking") keyClick(ch)
+            tryCompare(input, "text", "Hiking", 10000)
+            tryCompare(create.form, "name", "Hiking", 10000)
+            shoot("e2e_circle_create_topic", true)
+            mouseClick(findChild(create, "dialogOkButton"))
+            tryVerify(function() { return find("createTopicsPage") === null }, 15000, "the dialog closes after the save")
+            tryVerify(function() {
+                return page.topics.count === before + 1
+                    && page.topics.data(page.topics.index(before, 0), Qt.UserRole + 2) === "Hiking"
+            }, 15000, "the new topic shows last")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            tryVerify(function() { return home.state.tabs.some(function(t) { return t.title === "#Hiking#" }) }, 15000,
+                      "a tab of the new topic")
+            shoot("e2e_circle_home_new_topic")
+
+            // A word of a loaded card's title finds that post.
+            let word = ""
+            tryVerify(function() {
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && word === ""; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "circleItem" && c.visible && c.title.split(" ")[0].length > 3)
+                            word = c.title.split(" ")[0]
+                        else walk(c)
+                    }
+                }
+                walk(home)
+                return word.length > 0
+            }, 15000, "a loaded post")
+            clickUntil(function() { return findChild(home, "circleHomeSearch") },
+                       function() { return find("circleSearchPage") !== null })
+            const search = find("circleSearchPage")
+            const field = findChild(findChild(search, "postSearchField"), "searchInput")
+            tryVerify(function() { return field !== null && field.visible }, 10000)
+            clickUntil(function() { return field }, function() { return field.activeFocus })
+            for (const ch of word) keyClick(ch)
+            tryVerify(function() { return search.results.postCount > 0 && search.results.keyword === word }, 15000,
+                      "results for " + word)
+            shoot("e2e_circle_search")
+            clickUntil(function() { return findChild(search, "postSearchBack") },
+                       function() { return find("circleSearchPage") === null })
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("circleHomePage") === null }, 10000)
+        }
+
+        // The guild's circle feed: a post card opens the desktop post dialog (the pictures beside the post and its
+        // comments); the comments page on near their end and the post takes a like (taken back after). Then the
+        // rail's explore button: the explore landing page.
+        function test_09zzzzd_desktopCirclePost() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const atRest = function(pick) {
+                let last = null
+                let item = null
+                tryVerify(function() {
+                    item = pick()
+                    if (!item || !item.visible || item.width <= 0) { last = null; return false }
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return still
+                }, 10000)
+                return item
+            }
+            const cardOf = function(item, title) {
+                if (!item || !item.visible) return null
+                if (item.objectName === "circleItem" && item.title === title) return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = cardOf(item.children[i], title)
+                    if (found) return found
+                }
+                return null
+            }
+            let page = shownInWindow("circleDetailWebPage")
+            if (page) DialogHost.popRoute(page)
+            page = null
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const pane = find("channelListPane")
+            mouseClick(atRest(function() { return findChild(pane, "circleRow") }))
+            let home = null
+            tryVerify(function() { home = find("circleHomePage"); return home !== null && home.visible }, 10000, "the circle home")
+            try {
+                // The demo's newest post, first of its title under "Newest": more comments than a page.
+                clickUntil(function() { return findChild(home, "circleTab_1") }, function() { return home.state.currentIndex === 1 })
+                atRest(function() { return cardOf(home, "Soup for a cold evening") })
+                clickUntil(function() { return cardOf(home, "Soup for a cold evening") },
+                           function() { page = shownInWindow("circleDetailWebPage"); return page !== null })
+                tryCompare(page.detail, "view", "post", 15000)
+                compare(page.detail.postId, EndToEnd.demoId("circlePost"))
+                tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000,
+                          "the first page of comments")
+                atRest(function() { return findChild(page, "postLike") })
+                wait(300)
+                shoot("e2e_09zzzzd_circle_post", true)
+                const first = page.comments.count
+                tryVerify(function() { page.list.positionViewAtEnd(); return page.comments.count > first }, 15000,
+                          "the next page of comments")
+                page.list.positionViewAtBeginning()
+                const like = atRest(function() { return findChild(page, "postLike") })
+                const liked = page.detail.liked
+                mouseClick(like)
+                tryVerify(function() { return page.detail.liked !== liked }, 10000, "the like")
+                mouseClick(like)
+                tryVerify(function() { return page.detail.liked === liked }, 10000, "the like taken back")
+            } finally {
+                if (page) DialogHost.popRoute(page)
+                tryVerify(function() { return shownInWindow("circleDetailWebPage") === null }, 10000)
+            }
+            click("railExplore")
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)
+            atRest(function() { return find("exploreSearchInput") })
+            shoot("e2e_09zzzzd_explore")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("desktopExplorePage") === null && find("circleHomePage") === null }, 10000)
+        }
+
+        // Under the phone layout "/forecast" opens the demo mini program as a page in the sheet its "fullsize" mode
+        // names, not in a window of its own; its close button returns to the chat.
+        function test_09zzzzi_miniProgramPage() {
+            const openPage = function() { return shownInWindow("miniProgramWebviewPage") }
+            const closeLeft = function() {
+                const left = openPage()
+                if (left) left.close()
+            }
+            closeLeft()
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const url = EndToEnd.miniProgramUrl("/mini-programs/forecast?mode=fullsize")
+            const editor = findChild(findChild(find("composerSlot"), "composerField"), "textInput")
+            editor.forceActiveFocus()
+            editor.text = ""
+            const typed = "/forecast"
+            for (let i = 0; i < typed.length; ++i)
+                keyClick(typed[i])
+            const composer = find("composerLoader") ? find("composerLoader").item : null
+            tryVerify(function() {
+                const panel = composer ? composer.commandListPanel : null
+                return panel !== null && panel.open && panel.model.count > 0
+            }, 10000)
+            EndToEnd.usePhoneLayout(true)
+            try {
+                keyClick(Qt.Key_Return)
+                let page = null
+                tryVerify(function() { page = openPage(); return page !== null }, 10000, EndToEnd.location())
+                compare(page.model.url, url)
+                compare(page.model.mode, "fullsize")
+                verify(EndToEnd.miniProgramWindows() === 0, "no window of its own")
+                tryVerify(function() { return page.model.ready }, 30000, "the forecast loaded")
+                // The runtime's "ready" came through the bridge: the header took the forecast's colour.
+                tryVerify(function() { return page.model.hasHeaderColor }, 15000)
+                tryVerify(function() { return page.model.viewportHeight !== undefined }, 10000)
+                wait(500)
+                shoot("e2e_09zzzzi_mini_program_sheet")
+                mouseClick(findChild(page, "miniProgramClose"))
+                tryVerify(function() { return openPage() === null }, 10000)
+            } finally {
+                closeLeft()
+                editor.text = ""
+                EndToEnd.usePhoneLayout(false)
+            }
+        }
+
+        // Collectibles: the phrase's wallet on the assets home, its "NFT" tab with the six demo collectibles in
+        // the three picture forms, one's detail (in a dialog here), then "Asset Card" from the top bar.
+        function test_09zzzzh_collectibles() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const phraseId = "9b15219d8a265bea595193c611ad3e71"
+            const phrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"
+            const settled = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            const typeIn = function(field, text) {
+                mouseClick(findChild(field, "input") || field)
+                for (let i = 0; i < text.length; ++i)
+                    keyClick(text[i])
+            }
+            const closeReminder = function() {
+                if (shownInWindow("actionSheetList") === null) return
+                DialogHost.popRoutes(1)
+                tryVerify(function() { return shownInWindow("actionSheetList") === null }, 10000)
+            }
+            const leave = function() {
+                for (const name of ["nftAssetManagementPage", "nftCollectionDetailPage"]) {
+                    const page = shownInWindow(name)
+                    if (page !== null) DialogHost.popRoute(page)
+                }
+                EndToEnd.openLocation("/channels/" + community)
+                tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+            }
+            try {
+                WalletScreens.showImportWalletSheet(false)
+                mouseClick(settled("actionRow_1"))
+                const importPage = settled("importWalletPage")
+                typeIn(findChild(importPage, "importSecretField"), phrase)
+                typeIn(findChild(importPage, "importPasswordField"), "wallet1")
+                typeIn(findChild(importPage, "importConfirmField"), "wallet1")
+                mouseClick(findChild(importPage, "importSubmit"))
+                tryVerify(function() { return shownInWindow("importWalletPage") === null
+                                              || (Toast.current !== null && Toast.current.text === "Wallet already exists") },
+                          15000, "imported or present")
+                if (shownInWindow("importWalletPage") !== null) {
+                    DialogHost.popRoute(importPage)
+                    tryVerify(function() { return shownInWindow("importWalletPage") === null }, 10000)
+                    click("userBarAssets")
+                }
+                let home = settled("myAssetsPage")
+                wait(1000)
+                closeReminder()
+                clickUntil(function() { return findChild(home, "walletTitle") },
+                           function() { return shownInWindow("walletCard_" + phraseId) !== null })
+                const card = settled("walletCard_" + phraseId)
+                wait(600)
+                mouseClick(card, 20, card.height / 2)
+                tryVerify(function() { return shownInWindow("walletListSheet") === null }, 10000, "the sheet closed")
+                wait(500)
+                closeReminder()
+
+                // The "NFT" tab on Ethereum: the six collectibles.
+                home.homeAssets.chooseNetwork("ethereum")
+                const tabs = findChild(home, "assetsTabs")
+                clickUntil(function() { return findChild(tabs, "tab1") || tabs },
+                           function() { return findChild(home, "assetsNftTab") !== null })
+                const grid = findChild(home, "assetsNftTab")
+                tryVerify(function() { return grid.model.count === 6 }, 20000, "the six collectibles")
+                tryVerify(function() { const t = findChild(home, "nftTile_1"); return t !== null
+                                       && findChild(t, "nftSvg") !== null && findChild(t, "nftSvg").ready }, 20000,
+                          "the inline SVG drawn")
+                tryVerify(function() { const t = findChild(home, "nftTile_2"); return t !== null
+                                       && findChild(t, "nftSvg") !== null && findChild(t, "nftSvg").ready }, 20000,
+                          "the SVG file drawn")
+                findChild(home, "myAssetsScroller").contentY = 200
+                wait(500)
+                for (const dark of [false, true]) {
+                    ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                    tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                    wait(300)
+                    shoot(dark ? "e2e_09zzzzh_nft_grid_dark" : "e2e_09zzzzh_nft_grid_light", true)
+                }
+                ThemeSwitcher.mode = ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+
+                // A tile's detail: the ERC-721 with its copy rows and "Send".
+                mouseClick(findChild(home, "nftTile_0"))
+                const detail = settled("nftCollectionDetailPage")
+                tryVerify(function() { return findChild(detail, "nftDetailTitle").text === "Harbour Key #1" }, 10000)
+                verify(findChild(detail, "nftSendButton").visible, "the assets home's detail sends")
+                // The rows below the picture, scrolled into view first.
+                const holder = findChild(detail, "nftDetailRow_0")
+                const scroller = findChild(detail, "nftDetailScroller")
+                scroller.contentY = Math.max(0, holder.mapToItem(scroller.contentItem, 0, 0).y - 40)
+                tryVerify(function() { const y = holder.mapToItem(scroller, 0, 0).y
+                                       return y >= 0 && y + holder.height <= scroller.height - 80 }, 10000, "the row in view")
+                mouseClick(holder)
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 10000, "copied")
+                wait(500)
+                shoot("e2e_09zzzzh_nft_detail", true)
+                DialogHost.popRoute(detail)
+                tryVerify(function() { return shownInWindow("nftCollectionDetailPage") === null }, 10000)
+
+                // "Asset Card": the display switch, the card and the six rows.
+                mouseClick(findChild(home, "collectibleSettingsButton"))
+                const manage = settled("nftAssetManagementPage")
+                tryVerify(function() { return findChild(manage, "assetCardRow_5") !== null }, 20000, "the six rows")
+                const cards = findChild(manage, "assetCardSection")
+                verify(cards.visible, "display is on for the demo")
+                wait(300)
+                shoot("e2e_09zzzzh_asset_card", true)
+                DialogHost.popRoute(manage)
+                tryVerify(function() { return shownInWindow("nftAssetManagementPage") === null }, 10000)
+            } finally {
+                ThemeSwitcher.mode = ThemeSwitcher.Light
+                leave()
+            }
+        }
+
+        // The question editor from "Publish Question" (a title, a mention, a picture), the question first in "All",
+        // then "Write Answer" on it and the answer in its list. Left on "welcome".
+        function test_09zzzzf_qaEditors() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const channel = EndToEnd.channelIdByName(guild, "Questions")
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            const layer = window.Window.window.contentItem
+            const title = "Which tide suits the harbour walk best?"
+            // The picture goes up to the run's own storage.
+            EndToEnd.uploadToRunStorage(true)
+            EndToEnd.openLocation("/channels/" + guild + "/" + channel)
+            let home = null, editor = null, answerEditor = null
+            tryVerify(function() { home = find("landscapeQuestionHomePage"); return home !== null && home.visible }, 15000,
+                      "the desktop question home")
+            try {
+                home.closeDetail()
+                clickUntil(function() { return findChild(home.listHome, "customTab0") }, function() { return home.listHome.state.currentIndex === 0 })
+                const ask = findChild(home.listHome, "questionHomeAsk")
+                tryVerify(function() { return ask.visible }, 10000, "the ask button")
+                clickUntil(function() { return ask }, function() { editor = findChild(layer, "questionPublishPage"); return editor !== null && editor.visible })
+                tryVerify(function() { return editor.frame.body !== null }, 10000, "the question dialog")
+                editor.editor.title = title
+                const body = editor.frame.body
+                body.field.forceActiveFocus()
+                body.field.text = "Asking "
+                body.field.cursorPosition = body.field.length
+                body.insertMention("@Bot", "@{!" + EndToEnd.demoId("bot") + "}")
+                wait(200)
+                verify(!body.mentionPicker.busy, "a mention put in opens no picker")
+                body.field.insert(body.field.length, "and everyone who walks it")
+                tryVerify(function() { return editor.editor.content.indexOf("@{!") >= 0 }, 10000, "the mention")
+                const picture = EndToEnd.screenshot("e2e_09zzzzf_question_picture")
+                let saved = false
+                home.grabToImage(function(r) { saved = r.saveToFile(picture) }, Qt.size(240, 160))
+                tryVerify(function() { return saved }, 10000)
+                EndToEnd.answerOpenFilesWith([picture])
+                editor.editor.addMedia()
+                tryVerify(function() { return editor.editor.mediaLength === 1 }, 10000, "the picture")
+                EndToEnd.answerOpenFilesWith([])
+                wait(300)
+                shoot("e2e_09zzzzf_question_dialog", true)
+                // "retain" (the keep-or-drop prompt's choice) keeps the draft; the ask button shows its dot and restores it.
+                editor.editor.retain()
+                tryVerify(function() { return findChild(layer, "questionPublishPage") === null }, 10000, "the editor closed")
+                editor = null
+                tryVerify(function() { return findChild(ask, "questionHomeAskDot").visible }, 10000, "the draft dot")
+                clickUntil(function() { return ask }, function() { editor = findChild(layer, "questionPublishPage"); return editor !== null && editor.visible })
+                tryVerify(function() { return editor.editor.title === title && editor.editor.mediaLength === 1 }, 10000, "the draft restored")
+                verify(editor.editor.content.indexOf("@{!") >= 0)
+                verify(editor.editor.canPublish)
+                editor.editor.publish()
+                tryVerify(function() { return findChild(layer, "questionPublishPage") === null }, 10000, "the dialog closed")
+                editor = null
+                let card = null
+                tryVerify(function() {
+                    const l = findChild(home.listHome, "questionListPage0")
+                    const cards = l ? findChild(l, "questionList") : null
+                    if (!cards || cards.count === 0) return false
+                    cards.positionViewAtBeginning()
+                    // First after the pinned ones.
+                    for (let i = 0; i < Math.min(cards.count, 4) && card === null; ++i) {
+                        const c = cards.itemAtIndex(i)
+                        if (c && c.title === title) card = c
+                    }
+                    return card !== null
+                }, 20000, "the question first in All")
             } finally {
                 const prompt = findChild(layer, "confirmationDialog")
                 if (prompt) DialogHost.popRoute(prompt)

@@ -519,8 +519,8 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
   const std::string circle = c.run.state.tables["demo"]["circle"], questions = c.run.state.tables["demo"]["questions"];
   const Json first = c.data("/v1/circle/posts/" + circle + "?size=20");
   ASSERT_EQ(first.size(), 20u);
-  // 48 posts of the circle and, last as the oldest, Mira's nine and the article.
-  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 18u);
+  // 48 posts of the circle and, last as the oldest, Mira's nine, the article and the author-only note.
+  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 19u);
   const Json topics = c.data("/v1/circle/topic/" + circle);
   ASSERT_EQ(topics.size(), 3u);
   EXPECT_EQ(

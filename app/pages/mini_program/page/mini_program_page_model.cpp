@@ -8,7 +8,6 @@
 #include <QtGui/QWindow>
 #include <QtQml/QQmlListReference>
 #include <QtQuick/QQuickWindow>
-#include <QtWebChannel/QQmlWebChannel>
 
 #include <qcoro/qcorosignal.h>
 
@@ -54,10 +53,7 @@ MiniProgramPageArguments MiniProgramPageArguments::fromLines(const QString& line
 }
 
 MiniProgramPageModel::MiniProgramPageModel(QObject* parent) : QObject(parent) {
-  auto* channel = new QQmlWebChannel(this);
   endpoint_ = new MiniProgramPageEndpoint(this);
-  channel->registerObject(QStringLiteral("korvellaHost"), endpoint_);
-  channel_ = channel;
   connect(endpoint_, &MiniProgramPageEndpoint::messageReceived, this, &MiniProgramPageModel::receive);
   connect(&hostState_, &MiniProgramHostState::changed, this, &MiniProgramPageModel::changed);
 }

@@ -52,7 +52,9 @@ class MiniProgramPageModel : public QObject {
   Q_PROPERTY(bool headerDark READ headerDark NOTIFY changed)
   Q_PROPERTY(double frameHeight READ frameHeight NOTIFY changed)
   Q_PROPERTY(QVariant viewportHeight READ viewportHeight NOTIFY changed)
-  Q_PROPERTY(QObject* webChannel READ webChannel CONSTANT)
+  // What the browser's web channel offers the page as "korvellaHost". The channel itself is the browser's: the
+  // engine's libraries load with the first page shown, not at start.
+  Q_PROPERTY(QObject* endpoint READ endpoint CONSTANT)
   // The address the browser shows now; what it posts counts only while that is the mini program's origin.
   Q_PROPERTY(QString pageUrl READ pageUrl WRITE setPageUrl NOTIFY changed)
  public:
@@ -76,7 +78,7 @@ class MiniProgramPageModel : public QObject {
   bool headerDark() const { return hasHeaderColor() && headerColor().lightnessF() < 0.6; }
   double frameHeight() const { return state_ ? state_->frameHeight(metrics_.screenHeight) : 0; }
   QVariant viewportHeight() const;
-  QObject* webChannel() const { return channel_; }
+  QObject* endpoint() const { return endpoint_; }
   // The origin whose page speaks for the mini program: the address it was opened with.
   QString origin() const { return origin_; }
 
@@ -132,7 +134,6 @@ class MiniProgramPageModel : public QObject {
   MiniProgramScreenMetrics metrics_;
   QPointer<QQuickItem> surface_;
   QPointer<QObject> surfaceShift_;
-  QObject* channel_ = nullptr;
   MiniProgramPageEndpoint* endpoint_ = nullptr;
   std::map<int, std::optional<QVariant>> results_;
   int serial_ = 0;

@@ -2,6 +2,7 @@
 // of the top frame, the page's web channel, and the scripts the page's model asks to run.
 import QtQuick
 import QtWebEngine
+import QtWebChannel
 
 WebEngineView {
     id: view
@@ -10,9 +11,12 @@ WebEngineView {
     property bool failed: false
     signal finished()
 
+    WebChannel { id: channel }
+
     function start(model) {
         view.pageModel = model
-        view.webChannel = model.webChannel
+        channel.registerObjects({ "korvellaHost": model.endpoint })
+        view.webChannel = channel
         const names = ["korvella-post-message", "korvella-bridge", "korvella-runtime"]
         const sources = model.documentScripts()
         for (let i = 0; i < sources.length; ++i) {
