@@ -30,13 +30,16 @@ Item {
 
         function find(name) { return client.item ? findChild(client.item, name) : null }
         // A click lands where the items stand now: a positioner not laid out yet (its polish pending) can leave
-        // another item over the target, as when a page's list arrives under its search field. Every click waits
-        // until the target's ancestors are laid out.
+        // another item over the target, as when a page's list arrives under its search field. Every click first
+        // lays out the target's pending positioners (Column, Row, Grid, Flow), inner ones first; without waiting,
+        // so nothing is destroyed between finding the target and clicking it. Views are left alone: laying one
+        // out can pool the very row about to be clicked.
         function mouseClick(item, x, y, button, modifiers, delay) {
             if (!qtest_verifyItem(item, "mouseClick"))
                 return
             for (let p = item; p; p = p.parent)
-                if (isPolishScheduled(p)) waitForItemPolished(p, 2000)
+                if (typeof p.forceLayout === "function" && p.contentY === undefined && isPolishScheduled(p))
+                    p.forceLayout()
             if (!qtest_events.mouseClick(item, x === undefined ? item.width / 2 : x, y === undefined ? item.height / 2 : y,
                                          button === undefined ? Qt.LeftButton : button,
                                          modifiers === undefined ? Qt.NoModifier : modifiers, delay === undefined ? -1 : delay))
