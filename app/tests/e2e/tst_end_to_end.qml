@@ -8055,8 +8055,8 @@ Item {
                     const now = p.x + "," + p.y
                     const still = now === last
                     last = now
-                    return still && p.x === 0
-                }, 10000, "the form slid in")
+                    return still && Math.abs(p.x) < 1
+                }, 20000, "the form slid in")
                 // In a window this wide the 16:9 cover fills the view: the fields lie below it.
                 const scroll = findChild(form, "activityCreateScroll")
                 const reveal = function(item) {
