@@ -38,7 +38,11 @@ fi
 if ((tests_rc != 0)); then
   # The log's tail is often all a reader sees: name the failing checks of every failed run here, last.
   echo "test.sh: the failing checks:"
-  grep -E '^(FAIL!|QFATAL|Received signal)|\[  FAILED  \] [A-Za-z]' "$ctest_log" | sort | uniq -c | head -n 40 || true
+  # A QML check's place ("Loc:") stands on the line after it.
+  awk '/^(FAIL!|QFATAL|Received signal)|\[  FAILED  \] [A-Za-z]/ { if (h) print h; h = $0; next }
+       h && /^ *Loc:/ { print h " " $0; h = ""; next }
+       { if (h) print h; h = "" }
+       END { if (h) print h }' "$ctest_log" | sort | uniq -c | head -n 40 || true
   exit "$tests_rc"
 fi
 timed "smoke start of the run command" bash tools/smoke_start.sh "$root/build/$preset"

@@ -1,6 +1,7 @@
 // A new user's road through the client, in order: each step starts where the one before left off.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Shell
@@ -20,7 +21,7 @@ Item {
         sourceComponent: MyApp { shell: EndToEnd.shell }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "EndToEnd"
         when: windowShown
 
@@ -29,22 +30,6 @@ Item {
         property string other: ""
 
         function find(name) { return client.item ? findChild(client.item, name) : null }
-        // A click lands where the items stand now: a positioner not laid out yet (its polish pending) can leave
-        // another item over the target, as when a page's list arrives under its search field. Every click first
-        // lays out the target's pending positioners (Column, Row, Grid, Flow), inner ones first; without waiting,
-        // so nothing is destroyed between finding the target and clicking it. Views are left alone: laying one
-        // out can pool the very row about to be clicked.
-        function mouseClick(item, x, y, button, modifiers, delay) {
-            if (!qtest_verifyItem(item, "mouseClick"))
-                return
-            for (let p = item; p; p = p.parent)
-                if (typeof p.forceLayout === "function" && p.contentY === undefined && isPolishScheduled(p))
-                    p.forceLayout()
-            if (!qtest_events.mouseClick(item, x === undefined ? item.width / 2 : x, y === undefined ? item.height / 2 : y,
-                                         button === undefined ? Qt.LeftButton : button,
-                                         modifiers === undefined ? Qt.NoModifier : modifiers, delay === undefined ? -1 : delay))
-                qtest_fail("window not shown", 2)
-        }
         function click(name) {
             const item = find(name)
             verify(item !== null && item.visible, name)

@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.L10n
 import Korvella.L10nTest 1.0
 
-TestCase {
+KorvellaTestCase {
     name: "Tr"
 
     Text { id: plain; text: Tr.join }

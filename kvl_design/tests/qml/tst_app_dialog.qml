@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 
 Item {
@@ -30,7 +31,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "AppDialog"
         when: windowShown

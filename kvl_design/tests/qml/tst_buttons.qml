@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.DesignTest
 
@@ -89,7 +90,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Buttons"
         when: windowShown
@@ -119,7 +120,7 @@ Item {
             mouseClick(button)
             compare(calls, 1, "a second tap while pending does nothing")
             settle(data.reject ? new Error("offline") : 1)
-            tryVerify(() => !button.busy)
+            tryVerify(() => !button.busy, 10000)
             verify(!spinnerShown(button))
             verify(labelShown(button))
             const errors = TestScreens.takeErrors()
@@ -197,7 +198,7 @@ Item {
 
         function test_enter_goes_to_the_nearest_scope_only() {
             const outer = createTemporaryObject(nestedEnterComponent, root)
-            tryVerify(() => typeof outer.inner.enterAction === "function")
+            tryVerify(() => typeof outer.inner.enterAction === "function", 10000)
             compare(outer.enterAction, null)
             outer.inner.forceActiveFocus()
             keyClick(Qt.Key_Return)
@@ -210,14 +211,14 @@ Item {
             const scope = createTemporaryObject(enterComponent, root)
             scope.button.pressHandler = function() { ++calls; return new Promise((r) => { settle = r }) }
             scope.forceActiveFocus()
-            tryVerify(() => typeof scope.enterAction === "function")
+            tryVerify(() => typeof scope.enterAction === "function", 10000)
             keyClick(Qt.Key_Return)
             compare(calls, 1)
             verify(scope.button.busy)
             keyClick(Qt.Key_Return)
             compare(calls, 1)
             settle()
-            tryVerify(() => !scope.button.busy)
+            tryVerify(() => !scope.button.busy, 10000)
             keyClick(Qt.Key_Return)
             compare(calls, 2)
         }

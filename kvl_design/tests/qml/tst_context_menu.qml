@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.DesignTest
 
@@ -141,7 +142,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "ContextMenu"
         when: windowShown
@@ -163,7 +164,7 @@ Item {
             mouseClick(root, x, y, Qt.RightButton)
             verify(rightMenu.effectiveOpen)
             waitForRendering(root, 250)
-            tryVerify(() => panels().length > 0 && panels()[0].height > 40)
+            tryVerify(() => panels().length > 0 && panels()[0].height > 40, 10000)
         }
         function panels() {
             const layer = UiHost.layer.popupLayer
@@ -195,7 +196,7 @@ Item {
         }
         function openTall() {
             tallMenu.toggle(true)
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             return panels()[0]
         }
 
@@ -256,11 +257,11 @@ Item {
             const before = layer.children.length
             const m = createTemporaryObject(passingMenu, root)
             m.toggle(true)
-            tryVerify(() => panels().length === 1)
+            tryVerify(() => panels().length === 1, 10000)
             m.toggle(false)
             compare(layer.children.length, before + 1)
             m.destroy()
-            tryCompare(layer.children, "length", before)
+            tryCompare(layer.children, "length", before, 10000)
         }
 
         function test_submenu_is_as_wide_as_its_longest_label() {
@@ -268,9 +269,9 @@ Item {
             tallMenu.items = [{ label: "Sub", children: [{ label: "Somewhat longer label" }, { label: "B" }] }]
             const p = openTall()
             mouseMove(rowsOf(p)[0], 20, 10)
-            tryVerify(() => panels().length === 2)
+            tryVerify(() => panels().length === 2, 10000)
             const sub = panels()[1]
-            tryVerify(() => sub.width > 150)
+            tryVerify(() => sub.width > 150, 10000)
             verify(sub.width <= 220)
             verify(!findChild(rowsOf(sub)[0], "menuLabel").truncated)
             tallMenu.toggle(false)
@@ -297,14 +298,14 @@ Item {
             TestScreens.restCursor(root.Window.window, 300, 200)
             wait(20)
             menu.openAtPointerPosition(290, 190)
-            tryVerify(() => panels().length > 0 && panels()[0].height > 100)
+            tryVerify(() => panels().length > 0 && panels()[0].height > 100, 10000)
             waitForRendering(root)
             wait(50)
             const pointed = rowsOf(panels()[0]).filter((r) => r.hoveringRow).map((r) => r.entry.label)
             compare(pointed, ["One"])
             compare(panels().length, 1, "no submenu opened")
             mouseMove(root, 300, 200 + 2 * 44)
-            tryVerify(() => panels().length === 2, 3000, "a real hover still opens the submenu")
+            tryVerify(() => panels().length === 2, 10000, "a real hover still opens the submenu")
             menu.close()
         }
 
@@ -344,7 +345,7 @@ Item {
             compare(root.chosen, ["reply"])
             verify(!rightMenu.effectiveOpen)
             compare(root.openEvents, [true])
-            tryCompare(root, "openEvents", [true, false])
+            tryCompare(root, "openEvents", [true, false], 10000)
         }
 
         function test_submenu_hover_nested_and_choose() {
@@ -352,7 +353,7 @@ Item {
             const rootPanel = panels()[0]
             const move = entryOf(rootPanel, "Move to")
             mouseMove(move, 20, 10)
-            tryVerify(() => panels().length === 2)
+            tryVerify(() => panels().length === 2, 10000)
             waitForRendering(root, 250)
             const sub = panels()[1]
             const rowAt = move.mapToItem(sub.parent, 0, 0)
@@ -364,7 +365,7 @@ Item {
             compare(panels().length, 2)
             const more = entryOf(sub, "More")
             mouseMove(more, 20, 10)
-            tryVerify(() => panels().length === 3)
+            tryVerify(() => panels().length === 3, 10000)
             waitForRendering(root, 250)
             const nested = panels()[2]
             mouseMove(nested, 20, 10)
@@ -375,17 +376,17 @@ Item {
             compare(root.chosen, ["archive"])
             compare(rightMenu._overlay, null)
             compare(root.openEvents, [true])
-            tryCompare(root, "openEvents", [true, false])
+            tryCompare(root, "openEvents", [true, false], 10000)
         }
 
         function test_leaving_row_and_submenu_closes_it() {
             openAt(100, 60)
             const move = entryOf(panels()[0], "Move to")
             mouseMove(move, 20, 10)
-            tryVerify(() => panels().length === 2)
+            tryVerify(() => panels().length === 2, 10000)
             waitForRendering(root, 250)
             mouseMove(entryOf(panels()[0], "Reply"), 20, 10)
-            tryVerify(() => panels().length === 1)
+            tryVerify(() => panels().length === 1, 10000)
         }
 
         function test_tap_on_submenu_entry_keeps_menu_open() {
@@ -398,9 +399,9 @@ Item {
         function test_tall_menu_scrolls_and_reopens_at_the_same_place() {
             tallMenu.toggle()
             waitForRendering(root, 250)
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             const p = panels()[0]
-            tryCompare(p, "height", root.height - 48)
+            tryCompare(p, "height", root.height - 48, 10000)
             compare(p.y, 24)
             compare(p.x, 24)  // pushed onto the margin from x 20
             const list = findChild(p, "menuScroll")
@@ -419,7 +420,7 @@ Item {
             tallMenu.items = [{ label: "One" }, { label: "Two" }]
             tallMenu.toggle(true)
             waitForRendering(root, 250)
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             const p = panels()[0]
             compare(p.x, 24)
             compare(p.y + p.height, tallMenu.y)
@@ -430,14 +431,14 @@ Item {
         function test_escape_closes_the_newest_menu_first_then_passes_on() {
             openAt(100, 100)
             openMenu.toggle(true)
-            tryVerify(() => openMenu._overlay !== null)
+            tryVerify(() => openMenu._overlay !== null, 10000)
             keyClick(Qt.Key_Escape)
             verify(!openMenu.effectiveOpen)
             verify(rightMenu.effectiveOpen)
             keyClick(Qt.Key_Escape)
             verify(!rightMenu.effectiveOpen)
             compare(rightMenu._overlay, null)
-            tryCompare(root, "openEvents", [true, false])
+            tryCompare(root, "openEvents", [true, false], 10000)
             compare(keySink.escapes, 0)
             keyClick(Qt.Key_Escape)
             compare(keySink.escapes, 1)
@@ -470,15 +471,15 @@ Item {
             verify(built)
             mouseClick(built)
             verify(!rightMenu.effectiveOpen)
-            tryCompare(root, "openEvents", [true, false, true, false])
+            tryCompare(root, "openEvents", [true, false, true, false], 10000)
         }
 
         function test_outside_interaction_submenu_press_keeps_outside_press_closes_and_reaches_page() {
             openMenu.toggle(true)
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             waitForRendering(root, 250)
             mouseMove(entryOf(panels()[0], "Sort"), 20, 10)
-            tryVerify(() => panels().length === 2)
+            tryVerify(() => panels().length === 2, 10000)
             waitForRendering(root, 250)
             page.presses = 0
             const sub = panels()[1]

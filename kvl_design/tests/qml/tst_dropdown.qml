@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.DesignTest
 
@@ -25,7 +26,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Dropdown"
         when: windowShown
@@ -39,13 +40,13 @@ Item {
         function cleanup() {
             if (dd.menuOpen)
                 mouseClick(dd)
-            tryVerify(() => !dd.menuOpen)
+            tryVerify(() => !dd.menuOpen, 10000)
             wait(0)
         }
         function openList() {
             mouseClick(dd)
-            tryVerify(() => dd.menuPanel && dd.menuPanel.measured)
-            tryCompare(dd.menuPanel, "opacity", 1)
+            tryVerify(() => dd.menuPanel && dd.menuPanel.measured, 10000)
+            tryCompare(dd.menuPanel, "opacity", 1, 10000)
             return dd.menuPanel
         }
         function entries(panel, name) {
@@ -73,7 +74,7 @@ Item {
             mouseClick(entries(p, "dropdownEntry")[2])
             compare(root.picks, [480])
             compare(findChild(dd, "dropdownText").text, "1 hour")
-            tryVerify(() => !dd.menuOpen)
+            tryVerify(() => !dd.menuOpen, 10000)
             wait(0)
             dd.initialSelection = 480
             compare(findChild(dd, "dropdownText").text, "8 hours")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.DesignTest
 
@@ -22,7 +23,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "OnEnterKey"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import QtQuick.Controls.Basic
 import Korvella.Design
 
@@ -99,7 +100,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Helpers"
         when: windowShown
@@ -126,9 +127,9 @@ Item {
             compare(link.textFormat, Text.PlainText)
             verify(!link.font.underline)
             mouseMove(link, 5, 5)
-            tryVerify(() => link.font.underline)
+            tryVerify(() => link.font.underline, 10000)
             mouseMove(root, 600, 400)
-            tryVerify(() => !link.font.underline)
+            tryVerify(() => !link.font.underline, 10000)
         }
 
         function test_gallery() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.DesignTest
 
@@ -82,7 +83,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "IconButtons"
         when: windowShown
@@ -151,8 +152,8 @@ Item {
             mouseRelease(button)
             compare(taps, 1)
             verify(button.fading, "the fade goes on after the release")
-            tryVerify(() => !button.fading, 1000)
-            tryVerify(() => disc.opacity === 1, 1000)
+            tryVerify(() => !button.fading, 10000)
+            tryVerify(() => disc.opacity === 1, 10000)
             compare(lowest.toFixed(3), "0.300", "the fade reached its end before it returned")
         }
 

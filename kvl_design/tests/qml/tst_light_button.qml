@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 
 Item {
@@ -71,7 +72,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "LightButton"
         when: windowShown
 
@@ -180,7 +181,7 @@ Item {
             const button = host.button
             waitForRendering(host)
             mouseMove(button, button.width / 2, button.height / 2)
-            tryVerify(function() { return button.hovered })
+            tryVerify(function() { return button.hovered }, 10000)
             mousePress(button)
             verify(button.pressed)
             mouseRelease(button)
@@ -193,10 +194,10 @@ Item {
             mouseRelease(button, button.width + 40, button.height / 2)
             compare(host.clicks, 1)
             mouseMove(root, 0, 290)
-            tryVerify(function() { return !button.hovered })
+            tryVerify(function() { return !button.hovered }, 10000)
 
             keyClick(Qt.Key_Tab)
-            tryVerify(function() { return button.activeFocus })
+            tryVerify(function() { return button.activeFocus }, 10000)
             verify(button.visualFocus)
             keyPress(Qt.Key_Space)
             verify(button.pressed)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 
 Item {
@@ -29,7 +30,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "PaintedGlyph"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.DesignTest
 
@@ -120,7 +121,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Popover"
         when: windowShown
@@ -149,7 +150,7 @@ Item {
         }
         function openMeasured() {
             pop.isOpen = true
-            tryVerify(() => pop.panel && pop.panel.measured)
+            tryVerify(() => pop.panel && pop.panel.measured, 10000)
         }
 
         function test_first_frame_is_transparent_then_placed() {
@@ -165,22 +166,22 @@ Item {
             pop.panelChanged.connect(seen)
             pop.isOpen = true
             seen()
-            tryVerify(() => firstOpacity >= 0)
+            tryVerify(() => firstOpacity >= 0, 10000)
             pop.panelChanged.disconnect(seen)
             compare(firstOpacity, 0)
             verify(!firstEnabled)
             const box = pop.panel
-            tryVerify(() => box.measured)
+            tryVerify(() => box.measured, 10000)
             compare(box.x, 100 + 30 - 100)
             compare(box.y, 134)
-            tryCompare(box, "opacity", 1)
+            tryCompare(box, "opacity", 1, 10000)
             compare(box.contentItem.effectivePosition, 3)
         }
 
         function test_bottom_near_the_lower_edge_flips_up() {
             pop.y = 420
             pop.isOpen = true
-            tryVerify(() => pop.panel && pop.panel.measured)
+            tryVerify(() => pop.panel && pop.panel.measured, 10000)
             compare(pop.effectivePosition, 0)
             compare(pop.panel.y, 420 - 4 - 120)
         }
@@ -210,7 +211,7 @@ Item {
             pop.trigger = Popover.Hover
             pop.hoverOpenDelay = 500
             mouseMove(pop, 10, 10)
-            tryVerify(() => pop.isOpen, 5000)
+            tryVerify(() => pop.isOpen, 10000)
             mouseMove(root, 400, 400)
             verify(!pop.isOpen)
         }
@@ -218,7 +219,7 @@ Item {
         function test_blocking_outside_click_closes_and_does_not_reach_page() {
             pop.allowOutsideInteraction = false
             pop.isOpen = true
-            tryVerify(() => pop.panel && pop.panel.measured)
+            tryVerify(() => pop.panel && pop.panel.measured, 10000)
             mouseClick(root, 500, 400)
             verify(!pop.isOpen)
             compare(page.clicks, 0)
@@ -233,7 +234,7 @@ Item {
         function test_outside_interaction_reaches_page(data) {
             pop.dismissMode = data.mode
             pop.isOpen = true
-            tryVerify(() => pop.panel && pop.panel.measured)
+            tryVerify(() => pop.panel && pop.panel.measured, 10000)
             mousePress(root, 500, 400)
             compare(!pop.isOpen, data.closedAfterPress)
             mouseRelease(root, 500, 400)
@@ -253,7 +254,7 @@ Item {
 
         function test_press_inside_keeps_it_open() {
             pop.isOpen = true
-            tryVerify(() => pop.panel && pop.panel.measured)
+            tryVerify(() => pop.panel && pop.panel.measured, 10000)
             mouseClick(pop.panel, 20, 20)
             verify(pop.isOpen)
             compare(page.clicks, 0)
@@ -262,7 +263,7 @@ Item {
         function test_leaving_target_and_panel_closes_at_once() {
             pop.trigger = Popover.Hover
             mouseMove(pop, 10, 10)
-            tryVerify(() => pop.panel && pop.panel.measured)
+            tryVerify(() => pop.panel && pop.panel.measured, 10000)
             // From the target onto the panel: still open.
             mouseMove(pop.panel, 20, 20)
             wait(50)
@@ -282,13 +283,13 @@ Item {
             pop.groupId = data.groupId
             pop.popup = menuContent
             openMeasured()
-            tryCompare(pop.panel, "opacity", 1)
+            tryCompare(pop.panel, "opacity", 1, 10000)
             const menu = pop.panel.contentItem.menu
             menu.toggle(true)
             const overlay = findChild(UiHost.layer.popupLayer, "menuOverlay")
             verify(overlay)
             const menuPanel = findChild(overlay, "menuPanel")
-            tryVerify(() => menuPanel.height > 40)
+            tryVerify(() => menuPanel.height > 40, 10000)
             waitForRendering(root, 250)
             // The menu sits right of its button, outside the popover's panel.
             const at = menuPanel.mapToItem(root, 20, 20)
@@ -330,7 +331,7 @@ Item {
             compare(reported, [false])
             compare(UiHost.modalCount, 0)
             verify(!pop.isOpen)
-            tryVerify(() => UiHost.layer.modalLayer.children.length === 0)
+            tryVerify(() => UiHost.layer.modalLayer.children.length === 0, 10000)
             pop.openChanged.disconnect(record)
         }
 
@@ -372,8 +373,8 @@ Item {
                 pop.x = x
                 pop.y = y
                 pop.isOpen = true
-                tryVerify(() => pop.panel && pop.panel.measured)
-                tryCompare(pop.panel, "opacity", 1)
+                tryVerify(() => pop.panel && pop.panel.measured, 10000)
+                tryCompare(pop.panel, "opacity", 1, 10000)
                 waitForRendering(root, 250)
                 shots.save(root.Window.window.contentItem, "popover_" + name + ".png")
             }

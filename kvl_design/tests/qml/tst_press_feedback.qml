@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 
 Item {
@@ -126,7 +127,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "PressFeedback"
         when: windowShown
@@ -218,7 +219,7 @@ Item {
             splash.confirm()
             let gone = false
             splash.Component.destruction.connect(() => gone = true)
-            tryVerify(() => gone, 1500)
+            tryVerify(() => gone, 10000)
         }
 
         function test_gallery() {

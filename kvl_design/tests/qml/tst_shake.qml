@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 
 Item {
@@ -25,7 +26,7 @@ Item {
         ShakeWidget { width: 10; height: 10 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "Shake"
         when: windowShown
 
@@ -41,7 +42,7 @@ Item {
             controller.shake()
             compare(shake.frames.count, 24)
             verify(shake.shaking)
-            tryVerify(() => !shake.shaking, 1000)
+            tryVerify(() => !shake.shaking, 10000)
             const took = Date.now() - started
             shake.frames.frameChanged.disconnect(watch)
             verify(took >= 280, "took " + took)

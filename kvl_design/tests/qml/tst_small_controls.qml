@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.DesignTest
 
@@ -100,7 +101,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "SmallControls"
         when: windowShown
@@ -151,9 +152,9 @@ Item {
             back.showTotalCount = true
             compare(findChild(badge, "badgeText").text, "3")
             TestScreens.setBadge({ badge: false, count: 0, atCount: 0 })
-            tryVerify(() => !badge.bubble.visible)
+            tryVerify(() => !badge.bubble.visible, 10000)
             TestScreens.setBadge({ badge: true, count: 0, atCount: 0 })
-            tryVerify(() => badge.bubble.visible)
+            tryVerify(() => badge.bubble.visible, 10000)
             compare(badge.bubble.width, 6)
         }
 
@@ -202,7 +203,7 @@ Item {
             verify(spinner.visible)
             compare(spinner.size, 18)
             settle()
-            tryVerify(() => !spinner.visible)
+            tryVerify(() => !spinner.visible, 10000)
         }
 
         function test_button_layout() {

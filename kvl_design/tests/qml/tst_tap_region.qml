@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 
 Item {
@@ -40,7 +41,7 @@ Item {
         onTapUpOutside: up++
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "TapRegion"
         when: windowShown
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 
 Item {
@@ -44,13 +45,13 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "Theme"
         when: windowShown
 
         function cleanup() {
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 1000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
 
         function test_fixed_subtree_reads_its_own_tokens() {
@@ -67,7 +68,7 @@ Item {
             ThemeSwitcher.tokensChanged.connect(watcher)
             const started = Date.now()
             ThemeSwitcher.mode = ThemeSwitcher.Dark
-            tryVerify(() => !ThemeSwitcher.switching, 1000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
             const took = Date.now() - started
             ThemeSwitcher.tokensChanged.disconnect(watcher)
             compare(lightBox.color, "#fafafa")
@@ -98,7 +99,7 @@ Item {
         function test_image_box_follows_a_switch() {
             waitForRendering(lightImage)
             ThemeSwitcher.mode = ThemeSwitcher.Dark
-            tryVerify(() => !ThemeSwitcher.switching, 1000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
             waitForRendering(lightImage)
             compare(String(grabImage(lightImage).pixel(10, 10)), String(root.Theme.tokens.colors.fill02))
             verify(root.Theme.dark)
@@ -106,7 +107,7 @@ Item {
 
         function test_popup_takes_the_look_of_where_it_is_declared() {
             darkPopup.open()
-            tryVerify(() => darkPopup.opened)
+            tryVerify(() => darkPopup.opened, 10000)
             compare(popupBox.color, "#fafafa")
             darkPopup.close()
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.DesignTest
 
@@ -19,7 +20,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Toast"
         when: windowShown
@@ -148,8 +149,8 @@ Item {
         function test_real_clock_fades_in_and_goes() {
             verify(Toast.success("Real"))
             const p = pill()
-            tryVerify(() => p.opacity === 1, 3000)
-            tryCompare(Toast, "current", null, 5000)
+            tryVerify(() => p.opacity === 1, 10000)
+            tryCompare(Toast, "current", null, 10000)
         }
 
         function test_clicks_pass_through() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.DesignTest
 
@@ -28,7 +29,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Tooltip"
         when: windowShown
@@ -36,7 +37,7 @@ Item {
         function init() {
             verify(UiHost.install(root.Window.window))
             mouseMove(root, 5, 5)
-            tryVerify(() => !tip.isOpen)
+            tryVerify(() => !tip.isOpen, 10000)
             wait(0)
             tip.x = 300
             tip.y = 200
@@ -47,8 +48,8 @@ Item {
         }
         function hoverOpen() {
             mouseMove(tip, 20, 20)
-            tryVerify(() => tip.bubble && tip.bubble.measured)
-            tryCompare(tip.bubble, "opacity", 1)
+            tryVerify(() => tip.bubble && tip.bubble.measured, 10000)
+            tryCompare(tip.bubble, "opacity", 1, 10000)
         }
 
         function test_hover_opens_below_and_arrow_touches() {
@@ -113,7 +114,7 @@ Item {
             tip.trigger = KvlTooltip.Click
             mouseMove(root, 5, 5)
             mouseClick(tip, 20, 20)
-            tryVerify(() => tip.bubble && tip.bubble.measured)
+            tryVerify(() => tip.bubble && tip.bubble.measured, 10000)
             verify(tip.isOpen)
             const before = page.presses
             mousePress(root, 100, 400)

@@ -1,6 +1,7 @@
 // Run under QT_SCALE_FACTOR 1.25 and 1.5: logical to physical pixels follow the window's ratio.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 
 Item {
@@ -8,7 +9,7 @@ Item {
     width: 100
     height: 100
 
-    TestCase {
+    KorvellaTestCase {
         name: "DevicePixels"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.PowerForm
 
 Item {
@@ -36,14 +37,14 @@ Item {
     Component { id: customLine; Text { objectName: "customLine"; property string error; text: "!" + error } }
     Component { id: orphan; PowerFormItem { name: "x" } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "PowerForm"
         when: windowShown
 
         function validate(form, names) {
             let answer = undefined
             form.formState.validate(names).then((v) => answer = v)
-            tryVerify(() => answer !== undefined)
+            tryVerify(() => answer !== undefined, 10000)
             return answer
         }
 

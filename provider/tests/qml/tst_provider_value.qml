@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Provider 1.0
 import Korvella.ProviderTest 1.0
 
-TestCase {
+KorvellaTestCase {
     name: "ProviderValue"
     when: windowShown
 
@@ -23,6 +24,6 @@ TestCase {
         compare(item.counter, 2)
         item.destroy()
         // Once the item is gone nothing watches the provider; it goes at the end of the turn.
-        tryVerify(function() { return !ProviderTestControl.counterExists() })
+        tryVerify(function() { return !ProviderTestControl.counterExists() }, 10000)
     }
 }

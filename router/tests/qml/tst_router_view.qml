@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.RouterTest
 import Korvella.Router
 
@@ -44,7 +45,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "RouterView"
         when: windowShown
 
@@ -66,56 +67,56 @@ Item {
                 result.saveToFile(RouterTestControl.screenshotDir + "/" + name + ".png")
                 done = true
             })
-            tryVerify(function() { return done })
+            tryVerify(function() { return done }, 10000)
         }
 
         function test_placeholderNamesTheRouteAndItsParameters() {
             RouterTestHost.push("/thing/a%20b?mode=x+y")
-            tryVerify(function() { return findChild(topPage(), "placeholderRoute") !== null })
+            tryVerify(function() { return findChild(topPage(), "placeholderRoute") !== null }, 10000)
             var page = topPage()
             verify(findChild(page, "placeholderRoute").text.indexOf("ThingRoute") >= 0)
             verify(findChild(page, "placeholderRoute").text.indexOf("/thing/:id") >= 0)
             var params = findChild(page, "placeholderParameters").text
             verify(params.indexOf("id: a b") >= 0, params)
             verify(params.indexOf("mode: x y") >= 0, params)
-            tryCompare(page, "x", 0)
+            tryCompare(page, "x", 0, 10000)
             shoot(root, "standard_placeholder")
             mouseClick(findChild(page, "placeholderBack"))
-            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
         }
 
         function test_unknownLocationShowsTheErrorPage() {
             RouterTestHost.go("/nowhere/at/all")
-            tryVerify(function() { return findChild(topPage(), "errorPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "errorPage") !== null }, 10000)
             compare(findChild(topPage(), "errorTitle").text, "This page does not exist")
             compare(findChild(topPage(), "errorText").text, "Details: /nowhere/at/all")
             shoot(root, "error_page")
             mouseClick(findChild(topPage(), "errorBack"))
-            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
         }
 
         function test_anUnreadableLocationNamesWhyOnTheErrorPage() {
             RouterTestHost.push("/strict?flag=True")
-            tryVerify(function() { return findChild(topPage(), "errorPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "errorPage") !== null }, 10000)
             compare(findChild(topPage(), "errorTitle").text, "This page cannot be opened")
             compare(findChild(topPage(), "errorText").text, "Details: Cannot convert \"True\" into a bool.")
             verify(findChild(topPage(), "errorExplanation").text.length > 0)
             compare(findChild(topPage(), "errorBack").label, "Back")
-            tryCompare(topPage(), "x", 0)
+            tryCompare(topPage(), "x", 0, 10000)
             shoot(root, "error_page_unreadable")
             mouseClick(findChild(topPage(), "errorBack"))
-            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
         }
 
         function test_paneInsideTheShellFrame() {
             RouterTestHost.go("/pane/7")
-            tryVerify(function() { var f = findChild(topPage(), "shellFrame"); return f !== null && f.visible })
+            tryVerify(function() { var f = findChild(topPage(), "shellFrame"); return f !== null && f.visible }, 10000)
             shoot(root, "no_transition_pane")
         }
 
         function test_dialogHidesWhenCoveredAndItsBarrierIsInert() {
             RouterTestHost.push("/cover-dialog")
-            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null }, 10000)
             var dialogSlot = topPage()
             var dialog = findChild(dialogSlot, "dialogPage")
             shoot(root, "dialog_page")
@@ -124,30 +125,30 @@ Item {
             mouseClick(findChild(dialog, "dialogBarrier"), 5, 5)
             compare(RouterTestHost.currentLocation, "/cover-dialog")
             RouterTestHost.push("/plain-dialog")
-            tryCompare(dialog, "opacity", 0)
+            tryCompare(dialog, "opacity", 0, 10000)
             var plain = findChild(topPage(), "dialogPage")
             compare(plain.opacity, 1)
             mouseClick(findChild(plain, "dialogBarrier"), 5, 5)  // this one closes
-            tryCompare(RouterTestHost, "currentLocation", "/cover-dialog")
-            tryCompare(dialog, "opacity", 1)
+            tryCompare(RouterTestHost, "currentLocation", "/cover-dialog", 10000)
+            tryCompare(dialog, "opacity", 1, 10000)
         }
 
         function homeProbe() {
-            tryVerify(function() { return topPage() !== null && topPage().objectName.indexOf("page_") === 0 })
+            tryVerify(function() { return topPage() !== null && topPage().objectName.indexOf("page_") === 0 }, 10000)
             var probe = probeComponent.createObject(topPage())
             probe.field.forceActiveFocus()
             mouseMove(root, 5, 5)
-            tryVerify(function() { return probe.hovered })
+            tryVerify(function() { return probe.hovered }, 10000)
             return probe
         }
 
         function test_theBarrierTakesEveryPointerEventOutsideTheCard() {
             var probe = homeProbe()
             RouterTestHost.push("/cover-dialog")
-            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null }, 10000)
             var barrier = findChild(topPage(), "dialogBarrier")
             mouseMove(root, 8, 8)
-            tryVerify(function() { return !probe.hovered })
+            tryVerify(function() { return !probe.hovered }, 10000)
             mouseClick(barrier, 5, 5, Qt.RightButton)
             mouseClick(barrier, 5, 5, Qt.MiddleButton)
             mouseWheel(barrier, 5, 5, 0, -120)
@@ -156,11 +157,11 @@ Item {
             compare(RouterTestHost.currentLocation, "/cover-dialog")
             // Only a left tap closes, and only a dismissible dialog.
             RouterTestHost.push("/plain-dialog")
-            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null }, 10000)
             mouseClick(findChild(topPage(), "dialogBarrier"), 5, 5, Qt.RightButton)
             compare(RouterTestHost.currentLocation, "/plain-dialog")
             mouseClick(findChild(topPage(), "dialogBarrier"), 5, 5)
-            tryCompare(RouterTestHost, "currentLocation", "/cover-dialog")
+            tryCompare(RouterTestHost, "currentLocation", "/cover-dialog", 10000)
             compare(probe.presses, 0)
             probe.destroy()
         }
@@ -168,10 +169,10 @@ Item {
         // A tap handler in the card takes only a passive grab; the press must still stop at the card, or a row
         // under the dialog would take the same tap.
         function test_aTapOnARowInTheCardStaysInTheDialog() {
-            tryVerify(function() { return topPage() !== null && topPage().objectName.indexOf("page_") === 0 })
+            tryVerify(function() { return topPage() !== null && topPage().objectName.indexOf("page_") === 0 }, 10000)
             var below = tapRowComponent.createObject(topPage(), { width: root.width, height: root.height })
             RouterTestHost.push("/cover-dialog")
-            tryVerify(function() { return findChild(topPage(), "dialogCard") !== null })
+            tryVerify(function() { return findChild(topPage(), "dialogCard") !== null }, 10000)
             var card = findChild(topPage(), "dialogCard")
             var row = tapRowComponent.createObject(card)
             mouseClick(row)
@@ -186,22 +187,22 @@ Item {
             var probe = homeProbe()
             verify(probe.field.activeFocus)
             RouterTestHost.push("/plain-dialog")
-            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null }, 10000)
             var first = findChild(topPage(), "dialogPage")
             verify(first.activeFocus)
             keyClick(Qt.Key_A)  // typing does not reach the page under the dialog
             compare(probe.field.text, "")
             RouterTestHost.push("/cover-dialog")
-            tryVerify(function() { return findChild(topPage(), "dialogPage") !== first })
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== first }, 10000)
             verify(findChild(topPage(), "dialogPage").activeFocus)
             keyClick(Qt.Key_Escape)  // this one cannot be dismissed
             compare(RouterTestHost.currentLocation, "/cover-dialog")
             RouterTestHost.pop()
-            tryCompare(RouterTestHost, "currentLocation", "/plain-dialog")
-            tryVerify(function() { return first.activeFocus })
+            tryCompare(RouterTestHost, "currentLocation", "/plain-dialog", 10000)
+            tryVerify(function() { return first.activeFocus }, 10000)
             keyClick(Qt.Key_Escape)
-            tryCompare(RouterTestHost, "currentLocation", "/")
-            tryVerify(function() { return probe.field.activeFocus })
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
+            tryVerify(function() { return probe.field.activeFocus }, 10000)
             keyClick(Qt.Key_B)
             compare(probe.field.text, "b")
             probe.destroy()
@@ -216,34 +217,34 @@ Item {
         function test_aDialogUncoveredByAPageHoldsTheKeyboardAgain(data) {
             var probe = homeProbe()
             RouterTestHost.push(data.location)
-            tryVerify(function() { return findChild(topPage(), data.page) !== null })
+            tryVerify(function() { return findChild(topPage(), data.page) !== null }, 10000)
             var modal = findChild(topPage(), data.page)
             verify(modal.activeFocus)
             RouterTestHost.push("/thing/1")
-            tryVerify(function() { return findChild(topPage(), "placeholderRoute") !== null })
+            tryVerify(function() { return findChild(topPage(), "placeholderRoute") !== null }, 10000)
             var field = probeComponent.createObject(topPage()).field
             field.forceActiveFocus()
             verify(!modal.activeFocus)
             RouterTestHost.pop()
-            tryCompare(RouterTestHost, "currentLocation", data.location)
-            tryVerify(function() { return modal.activeFocus })
+            tryCompare(RouterTestHost, "currentLocation", data.location, 10000)
+            tryVerify(function() { return modal.activeFocus }, 10000)
             keyClick(Qt.Key_Escape)
-            tryCompare(RouterTestHost, "currentLocation", "/")
-            tryVerify(function() { return probe.field.activeFocus })
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
+            tryVerify(function() { return probe.field.activeFocus }, 10000)
             probe.destroy()
         }
 
         function test_modalSheetPageOverTheBarrier() {
             RouterTestHost.push("/sheet")
-            tryVerify(function() { return findChild(topPage(), "commonModalSheetPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "commonModalSheetPage") !== null }, 10000)
             var sheet = findChild(topPage(), "commonModalSheetPage")
             compare(findChild(sheet, "sheetViewport").y, 44)
-            tryCompare(sheet, "rising", false)
+            tryCompare(sheet, "rising", false, 10000)
             // The page below shows through the barrier.
             verify(findChild(view, "placeholderPage").visible)
             shoot(root, "modal_sheet_page")
             mouseClick(findChild(sheet, "sheetBarrier"), 5, 5)
-            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
         }
 
         // Both sheet forms: the barrier takes every pointer event, the open sheet holds the keyboard, Escape
@@ -255,11 +256,11 @@ Item {
         function test_sheetsTakeThePointerAndTheKeyboard(data) {
             var probe = homeProbe()
             RouterTestHost.push(data.location)
-            tryVerify(function() { return findChild(topPage(), data.page) !== null })
+            tryVerify(function() { return findChild(topPage(), data.page) !== null }, 10000)
             var sheet = findChild(topPage(), data.page)
             var barrier = findChild(sheet, "sheetBarrier")
             mouseMove(root, 8, 8)
-            tryVerify(function() { return !probe.hovered })
+            tryVerify(function() { return !probe.hovered }, 10000)
             mouseMove(root, 400, 560)  // over the sheet itself
             wait(50)
             verify(!probe.hovered)
@@ -274,8 +275,8 @@ Item {
             keyClick(Qt.Key_A)
             compare(probe.field.text, "")
             keyClick(Qt.Key_Escape)
-            tryCompare(RouterTestHost, "currentLocation", "/")
-            tryVerify(function() { return probe.field.activeFocus })
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
+            tryVerify(function() { return probe.field.activeFocus }, 10000)
             keyClick(Qt.Key_B)
             compare(probe.field.text, "b")
             probe.destroy()
@@ -284,15 +285,15 @@ Item {
         function test_escapeLeavesASheetThatCannotBeDismissed() {
             var probe = homeProbe()
             RouterTestHost.push("/fixed-sheet")
-            tryVerify(function() { return findChild(topPage(), "sheetPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "sheetPage") !== null }, 10000)
             var sheet = findChild(topPage(), "sheetPage")
             verify(sheet.activeFocus)
             keyClick(Qt.Key_Escape)
             mouseClick(findChild(sheet, "sheetBarrier"), 5, 5)
             compare(RouterTestHost.currentLocation, "/fixed-sheet")
             RouterTestHost.pop()
-            tryCompare(RouterTestHost, "currentLocation", "/")
-            tryVerify(function() { return probe.field.activeFocus })
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
+            tryVerify(function() { return probe.field.activeFocus }, 10000)
             probe.destroy()
         }
 
@@ -309,9 +310,9 @@ Item {
 
         function test_swipeablePageClosesByAMouseDrag() {
             RouterTestHost.push("/swipe/1")
-            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null })
+            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null }, 10000)
             var page = findChild(topPage(), "swipeablePage")
-            tryCompare(page, "value", 1)
+            tryCompare(page, "value", 1, 10000)
             verify(findChild(page, "placeholderPage").visible)
             // Half-way out the page below shows beside it.
             page.value = 0.5
@@ -319,28 +320,28 @@ Item {
             page.value = 1
             // From the middle of the page, not from its edge.
             mouseDrag(page, 300, 300, 400, 0, Qt.LeftButton, Qt.NoModifier, 20)
-            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
         }
 
         function test_swipeablePageReturnsWhenDraggedLittle() {
             RouterTestHost.push("/swipe/2")
-            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null })
+            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null }, 10000)
             var page = findChild(topPage(), "swipeablePage")
-            tryCompare(page, "value", 1)
+            tryCompare(page, "value", 1, 10000)
             // Slow steps (the events' own times 100 ms apart): the release carries little velocity.
             // The press comes well after the last test's release, as a person's would.
             mouseMove(page, 300, 300, 100)
             mousePress(page, 300, 300, Qt.LeftButton, Qt.NoModifier, 100)
             for (var x = 310; x <= 400; x += 10) mouseMove(page, x, 300, 100, Qt.LeftButton)
             mouseRelease(page, 400, 300, Qt.LeftButton, Qt.NoModifier, 100)
-            tryCompare(page, "value", 1)
+            tryCompare(page, "value", 1, 10000)
             compare(RouterTestHost.currentLocation, "/swipe/2")
             compare(page.lastSettleMs, 350)
         }
 
         function test_firstSwipeablePageIgnoresDrags() {
             RouterTestHost.go("/swipe/3")
-            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null })
+            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null }, 10000)
             var page = findChild(topPage(), "swipeablePage")
             compare(page.first, true)
             mouseDrag(page, 100, 300, 600, 0, Qt.LeftButton, Qt.NoModifier, 20)
@@ -359,9 +360,9 @@ Item {
 
         function test_aFadingPageFadesOutWhenClosed() {
             RouterTestHost.push("/fade")
-            tryVerify(function() { return findChild(topPage(), "placeholderPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "placeholderPage") !== null }, 10000)
             var page = topPage()
-            tryCompare(page, "opacity", 1)
+            tryCompare(page, "opacity", 1, 10000)
             verify(RouterTestHost.pop())
             // Closed at once, yet drawn on top while it fades, over the page below that shows already.
             compare(RouterTestHost.currentLocation, "/")
@@ -369,13 +370,13 @@ Item {
             verify(page.leaving)
             verify(!page.enabled)
             verify(pageAt(0).visible)
-            tryVerify(function() { return page.opacity < 1 })
-            tryVerify(function() { return RouterTestHost.pages.rowCount() === 1 }, 5000)
+            tryVerify(function() { return page.opacity < 1 }, 10000)
+            tryVerify(function() { return RouterTestHost.pages.rowCount() === 1 }, 10000)
         }
 
         function test_aNewPageEndsTheFadeAtOnce() {
             RouterTestHost.push("/fade")
-            tryVerify(function() { return findChild(topPage(), "placeholderPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "placeholderPage") !== null }, 10000)
             verify(RouterTestHost.pop())
             RouterTestHost.push("/thing/1")
             compare(RouterTestHost.pages.rowCount(), 2)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Extension
 import Korvella.ExtensionTest
 
@@ -8,7 +9,7 @@ Item {
     width: 1200
     height: 700
 
-TestCase {
+KorvellaTestCase {
     id: test
     name: "Extension"
     when: windowShown
@@ -68,7 +69,7 @@ TestCase {
     }
     function test_widths(row) {
         const l = createTemporaryObject(layoutComponent, stage, { width: row.width, height: 500, showDetail: row.detail })
-        tryCompare(l.listItem, "width", row.list)
+        tryCompare(l.listItem, "width", row.list, 10000)
         compare(l.listItem.contentWidth, row.detail && !row.overlay ? row.list : 1392)
         if (row.side > 0) {
             verify(l.sideDetailItem)

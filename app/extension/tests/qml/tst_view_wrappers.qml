@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Extension
 import Korvella.ExtensionTest
@@ -96,7 +97,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ViewWrappers"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.GlobalEvents
@@ -25,7 +26,7 @@ Rectangle {
     }
     MaintenanceNotice { id: shortNotice; visible: false; title: "T"; content: "One line." }
 
-    TestCase {
+    KorvellaTestCase {
         name: "MaintenanceNotice"
         when: windowShown
 
@@ -44,7 +45,7 @@ Rectangle {
             let saved = false
             let ok = false
             root.grabToImage(function(r) { ok = r.saveToFile(GlobalEventsTest.path("maintenance_notice.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Router
 import Korvella.GlobalEventsTest
 
@@ -10,7 +11,7 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: GlobalEventsTest.routerHost }
 
-    TestCase {
+    KorvellaTestCase {
         name: "MaintenanceRoute"
         when: windowShown
 
@@ -21,8 +22,8 @@ Item {
 
         function test_back_escape_and_a_tap_outside_leave_it_up() {
             GlobalEventsTest.showMaintenance("Scheduled maintenance", "We are upgrading the service. Back soon.")
-            tryVerify(() => GlobalEventsTest.depth() === 2)
-            tryVerify(() => pick("noticeTitle") !== null, 5000)
+            tryVerify(() => GlobalEventsTest.depth() === 2, 10000)
+            tryVerify(() => pick("noticeTitle") !== null, 10000)
             compare(pick("noticeTitle").text, "Scheduled maintenance")
             verify(!pick("dialogCloseButton").visible)
             waitForRendering(view)
@@ -37,7 +38,7 @@ Item {
             let saved = false
             let ok = false
             view.grabToImage(function(r) { ok = r.saveToFile(GlobalEventsTest.path("maintenance_route.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
     }

@@ -1,9 +1,10 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Hooks
 import Korvella.HooksTest
 
-TestCase {
+KorvellaTestCase {
     id: test
     name: "Hooks"
     when: windowShown

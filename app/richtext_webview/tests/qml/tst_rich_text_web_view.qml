@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.RichTextWebView
 import Korvella.RichTextTest
@@ -46,7 +47,7 @@ Item {
         onDismissed: ++dismissals
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "RichTextWebView"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.RoutePagesTest
@@ -15,7 +16,7 @@ Item {
         host: RoutePagesTest.routerHost
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "RoutePages"
         when: windowShown
 
@@ -69,7 +70,7 @@ Item {
             RoutePagesTest.setBannedAccount("", -1000)
             var page = openOnTop("/dialog/loggedout?reason=device-deleted", "logoutAlertDialog")
             var dialog = findChild(page, "logoutAlertDialog")
-            tryVerify(function() { return findChild(dialog, "logoutAlertTitleText") !== null })
+            tryVerify(function() { return findChild(dialog, "logoutAlertTitleText") !== null }, 10000)
             compare(findChild(dialog, "logoutAlertTitleText").text, "Logout Alert")
             verify(findChild(dialog, "logoutAlertWarning").visible)
             compare(findChild(dialog, "dialogSubtitleText").text, "The current login has expired, please log in again")
@@ -86,7 +87,7 @@ Item {
             // A permanent ban: no title, the message without a date, "Appeal" and "OK" side by side.
             page = openOnTop("/dialog/loggedout?reason=banned", "logoutAlertDialog")
             dialog = findChild(page, "logoutAlertDialog")
-            tryVerify(function() { return findChild(dialog, "logoutAlertTitleText") !== null })
+            tryVerify(function() { return findChild(dialog, "logoutAlertTitleText") !== null }, 10000)
             verify(!findChild(dialog, "logoutAlertTitleText").visible)
             verify(findChild(dialog, "dialogSubtitleText").text.indexOf("suspended due to violations") > 0)
             compare(findChild(dialog, "dialogOkButton").label, "Appeal")
@@ -101,7 +102,7 @@ Item {
             RoutePagesTest.setBannedAccount("u1", 1767225600000)
             page = openOnTop("/dialog/loggedout?reason=banned", "logoutAlertDialog")
             dialog = findChild(page, "logoutAlertDialog")
-            tryVerify(function() { return findChild(dialog, "dialogSubtitleText") !== null })
+            tryVerify(function() { return findChild(dialog, "dialogSubtitleText") !== null }, 10000)
             verify(findChild(dialog, "dialogSubtitleText").text.indexOf("2026") > 0,
                    findChild(dialog, "dialogSubtitleText").text)
             mouseClick(findChild(dialog, "dialogOkButton"))

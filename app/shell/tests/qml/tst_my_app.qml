@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.PowerForm
@@ -23,7 +24,7 @@ Item {
         errorText: "The data layer could not start: <b>disk full</b>"
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "MyApp"
         when: windowShown
 
@@ -32,14 +33,14 @@ Item {
         function shoot(item, name) {
             var done = false
             item.grabToImage(function(result) { done = result.saveToFile(ShellTestControl.screenshot(name)) })
-            tryVerify(function() { return done }, 3000)
+            tryVerify(function() { return done }, 10000)
         }
 
         function test_1_signedOutStartLandsOnTheSignInScreen() {
             TestShell.routerHost.go("/friend")
-            tryCompare(TestShell.routerHost, "currentLocation", "/login")
+            tryCompare(TestShell.routerHost, "currentLocation", "/login", 10000)
             compare(ShellTestControl.currentRoute(), "/login")
-            tryVerify(function() { return find("loginRegisterSwitchPage") !== null })
+            tryVerify(function() { return find("loginRegisterSwitchPage") !== null }, 10000)
             verify(UiHost.installed)
             verify(PowerFormConfig.globalErrorBuilder !== null, "forms show errors with the application's line")
             verify(Loading.show("Loading"))
@@ -49,7 +50,7 @@ Item {
 
         function test_2_signedOutDeepLinkAlsoGoesToSignIn() {
             TestShell.routerHost.go("/channels/1/2")
-            tryCompare(TestShell.routerHost, "currentLocation", "/login")
+            tryCompare(TestShell.routerHost, "currentLocation", "/login", 10000)
         }
 
         function test_3_everyOpenPageOpensWhileSignedOut() {

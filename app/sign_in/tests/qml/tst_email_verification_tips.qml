@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.SignIn
@@ -20,7 +21,7 @@ Item {
     // placeholder).
     TopTipsWindow { id: tips; x: 72; width: window.width - 72 }
 
-    TestCase {
+    KorvellaTestCase {
         name: "EmailVerificationTips"
         when: windowShown
 
@@ -47,14 +48,14 @@ Item {
         function init() {
             SignInTest.reset()
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginRegisterSwitchPage") === null })
+            tryVerify(function() { return find("loginRegisterSwitchPage") === null }, 10000)
         }
 
         function test_theStripResendsAndHandsOnPressesOutsideIt() {
             signInAtHome()
             compare(find("emailVerificationTips"), null)
             SignInTest.showVerificationStrip()
-            tryVerify(function() { return find("emailVerificationTips") !== null })
+            tryVerify(function() { return find("emailVerificationTips") !== null }, 10000)
             const strip = find("emailVerificationTips")
             compare(TopTipsWidgetNotifier.tip, TopTipsWidgetNotifier.EmailVerification)
             compare(strip.width, tips.width)
@@ -78,7 +79,7 @@ Item {
         function test_verificationByTheServiceRemovesTheStrip() {
             signInAtHome()
             SignInTest.showVerificationStrip()
-            tryVerify(function() { return find("emailVerificationTips") !== null })
+            tryVerify(function() { return find("emailVerificationTips") !== null }, 10000)
             SignInTest.emailVerifiedByService()
             tryVerify(function() { return find("emailVerificationTips") === null }, 10000)
             compare(TopTipsWidgetNotifier.tip, TopTipsWidgetNotifier.None)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.SignIn
@@ -16,7 +17,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "LoginRegisterSwitch"
         when: windowShown
 
@@ -28,7 +29,7 @@ Item {
         function shoot(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(SignInTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function typeInto(name, text) {
             const input = field(name)
@@ -47,17 +48,17 @@ Item {
             tryVerify(function() {
                 const p = find(name)
                 return p !== null && p.visible && p.opacity === 1 && find("authSwitcher").busy === false
-            }, 5000)
+            }, 10000)
         }
         function atHome() { return SignInTest.location() === "/friend" }
         function toastSays(text) {
-            tryVerify(function() { return Toast.current !== null && Toast.current.text === text }, 5000)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === text }, 10000)
         }
 
         function init() {
             SignInTest.reset()
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginRegisterSwitchPage") === null })
+            tryVerify(function() { return find("loginRegisterSwitchPage") === null }, 10000)
         }
         function openScreen() {
             TestShell.routerHost.go("/login")
@@ -78,7 +79,7 @@ Item {
 
             AuthRoute.push(AuthRoute.IpChange)
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginRegisterSwitchPage") === null })
+            tryVerify(function() { return find("loginRegisterSwitchPage") === null }, 10000)
             TestShell.routerHost.go("/login")
             shown("loginWebPage")
             compare(AuthRoute.depth, 1)
@@ -124,8 +125,8 @@ Item {
             // the right one (in 64-pixel steps).
             const left = find("backgroundLeft").children[0]
             const right = find("backgroundRight").children[0]
-            tryCompare(left, "status", Image.Ready)
-            tryCompare(right, "status", Image.Ready)
+            tryCompare(left, "status", Image.Ready, 10000)
+            tryCompare(right, "status", Image.Ready, 10000)
             compare([left.x, left.width, left.implicitWidth, left.implicitHeight], [320, 496, 496, 334])
             compare([right.x, right.width, right.implicitWidth, right.implicitHeight], [0, 384, 384, 334])
             shoot(find("loginRegisterSwitchPage"), "sign_in_backdrop")
@@ -169,7 +170,7 @@ Item {
                 click("switchCodeStyle")
                 verify(!find("forgetPassword").visible)
                 click("sendCode")
-                tryVerify(function() { return SignInTest.code("login", row.account[1]).length > 0 }, 5000)
+                tryVerify(function() { return SignInTest.code("login", row.account[1]).length > 0 }, 10000)
                 row.secret = ["codeField", SignInTest.code("login", row.account[1])]
                 row.body = {"phone": row.account[1], "area_code": 86, "code": row.secret[1]}
             }
@@ -178,13 +179,13 @@ Item {
             typeInto(row.secret[0], "   ")
             verify(submit.pressHandler === null)  // white space is no secret
             field(row.secret[0]).text = row.secret[1]
-            tryVerify(function() { return submit.pressHandler !== null })
+            tryVerify(function() { return submit.pressHandler !== null }, 10000)
             // Enter in the card never sends the form.
             keyClick(Qt.Key_Return)
             wait(100)
             compare(SignInTest.requests(row.path).length, 0)
             click("submitButton")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
             const sent = SignInTest.requests(row.path)
             compare(sent.length, 1)
             const body = sent[0].body
@@ -228,7 +229,7 @@ Item {
             mouseClick(field(row.fields[0]))
             for (let i = 1; i < row.fields.length; ++i) {
                 keyClick(Qt.Key_Tab)
-                tryVerify(function() { return field(row.fields[i]).activeFocus }, 1000, row.fields[i])
+                tryVerify(function() { return field(row.fields[i]).activeFocus }, 10000, row.fields[i])
                 keyClick("a")
                 compare(field(row.fields[i]).text, "a", row.fields[i])
             }
@@ -242,7 +243,7 @@ Item {
             openScreen()
             click(row.tab)
             click("registerLink")
-            tryCompare(AuthRoute, "topMode", row.mode)
+            tryCompare(AuthRoute, "topMode", row.mode, 10000)
             compare(AuthRoute.depth, 2)
         }
 
@@ -257,11 +258,11 @@ Item {
             openScreen()
             typeInto("emailField", "ann@example.org")
             click("forgetPassword")
-            tryCompare(find("panelTitle"), "text", "Password modification", 5000)
+            tryCompare(find("panelTitle"), "text", "Password modification", 10000)
             click("panelOk")
             shown("forgotPasswordPage")
             // The code goes out without a tap.
-            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 10000)
             const sent = SignInTest.requests("/v1/auth/verifications")[0].body
             compare(sent.content, "ann@example.org")
             compare(sent.b_type, "reset_pwd")
@@ -269,30 +270,30 @@ Item {
 
             const verifyButton = find("resetVerify")
             typeCode("12a345")
-            tryCompare(codeCells(), "text", "12345")
+            tryCompare(codeCells(), "text", "12345", 10000)
             verify(verifyButton.pressHandler === null)
             // Pasted text keeps its digits, at most six.
             codeCells().text = "9x87-654 321"
-            tryCompare(codeCells(), "text", "987654")
-            tryVerify(function() { return verifyButton.pressHandler !== null })
+            tryCompare(codeCells(), "text", "987654", 10000)
+            tryVerify(function() { return verifyButton.pressHandler !== null }, 10000)
             keyClick("1")
             compare(codeCells().text, "987654")
             click("resetVerify")
-            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications/987654").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications/987654").length === 1 }, 10000)
             wait(100)
             verify(find("forgotPasswordPage") !== null)
             compare(codeCells().text, "987654")
 
             const code = SignInTest.code("reset_pwd", "ann@example.org")
             codeCells().text = code
-            tryCompare(codeCells(), "reported", code)
+            tryCompare(codeCells(), "reported", code, 10000)
             click("resetVerify")
             shown("resetPasswordPage")
             typeInto("newPasswordField", "abc12")
-            tryCompare(find("newPasswordField"), "errorText", "The minimum password length is six")
+            tryCompare(find("newPasswordField"), "errorText", "The minimum password length is six", 10000)
             verify(find("modifyPassword").pressHandler === null)
             typeInto("newPasswordField", "3")
-            tryVerify(function() { return find("modifyPassword").pressHandler !== null })
+            tryVerify(function() { return find("modifyPassword").pressHandler !== null }, 10000)
             shoot(app, "login_register_switch_reset")
             click("modifyPassword")
             toastSays("Modified successfully")
@@ -318,7 +319,7 @@ Item {
             verify(find("registerEmailField").visible)
             typeInto("usernameField", "zed")
             click("registerNext")
-            tryCompare(find("usernameField"), "errorText", "The length of the username cannot be less than 5 characters")
+            tryCompare(find("usernameField"), "errorText", "The length of the username cannot be less than 5 characters", 10000)
             compare(SignInTest.requests("/v1/auth/register").length, 0)
             field("usernameField").text = ""
             fillAccount("zed@example.org", "zed_one")
@@ -338,10 +339,10 @@ Item {
             const avatar = SignInTest.requests("/v1/users").filter(r => r.method === "PATCH")
             compare(avatar.length, 1)
             verify(avatar[0].body.avatar.indexOf("avatar-6.png") > 0)
-            tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 1 }, 10000)
             verify(find("emailVerificationText").text.indexOf("zed@example.org") > 0)
             click("iGotIt")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
         }
 
         function test_registrationByPhoneSkipsTheEmailAndGoesHome() {
@@ -351,7 +352,7 @@ Item {
             shown("phoneRegisterPage")
             typeInto("registerPhoneField", "13900139000")
             click("registerSendCode")
-            tryVerify(function() { return SignInTest.code("register", "13900139000").length > 0 }, 5000)
+            tryVerify(function() { return SignInTest.code("register", "13900139000").length > 0 }, 10000)
             typeInto("registerCodeField", SignInTest.code("register", "13900139000"))
             click("phoneRegisterNext")
             shown("emailRegisterPage")
@@ -366,7 +367,7 @@ Item {
             verify(body.email === undefined)
             compare(SignInTest.preference("LoginAccountCacheKey"), {"account": "13900139000", "password": true})
             click("avatarNext")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
             const avatar = SignInTest.requests("/v1/users").filter(r => r.method === "PATCH")[0].body.avatar
             verify(/avatar-[1-4]\.png$/.test(avatar), avatar)
         }

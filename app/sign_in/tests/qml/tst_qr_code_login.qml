@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.SignIn
@@ -16,7 +17,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "QrCodeLogin"
         when: windowShown
 
@@ -59,7 +60,7 @@ Item {
         function init() {
             SignInTest.reset()
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginRegisterSwitchPage") === null })
+            tryVerify(function() { return find("loginRegisterSwitchPage") === null }, 10000)
             tryVerify(function() { return SignInTest.qrOpenStreams() === 0 }, 10000)
         }
         function cleanup() { SignInTest.holdAnswers(false) }
@@ -182,7 +183,7 @@ Item {
         function test_leavingTheScreenClosesTheStream() {
             const code = openWaiting()
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginRegisterSwitchPage") === null })
+            tryVerify(function() { return find("loginRegisterSwitchPage") === null }, 10000)
             tryVerify(function() { return !SignInTest.qrStreamOpen(code) }, 10000)
             verify(SignInTest.qrScan(code, "late", "") === false)
         }

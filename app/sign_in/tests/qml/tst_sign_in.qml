@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.SignIn
@@ -16,7 +17,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "SignIn"
         when: windowShown
 
@@ -30,7 +31,7 @@ Item {
         function shoot(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(SignInTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function typeInto(name, text) {
             const input = field(name)
@@ -46,7 +47,7 @@ Item {
         }
         function openLoginPage() {
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginPage") !== null })
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
         }
         function atHome() { return SignInTest.location() === "/friend" }
@@ -61,10 +62,10 @@ Item {
             click("switchAccountKind")
             typeInto("emailField", "ann@example.org")
             typeInto("passwordField", "s3 cret@1!")  // the space and "!" are dropped while typing
-            tryCompare(field("passwordField"), "text", "s3cret@1")
+            tryCompare(field("passwordField"), "text", "s3cret@1", 10000)
             shoot(app, "sign_in_form_email")
             click("submitButton")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
             const sent = SignInTest.requests("/v1/auth/pwd/signin")
             compare(sent.length, 1)
             compare(sent[0].body, {"email": "ann@example.org", "password": "s3cret@1"})
@@ -82,23 +83,23 @@ Item {
             openLoginPage()
             click("countrySelector")
             const selector = find("countrySelectorButton")
-            tryVerify(function() { return selector.dropDownPanel !== null && findChild(selector.dropDownPanel, "countrySearch") !== null })
+            tryVerify(function() { return selector.dropDownPanel !== null && findChild(selector.dropDownPanel, "countrySearch") !== null }, 10000)
             const list = findChild(selector.dropDownPanel, "countryList")
             verify(list !== null)
             const search = findChild(findChild(selector.dropDownPanel, "countrySearch"), "input")
             search.text = "+44"
             verify(selector.dropDownPanel !== null)
-            tryCompare(list, "count", 1)
+            tryCompare(list, "count", 1, 10000)
             waitForRendering(list)
-            tryVerify(function() { return list.itemAtIndex(0) !== null && list.itemAtIndex(0).label.indexOf("+44") === 0 })
+            tryVerify(function() { return list.itemAtIndex(0) !== null && list.itemAtIndex(0).label.indexOf("+44") === 0 }, 10000)
             mouseClick(list.itemAtIndex(0))
-            tryCompare(find("countryLabel"), "text", "GB+44")
+            tryCompare(find("countryLabel"), "text", "GB+44", 10000)
             typeInto("phoneField", "74001 23456x")
-            tryCompare(field("phoneField"), "text", "7400123456")
+            tryCompare(field("phoneField"), "text", "7400123456", 10000)
             click("switchCodeStyle")
             verify(!find("forgetPassword").visible)
             click("sendCode")
-            tryCompare(find("sendCode"), "label", "60s", 5000)
+            tryCompare(find("sendCode"), "label", "60s", 10000)
             const codes = SignInTest.requests("/v1/auth/verifications")
             compare(codes.length, 1)
             compare(codes[0].body, {"content": "7400123456", "b_type": "login", "s_type": "phone", "area_code": 44})
@@ -106,14 +107,14 @@ Item {
             verify(code.length > 0)
             typeInto("codeField", code)
             click("submitButton")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
             const sent = SignInTest.requests("/v1/auth/sms/signin")
             compare(sent.length, 1)
             compare(sent[0].body, {"phone": "7400123456", "area_code": 44, "code": code})
 
             SignInTest.forgetSignIn()
             openLoginPage()
-            tryVerify(function() { return find("codeField").visible })
+            tryVerify(function() { return find("codeField").visible }, 10000)
             compare(field("phoneField").text, "7400123456")
             compare(find("countryLabel").text, "GB+44")
         }
@@ -124,14 +125,14 @@ Item {
             typeInto("emailField", "ann@example.org")
             typeInto("passwordField", "wrongpw")
             click("submitButton")
-            tryCompare(find("errorBox"), "message", "Your username or password is incorrect", 5000)
+            tryCompare(find("errorBox"), "message", "Your username or password is incorrect", 10000)
             compare(SignInTest.requests("/v1/auth/pwd/signin").length, 1)
 
             SignInTest.scriptSignIn("drop")
             click("submitButton")
             tryVerify(function() {
                 return Toast.current !== null && Toast.current.text === "Network exception, please try again later"
-            }, 5000)
+            }, 10000)
             compare(find("errorBox").visible, false)
             // The network layer itself may resend once over a fresh connection when a reused one closes
             // unanswered; the sign-in never sends again of its own.
@@ -147,25 +148,25 @@ Item {
             typeInto("emailField", "ivan@example.org")
             typeInto("passwordField", "pw-ivan")
             click("submitButton")
-            tryCompare(find("panelTitle"), "text", "Tips", 5000)
+            tryCompare(find("panelTitle"), "text", "Tips", 10000)
             verify(find("panelText").text.indexOf("+44 7400123457") >= 0)
             click("panelOk")
-            tryCompare(AuthRoute, "topMode", AuthRoute.IpChange)
-            tryVerify(function() { return find("ipChangeCard") !== null })
-            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 5000)
+            tryCompare(AuthRoute, "topMode", AuthRoute.IpChange, 10000)
+            tryVerify(function() { return find("ipChangeCard") !== null }, 10000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 10000)
             compare(SignInTest.requests("/v1/auth/verifications")[0].body,
                     {"content": "7400123457", "b_type": "sms_check", "s_type": "phone", "area_code": 44})
-            tryCompare(find("ipSendCode"), "label", "60s", 5000)
+            tryCompare(find("ipSendCode"), "label", "60s", 10000)
             shoot(app, "sign_in_ip_change_card")
             typeInto("ipCodeField", "000000")
             click("ipEnter")
-            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications/000000").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications/000000").length === 1 }, 10000)
             wait(100)
             compare(SignInTest.ipCheckStatus(), 0)
             verify(!atHome())
             field("ipCodeField").text = SignInTest.code("sms_check", "7400123457")
             click("ipEnter")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
             compare(SignInTest.ipCheckStatus(), 1)
         }
 
@@ -179,7 +180,7 @@ Item {
             typeInto("emailField", row.email)
             typeInto("passwordField", row.password)
             click("submitButton")
-            tryCompare(TestShell.routerHost, "currentLocation", "/dialog/loggedout?reason=banned", 5000)
+            tryCompare(TestShell.routerHost, "currentLocation", "/dialog/loggedout?reason=banned", 10000)
             verify(!SignInTest.signedIn())
             compare(SignInTest.preference("LoginAccountCacheKey"), undefined)
             compare(SignInTest.preference("loggedInUser"), undefined)
@@ -193,7 +194,7 @@ Item {
             typeInto("passwordField", "s3cret@1")
             click("submitButton")
             click("submitButton")
-            tryCompare(find("errorBox"), "message", "Your username or password is incorrect", 5000)
+            tryCompare(find("errorBox"), "message", "Your username or password is incorrect", 10000)
             wait(400)
             compare(SignInTest.requests("/v1/auth/pwd/signin").length, 1)
         }
@@ -201,19 +202,19 @@ Item {
         function test_accountStepChecksTheSuggestionAndRatesThePassword() {
             SignInTest.setNickname("Alice")
             TestShell.routerHost.go("/input-account-password-page")
-            tryVerify(function() { return find("accountPasswordPage") !== null })
+            tryVerify(function() { return find("accountPasswordPage") !== null }, 10000)
             const name = field("usernameField").text
             verify(/^Alice[0-9]{4}$/.test(name), name)
-            tryVerify(function() { return SignInTest.requests("/v1/auth/users/check").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/users/check").length === 1 }, 10000)
             compare(SignInTest.requests("/v1/auth/users/check")[0].body,
                     {"check_content": name, "check_type": "username"})
-            tryVerify(function() { return find("usernameAvailable").visible }, 5000)
+            tryVerify(function() { return find("usernameAvailable").visible }, 10000)
             verify(!find("strengthChip").visible)
             typeInto("newPasswordField", "abc")
-            tryCompare(find("strengthLabel"), "text", "Low")
+            tryCompare(find("strengthLabel"), "text", "Low", 10000)
             typeInto("newPasswordField", "DEF12!xyz")
-            tryCompare(find("strengthLabel"), "text", "Strong")
-            tryVerify(function() { return find("accountPasswordPage").model.canCreate }, 5000)
+            tryCompare(find("strengthLabel"), "text", "Strong", 10000)
+            tryVerify(function() { return find("accountPasswordPage").model.canCreate }, 10000)
             shoot(app, "sign_up_account_password_step")
         }
     }

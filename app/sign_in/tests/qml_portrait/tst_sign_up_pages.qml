@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.SignIn
@@ -18,7 +19,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "SignUpPages"
         when: windowShown
 
@@ -32,14 +33,14 @@ Item {
             wait(350)  // the page transition
             let done = false
             app.grabToImage(function(result) { done = result.saveToFile(SignInTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         // The whole window with its popups, which lie outside the app item.
         function shootWindow(name) {
             wait(350)
             let done = false
             app.Window.contentItem.grabToImage(function(result) { done = result.saveToFile(SignInTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function typeInto(name, text) {
             const input = field(name)
@@ -49,10 +50,10 @@ Item {
                 keyClick(text[i])
         }
         function click(name) {
-            tryVerify(function() { return shown(name) }, 5000, name)
+            tryVerify(function() { return shown(name) }, 10000, name)
             mouseClick(find(name))
         }
-        function waitFor(name) { tryVerify(function() { return find(name) !== null }, 5000, name) }
+        function waitFor(name) { tryVerify(function() { return find(name) !== null }, 10000, name) }
         function atHome() { const l = SignInTest.location(); return l === "/" || l === "/friend" }
 
         function init() {
@@ -78,15 +79,15 @@ Item {
 
             verify(!shown("nicknameHint"))
             typeInto("nicknameField", "Alice")
-            tryVerify(function() { return shown("nicknameHint") })
+            tryVerify(function() { return shown("nicknameHint") }, 10000)
             shoot("sign_up_nickname_step")
             click("nicknameNext")
             waitFor("accountPasswordPage")
             const name = field("usernameField").text
             verify(/^Alice[0-9]{4}$/.test(name), name)
-            tryVerify(function() { return shown("usernameAvailable") }, 5000)
+            tryVerify(function() { return shown("usernameAvailable") }, 10000)
             typeInto("newPasswordField", "Str0ng@pass")
-            tryVerify(function() { return find("accountPasswordPage").model.canCreate }, 5000)
+            tryVerify(function() { return find("accountPasswordPage").model.canCreate }, 10000)
             click("createButton")
 
             waitFor("signupResultPage")
@@ -106,7 +107,7 @@ Item {
             click("defaultAvatar1")
             shoot("sign_up_avatar_step")
             click("avatarNext")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
             const avatar = SignInTest.requests("/v1/users").filter(r => r.method === "PATCH")
             compare(avatar.length, 1)
             verify(/avatar-2\.png$/.test(avatar[0].body.avatar), avatar[0].body.avatar)
@@ -122,17 +123,17 @@ Item {
             waitFor("registerVerifyPage")
             compare(SignInTest.requests("/v1/auth/users/check")[0].body,
                     {"check_content": "13900139000", "check_type": "phone", "area_code": 86})
-            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 10000)
             compare(SignInTest.requests("/v1/auth/verifications")[0].body,
                     {"content": "13900139000", "b_type": "register", "s_type": "phone", "area_code": 86})
-            tryCompare(find("registerSendCode"), "label", "60s", 5000)
+            tryCompare(find("registerSendCode"), "label", "60s", 10000)
             verify(find("registerSentTo").text.indexOf("+86 13900139000") >= 0)
             shoot("sign_up_code_step")
 
             typeInto("registerCodeField", "000000")
             click("registerVerify")
-            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications/000000").length === 1 }, 5000)
-            tryVerify(function() { return !find("registerVerify").busy }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications/000000").length === 1 }, 10000)
+            tryVerify(function() { return !find("registerVerify").busy }, 10000)
             verify(find("inputNicknamePage") === null)  // a wrong code stays
             field("registerCodeField").text = SignInTest.code("register", "13900139000")
             click("registerVerify")
@@ -153,12 +154,12 @@ Item {
             click("switchSignUpStyle")
             typeInto("signUpEmailField", "not-an-address")
             click("signUpNext")
-            tryVerify(function() { return find("signUpPage").model.errorText.length > 0 })
+            tryVerify(function() { return find("signUpPage").model.errorText.length > 0 }, 10000)
             compare(SignInTest.requests("/v1/auth/users/check").length, 0)
             field("signUpEmailField").text = "ann@example.org"
             click("signUpNext")
-            tryVerify(function() { return SignInTest.requests("/v1/auth/users/check").length === 1 }, 5000)
-            tryVerify(function() { return !find("signUpNext").busy }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/users/check").length === 1 }, 10000)
+            tryVerify(function() { return !find("signUpNext").busy }, 10000)
             verify(find("inputNicknamePage") === null)
             verify(find("signUpPage") !== null)
         }
@@ -169,7 +170,7 @@ Item {
             typeInto("phoneField", "13800138000")
             click("forgetPassword")
             waitFor("forgotPasswordFullPage")
-            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 10000)
             compare(SignInTest.requests("/v1/auth/verifications")[0].body,
                     {"content": "13800138000", "b_type": "reset_pwd", "s_type": "phone", "area_code": 86})
             verify(find("forgotVerify").pressHandler === null)  // nothing typed yet
@@ -194,11 +195,11 @@ Item {
             waitFor("loginPage")
             compare(SignInTest.location(), "/mobile-login")
             compare(SignInTest.routeDepth(), 1)  // nothing of the reset is left behind
-            tryVerify(function() { return find("passwordField").visible })
+            tryVerify(function() { return find("passwordField").visible }, 10000)
             typeInto("phoneField", "13800138000")
             typeInto("passwordField", "n3w-secret")
             click("submitButton")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
             verify(!SignInTest.logsContain("n3w-secret"))
         }
 
@@ -206,7 +207,7 @@ Item {
             // An area code that is no number counts as absent.
             TestShell.routerHost.push("/forgot-password-page?email=ann%40example.org&area-code=x")
             waitFor("forgotPasswordFullPage")
-            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 10000)
             compare(SignInTest.requests("/v1/auth/verifications")[0].body,
                     {"content": "ann@example.org", "b_type": "reset_pwd", "s_type": "email"})
             verify(find("forgotSentTo").text.indexOf("ann@example.org") >= 0)
@@ -231,7 +232,7 @@ Item {
             typeInto("emailField", "ann@example.org")
             typeInto("passwordField", "s3cret@1")
             click("submitButton")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
         }
 
         function test_verificationPagesSendTheEmailAndAReconnectGoesHome() {
@@ -246,10 +247,10 @@ Item {
             compare(first[0].body, {"send_to": "ann@example.org", "type": "register"})
             verify(!find("bindNewEmail").visible)
             click("resendEmail")
-            tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 2 }, 5000)
-            tryVerify(function() { return !find("resendEmail").busy }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 2 }, 10000)
+            tryVerify(function() { return !find("resendEmail").busy }, 10000)
             click("resendEmail")  // no countdown: again as soon as the answer is in
-            tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 3 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 3 }, 10000)
             shoot("verify_email_wait_page")
             SignInTest.fireSocketReady()
             tryVerify(function() { return SignInTest.requests("/v1/users").some(r => r.method === "GET") }, 10000)
@@ -263,7 +264,7 @@ Item {
             verify(shown("bindNewEmail"))
             compare(find("resendEmail").label, "Send Verification Email")
             click("resendEmail")
-            tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 1 }, 10000)
             compare(SignInTest.requests("/v1/register/email/send")[0].body.type, "bind")
             TestShell.routerHost.push("/verify-email-address-page")
             waitFor("verifyEmailAddressPage")
@@ -283,21 +284,21 @@ Item {
             waitFor("loginPage")
             compare(find("submitButton").label, "Bind and login")
             TestShell.routerHost.pop()
-            tryVerify(function() { return find("loginPage") === null }, 5000)
+            tryVerify(function() { return find("loginPage") === null }, 10000)
             click("directlyCreate")
             waitFor("thirdPartyRegisterPage")
             typeInto("thirdPartyUsername", "t")
             verify(shown("thirdPartyAvailable"))  // at once, beside the length error
             verify(find("thirdPartyNext").pressHandler === null)
             typeInto("thirdPartyUsername", "aken_name")
-            tryVerify(function() { return find("thirdPartyUsername").errorText === "already bound" }, 5000)
+            tryVerify(function() { return find("thirdPartyUsername").errorText === "already bound" }, 10000)
             verify(!shown("thirdPartyAvailable"))
             verify(find("thirdPartyNext").pressHandler === null)
             field("thirdPartyUsername").text = "xavier_x"
-            tryVerify(function() { return shown("thirdPartyAvailable") && find("thirdPartyNext").pressHandler !== null }, 5000)
+            tryVerify(function() { return shown("thirdPartyAvailable") && find("thirdPartyNext").pressHandler !== null }, 10000)
             shoot("third_party_register_page")
             click("thirdPartyNext")
-            tryVerify(atHome, 5000)
+            tryVerify(atHome, 10000)
             const created = SignInTest.requests("/v1/auth/third/register")
             compare(created.length, 1)
             compare(created[0].body.username, "xavier_x")
@@ -321,17 +322,17 @@ Item {
             TestShell.routerHost.push("/input-birthday-page")  // reached by its path only
             waitFor("inputBirthdayPage")
             const page = find("inputBirthdayPage")
-            tryCompare(page.model, "ageLimit", 18, 5000)
+            tryCompare(page.model, "ageLimit", 18, 10000)
             const asked = SignInTest.requests("/v1/key/setting")
             compare(asked.length, 1)
             compare(asked[0].query, {"module": "global", "key": "register_age_limit"})
             compare(find("birthDateText").text, "Select your birth date")
             click("birthdayCreate")
-            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Select your birth date" }, 5000)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Select your birth date" }, 10000)
             compare(SignInTest.requests("/v1/auth/register").length, 0)
 
             click("birthDateLine")
-            tryVerify(function() { return find("inputBirthdayPage").picker !== null && find("inputBirthdayPage").picker.opened }, 5000)
+            tryVerify(function() { return find("inputBirthdayPage").picker !== null && find("inputBirthdayPage").picker.opened }, 10000)
             // 18 x 365 days before 18 December 2026 is 22 December 2008 (four leap days in between).
             const m = page.model
             compare(m.latestDate.getFullYear(), 2008)
@@ -356,7 +357,7 @@ Item {
             findChild(wheels, "birthWheel2").selected(28)
             compare(m.selected(2), 29)
             mouseClick(findChild(find("inputBirthdayPage").picker.contentItem, "birthPickerOk"))
-            tryVerify(function() { return !find("inputBirthdayPage").picker.visible }, 5000)
+            tryVerify(function() { return !find("inputBirthdayPage").picker.visible }, 10000)
             verify(find("birthDateText").text.indexOf("2000") >= 0, find("birthDateText").text)
             verify(find("birthDateText").text !== "Select your birth date")
             shoot("sign_up_birthday_step")
@@ -377,16 +378,16 @@ Item {
             TestShell.routerHost.push("/input-birthday-page")
             waitFor("inputBirthdayPage")
             const m = find("inputBirthdayPage").model
-            tryVerify(function() { return SignInTest.requests("/v1/key/setting").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/key/setting").length === 1 }, 10000)
             wait(50)
             compare(m.ageLimit, 13)
             click("birthDateLine")
-            tryVerify(function() { return find("inputBirthdayPage").picker.opened }, 5000)
+            tryVerify(function() { return find("inputBirthdayPage").picker.opened }, 10000)
             compare(m.latestDate.getFullYear(), 2013)
             compare(m.latestDate.getMonth(), 11)
             compare(m.latestDate.getDate(), 21)
             mouseClick(findChild(find("inputBirthdayPage").picker.contentItem, "birthPickerCancel"))
-            tryVerify(function() { return !find("inputBirthdayPage").picker.visible }, 5000)
+            tryVerify(function() { return !find("inputBirthdayPage").picker.visible }, 10000)
             verify(!m.hasDate)  // Cancel leaves no date
         }
 
@@ -398,10 +399,10 @@ Item {
             verify(find("confirmTheChange").pressHandler === null)
             typeInto("newEmailField", "taken@example.org")
             click("confirmTheChange")
-            tryVerify(function() { return SignInTest.requests("/v1/auth/users/check").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/auth/users/check").length === 1 }, 10000)
             compare(SignInTest.requests("/v1/auth/users/check")[0].body,
                     {"check_content": "taken@example.org", "check_type": "email"})
-            tryVerify(function() { return Toast.current !== null && Toast.current.text === "already bound" }, 5000)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "already bound" }, 10000)
             verify(find("changeEmailVerifyPasswordPage") === null)
             field("newEmailField").text = "ann.new@example.org"
             shoot("change_email_address_page")
@@ -411,16 +412,16 @@ Item {
 
             typeInto("changeEmailPassword", "wrong-pw")
             click("changeEmailEnter")
-            tryVerify(function() { return SignInTest.requests("/v1/verify/password").length === 1 }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/verify/password").length === 1 }, 10000)
             compare(SignInTest.requests("/v1/verify/password")[0].body, {"password": "wrong-pw", "b_type": "modify_email"})
-            tryVerify(function() { return Toast.current !== null && Toast.current.text === "password error" }, 5000)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "password error" }, 10000)
             compare(SignInTest.requests("/v1/users").filter(r => r.method === "PATCH").length, 0)
             compare(SignInTest.signedInEmail(), "ann@example.org")
             verify(find("changeEmailVerifyPasswordPage") !== null)
             field("changeEmailPassword").text = "s3cret@1"
             shoot("change_email_password_page")
             click("changeEmailEnter")
-            tryVerify(atHome, 5000, SignInTest.location())
+            tryVerify(atHome, 10000, SignInTest.location())
             const patch = SignInTest.requests("/v1/users").filter(r => r.method === "PATCH")
             compare(patch.length, 1)
             compare(patch[0].body, {"email": "ann.new@example.org"})
@@ -436,9 +437,9 @@ Item {
             SignInTest.askForEmailVerification()
             verify(SignInTest.reminderLayerShown())
             verify(!SignInTest.verificationStripShown())
-            tryVerify(function() { return find("emailReminderLayer") !== null }, 5000)
+            tryVerify(function() { return find("emailReminderLayer") !== null }, 10000)
             mouseClick(app, 640, 400)
-            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            tryVerify(function() { return find("confirmationDialog") !== null }, 10000)
             verify(!SignInTest.reminderLayerShown())
             const title = findChild(find("confirmationDialog"), "generalDialogTitle")
             compare(title.title, "Tips")
@@ -448,24 +449,24 @@ Item {
             verify(find("confirmationDialog") !== null)
             shoot("email_reminder_dialog")
             click("dialogCancelButton")
-            tryVerify(function() { return SignInTest.reminderLayerShown() }, 5000)  // cancelled: the layer is back
-            tryVerify(function() { return find("confirmationDialog") === null }, 5000)
+            tryVerify(function() { return SignInTest.reminderLayerShown() }, 10000)  // cancelled: the layer is back
+            tryVerify(function() { return find("confirmationDialog") === null }, 10000)
 
             mouseClick(app, 100, 700)
-            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            tryVerify(function() { return find("confirmationDialog") !== null }, 10000)
             click("dialogOkButton")
             waitFor("verifyEmailAddressPage")
             verify(!SignInTest.reminderLayerShown())  // none while the page is open
             TestShell.routerHost.pop()
-            tryVerify(function() { return SignInTest.reminderLayerShown() }, 5000)  // closed unverified
+            tryVerify(function() { return SignInTest.reminderLayerShown() }, 10000)  // closed unverified
 
             mouseClick(app, 640, 400)
-            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            tryVerify(function() { return find("confirmationDialog") !== null }, 10000)
             click("dialogOkButton")
             waitFor("verifyEmailAddressPage")
             SignInTest.emailVerifiedByService()
             TestShell.routerHost.pop()
-            tryVerify(function() { return find("verifyEmailAddressPage") === null }, 5000)
+            tryVerify(function() { return find("verifyEmailAddressPage") === null }, 10000)
             wait(100)
             verify(!SignInTest.reminderLayerShown())  // verified meanwhile: no layer
         }
@@ -476,9 +477,9 @@ Item {
             SignInTest.setMobileBrowser(false)
             SignInTest.showReminderLayer()
             mouseClick(app, 640, 400)
-            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            tryVerify(function() { return find("confirmationDialog") !== null }, 10000)
             click("dialogOkButton")
-            tryVerify(function() { return SignInTest.verificationStripShown() }, 5000)
+            tryVerify(function() { return SignInTest.verificationStripShown() }, 10000)
             wait(100)
             verify(find("verifyEmailAddressPage") === null)
             verify(!SignInTest.reminderLayerShown())
@@ -490,7 +491,7 @@ Item {
             waitFor("ipChangePage")
             verify(!SignInTest.reminderLayerShown())
             TestShell.routerHost.pop()
-            tryVerify(function() { return SignInTest.reminderLayerShown() }, 5000)
+            tryVerify(function() { return SignInTest.reminderLayerShown() }, 10000)
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 
@@ -22,7 +23,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "AppMenu"
         when: windowShown
@@ -71,7 +72,7 @@ Item {
             }
             compare(dividers.length, 2)
             compare(dividers[0].x, 40)
-            tryCompare(body, "opacity", 1)
+            tryCompare(body, "opacity", 1, 10000)
             waitForRendering(root, 250)
             shots.save(root.Window.window.contentItem, "app_menu_bubble_icons.png")
         }

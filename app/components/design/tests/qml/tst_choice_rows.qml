@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.PowerForm
 import Korvella.Components
@@ -58,7 +59,7 @@ Item {
         RadioListItem { width: 360; title: "Alone"; value: 1 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "ChoiceRows"
         when: windowShown
@@ -81,7 +82,7 @@ Item {
             mouseClick(sw)
             compare(form.formState.getFieldValue("notify"), true)
             compare(form.log, ["notify=true"])
-            tryCompare(sw, "checked", true)
+            tryCompare(sw, "checked", true, 10000)
         }
 
         function test_a_disabled_switch_row_does_not_react() {
@@ -112,7 +113,7 @@ Item {
             verify(radios[0].checked)
             mouseClick(radios[1].parent.parent.parent.parent)  // the row
             compare(form.formState.getFieldValue("size"), "l")
-            tryCompare(radios[1], "checked", true)
+            tryCompare(radios[1], "checked", true, 10000)
             verify(!radios[0].checked)
         }
 

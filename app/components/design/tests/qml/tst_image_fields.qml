@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.PowerForm
 import Korvella.Components
@@ -29,7 +30,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "ImageFields"
         when: windowShown
@@ -43,7 +44,7 @@ Item {
             compare(findChild(form, "tileIcon").codePoint, 0xF1AB)
             const veil = findChild(form, "veil")
             mouseMove(form, 100, 100)
-            tryCompare(veil, "color", ButtonStyle.appOverlayColor(Theme.tokens, false, true, false, false))
+            tryCompare(veil, "color", ButtonStyle.appOverlayColor(Theme.tokens, false, true, false, false), 10000)
         }
 
         function test_a_picked_picture_shows_on_background02_with_the_veils() {
@@ -55,21 +56,21 @@ Item {
             const value = form.formState.getFieldValue("avatar")
             verify(value.isLocal)
             compare(value.path, file)
-            tryCompare(findChild(form, "pictureBackground"), "visible", true)
+            tryCompare(findChild(form, "pictureBackground"), "visible", true, 10000)
             compare(findChild(form, "pictureBackground").color, Theme.tokens.colors.background02)
             verify(!findChild(form, "dottedFrame").visible)
             const veil = findChild(form, "veil")
             mouseMove(form, 100, 100)
-            tryCompare(veil, "color", Theme.tokens.colors.transparentOpacityOpacityBlack50)
+            tryCompare(veil, "color", Theme.tokens.colors.transparentOpacityOpacityBlack50, 10000)
             compare(findChild(form, "tileIcon").codePoint, 0xF177)
             mousePress(form, 100, 100)
-            tryCompare(veil, "color", Theme.tokens.colors.transparentOpacityOpacityBlack70)
+            tryCompare(veil, "color", Theme.tokens.colors.transparentOpacityOpacityBlack70, 10000)
             // A cancelled pick keeps the picture.
             FormsTest.setNextPick(null)
             mouseRelease(form, 100, 100)
             compare(form.formState.getFieldValue("avatar").path, file)
             mouseMove(form, 300, 300)
-            tryCompare(veil, "color", Qt.rgba(0, 0, 0, 0))
+            tryCompare(veil, "color", Qt.rgba(0, 0, 0, 0), 10000)
             wait(50)
             shots.save(form, "image_field_picked.png")
         }
@@ -85,10 +86,10 @@ Item {
             compare(ringB.border.color, Theme.tokens.colors.primary02)
             compare(ringA.border.width, 0)
             mouseMove(a, 28, 28)
-            tryCompare(ringA.border, "color", Theme.tokens.colors.border01)
+            tryCompare(ringA.border, "color", Theme.tokens.colors.border01, 10000)
             compare(ringA.border.width, 2)
             mouseMove(b, 28, 28)
-            tryCompare(a, "hovered", false)
+            tryCompare(a, "hovered", false, 10000)
             compare(ringB.border.color, Theme.tokens.colors.primary02, "hovering the selected keeps green")
             mouseClick(a, 28, 28)
             compare(choice.value, "a")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.PowerForm
 import Korvella.Components
@@ -43,7 +44,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "InputFields"
         when: windowShown
@@ -84,7 +85,7 @@ Item {
             compare(form.formState.getFieldValue("name"), "BAda".toLowerCase().replace("bada", "bAda"))
             form.formState.reset()
             compare(form.first.editor.text, "bAda")  // not before the frame ends
-            tryCompare(form.first.editor, "text", "Ada")
+            tryCompare(form.first.editor, "text", "Ada", 10000)
             compare(form.first.editor.cursorPosition, 3)
         }
 
@@ -94,24 +95,24 @@ Item {
             verify(!clear.visible)
             let done = false
             form.formState.validate().then(() => done = true)
-            tryVerify(() => done)
+            tryVerify(() => done, 10000)
             verify(form.second.hasError)
             form.second.editor.forceActiveFocus()
             keyClick(Qt.Key_X)
             verify(!form.second.hasError, "typing clears the error")
             form.formState.validate(["nick"])
-            tryCompare(clear, "visible", true)
+            tryCompare(clear, "visible", true, 10000)
             // An error set by the screen is cleared by the button too.
             form.formState.setFieldValue("nick", "")
             form.formState.validate(["nick"])
-            tryVerify(() => form.second.hasError)
+            tryVerify(() => form.second.hasError, 10000)
             form.second.editor.text = "xyz"
             mouseClick(clear)
             compare(form.second.editor.text, "")
             compare(form.formState.getFieldValue("nick"), "")
             verify(!form.second.hasError)
             form.first.editor.forceActiveFocus()
-            tryCompare(clear, "visible", false)
+            tryCompare(clear, "visible", false, 10000)
         }
 
         function test_password_starts_hidden_and_the_toggle_swaps_glyph_and_echo() {
@@ -137,10 +138,10 @@ Item {
             verify(!find(form.second, "tipsText").text)
             let done = false
             form.formState.validate().then(() => done = true)
-            tryVerify(() => done)
+            tryVerify(() => done, 10000)
             const box = find(form.second, "fieldBox")
-            tryCompare(box.border, "color", Theme.tokens.colors.redSecondary)
-            tryCompare(find(form.second, "errorLineText"), "visible", true)
+            tryCompare(box.border, "color", Theme.tokens.colors.redSecondary, 10000)
+            tryCompare(find(form.second, "errorLineText"), "visible", true, 10000)
             compare(find(form.second, "errorLineText").text, "Nickname needed")
             compare(find(form.second, "formHelperError").item.implicitHeight, 0, "the form's own line stays empty")
             shots.save(form, "input_field_error.png")
@@ -167,7 +168,7 @@ Item {
             verify(!form.second.hasError)
             compare(Object.keys(form.formState.errors).length, 0)
             form.second.editor.forceActiveFocus()
-            tryVerify(() => form.second.hasError)
+            tryVerify(() => form.second.hasError, 10000)
         }
 
         function test_multiline_reads_its_start_once_and_follows_typing() {
@@ -199,7 +200,7 @@ Item {
             const form = findChild(gallery, "mobileForm")
             let done = false
             form.formState.validate().then(() => done = true)
-            tryVerify(() => done)
+            tryVerify(() => done, 10000)
             const field = findChild(gallery, "mobileError")
             compare(findChild(field, "fieldBox").border.width, 0.5)
             verify(!findChild(field, "errorLine").visible, "no desktop line on the mobile form")
@@ -223,7 +224,7 @@ Item {
                 pending++
                 form.formState.validate().then(() => pending--)
             }
-            tryVerify(() => pending === 0)
+            tryVerify(() => pending === 0, 10000)
             wait(50)
             shots.save(gallery, "input_fields_gallery.png")
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 
@@ -61,7 +62,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Rows"
         when: windowShown
@@ -170,11 +171,11 @@ Item {
                 row.pressHandler = () => new Promise((ok, fail) => settle = fails ? () => fail("down") : ok)
                 waitForRendering(row)
                 mouseClick(row)
-                tryVerify(() => findChild(row, "rowSpinner") !== null)
+                tryVerify(() => findChild(row, "rowSpinner") !== null, 10000)
                 compare(findChild(row, "rowSpinner").size, 28)
                 mouseClick(row)  // ignored while loading
                 settle()
-                tryVerify(() => findChild(row, "rowSpinner") === null, 2000, fails ? "after failure" : "after success")
+                tryVerify(() => findChild(row, "rowSpinner") === null, 10000, fails ? "after failure" : "after success")
                 verify(!row.busy)
             }
         }

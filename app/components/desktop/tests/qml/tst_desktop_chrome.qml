@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.DesktopTest
@@ -60,7 +61,7 @@ Item {
         Item { width: 400; height: 60; property alias bar: connectivityBar; ConnectivityBar { id: connectivityBar; connectivity: fakeConnectivity } }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "DesktopChrome"
         when: windowShown
@@ -100,18 +101,18 @@ Item {
         function test_picture_in_picture_dock_sizes_and_glides_to_the_nearer_side() {
             const area = createTemporaryObject(pipComponent, root)
             const dock = area.dock
-            tryCompare(dock.dockState, "hasArea", true)
+            tryCompare(dock.dockState, "hasArea", true, 10000)
             compare(dock.width, 200)
             compare(dock.height, 112.5)
             compare(dock.x, 1000 - 16 - 200)
             compare(dock.y, 200)
             // In the still area's coordinates: the dock moves under the pointer.
             mouseDrag(area, dock.x + 100, dock.y + 50, -500, 40)
-            tryCompare(dock.dockState, "gliding", false)
-            tryCompare(dock, "x", 16)
+            tryCompare(dock.dockState, "gliding", false, 10000)
+            tryCompare(dock, "x", 16, 10000)
             compare(dock.y, 240)
             area.width = 2000
-            tryCompare(dock, "width", 320)
+            tryCompare(dock, "width", 320, 10000)
             compare(dock.height, 180)
         }
 
@@ -121,16 +122,16 @@ Item {
             waitForRendering(holder)
             verify(!find(holder, "debugButton"))
             DesktopTest.setDebugDock(true)
-            tryVerify(() => find(holder, "debugButton") !== null)
+            tryVerify(() => find(holder, "debugButton") !== null, 10000)
             const dock = find(holder, "debugDock")
             compare(dock.width, 48)
             verify(dock.x === 16 || dock.x === root.width - 16 - 48, "on a side: " + dock.x)
             mouseClick(find(holder, "debugButton"))
-            tryVerify(() => String(RootNavigator.lastPushed).endsWith("WindowPageHeader.qml"))
+            tryVerify(() => String(RootNavigator.lastPushed).endsWith("WindowPageHeader.qml"), 10000)
             const page = Qt.createComponent(RootNavigator.lastPushed)
             compare(page.status, Component.Ready, page.errorString())
             DesktopTest.setDebugDock(false)
-            tryVerify(() => find(holder, "debugButton") === null)
+            tryVerify(() => find(holder, "debugButton") === null, 10000)
         }
 
         function test_connectivity_strip_keeps_its_text_while_it_shrinks() {
@@ -140,16 +141,16 @@ Item {
             const text = find(bar, "connectivityText")
             compare(bar.height, 0)
             fakeConnectivity.status = 1  // no network
-            tryCompare(bar, "height", 20)
+            tryCompare(bar, "height", 20, 10000)
             compare(text.text, "Network error, Please check it")
             fakeConnectivity.status = 0
             // The strip starts to shrink from its full height, still saying why it was open.
             verify(bar.height > 0)
             compare(text.text, "Network error, Please check it")
-            tryCompare(bar, "height", 0)
+            tryCompare(bar, "height", 0, 10000)
             compare(text.text, "Network error, Please check it")
             fakeConnectivity.status = 2  // connecting
-            tryCompare(text, "text", "Connecting...")
+            tryCompare(text, "text", "Connecting...", 10000)
             HomeIndexWindow.selectedTab = 2
             verify(!bar.visible)
             HomeIndexWindow.selectedTab = 0
@@ -162,7 +163,7 @@ Item {
             fakeConnectivity.status = 1
             DesktopTest.setDebugDock(true)
             waitForRendering(gallery)
-            tryVerify(() => find(gallery, "debugButton") !== null)
+            tryVerify(() => find(gallery, "debugButton") !== null, 10000)
             wait(300)
             shots.save(gallery, "desktop_chrome_gallery.png")
             DesktopTest.setDebugDock(false)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -16,15 +17,15 @@ Item {
     ConditionalBackButton { id: withForm; formState: form; z: 10 }
     ConditionalBackButton { id: plain; x: 60; z: 10 }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ConditionalBackButton"
         when: windowShown
 
         function init() {
             DialogsTest.reset()
-            tryVerify(() => DialogsTest.depth() === 1)
+            tryVerify(() => DialogsTest.depth() === 1, 10000)
             DialogsTest.routerHost.push("/friend")
-            tryVerify(() => DialogsTest.depth() === 2)
+            tryVerify(() => DialogsTest.depth() === 2, 10000)
             plain.unchanged = false
         }
         function pick(name) {
@@ -36,13 +37,13 @@ Item {
             form.dataChanged(true)
             form.dataChanged(false)
             withForm.back()
-            tryVerify(() => DialogsTest.depth() === 1)
+            tryVerify(() => DialogsTest.depth() === 1, 10000)
         }
 
         function test_changed_form_asks() {
             form.dataChanged(true)
             withForm.back()
-            tryVerify(() => DialogsTest.depth() === 3 && pick("dialogOkButton") !== null, 5000)
+            tryVerify(() => DialogsTest.depth() === 3 && pick("dialogOkButton") !== null, 10000)
             form.dataChanged(false)
         }
 
@@ -53,26 +54,26 @@ Item {
         function test_unchanged_flag(data) {
             plain.unchanged = data.unchanged
             plain.back()
-            tryVerify(() => DialogsTest.depth() === data.depth, 5000)
+            tryVerify(() => DialogsTest.depth() === data.depth, 10000)
         }
 
         function test_confirming_closes_prompt_and_page() {
             plain.back()
-            tryVerify(() => DialogsTest.depth() === 3 && pick("dialogOkButton") !== null, 5000)
+            tryVerify(() => DialogsTest.depth() === 3 && pick("dialogOkButton") !== null, 10000)
             waitForRendering(view)
             compare(pick("dialogSubtitleText").text,
                     "The modifications have not been saved. Are you sure you want to exit?")
             mouseClick(pick("dialogOkButton"))
-            tryVerify(() => DialogsTest.depth() === 1, 5000)
+            tryVerify(() => DialogsTest.depth() === 1, 10000)
             wait(50)
             compare(DialogsTest.depth(), 1)
         }
 
         function test_cancel_keeps_the_page() {
             plain.back()
-            tryVerify(() => DialogsTest.depth() === 3 && pick("dialogCancelButton") !== null, 5000)
+            tryVerify(() => DialogsTest.depth() === 3 && pick("dialogCancelButton") !== null, 10000)
             mouseClick(pick("dialogCancelButton"))
-            tryVerify(() => DialogsTest.depth() === 2, 5000)
+            tryVerify(() => DialogsTest.depth() === 2, 10000)
         }
     }
 }

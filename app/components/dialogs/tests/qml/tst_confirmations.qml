@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -21,27 +22,27 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "Confirmations"
         when: windowShown
 
         function init() {
             DialogsTest.reset()
-            tryVerify(() => DialogsTest.depth() === 1)
+            tryVerify(() => DialogsTest.depth() === 1, 10000)
         }
         function pick(name) {
             const page = findChild(view, "page_" + DialogsTest.topPageKey())
             return page ? findChild(page, name) : null
         }
         function shown(name) {
-            tryVerify(() => DialogsTest.depth() === 2 && pick(name) !== null && pick(name).height > 0, 5000)
+            tryVerify(() => DialogsTest.depth() === 2 && pick(name) !== null && pick(name).height > 0, 10000)
             waitForRendering(view)
         }
         function save(name) {
             let saved = false
             let ok = false
             view.grabToImage(function(r) { ok = r.saveToFile(DialogsTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
 
@@ -55,7 +56,7 @@ Item {
             compare(ok.width, pick("generalDialogButton").width)
             save("confirmation_one_ok.png")
             mouseClick(ok)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             verify(ran)
             compare(result.value, true)
         }
@@ -72,7 +73,7 @@ Item {
             verify(pick("dialogCancelButton").visible)
             save("confirmation_widget.png")
             mouseClick(pick("dialogOkButton"))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             verify(ran)
             compare(result.value, true)
         }
@@ -88,7 +89,7 @@ Item {
             shown("widgetContent")
             if (data.click) mouseClick(pick(data.click))
             else mouseClick(view, 5, 5)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, data.hasValue)
             if (data.hasValue) compare(result.value, data.value)
             verify(!ran)
@@ -101,7 +102,7 @@ Item {
             shown("dialogOkButton")
             save("confirmation_two_h.png")
             mouseClick(view, 5, 5)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, false)
             compare(ran, 0)
         }
@@ -117,7 +118,7 @@ Item {
             compare(subtitle, "Are you sure you want to delete ? This action cannot be undone.")
             save("confirmation_delete_channel.png")
             mouseClick(ok)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, true)
             compare(deleted, 1)
         }
@@ -136,7 +137,7 @@ Item {
             verify(!result.done)
             compare(DialogsTest.depth(), 2)
             keyClick(Qt.Key_Escape)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, false)
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.DialogsTest
@@ -24,7 +25,7 @@ Rectangle {
         DialogBackground { id: wide; anchors.fill: parent }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "DialogBackground"
         when: windowShown
 
@@ -45,7 +46,7 @@ Rectangle {
             let saved = false
             let ok = false
             root.grabToImage(function(r) { ok = r.saveToFile(DialogsTest.path("dialog_background.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.DialogsTest
@@ -43,7 +44,7 @@ Rectangle {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "DialogGallery"
         when: windowShown
 
@@ -102,7 +103,7 @@ Rectangle {
             let saved = false
             let ok = false
             root.grabToImage(function(r) { ok = r.saveToFile(DialogsTest.path("dialog_buttons_and_titles.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
     }

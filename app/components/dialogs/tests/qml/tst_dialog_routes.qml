@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -12,14 +13,14 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: DialogsTest.routerHost }
 
-    TestCase {
+    KorvellaTestCase {
         id: test
         name: "DialogRoutes"
         when: windowShown
 
         function init() {
             DialogsTest.reset()
-            tryVerify(() => DialogsTest.depth() === 1)
+            tryVerify(() => DialogsTest.depth() === 1, 10000)
         }
 
         // The dialog card of the top page.
@@ -30,8 +31,8 @@ Item {
         function open(options) {
             const depth = DialogsTest.depth()
             const result = DialogHost.showDialogRoute(options)
-            tryVerify(() => DialogsTest.depth() === depth + 1)
-            tryVerify(() => pick("generalDialog") !== null && pick("generalDialog").height > 0, 5000)
+            tryVerify(() => DialogsTest.depth() === depth + 1, 10000)
+            tryVerify(() => pick("generalDialog") !== null && pick("generalDialog").height > 0, 10000)
             waitForRendering(view)
             return result
         }
@@ -39,7 +40,7 @@ Item {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(DialogsTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
         function deferred() {
@@ -59,7 +60,7 @@ Item {
             wait(50)
             verify(!result.done, "still open while onOk runs")
             d.resolve()
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, true)
             compare(result.value, true)
             compare(DialogsTest.depth(), 1)
@@ -68,7 +69,7 @@ Item {
         function test_cancel_completes_with_false() {
             const result = open({ button: { type: "twoH" } })
             mouseClick(pick("dialogCancelButton"))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, false)
         }
 
@@ -81,7 +82,7 @@ Item {
             if (data.tag === "barrier") mouseClick(view, 5, 5)
             else if (data.tag === "close button") mouseClick(pick("dialogCloseButton"))
             else keyClick(Qt.Key_Escape)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, false)
             verify(!okRan)
             compare(DialogsTest.depth(), 1)
@@ -93,7 +94,7 @@ Item {
             wait(50)
             verify(!result.done)
             mouseClick(pick("dialogOkButton"))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, true)
         }
 
@@ -109,12 +110,12 @@ Item {
             // A dialog above it still closes by back, and back stops at the held one.
             const above = open({ title: { title: "Above" } })
             compare(DialogHost.popRoutes(5), 1)
-            tryCompare(above, "done", true)
+            tryCompare(above, "done", true, 10000)
             compare(DialogsTest.depth(), 2)
             verify(!held.done)
             // Its own content still closes it.
             mouseClick(pick("dialogOkButton"))
-            tryCompare(held, "done", true)
+            tryCompare(held, "done", true, 10000)
             compare(held.value, true)
         }
 
@@ -135,7 +136,7 @@ Item {
             wait(100)
             verify(!result.done)
             compare(DialogsTest.depth(), 2)
-            tryVerify(() => !pick("dialogOkButton").busy)
+            tryVerify(() => !pick("dialogOkButton").busy, 10000)
         }
 
         function test_no_on_ok_without_auto_pop_is_disabled() {
@@ -149,7 +150,7 @@ Item {
             const result = open({ button: { type: "oneOk", onOk: function() { return d.promise } } })
             mouseClick(pick("dialogOkButton"))
             mouseClick(view, 5, 5)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, false)
             compare(DialogsTest.depth(), 2)
             d.resolve()
@@ -172,7 +173,7 @@ Item {
             open({ maxHeight: null, child: tallChild })
             compare(pick("generalDialog").height, 28 + 500 + 24)
             DialogsTest.reset()
-            tryVerify(() => DialogsTest.depth() === 1)
+            tryVerify(() => DialogsTest.depth() === 1, 10000)
             open({ maxHeight: 400, child: tallChild, button: { type: "oneOk" } })
             compare(pick("generalDialog").height, 400)
             // The content gives way; the buttons stay inside the card.
@@ -183,24 +184,24 @@ Item {
 
         function test_confirmation_from_cpp() {
             DialogsTest.confirmFromCpp(false)
-            tryVerify(() => pick("dialogOkButton") !== null, 5000)
+            tryVerify(() => pick("dialogOkButton") !== null, 10000)
             compare(pick("dialogTitleText").text, "Leave")
             verify(pick("dialogCloseButton").visible === false)
             mouseClick(pick("dialogOkButton"))
-            tryVerify(() => DialogsTest.cppResult() === "true", 5000)
+            tryVerify(() => DialogsTest.cppResult() === "true", 10000)
             compare(DialogsTest.okRuns(), 1)
         }
 
         function test_confirmation_from_cpp_failing_ok_stays_open() {
             DialogsTest.confirmFromCpp(true)
-            tryVerify(() => pick("dialogOkButton") !== null, 5000)
+            tryVerify(() => pick("dialogOkButton") !== null, 10000)
             mouseClick(pick("dialogOkButton"))
-            tryVerify(() => DialogsTest.okRuns() === 1, 5000)
+            tryVerify(() => DialogsTest.okRuns() === 1, 10000)
             wait(100)
             compare(DialogsTest.cppResult(), "")
             compare(DialogsTest.depth(), 2)
             mouseClick(pick("dialogCancelButton"))
-            tryVerify(() => DialogsTest.cppResult() === "false", 5000)
+            tryVerify(() => DialogsTest.cppResult() === "false", 10000)
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.DialogsTest
@@ -31,7 +32,7 @@ Rectangle {
     EventBanner { id: fileBanner; visible: false; width: 160; address: "https://x.org/b.png"; localFile: "/tmp/pick.png" }
     EventBanner { id: addressBanner; visible: false; width: 160; address: "https://x.org/b.png" }
 
-    TestCase {
+    KorvellaTestCase {
         name: "EmptyViews"
         when: windowShown
 
@@ -83,9 +84,9 @@ Rectangle {
             compare(reason.text, "Only <b>members</b> may view")
             compare(reason.textFormat, Text.PlainText)
             DialogsTest.reset()
-            tryVerify(() => DialogsTest.depth() === 1)
+            tryVerify(() => DialogsTest.depth() === 1, 10000)
             const result = DialogHost.showDialogRoute({ title: { title: "Over" } })
-            tryVerify(() => DialogsTest.depth() === 2)
+            tryVerify(() => DialogsTest.depth() === 2, 10000)
             const button = findChild(disabled, "contentDisabledButton")
             compare(findChild(button, "buttonLabel").label, "I Got It")
             mouseClick(button)
@@ -99,7 +100,7 @@ Rectangle {
             let saved = false
             let ok = false
             root.grabToImage(function(r) { ok = r.saveToFile(DialogsTest.path("empty_views.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
     }

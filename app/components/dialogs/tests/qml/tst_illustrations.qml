@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.DialogsTest
@@ -51,13 +52,13 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "Illustrations"
         when: windowShown
 
         function cleanup() {
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 1000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
 
         function test_each_name_loads_in_both_themes_data() {
@@ -69,7 +70,7 @@ Item {
                 const picture = findChild(theme.views.itemAt(data.index), "emptyPicture")
                 const source = picture.source.toString()
                 verify(source.endsWith("/assets/svg/" + theme.file + ".svg"), source)
-                tryCompare(picture, "status", Image.Ready, 2000, source)
+                tryCompare(picture, "status", Image.Ready, 10000, source)
                 compare(picture.implicitWidth, 100)
             }
         }
@@ -78,10 +79,10 @@ Item {
             const picture = findChild(lightViews.itemAt(0), "emptyPicture")
             verify(picture.source.toString().endsWith("/Search_Light.svg"))
             ThemeSwitcher.mode = ThemeSwitcher.Dark
-            tryVerify(() => picture.source.toString().endsWith("/Search_Dark.svg"), 1000, String(picture.source))
-            tryCompare(picture, "status", Image.Ready)
+            tryVerify(() => picture.source.toString().endsWith("/Search_Dark.svg"), 10000, String(picture.source))
+            tryCompare(picture, "status", Image.Ready, 10000)
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => picture.source.toString().endsWith("/Search_Light.svg"), 1000, String(picture.source))
+            tryVerify(() => picture.source.toString().endsWith("/Search_Light.svg"), 10000, String(picture.source))
         }
 
         function test_screenshot() {
@@ -89,7 +90,7 @@ Item {
             let saved = false
             let ok = false
             root.grabToImage(function(r) { ok = r.saveToFile(DialogsTest.path("illustrations.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
     }

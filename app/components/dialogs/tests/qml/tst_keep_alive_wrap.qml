@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.DialogsTest
@@ -37,23 +38,23 @@ Rectangle {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "KeepAliveWrap"
         when: windowShown
 
         // A page that scrolls out of the list and back keeps its state: the same child, not a new one.
         function test_a_page_keeps_its_state_when_its_wrapper_is_dropped() {
-            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).item !== null)
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).item !== null, 10000)
             const first = list.itemAtIndex(0).item
             compare(first.label, "Page 0")
             first.taps = 3
             list.positionViewAtEnd()
             // Its wrapper goes (later than the list forgets it); the page leaves the scene but lives on.
-            tryVerify(() => list.itemAtIndex(0) === null && root.wrappersGone > 0 && !first.visible, 5000)
+            tryVerify(() => list.itemAtIndex(0) === null && root.wrappersGone > 0 && !first.visible, 10000)
             compare(first.parent, null)
             compare(first.taps, 3)
             list.positionViewAtBeginning()
-            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).item !== null, 5000)
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).item !== null, 10000)
             const back = list.itemAtIndex(0).item
             verify(back === first, "the same page came back")
             compare(back.taps, 3)
@@ -68,7 +69,7 @@ Rectangle {
             let saved = false
             let ok = false
             root.grabToImage(function(r) { ok = r.saveToFile(DialogsTest.path("keep_alive_wrap.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
     }

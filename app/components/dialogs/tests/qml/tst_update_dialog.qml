@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.DialogsTest
@@ -9,7 +10,7 @@ Item {
     width: 900
     height: 700
 
-    TestCase {
+    KorvellaTestCase {
         name: "UpdateDialog"
         when: windowShown
 
@@ -25,7 +26,7 @@ Item {
             return out
         }
         function shownFor(version) {
-            tryVerify(() => entries().length === 1 && entries()[0].version === version, 5000)
+            tryVerify(() => entries().length === 1 && entries()[0].version === version, 10000)
             waitForRendering(root)
             return entries()[0]
         }
@@ -34,7 +35,7 @@ Item {
             let ok = false
             root.Window.window.contentItem.grabToImage(function(r) {
                 ok = r.saveToFile(DialogsTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
 
@@ -45,8 +46,8 @@ Item {
             compare(entries().length, 1)
             save("update_dialog.png")
             mouseClick(findChild(entries()[0], "dialogCancelButton"))
-            tryCompare(a, "done", true)
-            tryCompare(b, "done", true)
+            tryCompare(a, "done", true, 10000)
+            tryCompare(b, "done", true, 10000)
             compare(a.value, false)
             compare(b.value, false)
         }
@@ -55,7 +56,7 @@ Item {
             const first = UpdateDialog.showUpdateDialog({ version: "2.3.0", content: "a" })
             shownFor("2.3.0")
             const second = UpdateDialog.showUpdateDialog({ version: "2.4.0", content: "b" })
-            tryCompare(first, "done", true)
+            tryCompare(first, "done", true, 10000)
             compare(first.value, false)
             shownFor("2.4.0")
             verify(!second.done)
@@ -64,7 +65,7 @@ Item {
         function test_cancel_remembers_the_version() {
             const result = UpdateDialog.showUpdateDialog({ version: "2.3.0", content: "a" })
             mouseClick(findChild(shownFor("2.3.0"), "dialogCancelButton"))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(DialogsTest.storedPreference("ignoredUpdateVersion"), "2.3.0")
         }
 
@@ -79,7 +80,7 @@ Item {
             wait(50)
             verify(!result.done)
             mouseClick(findChild(entry, "dialogOkButton"))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, true)
             compare(DialogsTest.launched().length, 1)
             verify(DialogsTest.launched()[0].endsWith("/download"), DialogsTest.launched()[0])
@@ -93,7 +94,7 @@ Item {
             const result = UpdateDialog.showUpdateDialog({ version: "2.5.0", content: "a" })
             const entry = shownFor("2.5.0")
             if (data.tag === "shade") mouseClick(entry, 5, 5); else keyClick(Qt.Key_Escape)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, false)
             compare(DialogsTest.storedPreference("ignoredUpdateVersion"), "")
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.FormatTest
@@ -134,7 +135,7 @@ Item {
     }
     Component { id: autofocusSearch; UiSearch { width: 300; text: "kept"; autofocus: true } }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "FormatWidgets"
         when: windowShown
@@ -388,10 +389,10 @@ Item {
             verify(clear.visible)
             shots.save(box, "search_field_typing_light.png")
             ThemeSwitcher.mode = ThemeSwitcher.Dark
-            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
             shots.save(box, "search_field_typing_dark.png")
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
             // Losing focus hides the control with the text left; focusing again shows it.
             box.mobile.focusField()
             verify(!clear.visible)

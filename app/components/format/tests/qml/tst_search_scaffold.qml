@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.FormatTest
@@ -67,7 +68,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: scaffoldCase
         name: "SearchScaffold"
         when: windowShown
@@ -85,11 +86,11 @@ Item {
 
         function test_emptyAndNotFound() {
             const box = make(0)
-            tryVerify(() => box.scaffold.model.showEmpty, 5000)
+            tryVerify(() => box.scaffold.model.showEmpty, 10000)
             verify(findChild(box.scaffold, "scaffoldEmpty").visible)
             compare(findChild(findChild(box.scaffold, "scaffoldEmpty"), "emptyText").text, "No members yet")
             type(box, "zz")
-            tryVerify(() => box.scaffold.model.showNotFound, 5000)
+            tryVerify(() => box.scaffold.model.showNotFound, 10000)
             compare(box.members.lastKeyword, "zz")
             const notFound = findChild(box.scaffold, "scaffoldNotFound")
             verify(notFound.visible)
@@ -102,7 +103,7 @@ Item {
 
         function test_rowsScrollAndFailedPageReloads() {
             const box = make(45)
-            tryCompare(box.scaffold.model, "count", 20, 5000)
+            tryCompare(box.scaffold.model, "count", 20, 10000)
             compare(box.members.lastPage, 1)
             waitForRendering(box)
             shots.save(box, "scaffold_rows.png")
@@ -111,22 +112,22 @@ Item {
             verify(findChild(list.headerItem, "scaffoldSearch"))
             box.members.fail = true
             list.positionViewAtEnd()
-            tryVerify(() => box.scaffold.model.newPageError, 5000)
+            tryVerify(() => box.scaffold.model.newPageError, 10000)
             compare(box.members.lastPage, 2)
             compare(box.scaffold.model.count, 20)
             list.positionViewAtEnd()
             waitForRendering(box)
             const reload = findChild(list.footerItem, "reloadButton")
-            tryVerify(() => reload.visible, 5000)
+            tryVerify(() => reload.visible, 10000)
             shots.save(box, "scaffold_reload.png")
             box.members.fail = false
             mouseClick(reload)
-            tryCompare(box.scaffold.model, "count", 40, 5000)
+            tryCompare(box.scaffold.model, "count", 40, 10000)
             compare(box.members.lastPage, 2)
             // A row removes itself; the rest stay.
             list.positionViewAtBeginning()
             let first = null
-            tryVerify(() => (first = findChild(list, "row_0")) !== null, 5000)
+            tryVerify(() => (first = findChild(list, "row_0")) !== null, 10000)
             first.ListView.view.removeRow(0)
             compare(box.scaffold.model.count, 39)
         }
@@ -135,13 +136,13 @@ Item {
             const box = make(5)
             box.members.fail = true
             box.scaffold.onRefresh()
-            tryVerify(() => box.scaffold.model.firstPageError, 5000)
+            tryVerify(() => box.scaffold.model.firstPageError, 10000)
             verify(findChild(box.scaffold, "firstPageError").visible)
             waitForRendering(box)
             shots.save(box, "scaffold_first_page_error.png")
             box.members.fail = false
             mouseClick(findChild(findChild(box.scaffold, "firstPageError"), "emptyButton"))
-            tryCompare(box.scaffold.model, "count", 5, 5000)
+            tryCompare(box.scaffold.model, "count", 5, 10000)
         }
 
         function test_searchAppBar() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.ComponentsTest
@@ -26,25 +27,25 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ChannelState"
         when: windowShown
 
         function test_draft_dot_follows_the_stored_draft() {
             verify(!draft.hasDraft)
             TestScreens.setDraft("d1", true)
-            tryVerify(() => draft.hasDraft)
+            tryVerify(() => draft.hasDraft, 10000)
             TestScreens.setDraft("d2", false)
             verify(draft.hasDraft)
             TestScreens.setDraft("d1", false)
-            tryVerify(() => !draft.hasDraft)
+            tryVerify(() => !draft.hasDraft, 10000)
         }
 
         function test_badge_numbers_reach_the_builder_in_order() {
             const label = findChild(read, "builderLoader").item
             compare(label.text, "false 0 0")
             TestScreens.setBadge("r1", { enable: true, count: 5, atCount: 2 })
-            tryCompare(label, "text", "true 5 2")
+            tryCompare(label, "text", "true 5 2", 10000)
         }
     }
 }

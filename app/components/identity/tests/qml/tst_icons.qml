@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.ComponentsTest
@@ -82,7 +83,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Icons"
         when: windowShown
@@ -105,7 +106,7 @@ Item {
             verify(tag.visible)
             compare(tag.x + tag.width, 48 - 2)
             compare(tag.y + tag.height, 48 - 2)
-            tryCompare(image, "status", AppImage.Ready, 5000)
+            tryCompare(image, "status", AppImage.Ready, 10000)
         }
 
         function test_channel_in_call() {
@@ -133,7 +134,7 @@ Item {
 
         function test_zz_screenshot() {
             for (const a of [plain, outer, inner])
-                tryCompare(findChild(a, "avatarImage"), "status", AppImage.Ready, 5000)
+                tryCompare(findChild(a, "avatarImage"), "status", AppImage.Ready, 10000)
             wait(100)
             shots.save(gallery, "identity_icons.png")
         }

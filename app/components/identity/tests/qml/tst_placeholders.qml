@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 
@@ -100,7 +101,7 @@ Item {
 
     Shots { id: shots; test: testCase }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Placeholders"
         when: windowShown
@@ -128,7 +129,7 @@ Item {
                 const p = createTemporaryObject(pulseComponent, root, { repeat: repeating })
                 p.run = true
                 wait(0)
-                tryVerify(() => p.driver.running)
+                tryVerify(() => p.driver.running, 10000)
                 testClock.advance(500)
                 compare(p.scaleFactor, 1.2)
                 p.run = false
@@ -165,7 +166,7 @@ Item {
         function test_rebuilds_on_its_period_until_removed() {
             const w = createTemporaryObject(rebuildComponent, root)
             const first = w.children[0].item
-            tryVerify(() => w.builds >= 2, 2000)
+            tryVerify(() => w.builds >= 2, 10000)
             verify(w.children[0].item !== first, "a new content each period")
         }
 

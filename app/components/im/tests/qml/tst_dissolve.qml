@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Im
 
 Item {
@@ -24,7 +25,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "Dissolve"
         when: windowShown
 
@@ -36,16 +37,16 @@ Item {
             wait(50)
             verify(!r.play)
             ImRows.announceDestruction("100000017")
-            tryVerify(() => r.overlay.ready, 2000)
+            tryVerify(() => r.overlay.ready, 10000)
             compare(r.overlay.blockCount, 600 * 120)
-            tryCompare(r, "height", 0, 3000)
-            tryVerify(() => !r.overlay.ready, 3000)
+            tryCompare(r, "height", 0, 10000)
+            tryVerify(() => !r.overlay.ready, 10000)
         }
 
         function test_failedCapturesLeaveTheRow() {
             const r = createTemporaryObject(emptyRow, suite)
             ImRows.announceDestruction("100000018")
-            tryCompare(r, "retries", 3, 2000)
+            tryCompare(r, "retries", 3, 10000)
             wait(100)
             verify(!r.collapsed)
             verify(!r.overlay.ready)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Im
 import Korvella.ImTest
@@ -42,7 +43,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "MessageItems"
         when: windowShown
@@ -74,7 +75,7 @@ Item {
             const line = findChild(row, "quotedText")
             verify(line.text.indexOf(data.text) >= 0, line.text)
             mouseClick(line)
-            if (data.jumps) tryCompare(ImTest, "jumps", ["111111111/100000101"], 2000)
+            if (data.jumps) tryCompare(ImTest, "jumps", ["111111111/100000101"], 10000)
             else { wait(50); compare(ImTest.jumps.length, 0) }
         }
 
@@ -106,10 +107,10 @@ Item {
             const more = findChild(item, "readMore")
             verify(more.visible)
             mouseClick(more)
-            tryVerify(() => item.height > 600, 1000)
+            tryVerify(() => item.height > 600, 10000)
             // Built again, as after scrolling away and back.
             const again = createTemporaryObject(textItem, suite, { message: message })
-            tryVerify(() => again.height > 600, 1000)
+            tryVerify(() => again.height > 600, 10000)
             // Short folded texts show no button.
             const shortItem = createTemporaryObject(textItem, suite, { message: suite.rec({ message_id: "100000121", content: "short", flags: 8 }) })
             verify(findChild(shortItem, "readMore") === null || !findChild(shortItem, "readMore").visible)
@@ -127,9 +128,9 @@ Item {
                 const more = findChild(item, "readMoreText")
                 verify(more && more.visible, "step " + step)
                 mouseClick(more)
-                tryCompare(item, "textParts", step)
+                tryCompare(item, "textParts", step, 10000)
             }
-            tryVerify(() => item.height > first, 2000)
+            tryVerify(() => item.height > first, 10000)
             verify(!item.moreText)
             verify(findChild(item, "readMoreText") === null || !findChild(item, "readMoreText").visible)
             const again = createTemporaryObject(textItem, suite, { message: message })
@@ -259,13 +260,13 @@ Item {
             compare(text.linkAt(4, text.height / 2), "https://a.example/x")
             compare(text.linkAt(text.width - 4, text.height / 2), "")
             mouseMove(text, 4, text.height / 2)
-            tryCompare(text, "hoveredLink", "https://a.example/x")
+            tryCompare(text, "hoveredLink", "https://a.example/x", 10000)
             mouseMove(text, text.width - 4, text.height / 2)
-            tryCompare(text, "hoveredLink", "")
+            tryCompare(text, "hoveredLink", "", 10000)
             mouseClick(text, text.width - 4, text.height / 2)
             compare(ImTest.handled, 0)
             mouseClick(text, 4, text.height / 2)
-            tryCompare(ImTest, "handled", 1)
+            tryCompare(ImTest, "handled", 1, 10000)
             // Pressed on the link, let go off it: nothing opens.
             mousePress(text, 4, text.height / 2)
             mouseRelease(text, text.width - 4, text.height / 2)

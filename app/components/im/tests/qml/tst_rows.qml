@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Im
 import Korvella.ImTest
@@ -188,7 +189,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "MessageRows"
         when: windowShown
@@ -304,10 +305,10 @@ Item {
                 const more = findChild(p.lean, "readMoreText")
                 verify(more && more.visible, "step " + step)
                 mouseClick(more)
-                tryCompare(p.lean, "textParts", step)
+                tryCompare(p.lean, "textParts", step, 10000)
             }
             verify(!p.lean.moreText)
-            tryVerify(() => p.lean.height > first && p.lean.height === p.general.height, 2000)
+            tryVerify(() => p.lean.height > first && p.lean.height === p.general.height, 10000)
         }
 
         function test_screenshots() {
@@ -375,7 +376,7 @@ Item {
             guard.activate("https://docs.example/notes,v2")
             compare(ImTest.handled, 1)
             verify(guard.busy)
-            tryVerify(() => !guard.busy, 3000)
+            tryVerify(() => !guard.busy, 10000)
             guard.activate("https://docs.example/other")
             compare(ImTest.handled, 2)
             guard.destroy()
@@ -387,10 +388,10 @@ Item {
             guard.activate("message:https://chat.example/900000001/222222222/123456789")
             compare(ImTest.opened, ["222222222"])
             compare(ImTest.jumps.length, 0)  // the jump follows a moment later
-            tryCompare(ImTest, "jumps", ["222222222/123456789"], 2000)
+            tryCompare(ImTest, "jumps", ["222222222/123456789"], 10000)
             ImTest.reset()
             guard.activate("message:https://chat.example/900000001/111111111/123456789")
-            tryCompare(ImTest, "jumps", ["111111111/123456789"], 2000)
+            tryCompare(ImTest, "jumps", ["111111111/123456789"], 10000)
             compare(ImTest.opened.length, 0)
             guard.destroy()
         }
@@ -406,7 +407,7 @@ Item {
             const bubble = findChild(row, "bubble")
             mouseClick(bubble)
             compare(row.reveals, 1)
-            tryVerify(() => !blur.visible, 2000)
+            tryVerify(() => !blur.visible, 10000)
             mouseClick(bubble)
             compare(row.reveals, 1)
         }

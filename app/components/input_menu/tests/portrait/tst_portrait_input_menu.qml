@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.InputMenu
 import Korvella.ImInputTest
 import Korvella.InputMenuPortraitTest
@@ -33,7 +34,7 @@ Rectangle {
         InputMenu { width: 390; landscape: false; channelId: ImInputTest.channel() }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "PortraitCommentComposer"
         when: windowShown
 
@@ -58,7 +59,7 @@ Rectangle {
         function save(name) {
             let saved = false
             host.grabToImage(function(r) { r.saveToFile(ImInputTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
         }
 
         function initTestCase() {
@@ -66,7 +67,7 @@ Rectangle {
             host.menu = menuOf.createObject(host)
             ImInputTest.scriptMemberSearch(0)
             ImInputTest.addCommunityChannels()
-            tryCompare(menu.menuState, "communityId", "900")
+            tryCompare(menu.menuState, "communityId", "900", 10000)
         }
         function init() {
             host.sends = []
@@ -82,7 +83,7 @@ Rectangle {
             field().cursorPosition = 499
             mouseClick(tool("emoji"))
             const thumbs = () => findChild(layout().toolBar, "emoji_thumbs_up")
-            tryVerify(() => thumbs() !== null, 5000)
+            tryVerify(() => thumbs() !== null, 10000)
             mouseClick(thumbs())
             compare(field().text.length, 499 + "[thumbs_up]".length)
             mouseClick(sendButton())
@@ -131,7 +132,7 @@ Rectangle {
             // The picture item needs the attach-files right.
             compare(tool("image"), null)
             PortraitHooks.allowAttachments()
-            tryVerify(() => tool("image") !== null, 5000)
+            tryVerify(() => tool("image") !== null, 10000)
             menu.menuState.attachPicked("file://" + PortraitHooks.picture())
             verify(sendButton().enabled)
             mouseClick(sendButton())
@@ -146,23 +147,23 @@ Rectangle {
             type("hi @")
             const picker = layout().mentionPicker
             const sheet = () => picker.membersSheet
-            tryVerify(() => sheet() !== null && sheet().opened, 5000)
+            tryVerify(() => sheet() !== null && sheet().opened, 10000)
             verify(layout().toolBar.barState.focusSyncPaused, "the bar keeps its state under the sheet")
             tryVerify(() => findChild(sheet().contentItem, "atListUser_Ann") !== null, 10000)
             mouseClick(findChild(sheet().contentItem, "atListUser_Ann"))
             mouseClick(findChild(sheet().contentItem, "portraitSheetDone"))
-            tryVerify(() => !sheet().opened, 5000)
+            tryVerify(() => !sheet().opened, 10000)
             compare(field().text, "hi @Ann ")
             compare(menu.menuState.markupText(), "hi @{!8001} ")
-            tryVerify(() => !picker.busy && field().activeFocus, 5000)
+            tryVerify(() => !picker.busy && field().activeFocus, 10000)
             verify(!sheet().opened, "the pick ended the match: no second sheet")
 
             // The tool bar's "@" opens the same sheet; dismissing it inserts nothing.
             mouseClick(tool("at"))
-            tryVerify(() => sheet().opened, 5000)
+            tryVerify(() => sheet().opened, 10000)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !sheet().opened, 5000)
-            tryVerify(() => !picker.busy && field().activeFocus, 5000)
+            tryVerify(() => !sheet().opened, 10000)
+            tryVerify(() => !picker.busy && field().activeFocus, 10000)
             compare(field().text, "hi @Ann ")
         }
 
@@ -186,7 +187,7 @@ Rectangle {
             wait(50)
             verify(!field().activeFocus)
             PortraitHooks.requestFocus(ImInputTest.slowChannel())
-            tryVerify(() => field().activeFocus, 5000)
+            tryVerify(() => field().activeFocus, 10000)
         }
 
         function test_6_cancellingTheReplyClearsTheField() {

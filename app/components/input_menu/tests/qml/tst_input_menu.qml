@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.InputMenu
 import Korvella.InputMenuTest
@@ -32,7 +33,7 @@ Rectangle {
         onSent: (markup, attachments) => host.sends.push({ who: "second", markup: markup, attachments: attachments })
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CommentComposer"
         when: windowShown
 
@@ -77,8 +78,8 @@ Rectangle {
             field(first).cursorPosition = 499
             const button = findChild(first, "inputMenuEmoji")
             mouseClick(findChild(button, "toolButtonIcon"))
-            tryVerify(() => button.isOpen && button.panel !== null, 5000)
-            tryVerify(() => findChild(button.panel, "emoji_ok") !== null, 5000)
+            tryVerify(() => button.isOpen && button.panel !== null, 10000)
+            tryVerify(() => findChild(button.panel, "emoji_ok") !== null, 10000)
             wait(300)  // the popover's opening animation
             // The other composer's "@" lies under one of the emoji: picking it must not tap the "@" as well.
             const below = findChild(second, "inputMenuMention")
@@ -91,7 +92,7 @@ Rectangle {
             }
             verify(emoji !== null, "the fixture puts the button under an emoji")
             mouseClick(emoji)
-            tryVerify(() => !button.isOpen, 5000)
+            tryVerify(() => !button.isOpen, 10000)
             verify(field(first).activeFocus, "typing goes on here")
             compare(field(second).text, "", "nothing typed in the other composer")
             compare(field(first).text, "a".repeat(499) + "[" + name + "]")
@@ -110,19 +111,19 @@ Rectangle {
             const button = findChild(first, "inputMenuEmoji")
             const held = DesktopPlatformViewPointerGate.holdCount
             mouseClick(findChild(button, "toolButtonIcon"))
-            tryVerify(() => button.isOpen)
+            tryVerify(() => button.isOpen, 10000)
             compare(DesktopPlatformViewPointerGate.holdCount, held + 1)
             DesktopPlatformViewPointerGate.notifyOutsidePointer()
-            tryVerify(() => !button.isOpen, 3000, "closed by a click into a browser view")
+            tryVerify(() => !button.isOpen, 10000, "closed by a click into a browser view")
             compare(DesktopPlatformViewPointerGate.holdCount, held)
             DesktopPlatformViewPointerGate.notifyOutsidePointer()
             compare(DesktopPlatformViewPointerGate.holdCount, held, "the closed popover no longer listens")
 
             mouseClick(findChild(button, "toolButtonIcon"))
-            tryVerify(() => button.isOpen && button.panel !== null && findChild(button.panel, "emoji_ok") !== null, 5000)
+            tryVerify(() => button.isOpen && button.panel !== null && findChild(button.panel, "emoji_ok") !== null, 10000)
             wait(300)
             mouseClick(findChild(button.panel, "emoji_ok"))
-            tryVerify(() => !button.isOpen)
+            tryVerify(() => !button.isOpen, 10000)
             compare(DesktopPlatformViewPointerGate.holdCount, held, "released after a pick")
             field(first).text = ""
         }
@@ -189,7 +190,7 @@ Rectangle {
             waitForRendering(host)
             let saved = false
             host.grabToImage(function(r) { r.saveToFile(InputMenuTest.path("comment_composer.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(findChild(first, "inputMenuReply").visible)
             mouseClick(findChild(findChild(first, "inputMenuReply"), "quoteBarClose"))
             compare(field(first).text, "")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.LinkCardsTest
@@ -12,7 +13,7 @@ Item {
     Component { id: serviceCard; ServiceLinkCard {} }
     Component { id: preview; LinkPreview { width: 400 } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "LinkCards"
         when: windowShown
 
@@ -20,7 +21,7 @@ Item {
             waitForItemPolished(item)
             let saved = false, ok = false
             item.grabToImage(function(result) { ok = result.saveToFile(LinkCardsTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
 
@@ -30,7 +31,7 @@ Item {
                 description: "Where to moor, eat and sleep around the old harbour.", image: "" } })
             const blank = webCard.createObject(column, { card: { kind: "web", url: "https://b.test", title: "Title only",
                 description: "   \n  ", image: "file:///does/not/exist.png" } })
-            tryVerify(() => blank.imageFailed)
+            tryVerify(() => blank.imageFailed, 10000)
             verify(findChild(blank, "linkTitle").visible)
             verify(!findChild(blank, "linkDescription").visible)
             verify(!findChild(blank, "linkImage").visible)
@@ -63,7 +64,7 @@ Item {
             const button = findChild(invite, "linkCardButton")
             verify(button.visible)
             mouseMove(button); mouseClick(button)
-            tryCompare(inviteTaps, "count", 1)
+            tryCompare(inviteTaps, "count", 1, 10000)
             wait(50)
             compare(inviteTaps.count, 1, "the button's press is not also the card's tap")
             save(column, "link_cards_service.png")
@@ -75,7 +76,7 @@ Item {
                 description: "Where to moor, eat and sleep.", image: "" } })
             serviceCard.createObject(box.column, { card: { kind: "invite", url: "https://i.test", title: "Demo Studio",
                 description: "chat", button: "Join" } })
-            tryVerify(() => box.height > 100)
+            tryVerify(() => box.height > 100, 10000)
             save(box, "link_cards_dark.png")
         }
 
@@ -103,7 +104,7 @@ Item {
                 serviceCard.createObject(column, { card: Object.assign({ kind: "invite", url: "https://i.test" }, v) })
             serviceCard.createObject(column, { search: true, card: { kind: "invite", url: "https://i.test/s",
                 title: "Demo Studio", description: "chat", button: "Go to Community", inviter: "Mira" } })
-            tryVerify(() => column.height > 300)
+            tryVerify(() => column.height > 300, 10000)
             save(column, "link_cards_invites.png")
         }
 

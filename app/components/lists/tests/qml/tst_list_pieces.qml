@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 
@@ -91,7 +92,7 @@ Rectangle {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "ListPieces"
         when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 
@@ -21,7 +22,7 @@ Rectangle {
     }
     Component { id: indicatorComponent; ClassicIndicator { width: 200; offset: 50 } }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "LoadFooter"
         when: windowShown

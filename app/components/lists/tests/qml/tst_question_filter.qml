@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.ListsTest
@@ -13,7 +14,7 @@ Rectangle {
     Shots { id: shots; test: testCase }
     Component { id: sheetComponent; QuestionFilterSheet { width: 360; filter: QuestionFilter {} } }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "QuestionFilter"
         when: windowShown

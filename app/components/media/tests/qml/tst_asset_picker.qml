@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import QtQuick.Window
 import Korvella.Design
 import Korvella.Components
@@ -25,7 +26,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: suite
         name: "AssetPicker"
         when: windowShown

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.MediaTest
@@ -49,7 +50,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: suite
         name: "EditImageDesktop"
         when: windowShown

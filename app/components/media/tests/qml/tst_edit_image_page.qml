@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.MediaTest
@@ -15,7 +16,7 @@ Item {
         EditImagePage { anchors.fill: parent }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: suite
         name: "EditImagePhone"
         when: windowShown

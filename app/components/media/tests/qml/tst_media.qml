@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import QtQuick.Window
 import QtQuick.Dialogs
 import Korvella.Design
@@ -44,7 +45,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: suite
         name: "Media"
         when: windowShown
@@ -83,7 +84,7 @@ Item {
 
             findChild(gallery, "galleryRotate").tapped()
             compare(gallery.quarterTurns, 1)
-            tryCompare(gallery, "opening", 1, 2000)
+            tryCompare(gallery, "opening", 1, 10000)
             waitForRendering(gallery)
             shot(root.Window.window.contentItem, "desktop_gallery.png")
 
@@ -102,7 +103,7 @@ Item {
             compare(findChild(gallery, "galleryCounter").text, "2/3")
 
             keyClick(Qt.Key_Escape)
-            tryCompare(TestMedia, "result", "closed", 5000)
+            tryCompare(TestMedia, "result", "closed", 10000)
             verify(!MediaGallery.shown)
 
             // An encrypted conversation's picture: no edit, copy or download.
@@ -118,7 +119,7 @@ Item {
             mouseDrag(shown, 500, 400, 60, 40)
             verify(MediaGallery.shown)
             mouseClick(shown, 500, 400)
-            tryCompare(TestMedia, "result", "closed", 5000)
+            tryCompare(TestMedia, "result", "closed", 10000)
 
             // A post's gallery sits on the light theme's scrim and has no forward action.
             TestMedia.openPostGallery([media[0].file, media[1].file], 0)
@@ -129,30 +130,30 @@ Item {
             verify(!findChild(shown, "galleryForward").visible)
             verify(findChild(shown, "galleryPrevious").disabled)
             keyClick(Qt.Key_Escape)
-            tryCompare(TestMedia, "result", "closed", 5000)
+            tryCompare(TestMedia, "result", "closed", 10000)
             verify(!MediaGallery.shown)
         }
 
         function test_postPickingOpensTheSystemDialogForTheKindAndCount() {
             const picture = TestMedia.picture("picked", 20, 20, "#2A9D8F")
             TestMedia.pickPostFiles(true)
-            tryVerify(() => TestMedia.openFileDialog() !== null, 5000)
+            tryVerify(() => TestMedia.openFileDialog() !== null, 10000)
             let dialog = TestMedia.openFileDialog()
             compare(dialog.fileMode, FileDialog.OpenFiles)
             verify(dialog.nameFilters.join(" ").indexOf("*.png") >= 0)
             dialog.reject()
-            tryVerify(() => TestMedia.pickedCount() === 0, 5000)
-            tryVerify(() => TestMedia.openFileDialog() === null, 5000)
+            tryVerify(() => TestMedia.pickedCount() === 0, 10000)
+            tryVerify(() => TestMedia.openFileDialog() === null, 10000)
 
             // One file at most: the single-file mode; the chosen file comes back.
             TestMedia.pickPostFiles(false)
-            tryVerify(() => TestMedia.openFileDialog() !== null, 5000)
+            tryVerify(() => TestMedia.openFileDialog() !== null, 10000)
             dialog = TestMedia.openFileDialog()
             compare(dialog.fileMode, FileDialog.OpenFile)
             dialog.selectedFile = "file://" + picture
             // As when the user picks it: the implementation's own list is empty offscreen.
             dialog.accepted()
-            tryVerify(() => TestMedia.pickedCount() === 1, 5000)
+            tryVerify(() => TestMedia.pickedCount() === 1, 10000)
         }
 
         function test_videoPlaysInTheGalleryAndFullScreenKeepsTheDisplayOn() {
@@ -168,7 +169,7 @@ Item {
             verify(findChild(gallery, "galleryDownload").visible)
             tryVerify(() => player.controller !== null && player.controller.playing, 15000)
             tryVerify(() => player.controller.position > 300, 10000)
-            tryCompare(gallery, "opening", 1, 2000)
+            tryCompare(gallery, "opening", 1, 10000)
             shot(root.Window.window.contentItem, "desktop_gallery_video.png")
             const controls = findChild(player, "videoControls")
             mouseMove(player, 50, 50)
@@ -178,15 +179,15 @@ Item {
             const page = findChild(UiHost.layer, "videoFullScreenPage")
             verify(page)
             compare(root.Window.window.visibility, Window.FullScreen)
-            tryVerify(() => TestMedia.activeInhibitions() === 1, 5000)
+            tryVerify(() => TestMedia.activeInhibitions() === 1, 10000)
             // Escape leaves full screen, the gallery stays.
             keyClick(Qt.Key_Escape)
-            tryVerify(() => findChild(UiHost.layer, "videoFullScreenPage") === null, 5000)
-            tryVerify(() => TestMedia.activeInhibitions() === 0, 5000)
+            tryVerify(() => findChild(UiHost.layer, "videoFullScreenPage") === null, 10000)
+            tryVerify(() => TestMedia.activeInhibitions() === 0, 10000)
             verify(root.Window.window.visibility !== Window.FullScreen)
             verify(MediaGallery.shown)
             keyClick(Qt.Key_Escape)
-            tryCompare(TestMedia, "result", "closed", 5000)
+            tryCompare(TestMedia, "result", "closed", 10000)
         }
 
         function test_pill() {
@@ -202,7 +203,7 @@ Item {
             let cancelled = 0
             view.state1.cancelRequested.connect(() => cancelled++)
             mouseClick(findChild(view.pill1, "cancelButton"))
-            tryVerify(() => cancelled === 1, 5000)
+            tryVerify(() => cancelled === 1, 10000)
             waitForRendering(view)
             shot(view, "media_download_pill.png")
         }

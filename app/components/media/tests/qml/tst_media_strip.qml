@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import QtQuick.Window
 import Korvella.Design
 import Korvella.Components
@@ -45,7 +46,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: suite
         name: "MediaStrip"
         when: windowShown

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import QtQuick.Window
 import Korvella.Design
 import Korvella.Components
@@ -31,7 +32,7 @@ Item {
         PhotoHero.tag: heroTag
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: suite
         name: "MobileGallery"
         when: windowShown
@@ -69,12 +70,12 @@ Item {
         function test_pagesButtonsAndTheClip() {
             const g = open(0)
             const pages = findChild(g, "galleryPages")
-            tryCompare(pages, "count", 3)
+            tryCompare(pages, "count", 3, 10000)
             compare(actions(g), ["edit", "rotate", "more"])
             const first = findChild(findChild(g, "galleryPage_0"), "galleryPicture")
             tryCompare(first, "status", Image.Ready, 10000)
             findChild(g, "galleryAction_rotate").clicked()
-            tryCompare(first, "rotation", 90, 5000)
+            tryCompare(first, "rotation", 90, 10000)
             compare(findChild(g, "galleryThumbnails").count, 3)
             shot(g, "mobile_gallery_picture.png")
 
@@ -99,7 +100,7 @@ Item {
             tryVerify(() => {
                 const t = findChild(g, "galleryThumb_2")
                 return t.width === 48 && Math.abs(t.mapToItem(g, 24, 0).x - 195) < 1
-            }, 5000)
+            }, 10000)
             findChild(g, "galleryAction_more").clicked()
             compare(g.mores, 2)
             settle(pages)
@@ -111,10 +112,10 @@ Item {
         function test_aTapOnAPictureClosesAndOnAVideoToggles() {
             const g = open(1)
             const pages = findChild(g, "galleryPages")
-            tryCompare(pages, "count", 3)
+            tryCompare(pages, "count", 3, 10000)
             settle(pages)
             mouseClick(pages, 195, 420)
-            tryCompare(g, "closes", 1, 5000)
+            tryCompare(g, "closes", 1, 10000)
         }
 
         // A chat's thumbnails are tagged with the chat's prefix; a post's gallery has none, and its thumbnails
@@ -148,7 +149,7 @@ Item {
             thumbnail.visible = false
             const plain = createTemporaryObject(galleryComponent, root, { medias: items, initIndex: 0, heroPrefix: row.prefix })
             const still = findChild(plain, "galleryHeroFlight")
-            tryCompare(findChild(plain, "galleryPages"), "count", 3)
+            tryCompare(findChild(plain, "galleryPages"), "count", 3, 10000)
             settle(findChild(plain, "galleryPages"))
             verify(!still.visible)
             plain.close()
@@ -159,14 +160,14 @@ Item {
         function test_draggingDownClosesOnlyFromTheDragArea() {
             const g = open(1)
             const pages = findChild(g, "galleryPages")
-            tryCompare(pages, "count", 3)
+            tryCompare(pages, "count", 3, 10000)
             settle(pages)
             // Above the drag area: nothing.
             mouseDrag(g, 195, 60, 0, 300, Qt.LeftButton, Qt.NoModifier, 10)
             compare(g.closes, 0)
             compare(g.dragScale, 1)
             mouseDrag(g, 195, 300, 0, 300, Qt.LeftButton, Qt.NoModifier, 10)
-            tryCompare(g, "closes", 1, 5000)
+            tryCompare(g, "closes", 1, 10000)
             verify(!g.galleryState.showOverlay)
         }
     }

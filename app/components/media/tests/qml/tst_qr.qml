@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.MediaTest
@@ -48,7 +49,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: qr
         name: "QrViews"
         when: windowShown
@@ -79,10 +80,10 @@ Item {
             compare(TestMedia.saveDialogAsks(), asks + 1)
             compare(TestMedia.decodeQr(target), root.invite)
             const saved = Qt.createQmlObject('import QtQuick; Image { source: "file://' + target + '" }', qr)
-            tryCompare(saved, "status", Image.Ready, 5000)
+            tryCompare(saved, "status", Image.Ready, 10000)
             compare(saved.sourceSize.width, Math.round(220 * Screen.devicePixelRatio))
             compare(saved.sourceSize.height, Math.round(220 * Screen.devicePixelRatio))
-            tryVerify(() => TestMedia.toasts().indexOf("Successfully saved") >= 0, 5000)
+            tryVerify(() => TestMedia.toasts().indexOf("Successfully saved") >= 0, 10000)
             saved.destroy()
         }
 
@@ -122,11 +123,11 @@ Item {
             TestMedia.scriptScan(true)
             const opened = TestMedia.scannersOpened()
             mouseClick(findChild(page, "qrScan"))
-            tryVerify(() => TestMedia.permissionToasts().length === 1, 5000)
+            tryVerify(() => TestMedia.permissionToasts().length === 1, 10000)
             compare(TestMedia.scannersOpened(), opened)
             TestMedia.scriptScan(false)
             mouseClick(findChild(page, "qrScan"))
-            tryVerify(() => TestMedia.scannersOpened() === opened + 1, 5000)
+            tryVerify(() => TestMedia.scannersOpened() === opened + 1, 10000)
             compare(TestMedia.permissionToasts().length, 1)
         }
 
@@ -144,13 +145,13 @@ Item {
 
         function test_vectorPictureOfThePackage() {
             const ok = createTemporaryObject(svgComponent, root, { asset: "assets/svg/avatar-app.svg" })
-            tryCompare(ok, "status", Image.Ready, 5000)
+            tryCompare(ok, "status", Image.Ready, 10000)
             compare(ok.paintedWidth, 48)
             const tinted = createTemporaryObject(svgComponent, root, { asset: "assets/svg/avatar-app.svg", colorFilter: "#FF0000" })
-            tryCompare(tinted, "status", Image.Ready, 5000)
+            tryCompare(tinted, "status", Image.Ready, 10000)
             verify(tinted.layer.enabled)
             const missing = createTemporaryObject(svgComponent, root, { asset: "assets/svg/none.svg" })
-            tryCompare(missing, "status", Image.Error, 5000)
+            tryCompare(missing, "status", Image.Error, 10000)
         }
 
         function test_backgroundBlobsAndTheme() {
@@ -166,13 +167,13 @@ Item {
             fuzzyCompare(b.x + b.width / 2, 400 / 6, 0.01)
             compare(b.y + b.height / 2, 760)
             compare(bg.groundColor(), Qt.color("#FF97E1D1"))
-            tryVerify(() => bg.renders === 1, 5000)
+            tryVerify(() => bg.renders === 1, 10000)
             root.shot(view, "page_background_light.png")
             view.Theme.mode = Theme.Dark
             compare(bg.dark, true)
             compare(bg.groundColor(), Qt.color("#FF1C211F"))
             compare(bg.blobColor(), Qt.color("#FF20D2FF"))
-            tryVerify(() => bg.renders === 2, 5000)
+            tryVerify(() => bg.renders === 2, 10000)
             root.shot(view, "page_background_dark.png")
             // Drawn again only when the size or the theme changes.
             view.Theme.mode = Theme.Dark

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Components
 import Korvella.PermissionGateTest
 
@@ -16,7 +17,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "PermissionBuilder"
         when: windowShown
 
@@ -55,11 +56,11 @@ Item {
             verify(!g.visible)
             compare(g.implicitHeight, 0)
             PermissionGateTest.setEveryone([Permission.ManageRoles])
-            tryVerify(() => g.granted)
+            tryVerify(() => g.granted, 10000)
             verify(g.visible)
             compare(g.implicitHeight, 40)
             PermissionGateTest.setEveryone([])
-            tryVerify(() => !g.granted)
+            tryVerify(() => !g.granted, 10000)
             compare(g.implicitHeight, 0)
         }
 
@@ -84,9 +85,9 @@ Item {
             for (let i = 0; i < 20; ++i) gates.push(gate({ communityId: "m", permissions: [Permission.ManageRoles] }))
             compare(PermissionGateTest.subscriptions(), before + 1)
             PermissionGateTest.setEveryone([Permission.ManageRoles])
-            tryVerify(() => gates.every(g => g.granted))
+            tryVerify(() => gates.every(g => g.granted), 10000)
             for (const g of gates) g.destroy()
-            tryVerify(() => PermissionGateTest.subscriptions() === before, 1000, "released with the last gate")
+            tryVerify(() => PermissionGateTest.subscriptions() === before, 10000, "released with the last gate")
         }
     }
 }

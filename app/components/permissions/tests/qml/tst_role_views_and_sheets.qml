@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.PermissionGateTest
@@ -45,7 +46,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "RoleViewsAndSheets"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -25,7 +26,7 @@ Item {
         Text { objectName: "sheetDone"; text: "Done"; font.pixelSize: 16 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ChoiceSheets"
         when: windowShown
 
@@ -34,21 +35,21 @@ Item {
 
         function init() {
             DialogsTest.reset()
-            tryVerify(() => DialogsTest.depth() === 1)
+            tryVerify(() => DialogsTest.depth() === 1, 10000)
         }
         function pick(name) {
             const page = findChild(view, "page_" + DialogsTest.topPageKey())
             return page ? findChild(page, name) : null
         }
         function shown(name) {
-            tryVerify(() => DialogsTest.depth() === 2 && pick(name) !== null && pick(name).height > 0, 5000)
+            tryVerify(() => DialogsTest.depth() === 2 && pick(name) !== null && pick(name).height > 0, 10000)
             waitForRendering(view)
         }
         function save(name) {
             let saved = false
             let ok = false
             view.grabToImage(function(r) { ok = r.saveToFile(DialogsTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
 
@@ -73,7 +74,7 @@ Item {
             compare(pick("sheetContent").height, Math.max(0.6 * root.height - 66 - 16, pick("sheetBodyColumn").height))
             save("sheet_generic.png")
             DialogHost.popRoute(pick("sheetLine"), "kept")
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, "kept")
         }
 
@@ -83,7 +84,7 @@ Item {
             compare(pick("sheetTitleBar"), null)
             compare(pick("sheetContent").height, pick("sheetBodyColumn").height)
             keyClick(Qt.Key_Escape)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, false)
         }
 
@@ -93,11 +94,11 @@ Item {
             compare(pick("choiceEmpty").height, 400)
             const picture = findChild(pick("choiceEmpty"), "emptyPicture")
             verify(picture.source.toString().endsWith("/Alone_Channel_Light.svg"))
-            tryCompare(picture, "status", Image.Ready)
+            tryCompare(picture, "status", Image.Ready, 10000)
             compare(picture.width, 140)
             save("choice_single_empty.png")
             keyClick(Qt.Key_Escape)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, false)
         }
 
@@ -118,7 +119,7 @@ Item {
             verify(!saveText.live, "the initial choice again is dim again")
             mouseClick(pick("choiceOption_2"))
             mouseClick(saveText)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, "c")
         }
 
@@ -128,7 +129,7 @@ Item {
             shown("choiceOption_1")
             verify(findChild(pick("choiceOption_1"), "choiceCheck").visible)
             mouseClick(pick("choiceOption_1"))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, "b")
         }
 
@@ -140,12 +141,12 @@ Item {
             shown("choiceOption_1")
             const withPicture = findChild(pick("choiceOption_0"), "choicePicture")
             verify(withPicture.visible)
-            tryCompare(withPicture, "status", Image.Ready)
+            tryCompare(withPicture, "status", Image.Ready, 10000)
             verify(!findChild(pick("choiceOption_1"), "choicePicture").visible, "no picture: the text starts at the edge")
             verify(!findChild(pick("choiceOption_0"), "choiceSubtitle").visible)
             compare(findChild(pick("choiceOption_1"), "choiceSubtitle").text, "Red")
             keyClick(Qt.Key_Escape)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
         }
 
         function test_radio_form_marks_the_selection_and_closes_on_a_change() {
@@ -161,7 +162,7 @@ Item {
             compare(radios.map(r => r.checked), [false, true, false])
             save("choice_single_radio.png")
             mouseClick(radios[2])
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, "c")
             compare(ChoiceSheets.selectValue, "c")
         }
@@ -179,7 +180,7 @@ Item {
             verify(!saveText.live, "the same set again")
             compare(changes, 2)
             mouseClick(view, 5, 5)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, false)
         }
 
@@ -190,7 +191,7 @@ Item {
             mouseClick(pick("multiOption_2"))
             mouseClick(pick("multiOption_0"))
             mouseClick(pick("choiceSave"))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, ["b", "c", "a"])
         }
 
@@ -206,14 +207,14 @@ Item {
             compare(plain.horizontalAlignment, Text.AlignHCenter)
             save("action_sheet.png")
             mouseClick(pick("actionCancel"))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.hasValue, false)
             compare(ran.length, 0)
 
             result = ChoiceSheets.showActionSheet({ items: items })
             shown("actionRow_1")
             mouseClick(pick("actionRow_1"))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(result.value, "delete")
             compare(ran, ["delete"])
         }

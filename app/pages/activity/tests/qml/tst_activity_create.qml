@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Router
@@ -13,7 +14,7 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; z: 5; host: ActivityTest.routerHost }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ActivityCreate"
         when: windowShown
 

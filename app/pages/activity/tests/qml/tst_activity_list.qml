@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Activity
@@ -18,7 +19,7 @@ Item {
         ActivityListPage { width: root.width; height: root.height; channelId: "e1" }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ActivityList"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -51,7 +52,7 @@ Item {
         CircleMediaWidget { width: 120 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CircleBars"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -15,7 +16,7 @@ Item {
         CircleVideoTabDialog { width: root.width; height: root.height; circleId: "c1"; communityId: "g1" }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CircleCommentListPage"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -31,7 +32,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CircleComments"
         when: windowShown
 

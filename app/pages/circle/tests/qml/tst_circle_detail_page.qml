@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -15,7 +16,7 @@ Item {
         CircleDetailPage { width: root.width; height: root.height; focusDelay: 0 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CircleDetailPage"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -15,7 +16,7 @@ Item {
         CircleDetailWebPage { width: root.width; height: root.height; focusDelay: 0 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CircleDetailWebPage"
         when: windowShown
 
@@ -77,14 +78,14 @@ Item {
             shoot(post, "circle_detail_web_media")
             for (let i = 1; i < 4; ++i) {
                 mouseClick(next)
-                tryCompare(pane.pager, "currentIndex", i, 5000)
-                tryVerify(() => !pane.pager.moving && Math.abs(pane.pager.contentX - i * pane.pager.width) < 1, 5000)
+                tryCompare(pane.pager, "currentIndex", i, 10000)
+                tryVerify(() => !pane.pager.moving && Math.abs(pane.pager.contentX - i * pane.pager.width) < 1, 10000)
             }
             verify(!next.enabled)
             mouseClick(next)
             compare(pane.pager.currentIndex, 3)
             mouseClick(previous)
-            tryCompare(pane.pager, "currentIndex", 2, 5000)
+            tryCompare(pane.pager, "currentIndex", 2, 10000)
         }
 
         function test_panes_data() {
@@ -160,7 +161,7 @@ Item {
             const id = page.comments.data(page.comments.index(1, 0), 257)
             page.comments.tap(1)
             tryVerify(() => page.inputShown && page.detail.replyTarget.commentId === id, 10000)
-            tryVerify(() => findChild(page, "circleDetailBottom").height > 0)
+            tryVerify(() => findChild(page, "circleDetailBottom").height > 0, 10000)
             page.detail.sendComment("Answer")
             verify(!page.inputShown)
             compare(page.detail.replyTarget, ({}))

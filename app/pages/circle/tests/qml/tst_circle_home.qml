@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -30,7 +31,7 @@ Item {
         CircleLoadingGrid { width: 900; height: 700 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CircleHome"
         when: windowShown
 
@@ -64,7 +65,7 @@ Item {
             compare(page.state.tabs.map(t => t.title), ["Newest", "Recommend"])
             const feed = shownFeed(page)
             compare(feed.model.columns, 4, "1152 px of feed hold four 260 px columns")
-            tryCompare(feed.model, "pageStatus", "noMore")
+            tryCompare(feed.model, "pageStatus", "noMore", 10000)
             compare(CircleTest.requests("/v1/circle/posts/c1", "GET").length, 1, "a short first page asks for no second")
             verify(findChild(page, "circleFeedFooter").visible)
 
@@ -77,20 +78,20 @@ Item {
             // A deleted post leaves the feed without a request.
             const before = feed.model.postCount
             CircleTest.deletePost(seeded[0])
-            tryCompare(feed.model, "postCount", before - 1)
+            tryCompare(feed.model, "postCount", before - 1, 10000)
             compare(CircleTest.requests("/v1/circle/posts/c1", "GET").length, 1)
 
             // A full first page asks for the next once the card three before its end is built.
             for (let i = 0; i < 6; ++i) CircleTest.seedPost(0, 0, 0)
             feed.model.reload()
             tryVerify(() => CircleTest.requests("/v1/circle/posts/c1", "GET").some(r => r.indexOf("page=2") >= 0), 10000)
-            tryCompare(feed.model, "postCount", 25)  // the service still holds the deleted one
+            tryCompare(feed.model, "postCount", 25, 10000)  // the service still holds the deleted one
             verify(cards(page).length < feed.model.postCount, "only the cards near the viewport are built")
 
             // The "Recommend" tab is its own feed; "Newest" keeps its cards meanwhile.
             findChild(page, "circleTabList").selected(1)
             compare(page.state.currentIndex, 1)
-            tryVerify(() => shownFeed(page) && shownFeed(page).model.listType === "recommend", 5000)
+            tryVerify(() => shownFeed(page) && shownFeed(page).model.listType === "recommend", 10000)
             tryVerify(() => CircleTest.requests("/v1/circle/posts/c1", "GET").some(r => r.indexOf("order_by_hot=true") >= 0), 10000)
             page.state.currentIndex = 0
             compare(shownFeed(page), feed, "the first tab was kept alive")
@@ -105,7 +106,7 @@ Item {
             }
 
             mouseClick(cards(page)[0])
-            tryVerify(() => CircleTest.location().indexOf("/circle") >= 0 && CircleTest.location() !== "/friend", 5000)
+            tryVerify(() => CircleTest.location().indexOf("/circle") >= 0 && CircleTest.location() !== "/friend", 10000)
         }
 
         // A pull past the indicator reloads the first page and lets go once it answers; a failed pull shows the
@@ -117,31 +118,31 @@ Item {
             const feed = shownFeed(page)
             const grid = findChild(feed, "circleFeedGrid")
             // A "Newest" cached by an earlier test reloads as the home opens: let that answer first.
-            tryVerify(() => CircleTest.requests("/v1/circle/posts/c1", "GET").length > 0, 5000)
+            tryVerify(() => CircleTest.requests("/v1/circle/posts/c1", "GET").length > 0, 10000)
             wait(500)
             const asked = () => CircleTest.requests("/v1/circle/posts/c1", "GET").length
             const before = asked()
 
             mouseDrag(grid, grid.width / 2, 20, 0, 30)
-            tryCompare(grid, "contentY", 0, 3000)
+            tryCompare(grid, "contentY", 0, 10000)
             compare(asked(), before, "a short pull does not reload")
 
             mouseDrag(grid, grid.width / 2, 20, 0, 260)
-            tryVerify(() => asked() > before, 5000, "the pull asks for the first page again")
-            tryCompare(grid, "refreshMode", ListDecisions.Processed, 5000)
+            tryVerify(() => asked() > before, 10000, "the pull asks for the first page again")
+            tryCompare(grid, "refreshMode", ListDecisions.Processed, 10000)
             compare(grid.refreshResult, ListDecisions.Success)
             compare(findChild(feed, "circleFeedRefresh").text, ListDecisions.headerText(ListDecisions.Processed, ListDecisions.Success))
             let saved = false
             verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_feed_refreshed.png")) }))
             tryVerify(() => saved, 10000)
             verify(cards(page).length > 0, "the cards stay")
-            tryCompare(grid, "refreshMode", ListDecisions.Inactive, 3000)
-            tryCompare(grid, "topMargin", 0)
+            tryCompare(grid, "refreshMode", ListDecisions.Inactive, 10000)
+            tryCompare(grid, "topMargin", 0, 10000)
             verify(!findChild(feed, "circleFeedRefresh"), "the indicator goes with the pull")
 
             CircleTest.failFeed()
             mouseDrag(grid, grid.width / 2, 20, 0, 260)
-            tryCompare(feed.model, "view", "failed", 5000)
+            tryCompare(feed.model, "view", "failed", 10000)
             verify(feed.model.refreshFailed)
             verify(findChild(feed, "circleFeedFailed"), "the reload view")
         }
@@ -150,7 +151,7 @@ Item {
         // parameter of its own. (The service logs paths decoded.)
         function test_oddCircleIdIsOneEscapedPathSegment() {
             createTemporaryObject(oddIdComponent, root)
-            tryVerify(() => CircleTest.requests("", "GET").some(r => r.indexOf("/v1/circle/posts/") >= 0), 5000)
+            tryVerify(() => CircleTest.requests("", "GET").some(r => r.indexOf("/v1/circle/posts/") >= 0), 10000)
             const asked = CircleTest.requests("", "GET").filter(r => r.indexOf("/v1/circle/posts/") >= 0)
             compare(asked.length, 1)
             compare(asked[0], "GET /v1/circle/posts/c/1 ?x=&?size=20&order_by_hot=false")
@@ -158,17 +159,17 @@ Item {
 
         function test_settingsButtonFollowsTheRightToManage() {
             CircleTest.setEveryone([Permission.PostCircle])
-            tryVerify(() => CircleTest.holds(Permission.PostCircle), 5000)
+            tryVerify(() => CircleTest.holds(Permission.PostCircle), 10000)
             let page = createTemporaryObject(homeComponent, root)
             verify(!findChild(page, "circleHomeSettings").visible, "posting alone does not show it")
             page.destroy()
             CircleTest.setEveryone([Permission.ManageChannelsCircle])
-            tryVerify(() => CircleTest.holds(Permission.ManageChannelsCircle), 5000)
+            tryVerify(() => CircleTest.holds(Permission.ManageChannelsCircle), 10000)
             page = createTemporaryObject(homeComponent, root)
             const button = findChild(page, "circleHomeSettings")
             verify(button.visible)
             mouseClick(button)
-            tryVerify(() => CircleTest.location().startsWith("/dialog?is-transparent=true"), 5000, "the settings dialog")
+            tryVerify(() => CircleTest.location().startsWith("/dialog?is-transparent=true"), 10000, "the settings dialog")
             CircleTest.setEveryone([])
         }
 

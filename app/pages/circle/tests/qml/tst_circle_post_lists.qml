@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -27,7 +28,7 @@ Item {
         CircleSearchPage { width: root.width; height: root.height; mobile: true }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CirclePostLists"
         when: windowShown
 

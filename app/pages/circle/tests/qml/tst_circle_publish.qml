@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -26,7 +27,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CirclePublish"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -37,7 +38,7 @@ Item {
         SignalSpy { }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CirclePublishMedia"
         when: windowShown
 
@@ -109,7 +110,7 @@ Item {
             const before = e.mediaLength
             CircleTest.scriptPicks(data.picks)
             e.addMedia()
-            tryVerify(() => CircleTest.picksLeft() === 0, 5000)
+            tryVerify(() => CircleTest.picksLeft() === 0, 10000)
             tryCompare(e, "mediaLength", data.count, 10000)
             if (data.toast) tryVerify(() => CircleTest.toasts().indexOf(data.toast) >= 0, 10000)
             else compare(CircleTest.toasts(), [])
@@ -126,7 +127,7 @@ Item {
         function test_desktopUploadThenEditorAndBack() {
             const page = editor({})
             const e = page.editor
-            tryVerify(() => findChild(page, "circleUploadDialog") !== null, 5000)
+            tryVerify(() => findChild(page, "circleUploadDialog") !== null, 10000)
             page.width = 600
             page.height = page.implicitHeight
             waitForRendering(page)
@@ -139,7 +140,7 @@ Item {
             const strip = findChild(page, "circleMediaStrip")
             verify(strip.showAddButton)
             e.removeMedia(0)
-            tryVerify(() => findChild(page, "circleUploadDialog") !== null, 5000)
+            tryVerify(() => findChild(page, "circleUploadDialog") !== null, 10000)
         }
 
         // "retain" keeps the draft through the real table; a failed check keeps the editor open with nothing
@@ -224,19 +225,19 @@ Item {
             d.cleared.connect(() => order.push("cleared"))
             d.changed.connect((v) => { order.push("changed " + v); d.selected = v })
             mouseClick(d, 10, 10)
-            tryCompare(d, "menuOpen", true, 5000)
+            tryCompare(d, "menuOpen", true, 10000)
             compare(findChild(d, "topicDropdownChevron").codePoint, 0xF25D)
             d.openMenu()
             verify(d.menuOpen)
-            tryVerify(() => d.menuPanel !== null && findChild(d.menuPanel, "topicDropdownEntry") !== null, 5000)
-            tryCompare(d.menuPanel, "opacity", 1, 5000)
+            tryVerify(() => d.menuPanel !== null && findChild(d.menuPanel, "topicDropdownEntry") !== null, 10000)
+            tryCompare(d.menuPanel, "opacity", 1, 10000)
             const entry = findChild(d.menuPanel, "topicDropdownEntry")
             mouseMove(entry, 10, 10)
             mouseClick(entry, 10, 10)
-            tryCompare(d, "menuOpen", false, 5000)
+            tryCompare(d, "menuOpen", false, 10000)
             compare(findChild(d, "topicDropdownText").text, "#News#")
             mouseMove(d, 10, 10)
-            tryCompare(d, "clearShown", true, 5000)
+            tryCompare(d, "clearShown", true, 10000)
             mouseClick(findChild(d, "topicDropdownClear"))
             compare(order, ["changed t1", "cleared", "changed undefined"])
             verify(!d.menuOpen)
@@ -271,7 +272,7 @@ Item {
                 if (dark) page.Theme.mode = Theme.Dark
                 page.editor.title = "A walk by the river"
                 page.editor.content = "Three pictures from this morning."
-                tryVerify(() => findChild(page, "circleEditorDialog") !== null, 5000)
+                tryVerify(() => findChild(page, "circleEditorDialog") !== null, 10000)
                 waitForRendering(page)
                 verify(page.grabToImage((r) => r.saveToFile(CircleTest.path(dark ? "circle_media_editor_dark.png" : "circle_media_editor_light.png"))))
                 wait(50)

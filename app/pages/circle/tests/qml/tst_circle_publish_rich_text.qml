@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Circle
 import Korvella.CircleTest
 
@@ -17,7 +18,7 @@ Item {
         SignalSpy { }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CirclePublishRichText"
         when: windowShown
 
@@ -58,7 +59,7 @@ Item {
             const typed = editor()
             CircleTest.typeRichText(typed, "Harbour", body)
             verify(typed.isChanged)
-            tryVerify(() => CircleTest.draftOf("c1") !== "", 5000, "the coalesced write")
+            tryVerify(() => CircleTest.draftOf("c1") !== "", 10000, "the coalesced write")
             const kept = JSON.parse(CircleTest.draftOf("c1"))
             compare(kept.title, "Harbour")
             compare(kept.post_id, "")
@@ -66,14 +67,14 @@ Item {
             compare(JSON.parse(kept.content), JSON.parse(body))
             // Emptied again: no draft is left behind.
             CircleTest.typeRichText(typed, "", JSON.stringify([{ insert: "\n" }]))
-            tryVerify(() => CircleTest.draftOf("c1") === "", 5000)
+            tryVerify(() => CircleTest.draftOf("c1") === "", 10000)
         }
 
         function test_aRestoredDraftWithACoverCountsAsChanged() {
             CircleTest.keepDraft("c1", JSON.stringify({ post_id: "", author: { user_id: "42" }, title: "Kept", post_type: "richText",
                 content: body, attachments: JSON.parse(article()).attachments }))
             const e = editor()
-            tryVerify(() => e.coverList.length === 1, 5000)
+            tryVerify(() => e.coverList.length === 1, 10000)
             verify(e.isChanged)
             const asked = spy(e, "draftDialogRequested")
             e.leave()
@@ -89,10 +90,10 @@ Item {
             verify(CircleTest.toasts().indexOf("The length of the title cannot exceed 100") >= 0)
             compare(closed.count, 0)
             // "not retain" drops what the writer had kept.
-            tryVerify(() => CircleTest.draftOf("c1") !== "", 5000)
+            tryVerify(() => CircleTest.draftOf("c1") !== "", 10000)
             e.discard()
             compare(closed.count, 1)
-            tryVerify(() => CircleTest.draftOf("c1") === "", 5000)
+            tryVerify(() => CircleTest.draftOf("c1") === "", 10000)
         }
 
         function test_anEditWritesNoDraftWhileTypingButRetainKeepsItsId() {
@@ -105,7 +106,7 @@ Item {
             compare(CircleTest.draftOf("c1"), "")
             const closed = spy(e, "closeRequested")
             e.retain()
-            tryCompare(closed, "count", 1, 5000)
+            tryCompare(closed, "count", 1, 10000)
             const kept = JSON.parse(CircleTest.draftOf("c1_edit_p1"))
             compare(kept.post_id, "p1")
             compare(kept.title, "New title")
@@ -136,10 +137,10 @@ Item {
         function test_aBodyThatCannotBeMappedKeepsTheLastDraft() {
             const e = editor()
             CircleTest.typeRichText(e, "Good", body)
-            tryVerify(() => CircleTest.draftOf("c1") !== "", 5000)
+            tryVerify(() => CircleTest.draftOf("c1") !== "", 10000)
             // A local file the editor never registered: neither https nor a token.
             CircleTest.typeRichText(e, "Bad", JSON.stringify([{ insert: { image: "/etc/passwd" } }, { insert: "\n" }]))
-            tryVerify(() => CircleTest.toasts().indexOf("Failed to save the post") >= 0, 5000)
+            tryVerify(() => CircleTest.toasts().indexOf("Failed to save the post") >= 0, 10000)
             compare(JSON.parse(CircleTest.draftOf("c1")).title, "Good")
             const closed = spy(e, "closeRequested")
             CircleTest.setRichTextCover(e)

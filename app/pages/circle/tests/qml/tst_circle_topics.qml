@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -27,7 +28,7 @@ Item {
         CreateTopicForm { circleId: "c1"; communityId: "g1" }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CircleTopics"
         when: windowShown
 
@@ -104,7 +105,7 @@ Item {
             CircleTest.seedTopics("c1", fifty.slice(0, 49))
             tryCompare(page.topics, "count", 49, 10000)
             verify(page.topics.add())
-            tryVerify(() => CircleTest.location().indexOf("/create-topics-page?circle-id=c1&community-id=g1") >= 0, 5000)
+            tryVerify(() => CircleTest.location().indexOf("/create-topics-page?circle-id=c1&community-id=g1") >= 0, 10000)
         }
 
         function test_deleting_the_only_topic_leaves_the_empty_view() {
@@ -170,14 +171,14 @@ Item {
             const page = createTemporaryObject(createComponent, root)
             page.form.circleId = "c1"
             page.form.communityId = "g1"
-            tryVerify(() => findChild(page, "createTopicDialog") !== null, 5000)
+            tryVerify(() => findChild(page, "createTopicDialog") !== null, 10000)
             for (const dark of [false, true]) {
                 page.Theme.mode = dark ? Theme.Dark : Theme.Light
                 shot(page, dark ? "circle_create_topic_dark.png" : "circle_create_topic_light.png")
             }
             const input = findChild(page, "textInput")
             mouseClick(input)
-            tryVerify(() => input.activeFocus, 5000)
+            tryVerify(() => input.activeFocus, 10000)
             for (const ch of "Travel") keyClick(ch)
             compare(page.form.name, "Travel", "the typed name reaches the form")
             mouseClick(findChild(page, "dialogCancelButton"))

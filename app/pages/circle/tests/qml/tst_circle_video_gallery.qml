@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Circle
@@ -15,7 +16,7 @@ Item {
         CircleVideoGalleryPage { width: root.width; height: root.height }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CircleVideoGalleryPage"
         when: windowShown
 

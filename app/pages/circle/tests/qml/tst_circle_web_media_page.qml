@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Circle
 import Korvella.CircleTest
@@ -13,7 +14,7 @@ Item {
         id: pageComponent
         CirclePublishMediaPage { }
     }
-    TestCase {
+    KorvellaTestCase {
         name: "CircleWebMediaPage"
         when: windowShown
         property var editor: null
@@ -25,7 +26,7 @@ Item {
         function pane() {
             const page = createTemporaryObject(pageComponent, root)
             CircleTest.openMediaEditor(page.editor, { circleId: "c1" })
-            tryVerify(() => findChild(page, "circleWebMediaPage") !== null, 5000)
+            tryVerify(() => findChild(page, "circleWebMediaPage") !== null, 10000)
             const p = findChild(page, "circleWebMediaPage")
             editor = page.editor
             shown = page

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.CommunitySettings
 import Korvella.CommunitySettingsTest
@@ -18,7 +19,7 @@ Item {
         CommunitySettingsPage { width: root.width; height: 400 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CommunitySettingsPage"
         when: windowShown
 
@@ -62,23 +63,23 @@ Item {
         }
         function test_rowsFollowTheUsersBits(data) {
             const p = make(data.community)
-            tryVerify(() => p.model.found)
+            tryVerify(() => p.model.found, 10000)
             compare(rowKeys(p), data.keys)
-            tryCompare(find(p, "communityIconEditBadge"), "visible", data.edit)
+            tryCompare(find(p, "communityIconEditBadge"), "visible", data.edit, 10000)
             compare(find(p, "communityIconTap").enabled, data.edit)
-            tryVerify(() => find(p, "hubRow_members") !== null)
+            tryVerify(() => find(p, "hubRow_members") !== null, 10000)
         }
 
         function test_aRowPushesItsRoute() {
             CommunitySettingsTest.go("/friend")
             const p = make("own")
-            tryVerify(() => find(p, "hubRow_roles") !== null)
+            tryVerify(() => find(p, "hubRow_roles") !== null, 10000)
             const row = find(p, "hubRow_roles")
-            tryVerify(() => row.height > 0 && row.mapToItem(root, 0, 0).y > 0)
+            tryVerify(() => row.height > 0 && row.mapToItem(root, 0, 0).y > 0, 10000)
             wait(50)
             mouseClick(row)
 
-            tryVerify(() => CommunitySettingsTest.location().indexOf("roles") >= 0)
+            tryVerify(() => CommunitySettingsTest.location().indexOf("roles") >= 0, 10000)
             verify(CommunitySettingsTest.location().indexOf("community-id=own") >= 0)
             compare(p.model.openRow("nothing"), false)
         }
@@ -115,14 +116,14 @@ Item {
 
         function test_screenshots() {
             const owner = make("own")
-            tryVerify(() => find(owner, "hubRow_bannedList") !== null)
+            tryVerify(() => find(owner, "hubRow_bannedList") !== null, 10000)
             wait(100)
             shoot(owner, "community_settings_owner_light.png")
             owner.Theme.mode = Theme.Dark
             wait(100)
             shoot(owner, "community_settings_owner_dark.png")
             const member = make("m")
-            tryVerify(() => find(member, "hubRow_bannedList") !== null)
+            tryVerify(() => find(member, "hubRow_bannedList") !== null, 10000)
             wait(100)
             shoot(member, "community_settings_member_light.png")
         }

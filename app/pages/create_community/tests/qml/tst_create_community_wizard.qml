@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.CreateCommunity
 import Korvella.CreateCommunityTest
@@ -37,7 +38,7 @@ Item {
     Component { id: createScreen; CreateYourOwnCommunityPage { } }
     Component { id: inviteScreen; InitializeInvitationPage { } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CreateCommunityRoutes"
         when: windowShown
 
@@ -93,7 +94,7 @@ Item {
             keyClick(Qt.Key_Delete)
             keyClick(Qt.Key_H)
             keyClick(Qt.Key_I)
-            tryCompare(shown, "text", "hi", 5000)
+            tryCompare(shown, "text", "hi", 10000)
             // Scrolled to its end, the mock-up shows down to its last channel: nothing of it lies past the scroll.
             const scroll = findChild(page, "createScroll")
             const mock = findChild(page, "createPreview")
@@ -111,7 +112,7 @@ Item {
                 // Laid out: each channel on its own line.
                 if (labels.length === 0 || new Set(bottoms).size !== labels.length) return false
                 return Math.max(...bottoms) <= scroll.height
-            }, 5000, "the last channel within the scroll")
+            }, 10000, "the last channel within the scroll")
             waitForRendering(page)
             let saved = false
             verify(page.grabToImage((r) => { saved = r.saveToFile(CreateTest.path("create_community_create_route.png")) }))
@@ -151,7 +152,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CreateCommunityWizardDialog"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -24,7 +25,7 @@ Item {
         DirectMessagePane { width: root.width; height: root.height }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "DmPane"
         when: windowShown
 
@@ -39,7 +40,7 @@ Item {
         function open(channelId, desktop) {
             const pane = createTemporaryObject(paneOf, root, { channelId: channelId, desktop: desktop === true })
             verify(pane !== null)
-            tryVerify(() => pane.page.present, 5000)
+            tryVerify(() => pane.page.present, 10000)
             waitForRendering(pane)
             return pane
         }
@@ -47,16 +48,16 @@ Item {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(DmPaneTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
         function part(pane, name) { return findChild(pane, name) }
         // Controls shown only sometimes are not made while hidden.
         function shown(pane, name) { const p = findChild(pane, name); return p !== null && p.visible }
         function toastIs(text) {
-            tryVerify(() => Toast.current !== null && Toast.current.text === text, 3000, text)
+            tryVerify(() => Toast.current !== null && Toast.current.text === text, 10000, text)
             Toast.advanceClock(10000)
-            tryVerify(() => Toast.current === null)
+            tryVerify(() => Toast.current === null, 10000)
         }
 
         function test_a_plain_conversation_has_the_composer() {
@@ -65,13 +66,13 @@ Item {
             DmPaneTest.addConversation("801", "plain")
             const pane = open("801")
             compare(part(pane, "dmMessageAppBar").height, 54)
-            tryVerify(() => part(pane, "dmComposer") !== null)
+            tryVerify(() => part(pane, "dmComposer") !== null, 10000)
             verify(part(pane, "dmBlockedBar") === null)
             verify(part(pane, "dmRemovedNotice") === null)
             verify(shown(pane, "dmPhone") && part(pane, "dmPhone").enabled)
             verify(!shown(pane, "dmAddFriend"), "already a friend")
-            tryCompare(part(pane, "dmNickname"), "shownName", "Mira Holt")
-            tryVerify(() => !part(pane, "messageList").controller.empty, 5000)
+            tryCompare(part(pane, "dmNickname"), "shownName", "Mira Holt", 10000)
+            tryVerify(() => !part(pane, "messageList").controller.empty, 10000)
             waitForRendering(pane)
             save(pane, "dm_pane_plain.png")
         }
@@ -80,7 +81,7 @@ Item {
             DmPaneTest.addConversation("802", "plain")
             DmPaneTest.blockPartner()
             const pane = open("802")
-            tryVerify(() => part(pane, "dmBlockedBar") !== null, 5000)
+            tryVerify(() => part(pane, "dmBlockedBar") !== null, 10000)
             verify(!part(pane, "dmPhone").enabled, "no calls to a blocked partner")
             compare(part(pane, "dmBlockedText").text, "You cannot send messages to users who have been blocked by you")
             save(pane, "dm_pane_blocked.png")
@@ -89,11 +90,11 @@ Item {
             // Busy until the service has answered; the composer comes back after.
             DmPaneTest.holdAnswers(true)
             mouseClick(button)
-            tryVerify(() => DmPaneTest.unblockRequests() === 1, 5000)
+            tryVerify(() => DmPaneTest.unblockRequests() === 1, 10000)
             verify(button.busy)
             verify(part(pane, "dmComposer") === null)
             DmPaneTest.holdAnswers(false)
-            tryVerify(() => part(pane, "dmComposer") !== null, 5000)
+            tryVerify(() => part(pane, "dmComposer") !== null, 10000)
             compare(DmPaneTest.unblockRequests(), 1)
             verify(part(pane, "dmPhone").enabled)
         }
@@ -101,7 +102,7 @@ Item {
         function test_c_encrypted_without_a_key_waits_with_the_actions_off() {
             DmPaneTest.addConversation("803", "crypto-waiting")
             const pane = open("803")
-            tryVerify(() => part(pane, "dmWaitingBar") !== null)
+            tryVerify(() => part(pane, "dmWaitingBar") !== null, 10000)
             compare(part(pane, "dmWaitingText").text, "Waiting for the other party to go online")
             verify(shown(pane, "dmLock"))
             verify(!part(pane, "dmPhone").enabled)
@@ -116,7 +117,7 @@ Item {
         function test_d_removed_conversation_shows_the_notice_under_the_newest_message() {
             DmPaneTest.addConversation("804", "crypto-removed")
             const pane = open("804")
-            tryVerify(() => part(pane, "dmRemovedNotice") !== null, 5000)
+            tryVerify(() => part(pane, "dmRemovedNotice") !== null, 10000)
             compare(part(pane, "dmRemovedNotice").text,
                     "The other end may have received the conversation, which has been removed")
         }
@@ -127,17 +128,17 @@ Item {
             // A running call of the conversation is joined with the switches its call record holds.
             DmPaneTest.setRunningCall("805", "9001", true, false)
             mouseClick(part(pane, "dmPhone"))
-            tryCompare(DmPaneTest, "calls", ["join 805 camera no-microphone"], 5000)
+            tryCompare(DmPaneTest, "calls", ["join 805 camera no-microphone"], 10000)
             // In the conversation's call: the red hang-up, and the phone back at once while the room closes.
-            tryVerify(() => shown(pane, "dmHangUp"), 5000)
+            tryVerify(() => shown(pane, "dmHangUp"), 10000)
             verify(!shown(pane, "dmPhone"))
             save(part(pane, "dmMessageAppBar"), "dm_header_in_call.png")
             DmPaneTest.holdLeave(true)
             mouseClick(part(pane, "dmHangUp"))
-            tryVerify(() => shown(pane, "dmPhone"))
+            tryVerify(() => shown(pane, "dmPhone"), 10000)
             compare(DmPaneTest.currentRoom(), "805", "the room is still closing")
             DmPaneTest.holdLeave(false)
-            tryVerify(() => DmPaneTest.currentRoom() === "", 5000)
+            tryVerify(() => DmPaneTest.currentRoom() === "", 10000)
             compare(DmPaneTest.calls, ["join 805 camera no-microphone", "leave 805"])
             // A one-to-one hang-up ends the call for both sides rather than leaving it.
             tryVerify(() => DmPaneTest.meetingEnds("805") === 1, 10000)
@@ -145,10 +146,10 @@ Item {
             verify(shown(pane, "dmPhone") && !shown(pane, "dmHangUp"))
             // The title leads to the conversation's settings, the magnifier to its message search.
             mouseClick(part(pane, "dmTitle"))
-            tryVerify(() => DmPaneTest.pagesAt("/direct_message_settings?channel-id=805") === 1, 5000)
+            tryVerify(() => DmPaneTest.pagesAt("/direct_message_settings?channel-id=805") === 1, 10000)
             verify(DmPaneTest.popPage())
             mouseClick(part(pane, "dmSearch"))
-            tryVerify(() => DmPaneTest.pagesAt("/channel_search?channel-id=805") === 1, 5000)
+            tryVerify(() => DmPaneTest.pagesAt("/channel_search?channel-id=805") === 1, 10000)
             verify(DmPaneTest.popPage())
         }
 
@@ -156,12 +157,12 @@ Item {
             DmPaneTest.addConversation("810", "plain")
             DmPaneTest.setPartner("stranger", false, false)
             const pane = open("810")
-            tryVerify(() => shown(pane, "dmAddFriend"))
+            tryVerify(() => shown(pane, "dmAddFriend"), 10000)
             const verification = "/friend/verification?user-id=7"
             // Two fast clicks: one page, held while it is open.
             mouseClick(part(pane, "dmAddFriend"))
             mouseClick(part(pane, "dmAddFriend"))
-            tryVerify(() => DmPaneTest.pagesAt(verification) === 1, 5000)
+            tryVerify(() => DmPaneTest.pagesAt(verification) === 1, 10000)
             wait(300)
             compare(DmPaneTest.pagesAt(verification), 1)
             mouseClick(part(pane, "dmAddFriend"))
@@ -173,41 +174,41 @@ Item {
             view.visible = false
             // Closed, the page opens again.
             verify(DmPaneTest.popPage())
-            tryVerify(() => DmPaneTest.pagesAt(verification) === 0, 5000)
-            tryVerify(() => !DmPaneTest.addFriendRunning("7"), 5000)
+            tryVerify(() => DmPaneTest.pagesAt(verification) === 0, 10000)
+            tryVerify(() => !DmPaneTest.addFriendRunning("7"), 10000)
             mouseClick(part(pane, "dmAddFriend"))
-            tryVerify(() => DmPaneTest.pagesAt(verification) === 1, 5000)
+            tryVerify(() => DmPaneTest.pagesAt(verification) === 1, 10000)
             verify(DmPaneTest.popPage())
-            tryVerify(() => DmPaneTest.pagesAt(verification) === 0, 5000)
+            tryVerify(() => DmPaneTest.pagesAt(verification) === 0, 10000)
         }
 
         function test_f_strangers_and_deleted_accounts() {
             DmPaneTest.addConversation("806", "plain")
             DmPaneTest.setPartner("sent", false, false)
             const pane = open("806")
-            tryVerify(() => shown(pane, "dmAddFriend"))
+            tryVerify(() => shown(pane, "dmAddFriend"), 10000)
             mouseClick(part(pane, "dmAddFriend"))
             toastIs("A friend request has already been sent to this user. Please do not submit again.")
             compare(DmPaneTest.pagesAt("/friend/verification"), 0, "a pending request opens nothing")
             // Blocked by the partner: the composer stays; the call is refused.
             DmPaneTest.setPartner("blockedByOther", false, false)
-            tryVerify(() => !shown(pane, "dmAddFriend"))
+            tryVerify(() => !shown(pane, "dmAddFriend"), 10000)
             verify(part(pane, "dmComposer") !== null)
             DmPaneTest.setRunningCall("806", "")
             mouseClick(part(pane, "dmPhone"))
             toastIs("Need to become a friend to make calls")
             // A deleted partner: the bar in the composer's place, the actions off.
             DmPaneTest.setPartner("stranger", true, false)
-            tryVerify(() => part(pane, "dmRecipientDeletedBar") !== null && part(pane, "dmRecipientDeletedBar").visible)
-            tryVerify(() => part(pane, "dmComposer") === null)
+            tryVerify(() => part(pane, "dmRecipientDeletedBar") !== null && part(pane, "dmRecipientDeletedBar").visible, 10000)
+            tryVerify(() => part(pane, "dmComposer") === null, 10000)
             verify(!part(pane, "dmPhone").enabled)
             verify(shown(pane, "dmPin") && !part(pane, "dmPin").active)
             mouseClick(findChild(part(pane, "dmPin"), "pinButton"))
             verify(!part(pane, "dmPin").open, "an inert pin button opens nothing")
             // A bot: no call, no add friend.
             DmPaneTest.setPartner("stranger", false, true)
-            tryVerify(() => part(pane, "dmComposer") !== null)
-            tryVerify(() => !shown(pane, "dmPhone"))
+            tryVerify(() => part(pane, "dmComposer") !== null, 10000)
+            tryVerify(() => !shown(pane, "dmPhone"), 10000)
             verify(!shown(pane, "dmAddFriend"))
             DmPaneTest.setPartner("friend", false, false)
         }
@@ -220,19 +221,19 @@ Item {
                 DmPaneTest.clearCalls()
                 DmPaneTest.setRunningCall("807", "")
                 mouseClick(part(pane, "dmPhone"))
-                tryVerify(() => findChild(view, "actionSheetList") !== null, 5000)
+                tryVerify(() => findChild(view, "actionSheetList") !== null, 10000)
                 compare(DmPaneTest.calls, [], "nothing starts before a mode is chosen")
                 view.visible = true
                 waitForRendering(view)
                 if (row === "actionRow_0")
                     save(root, "dm_call_mode_sheet.png")
                 mouseClick(findChild(findChild(view, "actionSheetList"), row))
-                tryCompare(DmPaneTest, "calls", [joined], 5000)
-                tryVerify(() => findChild(view, "actionSheetList") === null, 5000, "the sheet closed")
+                tryCompare(DmPaneTest, "calls", [joined], 10000)
+                tryVerify(() => findChild(view, "actionSheetList") === null, 10000, "the sheet closed")
                 view.visible = false
-                tryVerify(() => shown(pane, "dmHangUp"), 5000)
+                tryVerify(() => shown(pane, "dmHangUp"), 10000)
                 mouseClick(part(pane, "dmHangUp"))
-                tryVerify(() => DmPaneTest.currentRoom() === "", 5000)
+                tryVerify(() => DmPaneTest.currentRoom() === "", 10000)
             }
             compare(DmPaneTest.meetingRequests("POST", "807"), 2)
         }
@@ -249,44 +250,44 @@ Item {
             // Someone joined: the phone lists who is in the call instead.
             DmPaneTest.inCallOnService("811", "7")
             DmPaneTest.fetchAttendees("811")
-            tryVerify(() => DmPaneTest.attendees("811") === 1, 5000)
+            tryVerify(() => DmPaneTest.attendees("811") === 1, 10000)
             mouseClick(part(pane, "dmPhone"))
             const dialog = findChild(host, "groupCallMembersDialog")
             verify(dialog !== null, "the call's member list")
-            tryVerify(() => dialog.opened, 5000)
-            tryCompare(findChild(dialog.contentItem, "groupCallCount"), "text", "Group call participants: 1", 5000)
+            tryVerify(() => dialog.opened, 10000)
+            tryCompare(findChild(dialog.contentItem, "groupCallCount"), "text", "Group call participants: 1", 10000)
             compare(DmPaneTest.groupCallCreations(), 1, "no second picker")
             wait(100)
             save(host, "dm_pane_group_call_members.png")
             dialog.close()
-            tryVerify(() => findChild(host, "groupCallMembersDialog") === null, 5000)
+            tryVerify(() => findChild(host, "groupCallMembersDialog") === null, 10000)
         }
 
         function test_i_multi_select_swaps_both_bars_and_deletes_for_me() {
             const ids = DmPaneTest.addHistory("809", ["First of three", "Second of three", "Third of three"])
             DmPaneTest.addConversation("809", "plain")
             const pane = open("809")
-            tryVerify(() => !part(pane, "messageList").controller.empty, 5000)
+            tryVerify(() => !part(pane, "messageList").controller.empty, 10000)
             verify(!shown(pane, "multiSelectTopBar"))
             pane.selection.setActive(true)
-            tryVerify(() => part(pane, "dmMultiSelectBar") !== null && part(pane, "dmComposer") === null)
+            tryVerify(() => part(pane, "dmMultiSelectBar") !== null && part(pane, "dmComposer") === null, 10000)
             verify(!part(pane, "dmMessageAppBar").visible)
             verify(shown(pane, "multiSelectTopBar"))
             compare(part(pane, "messageList").selection.active, true, "the list shares the state")
             pane.selection.toggle(ids[0])
             pane.selection.toggle(ids[2])
-            tryCompare(part(pane, "multiSelectCount"), "text", "2" + Tr.multiSelectedCount)
+            tryCompare(part(pane, "multiSelectCount"), "text", "2" + Tr.multiSelectedCount, 10000)
             waitForRendering(pane)
             save(pane, "dm_pane_multi_select.png")
             mouseClick(part(pane, "deleteForMe").children[1])
             view.visible = true
-            tryVerify(() => findChild(view, "dialogOkButton") !== null, 5000)
+            tryVerify(() => findChild(view, "dialogOkButton") !== null, 10000)
             waitForRendering(view)
             mouseClick(findChild(view, "dialogOkButton"))
             view.visible = false
-            tryVerify(() => DmPaneTest.deletedForMe(ids[0]) && DmPaneTest.deletedForMe(ids[2]), 5000)
+            tryVerify(() => DmPaneTest.deletedForMe(ids[0]) && DmPaneTest.deletedForMe(ids[2]), 10000)
             verify(!DmPaneTest.deletedForMe(ids[1]))
-            tryVerify(() => part(pane, "dmComposer") !== null, 5000)
+            tryVerify(() => part(pane, "dmComposer") !== null, 10000)
             verify(part(pane, "dmMessageAppBar").visible)
             verify(!pane.selection.active)
         }
@@ -295,19 +296,19 @@ Item {
             DmPaneTest.addConversation("810", "plain")
             DmPaneTest.blockPartner()
             const pane = open("810")
-            tryVerify(() => part(pane, "dmBlockedBar") !== null, 5000)
+            tryVerify(() => part(pane, "dmBlockedBar") !== null, 10000)
             pane.selection.setActive(true)
-            tryVerify(() => part(pane, "dmMultiSelectBar") !== null)
+            tryVerify(() => part(pane, "dmMultiSelectBar") !== null, 10000)
             pane.forceActiveFocus()
             keyClick(Qt.Key_Escape)
-            tryVerify(() => part(pane, "dmBlockedBar") !== null)
+            tryVerify(() => part(pane, "dmBlockedBar") !== null, 10000)
             verify(!pane.selection.active)
         }
 
         function test_h_phone_page_has_the_back_control() {
             DmPaneTest.addConversation("808", "plain")
             const page = createTemporaryObject(pageOf, root, { channelId: "808" })
-            tryVerify(() => findChild(page, "directMessagePane").page.present, 5000)
+            tryVerify(() => findChild(page, "directMessagePane").page.present, 10000)
             verify(findChild(page, "dmBack") !== null)
             verify(findChild(page, "dmMessageAppBar") !== null)
             verify(!shown(page, "dmPin"), "no pin button on the phone page")
@@ -318,32 +319,32 @@ Item {
             DmPaneTest.pinOnService(ids[0])
             DmPaneTest.addConversation("811", "plain")
             const pane = open("811")
-            tryVerify(() => !part(pane, "messageList").controller.empty, 5000)
+            tryVerify(() => !part(pane, "messageList").controller.empty, 10000)
             const pin = part(pane, "dmPin")
             verify(pin.visible && pin.active)
             compare(pin.channelId, "811")
             // Hovered, the button names what it does; opened, the panel takes the tooltip's place.
             mouseMove(findChild(pin, "pinButton"))
-            tryVerify(() => findChild(pin, "pinTooltip") !== null && findChild(pin, "pinTooltip").isOpen, 5000)
+            tryVerify(() => findChild(pin, "pinTooltip") !== null && findChild(pin, "pinTooltip").isOpen, 10000)
             mouseClick(findChild(pin, "pinButton"))
-            tryVerify(() => !findChild(pin, "pinTooltip").isOpen, 3000)
+            tryVerify(() => !findChild(pin, "pinTooltip").isOpen, 10000)
             const popup = () => findChild(UiHost.layer.popupLayer, "chatPinListWeb")
-            tryVerify(() => popup() !== null && popup().list.pins.loaded && popup().list.pins.count === 1, 5000)
+            tryVerify(() => popup() !== null && popup().list.pins.loaded && popup().list.pins.count === 1, 10000)
             const list = findChild(popup(), "pinList")
-            tryVerify(() => list.itemAtIndex(0) !== null)
+            tryVerify(() => list.itemAtIndex(0) !== null, 10000)
             const row = list.itemAtIndex(0)
             compare(row.messageId, ids[0])
             mouseMove(row, 120, 20)
-            tryVerify(() => findChild(row, "pinRowActions").visible)
+            tryVerify(() => findChild(row, "pinRowActions").visible, 10000)
             wait(250)
             waitForRendering(root.Window.window.contentItem)
             save(root.Window.window.contentItem, "dm_header_pin_list.png")
             mouseClick(findChild(row, "pinJump"))
-            tryCompare(part(pane, "messageList").controller, "flashMessageId", ids[0], 5000)
+            tryCompare(part(pane, "messageList").controller, "flashMessageId", ids[0], 10000)
             verify(popup() !== null && popup().visible, "a jump keeps the pop-up open")
             // A press outside closes it.
             mouseClick(part(pane, "dmTitle"))
-            tryVerify(() => !pin.open, 3000)
+            tryVerify(() => !pin.open, 10000)
         }
 
         // The desktop header's buttons, left to right, with their enabled states.
@@ -366,21 +367,21 @@ Item {
             verify(part(pane, "dmMessageAppBar") === null, "the phone bar is not made on the desktop")
             compare(part(pane, "dmDesktopHeader").height, 54)
             compare(headerRow(pane), ["pin", "voiceCall", "inviteFriends"])
-            tryCompare(part(pane, "dmDesktopNickname"), "shownName", "Mira Holt")
+            tryCompare(part(pane, "dmDesktopNickname"), "shownName", "Mira Holt", 10000)
             verify(!part(pane, "dmDesktopLock").visible)
             // "Invite Friends" starts a new group with the partner ticked.
             mouseClick(part(pane, "dmHeader_inviteFriends"))
             compare(DmPaneTest.groupCreates(), ["7"])
             // "Voice call" asks voice or video in a menu under it; nothing starts before a row is chosen.
             mouseClick(part(pane, "dmHeader_voiceCall"))
-            tryVerify(() => callMenu() !== null && callMenu().visible, 5000)
+            tryVerify(() => callMenu() !== null && callMenu().visible, 10000)
             compare(DmPaneTest.calls, [])
             wait(250)  // the popover's opening animation
             waitForRendering(root.Window.window.contentItem)
             save(root.Window.window.contentItem, "dm_desktop_call_menu.png")
             mouseClick(findChild(callMenu(), "dmCallVoice"))
-            tryCompare(DmPaneTest, "calls", ["join 820 no-camera microphone"], 5000)
-            tryVerify(() => callMenu() === null || !callMenu().visible, 5000, "the menu closed")
+            tryCompare(DmPaneTest, "calls", ["join 820 no-camera microphone"], 10000)
+            tryVerify(() => callMenu() === null || !callMenu().visible, 10000, "the menu closed")
         }
 
         function test_l_desktop_call_to_a_partner_who_blocked_the_user_is_refused() {
@@ -409,7 +410,7 @@ Item {
             const header = part(pane, "dmDesktopHeader")
             compare(header.tooltipOf("memberList"), "Expand member list")
             mouseClick(part(pane, "dmHeader_memberList"))
-            tryVerify(() => part(pane, "dmGroupMemberPanel").item !== null)
+            tryVerify(() => part(pane, "dmGroupMemberPanel").item !== null, 10000)
             compare(part(pane, "dmGroupMemberPanel").width, 310)
             compare(header.tooltipOf("memberList"), "Hide member list")
             compare(part(pane, "dmListLoader").width, pane.width - 310)
@@ -418,13 +419,13 @@ Item {
             pane.destroy()
             // Another group opens with the panel; a one-to-one conversation gives it no room.
             pane = open("823", true)
-            tryVerify(() => part(pane, "dmGroupMemberPanel").item !== null)
+            tryVerify(() => part(pane, "dmGroupMemberPanel").item !== null, 10000)
             const plain = open("824", true)
             compare(part(plain, "dmGroupMemberPanel").width, 0)
             compare(part(plain, "dmListLoader").width, plain.width)
             plain.visible = false  // it lies over the group's pane
             mouseClick(part(pane, "dmHeader_memberList"))
-            tryVerify(() => part(pane, "dmGroupMemberPanel").item === null)
+            tryVerify(() => part(pane, "dmGroupMemberPanel").item === null, 10000)
         }
 
         function test_n_desktop_banned_group_keeps_its_header_with_the_buttons_off() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -19,7 +20,7 @@ Item {
     Component { id: settingsOf; DirectSettingsPage { width: root.width; height: root.height } }
     Component { id: paneOf; DirectMessagePane { width: root.width; height: root.height } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "DmSettings"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Friend
 import Korvella.FriendTest
@@ -14,7 +15,7 @@ Item {
     Component { id: addComponent; FriendAddPage { anchors.fill: parent } }
     Component { id: byUsernameComponent; FriendAddByUsernamePage { anchors.fill: parent } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "FriendForms"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Friend
 import Korvella.FriendTest
@@ -13,7 +14,7 @@ Item {
     Component { id: phoneComponent; FriendPage { anchors.fill: parent } }
     Component { id: phoneRequestsComponent; FriendRequestProcessingPage { anchors.fill: parent } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "FriendPanes"
         when: windowShown
 

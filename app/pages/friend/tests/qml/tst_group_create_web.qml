@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Friend
@@ -12,7 +13,7 @@ Item {
 
     Component { id: dialogOf; GroupCreateWebPage { anchors.centerIn: parent } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "GroupCreateWeb"
         when: windowShown
 

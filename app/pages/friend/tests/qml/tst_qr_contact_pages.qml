@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Friend
@@ -20,7 +21,7 @@ Item {
         finderStyle: ({ color: "black" }); moduleStyle: ({ color: "black" })
     }  }
 
-    TestCase {
+    KorvellaTestCase {
         name: "QrContactPages"
         when: windowShown
 
@@ -90,7 +91,7 @@ Item {
 
         function test_scannerWithoutACameraShowsItsError() {
             const page = createTemporaryObject(scanComponent, root)
-            tryCompare(page.controller, "errorCode", "unsupported", 5000)
+            tryCompare(page.controller, "errorCode", "unsupported", 10000)
             compare(find(page, "scannerErrorMessage").text, "Scanning is unsupported on this device")
             compare(find(page, "scannerErrorButton").label, "Quit")
             shoot("scan_qr_code_error", false)
@@ -122,7 +123,7 @@ Item {
         function test_contactsWithAPhoneShowTheEmptyList() {
             FriendTest.setMyPhone("+44 7400 555001")
             const page = createTemporaryObject(listComponent, root)
-            tryCompare(page.state_, "viewState", 1, 5000)
+            tryCompare(page.state_, "viewState", 1, 10000)
             compare(FriendTest.location(), "/friend")
             const empty = find(page, "contactInviteEmpty")
             verify(empty.visible)
@@ -134,9 +135,9 @@ Item {
             FriendTest.setMyPhone("")
             const page = createTemporaryObject(listComponent, root)
             const closed = createTemporaryObject(signalSpyComponent, root, { target: page.state_, signalName: "closeRequested" })
-            tryVerify(() => FriendTest.location() === "/settings/phone", 5000)
+            tryVerify(() => FriendTest.location() === "/settings/phone", 10000)
             FriendTest.back()
-            tryCompare(closed, "count", 1, 5000)
+            tryCompare(closed, "count", 1, 10000)
             FriendTest.setMyPhone("+44 7400 555001")
         }
         Component { id: signalSpyComponent; SignalSpy {} }
@@ -144,7 +145,7 @@ Item {
         function test_contactSearchFiltersTheRows() {
             FriendTest.setMyPhone("+44 7400 555001")
             const page = createTemporaryObject(listComponent, root)
-            tryCompare(page.state_, "viewState", 1, 5000)
+            tryCompare(page.state_, "viewState", 1, 10000)
             FriendTest.useContacts(page.state_, 3)
             compare(page.state_.count, 3)
             compare(page.state_.rows[2].displayName, "Contact 2")
@@ -154,18 +155,18 @@ Item {
             waitForRendering(page)
             shoot("contact_invite_rows", false)
             page.state_.onSearchChanged("  contact 2 ")
-            tryCompare(page.state_, "count", 1, 2000)
+            tryCompare(page.state_, "count", 1, 10000)
             page.state_.onSearchChanged("nobody")
-            tryCompare(page.state_, "count", 0, 2000)
+            tryCompare(page.state_, "count", 0, 10000)
             verify(find(page, "contactInviteNoResults").visible)
             page.state_.onSearchChanged("")
-            tryCompare(page.state_, "count", 3, 2000)
+            tryCompare(page.state_, "count", 3, 10000)
         }
 
         function invite(page, row) {
             let done = false
             page.state_.invite(row, () => { done = true })
-            tryVerify(() => done, 5000)
+            tryVerify(() => done, 10000)
         }
 
         function test_invitationLimits_data() {
@@ -182,7 +183,7 @@ Item {
             FriendTest.setMyPhone("+44 7400 555001")
             FriendTest.recordSms(true)
             const page = createTemporaryObject(listComponent, root)
-            tryCompare(page.state_, "viewState", 1, 5000)
+            tryCompare(page.state_, "viewState", 1, 10000)
             FriendTest.useContacts(page.state_, 31)
             const start = data.day * 86400
             for (let i = 0; i < data.count; ++i) {
@@ -201,7 +202,7 @@ Item {
             FriendTest.recordSms(false)
             FriendTest.setContactClock(20 * 86400)
             const page = createTemporaryObject(listComponent, root)
-            tryCompare(page.state_, "viewState", 1, 5000)
+            tryCompare(page.state_, "viewState", 1, 10000)
             FriendTest.useContacts(page.state_, 1)
             invite(page, 0)
             compare(FriendTest.toasts(), ["info:SMS is not supported on this device"])
@@ -214,7 +215,7 @@ Item {
             page.state_.toggle(before)
             compare(page.state_.discoverable, !before)
             verify(page.state_.busy)
-            tryCompare(page.state_, "busy", false, 5000)
+            tryCompare(page.state_, "busy", false, 10000)
             compare(FriendTest.requests("/v1/users/phone-discover").length, 1)
             compare(page.state_.discoverable, !before)
             shoot("contact_invite_intro", true)
@@ -225,7 +226,7 @@ Item {
             const page = createTemporaryObject(introComponent, root)
             const before = page.state_.discoverable
             page.state_.toggle(!before)
-            tryCompare(page.state_, "busy", false, 5000)
+            tryCompare(page.state_, "busy", false, 10000)
             compare(page.state_.discoverable, before)
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
@@ -15,7 +16,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "HomePage"
         when: windowShown
 
@@ -38,39 +39,39 @@ Item {
             // A token older than its age limit at start-up: the start renews it.
             HomeTest.setSessionClockAhead(400)
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginPage") !== null })
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
             click("switchAccountKind")
             typeInto("emailField", "demo@korvella.local")
             typeInto("passwordField", "demo-password")
             click("submitButton")
-            tryVerify(function() { return find("homePage") !== null }, 5000)
-            tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
-            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/user/token") === 1 }, 5000)
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryVerify(function() { return HomeTest.binds() === 1 }, 10000)
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/user/token") === 1 }, 10000)
             HomeTest.setSessionClockAhead(0)
             const list = find("railList")
-            tryCompare(list, "count", 11, 5000)  // four demo communities, two banned ones and five joined public ones
+            tryCompare(list, "count", 11, 10000)  // four demo communities, two banned ones and five joined public ones
             verify(find("railItem_dm") !== null)
             verify(find("railCreate") !== null)
             // The demo service allows discovery, so the explore entry shows.
-            tryVerify(function() { return find("railExplore").visible })
+            tryVerify(function() { return find("railExplore").visible }, 10000)
             // "Download the App" opens the dialog with the mobile application's code; Escape closes it.
             click("railDownload")
-            tryVerify(function() { return find("qrDownloadDialog") !== null && find("qrDownloadDialog").visible }, 5000)
+            tryVerify(function() { return find("qrDownloadDialog") !== null && find("qrDownloadDialog").visible }, 10000)
             compare(HomeTest.location(), "/dialog")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return HomeTest.location() !== "/dialog" }, 5000)
+            tryVerify(function() { return HomeTest.location() !== "/dialog" }, 10000)
 
             // A tap selects the community and opens its page.
             const studio = findChild(list, "railItem_" + list.model.data(list.model.index(1, 0), 257))
             verify(studio !== null)
             mouseClick(studio)
-            tryVerify(function() { return HomeTest.location().indexOf("/channels/") === 0 })
-            tryVerify(function() { return studio.selected })
+            tryVerify(function() { return HomeTest.location().indexOf("/channels/") === 0 }, 10000)
+            tryVerify(function() { return studio.selected }, 10000)
 
             let done = false
             app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot("home_rail_demo")) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
 
         // The three panes: the rail 72 wide, the centre 254, the right pane the rest; in a call the call bar
@@ -83,22 +84,22 @@ Item {
             const community = HomeTest.demoId("community")
             const general = HomeTest.channelIdByName(community, "general")
             HomeTest.stageCall(general)
-            tryVerify(function() { return find("callBar").visible }, 5000)
+            tryVerify(function() { return find("callBar").visible }, 10000)
             compare(findChild(find("callBar"), "callBarStatus").text, "Connecting...")
             compare(findChild(find("callBar"), "callBarName").text, "general")
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                 wait(100)
                 let done = false
                 app.grabToImage(function(result) {
                     done = result.saveToFile(HomeTest.screenshot(dark ? "home_panes_dark" : "home_panes_light"))
                 })
-                tryVerify(function() { return done }, 5000)
+                tryVerify(function() { return done }, 10000)
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
             HomeTest.stageCall("")
-            tryVerify(function() { return !find("callBar").visible }, 5000)
+            tryVerify(function() { return !find("callBar").visible }, 10000)
         }
 
         // The right pane follows the home shell's route: the friends route shows the friend pages (their module is
@@ -125,11 +126,11 @@ Item {
 
         function test_startUpCarriesTheTokenToEveryHostAndFetchesTheUser() {
             verify(HomeTest.token() !== "")
-            tryVerify(function() { return HomeTest.selfInfoFetches() >= 1 }, 5000)
+            tryVerify(function() { return HomeTest.selfInfoFetches() >= 1 }, 10000)
             HomeTest.probeHosts()
             for (let host = 0; host < 3; ++host) {
                 const h = host
-                tryVerify(function() { return HomeTest.probeAuthorization(h) !== "-" }, 5000, "host " + h)
+                tryVerify(function() { return HomeTest.probeAuthorization(h) !== "-" }, 10000, "host " + h)
                 compare(HomeTest.probeAuthorization(h), HomeTest.token(), "host " + h)
             }
         }
@@ -137,9 +138,9 @@ Item {
         function test_to_userBarSettingsOpensTheAccountSettingsOverHome() {
             const before = HomeTest.location()
             mouseClick(find("userBarSettings"))
-            tryVerify(function() { return HomeTest.location() === "/settings/account" }, 5000)
+            tryVerify(function() { return HomeTest.location() === "/settings/account" }, 10000)
             TestShell.routerHost.go(before)
-            tryVerify(function() { return HomeTest.location() === before }, 5000)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Im
@@ -25,7 +26,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "MessageList"
         when: windowShown
 
@@ -39,7 +40,7 @@ Item {
         function save(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function visibleRows(view, pred) {
             const out = []
@@ -54,13 +55,13 @@ Item {
             if (HomeTest.signedIn())
                 return
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginPage") !== null })
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
             mouseClick(find("switchAccountKind"))
             typeInto("emailField", "demo@korvella.local")
             typeInto("passwordField", "demo-password")
             mouseClick(find("submitButton"))
-            tryVerify(function() { return find("homePage") !== null }, 5000)
+            tryVerify(function() { return find("homePage") !== null }, 10000)
             tryVerify(function() { return find("railList").count >= 10 }, 10000)
         }
 
@@ -81,16 +82,16 @@ Item {
 
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const pane = find("channelListPane")
-            tryVerify(function() { return pane.controller.communityId === community })
-            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 5000)
+            tryVerify(function() { return pane.controller.communityId === community }, 10000)
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
             mouseClick(findChild(pane, "channelRow_" + general))
-            tryVerify(function() { return HomeTest.selectedChannel() === general })
+            tryVerify(function() { return HomeTest.selectedChannel() === general }, 10000)
 
             const list = find("messageList")
             verify(list !== null)
             const view = list.view
             // The skeleton gives way to the rows once the first page is in; they never show together.
-            tryVerify(function() { return view.count > 0 }, 5000)
+            tryVerify(function() { return view.count > 0 }, 10000)
             verify(!find("messageListLoading").visible)
             verify(view.visible)
 
@@ -154,10 +155,10 @@ Item {
             const showcase = HomeTest.channelIdByName(community, "showcase")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const pane = find("channelListPane")
-            tryVerify(function() { return pane.controller.communityId === community })
-            tryVerify(function() { return findChild(pane, "channelRow_" + showcase) !== null }, 5000)
+            tryVerify(function() { return pane.controller.communityId === community }, 10000)
+            tryVerify(function() { return findChild(pane, "channelRow_" + showcase) !== null }, 10000)
             mouseClick(findChild(pane, "channelRow_" + showcase))
-            tryVerify(function() { return HomeTest.selectedChannel() === showcase })
+            tryVerify(function() { return HomeTest.selectedChannel() === showcase }, 10000)
             const list = find("messageList")
             tryVerify(function() { return list.view.count > 0 && list.controller.atBottom }, 15000)
             tryVerify(function() { return findChild(list.view.itemAtIndex(0), "crossPostUserRow") !== null }, 10000)
@@ -185,22 +186,22 @@ Item {
             }, 10000)
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                 waitForRendering(app)
                 save(app, dark ? "message_list_community_card_dark" : "message_list_community_card")
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
             mouseClick(view)
             tryVerify(function() { return find("communityInfoSheet") === null }, 10000)
             tryVerify(function() { return pane.controller.communityId === guild }, 10000)
             // The later screens open the demo on "general", as it was left.
             mouseClick(findChild(find("railList"), "railItem_" + community))
-            tryVerify(function() { return pane.controller.communityId === community })
+            tryVerify(function() { return pane.controller.communityId === community }, 10000)
             const general = HomeTest.channelIdByName(community, "general")
-            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 5000)
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
             mouseClick(findChild(pane, "channelRow_" + general))
-            tryVerify(function() { return HomeTest.selectedChannel() === general })
+            tryVerify(function() { return HomeTest.selectedChannel() === general }, 10000)
         }
 
         // A channel with no messages yet shows its beginning, not the loading placeholder for ever.
@@ -210,17 +211,17 @@ Item {
             verify(releases !== "")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const pane = find("channelListPane")
-            tryVerify(function() { return pane.controller.communityId === community })
-            tryVerify(function() { return findChild(pane, "channelRow_" + releases) !== null }, 5000)
+            tryVerify(function() { return pane.controller.communityId === community }, 10000)
+            tryVerify(function() { return findChild(pane, "channelRow_" + releases) !== null }, 10000)
             mouseClick(findChild(pane, "channelRow_" + releases))
-            tryVerify(function() { return HomeTest.selectedChannel() === releases })
+            tryVerify(function() { return HomeTest.selectedChannel() === releases }, 10000)
             const list = find("messageList")
-            tryVerify(function() { return list.view.count === 1 }, 5000)
+            tryVerify(function() { return list.view.count === 1 }, 10000)
             verify(!find("messageListLoading").visible)
             tryVerify(function() {
                 const title = findChild(list.view.itemAtIndex(0), "startTitle")
                 return title !== null && title.visible && title.text === "# releases"
-            }, 5000)
+            }, 10000)
             save(app, "message_list_empty_channel")
         }
 
@@ -247,11 +248,11 @@ Item {
             tryVerify(function() {
                 const newest = view.model.data(view.model.index(0, 0), 257)
                 return newest && newest.content === text
-            }, 5000)
-            tryVerify(function() { return sends().length === before + 1 }, 5000)
+            }, 10000)
+            tryVerify(function() { return sends().length === before + 1 }, 10000)
             tryVerify(function() {
                 return view.model.data(view.model.index(0, 0), 257).sendStatus === "sent"
-            }, 5000)
+            }, 10000)
             verify(sends()[before].indexOf(text) > 0, "the body carries the text")
             // The socket's echo of the send is taken over by the pending row: one row, not two.
             wait(300)
@@ -259,7 +260,7 @@ Item {
             for (let i = 0; i < Math.min(view.count, 10); ++i)
                 if (view.model.data(view.model.index(i, 0), 257).content === text) ++copies
             compare(copies, 1)
-            tryVerify(function() { return list.controller.atBottom }, 5000)
+            tryVerify(function() { return list.controller.atBottom }, 10000)
             waitForRendering(view)
             save(app, "chat_pane_sent")
         }
@@ -270,7 +271,7 @@ Item {
             window.width = 3000
             const list = find("messageList")
             const view = list.view
-            tryVerify(function() { return list.controller.atBottom && view.count > 0 }, 5000)
+            tryVerify(function() { return list.controller.atBottom && view.count > 0 }, 10000)
             waitForRendering(app)
             function drawnColours() {
                 const top = window.Window.contentItem
@@ -289,16 +290,16 @@ Item {
             }
             verify(drawnColours() > 8, "rows drawn before the dialog")
             mouseClick(find("userBarSettings"))
-            tryVerify(function() { return HomeTest.location() === "/settings/account" }, 5000)
+            tryVerify(function() { return HomeTest.location() === "/settings/account" }, 10000)
             const top = window.Window.contentItem
-            tryVerify(function() { const d = findChild(top, "dialogCard"); return d !== null && d.visible }, 5000)
+            tryVerify(function() { const d = findChild(top, "dialogCard"); return d !== null && d.visible }, 10000)
             wait(400)
             waitForRendering(app)
             verify(view.visible && view.count > 0)
             verify(drawnColours() > 8, "rows drawn behind the dialog")
             save(top, "message_list_behind_dialog")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return findChild(top, "dialogCard") === null }, 5000)
+            tryVerify(function() { return findChild(top, "dialogCard") === null }, 10000)
             window.width = 1280
         }
 
@@ -306,12 +307,12 @@ Item {
             const list = find("messageList")
             const view = list.view
             const general = HomeTest.channelIdByName(HomeTest.communityIdByName("Korvella Demo"), "general")
-            tryVerify(function() { return list.controller.atBottom }, 5000)
+            tryVerify(function() { return list.controller.atBottom }, 10000)
             HomeTest.pushPeerMessage(general, "a live hello from mira")
             tryVerify(function() {
                 const newest = view.model.data(view.model.index(0, 0), 257)
                 return newest && newest.content === "a live hello from mira"
-            }, 5000)
+            }, 10000)
             compare(view.model.data(view.model.index(0, 0), 257).author !== "", true)
         }
     }

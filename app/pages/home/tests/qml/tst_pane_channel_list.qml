@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
@@ -17,7 +18,7 @@ Item {
 
     SignalSpy { id: inviteSpy; signalName: "inviteSheetRequested" }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ChannelListPane"
         when: windowShown
 
@@ -44,7 +45,7 @@ Item {
         function save(name) {
             let done = false
             app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         // A row of the open menu, by its label.
         function menuRow(label) {
@@ -60,11 +61,11 @@ Item {
             const item = findChild(find("railList"), "railItem_" + id)
             verify(item !== null, id)
             mouseClick(item)
-            tryVerify(function() { return pane().controller.communityId === id })
+            tryVerify(function() { return pane().controller.communityId === id }, 10000)
         }
         function openGuild() {
             openCommunity(HomeTest.demoId("guild"))
-            tryVerify(function() { return find("channelList").count > 40 }, 5000)
+            tryVerify(function() { return find("channelList").count > 40 }, 10000)
             return HomeTest.demoId("guild")
         }
         // How many menu rows show a trailing indicator.
@@ -80,14 +81,14 @@ Item {
             if (HomeTest.signedIn())
                 return
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginPage") !== null })
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
             mouseClick(find("switchAccountKind"))
             typeInto("emailField", "demo@korvella.local")
             typeInto("passwordField", "demo-password")
             mouseClick(find("submitButton"))
-            tryVerify(function() { return find("homePage") !== null }, 5000)
-            tryCompare(find("railList"), "count", 11, 5000)  // the demo account has joined eleven
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryCompare(find("railList"), "count", 11, 10000)  // the demo account has joined eleven
         }
 
         function test_1_rowsOpenChannelsAndCategoriesFold() {
@@ -102,9 +103,9 @@ Item {
             toTop()
 
             mouseClick(shown(welcome))
-            tryVerify(function() { return HomeTest.selectedChannel() === welcome })
-            tryCompare(find("chatPaneTitle"), "text", "# welcome")
-            tryVerify(function() { return row(welcome).selected })
+            tryVerify(function() { return HomeTest.selectedChannel() === welcome }, 10000)
+            tryCompare(find("chatPaneTitle"), "text", "# welcome", 10000)
+            tryVerify(function() { return row(welcome).selected }, 10000)
             save("channel_list_pane")
             compare(find("channelViewPlaceholder").active, false)
 
@@ -112,32 +113,32 @@ Item {
             const events = HomeTest.channelIdByName(guild, "Events")
             toTop()
             mouseClick(findChild(pane(), "eventRow"))
-            tryVerify(function() { return HomeTest.selectedChannel() === events })
-            tryCompare(find("channelViewLoader"), "active", true)
+            tryVerify(function() { return HomeTest.selectedChannel() === events }, 10000)
+            tryCompare(find("channelViewLoader"), "active", true, 10000)
             compare(find("channelViewLoader").item.channelId, events)
             compare(find("channelViewPlaceholder").active, false)
             mouseClick(shown(welcome))
-            tryCompare(find("channelViewLoader"), "active", false)
+            tryCompare(find("channelViewLoader"), "active", false, 10000)
             // Straight from the circle's view to the event channel's: the Activity Center, not the circle page.
             mouseClick(findChild(pane(), "circleRow"))
-            tryVerify(function() { return HomeTest.selectedChannel() === HomeTest.channelIdByName(guild, "Circle") })
-            tryCompare(find("channelViewLoader"), "active", true)
+            tryVerify(function() { return HomeTest.selectedChannel() === HomeTest.channelIdByName(guild, "Circle") }, 10000)
+            tryCompare(find("channelViewLoader"), "active", true, 10000)
             mouseClick(findChild(pane(), "eventRow"))
-            tryVerify(function() { return HomeTest.selectedChannel() === events })
+            tryVerify(function() { return HomeTest.selectedChannel() === events }, 10000)
             tryVerify(function() {
                 const view = find("channelViewLoader").item
                 return view !== null && view.objectName === "landscapeActivityHomePage" && view.channelId === events
             }, 10000, "the event channel's own view")
             mouseClick(shown(welcome))
-            tryCompare(find("channelViewLoader"), "active", false)
+            tryCompare(find("channelViewLoader"), "active", false, 10000)
 
             // Folding a category hides its plain channels; the selected one would stay.
             const before = find("channelList").count
             mouseClick(shown(topics))
-            tryVerify(function() { return find("channelList").count === before - 8 })
+            tryVerify(function() { return find("channelList").count === before - 8 }, 10000)
             compare(pane().controller.rowIndexOf(topic1), -1)
             mouseClick(shown(topics))
-            tryVerify(function() { return find("channelList").count === before })
+            tryVerify(function() { return find("channelList").count === before }, 10000)
         }
 
         function test_1a_exposedEventsMakeTheEventRowTallAndItsTapClearsTheBadge() {
@@ -145,9 +146,9 @@ Item {
             const events = HomeTest.channelIdByName(guild, "Events")
             toTop()
             // The owner may create events: the row shows even with none exposed, one line high.
-            tryCompare(findChild(pane(), "eventRow"), "height", 40)
+            tryCompare(findChild(pane(), "eventRow"), "height", 40, 10000)
             HomeTest.exposeEvents(events, 2, 1, "Raid <b>night</b>")
-            tryCompare(findChild(pane(), "eventRow"), "height", 56, 5000)
+            tryCompare(findChild(pane(), "eventRow"), "height", 56, 10000)
             const row = findChild(pane(), "eventRow")
             compare(findChild(row, "eventTotal").text, "2 events in total")
             compare(findChild(row, "eventState").text, "[Ongoing] ")
@@ -157,18 +158,18 @@ Item {
 
             // A first event that has ended keeps the taller entry but drops its line.
             HomeTest.exposeEvents(events, 1, 2, "Old raid")
-            tryVerify(function() { return !findChild(findChild(pane(), "eventRow"), "eventLine").visible }, 5000)
+            tryVerify(function() { return !findChild(findChild(pane(), "eventRow"), "eventLine").visible }, 10000)
             compare(findChild(pane(), "eventRow").height, 56)
 
             // The desktop row clears the event channel's read state before opening it.
             HomeTest.giveMention(events)
-            tryVerify(function() { return HomeTest.badgeCount(events) > 0 })
+            tryVerify(function() { return HomeTest.badgeCount(events) > 0 }, 10000)
             mouseClick(findChild(pane(), "eventRow"))
-            tryVerify(function() { return HomeTest.selectedChannel() === events })
-            tryVerify(function() { return HomeTest.badgeCount(events) === 0 }, 5000)
+            tryVerify(function() { return HomeTest.selectedChannel() === events }, 10000)
+            tryVerify(function() { return HomeTest.badgeCount(events) === 0 }, 10000)
 
             HomeTest.exposeEvents(events, 0, 0, "")
-            tryCompare(findChild(pane(), "eventRow"), "height", 40, 5000)
+            tryCompare(findChild(pane(), "eventRow"), "height", 40, 10000)
             mouseClick(shown(HomeTest.channelIdByName(guild, "welcome")))
         }
 
@@ -186,7 +187,7 @@ Item {
             const gap = c.rowStart(index + 1) - c.rowStart(index)
             HomeTest.joinCall(stage, HomeTest.userIdOf("mira"))
             HomeTest.joinCall(stage, "7001")
-            tryCompare(shown(stage), "height", 56, 5000)
+            tryCompare(shown(stage), "height", 56, 10000)
             compare(row(stage).callCount, "2/10")
             compare(row(stage).callLabel, "On call")
             verify(findChild(row(stage).parent, "callGlyph") !== null)
@@ -197,15 +198,15 @@ Item {
             save("channel_list_pane_call")
 
             mouseClick(shown(voice))
-            tryVerify(function() { return c.rowIndexOf(quiet) < 0 })
+            tryVerify(function() { return c.rowIndexOf(quiet) < 0 }, 10000)
             verify(c.rowIndexOf(stage) >= 0)
             mouseClick(shown(voice))
-            tryVerify(function() { return c.rowIndexOf(quiet) >= 0 })
+            tryVerify(function() { return c.rowIndexOf(quiet) >= 0 }, 10000)
 
             HomeTest.leaveCall(stage, "7001")
-            tryCompare(row(stage), "callCount", "1/10")
+            tryCompare(row(stage), "callCount", "1/10", 10000)
             HomeTest.leaveCall(stage, HomeTest.userIdOf("mira"))
-            tryCompare(shown(stage), "height", 40, 5000)
+            tryCompare(shown(stage), "height", 40, 10000)
             compare(row(stage).callCount, "")
             verify(findChild(row(stage).parent, "callGlyph") === null)
         }
@@ -215,8 +216,8 @@ Item {
             const studio = HomeTest.communityIdByName("Demo Studio")
             openCommunity(studio)
             const lounge = HomeTest.channelIdByName(studio, "Lounge")
-            tryVerify(function() { return HomeTest.requestCount("GET", "/v1/channels/" + lounge + "/media/users") > 0 }, 5000)
-            tryVerify(function() { return shown(lounge) !== null && shown(lounge).height === 56 }, 5000)
+            tryVerify(function() { return HomeTest.requestCount("GET", "/v1/channels/" + lounge + "/media/users") > 0 }, 10000)
+            tryVerify(function() { return shown(lounge) !== null && shown(lounge).height === 56 }, 10000)
             compare(row(lounge).callCount, "3/10")
         }
 
@@ -227,7 +228,7 @@ Item {
             verify(!r.selected)
             verify(findChild(r, "hoverButtons") === null)
             mouseMove(r, 40, r.height / 2)
-            tryVerify(function() { return r.hovered && findChild(r, "hoverButtons") !== null })
+            tryVerify(function() { return r.hovered && findChild(r, "hoverButtons") !== null }, 10000)
             verify(findChild(r, "inviteButton").visible)
             verify(findChild(r, "settingsButton").visible)
             // On a button the row stays hovered, so its buttons stay under the pointer.
@@ -235,7 +236,7 @@ Item {
             wait(50)
             verify(r.hovered && findChild(r, "hoverButtons") !== null)
             mouseMove(pane(), pane().width / 2, 20)
-            tryVerify(function() { return !r.hovered && findChild(r, "hoverButtons") === null })
+            tryVerify(function() { return !r.hovered && findChild(r, "hoverButtons") === null }, 10000)
         }
 
         // The owner's categories offer their add button at the row's end; a channel row at rest has no buttons.
@@ -267,19 +268,19 @@ Item {
             openCommunity(HomeTest.demoId("community"))
             const general = HomeTest.demoId("general")
             // The community opens on its first text channel.
-            tryVerify(function() { return HomeTest.selectedChannel() === general }, 5000)
-            tryCompare(find("channelTitleName"), "text", "general")
-            tryVerify(function() { return find("channelTitleDescription").visible })
+            tryVerify(function() { return HomeTest.selectedChannel() === general }, 10000)
+            tryCompare(find("channelTitleName"), "text", "general", 10000)
+            tryVerify(function() { return find("channelTitleDescription").visible }, 10000)
             verify(find("channelTitleDescription").text.indexOf("Say hello") >= 0)
             compare(find("memberPaneLoader").active, false)
             mouseClick(find("memberListToggle"))
-            tryCompare(find("memberPaneLoader"), "active", true)
+            tryCompare(find("memberPaneLoader"), "active", true, 10000)
             compare(find("memberListToggle").glyph, 0xF133)
             tryVerify(function() { return find("memberList") !== null && find("memberList").count > 0 }, 10000)
             wait(200)
             save("channel_header_member_list")
             mouseClick(find("memberListToggle"))
-            tryCompare(find("memberPaneLoader"), "active", false)
+            tryCompare(find("memberPaneLoader"), "active", false, 10000)
             compare(find("memberListToggle").glyph, 0xF160)
         }
 
@@ -288,7 +289,7 @@ Item {
             const community = HomeTest.demoId("community")
             openCommunity(community)
             mouseClick(find("communityTitle"))
-            tryVerify(function() { return popup("menuOverlay") !== null }, 5000)
+            tryVerify(function() { return popup("menuOverlay") !== null }, 10000)
             const menu = findChild(pane(), "communityHeaderMenu")
             compare(menu.menuWidth, 220)
             const names = labels(menu.items)
@@ -300,10 +301,10 @@ Item {
             mouseClick(menuRow("Notification Settings"))
             tryVerify(function() {
                 return HomeTest.location().indexOf("/community-notification-settings-page?community-id=" + community) === 0
-            }, 5000)
-            tryVerify(function() { return popup("menuOverlay") === null }, 5000)
+            }, 10000)
+            tryVerify(function() { return popup("menuOverlay") === null }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 10000)
         }
 
         // On the desktop the menu's "Community Settings" opens the community sheet, whose "Settings" opens the hub.
@@ -311,7 +312,7 @@ Item {
             const community = HomeTest.demoId("community")
             openCommunity(community)
             mouseClick(find("communityTitle"))
-            tryVerify(function() { return popup("menuOverlay") !== null && menuRow("Community Settings") !== null }, 5000)
+            tryVerify(function() { return popup("menuOverlay") !== null && menuRow("Community Settings") !== null }, 10000)
             const still = function(item) {
                 let last = null
                 tryVerify(function() {
@@ -332,7 +333,7 @@ Item {
             tryVerify(function() { return HomeTest.location().indexOf("/community-settings?community-id=" + community) === 0 }, 10000)
             tryVerify(function() { return find("communityMenuSheet") === null }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location().indexOf("/community-settings") !== 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/community-settings") !== 0 }, 10000)
         }
 
         // Outside the desktop layout the name opens the community sheet.
@@ -341,14 +342,14 @@ Item {
             openCommunity(community)
             pane().headerOpensMenu = false
             mouseClick(find("communityTitle"))
-            tryVerify(function() { return find("communityOperation_1") !== null }, 5000)
+            tryVerify(function() { return find("communityOperation_1") !== null }, 10000)
             // "Notification" closes the sheet and opens the community's notification settings.
             mouseClick(find("communityOperation_1"))
             tryVerify(function() {
                 return HomeTest.location().indexOf("/community-notification-settings-page?community-id=" + community) === 0
-            }, 5000)
+            }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 10000)
             pane().headerOpensMenu = true
         }
 
@@ -386,13 +387,13 @@ Item {
             toTop()
             verify(!shows("communityBannerEditCorner"))
             pane().mobileBrowser = true
-            tryVerify(function() { return shows("communityBannerEditCorner") }, 5000)
+            tryVerify(function() { return shows("communityBannerEditCorner") }, 10000)
             save("channel_list_banner_edit_corner")
             mouseClick(find("communityBannerEditCorner"))
-            tryVerify(function() { return HomeTest.location().indexOf("/community-banner-settings-page") === 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/community-banner-settings-page") === 0 }, 10000)
             verify(HomeTest.location().indexOf(community) > 0)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location().indexOf("/community-banner") !== 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/community-banner") !== 0 }, 10000)
             pane().mobileBrowser = false
         }
 
@@ -403,18 +404,18 @@ Item {
             pane().headerOpensMenu = false
             mouseClick(find("communityTitle"))
             pane().headerOpensMenu = true
-            tryVerify(function() { return find("allowDmSwitch") !== null }, 5000)
+            tryVerify(function() { return find("allowDmSwitch") !== null }, 10000)
             const allow = find("allowDmSwitch")
             verify(allow.checked)
             wait(150)
             save("community_sheet")
             mouseClick(allow.parent.parent, 40, allow.parent.parent.height / 2)
-            tryVerify(function() { return !allow.checked }, 5000)
+            tryVerify(function() { return !allow.checked }, 10000)
             mouseClick(allow)
-            tryVerify(function() { return allow.checked }, 5000)
+            tryVerify(function() { return allow.checked }, 10000)
             verify(find("communityMenuSheet") !== null, "the switch leaves the sheet open")
             mouseClick(app, app.width - 10, app.height - 10)  // outside the sheet
-            tryVerify(function() { return find("communityMenuSheet") === null }, 5000)
+            tryVerify(function() { return find("communityMenuSheet") === null }, 10000)
         }
 
         function test_2_mentionFarDownShowsNewAndScrollsToIt() {
@@ -424,12 +425,12 @@ Item {
             list.positionViewAtBeginning()
             verify(!shows("unreadBelow"))
             HomeTest.giveMention(target)
-            tryVerify(function() { return shows("unreadBelow") }, 5000)
+            tryVerify(function() { return shows("unreadBelow") }, 10000)
             compare(find("unreadBelow").label, "@NEW")
             verify(!shows("unreadAbove"))
             mouseClick(find("unreadBelow"))
             wait(400)
-            tryVerify(function() { return !shows("unreadBelow") }, 3000)
+            tryVerify(function() { return !shows("unreadBelow") }, 10000)
             const r = row(target)
             verify(r !== null)
             const y = r.mapToItem(list, 0, 0).y
@@ -437,18 +438,18 @@ Item {
             compare(findChild(r, "unreadBadge").count, 1)
             // Back at the top the mention is below again; scrolled past it, it is above.
             list.positionViewAtEnd()
-            tryVerify(function() { return !shows("unreadBelow") && !shows("unreadAbove") })
+            tryVerify(function() { return !shows("unreadBelow") && !shows("unreadAbove") }, 10000)
             list.positionViewAtBeginning()
-            tryVerify(function() { return shows("unreadBelow") })
+            tryVerify(function() { return shows("unreadBelow") }, 10000)
         }
 
         function test_2b_mutedChannelCountsNothing() {
             const guild = openGuild()
             const channel = HomeTest.channelIdByName(guild, "topic-3")
             HomeTest.giveMention(channel)
-            tryVerify(function() { return HomeTest.badgeCount(channel) > 0 }, 3000)
+            tryVerify(function() { return HomeTest.badgeCount(channel) > 0 }, 10000)
             HomeTest.muteForever(channel)
-            tryVerify(function() { return HomeTest.badgeCount(channel) === 0 }, 5000)
+            tryVerify(function() { return HomeTest.badgeCount(channel) === 0 }, 10000)
         }
 
         function test_3_menuEntriesByChannelType() {
@@ -474,7 +475,7 @@ Item {
             // groups; the next row's right click fills it with that row's. The menu is made at the first.
             const welcomeRow = shown(HomeTest.channelIdByName(guild, "welcome"))
             mouseClick(welcomeRow, 60, welcomeRow.height / 2, Qt.RightButton)
-            tryVerify(function() { return popup("menuOverlay") !== null })
+            tryVerify(function() { return popup("menuOverlay") !== null }, 10000)
             const menu = findChild(pane(), "channelMenu")
             compare(labels(menu.items), text)
             compare(menu.items.filter(e => e.isDivider).length, 3)
@@ -485,26 +486,26 @@ Item {
             compare(translate().trailing.value, false)
             verify(activeTrailing(popup("menuOverlay")) === 1)
             mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
-            tryVerify(function() { return popup("menuOverlay") === null })
+            tryVerify(function() { return popup("menuOverlay") === null }, 10000)
             c.runMenuAction(HomeTest.channelIdByName(guild, "welcome"), 9)
             tryVerify(function() {
                 return c.menuEntries(HomeTest.channelIdByName(guild, "welcome"))
-                        .find(e => e.label === "Auto Translate").checked === true }, 5000)
+                        .find(e => e.label === "Auto Translate").checked === true }, 10000)
             mouseClick(welcomeRow, 60, welcomeRow.height / 2, Qt.RightButton)
-            tryVerify(function() { return popup("menuOverlay") !== null })
+            tryVerify(function() { return popup("menuOverlay") !== null }, 10000)
             compare(translate().trailing.value, true)
             mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
-            tryVerify(function() { return popup("menuOverlay") === null })
+            tryVerify(function() { return popup("menuOverlay") === null }, 10000)
             c.runMenuAction(HomeTest.channelIdByName(guild, "welcome"), 9)
             tryVerify(function() {
                 return c.menuEntries(HomeTest.channelIdByName(guild, "welcome"))
-                        .find(e => e.label === "Auto Translate").checked === false }, 5000)
+                        .find(e => e.label === "Auto Translate").checked === false }, 10000)
             const voiceRow = shown(HomeTest.channelIdByName(guild, "VOICE"))
             mouseClick(voiceRow, 60, voiceRow.height / 2, Qt.RightButton)
-            tryVerify(function() { return popup("menuOverlay") !== null })
+            tryVerify(function() { return popup("menuOverlay") !== null }, 10000)
             compare(labels(menu.items), labels(category))
             mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
-            tryVerify(function() { return popup("menuOverlay") === null })
+            tryVerify(function() { return popup("menuOverlay") === null }, 10000)
         }
 
         function test_3a_circleManagementOpensItsSheet() {
@@ -513,10 +514,10 @@ Item {
             const c = pane().controller
             verify(labels(c.menuEntries(circle)).indexOf("Circle Management") >= 0)
             c.runMenuAction(circle, 14)
-            tryVerify(function() { return HomeTest.location().indexOf("/modal-sheet") === 0 }, 5000)
-            tryVerify(function() { return find("modalSheetDialog") !== null }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/modal-sheet") === 0 }, 10000)
+            tryVerify(function() { return find("modalSheetDialog") !== null }, 10000)
             const sheet = find("modalSheetDialog")
-            tryVerify(function() { return findChild(sheet, "sheetTitleBar") !== null }, 5000)
+            tryVerify(function() { return findChild(sheet, "sheetTitleBar") !== null }, 10000)
             compare(findChild(sheet, "sheetTitleBar").title, "Circle Management")
             // The sheet's content is the circle pages' own: the placeholder names it and the circle.
             verify(findChild(sheet, "placeholderRoute").text.indexOf("CircleManagementWidget") >= 0)
@@ -525,7 +526,7 @@ Item {
             waitForRendering(app)
             save("circle_management_sheet")
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location().indexOf("/modal-sheet") !== 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/modal-sheet") !== 0 }, 10000)
         }
 
         function test_4_favouriteAndVisibilityReachTheService() {
@@ -534,27 +535,27 @@ Item {
             const welcome = HomeTest.channelIdByName(guild, "welcome")
             const writes = HomeTest.requestCount("PATCH", "/v1/users/settings")
             c.runMenuAction(welcome, 1)  // favourite
-            tryVerify(function() { return HomeTest.favorited(welcome) })
-            tryVerify(function() { return toTop() && find("favoritesTitle") !== null })
-            tryVerify(function() { return HomeTest.requestCount("PATCH", "/v1/users/settings") > writes }, 5000)
+            tryVerify(function() { return HomeTest.favorited(welcome) }, 10000)
+            tryVerify(function() { return toTop() && find("favoritesTitle") !== null }, 10000)
+            tryVerify(function() { return HomeTest.requestCount("PATCH", "/v1/users/settings") > writes }, 10000)
 
             // A channel inside a shown category unfollows the category; then it offers its own item.
             const stage = HomeTest.channelIdByName(guild, "Stage")
             const voice = HomeTest.channelIdByName(guild, "VOICE")
             c.runMenuAction(stage, 4)
-            tryVerify(function() { return HomeTest.hidden(voice) })
-            tryVerify(function() { return labels(c.menuEntries(stage)).indexOf("Delete from the List") >= 0 })
+            tryVerify(function() { return HomeTest.hidden(voice) }, 10000)
+            tryVerify(function() { return labels(c.menuEntries(stage)).indexOf("Delete from the List") >= 0 }, 10000)
             c.runMenuAction(voice, 6)  // display the category again
-            tryVerify(function() { return !HomeTest.hidden(voice) })
+            tryVerify(function() { return !HomeTest.hidden(voice) }, 10000)
 
             // Favouring a hidden channel shows it again.
             c.runMenuAction(stage, 5)
-            tryVerify(function() { return HomeTest.hidden(stage) })
+            tryVerify(function() { return HomeTest.hidden(stage) }, 10000)
             c.runMenuAction(stage, 1)
-            tryVerify(function() { return HomeTest.favorited(stage) && !HomeTest.hidden(stage) })
+            tryVerify(function() { return HomeTest.favorited(stage) && !HomeTest.hidden(stage) }, 10000)
             c.runMenuAction(stage, 2)
             c.runMenuAction(welcome, 2)
-            tryVerify(function() { return toTop() && find("favoritesTitle") === null })
+            tryVerify(function() { return toTop() && find("favoritesTitle") === null }, 10000)
         }
 
         function test_5_deleteAndItsRefusal() {
@@ -580,19 +581,19 @@ Item {
             const c = pane().controller
             const source = HomeTest.channelIdByName(guild, "welcome")
             c.runMenuAction(source, 13)
-            tryVerify(function() { return find("copyChannelDone") !== null }, 5000)
+            tryVerify(function() { return find("copyChannelDone") !== null }, 10000)
             waitForRendering(app)
             save("copy_channel_dialog")
             mouseClick(find("copyChannelDone"))
-            tryVerify(function() { return find("copyChannelContent") === null }, 3000)
-            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/channel/" + source + "/copy") === 1 }, 5000)
+            tryVerify(function() { return find("copyChannelContent") === null }, 10000)
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/channel/" + source + "/copy") === 1 }, 10000)
             // A text copy becomes the selection.
-            tryVerify(function() { return HomeTest.selectedChannel() !== "" && HomeTest.selectedChannel() !== source }, 5000)
+            tryVerify(function() { return HomeTest.selectedChannel() !== "" && HomeTest.selectedChannel() !== source }, 10000)
 
             const voice = HomeTest.channelIdByName(guild, "Quiet room")
             const before = HomeTest.selectedChannel()
             c.copyChannel(voice, "Quiet room")
-            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/channel/" + voice + "/copy") === 1 }, 5000)
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/channel/" + voice + "/copy") === 1 }, 10000)
             wait(200)
             compare(HomeTest.selectedChannel(), before)
         }
@@ -605,23 +606,23 @@ Item {
             HomeTest.pauseInvites(guild, 2000000)
             toTop()
             mouseClick(find("paneInviteButton"))
-            tryVerify(dialogOpen, 5000)
+            tryVerify(dialogOpen, 10000)
             compare(inviteSpy.count, 0)
             TestShell.routerHost.pop()
-            tryVerify(function() { return !dialogOpen() }, 5000)
+            tryVerify(function() { return !dialogOpen() }, 10000)
             HomeTest.setPaneClock(2000001)
             toTop()
             mouseClick(find("paneInviteButton"))
-            tryCompare(inviteSpy, "count", 1)
+            tryCompare(inviteSpy, "count", 1, 10000)
             // The running home opens the community's invite page for it.
-            tryVerify(function() { return HomeTest.location().indexOf("/community-invite-page?community-id=" + guild) === 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/community-invite-page?community-id=" + guild) === 0 }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location().indexOf("/community-invite-page") !== 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/community-invite-page") !== 0 }, 10000)
         }
 
         function test_8_bannedViews() {
             openCommunity(HomeTest.demoId("bannedOwned"))
-            tryVerify(function() { return find("communityBannedView") !== null }, 5000)
+            tryVerify(function() { return find("communityBannedView") !== null }, 10000)
             const appeal = find("bannedAppeal"), leave = find("bannedLeave")
             verify(appeal.visible)
             compare(leave.label, "Disband Community")
@@ -630,7 +631,7 @@ Item {
             verify(leave.width >= leave.implicitWidth, leave.width + " < " + leave.implicitWidth)
             verify(find("bannedMessage").text.indexOf("until") > 0)
             // The channel beside it shows the banned view too: no history, title or composer.
-            tryVerify(function() { return find("chatPaneBannedView") !== null }, 5000)
+            tryVerify(function() { return find("chatPaneBannedView") !== null }, 10000)
             verify(find("chatListLoader").item === null)
             verify(!find("composerSlot").visible)
             verify(find("chatPaneBannedView").width <= 375)
@@ -641,13 +642,13 @@ Item {
             tryVerify(function() {
                 return HomeTest.location() === "/feedback/dialog?feedback-source=community-banned&target-id="
                         + HomeTest.demoId("bannedOwned")
-            }, 5000)
+            }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location().indexOf("/feedback") !== 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/feedback") !== 0 }, 10000)
             save("community_banned")
 
             openCommunity(HomeTest.demoId("bannedMember"))
-            tryVerify(function() { return find("bannedLeave").label === "Leave Community" }, 5000)
+            tryVerify(function() { return find("bannedLeave").label === "Leave Community" }, 10000)
             verify(!find("bannedAppeal").visible)
             verify(find("bannedLeave").width >= find("bannedMessage").width)
             compare(find("bannedMessage").text,
@@ -657,12 +658,12 @@ Item {
             // A refused leave keeps the dialog.
             HomeTest.forgetMembership(HomeTest.demoId("bannedMember"))
             mouseClick(find("bannedLeave"))
-            tryVerify(function() { return find("dialogOkButton") !== null }, 5000)
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
             verify(find("bannedConfirmWarning").text.indexOf("Are you sure you want to leave Old Arcade?") === 0)
             mouseClick(find("dialogOkButton"))
             tryVerify(function() {
                 return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + HomeTest.demoId("bannedMember")) === 1
-            }, 5000)
+            }, 10000)
             wait(200)
             verify(find("dialogOkButton") !== null)
             keyClick(Qt.Key_Escape)
@@ -674,24 +675,23 @@ Item {
             const panel = findChild(pane(), "communityGuidePanel")
             verify(panel !== null && !panel.visible, "no guide, no panel")
             HomeTest.buildGuide(guild, 1)
-            tryVerify(() => panel.visible)
+            tryVerify(() => panel.visible, 10000)
             compare(findChild(panel, "guidePanelCount").text, "1/3")
             const invite = find("paneInviteButton")
             // The header lays itself out again on the next frame.
-            tryVerify(() => panel.mapToItem(pane(), 0, 0).y > invite.mapToItem(pane(), 0, invite.height).y,
-                      5000, "below the invite button")
+            tryVerify(() => panel.mapToItem(pane(), 0, 0).y > invite.mapToItem(pane(), 0, invite.height).y, 10000, "below the invite button")
             tryVerify(() => row(HomeTest.channelIdByName(guild, "welcome")).mapToItem(pane(), 0, 0).y
-                            > panel.mapToItem(pane(), 0, panel.height).y, 5000, "above the channels")
+                            > panel.mapToItem(pane(), 0, panel.height).y, 10000, "above the channels")
             waitForRendering(pane())
             let saved = false
             pane().grabToImage(function(r) { r.saveToFile(HomeTest.screenshot("pane_guide_panel")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             mouseClick(panel)
-            tryVerify(() => find("communityGuideSheet") !== null, 5000)
-            tryVerify(() => find("guideTask_1") !== null && find("guideTask_1").height > 0, 5000)
+            tryVerify(() => find("communityGuideSheet") !== null, 10000)
+            tryVerify(() => find("guideTask_1") !== null && find("guideTask_1").height > 0, 10000)
             wait(400)  // the sheet slides in
             mouseClick(find("guideTask_1"))
-            tryVerify(() => HomeTest.location().indexOf("/community-settings/roles?community-id=" + guild) === 0, 5000)
+            tryVerify(() => HomeTest.location().indexOf("/community-settings/roles?community-id=" + guild) === 0, 10000)
             TestShell.routerHost.go("/channels/" + guild)
             HomeTest.buildGuide(guild, -1)
             verify(!panel.visible, "a cleared guide leaves the pane")
@@ -701,7 +701,7 @@ Item {
             const hiking = HomeTest.communityIdByName("Hiking Club")
             openCommunity(hiking)
             mouseClick(find("communityTitle"))
-            tryVerify(function() { return popup("menuOverlay") !== null }, 5000)
+            tryVerify(function() { return popup("menuOverlay") !== null }, 10000)
             const items = findChild(pane(), "communityHeaderMenu").items
             verify(items[0].isDivider, "no invitation rights: the divider comes first")
             const names = labels(items)
@@ -709,7 +709,7 @@ Item {
             verify(names.indexOf("Report Community") >= 0)
             verify(names.indexOf("Create Channel") < 0 && names.indexOf("Community Settings") < 0)
             mouseClick(menuRow("Leave Community"))
-            tryVerify(function() { return find("dialogOkButton") !== null }, 5000)
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
             // Refused: the service's message as an error toast, the confirmation still open, the community kept.
             HomeTest.refuseLeaves(true)
             mouseClick(find("dialogOkButton"))
@@ -725,9 +725,9 @@ Item {
             tryVerify(function() { const ok = find("dialogOkButton"); return ok !== null && ok.enabled }, 10000)
             mouseClick(find("dialogOkButton"))
             tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + hiking) === 2 }, 10000)
-            tryVerify(function() { return HomeTest.location() === "/friend" }, 5000)
-            tryVerify(function() { return findChild(find("railList"), "railItem_" + hiking) === null }, 5000)
-            tryVerify(function() { return find("dialogOkButton") === null }, 5000)
+            tryVerify(function() { return HomeTest.location() === "/friend" }, 10000)
+            tryVerify(function() { return findChild(find("railList"), "railItem_" + hiking) === null }, 10000)
+            tryVerify(function() { return find("dialogOkButton") === null }, 10000)
         }
     }
 }

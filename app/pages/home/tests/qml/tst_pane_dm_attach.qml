@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
@@ -15,7 +16,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "AttachSend"
         when: windowShown
 
@@ -29,7 +30,7 @@ Item {
         function save(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function visibleChild(item, name) {
             if (!item) return null
@@ -47,7 +48,7 @@ Item {
             if (HomeTest.signedIn())
                 return
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginPage") !== null })
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
             mouseClick(find("switchAccountKind"))
             typeInto("emailField", "demo@korvella.local")

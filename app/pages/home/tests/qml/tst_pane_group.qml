@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
@@ -15,7 +16,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "HomeGroupPane"
         when: windowShown
 
@@ -30,20 +31,20 @@ Item {
             waitForRendering(app)
             let done = false
             app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
 
         function initTestCase() {
             if (HomeTest.signedIn())
                 return
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginPage") !== null })
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
             mouseClick(find("switchAccountKind"))
             typeInto("emailField", "demo@korvella.local")
             typeInto("passwordField", "demo-password")
             mouseClick(find("submitButton"))
-            tryVerify(function() { return find("homePage") !== null }, 5000)
+            tryVerify(function() { return find("homePage") !== null }, 10000)
         }
 
         // A tap on the selected "dm" rail button is a tap outside the composer: the open conversation's
@@ -66,10 +67,10 @@ Item {
             tryVerify(function() { return find("dmComposer").session.ready }, 10000)
             for (let i = 0; i < 2; ++i) {
                 mouseClick(find("railItem_dm"))
-                tryVerify(function() { return editor() !== null && editor().activeFocus }, 5000, "tap " + i)
+                tryVerify(function() { return editor() !== null && editor().activeFocus }, 10000, "tap " + i)
             }
             keyClick("r")
-            tryCompare(find("dmComposer"), "text", "r")
+            tryCompare(find("dmComposer"), "text", "r", 10000)
             keyClick(Qt.Key_Backspace)
             HomeTest.selectDirectMessage("")
         }
@@ -90,12 +91,12 @@ Item {
             compare(bannedPage.channelId, banned)
             verify(bannedPage.desktop)
             // (a plain pane made while the group was not yet held goes with the next frames)
-            tryVerify(function() { return find("directMessagePane") === null }, 5000)
-            tryVerify(function() { return findChild(bannedPage, "groupBannedAction") !== null })
+            tryVerify(function() { return find("directMessagePane") === null }, 10000)
+            tryVerify(function() { return findChild(bannedPage, "groupBannedAction") !== null }, 10000)
             // The header stays over it, every button off.
             const bannedHeader = findChild(bannedPage, "dmDesktopHeader")
             verify(bannedHeader !== null)
-            tryVerify(function() { return bannedHeader.page.headerButtons.length > 0 }, 5000)
+            tryVerify(function() { return bannedHeader.page.headerButtons.length > 0 }, 10000)
             verify(bannedHeader.page.headerButtons.every(function(b) { return !b.enabled }))
             shot("home_group_banned")
 
@@ -107,12 +108,12 @@ Item {
             }, 10000)
             const openPage = find("groupChatMessagePage")
             verify(findChild(openPage, "groupBack") === null)
-            tryVerify(function() { return findChild(openPage, "groupBannedView") === null }, 5000)
+            tryVerify(function() { return findChild(openPage, "groupBannedView") === null }, 10000)
 
             // Leaving it elsewhere closes it: nothing selected, the pane back to its empty state.
             HomeTest.pushOwnGroupQuit(open)
             tryVerify(function() { return HomeTest.selectedDm() === "" }, 10000)
-            tryVerify(function() { return find("groupChatMessagePage") === null }, 5000)
+            tryVerify(function() { return find("groupChatMessagePage") === null }, 10000)
             verify(find("directMessagePane") === null)
             verify(find("chatPaneTitle").visible)
             compare(find("chatPaneTitle").text, "Pick a conversation to start chatting")

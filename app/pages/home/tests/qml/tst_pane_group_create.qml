@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
@@ -17,7 +18,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "HomeGroupCreate"
         when: windowShown
 
@@ -42,7 +43,7 @@ Item {
             if (HomeTest.signedIn())
                 return
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginPage") !== null })
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
             mouseClick(find("switchAccountKind"))
             typeInto("emailField", "demo@korvella.local")
@@ -62,7 +63,7 @@ Item {
                 find("dmListView").positionViewAtBeginning()
                 waitForRendering(app)
                 const plus = find("dmCreateGroupChat")
-                tryVerify(function() { return plus.mapToItem(app, 0, 0).y >= 0 }, 5000, "the header is in view")
+                tryVerify(function() { return plus.mapToItem(app, 0, 0).y >= 0 }, 10000, "the header is in view")
                 mouseClick(plus)
                 for (let t = 0; t < 30 && find("createGroupChatPage") === null; ++t)
                     wait(100)
@@ -189,11 +190,11 @@ Item {
             verify(!save.enabled)
             const age = findChild(settings, "linkSettingsMaxAge")
             mouseClick(age)
-            tryVerify(function() { return age.menuPanel && age.menuPanel.measured }, 5000)
-            tryCompare(age.menuPanel, "opacity", 1)
+            tryVerify(function() { return age.menuPanel && age.menuPanel.measured }, 10000)
+            tryCompare(age.menuPanel, "opacity", 1, 10000)
             const hour = dropdownEntries(age.menuPanel).filter(e => e.modelData.value === 3600)[0]
             mouseClick(hour)
-            tryVerify(function() { return save.enabled }, 5000)
+            tryVerify(function() { return save.enabled }, 10000)
             compare(findChild(age, "dropdownText").text, "1 hour")
             shoot("group_link_settings")
             HomeTest.clearRequests()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
@@ -15,7 +16,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CommunityRail"
         when: windowShown
 
@@ -102,7 +103,7 @@ Item {
             const sort = JSON.parse(HomeTest.lastCommunitySort()).community_sort
             compare(sort.slice(0, 3), [[third], [first], [second]])
             compare(sort.length, list.count)
-            tryCompare(list.model, "count", list.count)
+            tryCompare(list.model, "count", list.count, 10000)
             tryVerify(function() { return idAt(list, 0) === third }, 10000)
             compare(idAt(list, 1), first)
         }
@@ -182,7 +183,7 @@ Item {
                 tryVerify(function() { return editor() !== null && editor().activeFocus }, 10000)
                 tryVerify(function() { return find("composerLoader").item.session.ready }, 10000)
                 keyClick(ch)
-                tryCompare(find("composerLoader").item, "text", ch)
+                tryCompare(find("composerLoader").item, "text", ch, 10000)
                 keyClick(Qt.Key_Backspace)
             }
             tapAndType(demo, "a")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.InvitationPage
 import Korvella.InvitationPageTest
@@ -14,7 +15,7 @@ Item {
         CommunityInvitePage { x: 20; y: 20 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CommunityInvitePage"
         when: windowShown
 

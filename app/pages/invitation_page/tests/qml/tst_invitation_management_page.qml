@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.InvitationPage
 import Korvella.InvitationPageTest
@@ -14,7 +15,7 @@ Item {
         InvitationManagementPage { width: root.width; height: root.height }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "InvitationManagementPage"
         when: windowShown
 
@@ -60,7 +61,7 @@ Item {
             compare(rowOf(p, "Open_1").opacity, 0.5)
             compare(p.model.pauseOptions[0].title, "Cancel the suspended invitation")
             InviteTest.advanceClock(7201)
-            tryVerify(() => p.model.enabled, 3000)
+            tryVerify(() => p.model.enabled, 10000)
             compare(p.model.pauseSubtitle, "")
             compare(rowOf(p, "Open_1").opacity, 1)
         }

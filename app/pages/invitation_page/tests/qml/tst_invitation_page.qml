@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.InvitationPage
 import Korvella.InvitationPageTest
@@ -14,7 +15,7 @@ Item {
         InvitationPage { x: 70; y: 40 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "InvitationPage"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.JoinExistingCommunity
 import Korvella.JoinExistingCommunityTest
@@ -14,7 +15,7 @@ Item {
         JoinExistingCommunityPage { width: root.width; height: root.height }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "JoinExistingCommunityPage"
         when: windowShown
 

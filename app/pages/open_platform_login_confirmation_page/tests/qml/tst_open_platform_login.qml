@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.OpenPlatformLogin
 import Korvella.OpenPlatformLoginTest
@@ -25,7 +26,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "OpenPlatformLogin"
         when: windowShown

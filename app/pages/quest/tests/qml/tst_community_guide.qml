@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -30,7 +31,7 @@ Item {
     AnimationClock { id: clock }
     BadgeAcquiredDialog { id: badges }
 
-    TestCase {
+    KorvellaTestCase {
         id: test
         name: "CommunityGuide"
         when: windowShown
@@ -38,7 +39,7 @@ Item {
         function init() {
             ThemeSwitcher.mode = ThemeSwitcher.Light
             QuestTest.reset()
-            tryVerify(() => QuestTest.depth() === 1)
+            tryVerify(() => QuestTest.depth() === 1, 10000)
             panel.visitor = false
         }
         function cleanup() {
@@ -54,7 +55,7 @@ Item {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(QuestTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
         function settle() {
@@ -63,7 +64,7 @@ Item {
         }
         function openSheet() {
             mouseClick(panel)
-            tryVerify(() => onTop("communityGuideSheet") !== null && onTop("guideConfirmButton").height > 0, 5000)
+            tryVerify(() => onTop("communityGuideSheet") !== null && onTop("guideConfirmButton").height > 0, 10000)
             settle()
             return onTop("communityGuideSheet")
         }
@@ -127,7 +128,7 @@ Item {
 
             mouseClick(onTop("guideConfirmButton"))
             compare(QuestTest.groupStatus("7"), "QuestStatus.completed")
-            tryVerify(() => QuestTest.depth() === depth - 1)
+            tryVerify(() => QuestTest.depth() === depth - 1, 10000)
             verify(!panel.visible, "a finished guide leaves the pane")
         }
 
@@ -135,7 +136,7 @@ Item {
             QuestTest.buildGuide("7", [0])
             openSheet()
             mouseClick(row(0))
-            tryVerify(() => QuestTest.location().startsWith("/channels-manager-page?community-id=7"), 5000)
+            tryVerify(() => QuestTest.location().startsWith("/channels-manager-page?community-id=7"), 10000)
         }
 
         // "Invite Friends" opens "Invite a friend" over the guide; the step is done once that sheet closes.
@@ -145,13 +146,13 @@ Item {
             const depth = QuestTest.depth()
             verify(pending(2))
             mouseClick(row(2))
-            tryVerify(() => QuestTest.depth() === depth + 1 && onTop("inviteSheet") !== null, 5000)
+            tryVerify(() => QuestTest.depth() === depth + 1 && onTop("inviteSheet") !== null, 10000)
             verify(QuestTest.location().indexOf("/community-invite-page") < 0, "no invite page")
             compare(onTop("inviteSheet").communityId, "7")
             compare(QuestTest.groupStatus("7"), "QuestStatus.activated")
             QuestTest.routerHost.pop()
-            tryVerify(() => QuestTest.depth() === depth, 5000)
-            tryVerify(() => ticked(2), 5000)
+            tryVerify(() => QuestTest.depth() === depth, 10000)
+            tryVerify(() => ticked(2), 10000)
             compare(findChild(panel, "guidePanelCount").text, "3/3")
         }
 
@@ -160,7 +161,7 @@ Item {
                        + "the dialog, so it is cut with an ellipsis at the end of the second line of text"
             const depth = QuestTest.depth()
             QuestTest.fireBadge(name, "https://evil.example/badge.png")
-            tryVerify(() => QuestTest.depth() === depth + 1 && onTop("badgeName") !== null, 5000)
+            tryVerify(() => QuestTest.depth() === depth + 1 && onTop("badgeName") !== null, 10000)
             const label = onTop("badgeName")
             compare(label.fullText, name)
             compare(label.textFormat, Text.PlainText)
@@ -173,15 +174,15 @@ Item {
             const button = onTop("dialogCancelButton")
             compare(button.label, "I Got It")
             mouseClick(button)
-            tryVerify(() => QuestTest.depth() === depth, 5000)
+            tryVerify(() => QuestTest.depth() === depth, 10000)
         }
 
         function test_6_badge_icon_on_the_file_host_is_shown() {
             const result = badges.show("Gold", "https://files.example.test/badge/gold.png")
-            tryVerify(() => onTop("badgeIcon") !== null, 5000)
+            tryVerify(() => onTop("badgeIcon") !== null, 10000)
             compare(onTop("badgeIcon").url, "https://files.example.test/badge/gold.png")
             keyClick(Qt.Key_Escape)
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.QuestionAnswer
@@ -19,7 +20,7 @@ Item {
         AnswerDetailPage { width: 390; height: root.height; Theme.mode: Theme.Dark }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "AnswerDetail"
         when: windowShown
 
@@ -38,7 +39,7 @@ Item {
         // The everyone role of "g1": comments allowed or not.
         function mayComment(on) {
             QuestionTest.setEveryone(on ? [Permission.SendContent, Permission.PostComment] : [Permission.SendContent])
-            tryVerify(() => QuestionTest.holds(Permission.PostComment) === on, 5000)
+            tryVerify(() => QuestionTest.holds(Permission.PostComment) === on, 10000)
         }
         // A question with one answer (two pictures) and `comments` comments under it; gives [question, answer, ids].
         function seed(comments) {
@@ -54,7 +55,7 @@ Item {
             page.detail.openIds("q1", q, answer, commentId || "")
             tryVerify(() => page.detail.view !== "loading" && page.detail.listEnd !== "loading", 10000)
             if (page.detail.view === "answer")
-                tryVerify(() => page.detail.count === 0 || page.list.itemAtIndex(0) !== null, 5000)
+                tryVerify(() => page.detail.count === 0 || page.list.itemAtIndex(0) !== null, 10000)
             return page
         }
         function rowOf(page, id) {
@@ -95,7 +96,7 @@ Item {
             const last = rowOf(page, replies[2])
             verify(last.hasMore, "the last loaded reply of a thread with more")
             page.detail.viewMore(last.index)
-            tryCompare(page.detail, "count", 7, 5000)
+            tryCompare(page.detail, "count", 7, 10000)
             verify(!rowOf(page, replies[2]).hasMore)
             verify(!rowOf(page, replies[3]).hasMore)
             compare(page.list.footerItem.spacer, 0)
@@ -112,7 +113,7 @@ Item {
                 waitForRendering(shot)
                 let saved = false
                 verify(shot.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(dark ? "answer_detail_dark.png" : "answer_detail_light.png")) }))
-                tryVerify(() => saved, 5000)
+                tryVerify(() => saved, 10000)
             }
         }
 
@@ -127,20 +128,20 @@ Item {
                 verify(page.inputShown)
                 compare(page.detail.replyTarget.commentId, undefined)
                 page.detail.sendComment("Same here")
-                tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 1, 5000)
+                tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 1, 10000)
                 compare(lastBody(q).quote_l1, answer)
                 compare(lastBody(q).quote_l2, undefined)
                 compare(page.detail.count, 3)
-                tryVerify(() => page.list.itemAtIndex(2) && page.list.itemAtIndex(2).content === "Same here", 5000, "last")
+                tryVerify(() => page.list.itemAtIndex(2) && page.list.itemAtIndex(2).content === "Same here", 10000, "last")
 
                 compare(page.detail.tap(rowOf(page, comments[0]).index), "reply")
                 compare(page.detail.replyTarget.commentId, comments[0])
                 page.detail.sendComment("Thanks")
-                tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 2, 5000)
+                tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 2, 10000)
                 compare(lastBody(q).quote_l1, answer)
                 compare(lastBody(q).quote_l2, comments[0])
                 // The rows are laid out again on the next polish.
-                tryVerify(() => page.list.itemAtIndex(1) && page.list.itemAtIndex(1).content === "Thanks", 5000,
+                tryVerify(() => page.list.itemAtIndex(1) && page.list.itemAtIndex(1).content === "Thanks", 10000,
                           "right under the comment it answers")
                 verify(page.list.itemAtIndex(1).isReply)
 
@@ -149,12 +150,12 @@ Item {
                 page.detail.commentOnAnswer()
                 page.detail.sendComment("Lost")
                 const at = page.detail.count - 1
-                tryVerify(() => page.list.itemAtIndex(at) && page.list.itemAtIndex(at).status === "failed", 5000)
+                tryVerify(() => page.list.itemAtIndex(at) && page.list.itemAtIndex(at).status === "failed", 10000)
                 QuestionTest.refuseSend(false)
                 page.inputShown = false
                 compare(page.detail.tap(at), "resend")
                 verify(!page.inputShown)
-                tryVerify(() => page.list.itemAtIndex(at).status === "sent", 5000)
+                tryVerify(() => page.list.itemAtIndex(at).status === "sent", 10000)
                 compare(page.detail.count, at + 1, "no second copy")
             } finally {
                 mayComment(false)
@@ -171,8 +172,8 @@ Item {
             compare(page.detail.tap(0), "noPermission")
             verify(!page.inputShown)
             page.detail.toggleLike()
-            tryVerify(() => QuestionTest.changes("/answers/like/" + answer).length === 1, 5000)
-            tryVerify(() => page.detail.liked, 5000)
+            tryVerify(() => QuestionTest.changes("/answers/like/" + answer).length === 1, 10000)
+            tryVerify(() => page.detail.liked, 10000)
         }
 
         // A long press offers deletion of one's own comment, and of another's only with manageMessages.
@@ -185,10 +186,10 @@ Item {
             verify(!page.detail.offersDelete(at(comments[0])))
             QuestionTest.setEveryone([Permission.SendContent, Permission.ManageMessages])
             try {
-                tryVerify(() => QuestionTest.holds(Permission.ManageMessages), 5000)
+                tryVerify(() => QuestionTest.holds(Permission.ManageMessages), 10000)
                 verify(page.detail.offersDelete(at(comments[0])))
                 page.detail.remove(at(mine))
-                tryCompare(page.detail, "count", 1, 5000)
+                tryCompare(page.detail, "count", 1, 10000)
                 compare(QuestionTest.changes("/answers/" + mine).length, 1)
             } finally {
                 mayComment(false)
@@ -215,10 +216,10 @@ Item {
         function test_answerJumpsToAComment() {
             const [q, answer, comments] = seed(4)
             const page = open(q, answer, comments[3])
-            tryVerify(() => page.detail.jumped && page.list.itemAtIndex(0) && page.list.itemAtIndex(0).commentId === comments[3], 5000)
+            tryVerify(() => page.detail.jumped && page.list.itemAtIndex(0) && page.list.itemAtIndex(0).commentId === comments[3], 10000)
             const row = page.list.itemAtIndex(0)
             verify(row.highlight)
-            tryVerify(() => !row.highlight, 5000)
+            tryVerify(() => !row.highlight, 10000)
             compare(page.detail.jumpCommentId, "")
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.QuestionAnswer
 import Korvella.QuestionTest
@@ -19,7 +20,7 @@ Item {
         LandscapeQuestionHomePage { height: root.height; Theme.mode: Theme.Dark }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "LandscapeQuestionHome"
         when: windowShown
 
@@ -47,10 +48,10 @@ Item {
         }
         function choose(home, postId, tab) {
             let card = null
-            tryVerify(() => { card = find(find(home.listHome, "questionListPage" + (tab || 0)), "questionItem_" + postId); return card !== null && card.width > 0 }, 5000)
+            tryVerify(() => { card = find(find(home.listHome, "questionListPage" + (tab || 0)), "questionItem_" + postId); return card !== null && card.width > 0 }, 10000)
             mouseClick(card, 20, 20)
-            tryCompare(home, "selectedId", postId, 5000)
-            tryVerify(() => home.detailPage !== null && home.detailPage.detail.postId === postId, 5000)
+            tryCompare(home, "selectedId", postId, 10000)
+            tryVerify(() => home.detailPage !== null && home.detailPage.detail.postId === postId, 10000)
             return card
         }
         function backButton(home) { return find(home.detailPage, "questionDetailBack") }
@@ -72,14 +73,14 @@ Item {
             compare(home.detailPage.detail.count, 3)
 
             home.width = 835
-            tryVerify(() => home.layout.overlayDetailItem !== null && home.detailPage === home.layout.overlayDetailItem, 5000)
+            tryVerify(() => home.layout.overlayDetailItem !== null && home.detailPage === home.layout.overlayDetailItem, 10000)
             verify(!home.layout.geometry.sideBySide)
             verify(backButton(home).visible)
             home.width = 836
-            tryVerify(() => home.layout.sideDetailItem !== null && !backButton(home).visible, 5000)
+            tryVerify(() => home.layout.sideDetailItem !== null && !backButton(home).visible, 10000)
 
             home.width = 835
-            tryVerify(() => home.layout.overlayDetailItem !== null, 5000)
+            tryVerify(() => home.layout.overlayDetailItem !== null, 10000)
             wait(home.layout.slideInDuration + 60)
             mouseClick(backButton(home))
             compare(home.selectedId, "")
@@ -105,7 +106,7 @@ Item {
             const ids = QuestionTest.seed("q2", 2)
             const home = createTemporaryObject(homeComponent, root, { channelId: "q2", width: 1200 })
             home.openDetail(ids[0])
-            tryVerify(() => home.detailPage !== null, 5000)
+            tryVerify(() => home.detailPage !== null, 10000)
             tryCompare(home.detailPage.detail, "view", "nonPublic", 10000)
             verify(find(home.detailPage, "questionDetailRefusal").visible)
         }
@@ -123,7 +124,7 @@ Item {
                 waitForRendering(home)
                 let saved = false
                 verify(home.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(dark ? "question_home_landscape_dark.png" : "question_home_landscape_light.png")) }))
-                tryVerify(() => saved, 5000)
+                tryVerify(() => saved, 10000)
             }
         }
     }

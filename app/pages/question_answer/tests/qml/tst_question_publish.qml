@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.QuestionAnswer
@@ -19,7 +20,7 @@ Item {
     Component { id: askButton; QuestionPublishButton { } }
     Component { id: spyComponent; SignalSpy { } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "QuestionPublish"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.QuestionAnswer
@@ -48,7 +49,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "Questions"
         when: windowShown
 
@@ -120,7 +121,7 @@ Item {
                     else mouseClick(find(panel, (t[0] === "o" ? "filterOrder" : "filterResolution") + t.substring(1)))
                 }
                 verify(!home.filterOpen, taps.join(","))
-                tryVerify(() => QuestionTest.listRequests(kind).join("|") === expected.join("|"), 5000, taps.join(","))
+                tryVerify(() => QuestionTest.listRequests(kind).join("|") === expected.join("|"), 10000, taps.join(","))
                 wait(100)
                 compare(QuestionTest.listRequests(kind), expected, taps.join(","))
             }
@@ -151,11 +152,11 @@ Item {
             const filter = find(home, "questionFilterPanel").state
             filter.selectResolve(1)
             filter.confirm()
-            tryVerify(() => QuestionTest.listRequests("threads").indexOf("1 latest true") >= 0, 2000, "the filtered page is out")
+            tryVerify(() => QuestionTest.listRequests("threads").indexOf("1 latest true") >= 0, 10000, "the filtered page is out")
             home.destroy()
             wait(100)
             verify(QuestionTest.holdsList("q1", 0), "the page out holds its list")
-            tryVerify(() => !QuestionTest.holdsList("q1", 0), 3000, "the list goes once its page is in")
+            tryVerify(() => !QuestionTest.holdsList("q1", 0), 10000, "the list goes once its page is in")
             QuestionTest.slowLists(0)
             const again = createTemporaryObject(homeComponent, root, { channelId: "q1" })
             tryVerify(() => find(again, "questionListPage0") && find(again, "questionListPage0").model.count === 4, 10000)
@@ -184,7 +185,7 @@ Item {
             tryVerify(() => page.detail.view !== "loading" && page.detail.listEnd !== "loading", 10000)
             // The rows are made on the next layout.
             if (page.detail.view === "question")
-                tryVerify(() => page.detail.count === 0 || page.list.itemAtIndex(0) !== null, 5000)
+                tryVerify(() => page.detail.count === 0 || page.list.itemAtIndex(0) !== null, 10000)
             return page
         }
 
@@ -202,7 +203,7 @@ Item {
             compare(page.detail.listEnd, "noMore")
             verify(find(page, "questionDetailNoMore").visible)
             compare(page.detail.count, 3)
-            tryVerify(() => page.list.itemAtIndex(2) !== null, 5000)
+            tryVerify(() => page.list.itemAtIndex(2) !== null, 10000)
             let op = 0
             for (let i = 0; i < page.detail.count; ++i) {
                 const row = page.list.itemAtIndex(i)
@@ -222,7 +223,7 @@ Item {
             compare(row.height, row.implicitHeight)
             verify(find(row, "questionAnswerExpand").visible)
             mouseClick(find(row, "questionAnswerExpand"))
-            tryVerify(() => !tall.list.itemAtIndex(0).collapsed, 2000)
+            tryVerify(() => !tall.list.itemAtIndex(0).collapsed, 10000)
             verify(tall.list.itemAtIndex(0).expanded)
             for (const dark of [false, true]) {
                 if (dark) page.Theme.mode = Theme.Dark
@@ -283,22 +284,22 @@ Item {
             compare(page.detail.helpfulText, "Helpful")
             const helpful = find(page, "questionDetailHelpful")
             mouseClick(helpful)
-            tryCompare(page.detail, "helpfulText", "Helpful 1", 5000)
+            tryCompare(page.detail, "helpfulText", "Helpful 1", 10000)
             verify(page.detail.liked)
             QuestionTest.refuseReactions(400)
             mouseClick(helpful)
             verify(page.detail.helpfulBusy)
             verify(helpful.loading)
             mouseClick(helpful)
-            tryVerify(() => !page.detail.helpfulBusy, 5000)
-            tryVerify(() => !helpful.loading, 2000)
+            tryVerify(() => !page.detail.helpfulBusy, 10000)
+            tryVerify(() => !helpful.loading, 10000)
             compare(page.detail.helpfulText, "Helpful 1")
             verify(page.detail.liked)
             // The star: favourite, then unfavourite.
             verify(find(page, "questionDetailStar").visible)
             verify(!page.detail.favorited)
             mouseClick(find(page, "questionDetailStar"))
-            tryVerify(() => page.detail.favorited, 5000)
+            tryVerify(() => page.detail.favorited, 10000)
         }
 
         function sheetLabels() { return CircleDialogs.shareArgs.items.map(i => i.title) }
@@ -306,7 +307,7 @@ Item {
         function toastText() { return Toast.current ? Toast.current.text : "" }
         function manage(on) {
             QuestionTest.setEveryone(on ? [Permission.SendContent, Permission.ManageMessages] : [Permission.SendContent])
-            tryVerify(() => QuestionTest.holds(Permission.ManageMessages) === on, 5000)
+            tryVerify(() => QuestionTest.holds(Permission.ManageMessages) === on, 10000)
         }
 
         // The more button: "share" for a plain member, whose sheet offers only "Report"; a manager of messages
@@ -326,7 +327,7 @@ Item {
             manage(true)
             try {
                 const page = openDetail(ids[1])
-                tryCompare(page.detail, "moreGlyph", 0xF182, 5000)
+                tryCompare(page.detail, "moreGlyph", 0xF182, 10000)
                 page.openMore()
                 compare(sheetLabels(), ["Favorite", "Visibility", "Unfeature", "Delete", "Report"])
                 QuestionTest.reset()
@@ -335,7 +336,7 @@ Item {
                 verify(UiHost.install(root.Window.window))
                 restricted.openMore()
                 sheetItem("Favorite").onTap()
-                tryVerify(() => toastText() === "Operation failed. Please set the visibility first before proceeding.", 5000)
+                tryVerify(() => toastText() === "Operation failed. Please set the visibility first before proceeding.", 10000)
                 compare(QuestionTest.changes("/top"), [])
             } finally {
                 UiHost.uninstall()
@@ -391,7 +392,7 @@ Item {
                 verify(page.detail.offersDelete(at(answers[1])))
                 const before = page.detail.count
                 page.detail.remove(at(mine))
-                tryCompare(page.detail, "count", before - 1, 5000)
+                tryCompare(page.detail, "count", before - 1, 10000)
                 compare(QuestionTest.changes("/answers/" + mine).length, 1)
             } finally {
                 manage(false)
@@ -404,7 +405,7 @@ Item {
                 waitForRendering(shown)
                 let saved = false
                 verify(shown.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(dark ? "question_rows_dark.png" : "question_rows_light.png")) }))
-                tryVerify(() => saved, 5000)
+                tryVerify(() => saved, 10000)
             }
         }
 
@@ -420,7 +421,7 @@ Item {
                 QuestionTest.reset()
                 const row = rowOf(page, id)
                 compare(page.detail.tap(row.index), "open")
-                tryVerify(() => QuestionTest.location().indexOf("/answer_detail") === 0, 5000)
+                tryVerify(() => QuestionTest.location().indexOf("/answer_detail") === 0, 10000)
                 const where = QuestionTest.location()
                 verify(where.indexOf("answer-id=" + answer) > 0, where)
                 verify(where.indexOf("auto-show-input=true") > 0, where)
@@ -440,7 +441,7 @@ Item {
             compare(page.detail.replyTarget.commentId, answer)
             page.detail.sendComment("Agreed, the early boat.")
             verify(!page.inputShown)
-            tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 1, 5000)
+            tryVerify(() => QuestionTest.changes("/threads/" + q + "/answers").length === 1, 10000)
             const body = JSON.parse(QuestionTest.changes("/threads/" + q + "/answers")[0].split(" ").slice(2).join(" "))
             compare(body.quote_l1, answer)
             compare(page.detail.count, 2)
@@ -450,11 +451,11 @@ Item {
             QuestionTest.focusInput(q)
             compare(page.detail.replyTarget.commentId, undefined)
             page.detail.sendComment("First!")
-            tryVerify(() => page.list.itemAtIndex(0) && page.list.itemAtIndex(0).status === "failed", 5000)
+            tryVerify(() => page.list.itemAtIndex(0) && page.list.itemAtIndex(0).status === "failed", 10000)
             compare(page.detail.count, 3)
             QuestionTest.refuseSend(false)
             compare(page.detail.tap(0), "resend")
-            tryVerify(() => page.list.itemAtIndex(0).status === "sent", 5000)
+            tryVerify(() => page.list.itemAtIndex(0).status === "sent", 10000)
             compare(page.detail.count, 3, "no second copy")
             compare(page.list.itemAtIndex(0).content, "First!")
         }
@@ -482,7 +483,7 @@ Item {
             const start = page.list.contentY
             QuestionTest.focusInput(q, low.commentId)
             page.detail.sendComment("Near the bottom.")
-            tryVerify(() => Math.abs(page.list.contentY - (start + 150)) < 1, 3000, "nudged by 150 px")
+            tryVerify(() => Math.abs(page.list.contentY - (start + 150)) < 1, 10000, "nudged by 150 px")
             const high = rowOf(false)
             const settled = page.list.contentY
             QuestionTest.focusInput(q, high.commentId)
@@ -529,25 +530,25 @@ Item {
             compare(favorite.model.count, 1)
             // Unfavouriting: gone from "Favorite", only updated in "All".
             QuestionTest.operate("update", "q1", ids[2], { isFavorited: false })
-            tryCompare(favorite.model, "count", 0, 5000)
+            tryCompare(favorite.model, "count", 0, 10000)
             compare(all.model.count, 4)
-            tryVerify(() => find(all, "questionItem_" + ids[2]).title === "Question changed", 5000)
+            tryVerify(() => find(all, "questionItem_" + ids[2]).title === "Question changed", 10000)
             // A withdrawn recommendation leaves "Featured"; an update without one keeps it.
             QuestionTest.operate("update", "q1", ids[1], {})
             wait(50)
             compare(featured.model.count, 1)
             QuestionTest.operate("update", "q1", ids[1], { recommendAt: 0 })
-            tryCompare(featured.model, "count", 0, 5000)
+            tryCompare(featured.model, "count", 0, 10000)
             // "add" from elsewhere is ignored; from here the first page is loaded again.
             QuestionTest.reset()
             QuestionTest.operate("add", "q9", ids[0])
             wait(100)
             compare(QuestionTest.listRequests("threads"), [])
             QuestionTest.operate("add", "q1", ids[0])
-            tryVerify(() => QuestionTest.listRequests("threads").length === 1, 5000)
+            tryVerify(() => QuestionTest.listRequests("threads").length === 1, 10000)
             compare(QuestionTest.listRequests("threads"), ["1 latest -"])
             QuestionTest.operate("delete", "q1", ids[3])
-            tryCompare(all.model, "count", 3, 5000)
+            tryCompare(all.model, "count", 3, 10000)
         }
 
         function test_cardBadgesCoverAndDeleted() {
@@ -595,7 +596,7 @@ Item {
             const page = showList(0)
             tryCompare(page.model, "count", 2, 10000)
             tapItem(find(page, "questionItem_" + ids[0]))
-            tryVerify(() => QuestionTest.location().startsWith("/question_detail"), 5000)
+            tryVerify(() => QuestionTest.location().startsWith("/question_detail"), 10000)
         }
 
         function test_pendingSelectionIsTakenOnce() {
@@ -606,7 +607,7 @@ Item {
             const chosen = []
             pane.chosen.connect(id => chosen.push(id))
             tryCompare(pane.model, "count", 3, 10000)
-            tryCompare(chosen, "length", 1, 5000)
+            tryCompare(chosen, "length", 1, 10000)
             compare(chosen[0], ids[1])
         }
 

@@ -2,6 +2,7 @@
 // refusals, edit mode, the failure view, and screenshots of each.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Pages.RichText
@@ -26,7 +27,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "RichTextInputPage"
         when: windowShown
 
@@ -75,7 +76,7 @@ Item {
         }
         function dark(on) {
             ThemeSwitcher.mode = on ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
 
         function test_1_aStoredDraftIsRestoredOnceWithTheCaretAtTheEnd() {

@@ -1,6 +1,7 @@
 // The composer as the "/rich-text-input" route: its inputs come from the route, and its close pops the route.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Router
 import Korvella.Pages.RichText
 import Korvella.ComposerTest
@@ -12,7 +13,7 @@ Item {
 
     RouterView { id: routes; anchors.fill: parent; host: ComposerTest.routerHost }
 
-    TestCase {
+    KorvellaTestCase {
         name: "RichTextInputRoute"
         when: windowShown
 

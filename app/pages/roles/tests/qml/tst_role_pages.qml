@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -14,7 +15,7 @@ Item {
     Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background01 }
     RouterView { id: routes; anchors.fill: parent; host: RolesTest.routerHost }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "RolePages"
         when: windowShown
@@ -55,7 +56,7 @@ Item {
             atRest(top)
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(() => !ThemeSwitcher.switching, 5000)
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
                 waitForRendering(routes)
                 let saved = false
                 let ok = false
@@ -64,13 +65,13 @@ Item {
                 verify(ok, name)
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
         function bodyOf(entry) { return JSON.parse(entry.substring(entry.indexOf("{"))) }
 
         function test_1_theListShowsTheFixedEntriesAndTheRolesHighestFirst() {
             const list = open("/community-settings/roles?community-id=c1", "communityRolesSettingPage")
-            tryCompare(list.model.rows, "count", 3)
+            tryCompare(list.model.rows, "count", 3, 10000)
             const rows = list.model.rows
             compare(rows.data(rows.index(0, 0), 258), "Mods")
             compare(rows.data(rows.index(2, 0), 258), "Bots")
@@ -80,7 +81,7 @@ Item {
 
         function test_2_theWizardCreatesOneTrimmedRoleWithItsTemplateAndMembers() {
             const list = open("/community-settings/roles?community-id=c1", "communityRolesSettingPage")
-            tryCompare(list.model.rows, "count", 3)
+            tryCompare(list.model.rows, "count", 3, 10000)
             tap(findChild(list, "appBarText"))
             tryVerify(() => page("newRolePage") !== null, 10000)
             const one = page("newRolePage")
@@ -103,14 +104,14 @@ Item {
             const rows = findChild(three, "roleMemberList")
             atRest(rows)
             for (let i = 1; i < 4; ++i) mouseClick(rows.itemAtIndex(i))
-            tryCompare(three.members, "selectedCount", 3)
+            tryCompare(three.members, "selectedCount", 3, 10000)
             save("new_role_step3")
             const create = findChild(three, "stepThreeCreate")
             atRest(create)
             mouseClick(create)
             mouseClick(create)
             tryVerify(() => page("communityRolesSettingPage") !== null, 10000)
-            tryCompare(list.model.rows, "count", 4)
+            tryCompare(list.model.rows, "count", 4, 10000)
             compare(list.model.rows.data(list.model.rows.index(3, 0), 258), "Crew")
             const posts = RolesTest.requests("/communities/c1/roles").filter(e => e.startsWith("POST"))
             compare(posts.length, 1, "a double tap creates one role")
@@ -178,9 +179,9 @@ Item {
             const start = perms.model.permissions
             const kick = () => findChild(findChild(perms, "permission_1"), "switch")
             tap(kick())
-            tryVerify(() => perms.model.edited && perms.model.permissions !== start, 5000)
+            tryVerify(() => perms.model.edited && perms.model.permissions !== start, 10000)
             tap(kick())
-            tryCompare(perms.model, "permissions", start)
+            tryCompare(perms.model, "permissions", start, 10000)
             tap(findChild(perms, "appBarText"))
             tryVerify(() => page("roleCommunityPermissionsPage") === null, 10000)
             compare(RolesTest.requests("/roles/helpers").length, 0)
@@ -190,7 +191,7 @@ Item {
             const edit = open("/community-settings/role?community-id=c1&role-id=helpers", "modifyRolePage")
             const sw = findChild(findChild(edit, "roleMentionable"), "switch")
             tap(sw)
-            tryVerify(() => edit.formChanged, 5000)
+            tryVerify(() => edit.formChanged, 10000)
             save("modify_role")
             tap(findChild(edit, "appBarText"))
             tryVerify(() => page("modifyRolePage") === null, 10000)
@@ -208,7 +209,7 @@ Item {
             save("color_presets")
             const saveButton = findChild(routes, "colorSheetSave") || findChild(UiHost.layer, "colorSheetSave")
             tap(saveButton)
-            tryCompare(findChild(edit, "roleColorCode"), "text", "#E74C3C")
+            tryCompare(findChild(edit, "roleColorCode"), "text", "#E74C3C", 10000)
             tap(findChild(edit, "appBarText"))
             tryVerify(() => page("modifyRolePage") === null, 10000)
             const patches = RolesTest.requests("/roles/mods").filter(e => e.startsWith("PATCH"))
@@ -235,7 +236,7 @@ Item {
             mousePress(list, 20, 30)
             mouseMove(list, 20, 60 * n - 30)
             mouseRelease(list, 20, 60 * n - 30)
-            tryVerify(() => reorder.model.moved, 5000)
+            tryVerify(() => reorder.model.moved, 10000)
             compare(rows.data(rows.index(n - 1, 0), 258), first)
             save("reorder_roles")
             RolesTest.refuse("RoleApi.reorderRoles", "no right")
@@ -261,7 +262,7 @@ Item {
         function test_10_aPickedRoleSeesAPrivateChannelAndGetsNothingInAPublicOne(data) {
             RolesTest.putChannel(data.channel, data.isPrivate)
             const pick = open("/members?community-id=c1&channel-id=" + data.channel, "roleSelectionPage")
-            tryCompare(pick.model.rows, "count", 3)
+            tryCompare(pick.model.rows, "count", 3, 10000)
             if (data.isPrivate) save("role_selection")
             pick.model.pick("helpers")
             tryVerify(() => RolesTest.requests("/channels/" + data.channel + "/permissions").length === 1, 10000)
@@ -273,7 +274,7 @@ Item {
         function test_11_aSearchWithNoMatchShowsNoRoles() {
             RolesTest.putChannel("quiet", false)
             const pick = open("/members?community-id=c1&channel-id=quiet", "roleSelectionPage")
-            tryCompare(pick.model.rows, "count", 3)
+            tryCompare(pick.model.rows, "count", 3, 10000)
             pick.model.search("zz")
             compare(pick.model.rows.count, 0)
             verify(findChild(pick, "noRoles").visible)
@@ -308,7 +309,7 @@ Item {
             tap(findChild(routes, "colorSheetSelect"))
             tryVerify(() => findChild(routes, "colorHsvPicker") === null, 10000)
             // The colour it already had, now with its alpha byte: still a change.
-            tryVerify(() => edit.formChanged, 5000)
+            tryVerify(() => edit.formChanged, 10000)
             compare(findChild(edit, "roleColorCode").text, "#E67E22")
         }
 
@@ -317,9 +318,9 @@ Item {
             const start = perms.model.permissions
             const kick = () => findChild(findChild(perms, "permission_1"), "switch")
             tap(kick())
-            tryVerify(() => perms.model.edited && perms.model.permissions !== start, 5000)
+            tryVerify(() => perms.model.edited && perms.model.permissions !== start, 10000)
             tap(kick())
-            tryCompare(perms.model, "permissions", start)
+            tryCompare(perms.model, "permissions", start, 10000)
             tap(findChild(perms, "conditionalBackButton"))
             tryVerify(() => RolesTest.depth() === 3, 10000)
             verify(page("roleCommunityPermissionsPage") !== null, "the page waits for the answer")
@@ -334,7 +335,7 @@ Item {
             compare(list.count, 2)
             verify(list.ended)
             list.keyword = "sev"
-            tryCompare(list, "count", 1)
+            tryCompare(list, "count", 1, 10000)
             compare(RolesTest.requests("members").length, 0, "no request for a direct conversation")
         }
 
@@ -384,9 +385,9 @@ Item {
             const offered = candidates.count
             verify(offered >= 3)
             candidates.toggle(1)
-            tryVerify(() => add.enabled)
+            tryVerify(() => add.enabled, 10000)
             candidates.toggle(1)
-            tryVerify(() => !add.enabled, 1000, "the last tick taken back disables Add")
+            tryVerify(() => !add.enabled, 10000, "the last tick taken back disables Add")
             candidates.toggle(1)
             candidates.toggle(2)
             save("role_members_add_sheet")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Shell
@@ -20,7 +21,7 @@ Item {
     // Right of the centred sheet dialog, so that the sheet is not under the page.
     Component { id: mobileHelp; HelpCenterPage { desktop: false; x: 880; width: 400; height: 760 } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "AboutAndHelp"
         when: windowShown
 

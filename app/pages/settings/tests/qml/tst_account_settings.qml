@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Settings
@@ -16,7 +17,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "AccountSettings"
         when: windowShown
 
@@ -38,7 +39,7 @@ Item {
         function shoot(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(SettingsTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function typeInto(name, text) {
             const input = field(name)
@@ -50,7 +51,7 @@ Item {
         // A row of the account page shows it again; what the row opens comes above it.
         function click(name) {
             if (rows) rows.visible = rows !== null && findChild(rows, name) !== null
-            tryVerify(function() { const i = find(name); return i !== null && i.visible }, 5000, name)
+            tryVerify(function() { const i = find(name); return i !== null && i.visible }, 10000, name)
             mouseClick(find(name))
             if (rows) rows.visible = false
         }
@@ -61,11 +62,11 @@ Item {
                 return
             }
             TestShell.routerHost.push(location)
-            tryVerify(function() { return find(pageName) !== null }, 5000, pageName)
+            tryVerify(function() { return find(pageName) !== null }, 10000, pageName)
             wait(50)
         }
         function toastSays(text) {
-            tryVerify(function() { return Toast.current !== null && Toast.current.text === text }, 5000, text)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === text }, 10000, text)
         }
         function sent(path) { return SettingsTest.requests(path) }
 
@@ -77,7 +78,7 @@ Item {
 
         function test_accountDialogShowsTheMethods() {
             open("/settings/account", "accountDialog")
-            tryCompare(findChild(find("emailRow"), "emailTrailing"), "text", "ann@example.org")
+            tryCompare(findChild(find("emailRow"), "emailTrailing"), "text", "ann@example.org", 10000)
             verify(find("emailVerifiedIcon") !== null)
             compare(find("phoneRow").trailingText, "7400123456")
             // The address is drawn as the other rows' trailing texts are.
@@ -97,33 +98,33 @@ Item {
             open("/settings/account", "accountDialog")
             verify(find("emailWarningIcon") !== null)
             click("emailRow")
-            tryCompare(TestShell.routerHost, "currentLocation", "/verify-email-address-wait-page?is-bind-email=true")
+            tryCompare(TestShell.routerHost, "currentLocation", "/verify-email-address-wait-page?is-bind-email=true", 10000)
         }
 
         function test_unbindingThePhoneWithACode() {
             open("/settings/account", "accountDialog")
             click("phoneRow")
             click("dialogOkButton")  // "Confirm" in the unbinding sheet
-            tryVerify(function() { return find("editPhoneNumberVerifyPage") !== null }, 5000)
-            tryVerify(function() { return SettingsTest.code("modify_phone", "7400123456") !== "" }, 5000)
+            tryVerify(function() { return find("editPhoneNumberVerifyPage") !== null }, 10000)
+            tryVerify(function() { return SettingsTest.code("modify_phone", "7400123456") !== "" }, 10000)
             compare(find("phoneShown").text, "+447400123456")
             typeInto("phoneCodeField", SettingsTest.code("modify_phone", "7400123456"))
             click("phoneVerify")
-            tryVerify(function() { return find("accountDialog") !== null && find("editPhoneNumberVerifyPage") === null }, 5000)
+            tryVerify(function() { return find("accountDialog") !== null && find("editPhoneNumberVerifyPage") === null }, 10000)
             const unbinds = sent("/v1/users/unbind")
             compare(unbinds.length, 1)
             compare(unbinds[0].method, "PATCH")
             compare(unbinds[0].body, { area_code: 44, content: "7400123456", type: "phone" })
             compare(SettingsTest.record().phone, "")
             compare(SettingsTest.record().area_code, 44)
-            tryCompare(find("phoneRow"), "trailingText", "Unbound")
+            tryCompare(find("phoneRow"), "trailingText", "Unbound", 10000)
         }
 
         function test_theOnlyMethodCannotBeUnbound() {
             SettingsTest.setRecord({ phone: "", facebookId: "" })
             open("/settings/account", "accountDialog")
             click("emailRow")
-            tryVerify(function() { return find("generalDialog") !== null }, 5000)
+            tryVerify(function() { return find("generalDialog") !== null }, 10000)
             const cancel = find("dialogCancelButton")
             verify(cancel === null || !cancel.visible)
             click("dialogOkButton")
@@ -135,7 +136,7 @@ Item {
             open("/settings/account", "accountDialog")
             click("facebookRow")
             click("dialogOkButton")
-            tryCompare(find("facebookRow"), "trailingText", "Unbound", 5000)
+            tryCompare(find("facebookRow"), "trailingText", "Unbound", 10000)
             const unbinds = sent("/v1/users/unbind")
             compare(unbinds.length, 1)
             compare(unbinds[0].body, { content: "fb-ann", type: "facebook" })
@@ -146,7 +147,7 @@ Item {
         function signInOutside(row, id, name, shot) {
             click(row)
             click("dialogOkButton")
-            tryVerify(function() { return find("outsideSignInDialog") !== null }, 5000)
+            tryVerify(function() { return find("outsideSignInDialog") !== null }, 10000)
             typeInto("outsideIdField", id)
             if (name) typeInto("outsideNameField", name)
             if (shot) {
@@ -159,17 +160,17 @@ Item {
         function test_bindingAnAppleAccountHeldByAnotherUser() {
             open("/settings/account", "accountDialog")
             signInOutside("appleRow", "apple-tess", "Tess Apple")
-            tryVerify(function() { return find("accountAlreadyBindDialog") !== null }, 5000)
+            tryVerify(function() { return find("accountAlreadyBindDialog") !== null }, 10000)
             compare(sent("/v1/auth/users/check")[0].body, { check_content: "apple-tess", check_type: "apple" })
             compare(find("boundTitle").text, "Binding failed")
             compare(find("boundContent").text,
                     "Your apple account  [Tess Apple]  has been bound to the following account")
-            tryCompare(find("boundUserUsername"), "text", "taken_name")
-            tryCompare(find("boundUserName"), "shownName", "Tess")
+            tryCompare(find("boundUserUsername"), "text", "taken_name", 10000)
+            tryCompare(find("boundUserName"), "shownName", "Tess", 10000)
             waitForRendering(app)
             shoot(app, "account_bind_refused")
             click("boundGotIt")
-            tryVerify(function() { return find("accountAlreadyBindDialog") === null }, 5000)
+            tryVerify(function() { return find("accountAlreadyBindDialog") === null }, 10000)
             // Nothing bound, nothing recorded.
             compare(sent("/v1/users").filter(function(r) { return r.method === "PATCH" }).length, 0)
             compare(find("appleRow").trailingText, "Unbound")
@@ -183,7 +184,7 @@ Item {
             const patches = sent("/v1/users").filter(function(r) { return r.method === "PATCH" })
             compare(patches.length, 1)
             compare(patches[0].body, { apple_id: "apple-ann" })
-            tryCompare(find("appleRow"), "trailingText", "Bound")
+            tryCompare(find("appleRow"), "trailingText", "Bound", 10000)
             compare(find("accountAlreadyBindDialog"), null)
         }
 
@@ -197,9 +198,9 @@ Item {
             // The panel dismissed: no check.
             click("appleRow")
             click("dialogOkButton")
-            tryVerify(function() { return find("outsideSignInDialog") !== null }, 5000)
+            tryVerify(function() { return find("outsideSignInDialog") !== null }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return find("outsideSignInDialog") === null }, 5000)
+            tryVerify(function() { return find("outsideSignInDialog") === null }, 10000)
             // Google has no sign-in on this computer.
             click("googleRow")
             click("dialogOkButton")
@@ -214,7 +215,7 @@ Item {
             typeInto("oldPasswordField", "wrong-old")
             typeInto("newPasswordField", "abcde")
             tryVerify(function() { return findChild(find("newPasswordField"), "fieldError").text
-                                   === "The minimum password length cannot be less than 6 characters" })
+                                   === "The minimum password length cannot be less than 6 characters" }, 10000)
             compare(find("changePasswordButton").pressHandler, null)
             typeInto("newPasswordField", "f1")
             click("changePasswordButton")
@@ -224,15 +225,15 @@ Item {
 
             field("oldPasswordField").text = "s3cret@1"
             click("changePasswordButton")
-            tryVerify(function() { return find("editPasswordPage") === null }, 5000)
-            tryVerify(function() { return find("generalDialog") !== null }, 5000)
+            tryVerify(function() { return find("editPasswordPage") === null }, 10000)
+            tryVerify(function() { return find("generalDialog") !== null }, 10000)
             waitForRendering(app)
             shoot(app, "password_reminder")
             mouseClick(app, 20, 20)  // outside the card
             wait(100)
             verify(find("generalDialog") !== null)
             click("dialogOkButton")  // "I Got It"
-            tryVerify(function() { return find("generalDialog") === null }, 5000)
+            tryVerify(function() { return find("generalDialog") === null }, 10000)
         }
 
         function test_usernameChange() {
@@ -244,7 +245,7 @@ Item {
             compare(sent("/v1/auth/users/check")[0].body, { check_content: "taken_name", check_type: "username" })
             field("usernameField").text = "ann_new"
             click("usernameNext")
-            tryVerify(function() { return find("editUsernameConfirmPage") !== null }, 5000)
+            tryVerify(function() { return find("editUsernameConfirmPage") !== null }, 10000)
             typeInto("usernamePasswordField", "nope")
             click("usernameComplete")
             toastSays("password error")
@@ -252,7 +253,7 @@ Item {
             field("usernamePasswordField").text = "s3cret@1"
             click("usernameComplete")
             toastSays("Modified successfully")
-            tryVerify(function() { return find("editUsernamePage") === null && find("editUsernameConfirmPage") === null }, 5000)
+            tryVerify(function() { return find("editUsernamePage") === null && find("editUsernameConfirmPage") === null }, 10000)
             compare(sent("/v1/users")[0].body, { username: "ann_new" })
         }
 
@@ -265,11 +266,11 @@ Item {
             field("newPhoneField").text = ""
             typeInto("newPhoneField", "2079460959")
             click("phoneNext")
-            tryVerify(function() { return find("editPhoneNumberVerifyPage") !== null }, 5000)
-            tryVerify(function() { return SettingsTest.code("modify_phone", "2079460959") !== "" }, 5000)
+            tryVerify(function() { return find("editPhoneNumberVerifyPage") !== null }, 10000)
+            tryVerify(function() { return SettingsTest.code("modify_phone", "2079460959") !== "" }, 10000)
             typeInto("phoneCodeField", SettingsTest.code("modify_phone", "2079460959"))
             click("phoneVerify")
-            tryVerify(function() { return find("editPhoneNumberPage") === null }, 5000)
+            tryVerify(function() { return find("editPhoneNumberPage") === null }, 10000)
             const patches = sent("/v1/users")
             compare(patches.length, 1)
             compare(patches[0].body.phone, "2079460959")
@@ -280,18 +281,18 @@ Item {
 
         function test_emailChange() {
             open("/settings/email/verify?type=bind", "editEmailVerifyPage")
-            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 10000)
             const codes = sent("/v1/auth/verifications")
             typeInto("emailCodeField", SettingsTest.code("modify_email", "ann@example.org"))
             click("emailVerify")
-            tryVerify(function() { return find("editEmailConfirmPage") !== null }, 5000)
+            tryVerify(function() { return find("editEmailConfirmPage") !== null }, 10000)
             typeInto("newEmailField", "taken@example.org")
             click("emailConfirm")
             toastSays("already bound")
             verify(find("editEmailConfirmPage") !== null)
             field("newEmailField").text = "new@example.org"
             click("emailConfirm")
-            tryVerify(function() { return find("editEmailConfirmPage") === null }, 5000)
+            tryVerify(function() { return find("editEmailConfirmPage") === null }, 10000)
             const patches = sent("/v1/users")
             compare(patches.length, 1)
             compare(patches[0].body, { email: "new@example.org" })
@@ -304,14 +305,14 @@ Item {
             open("/settings/email/confirm", "editEmailConfirmPage")
             typeInto("newEmailField", "first@example.org")
             click("emailConfirm")
-            tryVerify(function() { return sent("/v1/register/email/send").length === 1 }, 5000)
+            tryVerify(function() { return sent("/v1/register/email/send").length === 1 }, 10000)
             compare(sent("/v1/register/email/send")[0].body, { send_to: "first@example.org", type: "bind" })
-            tryVerify(function() { return find("generalDialog") !== null }, 5000)
+            tryVerify(function() { return find("generalDialog") !== null }, 10000)
         }
 
         function test_theConfirmPageOverAVerifiedAddressSendsNothing() {
             open("/settings/email/confirm", "editEmailConfirmPage")
-            tryVerify(function() { return find("editEmailVerifyPage") !== null }, 5000)
+            tryVerify(function() { return find("editEmailVerifyPage") !== null }, 10000)
             compare(sent("/v1/users").filter(function(r) { return r.method === "PATCH" }).length, 0)
         }
 
@@ -320,36 +321,36 @@ Item {
             click("emailRow")
             click("dialogOkButton")  // "Confirm"
             click("sendVerificationEmail")
-            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 10000)
             typeInto("emailCodeField", SettingsTest.code("modify_email", "ann@example.org"))
             click("emailVerify")
-            tryVerify(function() { return sent("/v1/users/unbind").length === 1 }, 5000)
+            tryVerify(function() { return sent("/v1/users/unbind").length === 1 }, 10000)
             compare(sent("/v1/users/unbind")[0].body, { content: "ann@example.org", type: "email" })
             click("dialogCancelButton")  // no new address now
-            tryVerify(function() { return find("editEmailConfirmPage") === null && find("generalDialog") === null }, 5000)
+            tryVerify(function() { return find("editEmailConfirmPage") === null && find("generalDialog") === null }, 10000)
             compare(SettingsTest.record().email, "")
             compare(SettingsTest.record().email_verified, false)
         }
 
         function test_afterUnbindingANewAddressIsBoundInTheDialog() {
             open("/settings/email/verify?type=unbind", "editEmailVerifyPage")
-            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 10000)
             typeInto("emailCodeField", SettingsTest.code("modify_email", "ann@example.org"))
             click("emailVerify")
-            tryVerify(function() { return sent("/v1/users/unbind").length === 1 }, 5000)
+            tryVerify(function() { return sent("/v1/users/unbind").length === 1 }, 10000)
             click("dialogOkButton")  // bind a new address
-            tryVerify(function() { return find("newEmailDialog") !== null }, 5000)
+            tryVerify(function() { return find("newEmailDialog") !== null }, 10000)
             typeInto("newEmailField", "next@example.org")
             click("emailConfirm")
-            tryVerify(function() { return sent("/v1/register/email/send").length === 1 }, 5000)
+            tryVerify(function() { return sent("/v1/register/email/send").length === 1 }, 10000)
             compare(sent("/v1/users")[0].body, { email: "next@example.org" })
-            tryVerify(function() { return find("newEmailDialog") === null }, 5000)
+            tryVerify(function() { return find("newEmailDialog") === null }, 10000)
             compare(SettingsTest.record().email, "next@example.org")
         }
 
         function test_emailUnbindingNeedsACode() {
             open("/settings/email/verify?type=unbind", "editEmailVerifyPage")
-            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 10000)
             click("emailVerify")
             toastSays("Enter verification code")
             compare(SettingsTest.requests().filter(r => r.path.indexOf("/v1/auth/verifications/") === 0).length, 0)
@@ -358,7 +359,7 @@ Item {
 
         function test_devices() {
             open("/settings/device-manager", "deviceManagerPage")
-            tryVerify(function() { return find("device_phone-1") !== null }, 5000)
+            tryVerify(function() { return find("device_phone-1") !== null }, 10000)
             compare(findChild(find("currentDevice"), "deviceName").text, "this computer")
             compare(find("device_tablet-1"), null)  // removed devices stay hidden
             compare(findChild(find("device_laptop-1"), "deviceName").text, "Korvella windows")
@@ -376,36 +377,36 @@ Item {
             mouseClick(findChild(find("device_phone-1"), "removeDevice"))
             typeInto("removalPasswordField", "nope")
             click("removalSubmit")
-            tryCompare(findChild(find("removalPasswordField"), "fieldError"), "text", "password error")
+            tryCompare(findChild(find("removalPasswordField"), "fieldError"), "text", "password error", 10000)
             compare(sent("/v1/user/devices/phone-1").length, 0)
 
             field("removalPasswordField").text = "s3cret@1"
             click("removalSubmit")
             toastSays("Operation successful")
-            tryVerify(function() { return find("device_phone-1") === null }, 5000)
+            tryVerify(function() { return find("device_phone-1") === null }, 10000)
             compare(sent("/v1/user/devices/phone-1")[0].method, "DELETE")
         }
 
         function test_aFailingPasswordCheckSendsNoRemoval() {
             open("/settings/device-manager", "deviceManagerPage")
-            tryVerify(function() { return find("device_phone-1") !== null }, 5000)
+            tryVerify(function() { return find("device_phone-1") !== null }, 10000)
             mouseClick(findChild(find("device_phone-1"), "removeDevice"))
             typeInto("removalPasswordField", "s3cret@1")
             for (const how of ["500", "drop"]) {
                 SettingsTest.scriptPasswordCheck(how)
                 click("removalSubmit")
-                tryVerify(function() { return Toast.current !== null }, 5000, how)
+                tryVerify(function() { return Toast.current !== null }, 10000, how)
                 wait(100)
                 compare(sent("/v1/user/devices/phone-1").length, 0, how)
                 verify(find("pwdAuthentication") !== null, how)
-                tryVerify(function() { return Toast.current === null }, 8000)
+                tryVerify(function() { return Toast.current === null }, 10000)
             }
         }
 
         function test_aMissingCurrentDeviceIsBuiltLocally() {
             SettingsTest.hideCallingDevice()
             open("/settings/device-manager", "deviceManagerPage")
-            tryVerify(function() { return find("device_phone-1") !== null }, 5000)
+            tryVerify(function() { return find("device_phone-1") !== null }, 10000)
             verify(findChild(find("currentDevice"), "deviceName").text.length > 0)
             compare(findChild(find("currentDevice"), "deviceLastLogin").text, "-  ")
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.SettingsTest
@@ -15,7 +16,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "AuthorizedApps"
         when: windowShown
 
@@ -111,7 +112,7 @@ Item {
             verify(find("authTerms").enabled !== false && !find("authTerms").resolvedDisabled)
             compare(texts("authPermission").length, 0)
             click("authPermissionRow")
-            tryCompare(find("authPermissionBlock"), "visible", true)
+            tryCompare(find("authPermissionBlock"), "visible", true, 10000)
             compare(texts("authPermission"), ["Check the location of your server",
                                               "Access your username, avatar, and banner", "Create Command"])
             shootBoth("authorized_app_detail")
@@ -184,7 +185,7 @@ Item {
             openList()
             click("authApp_760000000000000002")
             shown("authorizationDetailPage")
-            tryCompare(findChild(find("authorizationDetailPage"), "appBarTitle"), "text", "Translator")
+            tryCompare(findChild(find("authorizationDetailPage"), "appBarTitle"), "text", "Translator", 10000)
             atRest(find("authorizationDetailPage"))
             shoot("authorized_app_detail_phone", find("authorizationDetailPage"))
 

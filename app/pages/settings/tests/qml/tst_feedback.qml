@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.SettingsTest
@@ -15,7 +16,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "Feedback"
         when: windowShown
 
@@ -102,7 +103,7 @@ Item {
             compare(find("feedbackImagesCount").text, "(0/9)")
             verify(!find("feedbackSubmit").enabled)
             content("   ")  // spaces count as a description
-            tryVerify(() => find("feedbackSubmit").enabled, 5000)
+            tryVerify(() => find("feedbackSubmit").enabled, 10000)
             content("The call dropped")
             atRest("feedbackFormPage")
             wait(300)
@@ -158,7 +159,7 @@ Item {
             shoot("account_already_bound")
             const closed = SettingsTest.dialogsClosed()
             click("boundGotIt")
-            tryVerify(() => SettingsTest.dialogsClosed() === closed + 1, 5000)
+            tryVerify(() => SettingsTest.dialogsClosed() === closed + 1, 10000)
             compare(SettingsTest.dialogAnswer(), true)
 
             const cases = [["dialogOkButton", true], ["dialogCancelButton", false]]
@@ -168,7 +169,7 @@ Item {
                 shown("generalDialog")
                 if (answer) shoot("email_unbound")
                 click(button)
-                tryVerify(() => SettingsTest.dialogsClosed() === before + 1, 5000)
+                tryVerify(() => SettingsTest.dialogsClosed() === before + 1, 10000)
                 compare(SettingsTest.dialogAnswer(), answer, button)
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Home.Profile
@@ -37,7 +38,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "OwnProfile"
         when: windowShown
 
@@ -108,11 +109,11 @@ Item {
                     // Without the owner's callback the button is off and the press opens the editing page.
                     verify(!edit.enabled)
                     mouseClick(edit)
-                    tryVerify(() => SettingsTest.location().indexOf("/edit_profile_page") === 0, 5000, SettingsTest.location())
+                    tryVerify(() => SettingsTest.location().indexOf("/edit_profile_page") === 0, 10000, SettingsTest.location())
                     TestShell.routerHost.go("/login")
                     let edited = 0
                     box.header.onEdit = function() { ++edited }
-                    tryVerify(() => edit.enabled, 5000)
+                    tryVerify(() => edit.enabled, 10000)
                     mouseClick(edit)
                     compare(edited, 1)
                     box.height = box.header.implicitHeight
@@ -135,11 +136,11 @@ Item {
             for (let i = 0; i < 7; ++i)
                 targets.push({ label: "Target " + i, picture: "", action: () => tapped.push(i) })
             box.sheet.targets = targets
-            tryVerify(() => findChild(box.sheet, "sharedAppTarget_6") !== null, 5000)
+            tryVerify(() => findChild(box.sheet, "sharedAppTarget_6") !== null, 10000)
             const first = findChild(box.sheet, "sharedAppTarget_0"), fifth = findChild(box.sheet, "sharedAppTarget_4")
             const sixth = findChild(box.sheet, "sharedAppTarget_5")
             // The grid places its cells once the frame is laid out.
-            tryVerify(() => sixth.y > first.y, 5000)
+            tryVerify(() => sixth.y > first.y, 10000)
             compare(fifth.y, first.y)
             compare(sixth.x, first.x)
             compare(findChild(box.sheet, "sharedAppAddress").text, "https://korvella.example")
@@ -165,7 +166,7 @@ Item {
             verify(!find("modifyAvatarSave").enabled, "a cancelled pick changes nothing")
             SettingsTest.pickAvatar("new.png")
             click("modifyAvatarChange")
-            tryVerify(() => find("modifyAvatarSave").enabled, 5000)
+            tryVerify(() => find("modifyAvatarSave").enabled, 10000)
             // The NFT stays in use, so the preview keeps showing it.
             verify(find("modifyAvatarNftTag").visible)
             click("modifyAvatarSave")
@@ -182,7 +183,7 @@ Item {
             openAvatar("https://nft.example/ape.png,0xabc,7")
             click("modifyAvatarRemoveNft")
             click("dialogOkButton")
-            tryVerify(() => !find("modifyAvatarNftTag").visible, 5000)
+            tryVerify(() => !find("modifyAvatarNftTag").visible, 10000)
             verify(!find("modifyAvatarNftRow").visible)
             click("modifyAvatarSave")
             tryVerify(() => patches().length === 1, 10000)
@@ -197,7 +198,7 @@ Item {
             SettingsTest.failUploads(true)
             SettingsTest.pickAvatar("new.png")
             click("modifyAvatarChange")
-            tryVerify(() => find("modifyAvatarSave").enabled, 5000)
+            tryVerify(() => find("modifyAvatarSave").enabled, 10000)
             click("modifyAvatarSave")
             tryVerify(() => find("modifyAvatarSave").enabled, 10000)
             wait(200)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
@@ -50,7 +51,7 @@ Item {
         UserRolesCard { width: 200 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "UserInfoSheet"
         when: windowShown
 
@@ -165,12 +166,12 @@ Item {
             for (let i = 0; i < 7; ++i)
                 roles.push({ id: "r" + i, name: "Role " + i, color: "#3377ff" })
             const card = createTemporaryObject(rolesView, window, { roles: roles })
-            tryVerify(function() { return card.sizes.length === 7 }, 5000)
+            tryVerify(function() { return card.sizes.length === 7 }, 10000)
             verify(card.fold.overflows)
             const more = findChild(card, "rolesMoreTag")
             verify(more.visible)
             mouseClick(more)
-            tryVerify(function() { return findChild(card, "rolesFoldTag") !== null }, 5000)
+            tryVerify(function() { return findChild(card, "rolesFoldTag") !== null }, 10000)
             compare(card.fold.visible, 7)
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.VideoRoom
 import Korvella.VideoRoomTest
@@ -16,7 +17,7 @@ Rectangle {
         CallPreviewCard { x: 20; y: 20; width: 960; height: 540 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CallPreview"
         when: windowShown
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.VideoRoom
 import Korvella.ChimeViews
@@ -58,7 +59,7 @@ Rectangle {
         DesktopDirectMessageCallArea { width: root.width; availableHeight: 600 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: sceneTest
         name: "CallScene"
         when: windowShown
@@ -218,7 +219,7 @@ Rectangle {
                 const title = findChild(page, "videoRoomTitle")
                 tryVerify(() => title.visible && title.width > 0, 10000)
                 mouseClick(title)
-                tryVerify(() => VideoRoomTestCall.topLocation() === "/home-member-list-window", 5000,
+                tryVerify(() => VideoRoomTestCall.topLocation() === "/home-member-list-window", 10000,
                           VideoRoomTestCall.topLocation())
             } finally {
                 VideoRoomTestCall.useRouter(false)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.VideoRoom
 import Korvella.VideoRoomTest
@@ -23,7 +24,7 @@ Rectangle {
         onPressed: presses++
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "IncomingCall"
         when: windowShown
 

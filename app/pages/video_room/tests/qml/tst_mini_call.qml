@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.VideoRoom
 import Korvella.VideoRoomTest
@@ -40,7 +41,7 @@ Rectangle {
         MiniOverlayPage {}
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "MiniCall"
         when: windowShown
 

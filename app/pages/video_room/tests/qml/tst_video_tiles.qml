@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.VideoRoom
 import Korvella.VideoRoomTest
@@ -75,7 +76,7 @@ Rectangle {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: tiles
         name: "VideoTiles"
         when: windowShown

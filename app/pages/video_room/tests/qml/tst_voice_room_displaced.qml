@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.VideoRoom
 import Korvella.VideoRoomTest
@@ -15,7 +16,7 @@ Rectangle {
         VoiceRoomDisplacedDialog {}
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "VoiceRoomDisplaced"
         when: windowShown
 

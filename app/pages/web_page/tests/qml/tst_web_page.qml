@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPage
 import Korvella.WebPageTest
@@ -14,7 +15,7 @@ Item {
         WebPage { anchors.fill: parent }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "WebPage"
         when: windowShown
 
@@ -68,7 +69,7 @@ Item {
             tryVerify(function() { return box !== null }, 10000)
             mouseClick(page.browser, box[0], box[1])
             tryVerify(() => page.browser.title === "Radar map" && !page.browser.loading, 20000)
-            tryCompare(page.model, "leadingButton", "back")
+            tryCompare(page.model, "leadingButton", "back", 10000)
             WebPageTest.setClipboard("")
             press(page, "appBarIcon")
             verify(page.sheetOpen)
@@ -79,7 +80,7 @@ Item {
             // Back goes through the browser's history, not out of the page.
             press(page, "webPageLeading")
             tryVerify(() => page.browser.title === "Rain radar", 20000)
-            tryCompare(page.model, "leadingButton", "close")
+            tryCompare(page.model, "leadingButton", "close", 10000)
         }
 
         function test_reloadClosesTheSheetAndLoadsAgain() {

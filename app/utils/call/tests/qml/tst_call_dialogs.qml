@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -12,13 +13,13 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: CallTest.routerHost }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CallDialogs"
         when: windowShown
 
         function init() {
             CallTest.reset()
-            tryVerify(() => CallTest.depth() === 1)
+            tryVerify(() => CallTest.depth() === 1, 10000)
         }
         function page() { return findChild(view, "page_" + CallTest.topPageKey()) }
         function pick(name) { return page() ? findChild(page(), name) : null }

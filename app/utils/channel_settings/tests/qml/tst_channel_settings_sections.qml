@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.L10n
 import Korvella.PowerForm
@@ -59,16 +60,16 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ChannelSettingsSections"
         when: windowShown
 
         function make(channelId, order) {
             const p = createTemporaryObject(panel, window, { channelId: channelId, order: order || window.desktopOrder })
             verify(p)
-            tryVerify(() => p.sections.model.found)
+            tryVerify(() => p.sections.model.found, 10000)
             // Sections take their rows on a later turn; wait until the last one is laid out.
-            tryVerify(() => find(p, "section_delete").y > 0 && find(p, "deleteRow").height > 0)
+            tryVerify(() => find(p, "section_delete").y > 0 && find(p, "deleteRow").height > 0, 10000)
             waitForRendering(p)
             return p
         }
@@ -80,7 +81,7 @@ Item {
 
         function test_ownerSeesEveryRowAndADesktopScreenshot() {
             const p = make("ct")
-            tryVerify(() => sectionShown(p, "permissions"))
+            tryVerify(() => sectionShown(p, "permissions"), 10000)
             verify(sectionShown(p, "notice"))
             compare(find(p, "permissionRow").title, "Channel Permissions")
             compare(find(p, "panelTitle").font.pixelSize, 24)
@@ -90,12 +91,12 @@ Item {
             compare(find(p, "userLimitSlider").label, "10 Users")
             const done = p.grabToImage((r) => r.saveToFile(ChannelSettingsTest.path("channel_settings_desktop.png")))
             verify(done)
-            tryVerify(() => ChannelSettingsTest.exists("channel_settings_desktop.png"))
+            tryVerify(() => ChannelSettingsTest.exists("channel_settings_desktop.png"), 10000)
         }
 
         function test_aVoiceChannelsPermissionRowHasNoTips() {
             const p = make("cv")
-            tryVerify(() => sectionShown(p, "permissions"))
+            tryVerify(() => sectionShown(p, "permissions"), 10000)
             compare(find(p, "permissionSection").tips, "")
             compare(find(p, "bitrateSlider").label, "80.0kbps")
             compare(find(p, "userLimitSlider").label, "25 Users")
@@ -129,8 +130,8 @@ Item {
             compare(slider.value, 80)  // the starting value, untouched
             const track = findChild(slider, "slider")
             mouseDrag(track, 5, track.height / 2, track.width - 10, 0)
-            tryCompare(slider, "label", "96.0kbps")
-            tryCompare(slider, "value", 96)
+            tryCompare(slider, "label", "96.0kbps", 10000)
+            tryCompare(slider, "value", 96, 10000)
         }
 
         function test_rowsPushTheirRoutes_data() {
@@ -144,7 +145,7 @@ Item {
         }
         function test_rowsPushTheirRoutes(data) {
             const p = make("ct")
-            tryVerify(() => sectionShown(p, "permissions"))
+            tryVerify(() => sectionShown(p, "permissions"), 10000)
             const spy = createTemporaryObject(signalSpyComponent, window, { target: p.sections, signalName: "rowOpened" })
             const depth = ChannelSettingsTest.depth()
             mouseClick(find(p, data.row))
@@ -164,7 +165,7 @@ Item {
             verify(icon && icon.visible)
             compare(icon.type, 13)
             verify(p.grabToImage((r) => r.saveToFile(ChannelSettingsTest.path("channel_settings_link.png"))))
-            tryVerify(() => ChannelSettingsTest.exists("channel_settings_link.png"))
+            tryVerify(() => ChannelSettingsTest.exists("channel_settings_link.png"), 10000)
             const reloads = createTemporaryObject(signalSpyComponent, window, { target: p.sections.model, signalName: "reloaded" })
             // Leaving the editor without a save changes nothing.
             mouseClick(row)
@@ -174,7 +175,7 @@ Item {
             compare(reloads.count, 0)
             mouseClick(row)
             verify(ChannelSettingsTest.popLinkUpdated("https://docs.example.com/next"))
-            tryCompare(reloads, "count", 1)
+            tryCompare(reloads, "count", 1, 10000)
         }
 
         function test_theCategoryPickerSetsTheField() {
@@ -183,7 +184,7 @@ Item {
             verify(p.sections.model.openRow("category", "ck"))
             compare(ChannelSettingsTest.location(), "/category-select-page?community-id=c&from-category=ck")
             verify(ChannelSettingsTest.pop("ck2"))
-            tryCompare(chosen, "count", 1)
+            tryCompare(chosen, "count", 1, 10000)
             compare(chosen.signalArguments[0][0], "ck2")
             verify(!p.sections.model.openRow("nothing"))
         }

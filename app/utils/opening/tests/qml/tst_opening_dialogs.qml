@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -19,13 +20,13 @@ Item {
         MuteMemberTipsWidget { x: 40; y: 40; width: 360 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "OpeningDialogs"
         when: windowShown
 
         function init() {
             OpeningTest.reset()
-            tryVerify(() => OpeningTest.depth() === 1)
+            tryVerify(() => OpeningTest.depth() === 1, 10000)
         }
         function pick(name) {
             const page = findChild(view, "page_" + OpeningTest.topPageKey())

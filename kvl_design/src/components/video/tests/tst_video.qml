@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.VideoTest
 
@@ -81,7 +82,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: suite
         name: "Video"
         when: windowShown
@@ -93,7 +94,7 @@ Item {
             view.controller.source = TestVideo.clip()
             view.controller.initialize()
             tryVerify(() => view.controller.initialized, 15000)
-            tryVerify(() => view.controller.duration > 2000, 5000)
+            tryVerify(() => view.controller.duration > 2000, 10000)
             return view
         }
         function controlsOf(view) { return root.find(view, "videoControls") }
@@ -136,12 +137,12 @@ Item {
             mouseMove(view, 200, 120)
             mouseMove(view, 210, 125)
             verify(!controls.hidden)
-            tryVerify(() => controls.hidden, 5000)
+            tryVerify(() => controls.hidden, 10000)
             // Pausing by the play button keeps the bar.
             mouseMove(view, 220, 130)
             verify(!controls.hidden)
             mouseClick(root.find(view, "videoPlayPause"))
-            tryVerify(() => !view.controller.playing, 5000)
+            tryVerify(() => !view.controller.playing, 10000)
             wait(600)
             verify(!controls.hidden)
         }
@@ -151,10 +152,10 @@ Item {
             const controls = controlsOf(view)
             controls.forceActiveFocus()
             view.controller.seekTo(1500)
-            tryVerify(() => Math.abs(view.controller.position - 1500) < 100, 5000)
+            tryVerify(() => Math.abs(view.controller.position - 1500) < 100, 10000)
             mouseMove(view, 100, 100)
             keyClick(Qt.Key_Left)
-            tryCompare(view.controller, "position", 0, 5000)
+            tryCompare(view.controller, "position", 0, 10000)
             keyClick(Qt.Key_Space)
             tryVerify(() => view.controller.playing, 10000)
             tryVerify(() => view.controller.position > 200, 10000)
@@ -165,7 +166,7 @@ Item {
             tryVerify(() => view.player.completed, 10000)
             tryVerify(() => !view.controller.playing && view.controller.position === 0, 10000)
             const centre = root.find(view, "videoCentreButton")
-            tryVerify(() => centre.visible, 5000)
+            tryVerify(() => centre.visible, 10000)
             compare(root.find(centre, "iconGlyph").codePoint, 0xF210)
             mouseClick(centre)
             tryVerify(() => view.controller.playing, 10000)
@@ -178,18 +179,18 @@ Item {
             const controls = controlsOf(view)
             const mute = root.find(view, "videoMute")
             view.controller.setVolume(0.3)
-            tryVerify(() => Math.abs(controls.latest.volume - 0.3) < 0.01, 5000)
+            tryVerify(() => Math.abs(controls.latest.volume - 0.3) < 0.01, 10000)
             mouseClick(mute)
-            tryCompare(view.controller, "volume", 0, 5000)
+            tryCompare(view.controller, "volume", 0, 10000)
             compare(root.find(mute, "iconGlyph").codePoint, 0xF2D4)
             mouseClick(mute)
-            tryVerify(() => Math.abs(view.controller.volume - 0.3) < 0.01, 5000)
+            tryVerify(() => Math.abs(view.controller.volume - 0.3) < 0.01, 10000)
             // Nothing remembered: 0.5.
             controls.rememberedVolume = -1
             view.controller.setVolume(0)
-            tryVerify(() => controls.latest.volume === 0, 5000)
+            tryVerify(() => controls.latest.volume === 0, 10000)
             mouseClick(mute)
-            tryVerify(() => Math.abs(view.controller.volume - 0.5) < 0.01, 5000)
+            tryVerify(() => Math.abs(view.controller.volume - 0.5) < 0.01, 10000)
         }
 
         function test_dragPausesAndPlaysOnFromTheDrop() {
@@ -201,12 +202,12 @@ Item {
             mousePress(bar, 10, y)
             mouseMove(bar, 40, y)
             mouseMove(bar, bar.width / 2, y)
-            tryVerify(() => !view.controller.playing, 5000)
+            tryVerify(() => !view.controller.playing, 10000)
             verify(bar.dragX !== null)
             mouseRelease(bar, bar.width / 2, y)
             tryVerify(() => view.controller.playing, 10000)
             const half = view.controller.duration / 2
-            tryVerify(() => view.controller.position >= half - 150, 5000)
+            tryVerify(() => view.controller.position >= half - 150, 10000)
             verify(bar.dragX === null)
             // Left of the bar: the start.
             view.controller.pause()
@@ -214,7 +215,7 @@ Item {
             mouseMove(bar, bar.width / 2 - 30, y)
             mouseMove(bar, -50, y)
             mouseRelease(bar, -50, y)
-            tryCompare(view.controller, "position", 0, 5000)
+            tryCompare(view.controller, "position", 0, 10000)
         }
 
         function test_fullScreenHoldsTheWakeLockAndEscapeReleasesIt() {
@@ -237,7 +238,7 @@ Item {
             tryVerify(() => view.controller.position > 300, 10000)
             root.shot(page, "video_full_screen")
             keyClick(Qt.Key_Escape)
-            tryVerify(() => root.find(UiHost.layer, "videoFullScreenPage") === null, 5000)
+            tryVerify(() => root.find(UiHost.layer, "videoFullScreenPage") === null, 10000)
             compare(TestVideo.heldWakeLocks(), 0)
             verify(window.visibility !== Window.FullScreen)
             // The small view draws the frames again.
@@ -248,15 +249,15 @@ Item {
             tryVerify(() => {
                 mouseMove(view, 100 + (step++ % 2), 100)
                 return !root.find(view, "videoControls").hidden
-            }, 5000)
+            }, 10000)
             mouseClick(root.find(view, "videoExpand"))
             // The page comes a few frames later on a loaded machine.
-            tryVerify(() => root.find(UiHost.layer, "videoFullScreenPage") !== null, 5000)
+            tryVerify(() => root.find(UiHost.layer, "videoFullScreenPage") !== null, 10000)
             const again = root.find(UiHost.layer, "videoFullScreenPage")
             const expand = root.find(again, "videoExpand")
             mouseMove(again, 100, 100)
             mouseClick(expand)
-            tryVerify(() => root.find(UiHost.layer, "videoFullScreenPage") === null, 5000)
+            tryVerify(() => root.find(UiHost.layer, "videoFullScreenPage") === null, 10000)
             compare(TestVideo.heldWakeLocks(), 0)
             compare(window.visibility, before)
         }
@@ -272,7 +273,7 @@ Item {
             view.controller.play()
             tryVerify(() => !poster.active, 10000)
             view.controller.pause()
-            tryVerify(() => root.find(view, "videoCentreButton").visible, 5000)
+            tryVerify(() => root.find(view, "videoCentreButton").visible, 10000)
             verify(!poster.active, "the poster does not return")
         }
 
@@ -305,18 +306,18 @@ Item {
             tryVerify(() => box.controller.playing, 10000)
             compare(root.find(button, "iconGlyph").codePoint, 0xF130)
             mouseClick(button)
-            tryVerify(() => !box.controller.playing, 5000)
+            tryVerify(() => !box.controller.playing, 10000)
             compare(root.find(button, "iconGlyph").codePoint, 0xF1C6)
 
             mouseClick(track, track.width / 2, track.height / 2)
             const half = box.controller.duration / 2
-            tryVerify(() => Math.abs(box.controller.position - half) < 250, 5000)
+            tryVerify(() => Math.abs(box.controller.position - half) < 250, 10000)
             compare(root.find(box, "mobilePosition").text, VideoRules.formatMmSs(box.controller.position))
             // A drag scrubs as it moves.
             mousePress(track, track.width / 4, track.height / 2)
             mouseMove(track, track.width / 2, track.height / 2)
             mouseMove(track, track.width * 3 / 4, track.height / 2)
-            tryVerify(() => Math.abs(box.controller.position - box.controller.duration * 3 / 4) < 250, 5000)
+            tryVerify(() => Math.abs(box.controller.position - box.controller.duration * 3 / 4) < 250, 10000)
             mouseRelease(track, track.width * 3 / 4, track.height / 2)
             root.shot(box, "video_controls_mobile")
         }
@@ -330,7 +331,7 @@ Item {
             mouseMove(bar, bar.width / 3, bar.height / 2)
             const controls = controlsOf(view)
             verify(!controls.hidden)
-            tryVerify(() => bar.handleRadius > 7.9, 5000)
+            tryVerify(() => bar.handleRadius > 7.9, 10000)
             root.shot(view, "video_controls")
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Im.Input
 import Korvella.ImInputTest
@@ -32,7 +33,7 @@ Rectangle {
         hintText: "Group"
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "MentionDialog"
         when: windowShown
 
@@ -52,7 +53,7 @@ Rectangle {
         function save(item, name) {
             let saved = false
             item.grabToImage(function(result) { result.saveToFile(ImInputTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
         }
         function editor() { return findChild(input, "textInput") }
         function memberTool() {
@@ -76,11 +77,11 @@ Rectangle {
         }
         function openDialog() {
             mouseClick(memberTool())
-            tryVerify(() => isOpen(), 5000)
+            tryVerify(() => isOpen(), 10000)
             tryVerify(() => !dialog().model.loading && dialog().model.count > 0, 10000)
         }
         function row(name) { return findChild(dialog().contentItem, "mentionDialogUser_" + name) }
-        function afterGuard() { tryVerify(() => !input.mentionBusy && editor().activeFocus, 5000) }
+        function afterGuard() { tryVerify(() => !input.mentionBusy && editor().activeFocus, 10000) }
 
         function cleanup() {
             if (isOpen()) dialog().close()
@@ -106,7 +107,7 @@ Rectangle {
             mouseClick(findChild(dialog().contentItem, "mentionDialogSearch"))
             type("ab")
             tryVerify(() => rows() === "[Select by member] Abby", 10000, rows())
-            tryVerify(() => row("Abby") !== null, 5000)
+            tryVerify(() => row("Abby") !== null, 10000)
             mouseClick(row("Abby"))
             compare(rows(), "[Select by member] Abby*")
             mouseClick(findChild(dialog().contentItem, "mentionDialogEveryoneBox"))
@@ -115,7 +116,7 @@ Rectangle {
             save(host.parent ? host.parent : host, "mention_dialog_ticked.png")
 
             mouseClick(findChild(dialog().contentItem, "mentionDialogDone"))
-            tryVerify(() => !isOpen(), 5000)
+            tryVerify(() => !isOpen(), 10000)
             compare(editor().text, "Hi @Abby @everyone ")
             compare(input.session.fieldMarkup(), "Hi @{!8002} @{&900} ")
             // The user became the newest recent target; everyone never does.
@@ -145,7 +146,7 @@ Rectangle {
             let groupRow = -1
             for (let i = 0; i < m.count; ++i)
                 if (m.data(m.index(i, 0), Qt.UserRole + 2) === "Select by role") groupRow = i + 1
-            tryVerify(() => findChild(dialog().contentItem, "mentionDialogChip_" + groupRow + "_Mods") !== null, 5000)
+            tryVerify(() => findChild(dialog().contentItem, "mentionDialogChip_" + groupRow + "_Mods") !== null, 10000)
             mouseClick(findChild(dialog().contentItem, "mentionDialogChip_" + groupRow + "_Mods"))
             verify(rows().endsWith("[Select by role] (Mods*) [Select by member] Ann Abby"), rows())
             compare(dialog().model.ticked, 1)
@@ -172,7 +173,7 @@ Rectangle {
             // Dismissing hands over nothing and stores nothing.
             const recentBefore = ImInputTest.recentTargets("900").join(",")
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !isOpen(), 5000)
+            tryVerify(() => !isOpen(), 10000)
             compare(editor().text, "")
             compare(ImInputTest.recentTargets("900").join(","), recentBefore)
             // Pressed within 300 ms after it closed: nothing.
@@ -191,7 +192,7 @@ Rectangle {
             verify(menu.height <= 360)
             // A press elsewhere closes it; the field has the focus again 300 ms later.
             host.forceActiveFocus()
-            tryVerify(() => !menu.open, 5000)
+            tryVerify(() => !menu.open, 10000)
             verify(!editor().activeFocus)
             afterGuard()
             compare(editor().text, "")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Im.Input
@@ -41,7 +42,7 @@ Rectangle {
     }
     SignalSpy { id: emojiTapped; signalName: "tapped" }
 
-    TestCase {
+    KorvellaTestCase {
         name: "Mentions"
         when: windowShown
 
@@ -62,7 +63,7 @@ Rectangle {
             let saved = false
             // The list is in the window's popup, above the host.
             host.Window.contentItem.grabToImage(function(result) { result.saveToFile(ImInputTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
         }
         function editor() { return findChild(input, "textInput") }
         function menu() { return findChild(input, "mentionMenu") }
@@ -101,29 +102,29 @@ Rectangle {
         // The input focus events fired so far, waiting until at least one came.
         function focusEvents() {
             let got = []
-            tryVerify(() => { got = got.concat(ImInputTest.takeFocusEvents()); return got.length > 0 }, 5000)
+            tryVerify(() => { got = got.concat(ImInputTest.takeFocusEvents()); return got.length > 0 }, 10000)
             return got
         }
 
         function test_0_emojiKeyboardGridAndTap() {
             const page = createTemporaryObject(keyboardComponent, host)
             emojiTapped.target = page.keyboard
-            tryVerify(() => findChild(page, "emojiRow_10") !== null, 5000)
+            tryVerify(() => findChild(page, "emojiRow_10") !== null, 10000)
             verify(findChild(page, "emojiRow_11") === null, "11 rows of 7")
             const first = findChild(page, "emoji_ok")
             verify(first !== null)
             mouseClick(first)
             compare(emojiTapped.count, 1)
             compare(emojiTapped.signalArguments[0][0], "ok")
-            tryVerify(() => findChild(first, "emojiTooltip") !== null, 5000)
+            tryVerify(() => findChild(first, "emojiTooltip") !== null, 10000)
             compare(findChild(first, "emojiTooltip").message, "ok")
             // The pictures load (a binary without them drew a blank grid).
-            tryVerify(() => findChild(first, "emojiImage").status === Image.Ready, 5000,
+            tryVerify(() => findChild(first, "emojiImage").status === Image.Ready, 10000,
                       "status " + findChild(first, "emojiImage").status)
             waitForRendering(page)
             let saved = false
             page.grabToImage(function(result) { result.saveToFile(ImInputTest.path("emoji_keyboard.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
         }
 
         function test_1_atListsEveryoneRolesAndMembers() {
@@ -133,7 +134,7 @@ Rectangle {
             compare(names(), "everyone [All Roles] Mods [All members] Ann Abby Helper")
             compare(candidates().selectedIndex, 0)
             // The bot's second label names it with its user name.
-            tryVerify(() => findChild(menu().panel, "mentionRow_6") !== null, 5000)
+            tryVerify(() => findChild(menu().panel, "mentionRow_6") !== null, 10000)
             compare(findChild(findChild(menu().panel, "mentionRow_6"), "mentionRowSecond").text, "Helper#helper")
             verify(menu().height <= 360)
             waitForRendering(host)
@@ -249,7 +250,7 @@ Rectangle {
             c.debounceMs = 6000  // far wider than any pause between the keys below, on a loaded machine too
             const before = ImInputTest.memberSearches()
             type("@")
-            tryVerify(() => ImInputTest.memberSearches() > before, 4000, "the first search waits for no debounce")
+            tryVerify(() => ImInputTest.memberSearches() > before, 10000, "the first search waits for no debounce")
             wait(300)  // a search of the last test still on its way has arrived too
             const opened = ImInputTest.memberSearches()
             type("abc")

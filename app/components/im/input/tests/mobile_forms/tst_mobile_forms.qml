@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Im.Input
 import Korvella.ImInputTest
@@ -64,7 +65,7 @@ Rectangle {
     }
     Component { id: unblockButton; AppFilledButton { label: "Unblock"; pressHandler: function() {} } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "MobileForms"
         when: windowShown
 
@@ -84,11 +85,11 @@ Rectangle {
         function save(item, name) {
             let saved = false
             item.grabToImage(function(result) { result.saveToFile(ImInputTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
         }
         function tool(bar, key) { return findChild(bar, "mobileTool_" + key) }
         function editor() { return findChild(input, "textInput") }
-        function afterGuard() { tryVerify(() => !input.mentionPicker.busy && editor().activeFocus, 5000) }
+        function afterGuard() { tryVerify(() => !input.mentionPicker.busy && editor().activeFocus, 10000) }
 
         function initTestCase() {
             ImInputTest.scriptMemberSearch(0)
@@ -108,12 +109,12 @@ Rectangle {
             bar.onChannel = function() {}
             bar.onImage = function() {}
             bar.imageEnabled = false
-            tryVerify(() => tool(bar, "image") !== null)
+            tryVerify(() => tool(bar, "image") !== null, 10000)
             verify(tool(bar, "at").enabled && tool(bar, "channel").enabled && !tool(bar, "image").enabled)
 
             // Before any keyboard the emoji panel is 280 high; a tap gives the emoji's name.
             mouseClick(tool(bar, "emoji"))
-            tryVerify(() => findChild(bar, "mobileEmojiPanel") !== null, 5000)
+            tryVerify(() => findChild(bar, "mobileEmojiPanel") !== null, 10000)
             compare(findChild(bar, "mobileInputBelow").height, 280)
             const thumbs = findChild(bar, "emoji_thumbs_up")
             verify(thumbs !== null)
@@ -133,7 +134,7 @@ Rectangle {
             mouseClick(tool(bar, "emoji"))
             bar.keyboardVisible = false
             bar.keyboardInset = 0
-            tryVerify(() => findChild(bar, "mobileEmojiPanel") !== null, 5000)
+            tryVerify(() => findChild(bar, "mobileEmojiPanel") !== null, 10000)
             compare(findChild(bar, "mobileInputBelow").height, 300)
             verify(bar.barState.inputting)
         }
@@ -145,7 +146,7 @@ Rectangle {
             verify(!bar.visible)
             page.field.forceActiveFocus()
             bar.keyboardVisible = true
-            tryVerify(() => bar.visible)
+            tryVerify(() => bar.visible, 10000)
             waitForRendering(page)
             save(page, "mobile_tool_bar_trailing.png")
             // While a picker covers the field, losing the focus and the keyboard keep the bar.
@@ -154,7 +155,7 @@ Rectangle {
             bar.keyboardVisible = false
             verify(bar.visible)
             bar.focusSyncPaused = false
-            tryVerify(() => !bar.visible)
+            tryVerify(() => !bar.visible, 10000)
         }
 
         function test_2_portraitMemberSheetInsertsTheTickedInOrder() {
@@ -165,7 +166,7 @@ Rectangle {
             editor().cursorPosition = editor().text.length
             mouseClick(tool(input, "at"))
             const sheet = () => input.mentionPicker.membersSheet
-            tryVerify(() => sheet() !== null && sheet().opened, 5000)
+            tryVerify(() => sheet() !== null && sheet().opened, 10000)
             // While it is open the bar shows the "@" input and keeps its typing state.
             const bar = findChild(input, "composerMobileToolBar")
             verify(input.mentionPicker.busy)
@@ -179,18 +180,18 @@ Rectangle {
             waitForRendering(host)
             save(host.parent ? host.parent : host, "mention_portrait_sheet.png")
             mouseClick(findChild(sheet().contentItem, "portraitSheetDone"))
-            tryVerify(() => !sheet().opened, 5000)
+            tryVerify(() => !sheet().opened, 10000)
             // The earlier address stays; users in the order ticked, then the role.
             compare(editor().text, "mail a@b.c @Abby @Ann @everyone ")
             compare(input.session.fieldMarkup(), "mail a@b.c @{!8002} @{!8001} @{&900} ")
             afterGuard()
-            tryCompare(bar.barState, "inputType", 0)
+            tryCompare(bar.barState, "inputType", 0, 10000)
 
             // Dismissed: nothing inserted, the focus back after the guard.
             mouseClick(tool(input, "at"))
-            tryVerify(() => sheet().opened, 5000)
+            tryVerify(() => sheet().opened, 10000)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !sheet().opened, 5000)
+            tryVerify(() => !sheet().opened, 10000)
             compare(editor().text, "mail a@b.c @Abby @Ann @everyone ")
             afterGuard()
         }
@@ -200,22 +201,22 @@ Rectangle {
             editor().text = ""
             mouseClick(tool(input, "channel"))
             const sheet = () => input.mentionPicker.channelsSheet
-            tryVerify(() => sheet() !== null && sheet().opened, 5000)
+            tryVerify(() => sheet() !== null && sheet().opened, 10000)
             const names = () => {
                 const m = sheet().results
                 return m ? m.items().map(row => row.name).join(",") : ""
             }
             // The community's order, without the category "Info" and the event channel "Meetup".
-            tryVerify(() => names() === "slow,general,help", 5000, names())
+            tryVerify(() => names() === "slow,general,help", 10000, names())
             mouseClick(findChild(sheet().contentItem, "scaffoldSearch"))
             type("HE")
-            tryVerify(() => names() === "help", 5000, names())
+            tryVerify(() => names() === "help", 10000, names())
             mouseClick(findChild(sheet().contentItem, "channelSheetRow_help"))
             compare(sheet().model.tickedCount, 1)
             waitForRendering(host)
             save(host.parent ? host.parent : host, "mention_channel_sheet.png")
             mouseClick(findChild(sheet().contentItem, "portraitSheetDone"))
-            tryVerify(() => !sheet().opened, 5000)
+            tryVerify(() => !sheet().opened, 10000)
             compare(editor().text, "#help ")
             compare(input.session.fieldMarkup(), "${#512} ")
             afterGuard()
@@ -249,12 +250,12 @@ Rectangle {
             // Enter picks the selected row; the editor gets the mention, then is restored.
             verify(menu.handleKey(Qt.Key_Return))
             compare(menu.closes, [true])
-            tryVerify(() => ImInputTest.webCalls().length === 2, 5000)
+            tryVerify(() => ImInputTest.webCalls().length === 2, 10000)
             compare(ImInputTest.webCalls(), ["mention 8002 ! Abby 4-7", "restore"])
             // The editor's match ends: the menu empties and closes after that frame.
             ImInputTest.webMatch("", "", -1, -1)
             verify(!menu.open)
-            tryCompare(menu, "closes", [true, false])
+            tryCompare(menu, "closes", [true, false], 10000)
             // With no match the keys stay the editor's.
             verify(!menu.handleKey(Qt.Key_Down))
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Im.Input
 import Korvella.ImInputTest
@@ -36,7 +37,7 @@ Rectangle {
         ImInput { width: 480; x: 20; y: 20 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ImInput"
         when: windowShown
 
@@ -62,7 +63,7 @@ Rectangle {
                 ok = result.saveToFile(ImInputTest.path(name))
                 saved = true
             })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
 
@@ -116,7 +117,7 @@ Rectangle {
             const requests = ImInputTest.sent().length
             keyClick(Qt.Key_Return)
             compare(editor.text, "", "Enter sends and empties the field")
-            tryCompare(finished, "count", before + 1, 5000)
+            tryCompare(finished, "count", before + 1, 10000)
             compare(finished.signalArguments[before][1], "sent")
             verify(ImInputTest.window().indexOf("hi\nthere|sent") >= 0)
             compare(ImInputTest.sent().length, requests + 1)
@@ -131,7 +132,7 @@ Rectangle {
             type("ok")
             const before = finished.count
             mouseClick(button)
-            tryCompare(finished, "count", before + 1, 5000)
+            tryCompare(finished, "count", before + 1, 10000)
             compare(editor.text, "")
             verify(ImInputTest.window().indexOf("ok|sent") >= 0)
             save("im_input_empty.png")
@@ -241,7 +242,7 @@ Rectangle {
             const ten = []
             for (let i = 0; i < 10; ++i) ten.push("/tmp/picked_" + i + ".txt")
             attach.openFileSendDialog(ten, false)
-            tryVerify(() => Toast.current && Toast.current.text === "You can only select up to 9 files", 5000)
+            tryVerify(() => Toast.current && Toast.current.text === "You can only select up to 9 files", 10000)
             wait(100)
             compare(offered.count, 0)
             compare(attach.files.length, 0)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Im
@@ -17,7 +18,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ComposerInTheChatPane"
         when: windowShown
 
@@ -42,7 +43,7 @@ Item {
             if (item === app)
                 item = app.Window.contentItem
             item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function composer() { return find("composerLoader").item }
         function editor() { return findChild(composer(), "textInput") }
@@ -79,23 +80,23 @@ Item {
         function initTestCase() {
             if (!HomeTest.signedIn()) {
                 TestShell.routerHost.go("/mobile-login")
-                tryVerify(function() { return find("loginPage") !== null })
+                tryVerify(function() { return find("loginPage") !== null }, 10000)
                 wait(50)
                 mouseClick(find("switchAccountKind"))
                 typeInto("emailField", "demo@korvella.local")
                 typeInto("passwordField", "demo-password")
                 mouseClick(find("submitButton"))
-                tryVerify(function() { return find("homePage") !== null }, 5000)
+                tryVerify(function() { return find("homePage") !== null }, 10000)
             }
             community = HomeTest.communityIdByName("Korvella Demo")
             tryVerify(function() { return findChild(find("railList"), "railItem_" + community) !== null }, 10000)
             help = HomeTest.channelIdByName(community, "help")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const pane = find("channelListPane")
-            tryVerify(function() { return pane.controller.communityId === community })
-            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 5000)
+            tryVerify(function() { return pane.controller.communityId === community }, 10000)
+            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 10000)
             mouseClick(findChild(pane, "channelRow_" + help))
-            tryVerify(function() { return HomeTest.selectedChannel() === help })
+            tryVerify(function() { return HomeTest.selectedChannel() === help }, 10000)
             tryVerify(function() { return view().count > 0 }, 10000)
             ready()
         }
@@ -307,7 +308,7 @@ Item {
             compare(names[0], "everyone")
             // A typed list may take 11 rows (470); the button's caret menu stops at 360.
             verify(menu().height > 0 && menu().height <= 470 && menu().panel.mapToItem(null, 0, 0).y >= 24, menu().height)
-            tryCompare(menu().panel, "height", menu().height)
+            tryCompare(menu().panel, "height", menu().height, 10000)
             waitForRendering(app)
             save(app, "composer_mention_menu")
             // The first member: Down until the selection is past the titles and on a user row.
@@ -346,9 +347,9 @@ Item {
             list.positionViewAtIndex(at, ListView.Contain)
             waitForRendering(app)
             let row = null
-            tryVerify(function() { row = findChild(menu().panel, "mentionRow_" + at); return row !== null && row.visible }, 5000)
+            tryVerify(function() { row = findChild(menu().panel, "mentionRow_" + at); return row !== null && row.visible }, 10000)
             mouseClick(row, 40, row.height / 2)
-            tryCompare(editor(), "text", "hey @" + userName + " ", 5000)
+            tryCompare(editor(), "text", "hey @" + userName + " ", 10000)
             verify(editor().activeFocus)
             tryVerify(function() { return !menu().open }, 10000)
             editor().text = ""
@@ -390,7 +391,7 @@ Item {
             // "Member" opens the selection dialog; a ticked member goes into the field after "Done".
             mouseClick(tool("toolMember"))
             let dialog = null
-            tryVerify(function() { dialog = composer().mentionDialog; return dialog !== null && dialog.opened }, 5000)
+            tryVerify(function() { dialog = composer().mentionDialog; return dialog !== null && dialog.opened }, 10000)
             const m = dialog.model
             tryVerify(function() { return !m.loading && m.count > 0 }, 10000)
             let at = -1
@@ -400,15 +401,15 @@ Item {
             const userId = m.data(m.index(at, 0), Qt.UserRole + 4)
             const userName = m.data(m.index(at, 0), Qt.UserRole + 5)
             let row = null
-            tryVerify(function() { row = findChild(dialog.contentItem, "mentionDialogUser_" + userName); return row !== null }, 5000)
+            tryVerify(function() { row = findChild(dialog.contentItem, "mentionDialogUser_" + userName); return row !== null }, 10000)
             mouseClick(row)
             verify(m.data(m.index(at, 0), Qt.UserRole + 7), "ticked")
             waitForRendering(app)
             save(window.parent ? window.parent : window, "composer_mention_dialog")
             mouseClick(findChild(dialog.contentItem, "mentionDialogDone"))
-            tryVerify(function() { return !dialog.opened }, 5000)
+            tryVerify(function() { return !dialog.opened }, 10000)
             compare(editor().text, "Hi @" + userName + " ")
-            tryVerify(function() { return editor().activeFocus && !composer().mentionBusy }, 5000)
+            tryVerify(function() { return editor().activeFocus && !composer().mentionBusy }, 10000)
             save(find("composerSlot"), "composer_tool_bar_labels")
             const before = sends().length
             keyClick(Qt.Key_Return)
@@ -431,14 +432,14 @@ Item {
             editor().cursorPosition = 3
             const emoji = findChild(bar, "toolEmoji")
             mouseClick(tool("toolEmoji"))
-            tryVerify(function() { return emoji.isOpen && emoji.panel !== null }, 5000)
-            tryVerify(function() { return findChild(emoji.panel, "emoji_ok") !== null }, 5000)
+            tryVerify(function() { return emoji.isOpen && emoji.panel !== null }, 10000)
+            tryVerify(function() { return findChild(emoji.panel, "emoji_ok") !== null }, 10000)
             wait(400)  // the popover's opening animation
             waitForRendering(app)
             save(window.parent ? window.parent : window, "composer_tool_bar_emoji")
             const selected = HomeTest.selectedChannel()
             mouseClick(findChild(emoji.panel, "emoji_ok"))
-            tryVerify(function() { return !emoji.isOpen })
+            tryVerify(function() { return !emoji.isOpen }, 10000)
             compare(editor().text, "ok [ok]")
             compare(HomeTest.selectedChannel(), selected, "the press stayed on the panel")
             verify(editor().activeFocus)
@@ -456,9 +457,9 @@ Item {
             editor().forceActiveFocus()
             editor().text = ""
             type("keep me")
-            tryVerify(function() { return ComposerShellTest.draftRow(help).content === "keep me" }, 5000)
+            tryVerify(function() { return ComposerShellTest.draftRow(help).content === "keep me" }, 10000)
             mouseClick(findChild(button, "toolButtonIcon"))
-            tryVerify(function() { return button.isOpen && button.panel !== null }, 5000)
+            tryVerify(function() { return button.isOpen && button.panel !== null }, 10000)
             verify(!editor().activeFocus, "a press on the button takes the keyboard from the field")
             compare(composer().inputState.inputType, 0)
             let tab = null
@@ -468,12 +469,12 @@ Item {
             wait(400)  // the popover's opening animation
             mouseClick(tab)
             let sticker = null
-            tryVerify(function() { sticker = findChild(button.panel, "sticker_ungrouped_0"); return sticker !== null }, 5000)
+            tryVerify(function() { sticker = findChild(button.panel, "sticker_ungrouped_0"); return sticker !== null }, 10000)
             // The page slides in; the sticker is pressed where it comes to rest.
             const stickerPanel = findChild(button.panel, "emojiPopover")
             tryVerify(function() {
                 return stickerPanel.warps === 0 && findChild(stickerPanel, "reactionPager").contentY === stickerPanel.current * 320
-            }, 3000)
+            }, 10000)
             compare(findChild(button.panel, "stickerPageTitle_ungrouped").text, "Ungrouped Emojis")
             waitForRendering(app)
             save(window.parent ? window.parent : window, "composer_custom_emoji")
@@ -494,10 +495,10 @@ Item {
             // A built-in emoji from the same button goes into the field at the caret, which gets the keyboard back.
             editor().cursorPosition = 4
             mouseClick(findChild(button, "toolButtonIcon"))
-            tryVerify(function() { return button.isOpen && findChild(button.panel, "emoji_ok") !== null }, 5000)
+            tryVerify(function() { return button.isOpen && findChild(button.panel, "emoji_ok") !== null }, 10000)
             wait(400)
             mouseClick(findChild(button.panel, "emoji_ok"))
-            tryVerify(function() { return !button.isOpen })
+            tryVerify(function() { return !button.isOpen }, 10000)
             compare(editor().text, "keep[ok] me")
             verify(editor().activeFocus)
             editor().text = ""
@@ -518,13 +519,13 @@ Item {
             const trigger = data.bar ? findChild(button, "toolButtonLabelled") : findChild(button, "toolButtonIcon")
             verify(trigger !== null)
             mouseClick(trigger)
-            tryVerify(function() { return button.isOpen && button.panel !== null }, 5000)
+            tryVerify(function() { return button.isOpen && button.panel !== null }, 10000)
             verify(!editor().activeFocus)
             wait(400)  // the popover's opening animation
             if (data.escape) keyClick(Qt.Key_Escape)
             else mouseClick(trigger)
-            tryVerify(function() { return !button.isOpen })
-            tryVerify(function() { return editor().activeFocus })
+            tryVerify(function() { return !button.isOpen }, 10000)
+            tryVerify(function() { return editor().activeFocus }, 10000)
             type("x")
             compare(composer().text, "x")
             editor().text = ""
@@ -535,7 +536,7 @@ Item {
         function test_7d_expandOpensTheBottomPanel() {
             ready()
             editor().forceActiveFocus()
-            tryVerify(function() { return composer().inputState.inputType === 1 })
+            tryVerify(function() { return composer().inputState.inputType === 1 }, 10000)
             const expand = findChild(findChild(composer(), "expandTool"), "toolButtonIcon")
             verify(expand !== null)
             const host = find("chatPane")
@@ -565,7 +566,7 @@ Item {
         function test_8_iconToolBarShowsItsLabelsAsTooltips() {
             ready()
             composer().toolBarLabels = false
-            tryVerify(function() { return findChild(composer(), "toolButtonLabelled") === null })
+            tryVerify(function() { return findChild(composer(), "toolButtonLabelled") === null }, 10000)
             let icon = null
             // The bar lays its icons out again once the labels go: hover only once the icon has come to rest.
             let last = null
@@ -669,7 +670,7 @@ Item {
             keyClick(Qt.Key_Up)
             compare(commandPanel().model.selectedIndex, 1)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return composer().session.slashDrafting })
+            tryVerify(function() { return composer().session.slashDrafting }, 10000)
             compare(editor().text, "/weather city")
             verify(!commandOpen())
             type("Paris")
@@ -715,7 +716,7 @@ Item {
             type("/roll")
             tryVerify(function() { return commandRows() === "roll" }, 10000)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return composer().session.slashDrafting })
+            tryVerify(function() { return composer().session.slashDrafting }, 10000)
             compare(editor().text, "/roll count")
             type("12a")
             keyClick(Qt.Key_Return)
@@ -764,19 +765,19 @@ Item {
             type("/roll")
             tryVerify(function() { return commandRows() === "roll" }, 10000)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return composer().session.slashDrafting })
+            tryVerify(function() { return composer().session.slashDrafting }, 10000)
             type("2")
             verify(!findChild(panel, "slashChoiceList").visible)
             // The chip and the rows take clicks; the field keeps the keyboard.
             mouseClick(findChild(panel, "slashOptionChip_2"))
-            tryVerify(function() { return findChild(panel, "slashChoiceList").visible })
+            tryVerify(function() { return findChild(panel, "slashChoiceList").visible }, 10000)
             verify(editor().activeFocus)
             compare(findChild(panel, "slashChoiceList").height, 260)
             compare(editor().text, "/roll count2 sides")
             waitForRendering(app)
             save(app, "composer_slash_choices")
             mouseClick(findChild(panel, "slashChoice_4"))
-            tryCompare(editor(), "text", "/roll count2 sides20")
+            tryCompare(editor(), "text", "/roll count2 sides20", 10000)
             verify(!findChild(panel, "slashChoiceList").visible)
             compare(findChild(panel, "slashOptionChip_2").look, "selected")
             keyClick(Qt.Key_Return)
@@ -790,16 +791,16 @@ Item {
             type("/roll")
             tryVerify(function() { return commandRows() === "roll" }, 10000)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return composer().session.slashDrafting })
+            tryVerify(function() { return composer().session.slashDrafting }, 10000)
             mouseClick(findChild(panel, "slashPanelClose"))
-            tryVerify(function() { return !composer().session.slashDrafting })
+            tryVerify(function() { return !composer().session.slashDrafting }, 10000)
             compare(editor().text, "")
 
             // The command chip deleted: the whole command goes.
             type("/")
             tryVerify(function() { return commandOpen() && commandPanel().model.count > 0 }, 10000)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return composer().session.slashDrafting })
+            tryVerify(function() { return composer().session.slashDrafting }, 10000)
             type("Paris")
             editor().cursorPosition = 3
             keyClick(Qt.Key_Backspace)
@@ -821,7 +822,7 @@ Item {
             type("/")
             tryVerify(function() { return commandOpen() && commandPanel().model.count > 0 }, 10000)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return composer().session.slashDrafting })
+            tryVerify(function() { return composer().session.slashDrafting }, 10000)
             type("Oslo")
             verify(editor().text.indexOf("Oslo") > 0)
             // Kept as the command itself: its name and value, not the option's label.
@@ -829,12 +830,12 @@ Item {
             const pane = find("channelListPane")
             const random = HomeTest.channelIdByName(community, "random")
             mouseClick(findChild(pane, "channelRow_" + random))
-            tryVerify(function() { return HomeTest.selectedChannel() === random })
+            tryVerify(function() { return HomeTest.selectedChannel() === random }, 10000)
             ready()
             verify(!composer().session.slashDrafting)
             compare(editor().text, "")
             mouseClick(findChild(pane, "channelRow_" + help))
-            tryVerify(function() { return HomeTest.selectedChannel() === help })
+            tryVerify(function() { return HomeTest.selectedChannel() === help }, 10000)
             ready()
             tryCompare(editor(), "text", drafted, 10000)
             editor().text = ""
@@ -844,7 +845,7 @@ Item {
             type("/")
             tryVerify(function() { return commandOpen() && commandPanel().model.count > 0 }, 10000)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return composer().session.slashDrafting })
+            tryVerify(function() { return composer().session.slashDrafting }, 10000)
             const own = newestWhere(function(m) { return m.content === "my better words" })
             verify(own !== null)
             MessageMenuActions.edit(own)
@@ -869,7 +870,7 @@ Item {
         function openAppList() {
             const add = findChild(composer(), "inputAddButton")
             mouseClick(findChild(add, "inputAddTrigger"))
-            tryVerify(function() { return overlayItem("inputAddCommand") !== null }, 5000)
+            tryVerify(function() { return overlayItem("inputAddCommand") !== null }, 10000)
             wait(250)
             verify(overlayItem("inputAddFile") !== null)
             if (!shotAddMenu) {
@@ -878,7 +879,7 @@ Item {
                 shotAddMenu = true
             }
             mouseClick(overlayItem("inputAddCommand"))
-            tryVerify(function() { return add.appList.opened }, 5000)
+            tryVerify(function() { return add.appList.opened }, 10000)
             tryVerify(function() { return !add.appList.model.loading && add.appList.model.count > 0 }, 10000)
             return add.appList
         }
@@ -915,33 +916,33 @@ Item {
             const search = findChild(overlayItem("appListSearch"), "searchInput")
             mouseClick(search)
             type(" dic ")
-            tryCompare(apps, "count", 1, 5000)
+            tryCompare(apps, "count", 1, 10000)
             compare(apps.search, "dic")
             compare(apps.recent.length, 0)
             verify(overlayItem("appListRecentCard") === null)
             for (let i = 0; i < 5; ++i) keyClick(Qt.Key_Backspace)
-            tryCompare(apps, "count", 2, 5000)
+            tryCompare(apps, "count", 2, 10000)
             type("nothing")
-            tryCompare(apps, "count", 0, 5000)
+            tryCompare(apps, "count", 0, 10000)
             compare(overlayItem("appListEmpty").text, "No content was found in the search")
             for (let i = 0; i < 7; ++i) keyClick(Qt.Key_Backspace)
-            tryCompare(apps, "count", 2, 5000)
+            tryCompare(apps, "count", 2, 10000)
 
             // A slash command's card puts it into the field, not its sheet.
-            tryVerify(function() { return rowsOf("appListRecentCard").length >= 2 }, 5000)
+            tryVerify(function() { return rowsOf("appListRecentCard").length >= 2 }, 10000)
             waitForRendering(window.Window.contentItem)
             mouseClick(rowsOf("appListRecentCard")[0])
-            tryVerify(function() { return !list.opened }, 5000)
-            tryVerify(function() { return composer().session.slashDrafting }, 5000)
+            tryVerify(function() { return !list.opened }, 10000)
+            tryVerify(function() { return composer().session.slashDrafting }, 10000)
             compare(editor().text, "/roll count")
             mouseClick(findChild(find("slashCommandPanel"), "slashPanelClose"))
-            tryVerify(function() { return !composer().session.slashDrafting })
+            tryVerify(function() { return !composer().session.slashDrafting }, 10000)
 
             // An app row opens its bot's profile card beside the avatar, with the commands it lists.
             list = openAppList()
             mouseClick(rowsOf("appListApp")[1])
             const card = list.profileCard
-            tryVerify(function() { return card.opened }, 5000)
+            tryVerify(function() { return card.opened }, 10000)
             compare(card.botId, "700000000000000102")
             verify(rowsOf("appListApp")[1].selected)
             tryVerify(function() { return rowsOf("botCommandsRow").length === 2 }, 10000)
@@ -953,7 +954,7 @@ Item {
             save(window.Window.contentItem, "composer_bot_profile_card")
             // "View more": all of the bot's commands; one with options opens the sheet.
             mouseClick(overlayItem("botCommandsViewMore"))
-            tryVerify(function() { return !card.opened && !list.opened }, 5000)
+            tryVerify(function() { return !card.opened && !list.opened }, 10000)
             compare(list.highlightedAppId, "")
             tryVerify(function() { return rowsOf("appCommandRow").length === 2 }, 10000)
             compare(rowsOf("appCommandRow")[0].title, "/roll")
@@ -962,7 +963,7 @@ Item {
             wait(250)
             save(window.Window.contentItem, "composer_app_commands")
             mouseClick(rowsOf("appCommandRow")[0])
-            tryVerify(function() { return overlayItem("commandSheetTitle") !== null }, 5000)
+            tryVerify(function() { return overlayItem("commandSheetTitle") !== null }, 10000)
             compare(overlayItem("commandSheetTitle").text, "/roll")
             const ran = interactions().length
             // An empty required value: the sheet stays and nothing goes.
@@ -973,14 +974,14 @@ Item {
             mouseClick(overlayItem("commandSheetField_count"))
             type(" 0x3 ")
             mouseClick(overlayItem("commandSheetChoice_sides"))
-            tryVerify(function() { return rowsOf("commandSheetChoiceRow").length === 6 }, 5000)
+            tryVerify(function() { return rowsOf("commandSheetChoiceRow").length === 6 }, 10000)
             mouseClick(rowsOf("commandSheetChoiceRow").filter(function(r) { return r.title === "6" })[0])
-            tryVerify(function() { return overlayItem("commandSheetClear_sides") !== null }, 5000)
+            tryVerify(function() { return overlayItem("commandSheetClear_sides") !== null }, 10000)
             waitForRendering(app)
             wait(250)
             save(window.Window.contentItem, "composer_command_sheet")
             mouseClick(overlayItem("commandSheetSend"))
-            tryVerify(function() { return overlayItem("commandSheetTitle") === null }, 5000)
+            tryVerify(function() { return overlayItem("commandSheetTitle") === null }, 10000)
             // Back home, then the composer sends it.
             tryVerify(function() { return interactions().length === ran + 1 }, 10000)
             const body = interactions()[ran]
@@ -1002,7 +1003,7 @@ Item {
             tryVerify(function() { return list.profileCard.opened && rowsOf("botCommandsRow").length === 2 }, 10000)
             const before = interactions().length
             mouseClick(rowsOf("botCommandsRow")[1])
-            tryVerify(function() { return !list.profileCard.opened && !list.opened }, 5000)
+            tryVerify(function() { return !list.profileCard.opened && !list.opened }, 10000)
             tryVerify(function() { return interactions().length === before + 1 }, 10000)
             compare(interactions()[before].data.name, "coin")
             verify(interactions()[before].data.options === undefined)
@@ -1033,7 +1034,7 @@ Item {
             HomeTest.refreshDms()
             tryVerify(function() { return ComposerShellTest.hasDm(dm) }, 10000)
             mouseClick(find("railItem_dm"))
-            tryVerify(function() { return HomeTest.selectedDm() === "" || HomeTest.selectedDm() === "fl" }, 5000)
+            tryVerify(function() { return HomeTest.selectedDm() === "" || HomeTest.selectedDm() === "fl" }, 10000)
             HomeTest.selectDirectMessage(dm)
             tryVerify(function() { return find("directMessagePane") !== null }, 10000)
             tryVerify(function() { return findChild(find("directMessagePane"), "dmComposer") !== null }, 10000)

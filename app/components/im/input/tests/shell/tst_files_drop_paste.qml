@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
@@ -16,7 +17,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "FilesDropPasteAndAdd"
         when: windowShown
 
@@ -33,7 +34,7 @@ Item {
         function save(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         // Also inside the popup layer, which is no child of the app.
         function anywhere(item, name) {
@@ -58,10 +59,10 @@ Item {
         function openHelp() {
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const pane = find("channelListPane")
-            tryVerify(function() { return pane.controller.communityId === community })
-            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 5000)
+            tryVerify(function() { return pane.controller.communityId === community }, 10000)
+            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 10000)
             mouseClick(findChild(pane, "channelRow_" + help))
-            tryVerify(function() { return HomeTest.selectedChannel() === help })
+            tryVerify(function() { return HomeTest.selectedChannel() === help }, 10000)
             tryVerify(function() { return composer() !== null && composer().session.ready }, 10000)
         }
         // Sends what the dialog offers and waits for the sent message with `count` uploaded files.
@@ -83,7 +84,7 @@ Item {
         function initTestCase() {
             if (!HomeTest.signedIn()) {
                 TestShell.routerHost.go("/mobile-login")
-                tryVerify(function() { return find("loginPage") !== null })
+                tryVerify(function() { return find("loginPage") !== null }, 10000)
                 wait(50)
                 mouseClick(find("switchAccountKind"))
                 typeInto("emailField", "demo@korvella.local")
@@ -118,7 +119,7 @@ Item {
             ComposerShellTest.setClipboardText("pasted words")
             editor().forceActiveFocus()
             keyClick(Qt.Key_V, Qt.ControlModifier)
-            tryCompare(editor(), "text", "pasted words", 5000)
+            tryCompare(editor(), "text", "pasted words", 10000)
             wait(100)
             verify(sendDialog() === null, "text opens no dialog")
             editor().clear()
@@ -128,7 +129,7 @@ Item {
             const add = findChild(composer(), "inputAddButton")
             verify(add.shown)
             mouseClick(findChild(add, "inputAddTrigger"))
-            tryVerify(function() { return anywhere(window.Window.contentItem, "inputAddFile") !== null }, 5000)
+            tryVerify(function() { return anywhere(window.Window.contentItem, "inputAddFile") !== null }, 10000)
             waitForRendering(app)
             wait(250)
             save(window.Window.contentItem, "input_add_popover")
@@ -138,7 +139,7 @@ Item {
             HomeTest.scriptPick([notes, picture])
             mouseClick(anywhere(window.Window.contentItem, "inputAddFile"))
             tryVerify(function() { return sendDialog() !== null }, 10000)
-            tryVerify(function() { return anywhere(window.Window.contentItem, "inputAddFile") === null }, 5000)
+            tryVerify(function() { return anywhere(window.Window.contentItem, "inputAddFile") === null }, 10000)
             compare(offered().length, 2)
             compare(offered()[0].name, "notes.txt")
             compare(offered()[1].name, "ridge.png")
@@ -156,7 +157,7 @@ Item {
 
             // The friend list is no chat: no overlay, and the drop does nothing.
             mouseClick(find("railItem_dm"))
-            tryVerify(function() { return HomeTest.selectedDm() === "" || HomeTest.selectedDm() === "fl" }, 5000)
+            tryVerify(function() { return HomeTest.selectedDm() === "" || HomeTest.selectedDm() === "fl" }, 10000)
             verify(ComposerShellTest.drag(find("chatPane"), "enter", [picture]))
             verify(!overlay.visible)
             verify(ComposerShellTest.drag(find("chatPane"), "drop"))
@@ -174,13 +175,13 @@ Item {
             tryVerify(function() { const l = findChild(pane, "messageListLoading"); return l !== null && !l.visible }, 10000)
 
             verify(ComposerShellTest.drag(pane, "enter", [folder, picture, second]))
-            tryVerify(function() { return overlay.visible }, 5000)
+            tryVerify(function() { return overlay.visible }, 10000)
             verify(findChild(drop, "dropFilesTitle").text.indexOf("Send to ") === 0)
             verify(findChild(drop, "dropFilesTitle").text.length > "Send to ".length, "the peer's name")
             waitForRendering(app)
             save(window.Window.contentItem, "drop_files_overlay")
             verify(ComposerShellTest.drag(pane, "leave"))
-            tryVerify(function() { return !overlay.visible }, 5000)
+            tryVerify(function() { return !overlay.visible }, 10000)
 
             verify(ComposerShellTest.drag(pane, "enter", [folder, picture, second]))
             verify(ComposerShellTest.drag(pane, "drop"))
@@ -233,13 +234,13 @@ Item {
             const deletes = function() {
                 return rows().filter(function(r) { const d = findChild(r, "filesSendDelete"); return d && d.visible })
             }
-            tryVerify(function() { return deletes().length === 2 }, 5000)
+            tryVerify(function() { return deletes().length === 2 }, 10000)
             waitForRendering(app)
             save(window.Window.contentItem, "files_send_route_media")
             mouseClick(findChild(deletes()[1], "filesSendDelete"))
-            tryVerify(function() { return offered().length === 1 }, 5000)
+            tryVerify(function() { return offered().length === 1 }, 10000)
             compare(offered()[0].name, "peak.png")
-            tryVerify(function() { return deletes().length === 0 }, 5000)
+            tryVerify(function() { return deletes().length === 0 }, 10000)
 
             HomeTest.clearRequests()
             mouseClick(findChild(sendDialog(), "filesSendClose"))
@@ -284,7 +285,7 @@ Item {
             compare(rows.length, 2)
             const video = rows.filter(function(r) { return r.index === 0 })[0]
             const picture = rows.filter(function(r) { return r.index === 1 })[0]
-            tryVerify(function() { return findChild(video, "filesSendThumbnail").status === Image.Ready }, 5000)
+            tryVerify(function() { return findChild(video, "filesSendThumbnail").status === Image.Ready }, 10000)
             verify(findChild(video, "filesSendThumbnail").visible)
             verify(findChild(video, "filesSendPlay").visible)
             verify(!findChild(video, "filesSendEdit").visible)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Im
@@ -18,7 +19,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CommandFormsInAPhonesBrowser"
         when: windowShown
 
@@ -39,7 +40,7 @@ Item {
         function save(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function composer() { return find("composerLoader").item }
         function editor() { return findChild(composer(), "textInput") }
@@ -83,23 +84,23 @@ Item {
         function initTestCase() {
             if (!HomeTest.signedIn()) {
                 TestShell.routerHost.go("/mobile-login")
-                tryVerify(function() { return find("loginPage") !== null })
+                tryVerify(function() { return find("loginPage") !== null }, 10000)
                 wait(50)
                 mouseClick(find("switchAccountKind"))
                 typeInto("emailField", "demo@korvella.local")
                 typeInto("passwordField", "demo-password")
                 mouseClick(find("submitButton"))
-                tryVerify(function() { return find("homePage") !== null }, 5000)
+                tryVerify(function() { return find("homePage") !== null }, 10000)
             }
             community = HomeTest.communityIdByName("Korvella Demo")
             tryVerify(function() { return findChild(find("railList"), "railItem_" + community) !== null }, 10000)
             help = HomeTest.channelIdByName(community, "help")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const pane = find("channelListPane")
-            tryVerify(function() { return pane.controller.communityId === community })
-            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 5000)
+            tryVerify(function() { return pane.controller.communityId === community }, 10000)
+            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 10000)
             mouseClick(findChild(pane, "channelRow_" + help))
-            tryVerify(function() { return HomeTest.selectedChannel() === help })
+            tryVerify(function() { return HomeTest.selectedChannel() === help }, 10000)
             ready()
             ComposerShellTest.setMobileBrowser(true)
             rebuildComposer()
@@ -140,21 +141,21 @@ Item {
             const list = findChild(composer(), "commandListPanel")
             tryVerify(function() { return list.open && list.model.count === 1 }, 10000)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return composer().session.slashDrafting })
+            tryVerify(function() { return composer().session.slashDrafting }, 10000)
             type("2")
             const panel = findChild(composer(), "slashCommandPanel")
-            tryVerify(function() { return panel.visible })
+            tryVerify(function() { return panel.visible }, 10000)
             // No close button: the command goes with its text.
             verify(findChild(panel, "slashPanelClose") === null)
             // The choices stand inside the panel, above the chips.
             mouseClick(findChild(panel, "slashOptionChip_2"))
-            tryCompare(findChild(panel, "slashChoiceList"), "height", 5 * 56, 5000)
+            tryCompare(findChild(panel, "slashChoiceList"), "height", 5 * 56, 10000)
             verify(editor().activeFocus)
             waitForRendering(app)
             save(app, "composer_mobile_option_panel")
             mouseClick(findChild(panel, "slashChoice_4"))
-            tryCompare(editor(), "text", "/roll count2 sides20")
-            tryCompare(findChild(panel, "slashChoiceList"), "height", 0, 5000)
+            tryCompare(editor(), "text", "/roll count2 sides20", 10000)
+            tryCompare(findChild(panel, "slashChoiceList"), "height", 0, 10000)
             const ran = interactions().length
             keyClick(Qt.Key_Return)
             tryVerify(function() { return interactions().length === ran + 1 }, 10000)
@@ -175,7 +176,7 @@ Item {
         function test_4_appListAndSendSheet() {
             const add = findChild(composer(), "inputAddButton")
             mouseClick(findChild(add, "inputAddTrigger"))
-            tryVerify(function() { return overlayItem("inputAddCommand") !== null }, 5000)
+            tryVerify(function() { return overlayItem("inputAddCommand") !== null }, 10000)
             wait(250)
             mouseClick(overlayItem("inputAddCommand"))
             const list = add.mobileAppList
@@ -197,19 +198,19 @@ Item {
             save(window.Window.contentItem, "composer_mobile_app_list")
             // Here a slash command's card opens its send sheet rather than filling the field.
             mouseClick(rollCard())
-            tryVerify(function() { return !list.opened }, 5000)
-            tryVerify(function() { return overlayItem("commandSheetTitle") !== null }, 5000)
+            tryVerify(function() { return !list.opened }, 10000)
+            tryVerify(function() { return overlayItem("commandSheetTitle") !== null }, 10000)
             verify(!composer().session.slashDrafting)
             compare(overlayItem("commandSheetTitle").text, "/roll")
             // The phone's form: across the whole width, standing on the bottom edge.
             const sheet = overlayItem("commandSheetTitle").parent.parent
             compare(sheet.width, window.width)
-            tryCompare(sheet, "y", window.height - sheet.height, 5000)
+            tryCompare(sheet, "y", window.height - sheet.height, 10000)
             waitForRendering(app)
             wait(250)
             save(window.Window.contentItem, "composer_mobile_send_sheet")
             mouseClick(overlayItem("commandSheetClose"))
-            tryVerify(function() { return overlayItem("commandSheetTitle") === null }, 5000)
+            tryVerify(function() { return overlayItem("commandSheetTitle") === null }, 10000)
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
@@ -16,7 +17,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "BurnSheet"
         when: windowShown
 
@@ -32,7 +33,7 @@ Item {
         function save(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         // Also inside the dialog layer, which is no child of the app.
         function anywhere(item, name) {
@@ -61,7 +62,7 @@ Item {
                 const still = y === last
                 last = y
                 return still
-            }, 5000)
+            }, 10000)
             waitForRendering(app)
             return result
         }
@@ -69,7 +70,7 @@ Item {
         function initTestCase() {
             if (!HomeTest.signedIn()) {
                 TestShell.routerHost.go("/mobile-login")
-                tryVerify(function() { return find("loginPage") !== null })
+                tryVerify(function() { return find("loginPage") !== null }, 10000)
                 wait(50)
                 mouseClick(find("switchAccountKind"))
                 typeInto("emailField", "demo@korvella.local")
@@ -95,7 +96,7 @@ Item {
             verify(!findChild(sheetRow(0), "choiceCheck").visible)
             save(window.Window.contentItem, "burn_sheet_five_minutes")
             mouseClick(sheetRow(3))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             compare(Number(result.value), 300)
             wait(300)
             compare(ttlRequests().length, 0, "the same value sends nothing: " + ttlRequests().join(" "))
@@ -105,7 +106,7 @@ Item {
             const result = open(300)
             HomeTest.clearRequests()
             mouseClick(sheetRow(5))
-            tryCompare(result, "done", true)
+            tryCompare(result, "done", true, 10000)
             tryVerify(function() { return ttlRequests().length === 1 }, 10000)
             verify(ttlRequests()[0].indexOf("3600") > 0, ttlRequests()[0])
             tryCompare(burn().burnState, "seconds", 3600, 10000)

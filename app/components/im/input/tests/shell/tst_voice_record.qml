@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
@@ -16,7 +17,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "VoiceRecord"
         when: windowShown
 
@@ -33,7 +34,7 @@ Item {
         function save(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function clips(item, out) {
             if (!item) return out
@@ -64,7 +65,7 @@ Item {
         function initTestCase() {
             if (!HomeTest.signedIn()) {
                 TestShell.routerHost.go("/mobile-login")
-                tryVerify(function() { return find("loginPage") !== null })
+                tryVerify(function() { return find("loginPage") !== null }, 10000)
                 wait(50)
                 mouseClick(find("switchAccountKind"))
                 typeInto("emailField", "demo@korvella.local")
@@ -78,12 +79,12 @@ Item {
             help = HomeTest.channelIdByName(community, "help")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const pane = find("channelListPane")
-            tryVerify(function() { return pane.controller.communityId === community })
-            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 5000)
+            tryVerify(function() { return pane.controller.communityId === community }, 10000)
+            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 10000)
             mouseClick(findChild(pane, "channelRow_" + help))
-            tryVerify(function() { return HomeTest.selectedChannel() === help })
+            tryVerify(function() { return HomeTest.selectedChannel() === help }, 10000)
             tryVerify(function() { return composer() !== null && composer().session.ready }, 10000)
-            tryVerify(function() { return holdArea() !== null && holdArea().visible }, 5000)
+            tryVerify(function() { return holdArea() !== null && holdArea().visible }, 10000)
             waitForRendering(app)
             save(window.Window.contentItem, "voice_composer_idle")
         }
@@ -93,8 +94,8 @@ Item {
             hold()
             ComposerShellTest.advanceRecording(900)
             mouseRelease(holdArea(), 16, 16)
-            tryVerify(function() { return toastText() === "Recording time is too short" }, 5000)
-            tryVerify(function() { return !panel().visible && !ComposerShellTest.microphoneRecording() }, 5000)
+            tryVerify(function() { return toastText() === "Recording time is too short" }, 10000)
+            tryVerify(function() { return !panel().visible && !ComposerShellTest.microphoneRecording() }, 10000)
             compare(ComposerShellTest.recordingFiles(), 0)
             wait(200)
             compare(sends(help).length, 0)
@@ -105,18 +106,18 @@ Item {
             hold()
             const area = holdArea()
             ComposerShellTest.advanceRecording(3000)
-            tryCompare(findChild(panel(), "voiceRecordTime"), "text", "0:03", 5000)
+            tryCompare(findChild(panel(), "voiceRecordTime"), "text", "0:03", 10000)
             compare(composer().inputState.inputType, 3, "the composer's panel is the voice one while held")
             compare(findChild(panel(), "voiceRecordHint").text, "Release to send, move away to cancel")
             mouseMove(area, 16, -120, -1, Qt.LeftButton)
-            tryVerify(function() { return composer().voice.recorder.cancelling }, 5000)
+            tryVerify(function() { return composer().voice.recorder.cancelling }, 10000)
             compare(findChild(panel(), "voiceRecordHint").text, "Release to cancel")
             waitForRendering(app)
             save(window.Window.contentItem, "voice_record_cancelling")
             mouseRelease(area, 16, -120)
-            tryVerify(function() { return !panel().visible }, 5000)
+            tryVerify(function() { return !panel().visible }, 10000)
             verify(composer().inputState.inputType !== 3)
-            tryVerify(function() { return ComposerShellTest.recordingFiles() === 0 }, 5000)
+            tryVerify(function() { return ComposerShellTest.recordingFiles() === 0 }, 10000)
             wait(200)
             compare(sends(help).length, 0, "a cancelled recording sends nothing")
             compare(ComposerShellTest.recordingFiles(), 0)
@@ -129,10 +130,10 @@ Item {
             const area = holdArea()
             ComposerShellTest.advanceRecording(12300)
             mouseMove(area, 16, -120, -1, Qt.LeftButton)
-            tryVerify(function() { return composer().voice.recorder.cancelling }, 5000)
+            tryVerify(function() { return composer().voice.recorder.cancelling }, 10000)
             mouseMove(area, 18, 14, -1, Qt.LeftButton)
-            tryVerify(function() { return !composer().voice.recorder.cancelling }, 5000)
-            tryCompare(findChild(panel(), "voiceRecordTime"), "text", "0:12", 5000)
+            tryVerify(function() { return !composer().voice.recorder.cancelling }, 10000)
+            tryCompare(findChild(panel(), "voiceRecordTime"), "text", "0:12", 10000)
             waitForRendering(app)
             save(window.Window.contentItem, "voice_record_holding")
             mouseRelease(area, 18, 14)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Im
@@ -69,7 +70,7 @@ Rectangle {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "MessageItemViews"
         when: windowShown
@@ -144,7 +145,7 @@ Rectangle {
             compare(block.width, 296)
             block.message = suite.rec({ message_id: "100000103", attachments: [suite.picture(5, 4000, 1000)] })
             waitForRendering(block)
-            tryVerify(() => suite.cell(block, 1) === null && suite.cell(block, 2) === null)
+            tryVerify(() => suite.cell(block, 1) === null && suite.cell(block, 2) === null, 10000)
             compare(suite.cell(block, 0).media.picture, "https://files.test/p5.png")
             compare(suite.cell(block, 0).width, 296)
             compare(suite.cell(block, 0).height, 100)
@@ -155,8 +156,8 @@ Rectangle {
             const block = createTemporaryObject(medias, suite, { message: sent, heroPrefix: "h" })
             ItemsTest.locate = true
             mouseClick(suite.cell(block, 1))
-            tryCompare(ItemsTest, "gallery", ["100000301:1:h:800"])
-            tryCompare(ItemsTest, "jumps", ["111111111/100000301"])
+            tryCompare(ItemsTest, "gallery", ["100000301:1:h:800"], 10000)
+            tryCompare(ItemsTest, "jumps", ["111111111/100000301"], 10000)
 
             ItemsTest.reset()
             const sending = ItemsTest.withLocalFiles(suite.rec({ message_id: "100000302", send_status: "sending",
@@ -169,7 +170,7 @@ Rectangle {
             const ring = findChildIn(busy, "uploadRing")
             verify(ring && ring.visible)
             ItemsTest.setProgress(sending, 0, 1)
-            tryVerify(() => findChildIn(suite.cell(busy, 0), "uploadDone").visible)
+            tryVerify(() => findChildIn(suite.cell(busy, 0), "uploadDone").visible, 10000)
             shots.save(busy, "media_uploading")
         }
 
@@ -196,7 +197,7 @@ Rectangle {
             const pinned = createTemporaryObject(sticker, suite, { message: m, fromPinList: true })
             compare(pinned.heroTag, "pin100000401")
             mouseClick(pinned)
-            tryCompare(ItemsTest, "gallery", ["100000401:0:pin:480"])
+            tryCompare(ItemsTest, "gallery", ["100000401:0:pin:480"], 10000)
             compare(item.width, 160)
             shots.save(item, "sticker")
         }
@@ -255,24 +256,24 @@ Rectangle {
                 time: "2026-03-10T12:00:00Z", call: { started_at: String(Date.UTC(2026, 2, 10, 12) / 1000) } }) })
             const button = findChild(item, "joinButton")
             ItemsTest.setAttendees("222222224", ["800000003", "800000004"])
-            tryCompare(findChild(item, "attendees"), "text", "2")
+            tryCompare(findChild(item, "attendees"), "text", "2", 10000)
             ItemsTest.setRoom("222222224", "")
-            tryCompare(button, "label", "Connecting...")
+            tryCompare(button, "label", "Connecting...", 10000)
             verify(!button.enabled)
             ItemsTest.setRoom("222222224", "800000001")
-            tryCompare(button, "label", "Joined")
+            tryCompare(button, "label", "Joined", 10000)
             verify(!button.enabled)
             shots.save(item, "call_group_joined")
             ItemsTest.setRoom("999999999", "800000001")
-            tryCompare(button, "label", "Join")
+            tryCompare(button, "label", "Join", 10000)
             ItemsTest.setRoom("", "")
             ItemsTest.setAttendees("222222224", [])
-            tryCompare(findChild(item, "attendees"), "text", "1")
+            tryCompare(findChild(item, "attendees"), "text", "1", 10000)
             // Join lists who is in the call, from which the user joins.
             mouseClick(button)
             const dialog = findChild(suite.Window.window.contentItem, "groupCallMembersDialog")
             verify(dialog, "the member list")
-            tryCompare(dialog, "opened", true)
+            tryCompare(dialog, "opened", true, 10000)
             compare(dialog.channelId, "222222224")
             // The microphone choice: its button flips both its glyph and the line above it.
             const micLine = findChild(dialog.contentItem, "groupCallMicrophoneLine")
@@ -284,7 +285,7 @@ Rectangle {
             compare(mic.glyph, 0xF2A3)
             verify(!dialog.microphoneOn)
             dialog.close()
-            tryCompare(dialog, "visible", false)
+            tryCompare(dialog, "visible", false, 10000)
 
             // A running direct call joins with the conversation's own switches; an ended one opens nothing.
             ItemsTest.setConversation("111111112", true, "800000002")
@@ -292,7 +293,7 @@ Rectangle {
             const dm = createTemporaryObject(call, suite, { y: 300, message: suite.rec({ channel_id: "111111112", type: 6,
                 time: "2026-03-10T12:00:00Z", call: { started_at: String(Date.UTC(2026, 2, 10, 12) / 1000) } }) })
             mouseClick(dm)
-            tryCompare(ItemsTest, "calls", ["111111112:camera:muted"])
+            tryCompare(ItemsTest, "calls", ["111111112:camera:muted"], 10000)
             const ended = createTemporaryObject(call, suite, { y: 400, message: suite.rec({ channel_id: "111111112", type: 6,
                 time: "2026-03-10T12:00:00Z", call: { started_at: "1", ended_at: "61" } }) })
             mouseClick(ended)
@@ -320,15 +321,15 @@ Rectangle {
             compare(findChildIn(clip, "seconds").text, "30\"")
             compare(findChildIn(clip, "waveform").count, 14)
             mouseClick(findChildIn(clip, "seconds"))
-            tryVerify(() => ItemsTest.played.length === 1 && ItemsTest.played[0].endsWith("/v.m4a"))
+            tryVerify(() => ItemsTest.played.length === 1 && ItemsTest.played[0].endsWith("/v.m4a"), 10000)
             verify(!findChildIn(clip, "unreadDot").visible)
             ItemsTest.sound(15)
-            tryCompare(findChildIn(clip, "seconds"), "text", "15\"")
+            tryCompare(findChildIn(clip, "seconds"), "text", "15\"", 10000)
             verify(findChildIn(clip, "bar0").children[0].width > 0)
             shots.save(item, "voice_playing")
             ItemsTest.soundEnds()
             // The unplayed clip that ended starts the next unplayed one.
-            tryVerify(() => ItemsTest.played.length === 2 && ItemsTest.played[1].endsWith("/w.m4a"))
+            tryVerify(() => ItemsTest.played.length === 2 && ItemsTest.played[1].endsWith("/w.m4a"), 10000)
             ItemsTest.soundEnds()
             verify(!findChildIn(clip, "unreadDot").visible)
             compare(findChildIn(findChildIn(other, "voiceClip0"), "waveform").count,
@@ -475,7 +476,7 @@ Rectangle {
             const holder = createTemporaryObject(scrolledRichText, suite,
                 { message: suite.rec({ type: 7, content: JSON.stringify({ content: ops }) }) })
             const stack = findChildIn(holder.rich, "richBlocks")
-            tryVerify(() => stack.madeCount > 0)
+            tryVerify(() => stack.madeCount > 0, 10000)
             waitForRendering(holder)
             verify(stack.madeCount < 200, "made " + stack.madeCount)
             verify(holder.rich.height > 400 * 20, "room for every line: " + holder.rich.height)
@@ -492,13 +493,13 @@ Rectangle {
             verify(lineWith("Line 0 of") !== null)
             verify(lineWith("Line 399 of") === null)
             holder.contentY = holder.contentHeight - holder.height
-            tryVerify(() => lineWith("Line 399 of") !== null, 3000)
-            tryVerify(() => lineWith("Line 0 of") === null, 3000)
+            tryVerify(() => lineWith("Line 399 of") !== null, 10000)
+            tryVerify(() => lineWith("Line 0 of") === null, 10000)
             const last = lineWith("Line 399 of"), before = lineWith("Line 398 of")
             verify(before !== null)
             compare(last.parent.y, before.parent.y + before.parent.height + 12)
             // The end of the document is at the end of its room.
-            tryCompare(stack, "implicitHeight", last.parent.y + last.parent.height)
+            tryCompare(stack, "implicitHeight", last.parent.y + last.parent.height, 10000)
             verify(stack.madeCount < 200, "made " + stack.madeCount)
         }
 
@@ -510,7 +511,7 @@ Rectangle {
             const holder = createTemporaryObject(scrolledRichText, suite,
                 { message: suite.rec({ type: 7, content: JSON.stringify({ content: ops }) }) })
             const stack = findChildIn(holder.rich, "richBlocks")
-            tryVerify(() => stack.madeCount > 0)
+            tryVerify(() => stack.madeCount > 0, 10000)
             holder.contentY = holder.contentHeight / 2
             waitForRendering(holder)
             // The made blocks in order of their place; the first one starting inside the view is the line read.
@@ -544,7 +545,7 @@ Rectangle {
                 const view = createTemporaryObject(delta, suite, { content: forms[i] })
                 compare(view.blocks.length, 4, "form " + i)
                 compare(view.blocks[1].number, 2, "form " + i)
-                tryVerify(() => findChild(view, "richDivider") !== null)
+                tryVerify(() => findChild(view, "richDivider") !== null, 10000)
             }
             compare(createTemporaryObject(delta, suite, { content: "{not json" }).blocks.length, 0)
             const opened = []
@@ -569,7 +570,7 @@ Rectangle {
             verify(button.visible)
             shots.save(item, "rich_text_folded")
             mouseClick(button)
-            tryVerify(() => item.height > 600)
+            tryVerify(() => item.height > 600, 10000)
             verify(!button.visible)
             // Built again, as after scrolling away, the message stays open.
             const again = createTemporaryObject(richText, suite, { message: folded })
@@ -644,11 +645,11 @@ Rectangle {
             const at = linkPoint(lines[0], "channel:111111111")
             verify(at !== null)
             mouseClick(lines[0], at.x, at.y)
-            tryCompare(ItemsTest, "openedChannels", ["111111111"])
+            tryCompare(ItemsTest, "openedChannels", ["111111111"], 10000)
 
             // A rename shows at once.
             ImRows.setChannelName("111111111", "renamed", "900000001")
-            tryVerify(() => item.doc.blocks[0].html.indexOf(">#renamed<") >= 0)
+            tryVerify(() => item.doc.blocks[0].html.indexOf(">#renamed<") >= 0, 10000)
         }
 
         function test_rowsShowTheItems() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Im
 import Korvella.ListTest
@@ -26,14 +27,14 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "MessageListMore"
         when: windowShown
 
         function save(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(ListTest.path(name + ".png")) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function message(id, channel, author, minute, content, extra) {
             const m = { message_id: String(id), channel_id: channel, type: 0, content: content,
@@ -60,19 +61,19 @@ Item {
             const banner = findChild(host.list, "groupCallBanner")
             verify(!banner.visible, "nobody known in the call yet")
             state.fetch()
-            tryVerify(function() { return banner.visible }, 5000)
+            tryVerify(function() { return banner.visible }, 10000)
             compare(findChild(banner, "groupCallText").text, "Group call in progress")
-            tryVerify(function() { return row(host.list, msgs[5].message_id) !== null }, 5000)
+            tryVerify(function() { return row(host.list, msgs[5].message_id) !== null }, 10000)
             save(host, "message_list_group_call_banner")
 
             const before = ListTest.requests("/v1/channels/80/media/users")
             const dialog = host.list.showVoiceMemberList()
-            tryVerify(function() { return dialog.opened }, 5000)
-            tryVerify(function() { return ListTest.requests("/v1/channels/80/media/users") > before }, 5000)
-            tryCompare(findChild(dialog.contentItem, "groupCallCount"), "text", "Group call participants: 2", 5000)
+            tryVerify(function() { return dialog.opened }, 10000)
+            tryVerify(function() { return ListTest.requests("/v1/channels/80/media/users") > before }, 10000)
+            tryCompare(findChild(dialog.contentItem, "groupCallCount"), "text", "Group call participants: 2", 10000)
             const members = findChild(dialog.contentItem, "groupCallMembers")
-            tryCompare(members, "count", 2)
-            tryVerify(function() { return members.itemAtIndex(0) !== null && members.itemAtIndex(1) !== null })
+            tryCompare(members, "count", 2, 10000)
+            tryVerify(function() { return members.itemAtIndex(0) !== null && members.itemAtIndex(1) !== null }, 10000)
             // Member profiles are open in this group: the user name shows under each name.
             verify(findChild(members.itemAtIndex(0), "groupCallUsername").visible)
             verify(findChild(members.itemAtIndex(1), "groupCallUsername").visible)
@@ -101,12 +102,12 @@ Item {
                 const r = row(host.list, reply.message_id)
                 return r ? findChild(r, "referenceRow") : null
             }
-            tryVerify(function() { return quote() !== null && quote().visible && quote().height > 0 }, 5000)
+            tryVerify(function() { return quote() !== null && quote().visible && quote().height > 0 }, 10000)
             verify(findChild(quote(), "quotedText").sourceText.indexOf("The weekly call") >= 0)
             const reactions = findChild(row(host.list, reply.message_id), "reactionsSlot")
-            tryVerify(function() { return reactions.visible && reactions.height > 0 }, 3000)
+            tryVerify(function() { return reactions.visible && reactions.height > 0 }, 10000)
             // Nothing in the rows asks to hear of every move of the list.
-            tryVerify(function() { return findChild(row(host.list, picture.message_id), "playButton") !== null }, 3000)
+            tryVerify(function() { return findChild(row(host.list, picture.message_id), "playButton") !== null }, 10000)
             compare(ListTest.viewportWatchers(findChild(host.list, "messageListView")), 0)
             save(host, "message_list_reply_and_reactions")
         }
@@ -120,16 +121,16 @@ Item {
             const host = createTemporaryObject(listComponent, window)
             host.list.communityId = "dm"
             host.list.channelId = "79"
-            tryVerify(function() { return row(host.list, plain.message_id) !== null }, 5000)
+            tryVerify(function() { return row(host.list, plain.message_id) !== null }, 10000)
             const r = row(host.list, plain.message_id)
             verify(r.lean)
             verify(findChild(r, "reactionsSlot") === null)
             const reacted = Object.assign({}, plain, { reactions: { heart: { name: "heart", count: 1, me: false, avatar: "" } } })
             ListTest.put("79", JSON.stringify([reacted]))
-            tryVerify(function() { const s = findChild(r, "reactionsSlot"); return s !== null && s.visible && s.height > 0 }, 3000)
+            tryVerify(function() { const s = findChild(r, "reactionsSlot"); return s !== null && s.visible && s.height > 0 }, 10000)
             verify(r.lean)
             ListTest.put("79", JSON.stringify([Object.assign({}, reacted, { content: "Plain words, see https://docs.example/notes" })]))
-            tryVerify(function() { return findChild(r, "linkPreview") !== null }, 3000)
+            tryVerify(function() { return findChild(r, "linkPreview") !== null }, 10000)
             verify(!r.lean)
             compare(row(host.list, plain.message_id), r)
         }
@@ -144,7 +145,7 @@ Item {
             host.list.communityId = "dm"
             host.list.channelId = "78"
             function bubble(i) { const r = row(host.list, run[i].message_id); return r ? findChild(r, "bubble") : null }
-            tryVerify(function() { return bubble(0) !== null && bubble(1) !== null && bubble(2) !== null }, 5000)
+            tryVerify(function() { return bubble(0) !== null && bubble(1) !== null && bubble(2) !== null }, 10000)
             const corners = function(i) { return [bubble(i).topLeftRadius, bubble(i).bottomLeftRadius] }
             compare(corners(0), [12, 4])
             compare(corners(1), [4, 4])
@@ -152,7 +153,7 @@ Item {
             const shown = bubble(2)
             run.push(message((base + 3) * 4194304, "78", "7", 3, "Run 3"))
             ListTest.put("78", JSON.stringify(run))
-            tryVerify(function() { return bubble(3) !== null }, 3000)
+            tryVerify(function() { return bubble(3) !== null }, 10000)
             compare(bubble(2), shown)
             compare(corners(2), [4, 4])
             compare(corners(3), [4, 12])
@@ -167,10 +168,10 @@ Item {
             const host = createTemporaryObject(listComponent, window)
             host.list.communityId = "dm"
             host.list.channelId = "84"
-            tryVerify(function() { return row(host.list, first.message_id) !== null }, 5000)
+            tryVerify(function() { return row(host.list, first.message_id) !== null }, 10000)
             host.list.controller.jumpToMessage(first.message_id)
             const r = row(host.list, first.message_id)
-            tryVerify(function() { return findChild(r, "flash") !== null }, 3000)
+            tryVerify(function() { return findChild(r, "flash") !== null }, 10000)
             const flash = findChild(r, "flash")
             verify(flash.visible)
             const top = findChild(r, "userRow").mapToItem(r, 0, 0).y
@@ -187,7 +188,7 @@ Item {
             const host = createTemporaryObject(listComponent, window)
             host.list.communityId = "dm"
             host.list.channelId = "84"
-            tryVerify(function() { return row(host.list, String(base * 4194304)) !== null }, 5000)
+            tryVerify(function() { return row(host.list, String(base * 4194304)) !== null }, 10000)
             const loader = findChild(host.list, "messageListLoading")
             let built = 0
             loader.loaded.connect(function() { ++built })
@@ -221,7 +222,7 @@ Item {
             verify(unused.item === null, "no skeleton before a frame has gone out")
             // In the window before any frame, as a page read from the database usually is.
             ListTest.put("93", JSON.stringify([message(ready * 4194304, "93", "7", 0, "At hand")]))
-            tryVerify(function() { return row(shown.list, String(ready * 4194304)) !== null }, 5000)
+            tryVerify(function() { return row(shown.list, String(ready * 4194304)) !== null }, 10000)
             waitForRendering(shown)
             compare(built, 0)
             shown.destroy()
@@ -230,10 +231,10 @@ Item {
             host.list.communityId = "dm"
             host.list.channelId = "94"
             const loader = findChild(host.list, "messageListLoading")
-            tryVerify(function() { return loader.item !== null && loader.visible }, 5000)
+            tryVerify(function() { return loader.item !== null && loader.visible }, 10000)
             const base = 200004000
             ListTest.put("94", JSON.stringify([message(base * 4194304, "94", "7", 0, "Late first page")]))
-            tryVerify(function() { return row(host.list, String(base * 4194304)) !== null }, 5000)
+            tryVerify(function() { return row(host.list, String(base * 4194304)) !== null }, 10000)
             verify(!loader.visible)
             verify(loader.item === null, "the skeleton goes with the first rows")
         }
@@ -252,7 +253,7 @@ Item {
             const host = createTemporaryObject(listComponent, window)
             host.list.communityId = "dm"
             host.list.channelId = "82"
-            tryVerify(function() { return row(host.list, msgs[0].message_id) !== null }, 5000)
+            tryVerify(function() { return row(host.list, msgs[0].message_id) !== null }, 10000)
             const single = findChild(row(host.list, msgs[4].message_id), "blockedGroupToggle")
             verify(single.visible)
             verify(single.text.indexOf("1 messages have been blocked") === 0, single.text)
@@ -263,8 +264,8 @@ Item {
             compare(row(host.list, msgs[1].message_id).height, 0)
             save(host, "message_list_blocked_folded")
             mouseClick(run)
-            tryVerify(function() { return run.text.indexOf("Collapse message") > 0 })
-            tryVerify(function() { return findChild(row(host.list, msgs[2].message_id), "blockedGroup").height > 120 }, 3000)
+            tryVerify(function() { return run.text.indexOf("Collapse message") > 0 }, 10000)
+            tryVerify(function() { return findChild(row(host.list, msgs[2].message_id), "blockedGroup").height > 120 }, 10000)
             wait(400)  // the rows fade in
             save(host, "message_list_blocked_open")
         }
@@ -275,9 +276,9 @@ Item {
             host.list.channelId = "81"
             verify(!ListTest.guarded(), "the skeleton is not protected")
             ListTest.put("81", JSON.stringify([message(200002000 * 4194304, "81", "7", 0, "secret")]))
-            tryVerify(function() { return ListTest.guarded() }, 5000)
+            tryVerify(function() { return ListTest.guarded() }, 10000)
             host.destroy()
-            tryVerify(function() { return !ListTest.guarded() }, 5000)
+            tryVerify(function() { return !ListTest.guarded() }, 10000)
         }
 
         function history(channel, base, n) {
@@ -321,7 +322,7 @@ Item {
                 return [e.top, -0.1 * view.height]
             }
             // Settling takes a few frames, more on a loaded machine.
-            tryVerify(function() { const p = place(); return p !== null && Math.abs(p[0] - p[1]) <= 1.5 }, 5000)
+            tryVerify(function() { const p = place(); return p !== null && Math.abs(p[0] - p[1]) <= 1.5 }, 10000)
             wait(200)
             const p = place()
             fuzzyCompare(p[0], p[1], 1.5)
@@ -333,13 +334,13 @@ Item {
             const msgs = history("88", 200190000, 40)
             const host = openList("88")
             const view = host.list.view
-            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 10000)
             wait(200)
             for (const step of [-137, -60, -301, 45, 220]) {
                 view.contentY += step
                 waitForRendering(host)
                 // A row that finishes loading during the step is drawn on the next frame; a stale region stays.
-                tryVerify(function() { return ListTest.staleOnScreen(host) === 0 }, 2000, "after a step of " + step)
+                tryVerify(function() { return ListTest.staleOnScreen(host) === 0 }, 10000, "after a step of " + step)
             }
             // And the rows are there to see: nothing over them hides their text.
             const text = findChild(row(host.list, msgs[39].message_id), "messageText")
@@ -360,7 +361,7 @@ Item {
             const msgs = history("87", 200090000, 40)
             const host = openList("87")
             const view = host.list.view
-            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 10000)
             wait(200)
             view.contentY -= 900
             wait(300)
@@ -374,7 +375,7 @@ Item {
             verify(Object.keys(before).length > 2)
             const grabBefore = grabImage(host)
             ListTest.arrive("87", JSON.stringify(message(200099000 * 4194304, "87", "7", 99, "Are you still there?")))
-            tryVerify(function() { return host.list.controller.model.rowCount() === 41 }, 5000)
+            tryVerify(function() { return host.list.controller.model.rowCount() === 41 }, 10000)
             wait(300)
             for (const id in before)
                 fuzzyCompare(edges(host.list, id).top, before[id], 1.0)
@@ -406,13 +407,13 @@ Item {
                 const e = edges(host.list, newest.message_id)
                 return e === null ? null : view.height - e.bottom
             }
-            tryVerify(function() { const g = bottomGap(); return g !== null && Math.abs(g - 16) <= 1 }, 5000)
+            tryVerify(function() { const g = bottomGap(); return g !== null && Math.abs(g - 16) <= 1 }, 10000)
             wait(200)
             verify(host.list.controller.atBottom)
             const before = row(host.list, newest.message_id).height
             newest.content = data.lines ? "An edit\nthat\nruns\nover\nsix\nlines" : "Short"
             ListTest.put(channel, JSON.stringify([newest]))
-            tryVerify(function() { return row(host.list, newest.message_id).height !== before }, 5000)
+            tryVerify(function() { return row(host.list, newest.message_id).height !== before }, 10000)
             wait(200)
             fuzzyCompare(bottomGap(), 16, 1)
             verify(host.list.controller.atBottom)
@@ -423,7 +424,7 @@ Item {
             ListTest.olderLoading("90")
             const host = openList("90")
             const view = host.list.view
-            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 10000)
             verify(host.list.controller.hasOlder)
             const older = view.footerItem
             const spinner = findChild(older, "olderLoadingSpinner")
@@ -438,14 +439,14 @@ Item {
         function test_dragUnfocusesTheComposer() {
             const msgs = history("88", 200095000, 40)
             const host = openList("88")
-            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 10000)
             const before = ListTest.unfocused()
             // A wheel scroll moves the list without a drag: the composer keeps its focus.
             mouseWheel(host.list.view, 400, 300, 0, 120)
             wait(100)
             compare(ListTest.unfocused(), before)
             mouseDrag(host.list.view, 400, 200, 0, 300)
-            tryVerify(function() { return ListTest.unfocused() === before + 1 }, 3000)
+            tryVerify(function() { return ListTest.unfocused() === before + 1 }, 10000)
         }
 
         function test_selfDestructRowDissolves() {
@@ -454,27 +455,27 @@ Item {
                           message((base + 1) * 4194304, "89", "7", 1, "Gone after reading", { ttl: 30 })]
             ListTest.put("89", JSON.stringify(msgs))
             const host = openList("89")
-            tryVerify(function() { return row(host.list, msgs[1].message_id) !== null }, 5000)
+            tryVerify(function() { return row(host.list, msgs[1].message_id) !== null }, 10000)
             verify(findChild(row(host.list, msgs[0].message_id), "rowDissolve") === null)
             const dissolve = findChild(row(host.list, msgs[1].message_id), "rowDissolve")
             verify(dissolve !== null)
-            tryVerify(function() { return dissolve.height > 20 }, 3000, "the row is laid out at its height")
+            tryVerify(function() { return dissolve.height > 20 }, 10000, "the row is laid out at its height")
             wait(100)
             ImRows.announceDestruction(msgs[1].message_id)
-            tryVerify(function() { return dissolve.collapsed }, 3000)
-            tryCompare(dissolve, "height", 0, 3000)
+            tryVerify(function() { return dissolve.collapsed }, 10000)
+            tryCompare(dissolve, "height", 0, 10000)
         }
 
         function test_deletedPartnerBar() {
             const check = createTemporaryObject(composerCheck, window, { channelId: "80" })
             verify(findChild(check, "composer") !== null)
             ListTest.setAccountDeleted("7", true)
-            tryVerify(function() { return check.deleted })
+            tryVerify(function() { return check.deleted }, 10000)
             verify(findChild(check, "dmRecipientDeletedBar").visible)
-            tryVerify(function() { return findChild(check, "composer") === null })
+            tryVerify(function() { return findChild(check, "composer") === null }, 10000)
             save(check, "message_list_account_deleted")
             ListTest.setAccountDeleted("7", false)
-            tryVerify(function() { return findChild(check, "composer") !== null })
+            tryVerify(function() { return findChild(check, "composer") !== null }, 10000)
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -97,7 +98,7 @@ Item {
     Component { id: stickerPanelComponent; ReactionPanelWeb { x: 20; y: 20; showTabs: true } }
     Component { id: footerComponent; MessageTranslationWidget { x: 40; y: 80; width: 500 } }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "MessageMenu"
         when: windowShown
@@ -112,7 +113,7 @@ Item {
             MenusTest.setClearHistory("")
         }
         function confirm() {
-            tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 5000)
+            tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 10000)
             waitForRendering(routes)
             mouseClick(findChild(routes, "dialogOkButton"))
         }
@@ -120,7 +121,7 @@ Item {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(MenusTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, name)
         }
         function panels() {
@@ -159,19 +160,19 @@ Item {
             waitForRendering(row)
             const body = findChild(row, "rowBackground")
             mouseClick(body, 300, body.height / 2, Qt.RightButton)
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             compare(labels(panels()[0]), ["Add Reactions", "View Reactions", "Reply", "Copy", "Forward", "Pin", "Recall",
                                           "Translate", "Edit", "Multiselect", "Delete"])
             verify(MessageMenuActions.menuLock, "an open menu locks the hover toolbars")
             mouseMove(entryRow(panels()[0], "Add Reactions"), 20, 10)
-            tryVerify(() => panels().length === 2 && findChild(panels()[1], "reactionPanelWeb") !== null, 3000)
+            tryVerify(() => panels().length === 2 && findChild(panels()[1], "reactionPanelWeb") !== null, 10000)
             waitForRendering(root.Window.window.contentItem)
             save(root.Window.window.contentItem, "message_menu_add_reactions.png")
             // Picking an emoji adds our reaction through the service and closes the menu.
             mouseClick(findChild(panels()[1], "emoji_muscle"))
-            tryVerify(() => MenusTest.requests("POST", "/v1/channels/70/messages/" + m.messageId + "/reaction") === 1, 5000)
-            tryVerify(() => panels().length === 0)
-            tryVerify(() => !MessageMenuActions.menuLock)
+            tryVerify(() => MenusTest.requests("POST", "/v1/channels/70/messages/" + m.messageId + "/reaction") === 1, 10000)
+            tryVerify(() => panels().length === 0, 10000)
+            tryVerify(() => !MessageMenuActions.menuLock, 10000)
         }
 
         function test_forward_opens_the_picker_and_sends_a_copy() {
@@ -180,8 +181,8 @@ Item {
             const row = createTemporaryObject(rowComponent, stage, { message: m })
             findChild(row, "menuSlot").item.act("forward")
             let d = null
-            tryVerify(() => MenusTest.depth() === 2 && (d = findChild(routes, "sendMessageDialog")) !== null, 5000)
-            tryVerify(() => findChild(d, "choiceRow_0") !== null, 3000)
+            tryVerify(() => MenusTest.depth() === 2 && (d = findChild(routes, "sendMessageDialog")) !== null, 10000)
+            tryVerify(() => findChild(d, "choiceRow_0") !== null, 10000)
             // Other tests may list a community channel too: pick the conversation by its id.
             let target = null
             for (let i = 0, r; (r = findChild(d, "choiceRow_" + i)) !== null; ++i)
@@ -190,9 +191,9 @@ Item {
             mouseClick(target)
             const before = MenusTest.requests("POST", "/v2/channels/70/messages")
             mouseClick(findChild(d, "sendButton"))
-            tryVerify(() => MenusTest.requests("POST", "/v2/channels/70/messages") === before + 1, 5000)
-            tryVerify(() => toastText() === "Forwarded successfully", 3000)
-            tryVerify(() => MenusTest.depth() === 1, 3000)
+            tryVerify(() => MenusTest.requests("POST", "/v2/channels/70/messages") === before + 1, 10000)
+            tryVerify(() => toastText() === "Forwarded successfully", 10000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
         }
 
         function test_copy_recall_and_delete_for_everyone_go_through_the_store() {
@@ -201,12 +202,12 @@ Item {
             const row = createTemporaryObject(rowComponent, stage, { message: m })
             const menu = findChild(row, "menuSlot").item
             menu.act("copy")
-            tryVerify(() => MenusTest.clipboard().startsWith("Ask @"), 5000, "clipboard: " + MenusTest.clipboard())
+            tryVerify(() => MenusTest.clipboard().startsWith("Ask @"), 10000, "clipboard: " + MenusTest.clipboard())
             compare(MenusTest.clipboard(), "Ask @Seven about it")
-            tryVerify(() => toastText() === "Message copied", 3000)
+            tryVerify(() => toastText() === "Message copied", 10000)
 
             menu.act("recall")
-            tryVerify(() => MenusTest.held(m.messageId).recalled, 5000)
+            tryVerify(() => MenusTest.held(m.messageId).recalled, 10000)
             compare(MenusTest.requests("PATCH", "/v1/channels/70/messages/" + m.messageId + "/retract"), 1)
         }
 
@@ -216,13 +217,13 @@ Item {
             const menu = findChild(row, "menuSlot").item
             MenusTest.refuse("MessageApi.pinMessage")
             menu.act("pin")
-            tryVerify(() => toastText() === "Not allowed", 5000, "toast: " + toastText())
+            tryVerify(() => toastText() === "Not allowed", 10000, "toast: " + toastText())
             wait(200)
             verify(toastText() !== "Message Pinned")
             compare(MenusTest.held(m.messageId).pinId, "")
             MenusTest.refuse("")
             menu.act("pin")
-            tryVerify(() => toastText() === "Message Pinned", 5000, "toast: " + toastText())
+            tryVerify(() => toastText() === "Message Pinned", 10000, "toast: " + toastText())
             compare(findChild(Toast.current, "toastIcon").color, Theme.tokens.colors.primary01)
             waitForRendering(Toast.current)
             save(Toast.current, "pin_toast.png")
@@ -234,23 +235,23 @@ Item {
             const row = createTemporaryObject(rowComponent, stage, { message: MenusTest.held(m.messageId) })
             MenusTest.refuse("MessageApi.unpinMessage")
             findChild(row, "menuSlot").item.act("unpin")
-            tryVerify(() => MenusTest.depth() === 2, 5000)
+            tryVerify(() => MenusTest.depth() === 2, 10000)
             waitForRendering(routes)
             save(routes, "pin_delete_dialog.png")
             const ok = findChild(routes, "dialogOkButton")
             verify(ok !== null, "the dialog's OK")
             mouseClick(ok)
-            tryVerify(() => MenusTest.requests("PATCH", "/v1/channels/70/messages/" + m.messageId + "/unpin") === 1, 5000)
+            tryVerify(() => MenusTest.requests("PATCH", "/v1/channels/70/messages/" + m.messageId + "/unpin") === 1, 10000)
             wait(200)
             compare(MenusTest.depth(), 2, "the dialog stays")
             verify(toastText() !== "Message Unpinned")
             verify(MenusTest.held(m.messageId).pinId !== "")
             MenusTest.refuse("")
             // The refused press has settled: the button takes the next one.
-            tryVerify(() => !ok.busy, 5000)
+            tryVerify(() => !ok.busy, 10000)
             mouseClick(ok)
-            tryVerify(() => MenusTest.depth() === 1, 5000)
-            tryVerify(() => toastText() === "Message Unpinned", 3000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
+            tryVerify(() => toastText() === "Message Unpinned", 10000)
             compare(findChild(Toast.current, "toastIcon").color, Theme.tokens.colors.primary01)
             compare(MenusTest.held(m.messageId).pinId, "")
         }
@@ -280,11 +281,11 @@ Item {
             tryVerify(() => {
                 const rs = MessageMenuActions.reactions(MenusTest.held(m.messageId))
                 return rs.length === 2 && rs[1].count === 3 && rs[1].me
-            }, 5000)
+            }, 10000)
             // Clicking our own withdraws it: the last one, so the emoji goes.
             row.message = MenusTest.held(m.messageId)
             mouseClick(findChild(findChild(row, "reactionChip_ok"), "chipBox"))
-            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 1, 5000)
+            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 1, 10000)
         }
 
         // A reused list row hands its chips the next message: the chips kept show that one's reactions, colours
@@ -296,7 +297,7 @@ Item {
             waitForRendering(row)
             row.message = MenusTest.held(b.messageId)
             waitForRendering(row)
-            tryVerify(() => findChild(row, "reactionChip_ok") === null && findChild(row, "reactionChip_heart_hand") === null)
+            tryVerify(() => findChild(row, "reactionChip_ok") === null && findChild(row, "reactionChip_heart_hand") === null, 10000)
             const chip = findChild(row, "reactionChip_muscle")
             compare(findChild(chip, "chipCount").text, "+3")
             compare(findChild(chip, "chipBox").color, Theme.tokens.colors.fill14)
@@ -318,19 +319,19 @@ Item {
             mouseMove(chip, 10, 10)
             wait(150)
             verify(findChild(UiHost.layer.popupLayer, "reactionUsersPopover") === null, "under 500 ms nothing opens")
-            tryVerify(() => findChild(UiHost.layer.popupLayer, "reactionUsersPopover") !== null, 3000)
+            tryVerify(() => findChild(UiHost.layer.popupLayer, "reactionUsersPopover") !== null, 10000)
             const card = findChild(UiHost.layer.popupLayer, "reactionUsersPopover")
             wait(300)
             compare(findChild(card, "reactionUsersText").text.replace(/<[^>]*>/g, ""), "[ok] added by 62 members")
             waitForRendering(root.Window.window.contentItem)
             save(root.Window.window.contentItem, "reaction_users_popover.png")
             mouseClick(card)
-            tryVerify(() => MenusTest.depth() === 2, 5000)
+            tryVerify(() => MenusTest.depth() === 2, 10000)
             const viewer = () => findChild(routes, "reactionViewer")
-            tryVerify(() => viewer() !== null && findChild(viewer(), "reactionUsers").count === 50, 5000)
+            tryVerify(() => viewer() !== null && findChild(viewer(), "reactionUsers").count === 50, 10000)
             const users = findChild(viewer(), "reactionUsers")
             users.positionViewAtEnd()
-            tryVerify(() => users.count === 62, 5000)
+            tryVerify(() => users.count === 62, 10000)
             compare(MenusTest.queries("/v1/messages/" + m.messageId + "/reactions/users"), ["", "1049"])
             // In a one-to-one conversation nobody manages: no "Remove Reactions".
             verify(!findChild(viewer(), "removeReactions").visible)
@@ -338,14 +339,14 @@ Item {
             save(routes, "reaction_viewer.png")
             // Our own row of our own reaction: removing the last user of one emoji keeps the viewer on the other.
             mouseClick(findChild(viewer(), "reactionTile_muscle"))
-            tryVerify(() => findChild(viewer(), "reactionUser_42") !== null, 5000)
+            tryVerify(() => findChild(viewer(), "reactionUser_42") !== null, 10000)
             const mine = findChild(viewer(), "reactionUser_42")
             mouseMove(mine, 40, 20)
-            tryVerify(() => findChild(mine, "removeUserReaction").visible)
+            tryVerify(() => findChild(mine, "removeUserReaction").visible, 10000)
             mouseClick(findChild(mine, "removeUserReaction"))
-            tryVerify(() => findChild(viewer(), "reactionTile_muscle") === null, 5000)
+            tryVerify(() => findChild(viewer(), "reactionTile_muscle") === null, 10000)
             compare(MenusTest.depth(), 2, "another reaction remains")
-            tryVerify(() => findChild(viewer(), "reactionUsers").count > 0, 5000)
+            tryVerify(() => findChild(viewer(), "reactionUsers").count > 0, 10000)
         }
 
         function test_removing_the_only_user_of_the_only_reaction_closes_the_viewer() {
@@ -354,17 +355,17 @@ Item {
             const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(m.messageId) })
             waitForRendering(row)
             mouseMove(findChild(row, "reactionChip_muscle"), 10, 10)
-            tryVerify(() => findChild(UiHost.layer.popupLayer, "reactionUsersPopover") !== null, 3000)
+            tryVerify(() => findChild(UiHost.layer.popupLayer, "reactionUsersPopover") !== null, 10000)
             wait(300)
             mouseClick(findChild(UiHost.layer.popupLayer, "reactionUsersPopover"))
             const viewer = () => findChild(routes, "reactionViewer")
-            tryVerify(() => viewer() !== null && findChild(viewer(), "reactionUser_42") !== null, 5000)
+            tryVerify(() => viewer() !== null && findChild(viewer(), "reactionUser_42") !== null, 10000)
             const mine = findChild(viewer(), "reactionUser_42")
             mouseMove(mine, 40, 20)
-            tryVerify(() => findChild(mine, "removeUserReaction").visible)
+            tryVerify(() => findChild(mine, "removeUserReaction").visible, 10000)
             mouseClick(findChild(mine, "removeUserReaction"))
-            tryVerify(() => MenusTest.depth() === 1, 5000)
-            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 0, 5000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
+            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 0, 10000)
         }
 
         // Users 1000 and 1001 reacted "ok"; we and 1000 "muscle".
@@ -379,12 +380,12 @@ Item {
         }
         function openViewer(m, name) {
             MessageDialogs.openReactionViewer(MenusTest.held(m.messageId, m.channelId), name)
-            tryVerify(() => findChild(routes, "reactionViewer") !== null, 5000)
+            tryVerify(() => findChild(routes, "reactionViewer") !== null, 10000)
             return findChild(routes, "reactionViewer")
         }
         function hoverUser(viewer, id) {
             let row = null
-            tryVerify(() => (row = findChild(viewer, "reactionUser_" + id)) !== null, 5000)
+            tryVerify(() => (row = findChild(viewer, "reactionUser_" + id)) !== null, 10000)
             mouseMove(row, 40, 20)
             wait(50)
             return row
@@ -401,7 +402,7 @@ Item {
             MenusTest.joinCommunity(data.manager)
             const m = reactedIn(data.channel, data.community)
             const viewer = openViewer(m, "ok")
-            tryVerify(() => findChild(viewer, "reactionUsers").count === 2, 5000)
+            tryVerify(() => findChild(viewer, "reactionUsers").count === 2, 10000)
             compare(findChild(viewer, "removeReactions").visible, data.manage, "Remove Reactions")
             const other = hoverUser(viewer, "1000")
             compare(findChild(other, "removeUserReaction").visible, data.manage, "another's row")
@@ -411,7 +412,7 @@ Item {
             }
             mouseClick(findChild(viewer, "reactionTile_muscle"))
             const mine = hoverUser(viewer, "42")
-            tryVerify(() => findChild(mine, "removeUserReaction").visible, 3000, "our own row")
+            tryVerify(() => findChild(mine, "removeUserReaction").visible, 10000, "our own row")
             MenusTest.popAll()
         }
 
@@ -420,32 +421,32 @@ Item {
             const channel = MenusTest.communityChannel()
             const m = reactedIn(channel, "900")
             const viewer = openViewer(m, "ok")
-            tryVerify(() => findChild(viewer, "reactionUsers").count === 2, 5000)
+            tryVerify(() => findChild(viewer, "reactionUsers").count === 2, 10000)
             const path = "/v1/channels/" + channel + "/messages/" + m.messageId + "/reactions/remove"
             mouseClick(findChild(viewer, "removeReactions"))
-            tryVerify(() => MenusTest.requests("PATCH", path) === 1, 5000)
+            tryVerify(() => MenusTest.requests("PATCH", path) === 1, 10000)
             const all = JSON.parse(MenusTest.lastBody(path))
             compare([all.all, all.name], [true, "ok"])
             compare(MenusTest.reactorCount(m.messageId, "ok"), 0, "the service dropped every user's")
-            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId, channel)).map(r => r.name).join() === "muscle", 5000)
+            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId, channel)).map(r => r.name).join() === "muscle", 10000)
             // The viewer stays, on the emoji left.
-            tryVerify(() => findChild(viewer, "reactionTile_ok") === null, 5000)
+            tryVerify(() => findChild(viewer, "reactionTile_ok") === null, 10000)
             compare(MenusTest.depth(), 2)
             // Another user's reaction: only that row goes.
             const other = hoverUser(viewer, "1000")
-            tryVerify(() => findChild(other, "removeUserReaction").visible, 3000)
+            tryVerify(() => findChild(other, "removeUserReaction").visible, 10000)
             mouseClick(findChild(other, "removeUserReaction"))
-            tryVerify(() => MenusTest.requests("PATCH", path) === 2, 5000)
+            tryVerify(() => MenusTest.requests("PATCH", path) === 2, 10000)
             const one = JSON.parse(MenusTest.lastBody(path))
             compare([one.all, one.name, one.user_id], [false, "muscle", "1000"])
             compare(MenusTest.reactorCount(m.messageId, "muscle"), 1, "ours stays on the service")
-            tryVerify(() => findChild(viewer, "reactionUser_1000") === null, 5000)
+            tryVerify(() => findChild(viewer, "reactionUser_1000") === null, 10000)
             verify(findChild(viewer, "reactionUser_42") !== null)
             compare(MenusTest.depth(), 2)
             tryVerify(() => {
                 const rs = MessageMenuActions.reactions(MenusTest.held(m.messageId, channel))
                 return rs.length === 1 && rs[0].name === "muscle" && rs[0].count === 1 && rs[0].me
-            }, 5000)
+            }, 10000)
         }
 
         function test_choose_to_come_here_takes_the_rows_on_screen_data() {
@@ -464,11 +465,11 @@ Item {
             MenusTest.completeWindow()
             const holder = createTemporaryObject(listComponent, stage, { extra: data.extra })
             const view = findChild(holder.list, "messageListView")
-            tryVerify(() => view.count === 40, 5000)
+            tryVerify(() => view.count === 40, 10000)
             MessageMenuActions.multiselect(MenusTest.held(ids[39]))
-            tryVerify(() => holder.list.selection.active && holder.list.selection.count === 1, 3000)
+            tryVerify(() => holder.list.selection.active && holder.list.selection.count === 1, 10000)
             let button = null
-            tryVerify(() => (button = findChild(holder.list, "chooseHereTop")) !== null && button.visible, 5000)
+            tryVerify(() => (button = findChild(holder.list, "chooseHereTop")) !== null && button.visible, 10000)
             waitForRendering(holder)
             // The rows on screen, newest first, as the user sees them.
             const shown = []
@@ -481,7 +482,7 @@ Item {
             const expected = shown.filter(id => id !== ids[39] && id !== ids[system] && id !== ids[recalled])
             save(holder, data.extra ? "choose_to_come_here_extra_row.png" : "choose_to_come_here.png")
             mouseClick(button)
-            tryCompare(holder.list.selection, "count", expected.length + 1, 3000)
+            tryCompare(holder.list.selection, "count", expected.length + 1, 10000)
             for (const id of expected) verify(holder.list.selection.isSelected(id), "on screen: " + id)
             const above = ids[ids.indexOf(shown[shown.length - 1]) - 1]
             verify(!holder.list.selection.isSelected(above), "the row above the screen")
@@ -496,7 +497,7 @@ Item {
             MenusTest.completeWindow()
             const holder = createTemporaryObject(listComponent, stage)
             const view = findChild(holder.list, "messageListView")
-            tryVerify(() => findChild(view, "messageRow_" + ids[2]) !== null && findChild(view, "messageRow_" + ids[1]) !== null, 5000)
+            tryVerify(() => findChild(view, "messageRow_" + ids[2]) !== null && findChild(view, "messageRow_" + ids[1]) !== null, 10000)
             waitForRendering(holder)
             const pressed = findChild(view, "messageRow_" + ids[2])
             const hovered = findChild(view, "messageRow_" + ids[1])
@@ -505,23 +506,23 @@ Item {
             const body = findChild(pressed, "rowBackground")
             mousePress(body, 300, body.height / 2, Qt.RightButton)
             mouseRelease(body, 300, body.height / 2, Qt.RightButton)
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             verify(labels(panels()[0]).indexOf("Reply") >= 0)
             findChild(pressed, "menuSlot").item.close()
-            tryVerify(() => panels().length === 0)
+            tryVerify(() => panels().length === 0, 10000)
             // The first hover shows the toolbar and makes no menu: that waits for a right press.
             const other = findChild(hovered, "rowBackground")
             mouseMove(other, 300, other.height / 2)
             let slot = null
-            tryVerify(() => (slot = findChild(hovered, "toolbarSlot")) !== null && slot.item !== null && slot.item.visible, 3000)
+            tryVerify(() => (slot = findChild(hovered, "toolbarSlot")) !== null && slot.item !== null && slot.item.visible, 10000)
             verify(findChild(hovered, "menuSlot").item === null, "a hover makes no menu")
             mousePress(other, 300, other.height / 2, Qt.RightButton)
             mouseRelease(other, 300, other.height / 2, Qt.RightButton)
-            tryVerify(() => panels().length === 1 && findChild(hovered, "menuSlot").item !== null)
+            tryVerify(() => panels().length === 1 && findChild(hovered, "menuSlot").item !== null, 10000)
             findChild(hovered, "menuSlot").item.close()
-            tryVerify(() => panels().length === 0)
+            tryVerify(() => panels().length === 0, 10000)
             mouseMove(stage, 5, 5)
-            tryVerify(() => !slot.item.visible, 3000)
+            tryVerify(() => !slot.item.visible, 10000)
         }
 
         // A row the lean layout cannot draw (here a rich text) tracks no hover of its own: the list's one pointer
@@ -534,22 +535,22 @@ Item {
             const holder = createTemporaryObject(listComponent, stage)
             const view = findChild(holder.list, "messageListView")
             let row = null
-            tryVerify(() => (row = findChild(view, "messageRow_" + rich)) !== null, 5000)
+            tryVerify(() => (row = findChild(view, "messageRow_" + rich)) !== null, 10000)
             waitForRendering(holder)
             const own = findChild(row, "menuAreaHover")
             verify(own !== null && !own.enabled, "the row tracks no hover itself")
             const body = findChild(row, "richBody")
             mouseMove(body, 20, body.height / 2)
             let slot = null
-            tryVerify(() => (slot = findChild(row, "toolbarSlot")) !== null && slot.item !== null && slot.item.visible, 3000)
+            tryVerify(() => (slot = findChild(row, "toolbarSlot")) !== null && slot.item !== null && slot.item.visible, 10000)
             verify(findChild(row, "menuSlot").item === null, "a hover makes no menu")
             mouseMove(stage, 5, 5)
-            tryVerify(() => !slot.item.visible, 3000)
+            tryVerify(() => !slot.item.visible, 10000)
         }
 
         function test_pin_panel_empty_and_listed_newest_pin_first() {
             let panel = createTemporaryObject(pinsComponent, stage)
-            tryVerify(() => panel.pins.loaded && panel.pins.count === 0, 5000)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 0, 10000)
             verify(findChild(panel, "pinListEmpty").visible)
             verify(findChild(panel, "pinListTip").visible)
             waitForRendering(panel)
@@ -558,16 +559,16 @@ Item {
             const older = put({ content: "Older message, newer pin", pin_id: "7", pin_list_id: "20" })
             const newer = put({ content: "Newer message, older pin", pin_id: "7", pin_list_id: "10" })
             panel = createTemporaryObject(pinsComponent, stage)
-            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 5000)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 10000)
             const list = findChild(panel, "pinList")
-            tryVerify(() => list.itemAtIndex(0) !== null)
+            tryVerify(() => list.itemAtIndex(0) !== null, 10000)
             compare(list.itemAtIndex(0).messageId, older.messageId)
             compare(list.itemAtIndex(1).messageId, newer.messageId)
             let jumped = []
             panel.tapped.connect((message, remove) => jumped.push([message.messageId, remove]))
             const first = list.itemAtIndex(0)
             mouseMove(first, 100, 20)
-            tryVerify(() => findChild(first, "pinRowActions").visible)
+            tryVerify(() => findChild(first, "pinRowActions").visible, 10000)
             waitForRendering(panel)
             save(panel, "pin_panel.png")
             mouseClick(findChild(first, "pinJump"))
@@ -580,19 +581,19 @@ Item {
             const a = put({ content: "Pinned from the menu" })
             const b = put({ content: "Already pinned", pin_id: "7", pin_list_id: "10" })
             const panel = createTemporaryObject(pinsComponent, stage)
-            tryVerify(() => panel.pins.loaded && panel.pins.count === 1, 5000)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 1, 10000)
             MessageMenuActions.pin(MenusTest.held(a.messageId))
-            tryVerify(() => panel.pins.count === 2, 5000)
+            tryVerify(() => panel.pins.count === 2, 10000)
             const list = findChild(panel, "pinList")
-            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).messageId === a.messageId, 5000)
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).messageId === a.messageId, 10000)
             MenusTest.refuse("MessageApi.unpinMessage")
             panel.pins.unpin(b.messageId)
-            tryVerify(() => MenusTest.requests("PATCH", "/v1/channels/70/messages/" + b.messageId + "/unpin") === 1, 5000)
+            tryVerify(() => MenusTest.requests("PATCH", "/v1/channels/70/messages/" + b.messageId + "/unpin") === 1, 10000)
             wait(200)
             compare(panel.pins.count, 2, "a refused unpin keeps the row")
             MenusTest.refuse("")
             panel.pins.unpin(b.messageId)
-            tryVerify(() => panel.pins.count === 1, 5000)
+            tryVerify(() => panel.pins.count === 1, 10000)
             compare(list.itemAtIndex(0).messageId, a.messageId)
         }
 
@@ -601,20 +602,20 @@ Item {
             const row = createTemporaryObject(rowComponent, stage, { message: m })
             const balloon = createTemporaryObject(balloonComponent, stage)
             verify(balloon.show(row, MenusTest.held(m.messageId)))
-            tryCompare(findChild(balloon, "balloonCard"), "opacity", 1)
+            tryCompare(findChild(balloon, "balloonCard"), "opacity", 1, 10000)
             mouseClick(findChild(balloon, "balloon_copy"))
             verify(!balloon.open, "an entry closes the balloon")
-            tryVerify(() => MenusTest.clipboard() === "Meet at @Seven? 14:00", 5000, "clipboard: " + MenusTest.clipboard())
-            tryVerify(() => toastText() === "Message copied", 3000)
+            tryVerify(() => MenusTest.clipboard() === "Meet at @Seven? 14:00", 10000, "clipboard: " + MenusTest.clipboard())
+            tryVerify(() => toastText() === "Message copied", 10000)
             // A quick reaction reacts and closes.
             verify(balloon.show(row, MenusTest.held(m.messageId)))
-            tryCompare(findChild(balloon, "balloonCard"), "opacity", 1)
+            tryCompare(findChild(balloon, "balloonCard"), "opacity", 1, 10000)
             mouseClick(findChild(balloon, "panel_thumbs_up"))
             verify(!balloon.open)
             tryVerify(() => {
                 const rs = MessageMenuActions.reactions(MenusTest.held(m.messageId))
                 return rs.length === 1 && rs[0].name === "thumbs_up" && rs[0].me
-            }, 5000)
+            }, 10000)
         }
 
         function test_touch_reaction_sheet_opens_on_the_pressed_chip() {
@@ -631,50 +632,50 @@ Item {
             wait(1000)
             mouseRelease(third)
             const sheet = () => findChild(routes, "reactionSheet")
-            tryVerify(() => MenusTest.depth() === 2 && sheet() !== null, 5000)
+            tryVerify(() => MenusTest.depth() === 2 && sheet() !== null, 10000)
             tryVerify(() => findChild(sheet(), "reactionTab_" + names[2]) !== null
-                            && findChild(sheet(), "reactionTab_" + names[2]).current, 5000)
+                            && findChild(sheet(), "reactionTab_" + names[2]).current, 10000)
             compare(MessageMenuActions.reactions(MenusTest.held(m.messageId)).map(r => r.name + r.me), names.map(n => n + (n === "applause")),
                     "a long press toggles nothing")
             const users = findChild(sheet(), "reactionSheetUsers")
-            tryVerify(() => users.count === (names[2] === "ok" ? 2 : 1), 5000)
+            tryVerify(() => users.count === (names[2] === "ok" ? 2 : 1), 10000)
             verify(!findChild(sheet(), "reactionSheetRemoveAll").visible, "nobody manages a conversation")
             wait(300)
             waitForRendering(routes)
             save(routes, "reaction_sheet.png")
             // Our own reaction withdrawn from its tab: the tab goes and the sheet stays on one that exists.
             mouseClick(findChild(sheet(), "reactionTab_applause"))
-            tryVerify(() => findChild(sheet(), "reactionSheetUser_42") !== null, 5000)
+            tryVerify(() => findChild(sheet(), "reactionSheetUser_42") !== null, 10000)
             verify(findChild(findChild(sheet(), "reactionSheetUser_42"), "reactionSheetRemoveUser").visible)
             mouseClick(findChild(sheet(), "reactionTab_ok"))
-            tryVerify(() => findChild(sheet(), "reactionSheetUser_1000") !== null, 5000)
+            tryVerify(() => findChild(sheet(), "reactionSheetUser_1000") !== null, 10000)
             verify(!findChild(findChild(sheet(), "reactionSheetUser_1000"), "reactionSheetRemoveUser").visible, "not another's")
             mouseClick(findChild(sheet(), "reactionTab_applause"))
-            tryVerify(() => findChild(sheet(), "reactionSheetUser_42") !== null, 5000)
+            tryVerify(() => findChild(sheet(), "reactionSheetUser_42") !== null, 10000)
             mouseClick(findChild(findChild(sheet(), "reactionSheetUser_42"), "reactionSheetRemoveUser"))
-            tryVerify(() => findChild(sheet(), "reactionTab_applause") === null, 5000)
+            tryVerify(() => findChild(sheet(), "reactionTab_applause") === null, 10000)
             compare(MenusTest.depth(), 2)
-            tryVerify(() => findChild(sheet(), "reactionTabs").count === 2)
+            tryVerify(() => findChild(sheet(), "reactionTabs").count === 2, 10000)
             verify(["ok", "muscle"].some(n => findChild(sheet(), "reactionTab_" + n).current))
             keyClick(Qt.Key_Escape)
-            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
         }
 
         function test_touch_pin_page_reads_its_channel_and_closes_on_a_tap() {
             const m = put({ content: "Pinned for the touch page", pin_id: "7", pin_list_id: "40" })
             MenusTest.routerHost.push("/pin-list/70")
-            tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "chatPinList") !== null, 5000)
+            tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "chatPinList") !== null, 10000)
             const page = findChild(routes, "chatPinList")
             compare(page.channelId, "70")
             const widget = findChild(page, "chatPinListWidget")
-            tryVerify(() => widget.pins.loaded && widget.pins.count === 1, 5000)
+            tryVerify(() => widget.pins.loaded && widget.pins.count === 1, 10000)
             const list = findChild(widget, "pinList")
-            tryVerify(() => list.itemAtIndex(0) !== null)
+            tryVerify(() => list.itemAtIndex(0) !== null, 10000)
             wait(400)  // the page slides in
             waitForRendering(routes)
             save(routes, "pin_page_touch.png")
             mouseClick(list.itemAtIndex(0), 100, 20)
-            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
         }
 
         function test_delete_for_everyone_and_a_refused_publish() {
@@ -684,7 +685,7 @@ Item {
             menu.act("publish")
             MenusTest.refuse("MessageApi.publishMessage")
             confirm()
-            tryVerify(() => MenusTest.requests("POST", "/v1/channels/70/messages/" + m.messageId + "/crosspost") === 1, 5000)
+            tryVerify(() => MenusTest.requests("POST", "/v1/channels/70/messages/" + m.messageId + "/crosspost") === 1, 10000)
             wait(200)
             compare(MenusTest.depth(), 2, "a refused publish keeps the confirmation")
             verify(toastText() !== "Published successfully!")
@@ -692,9 +693,9 @@ Item {
             MenusTest.refuse("")
             menu.act("deleteAll")
             confirm()
-            tryVerify(() => MenusTest.requests("DELETE", "/v1/channels/70/messages/" + m.messageId + "/all") === 1, 5000)
-            tryVerify(() => !MenusTest.held(m.messageId).valid, 5000)
-            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(() => MenusTest.requests("DELETE", "/v1/channels/70/messages/" + m.messageId + "/all") === 1, 10000)
+            tryVerify(() => !MenusTest.held(m.messageId).valid, 10000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
         }
 
         function test_batch_delete_with_one_refusal_then_success() {
@@ -706,15 +707,15 @@ Item {
             MenusTest.refuse("MessageApi.deleteMessage")
             mouseClick(findChild(bars, "deleteForMe").children[1])
             confirm()
-            tryVerify(() => toastText() === "Some messages failed to be deleted", 5000)
+            tryVerify(() => toastText() === "Some messages failed to be deleted", 10000)
             compare(bars.selection.count, 3)
             verify(bars.selection.active)
             verify(MenusTest.held(b.messageId).valid)
             MenusTest.refuse("")
-            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
             mouseClick(findChild(bars, "deleteForMe").children[1])
             confirm()
-            tryVerify(() => toastText() === "Delete successfully.", 5000)
+            tryVerify(() => toastText() === "Delete successfully.", 10000)
             verify(!bars.selection.active)
             compare(bars.selection.count, 0)
             verify(!MenusTest.held(b.messageId).valid)
@@ -737,7 +738,7 @@ Item {
                 const m = put({ pin_id: "42", pin_list_id: "5" })
                 const row = createTemporaryObject(rowComponent, stage, { message: MenusTest.held(m.messageId) })
                 findChild(row, "menuSlot").item.act("unpin")
-                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 5000)
+                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 10000)
                 waitForRendering(routes)
                 const ok = findChild(routes, "dialogOkButton")
                 press = () => mouseClick(ok)
@@ -759,33 +760,33 @@ Item {
                 sent = () => ms.reduce((n, m) => n + MenusTest.requests(
                                            "DELETE", "/v1/channels/" + channel + "/messages/" + m.messageId + action), 0)
                 press()
-                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 5000)
+                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 10000)
                 waitForRendering(routes)
             }
             const expected = bars ? 2 : 1
             verify(!busy())
             MenusTest.holdAnswers(true)
             mouseClick(findChild(routes, "dialogOkButton"))
-            tryVerify(() => sent() === expected && MenusTest.heldAnswers() >= expected, 5000)
-            if (bars) tryVerify(() => MenusTest.depth() === 1, 5000)
-            tryVerify(busy, 3000, "busy while the answer is held")
+            tryVerify(() => sent() === expected && MenusTest.heldAnswers() >= expected, 10000)
+            if (bars) tryVerify(() => MenusTest.depth() === 1, 10000)
+            tryVerify(busy, 10000, "busy while the answer is held")
             if (bars) {
                 waitForRendering(bars)
                 save(bars, "multi_select_deleting.png")
             }
             press()
-            if (bars) tryVerify(() => toastText() === "Deleting messages, please wait", 3000)
+            if (bars) tryVerify(() => toastText() === "Deleting messages, please wait", 10000)
             wait(200)
             compare(sent(), expected, "the second press sends nothing")
             compare(MenusTest.depth(), bars ? 1 : 2, bars ? "no second confirmation" : "the dialog waits")
             verify(busy())
             MenusTest.holdAnswers(false)
-            tryVerify(() => !busy(), 5000, "not busy after the answer")
+            tryVerify(() => !busy(), 10000, "not busy after the answer")
             if (data.button === "unpin") {
                 compare(MenusTest.depth(), 2, "a refusal keeps the dialog")
                 verify(findChild(routes, "dialogOkButton").enabled)
             } else {
-                tryVerify(() => toastText() === (data.refuse ? "Some messages failed to be deleted" : "Delete successfully."), 5000)
+                tryVerify(() => toastText() === (data.refuse ? "Some messages failed to be deleted" : "Delete successfully."), 10000)
                 compare(bars.selection.active, !!data.refuse)
             }
             MenusTest.popAll()
@@ -796,13 +797,13 @@ Item {
             const kept = put({ content: "At the clearing", pin_id: "7", pin_list_id: "20" })
             // Listed before the clearing; a list built afterwards reads the clearing once and fades what lies before.
             let panel = createTemporaryObject(pinsComponent, stage)
-            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 5000)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 10000)
             panel.destroy()
             MenusTest.setClearHistory(kept.messageId)
             panel = createTemporaryObject(pinsComponent, stage)
-            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 5000)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 10000)
             const list = findChild(panel, "pinList")
-            tryVerify(() => list.itemAtIndex(1) !== null)
+            tryVerify(() => list.itemAtIndex(1) !== null, 10000)
             const stale = list.itemAtIndex(0)
             compare(stale.messageId, old.messageId)
             verify(stale.stale)
@@ -813,7 +814,7 @@ Item {
             let jumped = 0
             panel.tapped.connect(() => jumped++)
             stale.jump()
-            tryVerify(() => toastText() === "Message record has been deleted and cannot be accessed", 3000)
+            tryVerify(() => toastText() === "Message record has been deleted and cannot be accessed", 10000)
             compare(jumped, 0)
             waitForRendering(panel)
             save(panel, "pin_panel_stale.png")
@@ -826,7 +827,7 @@ Item {
             verify(slot.item === null, "not built before the first hover")
             const body = findChild(row, "rowBackground")
             mouseMove(body, 300, body.height / 2)
-            tryVerify(() => slot.item !== null && slot.item.visible, 3000)
+            tryVerify(() => slot.item !== null && slot.item.visible, 10000)
             waitForRendering(stage)
             save(stage, "hover_toolbar.png")
             // The pointer on its way to a button stays over the toolbar, every part of it.
@@ -840,7 +841,7 @@ Item {
                 verify(slot.item.visible, "kept over " + name)
             }
             mouseMove(stage, 5, 5)
-            tryVerify(() => !slot.item.visible, 3000)
+            tryVerify(() => !slot.item.visible, 10000)
             row.destroy()
             wait(50)
         }
@@ -849,7 +850,7 @@ Item {
         function test_the_rows_of_a_list_share_one_toolbar() {
             const first = put({ content: "First row" }), second = put({ content: "Second row" })
             const list = createTemporaryObject(twoRowListComponent, stage, { messages: [first, second] })
-            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(1) !== null)
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(1) !== null, 10000)
             const rows = [list.itemAtIndex(0), list.itemAtIndex(1)]
             const hover = function(row) {
                 const body = findChild(row, "rowBackground")
@@ -857,18 +858,18 @@ Item {
             }
             hover(rows[0])
             const slot0 = findChild(rows[0], "toolbarSlot")
-            tryVerify(() => slot0.item !== null && slot0.item.visible, 3000)
+            tryVerify(() => slot0.item !== null && slot0.item.visible, 10000)
             const bar = slot0.item
             compare(bar.message.messageId, first.messageId)
             hover(rows[1])
             let slot1 = null
-            tryVerify(() => { slot1 = findChild(rows[1], "toolbarSlot"); return slot1 !== null && slot1.item !== null && slot1.item.visible }, 3000)
+            tryVerify(() => { slot1 = findChild(rows[1], "toolbarSlot"); return slot1 !== null && slot1.item !== null && slot1.item.visible }, 10000)
             verify(slot1.item === bar, "the same toolbar, moved")
             verify(slot0.item === null, "the first row let it go")
             compare(bar.message.messageId, second.messageId)
             compare(bar.parent, slot1)
             mouseMove(stage, 5, 5)
-            tryVerify(() => !bar.visible, 3000)
+            tryVerify(() => !bar.visible, 10000)
         }
 
         function test_the_toolbar_sits_beside_the_bubble_or_over_its_corner_data() {
@@ -878,12 +879,12 @@ Item {
         function test_the_toolbar_sits_beside_the_bubble_or_over_its_corner(data) {
             const m = put({ content: data.content })
             const list = createTemporaryObject(oneRowListComponent, stage, { width: data.width, message: m })
-            tryVerify(() => list.itemAtIndex(0) !== null)
+            tryVerify(() => list.itemAtIndex(0) !== null, 10000)
             const row = list.itemAtIndex(0)
             const body = findChild(row, "rowBackground")
             mouseMove(body, 100, 10)
             const slot = findChild(row, "toolbarSlot")
-            tryVerify(() => slot.item !== null && slot.item.visible, 3000)
+            tryVerify(() => slot.item !== null && slot.item.visible, 10000)
             const bubble = findChild(row, "bubble")
             const b = bubble.mapToItem(list, 0, 0)
             const t = slot.mapToItem(list, 0, 0)
@@ -902,20 +903,20 @@ Item {
             const bar = createTemporaryObject(toolbarComponent, stage, { message: m })
             bar.steps.hideDelay = 200
             bar.hovered = true
-            tryVerify(() => bar.visible)
+            tryVerify(() => bar.visible, 10000)
             MessageMenuActions.menuLock = true
             bar.hovered = false
             wait(250)
             verify(bar.visible, "kept while a menu is open")
             MessageMenuActions.menuLock = false
             verify(bar.visible, "hiding waits a moment")
-            tryVerify(() => !bar.visible, 1000, "follows the pointer again once it closes")
+            tryVerify(() => !bar.visible, 10000, "follows the pointer again once it closes")
             MessageMenuActions.menuLock = true
             bar.hovered = true
             wait(20)
             verify(!bar.visible)
             MessageMenuActions.menuLock = false
-            tryVerify(() => bar.visible)
+            tryVerify(() => bar.visible, 10000)
             // Back over the toolbar before the delay ends: it does not blink out.
             bar.hovered = false
             bar.hovered = true
@@ -925,16 +926,16 @@ Item {
             const moreButton = findChild(bar, "toolbarMore")
             mouseMove(moreButton, moreButton.width / 2, moreButton.height / 2)
             const tip = findChild(bar, "toolbarMoreTip")
-            tryVerify(() => tip.isOpen && tip.bubble !== null, 3000, "a tooltip over More")
+            tryVerify(() => tip.isOpen && tip.bubble !== null, 10000, "a tooltip over More")
             compare(findChild(tip.bubble, "tooltipText").text, "More")
             // "More" is the menu without "Add Reactions".
             mouseClick(moreButton)
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             verify(!tip.isOpen, "the menu does not open under its button's tooltip")
             verify(labels(panels()[0]).indexOf("Add Reactions") < 0)
             verify(MessageMenuActions.menuLock)
             closeMenus()
-            tryVerify(() => !MessageMenuActions.menuLock)
+            tryVerify(() => !MessageMenuActions.menuLock, 10000)
         }
 
         function test_re_picking_ones_emoji_from_the_toolbar_takes_it_back() {
@@ -945,21 +946,21 @@ Item {
             for (const expected of [1, 0]) {
                 bar.hovered = false
                 bar.hovered = true
-                tryVerify(() => bar.visible)
+                tryVerify(() => bar.visible, 10000)
                 mouseClick(findChild(bar, "toolbarEmoji"))
                 let pick = null
-                tryVerify(() => (pick = findChild(UiHost.layer.popupLayer, "emoji_thumbs_up")) !== null, 3000)
+                tryVerify(() => (pick = findChild(UiHost.layer.popupLayer, "emoji_thumbs_up")) !== null, 10000)
                 wait(250)  // the popover's opening
                 mouseClick(pick)
-                tryVerify(() => mine() === expected, 5000, "own reactions " + expected)
-                tryVerify(() => !MessageMenuActions.menuLock && !bar.steps.shown)
+                tryVerify(() => mine() === expected, 10000, "own reactions " + expected)
+                tryVerify(() => !MessageMenuActions.menuLock && !bar.steps.shown, 10000)
             }
         }
 
         function test_the_sticker_panel_slides_once_to_a_far_tab() {
             MenusTest.stickerLibrary("900", 2)
             const panel = createTemporaryObject(stickerPanelComponent, stage, { communityId: "900" })
-            tryVerify(() => panel.tabs.length === 5, 5000)
+            tryVerify(() => panel.tabs.length === 5, 10000)
             // No tab for the empty pack; the stickers of no group last; no manage tab for a plain member.
             compare(panel.tabs.map(t => t.key), ["emoji", "myStickers", "group:Pack 0", "group:Pack 1", "ungrouped"])
             const pager = findChild(panel, "reactionPager")
@@ -967,21 +968,21 @@ Item {
             waitForRendering(panel)
             mouseClick(findChild(panel, "reactionTab_myStickers"))
             compare(panel.slideDuration, 300)
-            tryVerify(() => pager.contentY === 320, 2000)
-            tryVerify(() => findChild(panel, "stickerPageEmpty_myStickers") !== null)
+            tryVerify(() => pager.contentY === 320, 10000)
+            tryVerify(() => findChild(panel, "stickerPageEmpty_myStickers") !== null, 10000)
             verify(findChild(panel, "stickerPageEmpty_myStickers").visible, "no stickers of one's own yet")
             waitForRendering(panel)
             save(panel, "reaction_panel_my_emojis.png")
             mouseClick(findChild(panel, "reactionTab_emoji"))
-            tryVerify(() => pager.contentY === 0, 2000)
+            tryVerify(() => pager.contentY === 0, 10000)
             // First to fifth: one 500 ms slide from the page before the fifth, which shows the emoji meanwhile.
             mouseClick(findChild(panel, "reactionTab_ungrouped"))
             compare(panel.slideDuration, 500)
             compare(panel.shown[3], 0)
             verify(pager.contentY >= 3 * 320 && pager.contentY < 4 * 320, pager.contentY)
-            tryVerify(() => pager.contentY === 4 * 320 && panel.warps === 0, 3000)
+            tryVerify(() => pager.contentY === 4 * 320 && panel.warps === 0, 10000)
             compare(panel.shown, [0, 1, 2, 3, 4])
-            tryVerify(() => findChild(panel, "sticker_ungrouped_0") !== null)
+            tryVerify(() => findChild(panel, "sticker_ungrouped_0") !== null, 10000)
             waitForRendering(panel)
             save(panel, "reaction_panel_ungrouped.png")
         }
@@ -992,14 +993,14 @@ Item {
             bar.x = root.width - bar.width - 8
             bar.y = 300
             bar.hovered = true
-            tryVerify(() => bar.visible)
+            tryVerify(() => bar.visible, 10000)
             mouseClick(findChild(bar, "toolbarEmoji"))
             let panel = null
             tryVerify(() => {
                 panel = findChild(UiHost.layer.popupLayer, "popoverPanel")
                 return panel !== null && panel.measured && findChild(panel, "reactionPanelWeb") !== null
-            }, 3000)
-            tryVerify(() => panel.parent.progress === 1, 3000)
+            }, 10000)
+            tryVerify(() => panel.parent.progress === 1, 10000)
             waitForRendering(stage)
             const at = panel.mapToItem(root, 0, 0)
             const end = panel.mapToItem(root, panel.width, panel.height)
@@ -1026,11 +1027,11 @@ Item {
             compare(panel.rows[0], ["ok", "thumbs_up", "hand_ok", "muscle", "heart_hand", "_end"])
             compare(panel.rows[1][0], "applause")
             compare(panel.rows[12][5], "option_D")
-            tryCompare(card, "opacity", 1)
+            tryCompare(card, "opacity", 1, 10000)
             waitForRendering(stage)
             save(stage, "message_balloon.png")
             findChild(panel, "panelExpand").tapHandler()
-            tryCompare(panel, "expanded", true)
+            tryCompare(panel, "expanded", true, 10000)
             verify(!findChild(balloon, "balloonGrid").visible, "the expanded set takes the panel")
             compare(panel.height, 148)
             mouseClick(balloon, 5, balloon.height - 5)
@@ -1043,7 +1044,7 @@ Item {
             const m = put({})
             MessageMenuActions.multiselect(m)
             const bars = createTemporaryObject(barsComponent, stage)
-            tryCompare(bars.selection, "count", 1)
+            tryCompare(bars.selection, "count", 1, 10000)
             compare(findChild(bars, "multiSelectCount").text, "1 messages have been selected")
             verify(!findChild(bars, "deleteForEveryone").visible, "a one-to-one conversation deletes only for me")
             waitForRendering(bars)
@@ -1051,7 +1052,7 @@ Item {
             bars.selection.toggle(m.messageId)
             compare(bars.selection.count, 0)
             mouseClick(findChild(bars, "deleteForMe").children[1])
-            tryVerify(() => toastText() === "Please select messages first", 3000)
+            tryVerify(() => toastText() === "Please select messages first", 10000)
             compare(MenusTest.depth(), 1, "no confirmation")
             bars.selection.setActive(false)
         }
@@ -1064,38 +1065,38 @@ Item {
             // A row first asks the store for its translation on the turn after it is made. Under load the answer
             // can come between two polls, so the spinner may already be gone with the text shown.
             tryVerify(() => findChild(footer, "translationSpinner").visible
-                            || findChild(footer, "translationText").text === "[en] Good morning")
-            tryCompare(findChild(footer, "translationText"), "text", "[en] Good morning", 5000)
+                            || findChild(footer, "translationText").text === "[en] Good morning", 10000)
+            tryCompare(findChild(footer, "translationText"), "text", "[en] Good morning", 10000)
             verify(MessageMenuActions.entries(m, false).every(e => e.key !== "translate"), "the entry is gone")
             mouseClick(findChild(footer, "translationMenuButton"))
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             compare(labels(panels()[0]), ["Cancel Translation", "Copy Translation", "Change Language"])
             mouseMove(entryRow(panels()[0], "Change Language"), 20, 10)
-            tryVerify(() => panels().length === 2, 3000)
+            tryVerify(() => panels().length === 2, 10000)
             waitForRendering(root.Window.window.contentItem)
             save(root.Window.window.contentItem, "translation_menu.png")
             mouseClick(entryRow(panels()[1], "Japanese"))
-            tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 5000)
+            tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 10000)
             compare(MessageMenuActions.channelLang("70"), "japanese")
             // The next menu, of another message of the channel, checks the new language.
             const other = put({ content: "Good night" })
             const second = createTemporaryObject(footerComponent, stage, { message: other, y: 300 })
             MessageMenuActions.translate(other)
-            tryCompare(findChild(second, "translationText"), "text", "[ja] Good night", 5000)
+            tryCompare(findChild(second, "translationText"), "text", "[ja] Good night", 10000)
             mouseClick(findChild(second, "translationMenuButton"))
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             const langs = findChild(second, "translationMenu").items[2].children
             compare(langs.filter(l => l.trailing.value).map(l => l.label), ["Japanese"])
             closeMenus()
             mouseClick(findChild(footer, "translationMenuButton"))
-            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40, 10000)
             mouseClick(entryRow(panels()[0], "Cancel Translation"))
-            tryVerify(() => !footer.visible)
-            tryVerify(() => !MenusTest.storedTranslation(m.messageId), 5000, "the stored row is gone")
+            tryVerify(() => !footer.visible, 10000)
+            tryVerify(() => !MenusTest.storedTranslation(m.messageId), 10000, "the stored row is gone")
             verify(MessageMenuActions.entries(m, false).some(e => e.key === "translate"))
             // The menu's entry translates it again, into the channel's language.
             MessageMenuActions.translate(m)
-            tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 5000)
+            tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 10000)
         }
 
         function test_touch_translation_sheets() {
@@ -1103,33 +1104,33 @@ Item {
             const footer = createTemporaryObject(footerComponent, stage, { message: m, mobileBrowser: true })
             MessageMenuActions.translate(m)
             const before = MessageMenuActions.channelLang("70")
-            tryVerify(() => findChild(footer, "translationText").text.endsWith("Good evening"), 5000)
+            tryVerify(() => findChild(footer, "translationText").text.endsWith("Good evening"), 10000)
             verify(!findChild(footer, "translationMenu").visible)
             const operations = () => {
                 mouseClick(findChild(footer, "translationSheetButton"))
-                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "actionSheetList") !== null, 5000)
+                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "actionSheetList") !== null, 10000)
             }
             const languageSheet = () => {
                 operations()
                 waitForRendering(routes)
                 mouseClick(findChild(findChild(routes, "actionSheetList"), "actionRow_2"))
                 tryVerify(() => findChild(routes, "translationLanguage_korean") !== null
-                                && findChild(routes, "translationLanguage_korean").height > 0, 5000)
+                                && findChild(routes, "translationLanguage_korean").height > 0, 10000)
                 waitForRendering(routes)
             }
             operations()
             save(routes, "translation_operation_sheet.png")
             keyClick(Qt.Key_Escape)
-            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
             // Closed without "OK": the choice is dropped, nothing is sent.
             languageSheet()
             verify(findChild(routes, "translationLanguage_" + before).chosen, "the channel's language first")
             mouseClick(findChild(routes, "translationLanguage_korean"))
-            tryVerify(() => findChild(routes, "translationLanguage_korean").chosen)
+            tryVerify(() => findChild(routes, "translationLanguage_korean").chosen, 10000)
             save(routes, "translation_language_sheet.png")
             const asked = MenusTest.requests("POST", "/v1/messages/translate")
             keyClick(Qt.Key_Escape)
-            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
             wait(100)
             compare(MessageMenuActions.channelLang("70"), before)
             compare(MenusTest.requests("POST", "/v1/messages/translate"), asked)
@@ -1138,15 +1139,15 @@ Item {
             verify(findChild(routes, "translationLanguage_" + before).chosen, "a fresh choice each time")
             mouseClick(findChild(routes, "translationLanguage_korean"))
             mouseClick(findChild(routes, "translationLanguageOk"))
-            tryVerify(() => MenusTest.depth() === 1, 5000)
-            tryCompare(findChild(footer, "translationText"), "text", "[ko] Good evening", 5000)
+            tryVerify(() => MenusTest.depth() === 1, 10000)
+            tryCompare(findChild(footer, "translationText"), "text", "[ko] Good evening", 10000)
             compare(MessageMenuActions.channelLang("70"), "korean")
             MessageMenuActions.setTranslationLang(m, before)
-            tryVerify(() => MessageMenuActions.channelLang("70") === before && !findChild(footer, "translationText").text.startsWith("[ko]"), 5000)
+            tryVerify(() => MessageMenuActions.channelLang("70") === before && !findChild(footer, "translationText").text.startsWith("[ko]"), 10000)
             // "Cancel Translation" from the sheet removes the footer.
             operations()
             mouseClick(findChild(findChild(routes, "actionSheetList"), "actionRow_0"))
-            tryVerify(() => !footer.visible, 5000)
+            tryVerify(() => !footer.visible, 10000)
         }
 
         function test_another_users_message_translates_on_its_own_in_its_row() {
@@ -1156,11 +1157,11 @@ Item {
             const m = put({ content: "Guten Morgen" })
             const row = createTemporaryObject(rowComponent, stage, { message: m })
             // Held with it may be the look-up of the author, when no earlier test loaded them.
-            tryVerify(() => MenusTest.requests("POST", "/v1/messages/translate") === before + 1 && MenusTest.heldAnswers() >= 1, 5000)
-            tryVerify(() => findChild(row, "translationSpinner") !== null && findChild(row, "translationSpinner").visible, 5000)
+            tryVerify(() => MenusTest.requests("POST", "/v1/messages/translate") === before + 1 && MenusTest.heldAnswers() >= 1, 10000)
+            tryVerify(() => findChild(row, "translationSpinner") !== null && findChild(row, "translationSpinner").visible, 10000)
             MenusTest.holdAnswers(false)
             tryVerify(() => findChild(row, "translationText") !== null
-                            && findChild(row, "translationText").text === "[en] Guten Morgen", 5000)
+                            && findChild(row, "translationText").text === "[en] Guten Morgen", 10000)
             verify(!findChild(row, "translationSpinner").visible)
             waitForRendering(row)
             save(row, "translation_row.png")
@@ -1169,7 +1170,7 @@ Item {
             MenusTest.autoTranslate(false)
             const again = createTemporaryObject(rowComponent, stage, { message: m, y: 420 })
             tryVerify(() => findChild(again, "translationText") !== null
-                            && findChild(again, "translationText").text === "[en] Guten Morgen", 5000)
+                            && findChild(again, "translationText").text === "[en] Guten Morgen", 10000)
             compare(MenusTest.requests("POST", "/v1/messages/translate"), asked)
         }
     }

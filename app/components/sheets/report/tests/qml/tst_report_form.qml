@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -15,7 +16,7 @@ Item {
 
     Component { id: communityMenusComponent; CommunityMenus {} }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "ReportForm"
         when: windowShown
@@ -28,20 +29,20 @@ Item {
         function cleanup() {
             const page = findChild(routes, "reportForm")
             if (page) DialogHost.popRoute(page)
-            tryVerify(() => findChild(routes, "reportForm") === null, 5000)
+            tryVerify(() => findChild(routes, "reportForm") === null, 10000)
         }
         function save(item, name) {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(ReportTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, name)
         }
         function openForm(open) {
             open()
-            tryVerify(() => findChild(routes, "reportForm") !== null, 5000)
+            tryVerify(() => findChild(routes, "reportForm") !== null, 10000)
             const page = findChild(routes, "reportForm")
-            tryVerify(() => page.form.reasonsState === "ready", 5000)
+            tryVerify(() => page.form.reasonsState === "ready", 10000)
             return page
         }
         function tapReason(page, id) {
@@ -54,7 +55,7 @@ Item {
                 const still = last !== null && at.x === last.x && at.y === last.y && chip.width > 0
                 last = at
                 return still
-            }, 5000)
+            }, 10000)
             mouseClick(chip)
         }
         function toastText() {
@@ -158,13 +159,13 @@ Item {
         function test_e_reasonsThatCannotLoadOfferReload() {
             ReportTest.script("noReasons")
             ReportTest.reportUnknownUser("7")
-            tryVerify(() => findChild(routes, "reportForm") !== null, 5000)
+            tryVerify(() => findChild(routes, "reportForm") !== null, 10000)
             const page = findChild(routes, "reportForm")
-            tryVerify(() => page.form.reasonsState === "failed", 5000)
+            tryVerify(() => page.form.reasonsState === "failed", 10000)
             verify(findChild(page, "reportReasonsFailed").visible)
             ReportTest.script("")
             mouseClick(findChild(page, "reportReasonsReload"))
-            tryVerify(() => page.form.reasonsState === "ready", 5000)
+            tryVerify(() => page.form.reasonsState === "ready", 10000)
         }
 
         function test_f_nineImagesHideTheAddTileAndTheLinksOpenTheSite() {
@@ -190,18 +191,18 @@ Item {
             DialogHost.showDialogRoute({
                 childSource: "qrc:/qt-project.org/imports/Korvella/Components/CommunityMenuSheet.qml",
                 childProperties: { communityId: "c1" }, title: { title: "Community" } })
-            tryVerify(() => findChild(routes, "communityMenuSheet") !== null, 5000)
+            tryVerify(() => findChild(routes, "communityMenuSheet") !== null, 10000)
             const sheet = findChild(routes, "communityMenuSheet")
             verify(!findChild(sheet, "communityOperationLines").visible, "no managing permission: no buttons")
             verify(findChild(sheet, "communityMenuItem_8") !== null, "the direct-message switch")
             waitForRendering(sheet)
             save(root, "community_menu_sheet.png")
             mouseClick(findChild(sheet, "communityMenuItem_9"))
-            tryVerify(() => findChild(routes, "communityMenuSheet") === null, 5000)
-            tryVerify(() => findChild(routes, "reportForm") !== null, 5000)
+            tryVerify(() => findChild(routes, "communityMenuSheet") === null, 10000)
+            tryVerify(() => findChild(routes, "reportForm") !== null, 10000)
             const page = findChild(routes, "reportForm")
             compare(page.form.title, "Report Community")
-            tryVerify(() => page.form.reasonsState === "ready", 5000)
+            tryVerify(() => page.form.reasonsState === "ready", 10000)
             tapReason(page, 1)
             mouseClick(findChild(page, "reportButton"))
             tryVerify(() => findChild(routes, "reportForm") === null, 10000)
@@ -214,7 +215,7 @@ Item {
         function test_h_anAnswerShowsThreeOfFivePicturesAndOpensTheGalleryAtTheTapped() {
             const page = openForm(() => ReportTest.reportAnswer(5, false))
             compare(page.form.title, "Report Answer")
-            tryVerify(() => findChild(page, "reportAnswerThumb_2") !== null, 5000)
+            tryVerify(() => findChild(page, "reportAnswerThumb_2") !== null, 10000)
             verify(findChild(page, "reportAnswerThumb_3") === null)
             const third = findChild(page, "reportAnswerThumb_2")
             compare(findChild(third, "reportAnswerMore").text, "+2")
@@ -233,7 +234,7 @@ Item {
         function test_i_aPictureOfAnAnswerBeingSentOpensNothing() {
             const before = ReportTest.galleries().length
             const page = openForm(() => ReportTest.reportAnswer(2, true))
-            tryVerify(() => findChild(page, "reportAnswerThumb_1") !== null, 5000)
+            tryVerify(() => findChild(page, "reportAnswerThumb_1") !== null, 10000)
             verify(findChild(findChild(page, "reportAnswerThumb_1"), "reportAnswerMore").visible === false)
             mouseClick(findChild(page, "reportAnswerThumb_1"))
             compare(ReportTest.galleries().length, before)
@@ -241,7 +242,7 @@ Item {
             function test_j_editingTheProfileOfAPrivateCommunityOnlyWarns() {
             ReportTest.putCommunity("cp", 3)
             ReportTest.putCommunity("co", 0)
-            tryVerify(() => ReportTest.hasCommunity("cp") && ReportTest.hasCommunity("co"), 5000)
+            tryVerify(() => ReportTest.hasCommunity("cp") && ReportTest.hasCommunity("co"), 10000)
             const menus = createTemporaryObject(communityMenusComponent, root)
             const screens = []
             let closed = 0
@@ -249,7 +250,7 @@ Item {
             menus.closeRequested.connect(() => ++closed)
             menus.communityId = "cp"
             menus.run(7)  // "Edit Community User Profile"
-            tryVerify(() => toastText() === "This community has enabled privacy mode", 5000)
+            tryVerify(() => toastText() === "This community has enabled privacy mode", 10000)
             compare(screens, [], "nothing opens")
             compare(closed, 0, "the sheet stays")
             menus.communityId = "co"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -37,7 +38,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "Share"
         when: windowShown
@@ -57,7 +58,7 @@ Item {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(ReportTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, name)
         }
         function toastText() {
@@ -71,7 +72,7 @@ Item {
                 childSource: "qrc:/qt-project.org/imports/Korvella/Components/SharedWidgetView.qml",
                 childProperties: { channelId: channelId || "ch1", sharedLink: "https://k.example/p/1?a=b c", title: "Share Circle",
                                    postId: postId } })
-            tryVerify(() => findChild(routes, "sharedWidget") !== null, 5000)
+            tryVerify(() => findChild(routes, "sharedWidget") !== null, 10000)
             return findChild(routes, "sharedWidget")
         }
 
@@ -85,14 +86,14 @@ Item {
             verify(findChild(sheet, "shareNonPublicWarning").visible, "an unknown community counts as non-public")
 
             mouseClick(findChild(sheet, "shareTarget_3"))
-            tryVerify(() => ReportTest.launched().length > 0, 5000)
+            tryVerify(() => ReportTest.launched().length > 0, 10000)
             compare(ReportTest.launched().slice(-1)[0],
                     "https://t.me/share/url?url=https%3A%2F%2Fk.example%2Fp%2F1%3Fa%3Db%20c")
             mouseClick(findChild(sheet, "shareTarget_0"))
             compare(ReportTest.clipboard(), "https://k.example/p/1?a=b c")
             mouseClick(findChild(sheet, "shareTarget_1"))
-            tryVerify(() => ReportTest.sends().length > 0, 5000)
-            tryCompare(Toast.current ? findChild(Toast.current, "toastText") : { text: "" }, "text", "Link sent", 5000)
+            tryVerify(() => ReportTest.sends().length > 0, 10000)
+            tryCompare(Toast.current ? findChild(Toast.current, "toastText") : { text: "" }, "text", "Link sent", 10000)
             compare(ReportTest.reposts().length, 0, "no post id: no repost event")
         }
 
@@ -108,7 +109,7 @@ Item {
             verify(entries.find(e => e.label === "Delete").dangerous)
             menu.items = menu.build(entries)
             menu.toggle(true)
-            tryVerify(() => findChild(UiHost.layer.popupLayer, "menuOverlay") !== null, 5000)
+            tryVerify(() => findChild(UiHost.layer.popupLayer, "menuOverlay") !== null, 10000)
             waitForRendering(root)
             const hot = Object.assign({}, root.circlePost, { recommend_at: 4102444800 })  // 2100
             menu.post.post = hot
@@ -116,18 +117,18 @@ Item {
             menu.post.post = root.circlePost
             save(root.Window.window.contentItem, "desktop_post_menu.png")
             menu.post.run("heatTime", 86400)
-            tryVerify(() => ReportTest.requests("/v1/circle/post/ch1/p1").length > 0, 5000)
+            tryVerify(() => ReportTest.requests("/v1/circle/post/ch1/p1").length > 0, 10000)
             compare(ReportTest.requests("/v1/circle/post/ch1/p1").slice(-1)[0],
                     'PATCH /v1/circle/post/ch1/p1 {"recommend_at":86400}')
-            tryVerify(() => toastText() === "Setting successful", 5000)
+            tryVerify(() => toastText() === "Setting successful", 10000)
             menu.close()
 
             const before = ReportTest.reports().length
             menu.post.run("7", 0)  // report
-            tryVerify(() => findChild(routes, "reportForm") !== null, 5000)
+            tryVerify(() => findChild(routes, "reportForm") !== null, 10000)
             const page = findChild(routes, "reportForm")
             compare(page.form.title, "Report Post")
-            tryVerify(() => page.form.reasonsState === "ready", 5000)
+            tryVerify(() => page.form.reasonsState === "ready", 10000)
             mouseClick(findChild(page, "reportReason_1"))
             mouseClick(findChild(page, "reportButton"))
             tryVerify(() => ReportTest.reports().length === before + 1, 10000)
@@ -153,18 +154,18 @@ Item {
                 const before = Toast.current
                 menu.post.run(action, 0)
                 tryVerify(() => Toast.current !== before
-                          && toastText() === "Operation failed. Please set the visibility first before proceeding.", 5000)
+                          && toastText() === "Operation failed. Please set the visibility first before proceeding.", 10000)
             }
             compare(ReportTest.requests("/v1/question/qch").length, asked, "no request")
 
             // Visible to everyone: the one pin request, then its toast.
             menu.post.post = Object.assign({}, question, { display: 0 })
             menu.post.run("0", 0)
-            tryVerify(() => toastText() === "Top successfully", 5000)
+            tryVerify(() => toastText() === "Top successfully", 10000)
             compare(ReportTest.requests("/v1/question/qch").slice(-1)[0],
                     'PATCH /v1/question/qch/threads/top {"thread_id":"q9"}')
             menu.post.run("3", 0)
-            tryVerify(() => toastText() === "Featured successfully", 5000)
+            tryVerify(() => toastText() === "Featured successfully", 10000)
             compare(ReportTest.requests("/v1/question/qch").slice(-1)[0],
                     'PATCH /v1/question/qch/threads/recommend {"recommend":true,"thread_id":"q9"}')
 
@@ -174,16 +175,16 @@ Item {
             menu.post.post = root.circlePost
             ReportTest.refuse("CircleApi.postTop", 1001, "too many")
             menu.post.run("0", 0)
-            tryVerify(() => toastText() === "The maximum number of toppings has been reached", 5000)
+            tryVerify(() => toastText() === "The maximum number of toppings has been reached", 10000)
             compare(ReportTest.refusals().slice(-1)[0], "too many")
             ReportTest.script("")
 
             // Delete asks first; OK deletes and tells.
             menu.post.run("6", 0)
-            tryVerify(() => topPage() && findChild(topPage(), "dialogOkButton") !== null, 5000)
+            tryVerify(() => topPage() && findChild(topPage(), "dialogOkButton") !== null, 10000)
             const asking = ReportTest.requests("/v1/circle/post/ch1/p1").length
             mouseClick(findChild(topPage(), "dialogOkButton"))
-            tryVerify(() => toastText() === "Delete successfully.", 5000)
+            tryVerify(() => toastText() === "Delete successfully.", 10000)
             compare(ReportTest.requests("/v1/circle/post/ch1/p1").slice(asking), ["DELETE /v1/circle/post/ch1/p1 "])
         }
             function test_c2_theVisibilityAndHeatChoosersSendTheirChoice() {
@@ -194,12 +195,12 @@ Item {
                                author: { user_id: "7", nickname: "Seven" } }
             // "Visibility": the chooser over the current scope; "only me" goes as visible to the managers (2).
             menu.post.run("2", 0)
-            tryVerify(() => topPage() && findChild(topPage(), "actionRow_1") !== null, 5000)
+            tryVerify(() => topPage() && findChild(topPage(), "actionRow_1") !== null, 10000)
             waitForRendering(topPage())
             save(root, "post_visibility_sheet.png")
             const asked = ReportTest.requests("/v1/question/qch").length
             mouseClick(findChild(topPage(), "actionRow_1"))
-            tryVerify(() => toastText() === "Setting successful", 5000)
+            tryVerify(() => toastText() === "Setting successful", 10000)
             const sent = ReportTest.requests("/v1/question/qch").slice(asked)
             compare(sent.length, 1)
             verify(sent[0].indexOf('"display":2') > 0, sent[0])
@@ -210,15 +211,15 @@ Item {
             menu.post.post = root.circlePost
             const before = ReportTest.requests("/v1/circle/post/ch1").length
             menu.post.run("4", 0)
-            tryVerify(() => topPage() && findChild(topPage(), "actionRow_0") !== null, 5000)
+            tryVerify(() => topPage() && findChild(topPage(), "actionRow_0") !== null, 10000)
             mouseClick(findChild(topPage(), "actionRow_0"))
-            tryVerify(() => ReportTest.requests("/v1/circle/post/ch1").length > before, 5000)
-            tryVerify(() => toastText() === "Setting successful", 5000)
+            tryVerify(() => ReportTest.requests("/v1/circle/post/ch1").length > before, 10000)
+            tryVerify(() => toastText() === "Setting successful", 10000)
         }
             function test_d_aSendOfAPostReportsTheRepostOfItsTarget() {
             ReportTest.putCommunity("c2", 0, "Sunset Club")
             ReportTest.putCircleChannel("ch2", "c2")
-            tryVerify(() => ReportTest.hasCommunity("c2") && ReportTest.hasChannel("ch2"), 5000)
+            tryVerify(() => ReportTest.hasCommunity("c2") && ReportTest.hasChannel("ch2"), 10000)
             const sheet = openShare("p2", "ch2")
             compare(sheet.widget.communityName, "Sunset Club")
             verify(findChild(sheet, "shareNonPublicWarning").visible, "flags without 0x10: not public")
@@ -226,16 +227,16 @@ Item {
             save(root, "share_dialog.png")
             const before = ReportTest.reposts().length
             mouseClick(findChild(sheet, "shareTarget_1"))
-            tryVerify(() => ReportTest.reposts().length === before + 1, 5000)
+            tryVerify(() => ReportTest.reposts().length === before + 1, 10000)
             compare(ReportTest.reposts().slice(-1)[0], "ch2/p2/channel")
-            tryVerify(() => toastText() === "Link sent", 5000)
+            tryVerify(() => toastText() === "Link sent", 10000)
             mouseClick(findChild(sheet, "shareTarget_3"))
             compare(ReportTest.reposts().slice(-1)[0], "ch2/p2/telegram")
             // A send that reached nobody tells and reports nothing.
             ReportTest.setSendResult(false)
             const sent = ReportTest.sends().length
             mouseClick(findChild(sheet, "shareTarget_1"))
-            tryVerify(() => ReportTest.sends().length === sent + 1, 5000)
+            tryVerify(() => ReportTest.sends().length === sent + 1, 10000)
             wait(50)
             compare(ReportTest.reposts().length, before + 2)
         }

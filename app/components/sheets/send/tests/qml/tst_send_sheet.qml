@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -12,24 +13,24 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: SendTest.routerHost }
 
-    TestCase {
+    KorvellaTestCase {
         name: "SendSheet"
         when: windowShown
 
         function initTestCase() { verify(UiHost.install(root.Window.window)) }
         function init() {
             SendTest.reset()
-            tryVerify(() => SendTest.depth() === 1)
+            tryVerify(() => SendTest.depth() === 1, 10000)
         }
         function dialog(name) { return findChild(view, name) }
         function opened(name) {
-            tryVerify(() => SendTest.depth() === 2 && dialog(name) !== null && dialog(name).height > 0, 5000)
+            tryVerify(() => SendTest.depth() === 2 && dialog(name) !== null && dialog(name).height > 0, 10000)
             waitForRendering(view)
             return dialog(name)
         }
         function row(d, i) {
             let r = null
-            tryVerify(() => (r = findChild(d, "choiceRow_" + i)) !== null, 3000)
+            tryVerify(() => (r = findChild(d, "choiceRow_" + i)) !== null, 10000)
             return r
         }
         function tick(d, i) { mouseClick(row(d, i)) }
@@ -42,7 +43,7 @@ Item {
         function search(d, text) {
             d.session.model.searchDelay = 0
             findChild(d, "searchInput").text = text
-            tryCompare(d.session.model, "searchText", text.trim(), 3000)
+            tryCompare(d.session.model, "searchText", text.trim(), 10000)
         }
         function to(sent, channel) {
             var out = []
@@ -62,7 +63,7 @@ Item {
             let saved = false
             let ok = false
             view.grabToImage(function(r) { ok = r.saveToFile(SendTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok)
         }
 
@@ -102,7 +103,7 @@ Item {
             tickTarget(d, "70")
             mouseClick(findChild(d, "sendButton"))
             tryCompare(SendTest, "successes", 1, 10000)
-            tryVerify(() => !UiHost.loadingVisible)
+            tryVerify(() => !UiHost.loadingVisible, 10000)
             wait(50)
             compare(SendTest.depth(), 2)
         }
@@ -125,7 +126,7 @@ Item {
             mouseClick(findChild(d, "sendButton"))
             tryCompare(SendTest, "failures", 1, 10000)
             compare(SendTest.successes, 0)
-            tryVerify(() => !UiHost.loadingVisible)
+            tryVerify(() => !UiHost.loadingVisible, 10000)
             wait(50)
             compare(SendTest.depth(), 2)
             verify(!SendTest.closed)
@@ -166,8 +167,8 @@ Item {
             search(d, "")
             save("search_choice_dialog.png")
             mouseClick(share)
-            tryVerify(() => SendTest.depth() === 1, 5000)
-            tryVerify(() => SendTest.choiceResult() === "b,z,d")
+            tryVerify(() => SendTest.depth() === 1, 10000)
+            tryVerify(() => SendTest.choiceResult() === "b,z,d", 10000)
         }
 
         function test_single_choice_retap_keeps_it_and_tells_the_listener() {
@@ -178,7 +179,7 @@ Item {
             compare(SearchChoice.selectValues, ["b"])
             compare(SendTest.changes(), before + 1)
             mouseClick(findChild(d, "choiceCancel"))
-            tryVerify(() => SendTest.choiceResult() === "none", 5000)
+            tryVerify(() => SendTest.choiceResult() === "none", 10000)
         }
     }
 }

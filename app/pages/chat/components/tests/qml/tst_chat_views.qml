@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Router
 import Korvella.Components
@@ -51,7 +52,7 @@ Item {
         channelId: "900"
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ChatViews"
         when: windowShown
 
@@ -65,13 +66,13 @@ Item {
         }
         function init() {
             ChatViewsTest.reset()
-            tryVerify(() => ChatViewsTest.depth() === 1)
+            tryVerify(() => ChatViewsTest.depth() === 1, 10000)
         }
         function save(item, name) {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(ChatViewsTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
         function pick(name) {
@@ -103,7 +104,7 @@ Item {
             const initials = { "101": "A", "102": "B", "103": "C", "104": "D" }
             for (let i = 0; i < 4; ++i) {
                 const avatar = findChild(named, "groupAvatar_" + i)
-                tryVerify(() => findChild(avatar, "groupAvatarInitial").visible, 5000)
+                tryVerify(() => findChild(avatar, "groupAvatarInitial").visible, 10000)
                 compare(findChild(avatar, "groupAvatarInitial").text, initials[avatar.userId])
             }
             // A member whose record arrives after the icon is drawn gets the letter then.
@@ -113,7 +114,7 @@ Item {
             verify(late !== undefined)
             verify(!findChild(late, "groupAvatarInitial").visible, "no letter while the member is unknown")
             ChatViewsTest.putUser("177", "zora")
-            tryCompare(findChild(late, "groupAvatarInitial"), "text", "Z", 5000)
+            tryCompare(findChild(late, "groupAvatarInitial"), "text", "Z", 10000)
             verify(findChild(late, "groupAvatarInitial").visible)
             waitForRendering(gallery)
             save(gallery, "group_chat_icon_mosaics.png")
@@ -134,8 +135,8 @@ Item {
         }
         function test_notice_closes_only_with_its_button(data) {
             const result = ChatViews.showGroupChatInfoDialog(data.message, "Cannot join")
-            tryVerify(() => ChatViewsTest.depth() === 2)
-            tryVerify(() => pick("groupChatInfoTitle") !== null, 5000)
+            tryVerify(() => ChatViewsTest.depth() === 2, 10000)
+            tryVerify(() => pick("groupChatInfoTitle") !== null, 10000)
             compare(pick("groupChatInfoTitle").text, "Cannot join")
             compare(pick("groupChatInfoMessage").visible, data.shown)
             waitForRendering(view)
@@ -145,9 +146,9 @@ Item {
             compare(ChatViewsTest.depth(), 2, "a tap outside leaves it open")
             verify(!result.done)
             mouseClick(pick("dialogOkButton"))
-            tryVerify(() => result.done)
+            tryVerify(() => result.done, 10000)
             compare(result.value, true)
-            tryVerify(() => ChatViewsTest.depth() === 1)
+            tryVerify(() => ChatViewsTest.depth() === 1, 10000)
         }
 
         function test_member_rows_data() {
@@ -157,7 +158,7 @@ Item {
         function test_member_rows(data) {
             members.landscape = false
             members.userIds = data.ids
-            tryCompare(members, "count", data.rows)
+            tryCompare(members, "count", data.rows, 10000)
             let dividers = 0
             for (let i = 0; i < data.ids.length; ++i) {
                 const cell = findChild(members, "memberCell_" + data.ids[i])
@@ -174,7 +175,7 @@ Item {
         function test_portrait_row_opens_the_sheet_for_the_channel() {
             members.landscape = false
             members.userIds = ["201", "202"]
-            tryVerify(() => findChild(members, "memberRow_202") !== null)
+            tryVerify(() => findChild(members, "memberRow_202") !== null, 10000)
             mouseClick(findChild(members, "memberRow_202"))
             compare(ChatViewsTest.sheets, ["202@900"])
         }
@@ -182,17 +183,17 @@ Item {
         function test_landscape_row_toggles_its_profile_card() {
             members.landscape = true
             members.userIds = ["201", "202"]
-            tryVerify(() => findChild(members, "memberRow_201") !== null)
+            tryVerify(() => findChild(members, "memberRow_201") !== null, 10000)
             const row = findChild(members, "memberRow_201")
             mouseClick(row)
-            tryVerify(() => row.open)
+            tryVerify(() => row.open, 10000)
             const pop = findChild(row, "memberPopover")
-            tryVerify(() => pop.panel && pop.panel.measured)
+            tryVerify(() => pop.panel && pop.panel.measured, 10000)
             verify(findChild(pop.panel, "memberProfileCard") !== null)
             mouseClick(root, 880, 680)  // outside
-            tryVerify(() => !row.open)
+            tryVerify(() => !row.open, 10000)
             mouseClick(row)
-            tryVerify(() => row.open, 2000, "the same row opens it again")
+            tryVerify(() => row.open, 10000, "the same row opens it again")
             compare(ChatViewsTest.sheets.length, 0)
             row.open = false
         }

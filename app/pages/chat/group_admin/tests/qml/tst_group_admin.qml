@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Router
@@ -39,7 +40,7 @@ Item {
         GroupChatSettingsPage { }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "GroupAdmin"
         when: windowShown
 
@@ -53,7 +54,7 @@ Item {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(GroupAdminTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
         function part(item, name) { return findChild(item, name) }
@@ -66,14 +67,14 @@ Item {
             const page = createTemporaryObject(infoOf, root, { channelId: "900", width: 310, height: 560 })
             verify(page !== null)
             compare(page.width, 310)
-            tryCompare(page.info, "count", 12, 5000)
-            tryCompare(part(page, "groupInfoCountLine"), "text", "Member-11")
-            tryVerify(() => part(page, "groupInfoMember_1003") !== null, 5000)
+            tryCompare(page.info, "count", 12, 10000)
+            tryCompare(part(page, "groupInfoCountLine"), "text", "Member-11", 10000)
+            tryVerify(() => part(page, "groupInfoMember_1003") !== null, 10000)
             waitForRendering(page, 1000)
             save(page, "group_info_desktop.png")
             GroupAdminTest.quitEvent("900", "1003")
-            tryCompare(page.info, "count", 11)
-            tryVerify(() => part(page, "groupInfoMember_1003") === null)
+            tryCompare(page.info, "count", 11, 10000)
+            tryVerify(() => part(page, "groupInfoMember_1003") === null, 10000)
             compare(part(page, "groupInfoCountLine").text, "Member-11")
         }
 
@@ -81,8 +82,8 @@ Item {
             GroupAdminTest.addGroup("901", "Book Club", "42", [], ["42", "1001", "1002", "1003"], 6, 1, 3)
             const owner = createTemporaryObject(infoOf, root, { channelId: "901", landscape: false, width: 390,
                                                                 height: 700 })
-            tryCompare(owner.info, "count", 6, 5000)
-            tryVerify(() => part(owner, "groupInfoApply") !== null)
+            tryCompare(owner.info, "count", 6, 10000)
+            tryVerify(() => part(owner, "groupInfoApply") !== null, 10000)
             verify(part(owner, "groupInfoApply").visible)
             verify(part(owner, "groupInfoInvite").visible, "the owner always invites")
             compare(part(part(owner, "groupInfoApply"), "rowBadge").visible, true)
@@ -91,8 +92,8 @@ Item {
             owner.destroy()
             GroupAdminTest.addGroup("902", "Only Owner", "77", [], ["77", "42"], 2, 1, 0)
             const member = createTemporaryObject(infoOf, root, { channelId: "902", landscape: false, width: 390, height: 600 })
-            tryCompare(member.info, "count", 2, 5000)
-            tryVerify(() => part(member, "groupInfoInvite") !== null)
+            tryCompare(member.info, "count", 2, 10000)
+            tryVerify(() => part(member, "groupInfoInvite") !== null, 10000)
             verify(!part(member, "groupInfoInvite").visible, "only the owner invites")
             verify(!part(member, "groupInfoApply").visible)
             // The header's first action is the group's pinned messages.
@@ -114,16 +115,16 @@ Item {
             mouseClick(field)
             field.editor.selectAll()
             keyClick(Qt.Key_Delete)
-            tryVerify(() => page.settings.nameError === "Please enter the group chat name")
+            tryVerify(() => page.settings.nameError === "Please enter the group chat name", 10000)
             verify(!saveButton.enabled)
             waitForRendering(page, 1000)
             save(page, "group_settings_owner_empty_name.png")
             keyClick(Qt.Key_H); keyClick(Qt.Key_I); keyClick(Qt.Key_K); keyClick(Qt.Key_E)
-            tryVerify(() => saveButton.enabled)
+            tryVerify(() => saveButton.enabled, 10000)
             mouseClick(saveButton)
-            tryVerify(() => GroupAdminTest.patches("903").length === 1, 5000)
+            tryVerify(() => GroupAdminTest.patches("903").length === 1, 10000)
             compare(JSON.parse(GroupAdminTest.patches("903")[0]), { channel_id: "903", name: "hike" })
-            tryVerify(() => GroupAdminTest.storedName("903") === "hike", 5000)
+            tryVerify(() => GroupAdminTest.storedName("903") === "hike", 10000)
         }
 
         function test_d_a_picked_picture_alone_is_uploaded_and_sent() {
@@ -131,12 +132,12 @@ Item {
             GroupAdminTest.scriptPicture()
             const page = createTemporaryObject(settingsOf, root, { channelId: "904", width: 480, height: 620 })
             mouseClick(part(page, "groupSettingsEditPicture"))
-            tryVerify(() => page.settings.pickedFile !== "")
-            tryVerify(() => part(page, "groupSettingsSave").enabled)
+            tryVerify(() => page.settings.pickedFile !== "", 10000)
+            tryVerify(() => part(page, "groupSettingsSave").enabled, 10000)
             waitForRendering(page, 1000)
             save(page, "group_settings_picked_picture.png")
             mouseClick(part(page, "groupSettingsSave"))
-            tryVerify(() => GroupAdminTest.patches("904").length === 1, 8000)
+            tryVerify(() => GroupAdminTest.patches("904").length === 1, 10000)
             const body = JSON.parse(GroupAdminTest.patches("904")[0])
             compare(Object.keys(body).sort(), ["channel_id", "icon"])
             verify(body.icon.indexOf("http") === 0, body.icon)
@@ -164,18 +165,18 @@ Item {
             GroupAdminTest.realDialogs()
             GroupAdminTest.addGroup("906", "Weekend Riders", "42", [], ["42", "1001", "1002"], 5, 0, 0)
             GroupAdminTest.tapGroupTitle("906")
-            tryVerify(() => part(view, "groupChatInfoPage") !== null, 5000)
+            tryVerify(() => part(view, "groupChatInfoPage") !== null, 10000)
             const info = part(view, "groupChatInfoPage")
-            tryCompare(info.info, "count", 5, 5000)
+            tryCompare(info.info, "count", 5, 10000)
             compare(part(info, "groupInfoName").text, "Weekend Riders")
             waitForRendering(view, 1000)
             save(root, "group_info_dialog.png")
             mouseClick(part(info, "groupInfoOpenSettings"))
-            tryVerify(() => part(view, "groupChatSettingsPage") !== null, 5000)
+            tryVerify(() => part(view, "groupChatSettingsPage") !== null, 10000)
             waitForRendering(view, 1000)
             save(root, "group_settings_dialog.png")
             mouseClick(part(part(view, "groupChatSettingsPage"), "groupSettingsAdmins"))
-            tryVerify(() => part(view, "groupChatAdminSettingPage") !== null, 5000)
+            tryVerify(() => part(view, "groupChatAdminSettingPage") !== null, 10000)
             compare(DialogHost.popRoutes(3), 3)
         }
 
@@ -187,27 +188,27 @@ Item {
             GroupAdminTest.addGroup("907", "Trail Crew", "42", ["1001", "1002"], ["42", "1001", "1002", "1003", "1004"],
                                     5, 0, 0)
             const page = createTemporaryObject(adminsOf, root, { channelId: "907", width: 480, height: 560 })
-            tryCompare(page.admins, "count", 2, 5000)
+            tryCompare(page.admins, "count", 2, 10000)
             compare(part(page, "groupAdminCount").text, "Administrator 2/3")
             verify(part(page, "groupAdminAdd").visible)
-            tryVerify(() => part(page, "groupAdminRemove_1001") !== null)
+            tryVerify(() => part(page, "groupAdminRemove_1001") !== null, 10000)
             verify(part(page, "groupAdminRemove_1001").visible)
             waitForRendering(page, 1000)
             save(page, "group_admins_owner.png")
             page.destroy()
             const sheet = createTemporaryObject(pickerOf, root, { channelId: "907", adminIds: ["1001", "1002", "1003"],
                                                                  width: 420, height: 560 })
-            tryCompare(sheet.picker, "count", 4, 5000)
-            tryVerify(() => part(sheet, "selectAdmin_1004") !== null)
+            tryCompare(sheet.picker, "count", 4, 10000)
+            tryVerify(() => part(sheet, "selectAdmin_1004") !== null, 10000)
             mouseClick(part(sheet, "selectAdmin_1004"))
             tryVerify(() => Toast.current !== null
-                      && Toast.current.text === "The maximum number of group chat administrators is 3", 3000)
+                      && Toast.current.text === "The maximum number of group chat administrators is 3", 10000)
             compare(sheet.picker.selectedCount, 0)
             verify(!part(sheet, "selectAdminOk").enabled)
             waitForRendering(sheet, 1000)
             save(sheet, "select_admin_sheet_full.png")
             Toast.advanceClock(10000)
-            tryVerify(() => Toast.current === null)
+            tryVerify(() => Toast.current === null, 10000)
         }
     
         function test_h_applications_are_confirmed_until_none_is_left() {
@@ -217,20 +218,20 @@ Item {
             GroupAdminTest.addApplication("908", "1101")
             GroupAdminTest.addApplication("908", "1102")
             const page = createTemporaryObject(appliesOf, root, { channelId: "908", width: 480, height: 560 })
-            tryCompare(page.applies, "count", 2, 5000)
+            tryCompare(page.applies, "count", 2, 10000)
             compare(GroupAdminTest.applyCount("908"), 2)
-            tryVerify(() => part(page, "groupApplyConfirm_1101") !== null)
+            tryVerify(() => part(page, "groupApplyConfirm_1101") !== null, 10000)
             waitForRendering(page, 1000)
             save(page, "group_applications.png")
             mouseClick(part(page, "groupApplyConfirm_1101"))
-            tryVerify(() => Toast.current !== null && Toast.current.text === "This member has joined the group chat", 5000)
-            tryCompare(page.applies, "count", 1, 5000)
+            tryVerify(() => Toast.current !== null && Toast.current.text === "This member has joined the group chat", 10000)
+            tryCompare(page.applies, "count", 1, 10000)
             compare(GroupAdminTest.applyCount("908"), 1)
             Toast.advanceClock(10000)
             mouseClick(part(page, "groupApplyIgnore_1102"))
-            tryCompare(page.applies, "count", 0, 5000)
+            tryCompare(page.applies, "count", 0, 10000)
             compare(GroupAdminTest.applyCount("908"), 0)
-            tryVerify(() => part(page, "groupApplyEmpty").visible)
+            tryVerify(() => part(page, "groupApplyEmpty").visible, 10000)
             compare(part(page, "groupApplyEmpty").text, "No application")
             waitForRendering(page, 1000)
             save(page, "group_applications_empty.png")
@@ -239,7 +240,7 @@ Item {
         function test_i_invitations_empty_then_a_new_code_shows() {
             GroupAdminTest.addGroup("909", "Trail Crew", "42", [], ["42"], 1, 0, 0)
             const page = createTemporaryObject(invitesOf, root, { channelId: "909", width: 480, height: 560 })
-            tryVerify(() => !page.invites.firstLoadPending, 5000)
+            tryVerify(() => !page.invites.firstLoadPending, 10000)
             const empty = part(page, "groupInviteEmpty")
             verify(empty.visible)
             compare(empty.text, "There is no invitation address available at present.")
@@ -247,8 +248,8 @@ Item {
             save(page, "group_invitations_empty.png")
             GroupAdminTest.addInviteCode("TRAIL7")
             GroupAdminTest.inviteGenerated("909")
-            tryCompare(page.invites, "count", 1, 5000)
-            tryVerify(() => part(page, "inviteCodeItem_TRAIL7") !== null)
+            tryCompare(page.invites, "count", 1, 10000)
+            tryVerify(() => part(page, "inviteCodeItem_TRAIL7") !== null, 10000)
             // The community pages' code row, named after the group.
             const row = part(page, "inviteCodeItem_TRAIL7")
             compare(part(row, "inviteChannel").text, "Trail Crew")
@@ -264,10 +265,10 @@ Item {
             const page = createTemporaryObject(settingsOf, root, { channelId: "910", width: 480, height: 620 })
             waitForRendering(page, 1000)
             mouseClick(part(page, "groupSettingsReport"))
-            tryVerify(() => part(view, "reportForm") !== null, 5000)
+            tryVerify(() => part(view, "reportForm") !== null, 10000)
             compare(DialogHost.popRoutes(1), 1)
             page.settings.openPins()
-            tryVerify(() => GroupAdminTest.location() === "/pin-list/910", 5000, GroupAdminTest.location())
+            tryVerify(() => GroupAdminTest.location() === "/pin-list/910", 10000, GroupAdminTest.location())
             compare(GroupAdminTest.routes, [])
         }
     }

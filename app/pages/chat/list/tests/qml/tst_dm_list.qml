@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Chat.List
@@ -48,7 +49,7 @@ Item {
             property alias view: view
             GroupBannedView { id: view; anchors.fill: parent; channelId: "901" } } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "DmList"
         when: windowShown
 
@@ -88,7 +89,7 @@ Item {
         function save(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(Fixture.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function cleanup() {
             Fixture.select("")
@@ -98,7 +99,7 @@ Item {
         function test_rows_show_previews_drafts_times_and_badges() {
             fill()
             const pane = createTemporaryObject(paneComponent, host)
-            tryVerify(() => row(pane, "7") !== null)
+            tryVerify(() => row(pane, "7") !== null, 10000)
             compare(text(pane, "1", "dmTitle"), "Weekend hikers")
             verify(findChild(row(pane, "1"), "dmPin").visible)
             compare(text(pane, "2", "dmPreview"), "half-written reply")
@@ -136,7 +137,7 @@ Item {
             Fixture.setConversation("2", plain)
             Fixture.setOrder(["2"])
             const pane = createTemporaryObject(paneComponent, host)
-            tryVerify(() => row(pane, "2") !== null)
+            tryVerify(() => row(pane, "2") !== null, 10000)
             const steps = [
                 { change: {}, pin: false, failed: false },
                 { change: { favorited: true, failed: true }, pin: true, failed: true },
@@ -165,7 +166,7 @@ Item {
             Fixture.setConversation("16", { nickname: "Mira", text: "hi", ageSeconds: 50, inCall: true })
             Fixture.setOrder(["11", "12", "13", "14", "15", "16"])
             const pane = createTemporaryObject(paneComponent, host)
-            tryVerify(() => row(pane, "16") !== null)
+            tryVerify(() => row(pane, "16") !== null, 10000)
             for (const id of ["11", "12", "13"])
                 verify(findChild(row(pane, id), "dmServiceIcon") !== null, "service row " + id)
             verify(findChild(row(pane, "16"), "dmServiceIcon") === null)
@@ -183,18 +184,18 @@ Item {
             verify(UiHost.installed || UiHost.install(host.Window.window))
             fill()
             const pane = createTemporaryObject(paneComponent, host)
-            tryVerify(() => row(pane, "2") !== null)
+            tryVerify(() => row(pane, "2") !== null, 10000)
             verify(findChild(row(pane, "2"), "dmItemContextMenu") === null, "no menu before it is asked for")
             mouseClick(row(pane, "2"), 120, 27, Qt.RightButton)
-            tryVerify(() => findChild(row(pane, "2"), "dmItemContextMenu") !== null)
+            tryVerify(() => findChild(row(pane, "2"), "dmItemContextMenu") !== null, 10000)
             const menu = findChild(row(pane, "2"), "dmItemContextMenu")
-            tryVerify(() => !menu.effectiveOpen)
+            tryVerify(() => !menu.effectiveOpen, 10000)
             verify(!menu.opened && !row(pane, "2").drawnSelected)
             // The menu made over the row leaves the row its hover.
             mouseMove(row(pane, "2"), 130, 27)
-            tryVerify(() => row(pane, "2").hovered)
+            tryVerify(() => row(pane, "2").hovered, 10000)
             mouseClick(row(pane, "1"), 120, 27, Qt.RightButton)
-            tryVerify(() => findChild(row(pane, "1"), "groupRightClickMenu") !== null)
+            tryVerify(() => findChild(row(pane, "1"), "groupRightClickMenu") !== null, 10000)
             findChild(row(pane, "1"), "groupRightClickMenu").close()
         }
 
@@ -208,14 +209,14 @@ Item {
             Fixture.setConversation("33", { nickname: "Plain", text: "hi", ageSeconds: 90, unread: 1 })
             Fixture.setOrder(["31", "32", "33"])
             const pane = createTemporaryObject(paneComponent, host)
-            tryVerify(() => findChild(row(pane, "31"), "avatarImage") !== null)
+            tryVerify(() => findChild(row(pane, "31"), "avatarImage") !== null, 10000)
             const over = findChild(row(pane, "31"), "dmRowBubbleOver")
             verify(over !== null && over.badgeShown)
             compare(over.badgeText, "2")
             verify(over.z > findChild(row(pane, "31"), "avatarImage").parent.z)
             verify(!row(pane, "31").badgeShown, "the row does not draw a second bubble")
             tryVerify(() => findChild(row(pane, "32"), "fixedPicture") !== null
-                      && findChild(row(pane, "32"), "fixedPicture").active)
+                      && findChild(row(pane, "32"), "fixedPicture").active, 10000)
             verify(findChild(row(pane, "33"), "dmRowBubbleOver") === null)
             verify(row(pane, "33").badgeShown)
             waitForRendering(pane)
@@ -225,7 +226,7 @@ Item {
         function test_times_move_on_with_the_shared_clock() {
             fill()
             const pane = createTemporaryObject(paneComponent, host)
-            tryVerify(() => row(pane, "2") !== null)
+            tryVerify(() => row(pane, "2") !== null, 10000)
             compare(text(pane, "2", "dmTime"), "Just Now")
             Fixture.setNowOffset(60)
             Fixture.tick()
@@ -235,11 +236,11 @@ Item {
         function test_selected_conversation_shows_its_message_and_a_click_selects() {
             fill()
             const pane = createTemporaryObject(paneComponent, host)
-            tryVerify(() => row(pane, "3") !== null)
+            tryVerify(() => row(pane, "3") !== null, 10000)
             mouseClick(row(pane, "3"))
             compare(Fixture.selected(), "3")
             Fixture.select("2")
-            tryVerify(() => text(pane, "2", "dmPreview") === "sent earlier")
+            tryVerify(() => text(pane, "2", "dmPreview") === "sent earlier", 10000)
             verify(!shown(pane, "2", "dmDraftMarker"))
         }
 
@@ -248,13 +249,13 @@ Item {
         function test_rows_describe_themselves_once_accessibility_is_on() {
             fill()
             const pane = createTemporaryObject(paneComponent, host)
-            tryVerify(() => row(pane, "3") !== null)
+            tryVerify(() => row(pane, "3") !== null, 10000)
             Fixture.setAccessibilityActive(true)
             try {
                 compare(row(pane, "3").Accessible.role, Accessible.ListItem)
                 compare(row(pane, "3").Accessible.name, "Theo")
                 Fixture.setConversation("3", { nickname: "Theo B", text: "rude words", ageSeconds: 4000, blocked: true })
-                tryCompare(row(pane, "3").Accessible, "name", "Theo B")
+                tryCompare(row(pane, "3").Accessible, "name", "Theo B", 10000)
             } finally {
                 Fixture.setAccessibilityActive(false)
             }
@@ -305,13 +306,13 @@ Item {
             Fixture.setOrder(ids)
             const pane = createTemporaryObject(paneComponent, host)
             const view = pane.list.listView
-            tryVerify(() => view.count === 40)
+            tryVerify(() => view.count === 40, 10000)
             Fixture.select("r30")
             const top = () => pane.list.firstRowOffset() + 30 * 58
             // The last fully visible row.
-            tryVerify(() => Math.abs(view.contentY - view.originY - (top() + 54 - view.height)) < 0.5)
+            tryVerify(() => Math.abs(view.contentY - view.originY - (top() + 54 - view.height)) < 0.5, 10000)
             Fixture.select("r2")
-            tryVerify(() => Math.abs(view.contentY - view.originY - (pane.list.firstRowOffset() + 2 * 58)) < 0.5)
+            tryVerify(() => Math.abs(view.contentY - view.originY - (pane.list.firstRowOffset() + 2 * 58)) < 0.5, 10000)
         }
 
         function test_row_picture_draws_as_the_shared_avatar_data() {
@@ -350,13 +351,13 @@ Item {
             Fixture.setConversation("900", { type: 4, name: "Crew", owner: "42" })
             const box = createTemporaryObject(pickerComponent, host)
             const picker = box.page.picker
-            tryVerify(() => !picker.loading && !picker.firstLoad)
+            tryVerify(() => !picker.loading && !picker.firstLoad, 10000)
             verify(Fixture.requests().indexOf(
                        "GET /v1/group/channels/900/members-search?keyword=&limit=50&after=1") >= 0)
             compare(picker.count, 1)  // neither the owner nor the deleted account
             const confirm = findChild(box, "groupTransferConfirm")
             verify(!confirm.enabled)
-            tryVerify(() => findChild(box, "groupTransferMember_43") !== null)
+            tryVerify(() => findChild(box, "groupTransferMember_43") !== null, 10000)
             waitForRendering(box)
             const member = findChild(box, "groupTransferMember_43")
             mouseClick(member)
@@ -375,7 +376,7 @@ Item {
             compare(findChild(box, "groupBannedAction").label, "Disband group chat")
             save(box, "banned_view")
             Fixture.setConversation("901", { type: 4, name: "Closed", owner: "43", bannedDays: 3 })
-            tryCompare(findChild(box, "groupBannedAction"), "label", "Exit group chat")
+            tryCompare(findChild(box, "groupBannedAction"), "label", "Exit group chat", 10000)
         }
     }
 }

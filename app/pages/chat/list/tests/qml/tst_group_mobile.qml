@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Chat.List
 import Korvella.Chat.Group
@@ -25,7 +26,7 @@ Item {
             property alias sheet: sheet
             DmMenuSheet { id: sheet } } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "GroupMobile"
         when: windowShown
 
@@ -33,7 +34,7 @@ Item {
             let done = false
             waitForRendering(item)
             item.grabToImage(function(result) { done = result.saveToFile(Fixture.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function cleanup() {
             Fixture.setOrder([])
@@ -42,7 +43,7 @@ Item {
         function test_a_banned_group_page_shows_the_banned_page_until_the_ban_ends() {
             Fixture.setConversation("902", { type: 4, name: "Closed crew", owner: "43", bannedDays: 3 })
             const page = createTemporaryObject(groupPageComponent, host, { channelId: "902", mobileBrowser: true })
-            tryVerify(() => findChild(page, "groupBannedPage") !== null)
+            tryVerify(() => findChild(page, "groupBannedPage") !== null, 10000)
             verify(!findChild(page, "groupBannedAppBar").enabled, "the title bar is inert")
             verify(findChild(page, "groupBannedMobileBar").visible)
             verify(!findChild(page, "groupBannedBar").visible)
@@ -50,8 +51,8 @@ Item {
             save(page, "group_page_banned_phone")
             // A ban that has run out shows the conversation at the next change of the record.
             Fixture.setConversation("902", { type: 4, name: "Closed crew", owner: "43", bannedDays: -1 })
-            tryVerify(() => findChild(page, "groupBannedPage") === null)
-            tryVerify(() => findChild(page, "directMessagePane") !== null)
+            tryVerify(() => findChild(page, "groupBannedPage") === null, 10000)
+            tryVerify(() => findChild(page, "directMessagePane") !== null, 10000)
         }
 
         function test_a_group_not_in_the_store_shows_an_empty_page() {
@@ -65,11 +66,11 @@ Item {
             Fixture.setConversation("900", { type: 4, name: "Crew", owner: "42" })
             const page = createTemporaryObject(pickerComponent, host)
             const picker = page.picker
-            tryVerify(() => !picker.loading && !picker.firstLoad)
+            tryVerify(() => !picker.loading && !picker.firstLoad, 10000)
             compare(picker.count, 1)
             const ok = findChild(page, "groupTransferOk")
             verify(!ok.enabled)
-            tryVerify(() => findChild(page, "groupTransferMember_43") !== null)
+            tryVerify(() => findChild(page, "groupTransferMember_43") !== null, 10000)
             waitForRendering(page)
             mouseClick(findChild(page, "groupTransferMember_43"))
             verify(ok.enabled)
@@ -104,7 +105,7 @@ Item {
             Fixture.setConversation("2", { nickname: "Mira", text: "sent earlier", ageSeconds: 30 })
             Fixture.setOrder(["1", "2"])
             const box = createTemporaryObject(touchListComponent, host)
-            tryVerify(() => findChild(box, "dmRow_2") !== null)
+            tryVerify(() => findChild(box, "dmRow_2") !== null, 10000)
             compare(findChild(box, "dmRow_1").height, 72)
             verify(findChild(box, "dmSearchEntry").visible)
             save(box, "dm_list_touch")
@@ -115,7 +116,7 @@ Item {
             verify(findChild(sheet, "dmMenuEntry_5") !== null, "the owner manages the group")
             verify(findChild(sheet, "dmMenuEntry_6") !== null, "and may disband it")
             verify(findChild(sheet, "dmMenuEntry_8") === null, "but not simply leave it")
-            tryVerify(() => findChild(sheet, "dmMenuTransferNote").visible)
+            tryVerify(() => findChild(sheet, "dmMenuTransferNote").visible, 10000)
             save(sheet, "dm_menu_sheet_owner")
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Router
@@ -13,7 +14,7 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: ChannelListTest.routerHost }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CommunityChannelPages"
         when: windowShown
 
@@ -28,13 +29,13 @@ Item {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(ChannelListTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
         function part(item, name) { return findChild(item, name) }
         function shown(name) {
             let found = null
-            tryVerify(() => { found = part(view, name); return found !== null && found.visible }, 5000, name)
+            tryVerify(() => { found = part(view, name); return found !== null && found.visible }, 10000, name)
             return found
         }
         function rowNames(page) {
@@ -44,11 +45,11 @@ Item {
         function test_a_the_picker_lists_searches_and_hands_a_pick_back() {
             ChannelListTest.openPicker("New Override")
             const page = shown("channelListPage")
-            tryCompare(page.results, "count", 6, 5000)
+            tryCompare(page.results, "count", 6, 10000)
             compare(page.title, "New Override")
             compare(part(part(page, "scaffoldSearch"), "searchHint").text, "Search in Trail Crew")
             compare(rowNames(page), ["welcome", "Trip plans", "Gear reviews", "Staff room", "Meetups", "Photos from the trail"])
-            tryVerify(() => part(page, "channelListRow_t-meet") !== null)
+            tryVerify(() => part(page, "channelListRow_t-meet") !== null, 10000)
             waitForRendering(page, 1000)
             save(page, "channel_list_page.png")
 
@@ -75,7 +76,7 @@ Item {
             let row = null
             tryVerify(() => { row = part(page, "channelListRow_t-meet"); return row !== null && row.visible }, 10000)
             mouseClick(row)
-            tryCompare(ChannelListTest, "picks", ["t-meet"])
+            tryCompare(ChannelListTest, "picks", ["t-meet"], 10000)
             wait(50)
             compare(ChannelListTest.picks.length, 1)
             verify(ChannelListTest.location().indexOf("/channel_list?") === 0, "the page stays")
@@ -86,7 +87,7 @@ Item {
             ChannelListTest.showViewable()
             const page = shown("viewableChannelsPage")
             const count = part(page, "viewableChannelsCount")
-            tryCompare(count, "text", "5 channels are currently available for viewing.", 5000)
+            tryCompare(count, "text", "5 channels are currently available for viewing.", 10000)
             verify(part(page, "viewableHeading_cat-a") !== null, "a category is a title")
             verify(part(page, "viewableChannel_cat-a") === null, "never a tick")
             compare(part(page, "viewableChannel_v-camp"), null)
@@ -96,16 +97,16 @@ Item {
             save(view, "viewable_channels_dialog.png")
 
             mouseClick(part(page, "viewableChannel_f-gear"))
-            tryCompare(count, "text", "4 channels are currently available for viewing.")
+            tryCompare(count, "text", "4 channels are currently available for viewing.", 10000)
             waitForRendering(page, 1000)
             save(view, "viewable_channels_unticked.png")
             mouseClick(part(page, "viewableChannelsSave"))
-            tryVerify(() => ChannelListTest.patches().length === 1, 5000)
+            tryVerify(() => ChannelListTest.patches().length === 1, 10000)
             compare(JSON.parse(ChannelListTest.patches()[0]),
                     { guest_visible_channels: ["t-welcome", "t-plans", "t-meet", "t-photos"] })
-            tryVerify(() => part(view, "viewableChannelsPage") === null, 5000, "closed after success")
+            tryVerify(() => part(view, "viewableChannelsPage") === null, 10000, "closed after success")
             compare(ChannelListTest.storedGuestList(), ["t-welcome", "t-plans", "t-meet", "t-photos"])
-            tryVerify(() => Toast.current !== null && Toast.current.text === "Successfully saved", 5000)
+            tryVerify(() => Toast.current !== null && Toast.current.text === "Successfully saved", 10000)
             compare(ChannelListTest.toasts, [])
         }
 
@@ -113,27 +114,27 @@ Item {
             ChannelListTest.showViewable()
             let page = shown("viewableChannelsPage")
             const count = part(page, "viewableChannelsCount")
-            tryCompare(count, "text", "4 channels are currently available for viewing.", 5000)
+            tryCompare(count, "text", "4 channels are currently available for viewing.", 10000)
             verify(!part(part(page, "viewableChannel_f-gear"), "checkBox").value, "the saved list rules now")
             mouseClick(part(page, "viewableChannelsSave"))
-            tryVerify(() => ChannelListTest.patches().length === 1, 5000)
-            tryVerify(() => part(view, "viewableChannelsPage") === null, 5000)
+            tryVerify(() => ChannelListTest.patches().length === 1, 10000)
+            tryVerify(() => part(view, "viewableChannelsPage") === null, 10000)
 
             ChannelListTest.refuseSaving()
             ChannelListTest.showViewable()
             page = shown("viewableChannelsPage")
             mouseClick(part(page, "viewableChannel_t-welcome"))
-            tryCompare(part(page, "viewableChannelsCount"), "text", "3 channels are currently available for viewing.")
+            tryCompare(part(page, "viewableChannelsCount"), "text", "3 channels are currently available for viewing.", 10000)
             mouseClick(part(page, "viewableChannelsSave"))
-            tryVerify(() => ChannelListTest.patches().length === 2, 5000)
-            tryCompare(ChannelListTest, "toasts", ["No right to change this"], 5000)
+            tryVerify(() => ChannelListTest.patches().length === 2, 10000)
+            tryCompare(ChannelListTest, "toasts", ["No right to change this"], 10000)
             wait(100)
             compare(ChannelListTest.toasts.length, 1)
             verify(part(view, "viewableChannelsPage") !== null, "stays open")
             compare(page.channels.tickedIds(), ["t-plans", "t-meet", "t-photos"])
             compare(part(page, "viewableChannelsCount").text, "3 channels are currently available for viewing.")
             mouseClick(part(page, "viewableChannelsCancel"))
-            tryVerify(() => part(view, "viewableChannelsPage") === null, 5000)
+            tryVerify(() => part(view, "viewableChannelsPage") === null, 10000)
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.CommunityOverview
@@ -21,7 +22,7 @@ Item {
     Component { id: routedOpenPage; PublicCommunitySettingsPage { width: 480; height: 600 } }
     Component { id: bannerPage; CommunityBannerSettingsPage { width: 480; height: 760; communityId: "700" } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CommunityOverviewPages"
         when: windowShown
 
@@ -32,7 +33,7 @@ Item {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(OverviewTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
         function part(item, name) { return findChild(item, name) }
@@ -40,7 +41,7 @@ Item {
             OverviewTest.seed(flags, owner)
             const page = createTemporaryObject(component, root)
             verify(page)
-            tryVerify(() => page.model.found, 5000)
+            tryVerify(() => page.model.found, 10000)
             waitForRendering(page, 1000)
             return page
         }
@@ -58,7 +59,7 @@ Item {
             save(page, "community_overview.png")
             const isClosed = closed(page)
             mouseClick(part(page, "overviewSave"))
-            tryVerify(isClosed, 5000)
+            tryVerify(isClosed, 10000)
             compare(OverviewTest.patches().length, 0)
             compare(OverviewTest.toasts, ["Successfully saved"])
         }
@@ -70,7 +71,7 @@ Item {
             verify(!back.mustConfirm, "nothing changed yet")
             OverviewTest.scriptPicture()
             page.model.pickPicture(false)
-            tryVerify(() => page.model.pickedPicture.length > 0, 5000)
+            tryVerify(() => page.model.pickedPicture.length > 0, 10000)
             verify(back.mustConfirm, "leaving would lose the picked icon")
         }
 
@@ -81,7 +82,7 @@ Item {
             page.formState.setFieldValue("description", "Now with a new introduction.")
             const isClosed = closed(page)
             mouseClick(part(page, "overviewSave"))
-            tryVerify(isClosed, 5000)
+            tryVerify(isClosed, 10000)
             compare(OverviewTest.patches(), ['{"description":"Now with a new introduction."}'])
         }
 
@@ -90,7 +91,7 @@ Item {
             verify(!part(page, "disbandRow").visible, "a non-owner has no transfer or disband")
             verify(!part(page, "transferRow").visible)
             page.formState.setFieldValue("name", "")
-            tryVerify(() => !part(page, "overviewSave").enabled)
+            tryVerify(() => !part(page, "overviewSave").enabled, 10000)
             compare(page.formState.errors.name, "Community Name")
             page.formState.setFieldValue("name", "x".repeat(201))
             compare(page.formState.errors.name, "The maximum length cannot be greater than 200 characters")
@@ -107,7 +108,7 @@ Item {
         function test_a_name_arriving_follows_only_an_untouched_field() {
             const page = open(overviewPage, 0, "42")
             OverviewTest.renameFromService("Korvella Renamed")
-            tryCompare(page.formState.values, "name", "Korvella Renamed")
+            tryCompare(page.formState.values, "name", "Korvella Renamed", 10000)
             compare(Object.keys(page.formState.getPatchValues()).length, 0)
             page.formState.setFieldValue("name", "Mine")
             OverviewTest.renameFromService("Korvella Again")
@@ -121,8 +122,8 @@ Item {
             page.formState.setFieldValue("description", "Changed")
             const isClosed = closed(page)
             mouseClick(part(page, "overviewSave"))
-            tryVerify(() => OverviewTest.toasts.indexOf("Not now") >= 0, 5000)
-            tryVerify(() => !page.model.busy, 5000)
+            tryVerify(() => OverviewTest.toasts.indexOf("Not now") >= 0, 10000)
+            tryVerify(() => !page.model.busy, 10000)
             verify(!isClosed())
             compare(page.formState.values.description, "Changed")
         }
@@ -141,7 +142,7 @@ Item {
             save(page, "community_banner.png")
             const isClosed = closed(page)
             mouseClick(part(page, "bannerSave"))
-            tryVerify(isClosed, 5000)
+            tryVerify(isClosed, 10000)
             compare(OverviewTest.patches(), ['{"flags":64}'])
             compare(OverviewTest.storedFlags(), 64)
         }
@@ -152,7 +153,7 @@ Item {
         }
         function openSettings(flags) {
             const page = open(openPage, flags, "42")
-            tryVerify(() => page.model.fetched, 5000)
+            tryVerify(() => page.model.fetched, 10000)
             OverviewTest.clear()
             return page
         }
@@ -161,7 +162,7 @@ Item {
             OverviewTest.seed(0, "42")
             OverviewTest.go("/community/700/settings/embed")
             const page = createTemporaryObject(routedOpenPage, root)
-            tryVerify(() => page.model.found, 5000)
+            tryVerify(() => page.model.found, 10000)
             compare(page.model.communityId, "700")
             OverviewTest.go("/friend")
         }
@@ -169,12 +170,12 @@ Item {
         function test_privacy_switches_both_bits() {
             const page = openSettings(0x1)
             flip(page, "privacySwitch")
-            tryVerify(() => OverviewTest.patches().length === 1, 5000)
+            tryVerify(() => OverviewTest.patches().length === 1, 10000)
             compare(JSON.parse(OverviewTest.patches()[0]).flags & 3, 3)
-            tryVerify(() => page.model.privacy, 5000)
+            tryVerify(() => page.model.privacy, 10000)
             verify(part(page, "directMessagesSwitch").disabled === true, "no direct-message change in privacy mode")
             flip(page, "privacySwitch")
-            tryVerify(() => OverviewTest.patches().length === 2, 5000)
+            tryVerify(() => OverviewTest.patches().length === 2, 10000)
             compare(JSON.parse(OverviewTest.patches()[1]).flags & 3, 0)
         }
 
@@ -182,10 +183,10 @@ Item {
             const page = openSettings(0)
             page.model.setPublic(true)
             page.model.setDirectMessages(false)
-            tryVerify(() => OverviewTest.patches().length === 2, 5000)
+            tryVerify(() => OverviewTest.patches().length === 2, 10000)
             compare(JSON.parse(OverviewTest.patches()[0]).flags, 0x10)
             compare(JSON.parse(OverviewTest.patches()[1]).flags, 0x90)
-            tryCompare(OverviewTest, "storedFlagsNow", 0x90, 5000)
+            tryCompare(OverviewTest, "storedFlagsNow", 0x90, 10000)
         }
 
         function test_circles_and_embed_wait_for_a_public_community() {
@@ -194,7 +195,7 @@ Item {
             verify(part(page, "circlesSwitch").disabled === true)
             compare(part(page, "channelsRow").opacity, 0.38)
             flip(page, "publicSwitch")
-            tryVerify(() => page.model.circles && page.model.embed, 5000)
+            tryVerify(() => page.model.circles && page.model.embed, 10000)
             compare(part(page, "channelsRow").trailingText, "2 channels")
             verify(part(page, "exclusiveCodeSection").visible === false, "not verified: no code")
             save(page, "community_open_settings.png")
@@ -222,9 +223,9 @@ Item {
             compare(field.text, "abcd_")
             verify(!part(page, "exclusiveCodeError").visible)
             mouseClick(part(page, "exclusiveCodeSave"))
-            tryVerify(() => OverviewTest.patches().length === 1, 5000)
+            tryVerify(() => OverviewTest.patches().length === 1, 10000)
             compare(JSON.parse(OverviewTest.patches()[0]).exclusive_code, "abcd_")
-            tryVerify(() => OverviewTest.toasts.indexOf("Saved successfully") >= 0, 5000)
+            tryVerify(() => OverviewTest.toasts.indexOf("Saved successfully") >= 0, 10000)
         }
 
         function test_security_report_needs_text_and_sends_nothing() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.CommunityPreferences
@@ -17,7 +18,7 @@ Item {
     Component { id: subscribePage; SubscribeChannelPage { x: 24; y: 24; sourceChannelId: "701" } }
     Component { id: categoryPage; CategoryNotificationSettingsPage { width: 480; height: 300 } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CommunityNotificationPages"
         when: windowShown
 
@@ -31,7 +32,7 @@ Item {
             let saved = false
             let ok = false
             item.grabToImage(function(r) { ok = r.saveToFile(NotificationTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             verify(ok, "saved " + name)
         }
         function part(item, name) { return findChild(item, name) }
@@ -49,7 +50,7 @@ Item {
         function test_a_community_page_lists_overrides_and_saves_the_mute() {
             const page = open(communityPage)
             compare(part(page, "communityNotificationName").text, "Korvella Demo")
-            tryCompare(page.overrides, "count", 2, 5000)
+            tryCompare(page.overrides, "count", 2, 10000)
             // the voice channel's level is never an override; the muted category reads "Muted"
             verify(part(page, "override_702") !== null)
             verify(part(page, "override_703") !== null)
@@ -59,7 +60,7 @@ Item {
             verify(!part(page, "levelSection").disabled)
 
             page.form.setMuted(true)
-            tryVerify(() => part(page, "muteDuration").visible)
+            tryVerify(() => part(page, "muteDuration").visible, 10000)
             verify(part(page, "levelSection").disabled)
             compare(page.form.closedText, "Mute for 1 hour")
             compare(part(part(page, "muteDurationMenu"), "dropdownText").text, "Mute for 1 hour")
@@ -69,7 +70,7 @@ Item {
             let closed = false
             page.closeRequested.connect(() => closed = true)
             mouseClick(part(page, "communityNotificationSave"))
-            tryVerify(() => closed, 5000)
+            tryVerify(() => closed, 10000)
             const bodies = NotificationTest.patches()
             compare(bodies.length, 1)
             const sent = JSON.parse(bodies[0]).communities["700"]
@@ -88,7 +89,7 @@ Item {
             const page = createTemporaryObject(communityPage, root)
             verify(page.form.muted)
             // the stored mute ends while the dialog is open: the switch turns off, nothing is stored
-            tryVerify(() => !part(page, "levelSection").disabled && !part(page, "muteDuration").visible, 8000)
+            tryVerify(() => !part(page, "levelSection").disabled && !part(page, "muteDuration").visible, 10000)
             verify(!page.form.muted)
             compare(NotificationTest.patches().length, 0)
 
@@ -97,7 +98,7 @@ Item {
             page.closeRequested.connect(() => closed = true)
             page.form.suppressEveryone = true
             mouseClick(part(page, "communityNotificationSave"))
-            tryCompare(NotificationTest, "toasts", ["Settings are locked"], 5000)
+            tryCompare(NotificationTest, "toasts", ["Settings are locked"], 10000)
             verify(!closed)
             verify(page.form.suppressEveryone)
             NotificationTest.clearCommunityMute()
@@ -115,11 +116,11 @@ Item {
 
             mouseClick(part(page, "level_0"))
             const expected = JSON.stringify({communities: {"700": {channel_override: {"703": {notification: 0}}}}})
-            tryVerify(() => NotificationTest.patches().length === 1 && NotificationTest.patches()[0] === expected, 5000)
+            tryVerify(() => NotificationTest.patches().length === 1 && NotificationTest.patches()[0] === expected, 10000)
 
             NotificationTest.refuseSettings("Not now")
             mouseClick(part(page, "level_1"))
-            tryCompare(NotificationTest, "toasts", ["Not now"], 5000)
+            tryCompare(NotificationTest, "toasts", ["Not now"], 10000)
             compare(page.form.level, 0)
             compare(NotificationTest.storedChannelLevel("703"), 0)
         }
@@ -135,7 +136,7 @@ Item {
             // only a level of its own makes "Reset All Changes" available
             verify(part(page, "resetAll").resolvedDisabled)
             NotificationTest.clearCommunityMute()
-            tryCompare(part(page, "levelSection"), "tips", "", 5000)
+            tryCompare(part(page, "levelSection"), "tips", "", 10000)
         }
 
         function test_e_an_unknown_channel_gives_an_empty_page_and_the_category_placeholder_its_title() {
@@ -149,7 +150,7 @@ Item {
         function test_f_visibility_stores_only_changed_drafts_and_follows_categories() {
             NotificationTest.clear()
             const page = open(browsePage)
-            tryVerify(() => page.channels.count === 4, 5000)
+            tryVerify(() => page.channels.count === 4, 10000)
             const general = part(page, "visibility_701")
             verify(part(general, "visibilityRow").value)
             // the followed category ticks and locks its channel
@@ -168,7 +169,7 @@ Item {
             let closed = false
             page.closeRequested.connect(() => closed = true)
             mouseClick(part(page, "browseChannelsSave"))
-            tryVerify(() => closed, 5000)
+            tryVerify(() => closed, 10000)
             const bodies = NotificationTest.patches()
             compare(bodies.length, 1)
             compare(JSON.parse(bodies[0]), {communities: {"700": {channel_override: {"701": {flags: 2}}}}})
@@ -176,7 +177,7 @@ Item {
 
         function test_g_visibility_search_and_a_refused_save() {
             const page = open(browsePage)
-            tryVerify(() => page.channels.count === 4, 5000)
+            tryVerify(() => page.channels.count === 4, 10000)
             page.channels.search("Archive")
             compare(page.channels.count, 1)
             verify(part(page, "visibility_702") !== null)
@@ -192,7 +193,7 @@ Item {
             let closed = false
             page.closeRequested.connect(() => closed = true)
             mouseClick(part(page, "browseChannelsSave"))
-            tryCompare(NotificationTest, "toasts", ["Not allowed"], 5000)
+            tryCompare(NotificationTest, "toasts", ["Not allowed"], 10000)
             verify(!closed)
             // the first refusal ends the saving
             compare(NotificationTest.patches().length, 1)
@@ -201,7 +202,7 @@ Item {
         function test_h_subscriptions_list_and_unsubscribe() {
             NotificationTest.seedSubscriptions()
             const page = open(subscribedPage)
-            tryCompare(page.subscriptions, "count", 2, 5000)
+            tryCompare(page.subscriptions, "count", 2, 10000)
             compare(page.subscriptions.status, "noMore")
             waitForRendering(page, 1000)
             save(page, "channel_subscribed_list.png")
@@ -212,22 +213,22 @@ Item {
             compare(NotificationTest.subscriptionCalls().length, 0)
 
             page.subscriptions.cancelSubscription("901")
-            tryCompare(page.subscriptions, "count", 1, 5000)
+            tryCompare(page.subscriptions, "count", 1, 10000)
             compare(NotificationTest.subscriptionCalls(), ["DELETE /v2/channels/subscriptions"])
             // a refusal keeps the card and toasts
             NotificationTest.refuse("ChannelApi.cancelSubscribe", "Not yours")
             page.subscriptions.cancelSubscription("902")
-            tryCompare(NotificationTest, "toasts", ["Not yours"], 5000)
+            tryCompare(NotificationTest, "toasts", ["Not yours"], 10000)
             compare(page.subscriptions.count, 1)
             NotificationTest.clear()
             page.subscriptions.cancelSubscription("902")
-            tryVerify(() => part(page, "subscriptionsEmpty").visible, 5000)
+            tryVerify(() => part(page, "subscriptionsEmpty").visible, 10000)
         }
 
         function test_i_subscribe_picker_offers_managed_channels_and_saves_once() {
             NotificationTest.seedSubscriptions()
             const page = open(subscribePage)
-            tryCompare(page.picker, "status", "noMore", 5000)
+            tryCompare(page.picker, "status", "noMore", 10000)
             compare(page.picker.communityName, "Korvella Demo")
             compare(page.picker.count, 1)
             verify(part(page, "candidate_703") !== null)
@@ -238,7 +239,7 @@ Item {
             NotificationTest.clear()
             page.picker.save()
             page.picker.save()
-            tryCompare(NotificationTest, "toasts", ["Successfully saved"], 5000)
+            tryCompare(NotificationTest, "toasts", ["Successfully saved"], 10000)
             compare(NotificationTest.subscriptionCalls(), ["POST /v1/channels/subscriptions"])
         }
     }

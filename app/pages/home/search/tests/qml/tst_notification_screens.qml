@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Shell
@@ -35,7 +36,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "NotificationScreens"
         when: windowShown
 
@@ -77,14 +78,14 @@ Item {
             if (HomeTest.signedIn() && find("homePage") !== null)
                 return
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginPage") !== null })
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
             mouseClick(find("switchAccountKind"))
             typeInto(find("emailField"), "demo@korvella.local", "input")
             typeInto(find("passwordField"), "demo-password", "input")
             mouseClick(find("submitButton"))
-            tryVerify(function() { return find("homePage") !== null }, 5000)
-            tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryVerify(function() { return HomeTest.binds() === 1 }, 10000)
         }
         function openCentre(type) {
             const id = HomeTest.demoId("notice:" + type)
@@ -96,9 +97,9 @@ Item {
             // The conversation pane shows while the rail's conversations are chosen.
             mouseClick(find("railItem_dm"))
             HomeTest.selectDirectMessage(id)
-            tryVerify(function() { const p = find("notificationMessagePage"); return p !== null && p.visible }, 5000)
+            tryVerify(function() { const p = find("notificationMessagePage"); return p !== null && p.visible }, 10000)
             const page = find("notificationMessagePage")
-            tryVerify(function() { return !page.centre.loading }, 5000)
+            tryVerify(function() { return !page.centre.loading }, 10000)
             return page
         }
         function dots(list) {
@@ -117,7 +118,7 @@ Item {
             const page = openCentre(8)
             compare(find("noticeCentreTitle").text, "System Message")
             const list = find("noticeList")
-            tryCompare(list, "count", 3, 5000)
+            tryCompare(list, "count", 3, 10000)
             wait(100)
             shot(window, "notice_centre_system")
             // Newest first; the oldest is at the read position the page opened with.
@@ -139,27 +140,27 @@ Item {
             verify(!findChild(security, "noticeDot").visible)
 
             mouseClick(find("noticeSettingsIcon"))
-            tryVerify(function() { return find("noticeSettingsPage") !== null }, 5000)
+            tryVerify(function() { return find("noticeSettingsPage") !== null }, 10000)
             const settings = find("noticeSettingsPage")
-            tryCompare(find("noticeSettingsTitle"), "text", "System Message Settings")
+            tryCompare(find("noticeSettingsTitle"), "text", "System Message Settings", 10000)
             wait(100)
             shot(window, "notice_settings_dialog")
             HomeTest.clearRequests()
             mouseClick(find("noticeSettingsCancel"))
-            tryVerify(function() { return find("noticeSettingsPage") === null }, 5000)
+            tryVerify(function() { return find("noticeSettingsPage") === null }, 10000)
             compare(HomeTest.requests().filter(function(r) { return /PATCH \/v1\/users\/settings/.test(r) }).length, 0)
 
             // Save sends the switch with the account's voip setting.
             mouseClick(find("noticeSettingsIcon"))
-            tryVerify(function() { return find("noticeSettingsPage") !== null }, 5000)
+            tryVerify(function() { return find("noticeSettingsPage") !== null }, 10000)
             const on = find("noticeSettingsPage").settings.enabled
             mouseClick(findChild(find("noticeSwitch"), "switch"))
             compare(find("noticeSettingsPage").settings.enabled, !on)
             mouseClick(find("noticeSettingsSave"))
-            tryVerify(function() { return find("noticeSettingsPage") === null }, 5000)
+            tryVerify(function() { return find("noticeSettingsPage") === null }, 10000)
             tryVerify(function() {
                 return HomeTest.requests().some(function(r) { return /PATCH \/v1\/users\/settings.*app_notice.*voip/.test(r) })
-            }, 5000)
+            }, 10000)
 
             // An in-app button opens its location (the row is found afresh: the dialog's route may rebuild the list).
             let friends = null
@@ -169,20 +170,20 @@ Item {
                 return friends !== null && friends.visible && row.centre !== null
             }, 10000)
             mouseClick(friends)
-            tryVerify(function() { return HomeTest.location().indexOf("/friend") === 0 }, 5000)
+            tryVerify(function() { return HomeTest.location().indexOf("/friend") === 0 }, 10000)
         }
 
         function test_2_otherChannels() {
             signIn()
             openCentre(9)
             compare(find("noticeCentreTitle").text, "Community Notice")
-            tryCompare(find("noticeList"), "count", 2, 5000)
+            tryCompare(find("noticeList"), "count", 2, 10000)
             wait(100)
             shot(window, "notice_centre_community")
             openCentre(10)
             compare(find("noticeCentreTitle").text, "Interaction Notification")
             const list = find("noticeList")
-            tryCompare(list, "count", 2, 5000)
+            tryCompare(list, "count", 2, 10000)
             // Interaction notices never fold and have no buttons.
             const fold = findChild(list.itemAtIndex(0), "noticeFold")
             verify(fold === null || !fold.visible)

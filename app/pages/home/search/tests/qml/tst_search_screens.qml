@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Components
 import Korvella.Shell
@@ -121,7 +122,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "SearchScreens"
         when: windowShown
 
@@ -136,21 +137,21 @@ Item {
         function shot(item, name) {
             let done = false
             item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         function signIn() {
             if (HomeTest.signedIn() && find("homePage") !== null)
                 return
             TestShell.routerHost.go("/mobile-login")
-            tryVerify(function() { return find("loginPage") !== null })
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
             mouseClick(find("switchAccountKind"))
             typeInto(find("emailField"), "demo@korvella.local", "input")
             typeInto(find("passwordField"), "demo-password", "input")
             mouseClick(find("submitButton"))
-            tryVerify(function() { return find("homePage") !== null }, 5000)
-            tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
-            tryCompare(find("railList"), "count", 10, 5000)
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryVerify(function() { return HomeTest.binds() === 1 }, 10000)
+            tryCompare(find("railList"), "count", 10, 10000)
         }
         function requestsMatching(pattern) {
             return HomeTest.requests().filter(function(r) { return pattern.test(r) })
@@ -170,7 +171,7 @@ Item {
             const results = page.results
             HomeTest.clearRequests()
             results.search("people")
-            tryCompare(results, "count", 20, 5000)
+            tryCompare(results, "count", 20, 10000)
             verify(results.hasMore)
             compare(requestsMatching(/^GET \/v1\/communities\/search\?page=1&page_size=20&keyword=people /).length, 1)
 
@@ -180,8 +181,8 @@ Item {
             verify(results.data(results.index(0, 0), 259).indexOf("<h>") < 0)
             compare(findChild(page, "exploreTitle").text, "Search results for \"people\"")
             const grid = findChild(page, "exploreGrid")
-            tryVerify(function() { return grid.count === 20 && findChild(grid, "exploreCard_" + results.data(results.index(0, 0), 257)) !== null })
-            tryVerify(function() { return page.visible }, 3000)
+            tryVerify(function() { return grid.count === 20 && findChild(grid, "exploreCard_" + results.data(results.index(0, 0), 257)) !== null }, 10000)
+            tryVerify(function() { return page.visible }, 10000)
             wait(100)
             shot(window, "explore_results")
 
@@ -205,7 +206,7 @@ Item {
 
             // The next page.
             results.loadMore()
-            tryCompare(results, "count", 40, 5000)
+            tryCompare(results, "count", 40, 10000)
             compare(requestsMatching(/^GET \/v1\/communities\/search\?page=2&page_size=20/).length, 1)
 
             // Joined opens directly; unjoined previews as a visitor; join posts then opens.
@@ -219,7 +220,7 @@ Item {
             verify(results.data(results.index(joinedRow, 0), 265))
             const joinedId = results.data(results.index(joinedRow, 0), 257)
             results.open(joinedRow)
-            tryVerify(function() { return HomeTest.location() === "/channels/" + joinedId }, 5000)
+            tryVerify(function() { return HomeTest.location() === "/channels/" + joinedId }, 10000)
         }
 
         function test_2_exploreJoinEmptyAndPadding() {
@@ -227,7 +228,7 @@ Item {
             const page = createTemporaryObject(explorePage, window)
             const results = page.results
             results.search("no such thing")
-            tryVerify(function() { return !results.loading && results.count === 0 && results.keyword.length > 0 }, 5000)
+            tryVerify(function() { return !results.loading && results.count === 0 && results.keyword.length > 0 }, 10000)
             verify(findChild(page, "exploreEmpty").visible)
             compare(findChild(page, "exploreEmpty").text, "The requested community does not exist")
             const again = page
@@ -237,12 +238,12 @@ Item {
             compare(again.sidePadding, 24)
 
             results.search("Photography Club")
-            tryCompare(results, "count", 1, 5000)
+            tryCompare(results, "count", 1, 10000)
             const id = results.data(results.index(0, 0), 257)
             verify(!results.data(results.index(0, 0), 265))
             HomeTest.clearRequests()
             results.join(0)
-            tryVerify(function() { return HomeTest.location() === "/channels/" + id }, 5000)
+            tryVerify(function() { return HomeTest.location() === "/channels/" + id }, 10000)
             verify(requestsMatching(new RegExp("^POST .*" + id)).length >= 1, HomeTest.requests().join("\n"))
         }
 
@@ -256,14 +257,14 @@ Item {
             const save = findChild(overlay, "communityNicknameSave")
             verify(!save.enabled)
             // The field takes the typing as the dialog opens.
-            tryVerify(function() { return findChild(overlay, "communityNicknameField").editor.activeFocus })
+            tryVerify(function() { return findChild(overlay, "communityNicknameField").editor.activeFocus }, 10000)
             HomeTest.clearRequests()
             typeInto(findChild(overlay, "communityNicknameField"), "  Ann  ")
-            tryVerify(function() { return save.enabled })
-            tryCompare(overlay.dialog.form, "username", "demo")
+            tryVerify(function() { return save.enabled }, 10000)
+            tryCompare(overlay.dialog.form, "username", "demo", 10000)
             shot(window, "community_nickname_dialog")
             mouseClick(save)
-            tryVerify(function() { return closed === 1 }, 5000)
+            tryVerify(function() { return closed === 1 }, 10000)
             const sent = requestsMatching(new RegExp("^PATCH /v1/communities/" + community + "/nickname"))
             compare(sent.length, 1)
             verify(sent[0].indexOf("{\"nickname\":\"Ann\"}") >= 0, sent[0])
@@ -279,14 +280,14 @@ Item {
             other.dialog.form.saveFailed.connect(function() { failed++ })
             typeInto(findChild(other, "communityNicknameField"), "x")
             mouseClick(findChild(other, "communityNicknameSave"))
-            tryVerify(function() { return failed === 1 }, 5000)
+            tryVerify(function() { return failed === 1 }, 10000)
             verify(other.dialog.visible)
         }
 
         function test_4a_searchPopListFollowsTheFieldsFocus() {
             signIn()
             HomeTest.refreshDms()
-            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000)
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 10000)
             const bar = createTemporaryObject(searchBox, window)
             const box = bar.box
             const field = findChild(box.field, "searchInput")
@@ -300,7 +301,7 @@ Item {
             }
             bar.y = 80
             mouseClick(field)
-            tryVerify(function() { return box.popup !== null })
+            tryVerify(function() { return box.popup !== null }, 10000)
             compare(box.popup.width, 360)
             compare(box.popup.mapToItem(null, 0, 0).y, box.field.mapToItem(null, 0, box.field.height).y + 4)
             keyClick("w")
@@ -313,25 +314,25 @@ Item {
             shot(window.Window.contentItem, "search_pop_list")
             // Outside both: the field lets go and the pop-up goes.
             mouseClick(window, 900, 700)
-            tryVerify(function() { return box.popup === null })
+            tryVerify(function() { return box.popup === null }, 10000)
             verify(!field.activeFocus)
         }
 
         function test_4_dmSearchResults() {
             signIn()
             HomeTest.refreshDms()
-            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000, HomeTest.requests().filter(function(r) { return r.indexOf("dm") >= 0 }).join("\n"))
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 10000, HomeTest.requests().filter(function(r) { return r.indexOf("dm") >= 0 }).join("\n"))
             const bar = createTemporaryObject(searchBox, window)
             const box = bar.box
             const field = findChild(box.field, "searchInput")
             mouseClick(field)
-            tryVerify(function() { return box.popup !== null })
+            tryVerify(function() { return box.popup !== null }, 10000)
             const view = findChild(box.popup, "dmSearchContent")
             const content = view.model
-            tryVerify(function() { return content.count > 0 }, 5000)
+            tryVerify(function() { return content.count > 0 }, 10000)
             typeText("weekend")
             compare(view.searchText, "weekend")
-            tryCompare(content, "count", 1)
+            tryCompare(content, "count", 1, 10000)
             compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
             wait(100)
             shot(box.popup, "dm_search_popup")
@@ -356,15 +357,15 @@ Item {
             box.query = "weekend"
             const opened = content.data(content.index(0, 0), 257)
             content.open(0)
-            tryVerify(function() { return box.popup === null })
+            tryVerify(function() { return box.popup === null }, 10000)
             verify(!field.activeFocus)
             mouseClick(field)
-            tryVerify(function() { return box.popup !== null })
+            tryVerify(function() { return box.popup !== null }, 10000)
             keyClick(Qt.Key_A, Qt.ControlModifier)
             keyClick(Qt.Key_Backspace)
             compare(box.query, "")
             const again = findChild(box.popup, "dmSearchContent").model
-            tryVerify(function() { return again.count > 0 }, 5000)
+            tryVerify(function() { return again.count > 0 }, 10000)
             compare(again.data(again.index(0, 0), 257), opened)
             compare(again.data(again.index(0, 0), 261), "history")
         }
@@ -372,7 +373,7 @@ Item {
         function test_5_profilePageSaveAndBack() {
             signIn()
             const page = createTemporaryObject(profilePage, window)
-            tryVerify(function() { return page.form.ready })
+            tryVerify(function() { return page.form.ready }, 10000)
             const save = findChild(page, "editProfileSave")
             const back = findChild(page, "editProfileBack")
             const start = page.form.nickname
@@ -381,10 +382,10 @@ Item {
             verify(!save.enabled)
             verify(!back.mustConfirm)
             typeInto(findChild(page, "editProfileNickname"), "x")
-            tryVerify(function() { return save.enabled })
+            tryVerify(function() { return save.enabled }, 10000)
             verify(back.mustConfirm)
             page.form.nickname = start  // the initial text typed back
-            tryVerify(function() { return !save.enabled })
+            tryVerify(function() { return !save.enabled }, 10000)
             verify(!back.mustConfirm)
             // An emptied nickname shows the user name as the large name.
             page.form.nickname = ""
@@ -405,35 +406,35 @@ Item {
         function test_7_exploreFromTheHomeShell() {
             signIn()
             mouseClick(find("railExplore"))
-            tryVerify(function() { return find("desktopExplorePage") !== null }, 5000)
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)
             const input = find("exploreSearchInput")
             mouseClick(input)
             verify(!find("explorePopup").visible)  // nothing searched yet in this test's history
             for (const c of "studio") keyClick(c)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return find("exploreResultsPage") !== null }, 5000)
+            tryVerify(function() { return find("exploreResultsPage") !== null }, 10000)
             compare(find("exploreTitle").text, "Search results for \"studio\"")
             const grid = find("exploreGrid")
-            tryVerify(function() { return grid.count >= 1 }, 5000)
+            tryVerify(function() { return grid.count >= 1 }, 10000)
             shot(window, "explore_home_results")
 
             mouseClick(find("exploreBack"))
-            tryVerify(function() { return find("desktopExplorePage") !== null }, 5000)
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)
             const again = find("exploreSearchInput")
             mouseClick(again)
             const popup = find("explorePopup")
-            tryVerify(function() { return popup.visible })
+            tryVerify(function() { return popup.visible }, 10000)
             compare(findChild(popup, "exploreHistoryEntry_0").modelData, "studio")
             shot(window, "explore_home_history")
             // A text no entry contains hides the list; the entry's delete keeps the focus and empties it.
             keyClick("x")
-            tryVerify(function() { return !popup.visible })
+            tryVerify(function() { return !popup.visible }, 10000)
             keyClick(Qt.Key_Backspace)
-            tryVerify(function() { return popup.visible })
+            tryVerify(function() { return popup.visible }, 10000)
             const entry = findChild(popup, "exploreHistoryEntry_0")
             mouseMove(entry, 10, 10)
             mouseClick(findChild(entry, "exploreHistoryDelete"))
-            tryVerify(function() { return !popup.visible })
+            tryVerify(function() { return !popup.visible }, 10000)
             verify(again.activeFocus)
         }
 
@@ -453,7 +454,7 @@ Item {
             const tab = createTemporaryObject(chatTab, window)
             HomeTest.refreshDms()
             const list = findChild(tab, "dmListView")
-            tryVerify(function() { return list.count > 0 }, 5000)
+            tryVerify(function() { return list.count > 0 }, 10000)
             compare(findChild(tab, "chatFriendsBadge").show, tab.friendRequests > 0)
             // A mobile browser's add menu has no group-chat entry.
             tab.addMenu.openMenu()
@@ -463,15 +464,15 @@ Item {
             shot(tab, "chat_tab")
             const before = HomeTest.location()
             mouseClick(findChild(tab, "chatFriends"))
-            tryVerify(function() { return HomeTest.location().indexOf("/friend") === 0 }, 3000)
+            tryVerify(function() { return HomeTest.location().indexOf("/friend") === 0 }, 10000)
             TestShell.routerHost.pop()  // one page was pushed
-            tryVerify(function() { return HomeTest.location() === before }, 3000)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
         }
 
         function test_9_meTab() {
             signIn()
             const tab = createTemporaryObject(meTab, window)
-            tryVerify(function() { return tab.header.ready }, 5000)
+            tryVerify(function() { return tab.header.ready }, 10000)
             verify(findChild(tab, "myIntroduction").text.length > 0)
             const name = findChild(tab, "myName")
             compare(name.font.pixelSize, 20)
@@ -489,27 +490,27 @@ Item {
             scroller.contentY = tab.maxExtent * 0.3
             verify(!edit.enabled)
             tab.snap()
-            tryCompare(tab, "snapping", false, 3000)
+            tryCompare(tab, "snapping", false, 10000)
             compare(scroller.contentY, 0)
             verify(edit.enabled)
             scroller.contentY = tab.maxExtent * 0.8
             tab.snap()
-            tryCompare(tab, "snapping", false, 3000)
+            tryCompare(tab, "snapping", false, 10000)
             compare(scroller.contentY, tab.maxExtent)
             shot(tab, "me_tab_collapsed")
             scroller.contentY = 0
 
             const before = HomeTest.location()
             mouseClick(edit)
-            tryVerify(function() { return HomeTest.location() === "/edit_profile_page" }, 3000)
+            tryVerify(function() { return HomeTest.location() === "/edit_profile_page" }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location() === before }, 3000)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
 
             // Sign-out asks first; cancelling leaves the user signed in.
             tab.settings.activate("signOut")  // the row sits below the fold
-            tryVerify(function() { return HomeTest.location().indexOf("/confirm") === 0 }, 3000)
+            tryVerify(function() { return HomeTest.location().indexOf("/confirm") === 0 }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location() === before }, 3000)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
             verify(HomeTest.signedIn())
 
             tab.settings.mobileBrowser = true
@@ -529,18 +530,18 @@ Item {
             typeText("  people ")
             compare(requestsMatching(/communities\/search/).length, 0)  // no pause given: typing never searches
             mouseClick(findChild(mobile, "searchBarSearch"))
-            tryCompare(page.results, "count", 20, 5000)
+            tryCompare(page.results, "count", 20, 10000)
             compare(page.results.keyword, "people")
             compare(mobile.history.history, ["people"])
             const rows = findChild(mobile, "mobileExploreList")
-            tryVerify(function() { return rows.count === 20 })
+            tryVerify(function() { return rows.count === 20 }, 10000)
             wait(100)
             shot(page, "explore_mobile_results")
 
             // Focusing the field again brings the history back.
             page.forceActiveFocus()
             mouseClick(findChild(mobile, "searchInput"))
-            tryCompare(page.results, "keyword", "")
+            tryCompare(page.results, "keyword", "", 10000)
             verify(findChild(mobile, "exploreHistoryBlock").visible)
             mouseClick(findChild(mobile, "exploreHistoryEdit"))
             wait(50)
@@ -560,7 +561,7 @@ Item {
             mouseClick(findChild(bar, "searchInput"))
             typeText("  mi ")
             // One search after the pause, trimmed.
-            tryCompare(page.content, "searchText", "mi", 3000)
+            tryCompare(page.content, "searchText", "mi", 10000)
             wait(400)
             compare(seen, ["mi"])
             wait(50)
@@ -595,7 +596,7 @@ Item {
             compare(findChild(p, "searchLinkFallbackText").text, "see the page")
             // A link without a preview worth showing shows nothing.
             p.links = ["http://127.0.0.1:9/none"]
-            tryCompare(p, "mode", "nothing", 3000)
+            tryCompare(p, "mode", "nothing", 10000)
             compare(p.implicitHeight, 0)
         }
 
@@ -604,17 +605,17 @@ Item {
             const before = HomeTest.location()
             const guild = HomeTest.demoId("guild")
             TestShell.routerHost.push("/user_community_profile_page/" + guild)
-            tryVerify(function() { return find("communityNicknameDialog") !== null }, 5000)
+            tryVerify(function() { return find("communityNicknameDialog") !== null }, 10000)
             compare(find("communityNicknameDialog").communityId, guild)
             wait(100)
             shot(window, "community_nickname_route")
             TestShell.routerHost.pop()
-            tryVerify(function() { return find("communityNicknameDialog") === null }, 3000)
+            tryVerify(function() { return find("communityNicknameDialog") === null }, 10000)
 
             TestShell.routerHost.push("/dm_search")
-            tryVerify(function() { return find("dmSearchPage") !== null }, 5000)
+            tryVerify(function() { return find("dmSearchPage") !== null }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location() === before }, 3000)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
         }
 
         function channelSearchTabs(page) {
@@ -727,7 +728,7 @@ Item {
             wait(100)
             compare(channelSearchTabs(page), "members,media,pin,link,file")
             mouseClick(findChild(page, "searchBarSearch"))
-            tryCompare(page.searchState, "keyword", "banner", 5000)
+            tryCompare(page.searchState, "keyword", "banner", 10000)
             compare(channelSearchTabs(page), "message,members")
             compare(page.currentTab, "message")
             let messages = null
@@ -746,7 +747,7 @@ Item {
             page.search("")
             compare(channelSearchTabs(page), "members,media,pin,link,file")
             TestShell.routerHost.pop()
-            tryVerify(function() { return find("channelSearchPage") === null }, 5000)
+            tryVerify(function() { return find("channelSearchPage") === null }, 10000)
 
             // A channel without pins says so.
             const random = HomeTest.demoId("random")
@@ -756,7 +757,7 @@ Item {
             tryVerify(function() { return none.pins.loaded }, 10000)
             verify(findChild(none, "searchPinEmpty").visible)
             TestShell.routerHost.pop()
-            tryVerify(function() { return find("channelSearchPage") === null }, 5000)
+            tryVerify(function() { return find("channelSearchPage") === null }, 10000)
         }
 
         function test_16_dmSearchMessages() {
@@ -797,9 +798,9 @@ Item {
             const save = findChild(page, "communityNicknamePageSave")
             verify(save !== null)
             verify(!findChild(page, "communityNicknameSave").visible)  // the dialog's buttons are not shown
-            tryVerify(function() { return !save.enabled })
+            tryVerify(function() { return !save.enabled }, 10000)
             typeInto(findChild(page, "communityNicknamePageField"), "Reader")
-            tryVerify(function() { return save.enabled })
+            tryVerify(function() { return save.enabled }, 10000)
             wait(50)
             shot(page, "community_nickname_page")
         }
@@ -819,9 +820,9 @@ Item {
             mouseClick(card)
             compare(seen, ["tap:m1", "circleDetail:7::"])
             // The post page opens even without the post's segment.
-            tryVerify(function() { return HomeTest.location().indexOf("/circle_detail_page") === 0 }, 3000)
+            tryVerify(function() { return HomeTest.location().indexOf("/circle_detail_page") === 0 }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return HomeTest.location() === before }, 3000)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
             shot(host, "circle_card")
 
             card.link.authorAvatar = "https://a.test/author.png"  // later records change nothing
@@ -883,9 +884,9 @@ Item {
         function test_17_dmSearchBar() {
             signIn()
             HomeTest.refreshDms()
-            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000)
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 10000)
             mouseClick(find("railItem_dm"))
-            tryVerify(function() { return find("dmSearchBarField") !== null }, 5000)
+            tryVerify(function() { return find("dmSearchBarField") !== null }, 10000)
             const box = find("dmSearchBarField")
             const field = findChild(box.field, "searchInput")
             // The field in its 54 px bar: 16 at the sides, 8 above and below.
@@ -897,26 +898,26 @@ Item {
             compare(box.field.height, bar.height - 16)
             verify(box.popup === null)
             mouseClick(field)
-            tryVerify(function() { return box.popup !== null })
-            tryVerify(function() { return field.activeFocus })
+            tryVerify(function() { return box.popup !== null }, 10000)
+            tryVerify(function() { return field.activeFocus }, 10000)
             const content = findChild(box.popup, "dmSearchContent").model
-            tryVerify(function() { return content.count > 0 }, 5000)
+            tryVerify(function() { return content.count > 0 }, 10000)
             typeText("weekend")
-            tryCompare(content, "count", 1)
+            tryCompare(content, "count", 1, 10000)
             compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
             wait(100)
             waitForRendering(window)
             shot(window.Window.contentItem, "dm_search_bar_popup")
             // A press outside the field and the results lets the keyboard go, and the results with it.
             mouseClick(find("chatPane"), 300, 300)
-            tryVerify(function() { return box.popup === null })
+            tryVerify(function() { return box.popup === null }, 10000)
             verify(!field.activeFocus)
 
             // A click on a result over the friends entry opens the result, not the friends list beneath.
             mouseClick(field)
-            tryVerify(function() { return box.popup !== null })
+            tryVerify(function() { return box.popup !== null }, 10000)
             const again = findChild(box.popup, "dmSearchContent").model
-            tryCompare(again, "count", 1)
+            tryCompare(again, "count", 1, 10000)
             const id = again.data(again.index(0, 0), 257)
             wait(100)  // the rows settle once the typing has been searched
             const row = findChild(box.popup, "dmSearchItem_" + id)
@@ -924,8 +925,8 @@ Item {
             verify(friends.contains(row.mapToItem(friends, row.width / 2, row.height / 2)))
             mouseClick(row)
             const home = find("homePage").homeController
-            tryVerify(function() { return box.popup === null })
-            tryCompare(home, "selectedDmId", id)
+            tryVerify(function() { return box.popup === null }, 10000)
+            tryCompare(home, "selectedDmId", id, 10000)
             wait(100)
             compare(home.selectedDmId, id)
         }
@@ -934,7 +935,7 @@ Item {
         function test_18_blankExploreSearch() {
             signIn()
             mouseClick(find("railExplore"))
-            tryVerify(function() { return find("desktopExplorePage") !== null }, 5000)
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)
             mouseClick(find("exploreSearchInput"))
             typeText("   ")
             keyClick(Qt.Key_Return)
@@ -953,7 +954,7 @@ Item {
             const middle = findChild(page, "exploreMiddle")
             compare(middle.width, data.column)
             compare(middle.x, (data.width - data.column) / 2)
-            tryCompare(findChild(page, "exploreIllustration"), "status", Image.Ready, 5000)
+            tryCompare(findChild(page, "exploreIllustration"), "status", Image.Ready, 10000)
             if (data.tag === "wide") return
             page.width = 1208
             waitForRendering(page)

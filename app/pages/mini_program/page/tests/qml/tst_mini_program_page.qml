@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.MiniProgram
 import Korvella.MiniProgramPageTest
@@ -40,7 +41,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "MiniProgramWebviewPage"
         when: windowShown
 

@@ -2,6 +2,7 @@
 // it, the components above it hear them too, and the panel goes only once its slide down has ended.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPc.Components
 import Korvella.WebPcTest
@@ -41,7 +42,7 @@ Rectangle {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "BottomPanelWidget"
         when: windowShown
 

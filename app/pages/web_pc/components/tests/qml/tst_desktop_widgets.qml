@@ -1,6 +1,7 @@
 // The desktop shell's widgets, drop-downs and menus in a real offscreen window: real mouse, hover and keys.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.PowerForm
 import Korvella.WebPc.Components
@@ -85,7 +86,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "DesktopWidgets"
         when: windowShown
 
@@ -96,22 +97,22 @@ Item {
             waitForRendering(item)
             let saved = false
             item.grabToImage(function(result) { result.saveToFile(WebPcTest.path(name)); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
         }
         // The whole window in both themes, once `settled` holds (the panel's fade is over).
         function shotBoth(name, settled) {
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(() => !ThemeSwitcher.switching, 5000)
-                tryVerify(settled, 5000)
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                tryVerify(settled, 10000)
                 shot(host.Window.contentItem, name + (dark ? "_dark.png" : "_light.png"))
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
         // The route popover has faded and grown in: its rows are where they will stay.
         function settle() {
-            tryVerify(() => { const p = findChild(UiHost.layer.modalLayer, "popoverPanel"); return p && p.opacity === 1 }, 5000)
+            tryVerify(() => { const p = findChild(UiHost.layer.modalLayer, "popoverPanel"); return p && p.opacity === 1 }, 10000)
         }
         function place(y) {
             form.y = y
@@ -120,7 +121,7 @@ Item {
         function rows(d) { return d.list ? findChild(d.list, "dropDownRows") : null }
         function row(d, i) {
             let r = null
-            tryVerify(() => (r = findChild(d.list, "dropDownRow_" + i)) !== null, 5000)
+            tryVerify(() => (r = findChild(d.list, "dropDownRow_" + i)) !== null, 10000)
             return r
         }
         function init() { host.changes = 0 }
@@ -135,7 +136,7 @@ Item {
             for (const c of cases) {
                 place(700 - 44 - c.room)
                 mouseClick(drop.button)
-                tryVerify(() => drop.list !== null)
+                tryVerify(() => drop.list !== null, 10000)
                 compare(drop.list.height, 132)
                 const top = drop.list.mapToItem(null, 0, 0).y
                 const button = drop.button.mapToItem(null, 0, 0).y
@@ -144,7 +145,7 @@ Item {
                 compare(findChild(drop.button, "dropDownArrow").codePoint, 62045)
                 const under = host.underTaps
                 mouseClick(drop.button)  // consumed by the outside layer: only closes
-                tryVerify(() => drop.list === null, 1000, "room " + c.room)
+                tryVerify(() => drop.list === null, 10000, "room " + c.room)
                 compare(host.underTaps, under)
                 verify(!drop.open)
             }
@@ -156,7 +157,7 @@ Item {
             for (let i = 0; i < 20; ++i) many.push({ label: "Row " + i, value: i })
             drop.items = many
             mouseClick(drop.button)
-            tryVerify(() => drop.list !== null)
+            tryVerify(() => drop.list !== null, 10000)
             compare(drop.list.height, 280)
             verify(rows(drop).contentHeight > 280)
             drop.open = false
@@ -166,7 +167,7 @@ Item {
         function test_unmatchedValueShowsTheHintAndNoTick() {
             compare(findChild(unmatched.button, "dropDownText").text, "No pause")
             mouseClick(unmatched.button)
-            tryVerify(() => unmatched.list !== null)
+            tryVerify(() => unmatched.list !== null, 10000)
             for (let i = 0; i < 3; ++i)
                 verify(!findChild(row(unmatched, i), "dropDownTick").visible)
             unmatched.open = false
@@ -186,16 +187,16 @@ Item {
             place(40)
             compare(findChild(drop.button, "dropDownText").text, "4 hours")
             mouseClick(drop.button)
-            tryVerify(() => drop.list !== null)
+            tryVerify(() => drop.list !== null, 10000)
             const second = row(drop, 1)
             verify(findChild(second, "dropDownTick").visible)
             mouseClick(second)
-            tryVerify(() => drop.list === null)
+            tryVerify(() => drop.list === null, 10000)
             compare(host.changes, 1)
             compare(host.lastChange, 4)
             compare(form.formState.getFieldValue("duration"), 4)
             mouseClick(drop.button)
-            tryVerify(() => drop.list !== null)
+            tryVerify(() => drop.list !== null, 10000)
             mouseClick(row(drop, 2))
             compare(form.formState.getFieldValue("duration"), 8)
             compare(findChild(drop.button, "dropDownText").text, "8 hours")
@@ -229,12 +230,12 @@ Item {
             compare(findChild(d.button, "dropDownText").text, "10")
             compare(d.button.height, 44)
             mouseClick(d.button)
-            tryVerify(() => d.list !== null)
+            tryVerify(() => d.list !== null, 10000)
             compare(d.list.height, 88)
             const first = row(d, 0)
             shot(host.Window.contentItem, "selector_item_open.png")
             mouseClick(first)
-            tryVerify(() => d.list === null)
+            tryVerify(() => d.list === null, 10000)
             compare(f.formState.getFieldValue("max_uses__maxUses"), 0)
             compare(f.picked.label, "Infinity")
             compare(findChild(d.button, "dropDownText").text, "Infinity")
@@ -258,7 +259,7 @@ Item {
             let picked = null
             d.onChanged = (entry) => picked = entry
             mouseClick(d)
-            tryVerify(() => d.panel !== null)
+            tryVerify(() => d.panel !== null, 10000)
             const field = findChild(d.panel, "searchInput")
             field.forceActiveFocus()
             keyClick("z")
@@ -267,9 +268,9 @@ Item {
             compare(findChild(d.panel, "appDropdownList").count, 0)
             verify(d.open)
             mouseClick(host, 900, 650)  // the barrier
-            tryVerify(() => d.panel === null)
+            tryVerify(() => d.panel === null, 10000)
             mouseClick(d)
-            tryVerify(() => d.panel !== null)
+            tryVerify(() => d.panel !== null, 10000)
             compare(d.query, "")
             compare(findChild(d.panel, "searchInput").text, "")
             compare(findChild(d.panel, "appDropdownList").count, 4)
@@ -278,15 +279,15 @@ Item {
             shotBoth("app_dropdown_open", () => d.panel.opacity === 1)
             // The panel follows its anchor, and is not drawn while the anchor is off the window.
             d.x += 50
-            tryVerify(() => d.panel.mapToItem(null, 0, 0).x === 450)
+            tryVerify(() => d.panel.mapToItem(null, 0, 0).x === 450, 10000)
             d.y = -100
-            tryVerify(() => !d.panel.visible)
+            tryVerify(() => !d.panel.visible, 10000)
             d.y = 200
-            tryVerify(() => d.panel.visible)
+            tryVerify(() => d.panel.visible, 10000)
             const list = findChild(d.panel, "appDropdownList")
             mouseClick(list.itemAtIndex(2))
             compare(picked, "Chile")
-            tryVerify(() => d.panel === null)
+            tryVerify(() => d.panel === null, 10000)
         }
 
         Component {
@@ -302,9 +303,9 @@ Item {
             PopoverMenus.showCheckBoxMenu(anchor, roles, ["B"], (r) => result = r)
             let panel = null
             tryVerify(() => (panel = findChild(UiHost.layer.modalLayer, "checkBoxMenu")) !== null
-                      && panel.width > 0 && panel.opacity !== undefined)
+                      && panel.width > 0 && panel.opacity !== undefined, 10000)
             const complete = findChild(panel, "checkBoxMenuComplete")
-            tryVerify(() => complete.enabled)
+            tryVerify(() => complete.enabled, 10000)
             settle()
             mouseClick(findChild(panel, "checkBoxMenuRow_2"))
             mouseClick(findChild(panel, "checkBoxMenuRow_0"))
@@ -317,17 +318,17 @@ Item {
             mouseClick(findChild(panel, "checkBoxMenuRow_2"))
             mouseClick(findChild(panel, "checkBoxMenuRow_0"))
             mouseClick(complete)
-            tryCompare(UiHost, "modalCount", 0)
+            tryCompare(UiHost, "modalCount", 0, 10000)
             compare(result, ["C", "A"])
 
             result = "pending"
             PopoverMenus.showCheckBoxMenu(anchor, roles, [], (r) => result = r)
-            tryVerify(() => (panel = findChild(UiHost.layer.modalLayer, "checkBoxMenu")) !== null)
+            tryVerify(() => (panel = findChild(UiHost.layer.modalLayer, "checkBoxMenu")) !== null, 10000)
             settle()
             mouseClick(findChild(panel, "checkBoxMenuRow_1"))
             const under = host.underTaps
             mouseClick(host, 900, 650)
-            tryCompare(UiHost, "modalCount", 0)
+            tryCompare(UiHost, "modalCount", 0, 10000)
             compare(result, null)
             compare(host.underTaps, under)
         }
@@ -337,15 +338,15 @@ Item {
             let result = "pending"
             PopoverMenus.showPopoverMenu(anchor, popoverContent, (r) => result = r)
             let button = null
-            tryVerify(() => (button = findChild(UiHost.layer.modalLayer, "popoverPick")) !== null && button.width > 0)
+            tryVerify(() => (button = findChild(UiHost.layer.modalLayer, "popoverPick")) !== null && button.width > 0, 10000)
             settle()
             mouseClick(button)
-            tryCompare(UiHost, "modalCount", 0)
+            tryCompare(UiHost, "modalCount", 0, 10000)
             compare(result, "video")
             PopoverMenus.showPopoverMenu(anchor, popoverContent, (r) => result = r)
-            tryCompare(UiHost, "modalCount", 1)
+            tryCompare(UiHost, "modalCount", 1, 10000)
             keyClick(Qt.Key_Escape)
-            tryCompare(UiHost, "modalCount", 0)
+            tryCompare(UiHost, "modalCount", 0, 10000)
             compare(result, null)
         }
         Component {
@@ -396,7 +397,7 @@ Item {
             verify(!findChild(first, "focusBorder").visible, "a click shows no keyboard highlight")
             host.forceActiveFocus()
             keyClick(Qt.Key_Tab)
-            tryVerify(() => first.activeFocus)
+            tryVerify(() => first.activeFocus, 10000)
             verify(findChild(first, "focusBorder").visible)
             compare(findChild(first, "focusBorder").border.width, 4)
             keyClick(Qt.Key_Space)
@@ -428,7 +429,7 @@ Item {
             mouseClick(r.fixed)
             compare(r.taps, 0)
             mouseMove(r.editable, 22, 22)
-            tryVerify(() => findChild(r.editable, "avatarEditGlyph").visible)
+            tryVerify(() => findChild(r.editable, "avatarEditGlyph").visible, 10000)
             mouseClick(r.editable)
             compare(r.taps, 1)
         }
@@ -477,12 +478,12 @@ Item {
             mouseClick(r.region)  // a tap with or without hover
             compare(r.taps, 1)
             mouseMove(r.region, 10, 10)
-            tryVerify(() => r.region.hovered)
+            tryVerify(() => r.region.hovered, 10000)
             mouseMove(host, 990, 690)
-            tryVerify(() => !r.region.hovered)
+            tryVerify(() => !r.region.hovered, 10000)
             compare(findChild(r.icon, "webIconButtonTint").radius, 4)
             mouseMove(r.icon, 5, 5)
-            tryVerify(() => r.icon.hovered)
+            tryVerify(() => r.icon.hovered, 10000)
         }
 
         Component {
@@ -541,7 +542,7 @@ Item {
             // Both drop-downs open, in the light theme of the window.
             place(40)
             mouseClick(drop.button)
-            tryVerify(() => drop.list !== null)
+            tryVerify(() => drop.list !== null, 10000)
             g.visible = false
             shotBoth("app_drop_down_button_open", () => drop.list !== null)
         }

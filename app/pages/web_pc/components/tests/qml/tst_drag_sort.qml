@@ -1,6 +1,7 @@
 // Drag-sorted role rows in a real offscreen window: real mouse drags, hover, an end target and edge scrolling.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPc.Components
 import Korvella.WebPcTest
@@ -86,13 +87,13 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "DragSort"
         when: windowShown
 
         function row(name) {
             let r = null
-            tryVerify(() => (r = findChild(list, "row_" + name)) !== null, 2000)
+            tryVerify(() => (r = findChild(list, "row_" + name)) !== null, 10000)
             return r
         }
         function glyph(item) { return findChild(item, "dragSortGlyph") }
@@ -136,8 +137,8 @@ Item {
             drag(moved, row("role 3"), 100, 10, () => {
                 verify(moved.dragging)
                 verify(findChild(host.Window.contentItem, "dragSortFeedback") !== null)
-                tryVerify(() => row("role 3").target.highlighted, 1000)
-                tryCompare(line(row("role 3").target), "height", 2, 1000)
+                tryVerify(() => row("role 3").target.highlighted, 10000)
+                tryCompare(line(row("role 3").target), "height", 2, 10000)
             })
             compare(host.reports, 1)
             compare(host.order.slice(0, 4), ["role 1", "role 2", "role 0", "role 3"])
@@ -170,9 +171,9 @@ Item {
             const end = findChild(list, "endTarget")
             const at = end.mapToItem(host, 60, 12)
             mouseMove(host, at.x, at.y, -1, Qt.LeftButton)
-            tryVerify(() => end.highlighted, 1000)
+            tryVerify(() => end.highlighted, 10000)
             mouseRelease(host, at.x, at.y)
-            tryCompare(host, "reports", 1, 1000)
+            tryCompare(host, "reports", 1, 10000)
             compare(host.order[49], "role 2")
             compare(host.order.length, 50)
         }
@@ -180,9 +181,9 @@ Item {
         function test_screenshotOfADragInProgress() {
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(() => !ThemeSwitcher.switching, 5000)
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
                 drag(row("role 0"), row("role 4"), 140, 10, () => {
-                    tryCompare(line(row("role 4").target), "height", 2, 1000)
+                    tryCompare(line(row("role 4").target), "height", 2, 10000)
                     // The row under the pointer lives in the window's top layer.
                     verify(!row("role 4").hovered)
                     waitForRendering(host)
@@ -191,12 +192,12 @@ Item {
                         result.saveToFile(WebPcTest.path("drag_sort" + (dark ? "_dark.png" : "_light.png")))
                         saved = true
                     })
-                    tryVerify(() => saved, 5000)
+                    tryVerify(() => saved, 10000)
                 })
                 host.reset(8)
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
     }
 }

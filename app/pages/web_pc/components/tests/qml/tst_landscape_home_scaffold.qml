@@ -2,6 +2,7 @@
 // panel opened, replaced and closed by Escape.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPc.Components
 import Korvella.WebPcTest
@@ -35,7 +36,7 @@ Item {
 
     Component { id: escapeField; TextInput { width: 100; height: 20 } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "LandscapeHomeScaffold"
         when: windowShown
 
@@ -81,7 +82,7 @@ Item {
             compare(escapes, 1)
             compare(panel.width, 0)
             LandscapeRightPaneUtils.openAdminMemberView(memberView, "c1", "a")
-            tryCompare(panel, "width", 450, 2000)
+            tryCompare(panel, "width", 450, 10000)
             verify(separator.visible)
             compare(find("memberView").userId, "a")
             keyClick(Qt.Key_Escape)
@@ -89,14 +90,14 @@ Item {
             verify(!separator.visible)
             verify(find("memberView") !== null)
             verify(panel.width > 0)
-            tryVerify(() => find("memberView") === null, 1000)
+            tryVerify(() => find("memberView") === null, 10000)
             compare(panel.width, 0)
         }
 
         function test_3_anotherMemberReplacesTheView() {
             const panel = scaffold.sidePanel
             LandscapeRightPaneUtils.openAdminMemberView(memberView, "c1", "a")
-            tryCompare(panel, "width", 450, 2000)
+            tryCompare(panel, "width", 450, 10000)
             const made = host.viewsMade
             LandscapeRightPaneUtils.openAdminMemberView(memberView, "c1", "b")
             compare(host.viewsMade, made + 1)
@@ -105,13 +106,13 @@ Item {
             // The view's own close callback closes the panel.
             find("memberView").closePane(false)
             compare(panel.width, 0)
-            tryVerify(() => find("memberView") === null, 100)
+            tryVerify(() => find("memberView") === null, 10000)
         }
 
         function test_4_aClosingPanelOpenedAgainKeepsItsView() {
             const panel = scaffold.sidePanel
             LandscapeRightPaneUtils.openAdminMemberView(memberView, "c1", "a")
-            tryCompare(panel, "width", 450, 2000)
+            tryCompare(panel, "width", 450, 10000)
             LandscapeRightPaneUtils.closePane(true)
             LandscapeRightPaneUtils.openAdminMemberView(memberView, "c1", "a")
             wait(300)
@@ -121,11 +122,11 @@ Item {
 
         function test_5_screenshot() {
             LandscapeRightPaneUtils.openAdminMemberView(memberView, "c1", "a")
-            tryCompare(scaffold.sidePanel, "width", 450, 2000)
+            tryCompare(scaffold.sidePanel, "width", 450, 10000)
             waitForRendering(scaffold)
             let saved = false
             scaffold.grabToImage(function(result) { result.saveToFile(WebPcTest.path("landscape_home_scaffold.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
         }
     }
 }

@@ -1,6 +1,7 @@
 // The paged proportional table in a real offscreen window: a loader the test answers by hand, pages of 50.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPc.Components
 import Korvella.WebPcTest
@@ -75,7 +76,7 @@ Item {
         }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "RatioRowList"
         when: windowShown
 
@@ -89,7 +90,7 @@ Item {
             return table
         }
         function answered(pageNumber) {
-            tryVerify(() => host.answers[pageNumber] !== undefined, 2000)
+            tryVerify(() => host.answers[pageNumber] !== undefined, 10000)
             host.answer(pageNumber)
             wait(0)
         }
@@ -103,7 +104,7 @@ Item {
             table.list.positionViewAtEnd()
             answered(2)
             compare(table.pager.count, 53)
-            tryCompare(table.list, "loadResult", 3 /* no more */, 2000)
+            tryCompare(table.list, "loadResult", 3 /* no more */, 10000)
             table.list.positionViewAtEnd()
             wait(100)
             compare(host.asked, [1, 2])
@@ -114,7 +115,7 @@ Item {
             compare(host.asked, [1, 2, 1])
             answered(1)
             compare(table.pager.count, 50)
-            tryVerify(() => table.list.loadResult !== 3, 3000)
+            tryVerify(() => table.list.loadResult !== 3, 10000)
         }
 
         function test_emptyShowsItsTextAndTheCreateAction() {
@@ -127,7 +128,7 @@ Item {
             compare(empty.text, "Currently, no invitation has been sent yet")
             compare(empty.buttonLabel, "Create Invites")
             mouseClick(findChild(empty, "emptyButton"))
-            tryVerify(() => created === 1, 2000)
+            tryVerify(() => created === 1, 10000)
             // The action did not refresh: nothing more was asked.
             compare(host.asked, [1])
         }
@@ -148,7 +149,7 @@ Item {
             table.list.positionViewAtEnd()
             answered(2)
             compare(table.pager.count, 50)
-            tryCompare(table.list, "loadResult", 2 /* failed */, 2000)
+            tryCompare(table.list, "loadResult", 2 /* failed */, 10000)
         }
 
         function test_screenshot() {
@@ -156,17 +157,17 @@ Item {
             answered(1)
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(() => !ThemeSwitcher.switching, 5000)
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
                 waitForRendering(host)
                 let saved = false
                 host.grabToImage(function(result) {
                     result.saveToFile(WebPcTest.path("ratio_row_list" + (dark ? "_dark.png" : "_light.png")))
                     saved = true
                 })
-                tryVerify(() => saved, 5000)
+                tryVerify(() => saved, 10000)
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
     }
 }

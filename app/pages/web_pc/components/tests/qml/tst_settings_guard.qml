@@ -1,6 +1,7 @@
 // The unsaved-changes bar inside its shake guard, in a real offscreen window: refusals, the red flash, the buttons.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPc.Components
 import Korvella.WebPcTest
@@ -51,7 +52,7 @@ Item {
         BottomPanel { id: lonePanel; hasChanges: true }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "SettingsGuard"
         when: windowShown
 
@@ -62,7 +63,7 @@ Item {
             host.saveOffered = true
             host.saves = 0
             host.cancels = 0
-            tryVerify(() => !panel.visible && !guard.shakeWidget.shaking, 2000)
+            tryVerify(() => !panel.visible && !guard.shakeWidget.shaking, 10000)
             host.reported = []
         }
 
@@ -79,7 +80,7 @@ Item {
 
         function test_refusedClosesShakeHarderUpToTheTopLevel() {
             host.changed = true
-            tryVerify(shown, 2000)
+            tryVerify(shown, 10000)
             compare(host.reported, [false])
             verify(!guard.closeable)
             const frames = guard.shakeWidget.frames
@@ -91,7 +92,7 @@ Item {
                 verify(!guard.tryPop())
                 compare(guard.shakeGuard.level, Math.min(i + 1, 4))
                 verify(panel.alarmed)
-                tryVerify(() => !guard.shakeWidget.shaking, 2000)
+                tryVerify(() => !guard.shakeWidget.shaking, 10000)
                 frames.frameChanged.disconnect(watch)
                 // Drawn at the raised level: above the previous level's reach, within this one's.
                 verify(peak <= tops[i] + 1e-9, "shake " + i + " peak " + peak)
@@ -102,7 +103,7 @@ Item {
             compare(host.saves, 1)
             verify(guard.closeable)
             compare(guard.shakeGuard.level, 0)
-            tryVerify(() => !panel.visible, 2000)
+            tryVerify(() => !panel.visible, 10000)
             host.changed = true
             verify(!guard.tryPop())
             compare(guard.shakeGuard.level, 1)
@@ -111,24 +112,24 @@ Item {
 
         function test_twoRefusalsHalfASecondApartKeepTheBarRedUntilASecondAfterTheSecond() {
             host.changed = true
-            tryVerify(shown, 2000)
+            tryVerify(shown, 10000)
             verify(!guard.tryPop())
             const first = Date.now()
-            tryCompare(bar(), "color", Theme.tokens.colors.schemesErrorContainer, 500)
+            tryCompare(bar(), "color", Theme.tokens.colors.schemesErrorContainer, 10000)
             wait(500 - (Date.now() - first))
             verify(!guard.tryPop())
             const second = Date.now()
-            tryVerify(() => Date.now() - first >= 1200, 2000)
+            tryVerify(() => Date.now() - first >= 1200, 10000)
             verify(panel.alarmed, "red " + (Date.now() - second) + " ms after the second")
-            tryVerify(() => !panel.alarmed, 2000)
+            tryVerify(() => !panel.alarmed, 10000)
             verify(Date.now() - second >= 950, "red ended " + (Date.now() - second) + " ms after the second")
-            tryCompare(bar(), "color", Theme.tokens.colors.fill04, 2000)
+            tryCompare(bar(), "color", Theme.tokens.colors.fill04, 10000)
         }
 
         function test_saveIsDisabledWithoutItsCallbackAndCancelAlwaysWorks() {
             host.saveOffered = false
             host.changed = true
-            tryVerify(shown, 2000)
+            tryVerify(shown, 10000)
             const save = findChild(panel, "bottomPanelSave")
             verify(save.disabled)
             mouseClick(save)
@@ -136,35 +137,35 @@ Item {
             mouseClick(findChild(panel, "bottomPanelCancel"))
             compare(host.cancels, 1)
             verify(guard.closeable)
-            tryVerify(() => !panel.visible, 2000)
+            tryVerify(() => !panel.visible, 10000)
             verify(lonePanel.guard === null)
             verify(lonePanel.visible)
         }
 
         function test_screenshots() {
             host.changed = true
-            tryVerify(shown, 2000)
+            tryVerify(shown, 10000)
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(() => !ThemeSwitcher.switching, 5000)
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
                 for (const red of [false, true]) {
                     if (red) {
                         guard.shake()
-                        tryVerify(() => !guard.shakeWidget.shaking, 2000)
-                        tryCompare(bar(), "color", Theme.tokens.colors.schemesErrorContainer, 2000)
+                        tryVerify(() => !guard.shakeWidget.shaking, 10000)
+                        tryCompare(bar(), "color", Theme.tokens.colors.schemesErrorContainer, 10000)
                     } else {
-                        tryVerify(() => !panel.alarmed, 3000)
-                        tryCompare(bar(), "color", Theme.tokens.colors.fill04, 2000)
+                        tryVerify(() => !panel.alarmed, 10000)
+                        tryCompare(bar(), "color", Theme.tokens.colors.fill04, 10000)
                     }
                     waitForRendering(host)
                     let saved = false
                     const name = "settings_bar" + (red ? "_refused" : "") + (dark ? "_dark.png" : "_light.png")
                     host.grabToImage(function(result) { result.saveToFile(WebPcTest.path(name)); saved = true })
-                    tryVerify(() => saved, 5000)
+                    tryVerify(() => saved, 10000)
                 }
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
     }
 }

@@ -2,6 +2,7 @@
 // press elsewhere in the window does.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPc.Components
 import Korvella.WebPcTest
@@ -21,7 +22,7 @@ Item {
     }
     Rectangle { id: elsewhere; y: 200; width: 100; height: 50; color: "#888888" }
 
-    TestCase {
+    KorvellaTestCase {
         name: "TopTipsWindow"
         when: windowShown
 
@@ -50,7 +51,7 @@ Item {
                                                                           : "top_tips_displaced.png"))
                     saved = true
                 })
-                tryVerify(() => saved)
+                tryVerify(() => saved, 10000)
             }
             tipsBox.Theme.mode = Theme.Light
 

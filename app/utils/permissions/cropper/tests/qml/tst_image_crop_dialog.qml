@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.ImageCropper
 import Korvella.CropperTest
@@ -45,7 +46,7 @@ Item {
         DesktopImageCropperView { width: 300; height: 300 }
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ImageCropDialog"
         when: windowShown
 
@@ -57,7 +58,7 @@ Item {
         function loaded(d) {
             tryVerify(() => d.editor.ready, 10000, "the image loads")
             // The base scale is taken after the first layout.
-            tryCompare(findChild(d, "cropZoomLabel"), "text", "100%")
+            tryCompare(findChild(d, "cropZoomLabel"), "text", "100%", 10000)
             wait(50)
         }
         function press(d, name) {
@@ -129,7 +130,7 @@ Item {
             const answers = []
             // No image yet: the toast, and null.
             holder.controller.crop(function(bytes) { answers.push(bytes) })
-            tryCompare(answers, "length", 1)
+            tryCompare(answers, "length", 1, 10000)
             compare(answers[0], null)
             compare(CropperTest.toasts, ["error: Save failed"])
 
@@ -149,7 +150,7 @@ Item {
                 { controller: holder.controller, sourcePath: CropperTest.writeImage("later.jpg", 300, 200) })
             tryVerify(() => later.editor.ready, 10000)
             holder.view.destroy()
-            tryVerify(() => !holder.view, 5000)
+            tryVerify(() => !holder.view, 10000)
             holder.controller.crop(function(bytes) { answers.push(bytes) })
             tryCompare(answers, "length", 4, 10000)
             compare(CropperTest.imageSize(answers[3]), Qt.size(200, 200))

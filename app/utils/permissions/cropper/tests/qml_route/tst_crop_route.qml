@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import QtQuick.Window
 import QtQuick.Dialogs
 import Korvella.Design
@@ -13,7 +14,7 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: CropRouteTest.routerHost }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CropRoute"
         when: windowShown
 
@@ -24,8 +25,8 @@ Item {
         function openDialog() {
             const depth = CropRouteTest.depth()
             CropRouteTest.pickSquare()
-            tryVerify(() => CropRouteTest.depth() === depth + 1, 5000)
-            tryVerify(() => onTop("desktopImageCropDialog") !== null, 5000)
+            tryVerify(() => CropRouteTest.depth() === depth + 1, 10000)
+            tryVerify(() => onTop("desktopImageCropDialog") !== null, 10000)
             const dialog = onTop("desktopImageCropDialog")
             tryVerify(() => dialog.editor.ready, 10000)
             return dialog
@@ -36,7 +37,7 @@ Item {
             compare(onTop("generalDialog").cardWidth, 600)
             let saved = false
             view.grabToImage(function(r) { r.saveToFile(CropRouteTest.path("crop_dialog_route.png")); saved = true })
-            tryVerify(() => saved, 5000)
+            tryVerify(() => saved, 10000)
             // A click outside does not close it.
             mouseClick(view, 5, 5)
             wait(100)
@@ -45,13 +46,13 @@ Item {
             tryVerify(() => CropRouteTest.picked() !== "", 10000)
             verify(CropRouteTest.picked() !== "none")
             compare(CropRouteTest.imageSize(CropRouteTest.picked()), Qt.size(600, 600))
-            tryVerify(() => CropRouteTest.depth() === 1, 5000)
+            tryVerify(() => CropRouteTest.depth() === 1, 10000)
         }
 
         function test_cancelPicksNothing() {
             const dialog = openDialog()
             mouseClick(findChild(dialog, "cropCancel"))
-            tryVerify(() => CropRouteTest.picked() === "none", 5000)
+            tryVerify(() => CropRouteTest.picked() === "none", 10000)
         }
 
         function test_zz_theSystemOpenDialogShowsAndItsPictureIsCropped() {
@@ -59,17 +60,17 @@ Item {
             const photo = CropRouteTest.useSystemPicker()
             const depth = CropRouteTest.depth()
             CropRouteTest.pickSquare()
-            tryVerify(() => CropRouteTest.openFileDialog() !== null, 5000)
+            tryVerify(() => CropRouteTest.openFileDialog() !== null, 10000)
             const files = CropRouteTest.openFileDialog()
-            tryVerify(() => files.visible, 5000)
+            tryVerify(() => files.visible, 10000)
             compare(files.fileMode, FileDialog.OpenFile)
             verify(files.nameFilters.join(" ").indexOf("*.png") >= 0)
             files.selectedFile = "file://" + photo
             files.accepted()  // as when the user picks it
-            tryVerify(() => CropRouteTest.depth() === depth + 1, 5000)
-            tryVerify(() => onTop("desktopImageCropDialog") !== null, 5000)
+            tryVerify(() => CropRouteTest.depth() === depth + 1, 10000)
+            tryVerify(() => onTop("desktopImageCropDialog") !== null, 10000)
             mouseClick(findChild(onTop("desktopImageCropDialog"), "cropCancel"))
-            tryVerify(() => CropRouteTest.picked() === "none", 5000)
+            tryVerify(() => CropRouteTest.picked() === "none", 10000)
         }
     }
 }

@@ -2,6 +2,7 @@
 // owner, the banned list and the two hand-over steps.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.CommunityMembers
@@ -19,7 +20,7 @@ Item {
     }
     Component { id: listComponent; MemberSearchList { typingDelayMs: 10 } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ModerationPages"
         when: windowShown
 

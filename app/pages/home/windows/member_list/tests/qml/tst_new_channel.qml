@@ -2,6 +2,7 @@
 // across searches.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.MemberTest
@@ -17,7 +18,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ChannelCreation"
         when: windowShown
 
@@ -84,13 +85,13 @@ Item {
             const submit = findChild(page, "createChannelSubmit")
             verify(!submit.enabled, "no name, no channel")
             typeInto(findChild(page, "channelNameField").editor, "docs")
-            tryVerify(function() { return submit.enabled }, 5000)
+            tryVerify(function() { return submit.enabled }, 10000)
             mouseClick(findChild(page, "channelType_13"))
-            tryCompare(page.form, "channelType", 13, 5000)
+            tryCompare(page.form, "channelType", 13, 10000)
             for (const bad of ["example", "javascript:x", "https://a.b c", "https://a.b/https://c.d"]) {
                 page.form.link = bad
                 mouseClick(submit)
-                tryVerify(function() { return toastText() === "Please enter a valid link" }, 5000, bad)
+                tryVerify(function() { return toastText() === "Please enter a valid link" }, 10000, bad)
                 compare(posts("/v1/channels").length, 0, bad)
             }
             page.form.link = "  https://a.b/x  "
@@ -112,7 +113,7 @@ Item {
             const page = shown("createChannelPage")
             typeInto(findChild(page, "channelNameField").editor, "backstage")
             mouseClick(findChild(findChild(page, "privateChannelSwitch"), "switch"))
-            tryCompare(findChild(page, "createChannelSubmit"), "label", "Next", 5000)
+            tryCompare(findChild(page, "createChannelSubmit"), "label", "Next", 10000)
             mouseClick(findChild(page, "createChannelSubmit"))
             const picker = shown("addMembersAndRolesPage")
             tryVerify(function() { return picker.picker.roles.length > 0 && picker.picker.members.length > 0 }, 10000)

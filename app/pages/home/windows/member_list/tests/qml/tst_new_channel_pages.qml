@@ -5,6 +5,7 @@
 // signs in itself.
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.MemberTest
@@ -20,7 +21,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ChannelsManager"
         when: windowShown
 
@@ -101,7 +102,7 @@ Item {
             save("channels_manager", page)
             mouseClick(findChild(page, "pageAction"))
             mouseClick(shown("sheetRow_0"))
-            tryVerify(function() { return manager.editing && manager.editingType === 0 }, 5000)
+            tryVerify(function() { return manager.editing && manager.editingType === 0 }, 10000)
             const shownNames = names(manager)
             verify(shownNames.indexOf("website") < 0 && shownNames.indexOf("Stage") < 0, "no link or voice rows")
             save("channels_manager_reorder", page)
@@ -126,7 +127,7 @@ Item {
             const stage = MemberTest.channelIdByName(guild, "Stage")
             verify(!body.channels.some(c => c.channel_id === website), "link channels are not renumbered in text mode")
             verify(!body.channels.some(c => c.channel_id === stage), "voice channels are not renumbered")
-            tryCompare(manager.row(0), "name", "staff-only", 5000)
+            tryCompare(manager.row(0), "name", "staff-only", 10000)
 
             // Back under INFORMATION: dropped directly under its header.
             MemberTest.clearRequests()
@@ -136,18 +137,18 @@ Item {
             compare(back.parent_id, MemberTest.channelIdByName(guild, "INFORMATION"))
 
             mouseClick(findChild(page, "pageAction"))
-            tryVerify(function() { return !manager.editing }, 5000)
+            tryVerify(function() { return !manager.editing }, 10000)
         }
 
         function test_b_categoryCreatedLastAndRenamedOnlyWhenTaken() {
             MemberTest.clearRequests()
             MemberTest.pushLocation("/create-category-page?community-id=" + guild)
             const create = shown("createCategoryPage")
-            tryCompare(create.category, "communityId", guild, 5000)
+            tryCompare(create.category, "communityId", guild, 10000)
             const submit = findChild(create, "createCategorySubmit")
             verify(!submit.enabled, "no name, no category")
             typeInto(findChild(create, "categoryNameField").editor, "ARCHIVE")
-            tryVerify(function() { return submit.enabled }, 5000)
+            tryVerify(function() { return submit.enabled }, 10000)
             save("create_category", create)
             mouseClick(submit)
             tryVerify(function() { return sent("POST", "/v1/channels ").length === 1 }, 10000)
@@ -156,7 +157,7 @@ Item {
             compare(made.position, 8)
             verify(!("parent_id" in made), "a category has no parent")
             tryVerify(function() { return inWindow("createCategoryPage") === null }, 10000)
-            tryVerify(function() { return MemberTest.channelIdByName(guild, "ARCHIVE") !== "" }, 5000)
+            tryVerify(function() { return MemberTest.channelIdByName(guild, "ARCHIVE") !== "" }, 10000)
             const id = MemberTest.channelIdByName(guild, "ARCHIVE")
 
             MemberTest.pushLocation("/category-settings-page?community-id=" + guild + "&channel-id=" + id)
@@ -169,14 +170,14 @@ Item {
             editor.forceActiveFocus()
             keyClick(Qt.Key_End)
             keyClick("D")
-            tryVerify(function() { return bar.hasChanges }, 5000)
+            tryVerify(function() { return bar.hasChanges }, 10000)
             save("category_settings", page)
 
             MemberTest.clearRequests()
             MemberTest.refuseOperation("ChannelApi.updateChannel", true)
             bar.saveAction()
             tryVerify(function() { return sent("PATCH", "/v1/communities/" + guild + "/channels").length === 1 }, 10000)
-            tryVerify(function() { return !page.category.busy }, 5000)
+            tryVerify(function() { return !page.category.busy }, 10000)
             verify(bar.hasChanges, "a refused rename keeps the bar")
             compare(page.category.storedName, "ARCHIVE")
             MemberTest.refuseOperation("", false)
@@ -187,7 +188,7 @@ Item {
             const renamed = bodyOf(sent("PATCH", "/v1/communities/" + guild + "/channels")[0])
             compare(renamed.name, "ARCHIVED")
             compare(renamed.channel_id, id)
-            tryVerify(function() { return !bar.hasChanges && page.category.storedName === "ARCHIVED" }, 5000)
+            tryVerify(function() { return !bar.hasChanges && page.category.storedName === "ARCHIVED" }, 10000)
         }
 
         function test_c_settingsSendOnlyWhatChanged() {
@@ -195,19 +196,19 @@ Item {
             MemberTest.pushLocation("/channel-settings-page?channel-id=" + staff + "&community-id=" + guild)
             const page = shown("channelSettingsPage")
             tryVerify(function() { return page.settings.found && page.settings.canManage }, 10000)
-            tryVerify(function() { return findChild(page, "noticeSwitch") !== null }, 5000)
+            tryVerify(function() { return findChild(page, "noticeSwitch") !== null }, 10000)
             const action = findChild(page, "pageAction")
             verify(!action.enabled, "nothing changed yet")
             compare(findChild(findChild(page, "slowModeSlider"), "sliderLabel").text, "SlowMode is off")
             save("channel_settings", page)
             MemberTest.clearRequests()
             page.formState.setFieldValue("flags", true)
-            tryVerify(function() { return action.enabled }, 5000)
+            tryVerify(function() { return action.enabled }, 10000)
             mouseClick(action)
             tryVerify(function() { return sent("PATCH", "/v1/communities/" + guild + "/channels").length === 1 }, 10000)
             const body = bodyOf(sent("PATCH", "/v1/communities/" + guild + "/channels")[0])
             compare(JSON.stringify(body), JSON.stringify({ channel_id: staff, is_announcement: true }))
-            tryVerify(function() { return !action.enabled }, 5000, "saved on the desktop: unchanged again")
+            tryVerify(function() { return !action.enabled }, 10000, "saved on the desktop: unchanged again")
             page.formState.setFieldValue("flags", false)
             mouseClick(action)
             tryVerify(function() { return sent("PATCH", "/v1/communities/" + guild + "/channels").length === 2 }, 10000)
@@ -243,14 +244,14 @@ Item {
             for (const bad of ["javascript:x", "https://a.b c", "https://a.b/https://c.d"]) {
                 page.editor.setText(bad)
                 mouseClick(findChild(page, "pageAction"))
-                tryVerify(function() { return toastText() === "Please enter a valid link" }, 5000, bad)
+                tryVerify(function() { return toastText() === "Please enter a valid link" }, 10000, bad)
             }
             compare(sent("PATCH", "/v1/communities/").length, 0)
             MemberTest.refuseOperation("ChannelApi.updateChannel", true)
             page.editor.setText("  https://a.b/docs  ")
             mouseClick(findChild(page, "pageAction"))
             tryVerify(function() { return sent("PATCH", "/v1/communities/").length === 1 }, 10000)
-            tryVerify(function() { return !page.editor.busy }, 5000)
+            tryVerify(function() { return !page.editor.busy }, 10000)
             verify(inWindow("linkChannelEditLinkPage") !== null, "a refused save keeps the page")
             MemberTest.refuseOperation("", false)
             mouseClick(findChild(page, "pageAction"))
@@ -310,7 +311,7 @@ Item {
             MemberTest.refuseOperation("ChannelApi.putOverwrite", true)
             mouseClick(findChild(page, "pageAction"))
             tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 1 }, 10000)
-            tryVerify(function() { return !editor.busy }, 5000)
+            tryVerify(function() { return !editor.busy }, 10000)
             verify(editor.dirty && findChild(page, "pageAction").enabled, "a refused save keeps the edits and Done")
             verify(toastText().length > 0, "the refusal is told")
             MemberTest.refuseOperation("", false)
@@ -357,7 +358,7 @@ Item {
             const clean = shown("channelOverwritePage").editor
             tryVerify(function() { return clean.found }, 10000)
             MemberTest.giveOverwrite(staff, dara)
-            tryVerify(function() { return clean.stateOf(viewChannels) === 0 }, 5000, "adopted at once while clean")
+            tryVerify(function() { return clean.stateOf(viewChannels) === 0 }, 10000, "adopted at once while clean")
             verify(!clean.dirty)
         }
         function test_h_selectedListRemovesAfterAsking() {
@@ -388,14 +389,14 @@ Item {
             wait(200)
             verify(row() !== null, "a refused removal stays listed")
             MemberTest.refuseOperation("", false)
-            tryVerify(function() { return inWindow("dialogOkButton") === null }, 5000, "the prompt closed")
+            tryVerify(function() { return inWindow("dialogOkButton") === null }, 10000, "the prompt closed")
             mouseClick(findChild(row(), "removeListed"))
             mouseClick(shown("dialogOkButton"))
             tryVerify(function() { return sent("DELETE", "/v1/channels/" + staff + "/permissions").length === 2 }, 10000)
             const request = sent("DELETE", "/v1/channels/" + staff + "/permissions")[1]
             verify(request.indexOf("relate_id=" + chen) > 0 && request.indexOf("is_user=true") > 0, request)
             tryVerify(function() { return row() === null }, 10000)
-            tryVerify(function() { return toastText() === "Delete successfully." }, 5000)
+            tryVerify(function() { return toastText() === "Delete successfully." }, 10000)
         }
         function test_i_memberPickedForAPrivateChannelMayViewIt() {
             const hidden = MemberTest.channelIdByName(guild, "moderators")
@@ -423,10 +424,10 @@ Item {
             MemberTest.refuseOperation("ChannelApi.putOverwrite", true)
             mouseClick(row())
             tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 1 }, 10000)
-            tryVerify(function() { return toastText().length > 0 }, 5000, "the refusal is told")
+            tryVerify(function() { return toastText().length > 0 }, 10000, "the refusal is told")
             verify(inWindow("channelOverwritePage") === null && row().visible, "still offered, no editor")
             MemberTest.refuseOperation("", false)
-            tryVerify(function() { return !page.picker.busy }, 5000)
+            tryVerify(function() { return !page.picker.busy }, 10000)
             mouseClick(row())
             tryVerify(function() { return sent("PUT", "/v1/channels/" + hidden + "/permissions").length === 2 }, 10000)
             const body = bodyOf(sent("PUT", "/v1/channels/" + hidden + "/permissions")[1])

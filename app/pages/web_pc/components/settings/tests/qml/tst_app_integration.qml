@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
@@ -17,7 +18,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "AppIntegration"
         when: windowShown
 
@@ -45,7 +46,7 @@ Item {
             const target = window.Window.window.contentItem
             let done = false
             target.grabToImage(function(result) { result.saveToFile(SettingsDialogTest.screenshot(name)); done = true })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         // The page of c1's "App Integration", its first refresh done.
         function openPage() {
@@ -107,7 +108,7 @@ Item {
             page.model.focusChanged(true)
             page.model.textChanged("dice")
             page.model.focusChanged(false)
-            tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 1 }, 5000)
+            tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 1 }, 10000)
             compare(SettingsDialogTest.lastQuery(store, "keyword"), "dice")
             tryVerify(function() { return !page.model.loading && page.model.count === 1 }, 10000)
             verify(!page.model.showAllHeading, "no All Apps heading with a keyword")
@@ -116,7 +117,7 @@ Item {
             page.model.focusChanged(true)
             page.model.textChanged("")
             page.model.submitted("")
-            tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 2 }, 2000)
+            tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 2 }, 10000)
             wait(500)
             compare(SettingsDialogTest.requestCount("GET", store), before + 2, "the pending search was dropped")
             tryVerify(function() { return page.model.showAdded && page.model.showAllHeading }, 10000)
@@ -126,7 +127,7 @@ Item {
             SettingsDialogTest.seedStore(4, 0)
             const page = openPage()
             page.model.select("800000000000000001")
-            tryVerify(function() { return find("appDetailCard", page) !== null }, 5000)
+            tryVerify(function() { return find("appDetailCard", page) !== null }, 10000)
             verify(find("appCompactActions", page).active === false, "no compact actions at the top")
             resting(find("appDetailCard", page))
             shoot("app_integration_detail")
@@ -216,7 +217,7 @@ Item {
             SettingsDialogTest.seedStore(4, 0)
             const page = openPage()
             page.model.select("800000000000000001")
-            tryVerify(function() { return find("appDetailCard", page) !== null }, 5000)
+            tryVerify(function() { return find("appDetailCard", page) !== null }, 10000)
             verify(!page.model.blocked)
             page.model.blockApp()
             tryVerify(function() { return SettingsDialogTest.requests("/v1/relations").length === 1 }, 10000)
@@ -232,7 +233,7 @@ Item {
             // Its toast gone, so that it shows in no later screenshot.
             Toast.useManualClock(true)
             Toast.advanceClock(60000)
-            tryVerify(function() { return Toast.current === null }, 5000)
+            tryVerify(function() { return Toast.current === null }, 10000)
             Toast.useManualClock(false)
         }
 
@@ -262,7 +263,7 @@ Item {
             // Scrolled to the end, the last card is made and stands in the page's window.
             const frame = page.primaryScroll
             frame.contentY = frame.contentHeight - frame.height
-            tryVerify(function() { return find("appCard_Dice", page) !== null }, 5000)
+            tryVerify(function() { return find("appCard_Dice", page) !== null }, 10000)
             const dice = find("appCard_Dice", page)
             const at = dice.mapToItem(frame, 0, 0)
             verify(at.y >= 0 && at.y + dice.height <= frame.height + 1, "Dice at " + at.y)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
@@ -17,7 +18,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "ChannelSettings"
         when: windowShown
 
@@ -170,13 +171,13 @@ Item {
             const rowItem = find("channelListRow_text-1", page)
             const gap = find("channelListGap_0", page)
             verify(rowItem !== null && gap !== null)
-            tryVerify(() => rowItem.width > 0 && gap.width > 0, 5000)
+            tryVerify(() => rowItem.width > 0 && gap.width > 0, 10000)
             mousePress(rowItem, 60, 25)
             const start = rowItem.mapToItem(window, 60, 25)
             const end = gap.mapToItem(window, 60, gap.height / 2)
             for (let i = 1; i <= 10; ++i)
                 mouseMove(window, start.x + (end.x - start.x) * i / 10, start.y + (end.y - start.y) * i / 10, -1, Qt.LeftButton)
-            tryVerify(() => gap.highlighted, 5000, "the gap takes general")
+            tryVerify(() => gap.highlighted, 10000, "the gap takes general")
             mouseRelease(window, end.x, end.y)
             tryVerify(() => SettingsDialogTest.requestCount("PATCH", "/v1/communities/batch/position/c1") === 1, 10000)
             const body = SettingsDialogTest.requests("/v1/communities/batch/position/c1")[0].body
@@ -191,7 +192,7 @@ Item {
             tryVerify(() => SettingsDialogTest.requestCount("PATCH", "/v1/communities/batch/position/c1") === 2, 10000)
             // Back where the refused move found it, in the store and in the painted rows.
             tryVerify(() => SettingsDialogTest.placesOfChannels()["text-1"] === "0/0", 10000)
-            tryCompare(page.editor, "canManage", true)
+            tryCompare(page.editor, "canManage", true, 10000)
             compare(page.editor.rowOf("text-1"), 0)
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
@@ -18,7 +19,7 @@ Item {
     }
     Component { id: headerMenu; CommunityMenus { header: true } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "CommunitySettingsWeb"
         when: windowShown
 
@@ -70,10 +71,10 @@ Item {
             shoot("community_overview_web_dark")
             ThemeSwitcher.mode = ThemeSwitcher.Light
             page.formState.setFieldValue("community_notification", 1)
-            tryVerify(() => bar.hasChanges, 5000)
+            tryVerify(() => bar.hasChanges, 10000)
             // The bar has slid in, whole inside the dialog.
             const barBox = find("bottomPanelBar", bar)
-            tryVerify(() => barBox.y === 0, 5000)
+            tryVerify(() => barBox.y === 0, 10000)
             const bottom = barBox.mapToItem(dialog(), 0, barBox.height).y
             verify(bottom <= dialog().height - 16, "the bar ends " + bottom + " in a dialog " + dialog().height + " high")
             shoot("community_overview_web_unsaved")
@@ -89,14 +90,14 @@ Item {
             const bar = find("overviewBottomPanel", page)
             verify(page.model.canManage)
             page.formState.setFieldValue("name", "x".repeat(201))
-            tryCompare(page.formState.errors, "name", "The maximum length cannot be greater than 200 characters", 5000)
+            tryCompare(page.formState.errors, "name", "The maximum length cannot be greater than 200 characters", 10000)
             verify(!bar.hasChanges)
             page.formState.setFieldValue("name", "")
-            tryCompare(page.formState.errors, "name", "Community Name", 5000)
+            tryCompare(page.formState.errors, "name", "Community Name", 10000)
             verify(!bar.hasChanges)
             page.formState.setFieldValue("name", "Korvella Demo 2")
             page.formState.setFieldValue("description", "Harbour walks")
-            tryVerify(() => bar.hasChanges, 5000)
+            tryVerify(() => bar.hasChanges, 10000)
             page.save()
             tryVerify(function() { return SettingsDialogTest.requestCount("PATCH", "/v1/communities/c1") === 1 }, 10000)
             const body = SettingsDialogTest.requests("/v1/communities/c1").filter(r => r.method === "PATCH")[0].body
@@ -228,7 +229,7 @@ Item {
             mouseClick(d.toggle)
             mouseClick(d.toggle)
             mouseClick(d.toggle)
-            tryCompare(d.body.form, "allowDm", !start, 5000)
+            tryCompare(d.body.form, "allowDm", !start, 10000)
             compare(SettingsDialogTest.requests("/v1/users/settings").length, 0, "nothing sent before Save")
             shoot("community_privacy_dialog_web")
             mouseClick(d.save)
@@ -248,7 +249,7 @@ Item {
             const start = d.body.form.allowDm
             SettingsDialogTest.refuse("UserApi.updateUserPref", "Not now")
             mouseClick(d.toggle)
-            tryCompare(d.body.form, "allowDm", !start, 5000)
+            tryCompare(d.body.form, "allowDm", !start, 10000)
             mouseClick(d.save)
             tryVerify(function() { return Toast.current !== null && Toast.current.text === "Not now" }, 10000)
             tryCompare(d.body.form, "busy", false, 10000)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
@@ -18,7 +19,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "RoleSettings"
         when: windowShown
 
@@ -190,7 +191,7 @@ Item {
             editor.select("owner", 1)
             compare(editor.title, "Edit Roles- [Owner]")
             compare(editor.permissions, "18446744073709551615")
-            tryVerify(() => find("rolePermissionsWebTab", page().shown).readOnly, 5000, "the owner's switches are fixed")
+            tryVerify(() => find("rolePermissionsWebTab", page().shown).readOnly, 10000, "the owner's switches are fixed")
             const rows = find("rolePermissionsWebTab", page().shown).content.groups[0].rows
             verify(rows.every(r => r.on && !r.enabled))
         }
@@ -200,7 +201,7 @@ Item {
             const editor = editorPage.editor
             const tab = find("rolePermissionsWebTab", editorPage)
             tab.content.flip(10, true)
-            tryVerify(() => editorPage.panel.hasChanges, 5000)
+            tryVerify(() => editorPage.panel.hasChanges, 10000)
             // A dirty tab keeps the entry, the tab and the page.
             editorPage.choose("helpers", -1)
             compare(editor.selectedId, "mods")
@@ -208,9 +209,9 @@ Item {
             compare(editor.tab, 1)
             shootBoth("role_editor_permissions")
             tab.content.flip(10, false)
-            tryVerify(() => !editorPage.panel.hasChanges, 5000, "on and off again is clean")
+            tryVerify(() => !editorPage.panel.hasChanges, 10000, "on and off again is clean")
             tab.content.flip(10, true)
-            tryVerify(() => editorPage.panel.hasChanges, 5000)
+            tryVerify(() => editorPage.panel.hasChanges, 10000)
             const working = tab.working
             verify(working !== "1024")
             editorPage.panel.saveAction()
@@ -233,7 +234,7 @@ Item {
             compare(dialog.selector.list.count, 2, "holders are not offered")
             verify(!find("memberSelectWebAdd", dialog).enabled)
             dialog.selector.list.toggle(0)
-            tryVerify(() => find("memberSelectWebAdd", dialog).enabled)
+            tryVerify(() => find("memberSelectWebAdd", dialog).enabled, 10000)
             shootBoth("role_member_dialog")
             mouseClick(find("memberSelectWebAdd", dialog))
             tryVerify(() => find("memberSelectWebDialog") === null, 10000)

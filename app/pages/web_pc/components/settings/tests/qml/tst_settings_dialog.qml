@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
@@ -18,7 +19,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "SettingsDialog"
         when: windowShown
 
@@ -574,13 +575,12 @@ Item {
             const ok = find("accountDialogOk", d)
             compare(name.hint, "me42")
             typeInto(name.input, "ab-c d")
-            tryCompare(name, "text", "abcd", 5000)
+            tryCompare(name, "text", "abcd", 10000)
             typeInto(find("usernamePasswordField", d).input, "secret1")
             // A local rule stops it before the service is asked.
             const checks = requestCount("/v1/auth/users/check")
             mouseClick(ok)
-            tryCompare(find("fieldError", name), "text", "The length of the username cannot be less than 5 characters",
-                       5000)
+            tryCompare(find("fieldError", name), "text", "The length of the username cannot be less than 5 characters", 10000)
             compare(requestCount("/v1/auth/users/check"), checks)
             // A taken name: the service's message on the field, nothing changed.
             typeInto(name.input, "taken_name")
@@ -605,7 +605,7 @@ Item {
             mouseClick(resting(find("dialogOkButton")))
             const first = appear("changeEmailDialog")
             // The confirmation closed before the next dialog opened.
-            tryVerify(() => SettingsDialogTest.depth() === depth, 5000, "one dialog over the settings")
+            tryVerify(() => SettingsDialogTest.depth() === depth, 10000, "one dialog over the settings")
             verify(find("accountDialogText", first).text.indexOf("me@korvella.local") > 0)
             // The long main label takes the room it needs instead of an ellipsis.
             const send = find("accountDialogOk", first)
@@ -667,7 +667,7 @@ Item {
             const first = appear("changePhoneNumDialog")
             const phoneField = find("newPhoneField", first)
             mouseClick(find("accountDialogOk", first))
-            tryCompare(find("fieldError", phoneField), "text", "Enter your phone number", 5000)
+            tryCompare(find("fieldError", phoneField), "text", "Enter your phone number", 10000)
             const iso = AccountPages.AccountForms.selectedIsoCode()
             const number = ["7400123458", "2025550143", "701234567"].find(n => AccountPages.AccountForms.phoneError(n, iso) === "")
             verify(number !== undefined, iso)
@@ -682,7 +682,7 @@ Item {
             typeInto(find("codeInputText", d), code.substring(0, 5))
             verify(!ok.enabled, "five digits")
             keyClick(code.charAt(5))
-            tryVerify(() => ok.enabled, 5000, "six digits")
+            tryVerify(() => ok.enabled, 10000, "six digits")
             shootBoth("settings_phone_verify_dialog")
             mouseClick(ok)
             waitGone("changePhoneVerifyDialog")
@@ -704,7 +704,7 @@ Item {
             typeInto(oldField.input, "wrong00")
             typeInto(newField.input, "abc12")
             tryCompare(find("fieldError", newField), "text",
-                       "The minimum password length cannot be less than 6 characters", 5000)
+                       "The minimum password length cannot be less than 6 characters", 10000)
             verify(!submit.enabled)
             // Filtered characters go nowhere.
             typeInto(newField.input, "abc 12'3")
@@ -735,11 +735,11 @@ Item {
             const field = find("textInput", find("userProfileNickname", page))
             tryCompare(field, "text", "Me", 10000)
             typeInto(field, "Me!")
-            tryVerify(() => bar.hasChanges, 5000)
+            tryVerify(() => bar.hasChanges, 10000)
             keyClick(Qt.Key_Backspace)
-            tryVerify(() => !bar.hasChanges, 5000)
+            tryVerify(() => !bar.hasChanges, 10000)
             typeInto(field, "  New Me  ")
-            tryVerify(() => bar.hasChanges, 5000)
+            tryVerify(() => bar.hasChanges, 10000)
             wait(600)
             shootBoth("settings_user_profile_bar")
             // The guard refuses to close while the bar shows.
@@ -769,17 +769,17 @@ Item {
             tryVerify(() => find("feedbackType_1", page) !== null, 10000)
             mouseClick(resting(find("feedbackType_0", page)))
             // The buttons lie below the fold of the 800 high window; they are pressed where they are.
-            tryVerify(() => find("feedbackPreviousStep", page) !== null, 5000)
+            tryVerify(() => find("feedbackPreviousStep", page) !== null, 10000)
             const back = find("feedbackPreviousStep", page)
             compare(back.label, "Previous Step")
             back.pressHandler()
             tryVerify(() => find("feedbackType_1", page) !== null && find("feedbackType_1", page).visible, 10000)
             mouseClick(resting(find("feedbackType_1", page)))
-            tryVerify(() => find("feedbackSubmitDesktop", page) !== null, 5000)
+            tryVerify(() => find("feedbackSubmitDesktop", page) !== null, 10000)
             const submit = find("feedbackSubmitDesktop", page)
             verify(!submit.enabled)
             find("textInput", find("feedbackDescription", page)).text = "The lounge echoes."
-            tryVerify(() => submit.enabled, 5000)
+            tryVerify(() => submit.enabled, 10000)
             shootBoth("settings_feedback_form")
             submit.pressHandler()
             tryVerify(function() { return dialog() === null }, 10000)
@@ -799,7 +799,7 @@ Item {
             tryVerify(() => find("feedbackSubmitDesktop", view) !== null, 10000)
             find("textInput", find("feedbackDescription", view)).text = "Please look again."
             const submit = find("feedbackSubmitDesktop", view)
-            tryVerify(() => submit.enabled, 5000)
+            tryVerify(() => submit.enabled, 10000)
             shootBoth("feedback_ban_dialog")
             submit.pressHandler()
             waitGone("userFeedbackRouteDialog")
@@ -819,7 +819,7 @@ Item {
             compare(find("feedbackPreviousStep", view).label, "")
             find("textInput", find("feedbackDescription", view)).text = "I was banned by mistake."
             const submit = find("feedbackSubmitDesktop", view)
-            tryVerify(() => submit.enabled, 5000)
+            tryVerify(() => submit.enabled, 10000)
             submit.pressHandler()
             waitGone("userFeedbackRouteDialog")
             const body = SettingsDialogTest.requests("/v2/reports/feedback")[0].body

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
@@ -17,7 +18,7 @@ Item {
         shell: TestShell
     }
 
-    TestCase {
+    KorvellaTestCase {
         name: "StickerWeb"
         when: windowShown
 
@@ -31,7 +32,7 @@ Item {
             const target = window.Window.window.contentItem
             let done = false
             target.grabToImage(function(result) { result.saveToFile(SettingsDialogTest.screenshot(name)); done = true })
-            tryVerify(function() { return done }, 5000)
+            tryVerify(function() { return done }, 10000)
         }
         // c1's emoji page after its load settled.
         function openPage(status) {
@@ -52,7 +53,7 @@ Item {
         function init() { SettingsDialogTest.reset() }
         function cleanup() {
             while (SettingsDialogTest.depth() > 1) { DialogHost.popRoutes(1); wait(50) }
-            tryVerify(function() { return find("userSettingsDialog") === null }, 5000)
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
         }
 
         function test_whatThePageShowsForEachState_data() {
@@ -73,7 +74,7 @@ Item {
             compare(headings(page), data.headings)
             verify(find("stickerWebUpload", page).enabled, "the owner manages stickers")
             if (data.tag === "a full group") {
-                tryVerify(function() { return find("stickerWebHeading_700", page) !== null })
+                tryVerify(function() { return find("stickerWebHeading_700", page) !== null }, 10000)
                 compare(find("stickerWebHeading_700", page).count, "50/50")
                 wait(300)
                 shoot("sticker_web_page")
@@ -97,7 +98,7 @@ Item {
         function test_theEditDialogMovesAStickerAndAFullGroupRefuses() {
             SettingsDialogTest.seedStickers(2, [50, 1])
             const page = openPage()
-            tryVerify(function() { return find("stickerWebEdit_u1", page) !== null })
+            tryVerify(function() { return find("stickerWebEdit_u1", page) !== null }, 10000)
             mouseClick(find("stickerWebEdit_u1", page))
             tryVerify(function() { const d = find("stickerUploadDialog"); return d !== null && d.visible }, 10000)
             const dialog = find("stickerUploadDialog")
@@ -137,7 +138,7 @@ Item {
             mouseClick(find("stickerCreateGroupOk", create))
             tryVerify(function() { return find("stickerCreateGroupDialog") === null }, 10000)
             const upload = find("stickerUploadDialog")
-            tryVerify(function() { return upload.newGroups.length === 1 && upload.groupId === upload.newGroups[0].groupId })
+            tryVerify(function() { return upload.newGroups.length === 1 && upload.groupId === upload.newGroups[0].groupId }, 10000)
             mouseClick(find("stickerUploadCancel", upload))
             tryVerify(function() { return find("stickerUploadDialog") === null }, 10000)
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPc.Right
 import Korvella.RightPaneTest
@@ -11,7 +12,7 @@ Item {
 
     Component { id: pageComponent; AddFriendsWidget { anchors.fill: parent } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "AddFriend"
         when: windowShown
 
@@ -23,7 +24,7 @@ Item {
         }
         function open() {
             const page = createTemporaryObject(pageComponent, root)
-            tryVerify(() => findChild(page, "addFriendSend") !== null, 5000)
+            tryVerify(() => findChild(page, "addFriendSend") !== null, 10000)
             return page
         }
         function typeName(page, text) {

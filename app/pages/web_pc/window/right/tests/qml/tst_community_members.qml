@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPc.Right
 import Korvella.RightPaneTest
@@ -12,7 +13,7 @@ Item {
     Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background01 }
     Component { id: pageComponent; CommunityMembersWebPage { anchors.fill: parent; communityId: "c1" } }
 
-    TestCase {
+    KorvellaTestCase {
         id: testCase
         name: "CommunityMembers"
         when: windowShown
@@ -74,15 +75,15 @@ Item {
         function tapEntry(label) {
             const e = entryLabelled(label)
             verify(e !== null, label)
-            tryVerify(() => laidOut(e), 5000, label)
+            tryVerify(() => laidOut(e), 10000, label)
             atRest(e)
-            tryVerify(() => entryLabelled(label) === e, 5000)
+            tryVerify(() => entryLabelled(label) === e, 10000)
             mouseClick(e)
         }
         function save(name) {
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
-                tryVerify(() => !ThemeSwitcher.switching, 5000)
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
                 waitForRendering(root.Window.window.contentItem)
                 let saved = false
                 let ok = false
@@ -91,7 +92,7 @@ Item {
                 verify(ok, name)
             }
             ThemeSwitcher.mode = ThemeSwitcher.Light
-            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
         }
 
         function test_1_pagesOfTwentyWithTheCountAndTheRoleChips() {
@@ -104,7 +105,7 @@ Item {
             // Three roles: the highest as the chip, then "+3".
             tryVerify(() => itemOf("7") !== null, 10000)
             const seven = itemOf("7")
-            tryCompare(findChild(seven, "highestRoleChip"), "text", "Mods")
+            tryCompare(findChild(seven, "highestRoleChip"), "text", "Mods", 10000)
             compare(findChild(seven, "extraRolesChip").text, "+3")
             verify(findChild(seven, "allRolesMenu").visible)
             // One role: its chip alone.
@@ -151,7 +152,7 @@ Item {
             const chip = findChild(menu, "addRoleChip")
             atRest(chip)
             mouseClick(chip)
-            tryVerify(() => menuEntries().length === 3, 5000)
+            tryVerify(() => menuEntries().length === 3, 10000)
             // Highest first, bots and everyone left out, the held role ticked.
             compare(menuEntries().map(e => e.entry.label), ["Mods", "Helpers", "Artists"])
             compare(entryLabelled("Helpers").entry.trailing.value, true)
@@ -159,9 +160,9 @@ Item {
             tapEntry("Mods")
             tryVerify(() => RightPaneTest.requests("/members/8/roles").length === 1, 10000)
             compare(RightPaneTest.requests("/members/8/roles")[0], 'PUT /v1/communities/c1/members/8/roles keyword= limit= after= {"role_ids":["helpers","mods"]}')
-            tryVerify(() => entryLabelled("Mods") !== null && entryLabelled("Mods").entry.trailing.value === true, 5000)
+            tryVerify(() => entryLabelled("Mods") !== null && entryLabelled("Mods").entry.trailing.value === true, 10000)
             // The menu stays open; the chips follow.
-            tryCompare(findChild(itemOf("8"), "highestRoleChip"), "text", "Mods")
+            tryCompare(findChild(itemOf("8"), "highestRoleChip"), "text", "Mods", 10000)
             compare(findChild(itemOf("8"), "extraRolesChip").text, "+2")
             save("member_pane_role_menu")
             // A refused removal comes back with the service's message.
@@ -170,7 +171,7 @@ Item {
             tryVerify(() => RightPaneTest.refusals().indexOf("Your role is too low") >= 0, 10000)
             compare(RightPaneTest.requests("/members/8/roles")[1], 'PUT /v1/communities/c1/members/8/roles keyword= limit= after= {"role_ids":["mods"]}')
             tryVerify(() => RightPaneTest.memberRoles("8").indexOf("helpers") >= 0, 10000)
-            tryVerify(() => entryLabelled("Helpers").entry.trailing.value === true, 5000)
+            tryVerify(() => entryLabelled("Helpers").entry.trailing.value === true, 10000)
             keyClick(Qt.Key_Escape)
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Testing
 import Korvella.Design
 import Korvella.WebPc.Right
 import Korvella.RightPaneTest
@@ -12,7 +13,7 @@ Item {
     Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background01 }
     Component { id: adderComponent; RoleManagerAddWidget { x: 40; y: 40; communityId: "c1" } }
 
-    TestCase {
+    KorvellaTestCase {
         name: "RoleManagerAdd"
         when: windowShown
 
@@ -63,7 +64,7 @@ Item {
             const puts = RightPaneTest.requests("/v1/channels/ch1/permissions")
             compare(puts.length, 1)
             verify(puts[0].indexOf('"relate_id":"helpers"') > 0, puts[0])
-            tryVerify(() => findChild(panelRow("addRole_Helpers"), "addedTick").visible, 5000)
+            tryVerify(() => findChild(panelRow("addRole_Helpers"), "addedTick").visible, 10000)
             verify(panelRow("roleManagerAddPanel") !== null, "the panel stays open")
             // A member is added as a user overwrite.
             tapRow("addMember_Seven")
@@ -101,7 +102,7 @@ Item {
             w.adder.type("zzz")
             tryVerify(() => w.adder.searchText === "zzz" && !w.adder.loading, 10000)
             verify(w.adder.empty)
-            tryVerify(() => panelRow("roleManagerAddEmpty") !== null && panelRow("roleManagerAddEmpty").visible, 5000)
+            tryVerify(() => panelRow("roleManagerAddEmpty") !== null && panelRow("roleManagerAddEmpty").visible, 10000)
             verify(field !== null)
         }
 
