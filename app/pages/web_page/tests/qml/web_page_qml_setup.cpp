@@ -6,9 +6,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
-#include "host/src/mini_program/mini_program_channels.h"
-#include "tools/fake_service/fake_service.h"
-#include "tools/fake_service/routes_mini_programs.h"
+#include "tools/testing/mini_program_pages.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -18,31 +16,22 @@ Q_IMPORT_QML_PLUGIN(Korvella_WebPagePlugin)
 
 namespace {
 
-const bool browserReady = [] {
-  korvella::host::mini_program::prepareMiniProgramBrowserForTests();
-  return true;
-}();
+const bool browserReady = korvella::testing::MiniProgramPages::prepareBrowser();
 
 class WebPageTest : public QObject {
   Q_OBJECT
  public:
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
-  Q_INVOKABLE QString base() {
-    if (!service_) {
-      service_ = std::make_unique<korvella::fake::FakeService>();
-      korvella::fake::installMiniProgramPages(*service_);
-      service_->start();
-    }
-    return service_->httpUrl().toString();
-  }
+  Q_INVOKABLE QString base() { return pages_.base(); }
   Q_INVOKABLE QString clipboard() const { return QGuiApplication::clipboard()->text(); }
   Q_INVOKABLE void setClipboard(const QString& text) const { QGuiApplication::clipboard()->setText(text); }
   Q_INVOKABLE int requests(const QString& path) const {
-    return service_ ? static_cast<int>(service_->requests(QStringLiteral("GET"), path).size()) : 0;
+    const auto* service = pages_.service();
+    return service ? static_cast<int>(service->requests(QStringLiteral("GET"), path).size()) : 0;
   }
 
  private:
-  std::unique_ptr<korvella::fake::FakeService> service_;
+  korvella::testing::MiniProgramPages pages_;
 };
 
 void setUpWebPageQml() {

@@ -4,9 +4,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
-#include "host/src/mini_program/mini_program_channels.h"
-#include "tools/fake_service/fake_service.h"
-#include "tools/fake_service/routes_mini_programs.h"
+#include "tools/testing/mini_program_pages.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -16,28 +14,18 @@ Q_IMPORT_QML_PLUGIN(Korvella_MiniProgramPlugin)
 
 namespace {
 
-const bool browserReady = [] {
-  korvella::host::mini_program::prepareMiniProgramBrowserForTests();
-  return true;
-}();
+const bool browserReady = korvella::testing::MiniProgramPages::prepareBrowser();
 
 class MiniProgramPageTest : public QObject {
   Q_OBJECT
  public:
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
-  Q_INVOKABLE QString base() {
-    if (!service_) {
-      service_ = std::make_unique<korvella::fake::FakeService>();
-      korvella::fake::installMiniProgramPages(*service_);
-      service_->start();
-    }
-    return service_->httpUrl().toString();
-  }
+  Q_INVOKABLE QString base() { return pages_.base(); }
   // The same service under another origin: its pages are not the mini program's.
   Q_INVOKABLE QString otherOrigin() { return base().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")); }
 
  private:
-  std::unique_ptr<korvella::fake::FakeService> service_;
+  korvella::testing::MiniProgramPages pages_;
 };
 
 void setUp() {
