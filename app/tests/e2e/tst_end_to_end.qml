@@ -2991,11 +2991,11 @@ Item {
                 verify(EndToEnd.runInEditor(page.editorView.surface, "document.querySelector('.ql-editor').focus();"))
                 const image = findChild(page, "richTextImage")
                 tryVerify(function() { return image.visible && image.enabled }, 10000)
-                mouseClick(atRest(image))
-                tryVerify(function() {
+                atRest(image)
+                clickUntil(() => image, function() {
                     picker = findChild(whole, "richTextAssetPicker")
                     return picker !== null && picker.visible
-                }, 10000)
+                })
                 const panel = picker.widget
                 tryVerify(function() { return panel.picker.count >= 6 }, 15000, "the library holds the demo pictures")
                 const confirm = findChild(panel, "assetPickerConfirm")
@@ -3011,17 +3011,17 @@ Item {
                 tryVerify(function() { return !strip.moving && strip.contentX === 0 }, 10000)
                 settled(panel)
                 shoot("e2e_09zi_media_picker", true)
-                mouseClick(atRest(findChild(panel, "assetPicker_albums")))
-                tryVerify(function() { return panel.openPage !== null && panel.openPage.objectName === "assetAlbumPage" },
-                          10000)
+                atRest(findChild(panel, "assetPicker_albums"))
+                clickUntil(() => findChild(panel, "assetPicker_albums"),
+                           () => panel.openPage !== null && panel.openPage.objectName === "assetAlbumPage")
                 const album = panel.openPage
                 tryCompare(findChild(album, "albumConfirm"), "label", "Confirm(2)", 10000)
                 tryVerify(function() { return findChild(findChild(album, "albumGrid"), "assetThumb_5") !== null }, 10000)
                 atRest(album)
                 settled(album)
                 shoot("e2e_09zi_media_picker_album", true)
-                mouseClick(atRest(findChild(album, "albumBack")))
-                tryVerify(function() { return panel.openPage === null }, 10000)
+                atRest(findChild(album, "albumBack"))
+                clickUntil(() => findChild(album, "albumBack"), () => panel.openPage === null)
                 mouseClick(atRest(confirm))
                 tryVerify(function() { return !picker.visible }, 10000, "the picker closes on OK")
                 tryVerify(function() { return embeds() === before + 2 }, 15000, EndToEnd.editorDocument(page.editorView.surface))

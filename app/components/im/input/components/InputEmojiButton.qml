@@ -33,10 +33,10 @@ Item {
     // The popover is made at the first opening and then kept.
     Loader {
         id: popover
-        property bool built: false
         anchors.fill: parent
-        active: built || pop.isOpen
-        onLoaded: built = true
+        // Latched rather than set from onLoaded, which would write the binding it is loading from.
+        active: false
+        Binding on active { when: pop.isOpen; value: true; restoreMode: Binding.RestoreNone }
         sourceComponent: Popover {
             position: pop.position
             offset: pop.offset

@@ -79,9 +79,9 @@ Item {
     // needed and then kept.
     Loader {
         id: commandRow
-        property bool built: false
-        active: built || commandRowModel.shown
-        onLoaded: built = true
+        // Latched rather than set from onLoaded, which would write the binding it is loading from.
+        active: false
+        Binding on active { when: commandRowModel.shown; value: true; restoreMode: Binding.RestoreNone }
         sourceComponent: DialogHost.mobileBrowser ? mobileCommandRow : desktopCommandRow
         visible: commandRowModel.shown && !session.slashDrafting && !session.replying
         height: visible ? implicitHeight : 0
