@@ -82,11 +82,17 @@ QCoro::Task<> RecentlyContact::refreshContacts() {
   auto alive = alive_;
   const api::WalletApi api(dal::walletApiDio());
   try {
-    auto result = co_await api.getContacts();
-    if (!*alive || result.code != 1000 || !result.data) co_return;
-    co_await current();
-    if (!*alive) co_return;
-    apply([&result](const RecentlyContactState& s) { return s.copyWith({.contact = *result.data}); });
+    // A list that left the service before an add, edit or delete landed here would undo it: ask again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::uint64_t asked = edits_;
+      auto result = co_await api.getContacts();
+      if (!*alive || result.code != 1000 || !result.data) co_return;
+      co_await current();
+      if (!*alive) co_return;
+      if (edits_ != asked) continue;
+      apply([&result](const RecentlyContactState& s) { return s.copyWith({.contact = *result.data}); });
+      co_return;
+    }
   } catch (const std::exception& e) {
     log::info(std::string("d-aze getContacts failed: ") + e.what());
   }
@@ -122,6 +128,7 @@ QCoro::Task<> RecentlyContact::addContact(std::string address, std::string name)
   RecentlyContactItem created = co_await toastError(api.addContact(name, address));
   co_await current();
   if (!*alive) co_return;
+  ++edits_;
   apply([&created](const RecentlyContactState& s) {
     std::vector<RecentlyContactItem> contact{created};
     contact.insert(contact.end(), s.contact.begin(), s.contact.end());
@@ -135,6 +142,7 @@ QCoro::Task<> RecentlyContact::updateContact(std::string address, std::string id
   co_await toastErrorStatus(api.updateContact(id, name, address));
   co_await current();
   if (!*alive) co_return;
+  ++edits_;
   apply([&](const RecentlyContactState& s) {
     std::vector<RecentlyContactItem> contact = s.contact;
     for (auto& item : contact)
@@ -149,6 +157,7 @@ QCoro::Task<> RecentlyContact::deleteContact(std::string id) {
   co_await toastErrorStatus(api.deleteContact(id));
   co_await current();
   if (!*alive) co_return;
+  ++edits_;
   apply([&id](const RecentlyContactState& s) {
     std::vector<RecentlyContactItem> contact;
     for (const auto& item : s.contact)

@@ -51,6 +51,8 @@ class RecentlyContact : public provider::AsyncNotifier<RecentlyContactState> {
   void apply(const std::function<RecentlyContactState(const RecentlyContactState&)>& change);
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Counts the address book's own changes: a download asked for before one of them is older than the book.
+  std::uint64_t edits_ = 0;
 };
 
 extern const provider::AsyncNotifierProvider<RecentlyContact> recentlyContactProvider;

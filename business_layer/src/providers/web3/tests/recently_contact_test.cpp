@@ -128,6 +128,24 @@ TEST_F(ContactsTest, TheDeviceCopyRestoresUntilItExpires) {
   EXPECT_EQ(start(), RecentlyContactState{});
 }
 
+TEST_F(ContactsTest, ABookDownloadedBeforeAnAddDoesNotUndoIt) {
+  // The first download leaves with the book as it stands and arrives after the add has landed.
+  fx.opsOf(fake::Host::wallet).override("WalletApi.getContacts", [this](const fake::Request&) {
+    fake::Answer a = fake::Answer::ok(fx.state.tables["walletContacts"][""]);
+    a.delay = std::chrono::milliseconds(500);
+    return a;
+  });
+  start();
+  run([&] { return contacts().addContact("0xBBB0000000000000000000000000000000000002", "Bob"); });
+  untilContacts(2);
+  for (int i = 0; i < 40; ++i) {
+    settle();
+    QTest::qWait(25);
+  }
+  ASSERT_EQ(state().contact.size(), 2u);
+  EXPECT_EQ(state().contact[0].name, "Bob");
+}
+
 TEST_F(ContactsTest, TheAddressBookChangesOnlyWhenTheServiceAgrees) {
   start();
   untilContacts(1);
