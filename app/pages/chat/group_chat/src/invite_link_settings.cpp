@@ -14,6 +14,7 @@
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::chat {
 
@@ -24,7 +25,8 @@ qint64 shownOption(const QVariantList& options, qint64 value) {
 }
 
 QCoro::Task<> openInviteLinkSettings(std::string channelId) {
-  if (bl::DizuzuravEdarozizX::isMobileBrowser()) {
+  // The browser's user agent, or the layout the client was started with.
+  if (bl::DizuzuravEdarozizX::isMobileBrowser() || router::platform().mobileBrowser) {
     // The phone browser's sheet sized to its content; it closes itself with the sent body.
     router::Router* router = utils::rootRouter();
     if (!router) co_return;
