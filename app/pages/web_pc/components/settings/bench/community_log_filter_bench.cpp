@@ -51,8 +51,38 @@ void BM_BareSubstringLoop(benchmark::State& state) {
     }
 }
 
+// The matching alone, over names already folded: the fuzzy test against a plain substring test.
+std::vector<QString> foldedNames() {
+  std::vector<QString> names;
+  for (const auto& g : operators())
+    for (const auto& m : g.members) names.push_back(QString::fromStdString(m.nickname).toLower());
+  return names;
+}
+
+void BM_FuzzyMatchOnly(benchmark::State& state) {
+  const auto names = foldedNames();
+  for (auto _ : state)
+    for (const auto& key : kKeys) {
+      int kept = 0;
+      for (const auto& n : names) kept += korvella::app::management_log::isFuzzyMatch(key, n);
+      benchmark::DoNotOptimize(kept);
+    }
+}
+
+void BM_SubstringMatchOnly(benchmark::State& state) {
+  const auto names = foldedNames();
+  for (auto _ : state)
+    for (const auto& key : kKeys) {
+      int kept = 0;
+      for (const auto& n : names) kept += n.contains(key);
+      benchmark::DoNotOptimize(kept);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FuzzyMatchOnly);
+BENCHMARK(BM_SubstringMatchOnly);
 BENCHMARK(BM_FuzzyRows);
 BENCHMARK(BM_SubstringRows);
 BENCHMARK(BM_BareSubstringLoop);
