@@ -8442,6 +8442,66 @@ Item {
             }
         }
 
+        // The demo group chat's settings: "Invitation management" lists the group's own codes, without the
+        // community's suspension.
+        function test_09zzzzq_communitySettingsRest() {
+            const layer = window.Window.window.contentItem
+            const still = function(item) {
+                let last = null
+                tryVerify(function() {
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const at = item.mapToItem(null, 0, 0)
+                    const same = last !== null && last.x === at.x && last.y === at.y
+                    last = at
+                    return same
+                }, 10000)
+                return item
+            }
+            const entry = function() {
+                return shownInWindow("menuEntry", c => c.entry && c.entry.label === "Group chat settings")
+            }
+            let dialog = findChild(layer, "userSettingsDialog")
+            if (dialog) dialog.close()
+            const group = EndToEnd.demoValue("group:Weekend Hikers")
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            const groupRow = function() {
+                for (let i = 0; conversations !== null && i < conversations.count; ++i) {
+                    const r = conversations.itemAtIndex(i)
+                    if (r !== null && r.channelId === group) return r
+                }
+                return null
+            }
+            try {
+                tryVerify(function() { return groupRow() !== null }, 10000)
+                tryVerify(function() {
+                    if (entry() === null) mouseClick(groupRow(), 120, 27, Qt.RightButton)
+                    return entry() !== null
+                }, 15000)
+                tryVerify(function() { return laidOutInMenu(entry()) }, 10000)
+                mouseClick(still(entry()))
+                tryVerify(function() { dialog = findChild(layer, "userSettingsDialog"); return dialog !== null }, 10000)
+                still(dialog)
+                for (const g of dialog.model.groups)
+                    for (const e of g.items)
+                        if (e.label === "Invitation management") dialog.choose(e.value)
+                let page = null
+                tryVerify(function() { page = findChild(dialog, "communityInviteWebPage"); return page !== null }, 10000)
+                tryVerify(function() { return page.table !== null && !page.table.pager.loading && !page.table.pager.firstLoad }, 15000)
+                compare(findChild(page, "settingsHeading").text, "Invitation management")
+                verify(page.groupPage)
+                verify(EndToEnd.requestCount("GET", "/v1/groups/invites/list") > 0, "the group's codes asked for")
+                still(findChild(page, "settingsHeading"))
+                shoot("e2e_09zzzzq_group_invitations", true)
+            } finally {
+                dialog = findChild(layer, "userSettingsDialog")
+                if (dialog) dialog.close()
+                tryVerify(function() { return findChild(layer, "userSettingsDialog") === null }, 10000)
+                mouseClick(findChild(find("railList"), "railItem_" + community))
+                tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

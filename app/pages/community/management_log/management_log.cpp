@@ -63,10 +63,14 @@ bool matches(const QString& value, const QString& needle, bool fuzzy) {
 
 bool isFuzzyMatch(const QString& query, const QString& target) {
   if (query.isEmpty() || target.contains(query)) return true;
+  // Over the raw code units: this runs for every operator on every keystroke.
+  const QChar* t = target.constData();
+  const QChar* q = query.constData();
+  const qsizetype tn = target.size(), qn = query.size();
   qsizetype at = 0;
-  for (qsizetype i = 0; i < target.size() && at < query.size(); ++i)
-    if (target[i] == query[at]) ++at;
-  return at == query.size();
+  for (qsizetype i = 0; i < tn && at < qn; ++i)
+    if (t[i] == q[at]) ++at;
+  return at == qn;
 }
 
 QString operationFilterLabel(OperationFilter f) { return (l10n::tr().*rowOf(f).label)(); }

@@ -4,13 +4,17 @@
 #include <QtCore/QUrl>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "app/utils/src/text_utils.h"
+#include "business_layer/src/utils/small_utils.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/invite_links.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::chat {
 
@@ -21,6 +25,21 @@ qint64 shownOption(const QVariantList& options, qint64 value) {
 }
 
 QCoro::Task<> openInviteLinkSettings(std::string channelId) {
+  // The browser's user agent, or the layout the client was started with.
+  if (bl::DizuzuravEdarozizX::isMobileBrowser() || router::platform().mobileBrowser) {
+    // The phone browser's sheet sized to its content; it closes itself with the sent body.
+    router::Router* router = utils::rootRouter();
+    if (!router) co_return;
+    routes::ModalSheetRoute route;
+    route.showDragHandle = false;
+    route.isScrollControlled = true;
+    route.extra.body = routes::QmlView{
+        QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/GroupChat/LinkSettingsSheet.qml")),
+        QVariantMap{{QStringLiteral("channelId"), QString::fromStdString(channelId)}}};
+    auto pending = router->pushLocation(route.location(), route.extraValue());
+    co_await pending->wait();
+    co_return;
+  }
   auto pending = components::showDialogRoute(groupChatDialog(QStringLiteral("LinkSettingsDialog.qml"), channelId, 600));
   co_await std::move(pending);
 }

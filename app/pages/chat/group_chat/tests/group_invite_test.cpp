@@ -251,6 +251,7 @@ TEST_F(GroupInviteTest, LinkSettingsSaveANewLinkThatReplacesTheShownOneAndItsExp
   const auto sent = posts("/v1/channels/900/invites");
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(Json::parse(sent.back().body.toStdString()), (Json{{"max_age", 0}, {"max_uses", 0}}));
+  EXPECT_EQ(sent[2].body, sent[1].body);  // the refused body went again as it was
   EXPECT_FALSE(settings.changed());
   EXPECT_EQ(picker->expiryText(), QStringLiteral("never"));
   EXPECT_TRUE(picker->inviteLink().endsWith(QStringLiteral("fresh1")));

@@ -1,5 +1,6 @@
-// "Invitation address management" of a community and a channel's "Invitation Management": the codes in a
-// paged table, each revocable; the community's page also suspends every invitation for a chosen time.
+// "Invitation address management" of a community, a channel's "Invitation Management" and a group chat's
+// "Invitation management": the codes in a paged table, each revocable; the community's page also suspends every
+// invitation for a chosen time.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -12,7 +13,9 @@ Item {
     id: page
     objectName: "communityInviteWebPage"
     property var dialogModel: null
-    readonly property string channelId: dialogModel && dialogModel.selected === Settings.channelInvite ? dialogModel.channelId : ""
+    readonly property bool groupPage: !!dialogModel && dialogModel.selected === Settings.groupInviteManage
+    readonly property string channelId: dialogModel && (dialogModel.selected === Settings.channelInvite || groupPage)
+                                        ? dialogModel.channelId : ""
     readonly property bool channelPage: channelId !== ""
     readonly property alias invites: invites
     readonly property var table: tableLoader.item
@@ -21,7 +24,7 @@ Item {
 
     CommunityInvitesWebModel {
         id: invites
-        communityId: page.dialogModel ? page.dialogModel.communityId : ""
+        communityId: page.dialogModel && !page.groupPage ? page.dialogModel.communityId : ""
         channelId: page.channelId
     }
 
@@ -46,7 +49,7 @@ Item {
         x: Math.max(32, (page.width - 764) / 2)
         width: Math.min(764, page.width - 64)
         height: page.height
-        active: invites.communityId !== ""
+        active: invites.communityId !== "" || (page.groupPage && invites.channelId !== "")
         sourceComponent: tableComponent
     }
     Component {
@@ -66,7 +69,8 @@ Item {
             spacing: 32
             Text {
                 objectName: "settingsHeading"
-                text: page.channelPage ? Tr.cswInvitationManagement : Tr.cswInviteTitle
+                text: page.groupPage ? Tr.wpsInvitationManagementGroup
+                                     : page.channelPage ? Tr.cswInvitationManagement : Tr.cswInviteTitle
                 font.family: Theme.controls.fontFamily
                 font.pixelSize: 20
                 font.weight: Font.DemiBold

@@ -20,6 +20,8 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/providers/preferences/user_community_prefs.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/utils/api_future.h"
@@ -280,8 +282,14 @@ void CommunityInvitesWebModel::setChannelId(const QString& id) {
 }
 
 bool CommunityInvitesWebModel::canManage() const {
-  return !communityId_.isEmpty() &&
-         bl::PermissionX::hasPermission(bl::Permission::manageCommunity,
+  if (communityId_.isEmpty()) {
+    // A group chat's codes are its owner's and administrators' to revoke.
+    provider::Container* c = provider::Container::root();
+    if (channelId_.isEmpty() || !c) return false;
+    const auto dm = c->read(bl::dmProvider(channelId_.toStdString()));
+    return dm && bl::dm_ext::isOwnerOrAdmin(*dm);
+  }
+  return bl::PermissionX::hasPermission(bl::Permission::manageCommunity,
                                         bl::PermissionCalculator::computeCommunityPermission(communityId_.toStdString()));
 }
 
@@ -317,8 +325,8 @@ void CommunityInvitesWebModel::tick() {
 
 void CommunityInvitesWebModel::loadPage(int pageNumber, int pageSize, const QJSValue& resolve, const QJSValue& reject) {
   provider::Container* c = provider::Container::root();
-  if (!c || communityId_.isEmpty()) {
-    // No community yet: an empty page until the ids arrive.
+  if (!c || (communityId_.isEmpty() && channelId_.isEmpty())) {
+    // No community or group chat yet: an empty page until the ids arrive.
     QJSEngine* engine = qjsEngine(this);
     resolve.call({engine ? engine->newArray() : QJSValue()});
     return;
@@ -337,7 +345,7 @@ void CommunityInvitesWebModel::loadPage(int pageNumber, int pageSize, const QJSV
       co_return;
     }
     if (alive.expired()) co_return;
-    if (channel.empty()) {
+    if (channel.empty() && !community.empty()) {
       // The community's page brings the suspension with it.
       const bool on = result.pausedAt && *result.pausedAt > nowFromClock();
       if (on != self->suspended_) {

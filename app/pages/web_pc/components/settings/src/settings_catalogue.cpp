@@ -242,6 +242,7 @@ QString pageFile(SettingsItemType item) {
       return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Circle/RecommendedTopicsPage.qml");
     case S::invite:
     case S::channelInvite:
+    case S::groupInviteManage:
       return QStringLiteral("CommunityInviteWebPage.qml");
     case S::none:
     case S::categoryDelete:

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/pages/chat/group_chat/src/invite_link_settings.h"
 #include "app/pages/web_pc/components/settings/src/settings_dialog_opener.h"
 #include "app/shell/src/root_shell.h"
 #include "app/utils/account_utils.h"
@@ -28,6 +29,7 @@
 #include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/api_future.h"
+#include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "kvl_design/src/components/toast/toast.h"
@@ -113,6 +115,10 @@ class SettingsDialogTest : public QObject {
     // A sign-out of an earlier test ended this session on the service.
     fx_->state.tokens["token-42"] = "42";
     fx_->clearScriptedAnswers();
+    bl::DizuzuravEdarozizX::setUserAgentForTesting(QString());
+    // Each test adds the invitation codes it counts.
+    fx_->state.tables["invites"].clear();
+    fx_->state.tables["formItems"].clear();
     storeUser42();
     // The feedback's issue types (no type 5) and its acceptance.
     listFeedbackReasons(false);
@@ -398,6 +404,40 @@ class SettingsDialogTest : public QObject {
     fx_->state.tables["invites"][code.toStdString()] =
         Json{{"code", code.toStdString()}, {"inviter", "42"}, {"community_id", "c1"}, {"channel_id", "text-1"},
              {"max_uses", maxUses}, {"uses", uses}, {"max_age", maxAge}, {"expired_at", maxAge ? 1800000000 : 0}};
+  }
+  // A code of the group chat "g1" (no community).
+  Q_INVOKABLE void addGroupInvite(const QString& code) {
+    fx_->state.tables["invites"][code.toStdString()] =
+        Json{{"code", code.toStdString()}, {"inviter", "42"}, {"community_id", ""}, {"channel_id", "g1"}, {"max_uses", 0}, {"uses", 0},
+             {"max_age", 0}, {"expired_at", 0}};
+  }
+  // c1's claim-role questions (after putRoles): a single and a multiple choice, and one of a kind not shown.
+  Q_INVOKABLE void seedClaimQuestions() {
+    auto answer = [](const char* content, const char* type, int sort, const char* role) {
+      return Json{{"content", content}, {"type", type}, {"sort", sort},
+                  {"ext", Json{{"role_ids", Json::array({role})}}.dump()}};
+    };
+    auto question = [](const char* id, const char* title, const char* type, int sort, int max, Json answers) {
+      return Json{{"id", id}, {"title", title}, {"type", type}, {"sort", sort}, {"max_selectable", max},
+                  {"answers", std::move(answers)}, {"community_id", "c1"}};
+    };
+    fx_->state.tables["formItems"]["c1"] = Json::array(
+        {question("q1", "What brings you here?", "radio", 0, 0,
+                  Json::array({answer("I help others", "radio", 0, "helpers"), answer("I keep order", "radio", 1, "mods")})),
+         question("q2", "Which corners do you like?", "checkbox", 1, 0,
+                  Json::array({answer("Art", "checkbox", 0, "helpers"), answer("Music", "checkbox", 1, "helpers"),
+                               answer("Games", "checkbox", 2, "mods")})),
+         question("q3", "A poll from a newer client", "unknown", 2, 0, Json::array())});
+  }
+  // Answers as the service gives them again, without the rest of reset().
+  Q_INVOKABLE void clearRefusals() { fx_->clearScriptedAnswers(); }
+  // The link settings of `channelId` as a phone's browser opens them; the desktop's forms again from reset().
+  Q_INVOKABLE void openPhoneLinkSettings(const QString& channelId) {
+    bl::DizuzuravEdarozizX::setUserAgentForTesting(QStringLiteral("Mozilla/5.0 (Linux; Android 14) Mobile"));
+    [](std::string id) -> QCoro::Task<> {
+      auto shown = chat::openInviteLinkSettings(std::move(id));
+      co_await std::move(shown);
+    }(channelId.toStdString());
   }
   // The next answer of `operation` closes the connection without a word.
   Q_INVOKABLE void dropNext(const QString& operation) {

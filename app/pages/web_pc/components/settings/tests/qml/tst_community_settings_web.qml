@@ -5,6 +5,7 @@ import Korvella.Design
 import Korvella.Shell
 import Korvella.Components
 import Korvella.WebPc.Settings
+import Korvella.ClaimRoles
 import Korvella.SettingsDialogTest
 
 Item {
@@ -18,6 +19,7 @@ Item {
         shell: TestShell
     }
     Component { id: headerMenu; CommunityMenus { header: true } }
+    Component { id: claimPanelState; ClaimRolePanelState {} }
 
     KorvellaTestCase {
         name: "CommunitySettingsWeb"
@@ -168,6 +170,100 @@ Item {
             shoot("community_invitations_web")
         }
 
+        function test_aGroupChatListsOnlyItsOwnCodesWithoutASuspension() {
+            SettingsDialogTest.addGroup(0, 0)
+            SettingsDialogTest.addInvite("opencode", 0, 4, 0)
+            SettingsDialogTest.addGroupInvite("hikecode")
+            SettingsDialogTest.open(Settings.groupInviteManage, Settings.groupSettings, "g1", "")
+            tryVerify(() => dialog() !== null, 10000)
+            let page = null
+            tryVerify(() => { page = find("communityInviteWebPage", dialog()); return page !== null }, 10000)
+            tryVerify(() => cellTexts(page, "inviteCode").length === 1, 10000)
+            compare(cellTexts(page, "inviteCode"), ["hikecode"])
+            compare(find("settingsHeading", page).text, "Invitation management")
+            const asked = SettingsDialogTest.requests("/v1/groups/invites/list")
+            verify(asked.length >= 1)
+            compare(SettingsDialogTest.requests("/v1/communities/c1/invites/pause").length, 0)
+            const suspend = find("inviteSuspendSwitch", page)
+            verify(suspend === null || !suspend.visible)
+            // The group's owner may revoke its codes.
+            verify(page.invites.canManage)
+            shoot("group_invitations_web")
+        }
+
+        // The phone browser's link settings sheet: Save in its title bar; a refusal keeps the sheet and Save
+        // sends the same body again.
+        function test_thePhoneLinkSheetResendsTheRefusedBody() {
+            SettingsDialogTest.addGroup(0, 0)
+            SettingsDialogTest.refuse("InviteApi.createInviteCode", "no new links now")
+            SettingsDialogTest.openPhoneLinkSettings("g1")
+            let sheet = null
+            tryVerify(() => { sheet = find("linkSettingsSheet"); return sheet !== null && sheet.visible }, 10000)
+            tryCompare(find("linkSettingsChannelName", sheet), "text", "Weekend Hikers", 10000)
+            const save = find("linkSettingsSheetSave", sheet)
+            verify(!save.live)
+            let never = null
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length && !never; ++i) {
+                    const c = item.children[i]
+                    if (c.text === "never" && c.visible) never = c
+                    else walk(c)
+                }
+            }
+            tryVerify(() => { walk(find("linkSettingsAgeField", sheet)); return never !== null }, 10000)
+            // The sheet has slid in: the option stays put between two looks.
+            let last = -1
+            tryVerify(() => {
+                const y = never.mapToItem(null, 0, 0).y
+                const still = y === last && never.height > 0
+                last = y
+                wait(100)
+                return still
+            }, 10000)
+            mouseClick(never)
+            tryVerify(() => save.live, 10000)
+            shoot("link_settings_sheet_phone")
+            mouseClick(save)
+            const path = "/v1/channels/g1/invites"
+            tryVerify(() => SettingsDialogTest.requests(path).length === 1, 10000)
+            tryVerify(() => Toast.current !== null && Toast.current.text === "no new links now", 10000)
+            tryVerify(() => save.live, 10000)
+            verify(find("linkSettingsSheet") !== null)
+            compare(sheet.settings.maxAge, 0, "the chosen value stays")
+            SettingsDialogTest.clearRefusals()
+            mouseClick(save)
+            // Sent again, it closes the sheet. (A link state nobody watched before makes its own first code
+            // after that, so only the first two requests are the sheet's.)
+            tryVerify(() => find("linkSettingsSheet") === null, 10000)
+            const sent = SettingsDialogTest.requests(path)
+            verify(sent.length >= 2)
+            compare(JSON.stringify(sent[1].body), JSON.stringify(sent[0].body))
+            compare(sent[1].body.max_age, 0)
+            compare(sent[1].body.max_uses, 0)
+            compare(Object.keys(sent[1].body).sort(), ["max_age", "max_uses"])
+        }
+
+        function test_theInvitationTablePagesThroughEveryCode() {
+            // Three pages of 50, 50 and 20.
+            for (let i = 0; i < 120; ++i)
+                SettingsDialogTest.addInvite("page" + (1000 + i), 0, 0, 0)
+            const page = invitePage()
+            tryVerify(() => page.table !== null && page.table.pager.count > 0, 10000)
+            compare(page.table.pager.count, 50)
+            tryVerify(() => {
+                page.table.list.positionViewAtEnd()
+                return page.table.pager.count === 120
+            }, 30000, "every code loaded")
+            const path = "/v1/communities/c1/invites/list"
+            const pages = SettingsDialogTest.requests(path).length
+            verify(pages >= 3, pages + " pages asked")
+            // Scrolled to the end again, nothing more is asked or shown twice.
+            page.table.list.positionViewAtEnd()
+            wait(500)
+            compare(page.table.pager.count, 120)
+            compare(SettingsDialogTest.requests(path).length, pages)
+        }
+
         function test_theSuspensionIsSentAndRolledBackOnAReset() {
             const page = invitePage()
             let toggle = null
@@ -275,6 +371,48 @@ Item {
             let form = null
             tryVerify(function() { form = find("communityOpenSettingsForm", dialog()); return form !== null }, 10000)
             compare(form.communityId, "c1")
+        }
+
+        // The owner's list of claim-role questions in both themes, and a member's answers to them in their dialog.
+        function test_claimRoleQuestionsAreListedAndAnswered() {
+            SettingsDialogTest.putRoles()
+            SettingsDialogTest.seedClaimQuestions()
+            open(Settings.claimRoleSettings)
+            let page = null
+            tryVerify(() => { page = find("claimRoleSettingsWebPage", dialog()); return page !== null }, 10000)
+            tryVerify(() => find("claimRoleQuestion_q2", page) !== null, 10000)
+            verify(find("claimRoleQuestion_q3", page) === null, "a question of an unknown kind")
+            compare(find("claimRoleCount", page).text, "（2/10）")
+            shoot("community_claim_role_questions_web")
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            shoot("community_claim_role_questions_web_dark")
+            SettingsDialogTest.go("/")
+            tryVerify(() => dialog() === null, 10000)
+
+            const state = createTemporaryObject(claimPanelState, window, { communityId: "c1" })
+            state.open()
+            let answers = null
+            tryVerify(() => { answers = find("claimRoleSubmitDialog"); return answers !== null }, 10000)
+            tryVerify(() => find("question_1_option_2", answers) !== null, 10000)
+            const submit = find("claimRoleSubmit", answers)
+            verify(!answers.form.canSubmit)
+            shoot("claim_role_answers_web_dark")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            mouseClick(find("question_0_option_1", answers))
+            verify(!answers.form.canSubmit, "the second question is still open")
+            mouseClick(find("question_1_option_0", answers))
+            mouseClick(find("question_1_option_2", answers))
+            tryVerify(() => answers.form.canSubmit, 10000)
+            shoot("claim_role_answers_web")
+            mouseClick(submit)
+            tryVerify(() => SettingsDialogTest.requests("/v1/form-items/role/submit").length === 1, 10000)
+            const body = SettingsDialogTest.requests("/v1/form-items/role/submit")[0].body
+            const items = body.items
+            compare(items.length, 2)
+            const of = id => items.find(i => i.id === id).answers.map(a => a.content)
+            compare(of("q1"), ["I keep order"])
+            compare(of("q2"), ["Art", "Games"])
+            tryVerify(() => find("claimRoleSubmitDialog") === null, 10000)
         }
 
         function test_theLogsOperationFilterMatchesLoosely() {
