@@ -16,6 +16,7 @@ Rectangle {
     color: Theme.tokens.colors.background01
     readonly property alias detail: detail
     readonly property alias list: list
+    readonly property alias shareMenu: shareMenu
     property bool inputShown: false
     property string inputMarkup: ""
     // The app bar shows the question's title once this much of the list has scrolled away.
@@ -64,6 +65,26 @@ Rectangle {
         replyJump.scroller.restart()
     }
 
+    AnswerPublishOpener {
+        id: answerOpener
+        channelId: detail.channelId
+        communityId: detail.communityId
+    }
+    // Its entries' work done (a deletion or a report), the page closes too.
+    AnswerShareMenu {
+        id: shareMenu
+        channelId: detail.channelId
+        communityId: detail.communityId
+        questionId: detail.postId
+        answerId: detail.answerId
+        authorId: detail.authorId
+        onDone: DialogHost.popRoute(page)
+    }
+    function openShare() {
+        if (detail.view !== "answer") return
+        CircleDialogs.showPostSharedSheet(shareMenu, detail.channelId, detail.postId, shareMenu.link, null, Tr.qaShareAnswer)
+    }
+
     CommunityContentDisabledWidget {
         objectName: "answerDetailRefusal"
         anchors.fill: parent
@@ -99,6 +120,28 @@ Rectangle {
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: Theme.tokens.colors.text01
+            }
+            // "Write Answer" for those who may post comments here, then the answer's share sheet.
+            AppTextButton {
+                objectName: "answerDetailWriteAnswer"
+                visible: answerOpener.allowed && detail.view === "answer"
+                anchors.right: share.left
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: 61925
+                label: Tr.qaWriteAnswer
+                pressHandler: function() { answerOpener.open(detail.postId, detail.title) }
+            }
+            AppIconButton {
+                id: share
+                objectName: "answerDetailMore"
+                visible: detail.view === "answer"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: shareMenu.glyph
+                iconSize: 24
+                padding: 6
+                tapHandler: function() { page.openShare() }
             }
         }
 

@@ -46,6 +46,20 @@ Rectangle {
         post: detail.postJson
         link: detail.shareLink
     }
+    // One answer's "Share Answer" sheet: its entries are read for the answer when it opens.
+    AnswerShareMenu {
+        id: answerMenu
+        channelId: detail.channelId
+        communityId: detail.communityId
+        questionId: detail.postId
+    }
+    function openAnswerShare(answerId, authorId) {
+        if (!detail.member || detail.view !== "question") return
+        answerMenu.answerId = answerId
+        answerMenu.authorId = authorId
+        CircleDialogs.showPostSharedSheet(answerMenu, detail.channelId, detail.postId, answerMenu.link, null,
+                                          Tr.qaShareAnswer)
+    }
     function openMore() {
         CircleDialogs.showPostSharedSheet(postMenu, detail.channelId, detail.postId, detail.shareLink, null,
                                           Tr.qaShareQuestion)
@@ -344,6 +358,7 @@ Rectangle {
                 communityId: detail.communityId
                 detail: page.detail
                 onExpandRequested: detail.expand(index)
+                onShareRequested: page.openAnswerShare(commentId, userId)
             }
             footer: Item {
                 width: list.width

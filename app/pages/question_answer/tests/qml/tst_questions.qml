@@ -88,6 +88,17 @@ Item {
             compare(visitor.state.tabs.map(t => t.title), ["All", "Featured"])
             verify(!find(visitor, "questionHomeAsk").visible)
             verify(find(visitor, "questionHomeJoinBar").visible)
+            // A member who may not post in the channel gets no ask button and no join bar.
+            QuestionTest.setEveryone([])
+            try {
+                tryVerify(() => !QuestionTest.holds(Permission.SendContent), 5000)
+                const silent = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+                verify(!find(silent, "questionHomeAsk").visible)
+                verify(!find(silent, "questionHomeJoinBar").visible)
+            } finally {
+                QuestionTest.setEveryone([Permission.SendContent])
+                tryVerify(() => QuestionTest.holds(Permission.SendContent), 5000)
+            }
         }
 
         // Each step: [tab, taps ("o<i>" order chip, "r<i>" resolution chip, "reset", "ok", "close"), the kind of
@@ -374,6 +385,14 @@ Item {
             const last = rowOf(page, replies[2])
             verify(last.hasMore)
             verify(find(last, "questionAnswerViewMore").visible)
+            // An answer's more button asks for its share sheet; a reply has none.
+            const shared = rowOf(page, answers[0])
+            verify(find(shared, "questionAnswerMore").visible)
+            verify(!find(asker, "questionAnswerMore").visible)
+            let asked = 0
+            shared.shareRequested.connect(function() { ++asked })
+            mouseClick(find(shared, "questionAnswerMore"))
+            compare(asked, 1)
             verify(!rowOf(page, mine).hasMore, "an answer whose replies are all loaded")
             compare(rowOf(page, answers[0]).images.length, 3)
             compare(rowOf(page, answers[0]).imagesMore, 0)
