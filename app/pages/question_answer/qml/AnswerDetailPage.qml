@@ -112,8 +112,10 @@ Rectangle {
             }
             Text {
                 objectName: "answerDetailBarTitle"
-                anchors.centerIn: parent
-                width: parent.width - 112
+                // Between the back button and the bar's actions.
+                x: 56
+                anchors.verticalCenter: parent.verticalCenter
+                width: (writeAnswer.visible ? writeAnswer.x : share.x) - 8 - x
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 text: page.titleInBar ? detail.title : ""
@@ -123,6 +125,7 @@ Rectangle {
             }
             // "Write Answer" for those who may post comments here, then the answer's share sheet.
             AppTextButton {
+                id: writeAnswer
                 objectName: "answerDetailWriteAnswer"
                 visible: answerOpener.allowed && detail.view === "answer"
                 anchors.right: share.left
