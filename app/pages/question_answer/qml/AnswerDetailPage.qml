@@ -130,7 +130,7 @@ Rectangle {
                 visible: answerOpener.allowed && detail.view === "answer"
                 anchors.right: share.left
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: 61925
+                glyph: 0xF177
                 label: Tr.qaWriteAnswer
                 pressHandler: function() { answerOpener.open(detail.postId, detail.title) }
             }

@@ -397,7 +397,8 @@ Rectangle {
         visible: answerOpener.allowed && detail.view === "question" && !inputLoader.active
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 32 }
         size: ButtonStyle.ButtonSize.Large
-        glyph: 61925
+        // The icon font has no 0xF1E5 pen: its edit glyph.
+        glyph: 0xF177
         label: Tr.qaWriteAnswer
         pressHandler: function() { answerOpener.open(detail.postId, detail.title) }
     }

@@ -101,6 +101,23 @@ Item {
             }
         }
 
+        // A press on the ask button over a card opens the editor only: the card under it is not chosen.
+        function test_askButtonKeepsItsPressFromTheCard() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 20)
+            const home = createTemporaryObject(homeComponent, root, { channelId: "q1", selecting: true })
+            const cards = () => find(home, "questionListPage0")
+            tryVerify(() => cards() && !cards().model.loading && cards().model.count === 20, 10000)
+            const chosen = []
+            home.chosen.connect(id => chosen.push(id))
+            const ask = find(home, "questionHomeAsk")
+            tryVerify(() => ask.visible, 10000)
+            mouseClick(ask)
+            tryVerify(() => QuestionTest.location().indexOf("/question_publish") === 0, 10000, "the editor")
+            wait(100)
+            compare(chosen, [])
+        }
+
         // Each step: [tab, taps ("o<i>" order chip, "r<i>" resolution chip, "reset", "ok", "close"), the kind of
         // request expected, the new requests ("page order resolve")].
         function test_filterTable() {
@@ -463,7 +480,8 @@ Item {
             const body = JSON.parse(QuestionTest.changes("/threads/" + q + "/answers")[0].split(" ").slice(2).join(" "))
             compare(body.quote_l1, answer)
             compare(page.detail.count, 2)
-            compare(page.list.itemAtIndex(1).isReply, true)
+            // The new row is made on the list's next layout.
+            tryVerify(() => page.list.itemAtIndex(1) !== null && page.list.itemAtIndex(1).isReply, 10000, "the reply under its answer")
             // A refused answer: failed, then resent where it stands.
             QuestionTest.refuseSend(true)
             QuestionTest.focusInput(q)
