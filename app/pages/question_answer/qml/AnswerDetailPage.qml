@@ -34,6 +34,11 @@ Rectangle {
         onReplySent: (commentId) => replyJump.replySent(commentId)
         onJumpedChanged: if (jumped) Qt.callLater(page.placeHeader, 0.1)
     }
+    MentionedText {
+        id: shownContent
+        source: detail.content
+        communityId: detail.communityId
+    }
     ReplyJump {
         id: replyJump
         list: list
@@ -243,7 +248,9 @@ Rectangle {
                     visible: detail.content !== ""
                     x: 16
                     width: parent.width - 32
-                    text: detail.content
+                    text: shownContent.text
+                    // A member's text, never markup to render.
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 15
                     lineHeight: 1.2

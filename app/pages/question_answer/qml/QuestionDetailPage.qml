@@ -35,6 +35,11 @@ Rectangle {
         onInputClosed: page.inputShown = false
         onAnswerTopRequested: page.jumpToAnswers()
     }
+    MentionedText {
+        id: shownContent
+        source: detail.content
+        communityId: detail.communityId
+    }
     ReplyJump {
         id: replyJump
         list: list
@@ -257,7 +262,9 @@ Rectangle {
                         objectName: "questionDetailContent"
                         y: 12
                         width: parent.width
-                        text: detail.content
+                        text: shownContent.text
+                        // A member's text, never markup to render.
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: 15
                         color: Theme.tokens.colors.text02

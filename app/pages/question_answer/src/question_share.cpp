@@ -9,6 +9,7 @@
 #include "business_layer/src/utils/link_utils.h"
 #include "extensions/src/detached_task.h"
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/utils/text_utils.h"
@@ -71,6 +72,56 @@ void ShareCardState::read() {
 QString ShareCardState::formatNum(double n) const { return bl::formatNum(int64_t(n)); }
 
 QString ShareCardState::answerLine(const QString& content) const { return shareAnswerLine(displayName_, content); }
+
+namespace {
+const QRegularExpression& userMention() {
+  static const QRegularExpression re(QStringLiteral("@\\{!(\\d{1,20})\\}"));
+  return re;
+}
+}  // namespace
+
+void MentionedText::setSource(const QString& source) {
+  if (source == source_) return;
+  source_ = source;
+  rewatch();
+}
+
+void MentionedText::setCommunityId(const QString& id) {
+  if (id == communityId_) return;
+  communityId_ = id;
+  rewatch();
+}
+
+void MentionedText::rewatch() {
+  subs_.clear();
+  auto* root = provider::Container::root();
+  if (root) {
+    QStringList seen;
+    for (auto it = userMention().globalMatch(source_); it.hasNext();) {
+      const QString id = it.next().captured(1);
+      if (seen.contains(id)) continue;
+      seen << id;
+      subs_.push_back(root->listen(bl::userDisplayNameProvider(nameKey(id, communityId_)),
+                                   [this](const auto*, const auto&) { emit changed(); }));
+    }
+  }
+  emit changed();
+}
+
+QString MentionedText::text() const {
+  auto* root = provider::Container::root();
+  QString out;
+  qsizetype from = 0;
+  for (auto it = userMention().globalMatch(source_); it.hasNext();) {
+    const auto m = it.next();
+    out += source_.mid(from, m.capturedStart() - from);
+    const QString name =
+        root ? root->read(bl::userDisplayNameProvider(nameKey(m.captured(1), communityId_))).value_or(QString()) : QString();
+    out += QLatin1Char('@') + name;
+    from = m.capturedEnd();
+  }
+  return out + source_.mid(from);
+}
 
 namespace {
 std::vector<post::AnswerMenuItem> answerItems(const QString& channel, const QString& community, const QString& question,

@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtQml/qqml.h>
 
+#include <vector>
+
 #include "provider/src/provider.h"
 
 namespace korvella::qa {
@@ -45,6 +47,31 @@ class ShareCardState : public QObject {
   QString communityId_, userId_, name_, icon_, displayName_;
   bool known_ = false;
   provider::Subscription communitySub_, nameSub_;
+};
+
+// A question's or answer's text with its member mentions ("@{!id}") shown as "@" and the member's name in the
+// community, read again as names arrive.
+class MentionedText : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString source READ source WRITE setSource NOTIFY changed FINAL)
+  Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY changed FINAL)
+  Q_PROPERTY(QString text READ text NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+  QString source() const { return source_; }
+  void setSource(const QString& source);
+  QString communityId() const { return communityId_; }
+  void setCommunityId(const QString& id);
+  QString text() const;
+
+ signals:
+  void changed();
+
+ private:
+  void rewatch();
+  QString source_, communityId_;
+  std::vector<provider::Subscription> subs_;
 };
 
 // The entries of an answer's share sheet ("Delete" for its author or a message manager, "Report" for others),

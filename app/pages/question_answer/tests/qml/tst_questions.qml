@@ -220,10 +220,14 @@ Item {
         function test_detailShowsTheQuestionAndItsAnswers() {
             QuestionTest.clear("q1")
             const ids = QuestionTest.seed("q1", 2)
-            QuestionTest.setQuestion(ids[1], { like_number: 1500, content: "What time does the harbour ferry leave on Sundays?" })
+            QuestionTest.setQuestion(ids[1], { like_number: 1500, content: "What time does the harbour ferry leave on Sundays, @{!7}? <b>Any</b> tips" })
             QuestionTest.seedAnswers(ids[1], 3)
             const page = openDetail(ids[1])
             compare(page.detail.view, "question")
+            // A mention reads as the member's name; markup in a member's text stays text.
+            tryCompare(find(page, "questionDetailContent"), "text",
+                       "What time does the harbour ferry leave on Sundays, @user7? <b>Any</b> tips", 10000)
+            compare(find(page, "questionDetailContent").textFormat, Text.PlainText)
             compare(find(page, "questionDetailTitle").text, "Question 2")
             compare(page.detail.helpfulText, "Helpful 1.5K")
             compare(page.detail.askText, "Same question")
