@@ -8405,8 +8405,16 @@ Item {
                 EndToEnd.answerOpenFilesWith([])
                 wait(300)
                 shoot("e2e_09zzzzf_question_dialog", true)
-                // "retain" (the keep-or-drop prompt's choice) keeps the draft; the ask button shows its dot and restores it.
-                editor.editor.retain()
+                // Leaving a changed question asks to keep it; "retain" keeps the draft, the ask button shows its dot
+                // and restores it.
+                editor.editor.leave()
+                const retain = function() {
+                    return shownInWindow("dialogOkButton", function(b) { return b.label === "retain" })
+                }
+                tryVerify(function() { return retain() !== null }, 10000, "the keep-or-drop prompt")
+                wait(300)
+                shoot("e2e_09zzzzf_keep_prompt", true)
+                clickUntil(retain, function() { return retain() === null })
                 tryVerify(function() { return findChild(layer, "questionPublishPage") === null }, 10000, "the editor closed")
                 editor = null
                 tryVerify(function() { return findChild(ask, "questionHomeAskDot").visible }, 10000, "the draft dot")
@@ -8430,8 +8438,51 @@ Item {
                     }
                     return card !== null
                 }, 20000, "the question first in All")
+                // The new question beside the list, then "Write Answer" on it: text, "Publish", the answer in its list.
+                // The list scrolls to its top after the new question: the card is pressed once it rests, and again
+                // should a press land on the card that stood there before.
+                const wanted = card.postId
+                let last = ""
+                tryVerify(function() {
+                    const p = card.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y
+                    const still = now === last
+                    last = now
+                    return still && card.visible && p.y >= 0
+                }, 10000, "the new card at rest")
+                clickUntil(function() { return card }, function() { return home.detailPage !== null && home.selectedId === wanted })
+                const pane = home.detailPage
+                tryVerify(function() { return pane.detail.view === "question" && pane.detail.title === title }, 20000,
+                          "the new question beside the list")
+                tryVerify(function() { return pane.detail.listEnd === "empty" }, 15000, "no answers yet")
+                const write = findChild(pane, "questionDetailWriteAnswer")
+                clickUntil(function() { return write }, function() {
+                    answerEditor = findChild(layer, "answerPublishPage")
+                    return answerEditor !== null && answerEditor.visible
+                })
+                tryVerify(function() { return answerEditor.frame !== null && answerEditor.frame.body !== null }, 15000,
+                          "the answer dialog")
+                compare(answerEditor.editor.questionTitle, title)
+                verify(!answerEditor.editor.canPublish, "nothing to publish yet")
+                const answerText = "The morning ebb, before the boats go out."
+                answerEditor.frame.body.field.forceActiveFocus()
+                answerEditor.frame.body.field.text = answerText
+                tryVerify(function() { return answerEditor.editor.canPublish }, 10000, "the answer's text")
+                wait(300)
+                shoot("e2e_09zzzzf_answer_dialog", true)
+                answerEditor.editor.publish()
+                tryVerify(function() { return findChild(layer, "answerPublishPage") === null }, 10000, "the answer dialog closed")
+                answerEditor = null
+                tryVerify(function() {
+                    if (pane.detail.count < 1) return false
+                    pane.list.positionViewAtBeginning()
+                    const row = pane.list.itemAtIndex(0)
+                    return row !== null && row.content.indexOf("morning ebb") >= 0 && row.status === "sent"
+                }, 20000, "the answer in its list")
+                wait(300)
+                shoot("e2e_09zzzzf_answer_in_list")
             } finally {
-                const prompt = findChild(layer, "confirmationDialog")
+                const prompt = shownInWindow("dialogOkButton", function(b) { return b.label === "retain" })
                 if (prompt) DialogHost.popRoute(prompt)
                 if (editor) DialogHost.popRoute(editor)
                 if (answerEditor) DialogHost.popRoute(answerEditor)
@@ -8500,6 +8551,70 @@ Item {
                 mouseClick(findChild(find("railList"), "railItem_" + community))
                 tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
             }
+        }
+
+        // Under a phone's browser the portrait question home's ask button opens the question editor's page, and a
+        // question's "Write Answer" the answer editor's page; both close untouched at once.
+        function test_09zzzzn_questionsRest() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const channel = EndToEnd.channelIdByName(guild, "Questions")
+            const layer = window.Window.window.contentItem
+            EndToEnd.useLayout("mobile-browser")
+            let page = null, editor = null, detail = null, answerEditor = null
+            try {
+                EndToEnd.openLocation("/channel/qa/" + guild + "/" + channel)
+                tryVerify(function() { page = findChild(layer, "questionHomePage"); return page !== null && page.visible }, 15000,
+                          "the portrait question home")
+                const ask = findChild(page, "questionHomeAsk")
+                tryVerify(function() { return ask.visible }, 10000, "the ask button")
+                // A question an earlier step published may still be going up: the button refuses until it is done.
+                clickUntil(function() { return ask }, function() {
+                    editor = findChild(layer, "questionPublishPage")
+                    return editor !== null && editor.visible
+                }, 2000)
+                tryVerify(function() { return findChild(editor, "publishEditorMobile") !== null && editor.frame.body !== null }, 15000,
+                          "the question page")
+                wait(300)
+                shoot("e2e_09zzzzn_question_page_phone", true)
+                editor.editor.leave()
+                tryVerify(function() { return findChild(layer, "questionPublishPage") === null }, 10000, "the question page closed")
+                editor = null
+
+                clickUntil(function() { return findChild(page, "customTab1") }, function() { return page.state.currentIndex === 1 })
+                let cards = null, card = null
+                tryVerify(function() {
+                    const l = findChild(page, "questionListPage1")
+                    cards = l ? findChild(l, "questionList") : null
+                    return l !== null && !l.model.loading && l.model.count > 0 && cards !== null
+                }, 15000, "the featured questions")
+                tryVerify(function() { card = cards.itemAtIndex(0); return card !== null && card.visible }, 10000)
+                clickUntil(function() { return card },
+                           function() { detail = findChild(layer, "questionDetailPage"); return detail !== null && detail.visible })
+                tryVerify(function() { return detail.detail.view === "question" }, 15000, "the question")
+                const write = findChild(detail, "questionDetailWriteAnswer")
+                tryVerify(function() { return write.visible }, 10000, "Write Answer")
+                clickUntil(function() { return write }, function() {
+                    answerEditor = findChild(layer, "answerPublishPage")
+                    return answerEditor !== null && answerEditor.visible
+                })
+                tryVerify(function() { return answerEditor.frame !== null && findChild(answerEditor, "publishEditorMobile") !== null },
+                          15000, "the answer page")
+                compare(answerEditor.editor.questionTitle, detail.detail.title)
+                wait(300)
+                shoot("e2e_09zzzzn_answer_page_phone", true)
+                answerEditor.editor.leave()
+                tryVerify(function() { return findChild(layer, "answerPublishPage") === null }, 10000, "the answer page closed")
+                answerEditor = null
+            } finally {
+                const prompt = shownInWindow("dialogOkButton", function(b) { return b.label === "retain" })
+                if (prompt) DialogHost.popRoute(prompt)
+                if (answerEditor) DialogHost.popRoute(answerEditor)
+                if (editor) DialogHost.popRoute(editor)
+                if (detail) DialogHost.popRoute(detail)
+                if (page) DialogHost.popRoute(page)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return findChild(layer, "questionHomePage") === null && findChild(layer, "questionDetailPage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -80,6 +80,10 @@ Item {
     }
     function askDelete() {
         if (!detail || !detail.offersDelete(index)) return
+        // The desktop asks under "Tips"; a phone's browser offers the action sheet.
+        if (!DialogHost.mobileBrowser)
+            return DialogHost.showConfirmationDialog({ title: Tr.circleMediaTips, subtitle: Tr.circleDeleteComment,
+                                                      dangerous: true, onOk: function() { row.detail.remove(row.index) } })
         const asked = ChoiceSheets.showActionSheet({
             items: [{ label: Tr.circleDeleteComment, value: 1, dangerous: true }],
             showCancel: true

@@ -16,6 +16,7 @@ Rectangle {
     color: Theme.tokens.colors.background01
     readonly property alias detail: detail
     readonly property alias list: list
+    readonly property alias shareMenu: shareMenu
     property bool inputShown: false
     property string inputMarkup: ""
     // The app bar shows the question's title once this much of the list has scrolled away.
@@ -32,6 +33,11 @@ Rectangle {
         onHeaderRequested: Qt.callLater(page.jumpToHeader)
         onReplySent: (commentId) => replyJump.replySent(commentId)
         onJumpedChanged: if (jumped) Qt.callLater(page.placeHeader, 0.1)
+    }
+    MentionedText {
+        id: shownContent
+        source: detail.content
+        communityId: detail.communityId
     }
     ReplyJump {
         id: replyJump
@@ -64,6 +70,26 @@ Rectangle {
         replyJump.scroller.restart()
     }
 
+    AnswerPublishOpener {
+        id: answerOpener
+        channelId: detail.channelId
+        communityId: detail.communityId
+    }
+    // Its entries' work done (a deletion or a report), the page closes too.
+    AnswerShareMenu {
+        id: shareMenu
+        channelId: detail.channelId
+        communityId: detail.communityId
+        questionId: detail.postId
+        answerId: detail.answerId
+        authorId: detail.authorId
+        onDone: DialogHost.popRoute(page)
+    }
+    function openShare() {
+        if (detail.view !== "answer") return
+        CircleDialogs.showPostSharedSheet(shareMenu, detail.channelId, detail.postId, shareMenu.link, null, Tr.qaShareAnswer)
+    }
+
     CommunityContentDisabledWidget {
         objectName: "answerDetailRefusal"
         anchors.fill: parent
@@ -91,14 +117,39 @@ Rectangle {
             }
             Text {
                 objectName: "answerDetailBarTitle"
-                anchors.centerIn: parent
-                width: parent.width - 112
+                // Between the back button and the bar's actions.
+                x: 56
+                anchors.verticalCenter: parent.verticalCenter
+                width: (writeAnswer.visible ? writeAnswer.x : share.x) - 8 - x
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 text: page.titleInBar ? detail.title : ""
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: Theme.tokens.colors.text01
+            }
+            // "Write Answer" for those who may post comments here, then the answer's share sheet.
+            AppTextButton {
+                id: writeAnswer
+                objectName: "answerDetailWriteAnswer"
+                visible: answerOpener.allowed && detail.view === "answer"
+                anchors.right: share.left
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: 0xF177
+                label: Tr.qaWriteAnswer
+                pressHandler: function() { answerOpener.open(detail.postId, detail.title) }
+            }
+            AppIconButton {
+                id: share
+                objectName: "answerDetailMore"
+                visible: detail.view === "answer"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: shareMenu.glyph
+                iconSize: 24
+                padding: 6
+                tapHandler: function() { page.openShare() }
             }
         }
 
@@ -197,7 +248,9 @@ Rectangle {
                     visible: detail.content !== ""
                     x: 16
                     width: parent.width - 32
-                    text: detail.content
+                    text: shownContent.text
+                    // A member's text, never markup to render.
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 15
                     lineHeight: 1.2

@@ -1,7 +1,8 @@
 // One row of a question's answers: an answer, or a reply indented under its answer, with the writer's avatar,
 // name ("OP" after the asker's), the status line (sending, failed, or the time), the text, up to three image
 // tiles ("+n" on the third), and its like and reply counts. A tap resends a failed entry or opens the answer's
-// page; a long press offers "Delete Comment" where the view allows it.
+// page; a long press offers "Delete Comment" where the view allows it. A sent answer's more button asks for its
+// "Share Answer" sheet.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -34,6 +35,7 @@ Item {
     // A longer answer shows this much until "Expand"; a reply a little less.
     readonly property real collapsedHeight: isReply ? 100 : 120
     signal expandRequested()
+    signal shareRequested()
     readonly property real indent: isReply ? 40 : 0
     readonly property bool collapsed: !expanded && body.implicitHeight > collapsedHeight
     // On a phone's browser an 8 px strip parts each answer, with its replies, from the one before.
@@ -49,12 +51,16 @@ Item {
         onLongPressed: row.askDelete()
     }
     function onOwnControl(pos) {
-        for (const c of [likeButton, expandLine, avatar])
+        for (const c of [likeButton, expandLine, avatar, moreButton])
             if (c.visible && c.contains(c.mapFromItem(row, pos.x, pos.y))) return true
         return false
     }
     function askDelete() {
         if (!detail || !detail.offersDelete(index)) return
+        // The desktop asks under "Tips"; a phone's browser offers the action sheet.
+        if (!DialogHost.mobileBrowser)
+            return DialogHost.showConfirmationDialog({ title: Tr.circleMediaTips, subtitle: Tr.circleDeleteComment,
+                                                      dangerous: true, onOk: function() { row.detail.remove(row.index) } })
         const asked = ChoiceSheets.showActionSheet({
             items: [{ label: Tr.circleDeleteComment, value: 1, dangerous: true }],
             showCancel: true
@@ -81,7 +87,7 @@ Item {
         id: column
         x: avatar.x + avatar.width + 8
         y: avatar.y
-        width: row.width - x - 16 - (likeButton.width + 8)
+        width: row.width - x - 16 - (likeButton.width + 8) - (moreButton.visible ? moreButton.width + 6 : 0)
         spacing: 6
         Row {
             spacing: 6
@@ -200,6 +206,21 @@ Item {
                 font.pixelSize: 13
                 color: Theme.tokens.colors.text03
             }
+        }
+    }
+    KvlIcon {
+        id: moreButton
+        objectName: "questionAnswerMore"
+        visible: !row.isReply && row.status === "sent" && row.detail !== null && row.detail.member
+        anchors.right: likeButton.left
+        anchors.rightMargin: 12
+        y: avatar.y
+        codePoint: 0xF182
+        size: 20
+        color: Theme.tokens.colors.icon03
+        TapHandler {
+            cursorShape: Qt.PointingHandCursor
+            onTapped: row.shareRequested()
         }
     }
     // The like sits at the right: beside an answer's name, beside a reply.

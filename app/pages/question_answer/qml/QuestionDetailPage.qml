@@ -35,6 +35,11 @@ Rectangle {
         onInputClosed: page.inputShown = false
         onAnswerTopRequested: page.jumpToAnswers()
     }
+    MentionedText {
+        id: shownContent
+        source: detail.content
+        communityId: detail.communityId
+    }
     ReplyJump {
         id: replyJump
         list: list
@@ -45,6 +50,20 @@ Rectangle {
         isQuestion: true
         post: detail.postJson
         link: detail.shareLink
+    }
+    // One answer's "Share Answer" sheet: its entries are read for the answer when it opens.
+    AnswerShareMenu {
+        id: answerMenu
+        channelId: detail.channelId
+        communityId: detail.communityId
+        questionId: detail.postId
+    }
+    function openAnswerShare(answerId, authorId) {
+        if (!detail.member || detail.view !== "question") return
+        answerMenu.answerId = answerId
+        answerMenu.authorId = authorId
+        CircleDialogs.showPostSharedSheet(answerMenu, detail.channelId, detail.postId, answerMenu.link, null,
+                                          Tr.qaShareAnswer)
     }
     function openMore() {
         CircleDialogs.showPostSharedSheet(postMenu, detail.channelId, detail.postId, detail.shareLink, null,
@@ -243,7 +262,9 @@ Rectangle {
                         objectName: "questionDetailContent"
                         y: 12
                         width: parent.width
-                        text: detail.content
+                        text: shownContent.text
+                        // A member's text, never markup to render.
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: 15
                         color: Theme.tokens.colors.text02
@@ -344,6 +365,7 @@ Rectangle {
                 communityId: detail.communityId
                 detail: page.detail
                 onExpandRequested: detail.expand(index)
+                onShareRequested: page.openAnswerShare(commentId, userId)
             }
             footer: Item {
                 width: list.width
@@ -382,7 +404,8 @@ Rectangle {
         visible: answerOpener.allowed && detail.view === "question" && !inputLoader.active
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 32 }
         size: ButtonStyle.ButtonSize.Large
-        glyph: 61925
+        // The icon font has no 0xF1E5 pen: its edit glyph.
+        glyph: 0xF177
         label: Tr.qaWriteAnswer
         pressHandler: function() { answerOpener.open(detail.postId, detail.title) }
     }

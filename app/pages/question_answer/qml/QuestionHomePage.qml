@@ -156,8 +156,12 @@ Rectangle {
                 font.weight: Font.Medium
                 color: "white"
             }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: askOpener.press() }
+            // A mouse area takes the press: a tap handler would let the card under the button take it too.
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: askOpener.press()
+            }
             // A kept draft while nothing of the channel is being published.
             Rectangle {
                 objectName: "questionHomeAskDot"

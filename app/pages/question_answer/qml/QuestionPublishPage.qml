@@ -35,20 +35,27 @@ Item {
         mobileTitle: Tr.qaQuestionTitle
         hint: Tr.qaContentHint
         onEdited: (markup) => editor.setContent(markup)
+        // The title wraps over one to five lines; Return ends it instead of breaking the line.
         header: Rectangle {
-            height: 44
+            height: Math.max(44, Math.min(titleField.implicitHeight, titleField.topPadding + titleField.bottomPadding
+                                          + 5 * titleMetrics.height))
             radius: 8
             color: titleHover.hovered ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill03
             border.width: 1
             border.color: titleField.activeFocus ? Theme.tokens.colors.primary03 : Theme.tokens.colors.border01
+            clip: true
             HoverHandler { id: titleHover }
-            TextField {
+            FontMetrics { id: titleMetrics; font: titleField.font }
+            TextArea {
                 id: titleField
                 objectName: "questionTitleInput"
                 anchors.fill: parent
                 leftPadding: 12
                 rightPadding: 12
+                topPadding: 10
+                bottomPadding: 10
                 background: null
+                wrapMode: TextEdit.Wrap
                 placeholderText: Tr.qaTitleHint
                 placeholderTextColor: Theme.tokens.colors.text04
                 color: Theme.tokens.colors.text01
@@ -56,7 +63,9 @@ Item {
                 font.pixelSize: 16
                 font.weight: Font.Medium
                 text: editor.title
-                onTextEdited: editor.title = text
+                onTextChanged: if (text !== editor.title) editor.title = text
+                Keys.onReturnPressed: (event) => event.accepted = true
+                Keys.onEnterPressed: (event) => event.accepted = true
                 Component.onCompleted: Qt.callLater(forceActiveFocus)
             }
         }

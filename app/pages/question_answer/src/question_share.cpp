@@ -1,6 +1,15 @@
 #include "app/pages/question_answer/src/question_share.h"
 
 #include "app/pages/question_answer/src/question_rules.h"
+#include "app/utils/post/post_helpers.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/question_answer/question_detail.h"
+#include "business_layer/src/utils/link_utils.h"
+#include "extensions/src/detached_task.h"
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/utils/text_utils.h"
@@ -63,5 +72,112 @@ void ShareCardState::read() {
 QString ShareCardState::formatNum(double n) const { return bl::formatNum(int64_t(n)); }
 
 QString ShareCardState::answerLine(const QString& content) const { return shareAnswerLine(displayName_, content); }
+
+namespace {
+const QRegularExpression& userMention() {
+  static const QRegularExpression re(QStringLiteral("@\\{!(\\d{1,20})\\}"));
+  return re;
+}
+}  // namespace
+
+void MentionedText::setSource(const QString& source) {
+  if (source == source_) return;
+  source_ = source;
+  rewatch();
+}
+
+void MentionedText::setCommunityId(const QString& id) {
+  if (id == communityId_) return;
+  communityId_ = id;
+  rewatch();
+}
+
+void MentionedText::rewatch() {
+  subs_.clear();
+  auto* root = provider::Container::root();
+  if (root) {
+    QStringList seen;
+    for (auto it = userMention().globalMatch(source_); it.hasNext();) {
+      const QString id = it.next().captured(1);
+      if (seen.contains(id)) continue;
+      seen << id;
+      subs_.push_back(root->listen(bl::userDisplayNameProvider(nameKey(id, communityId_)),
+                                   [this](const auto*, const auto&) { emit changed(); }));
+    }
+  }
+  emit changed();
+}
+
+QString MentionedText::text() const {
+  auto* root = provider::Container::root();
+  QString out;
+  qsizetype from = 0;
+  for (auto it = userMention().globalMatch(source_); it.hasNext();) {
+    const auto m = it.next();
+    out += source_.mid(from, m.capturedStart() - from);
+    const QString name =
+        root ? root->read(bl::userDisplayNameProvider(nameKey(m.captured(1), communityId_))).value_or(QString()) : QString();
+    out += QLatin1Char('@') + name;
+    from = m.capturedEnd();
+  }
+  return out + source_.mid(from);
+}
+
+namespace {
+std::vector<post::AnswerMenuItem> answerItems(const QString& channel, const QString& community, const QString& question,
+                                              const QString& answer, const QString& author,
+                                              std::function<void()> onDone = {}) {
+  models::PostModel q;
+  q.channelId = channel.toStdString();
+  q.communityId = community.toStdString();
+  q.postId = question.toStdString();
+  models::CommentModel a;
+  a.commentId = answer.toStdString();
+  a.postId = q.postId;
+  a.channelId = q.channelId;
+  a.author.userId = author.toStdString();
+  return post::getAnswerShareItems(q, a, std::move(onDone));
+}
+QString itemKey(post::AnswerMenuItem::Kind kind) {
+  return kind == post::AnswerMenuItem::Kind::remove ? QStringLiteral("delete") : QStringLiteral("report");
+}
+}  // namespace
+
+QString AnswerShareMenu::link() const { return bl::LinkUtils::getAnswerPostLink(answerId_, channelId_, questionId_); }
+
+int AnswerShareMenu::glyph() const {
+  const bool mine = !authorId_.isEmpty() && authorId_.toStdString() == bl::loggedInUserId();
+  const bool manage = bl::PermissionCalculator::hasChannelPermission(channelId_.toStdString(), bl::Permission::manageMessages);
+  // The icon font has no plain share glyph: others get its "share to a friend", as on the question.
+  return mine || manage ? 0xF182 : 0xF198;
+}
+
+QVariantList AnswerShareMenu::entries() const {
+  QVariantList out;
+  if (questionId_.isEmpty() || answerId_.isEmpty()) return out;
+  for (const auto& item : answerItems(channelId_, communityId_, questionId_, answerId_, authorId_))
+    out.append(QVariantMap{{"key", itemKey(item.kind)}, {"label", item.label}, {"icon", int(item.icon)},
+                           {"dangerous", item.dangerous}});
+  return out;
+}
+
+void AnswerShareMenu::run(const QString& key) {
+  if (questionId_.isEmpty() || answerId_.isEmpty()) return;
+  QPointer<AnswerShareMenu> self(this);
+  const bl::question_answer::QuestionDetailKey question{channelId_.toStdString(), questionId_.toStdString()};
+  const bool removing = key == QLatin1String("delete");
+  auto onDone = [self, question, removing] {
+    // The question's answer list drops a deleted answer: it reads the list again.
+    auto& root = provider::globalRef();
+    if (removing && root.exists(bl::question_answer::questionDetailProvider(question)))
+      runDetached(root.notifier(bl::question_answer::questionDetailProvider(question)).refreshAllData());
+    if (self) emit self->done();
+  };
+  for (auto& item : answerItems(channelId_, communityId_, questionId_, answerId_, authorId_, onDone))
+    if (itemKey(item.kind) == key) {
+      runDetached(item.action());
+      return;
+    }
+}
 
 }  // namespace korvella::qa

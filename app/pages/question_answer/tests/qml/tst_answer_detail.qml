@@ -212,6 +212,30 @@ Item {
             compare(closed.detail.refusalText, "The current community is in a non-public state")
         }
 
+        // The bar: "Write Answer" only with the comment right, opening the answer editor on this question; the
+        // share sheet's entries and icon follow the message-manager right ("Report" alone for another's answer).
+        function test_answerBarWritesAndShares() {
+            const [q, answer] = seed(0)
+            mayComment(false)
+            const page = open(q, answer)
+            const write = find(page, "answerDetailWriteAnswer")
+            verify(!write.visible)
+            compare(find(page, "answerDetailMore").glyph, 0xF198)
+            compare(page.shareMenu.entries().map(e => e.label), ["Report"])
+            verify(page.shareMenu.link.indexOf(answer) >= 0)
+            QuestionTest.setEveryone([Permission.SendContent, Permission.PostComment, Permission.ManageMessages])
+            try {
+                tryVerify(() => QuestionTest.holds(Permission.ManageMessages) && write.visible, 10000)
+                compare(page.shareMenu.glyph, 0xF182)
+                compare(page.shareMenu.entries().map(e => e.label), ["Delete", "Report"])
+                mouseClick(write)
+                tryVerify(() => QuestionTest.location().indexOf("/answer_publish_page") === 0, 10000, "the answer editor")
+                verify(QuestionTest.location().indexOf("title=Question+1") > 0, "titled with its question: " + QuestionTest.location())
+            } finally {
+                mayComment(false)
+            }
+        }
+
         // Opened on a comment: it comes first, glows for three seconds, and the header stands a tenth down.
         function test_answerJumpsToAComment() {
             const [q, answer, comments] = seed(4)

@@ -73,6 +73,25 @@ Item {
             compare(e.canPublish, data.enabled)
         }
 
+        // The dialog's title grows with its text up to five lines, then scrolls; Return adds no line.
+        function test_titleWrapsUpToFiveLines() {
+            const page = createTemporaryObject(questionPage, root)
+            const field = findChild(page, "questionTitleInput")
+            tryVerify(() => field !== null && field.activeFocus, 10000)
+            const one = field.parent.height
+            page.editor.title = "Which tide"
+            keyClick(Qt.Key_Return)
+            compare(page.editor.title, "Which tide")
+            page.editor.title = "Which tide suits the harbour walk best, ".repeat(3)
+            tryVerify(() => field.parent.height > one, 10000, "a second line")
+            page.editor.title = "Which tide suits the harbour walk best, ".repeat(30)
+            tryVerify(() => field.implicitHeight > field.parent.height, 10000, "past five lines")
+            const lines = field.parent.height
+            page.editor.title = page.editor.title + "and the next one"
+            wait(50)
+            compare(field.parent.height, lines, "five lines at most")
+        }
+
         function test_picksThatWouldChangeAnEditedTypeAreRefused_data() {
             const video = JSON.stringify([{ filename: "v.mp4", url: "a/v.mp4", content_type: "video/mp4", size: 100 }])
             return [

@@ -89,6 +89,34 @@ Item {
             compare(visitor.state.tabs.map(t => t.title), ["All", "Featured"])
             verify(!find(visitor, "questionHomeAsk").visible)
             verify(find(visitor, "questionHomeJoinBar").visible)
+            // A member who may not post in the channel gets no ask button and no join bar.
+            QuestionTest.setEveryone([])
+            try {
+                tryVerify(() => !QuestionTest.holds(Permission.SendContent), 5000)
+                const silent = createTemporaryObject(homeComponent, root, { channelId: "q1" })
+                verify(!find(silent, "questionHomeAsk").visible)
+                verify(!find(silent, "questionHomeJoinBar").visible)
+            } finally {
+                QuestionTest.setEveryone([Permission.SendContent])
+                tryVerify(() => QuestionTest.holds(Permission.SendContent), 5000)
+            }
+        }
+
+        // A press on the ask button over a card opens the editor only: the card under it is not chosen.
+        function test_askButtonKeepsItsPressFromTheCard() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 20)
+            const home = createTemporaryObject(homeComponent, root, { channelId: "q1", selecting: true })
+            const cards = () => find(home, "questionListPage0")
+            tryVerify(() => cards() && !cards().model.loading && cards().model.count === 20, 10000)
+            const chosen = []
+            home.chosen.connect(id => chosen.push(id))
+            const ask = find(home, "questionHomeAsk")
+            tryVerify(() => ask.visible, 10000)
+            mouseClick(ask)
+            tryVerify(() => QuestionTest.location().indexOf("/question_publish") === 0, 10000, "the editor")
+            wait(100)
+            compare(chosen, [])
         }
 
         // Each step: [tab, taps ("o<i>" order chip, "r<i>" resolution chip, "reset", "ok", "close"), the kind of
@@ -193,10 +221,14 @@ Item {
         function test_detailShowsTheQuestionAndItsAnswers() {
             QuestionTest.clear("q1")
             const ids = QuestionTest.seed("q1", 2)
-            QuestionTest.setQuestion(ids[1], { like_number: 1500, content: "What time does the harbour ferry leave on Sundays?" })
+            QuestionTest.setQuestion(ids[1], { like_number: 1500, content: "What time does the harbour ferry leave on Sundays, @{!7}? <b>Any</b> tips" })
             QuestionTest.seedAnswers(ids[1], 3)
             const page = openDetail(ids[1])
             compare(page.detail.view, "question")
+            // A mention reads as the member's name; markup in a member's text stays text.
+            tryCompare(find(page, "questionDetailContent"), "text",
+                       "What time does the harbour ferry leave on Sundays, @user7? <b>Any</b> tips", 10000)
+            compare(find(page, "questionDetailContent").textFormat, Text.PlainText)
             compare(find(page, "questionDetailTitle").text, "Question 2")
             compare(page.detail.helpfulText, "Helpful 1.5K")
             compare(page.detail.askText, "Same question")
@@ -375,6 +407,14 @@ Item {
             const last = rowOf(page, replies[2])
             verify(last.hasMore)
             verify(find(last, "questionAnswerViewMore").visible)
+            // An answer's more button asks for its share sheet; a reply has none.
+            const shared = rowOf(page, answers[0])
+            verify(find(shared, "questionAnswerMore").visible)
+            verify(!find(asker, "questionAnswerMore").visible)
+            let asked = 0
+            shared.shareRequested.connect(function() { ++asked })
+            mouseClick(find(shared, "questionAnswerMore"))
+            compare(asked, 1)
             verify(!rowOf(page, mine).hasMore, "an answer whose replies are all loaded")
             compare(rowOf(page, answers[0]).images.length, 3)
             compare(rowOf(page, answers[0]).imagesMore, 0)
@@ -445,7 +485,8 @@ Item {
             const body = JSON.parse(QuestionTest.changes("/threads/" + q + "/answers")[0].split(" ").slice(2).join(" "))
             compare(body.quote_l1, answer)
             compare(page.detail.count, 2)
-            compare(page.list.itemAtIndex(1).isReply, true)
+            // The new row is made on the list's next layout.
+            tryVerify(() => page.list.itemAtIndex(1) !== null && page.list.itemAtIndex(1).isReply, 10000, "the reply under its answer")
             // A refused answer: failed, then resent where it stands.
             QuestionTest.refuseSend(true)
             QuestionTest.focusInput(q)
