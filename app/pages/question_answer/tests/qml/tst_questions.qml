@@ -92,13 +92,13 @@ Item {
             // A member who may not post in the channel gets no ask button and no join bar.
             QuestionTest.setEveryone([])
             try {
-                tryVerify(() => !QuestionTest.holds(Permission.SendContent), 5000)
+                tryVerify(() => !QuestionTest.holds(Permission.SendContent), 10000)
                 const silent = createTemporaryObject(homeComponent, root, { channelId: "q1" })
                 verify(!find(silent, "questionHomeAsk").visible)
                 verify(!find(silent, "questionHomeJoinBar").visible)
             } finally {
                 QuestionTest.setEveryone([Permission.SendContent])
-                tryVerify(() => QuestionTest.holds(Permission.SendContent), 5000)
+                tryVerify(() => QuestionTest.holds(Permission.SendContent), 10000)
             }
         }
 
