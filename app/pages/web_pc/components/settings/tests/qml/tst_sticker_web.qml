@@ -50,7 +50,12 @@ Item {
         }
         function visibleItem(page, name) { const i = find(name, page); return i !== null && i.visible }
 
-        function init() { SettingsDialogTest.reset() }
+        // From the home route: the dialog then sits above one route, which cleanup keeps.
+        function init() {
+            SettingsDialogTest.go("/")
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            SettingsDialogTest.reset()
+        }
         function cleanup() {
             while (SettingsDialogTest.depth() > 1) { DialogHost.popRoutes(1); wait(50) }
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
