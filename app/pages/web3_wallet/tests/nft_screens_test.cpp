@@ -32,6 +32,17 @@ web3::WalletInfo nftWallet(const std::string& id = "w1") {
   return w;
 }
 
+// A square PNG of one colour.
+QByteArray pngOf(int side, QColor color) {
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
 models::Nft nftOf(const std::string& id, std::optional<std::string> url) {
   models::Nft n;
   n.identifier = id;
@@ -317,13 +328,7 @@ TEST_F(NftServiceTest, SetAsAvatarUploadsTheCroppedCachedPictureAndNamesIt) {
     EXPECT_TRUE(config.aspectRatio && config.aspectRatio->width == config.aspectRatio->height) << "square";
     cropped.push_back(file);
     if (!cropGiven) co_return std::nullopt;
-    QImage square(8, 8, QImage::Format_RGB32);
-    square.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    square.save(&buffer, "PNG");
-    co_return bytes;
+    co_return pngOf(8, Qt::darkCyan);
   };
   struct Restore {
     ~Restore() {
@@ -350,13 +355,7 @@ TEST_F(NftServiceTest, SetAsAvatarUploadsTheCroppedCachedPictureAndNamesIt) {
   fx.clearLog();
   ASSERT_TRUE(settled(m.setAvatar(0)));
   EXPECT_TRUE(cropped.empty()) << "no cached picture: nothing to crop";
-  QImage shown(64, 64, QImage::Format_RGB32);
-  shown.fill(Qt::red);
-  QByteArray png;
-  QBuffer out(&png);
-  out.open(QIODevice::WriteOnly);
-  shown.save(&out, "PNG");
-  const auto file = pictures.store("https://x/p.png", png);
+  const auto file = pictures.store("https://x/p.png", pngOf(64, Qt::red));
   ASSERT_TRUE(file);
   cropGiven = false;
   ASSERT_TRUE(settled(m.setAvatar(0)));
