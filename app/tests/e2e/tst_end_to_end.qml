@@ -8376,6 +8376,8 @@ Item {
                 tryVerify(function() { return Toast.current !== null && Toast.current.text === "Successful transaction" },
                           30000, "the collectible sent")
                 tryVerify(function() { return shownInWindow("walletSendNftPage") === null }, 10000, "the send page closed")
+                tryVerify(function() { return EndToEnd.location().indexOf("/my-assets") === 0 }, 10000,
+                          "the assets home, not the detail again")
                 home = settled("myAssetsPage")
 
                 // "Asset Card": the display switch, the card and the six rows.
@@ -8566,11 +8568,13 @@ Item {
                 closeReminder()
                 home.homeAssets.chooseNetwork("all")
 
-                // The ETH address's receive page: its code saved as a picture.
+                // The ETH address's receive page: its code saved as a picture. The rows are made again for the
+                // network chosen, so each press finds the row anew.
                 const tabs = findChild(home, "assetsTabs")
                 clickUntil(function() { return findChild(tabs, "tab0") || tabs },
                            function() { return findChild(home, "tokenRow_ETH") !== null })
-                mouseClick(findChild(home, "tokenRow_ETH"))
+                clickUntil(function() { return findChild(home, "tokenRow_ETH") },
+                           function() { return shownInWindow("walletTokenSheet") !== null }, 3000)
                 const sheet = settled("walletTokenSheet")
                 mouseClick(findChild(sheet, "transfer_receive"))
                 tryVerify(function() { return shownInWindow("walletTokenSheet") === null }, 10000, "the sheet closed")
