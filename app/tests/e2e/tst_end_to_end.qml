@@ -8387,6 +8387,7 @@ Item {
                 tryVerify(function() { return findChild(manage, "assetCardRow_5") !== null }, 20000, "the six rows")
                 const cards = findChild(manage, "assetCardSection")
                 verify(cards.visible, "display is on for the demo")
+                tryVerify(function() { return Toast.current === null }, 15000, "the send's toast gone")
                 wait(300)
                 shoot("e2e_09zzzzh_asset_card", true)
 
