@@ -52,6 +52,8 @@ class ScrolledView {
     if (y > end) y = top;
     scrolled_->setProperty("contentY", y);
     QCoreApplication::processEvents();
+    // Rows a view let go are deleted later, which processEvents alone never does: a running client's loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window_.grabWindow();
   }
 

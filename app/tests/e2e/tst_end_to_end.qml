@@ -8271,7 +8271,8 @@ Item {
                 tryVerify(function() { return shownInWindow("actionSheetList") === null }, 10000)
             }
             const leave = function() {
-                for (const name of ["nftAssetManagementPage", "nftCollectionDetailPage"]) {
+                for (const name of ["walletPasswordDialog", "walletSendNftPage", "nftAssetManagementPage",
+                                    "nftCollectionDetailPage"]) {
                     const page = shownInWindow(name)
                     if (page !== null) DialogHost.popRoute(page)
                 }
@@ -8345,17 +8346,69 @@ Item {
                 tryVerify(function() { return Toast.current !== null && Toast.current.text === "Copied" }, 10000, "copied")
                 wait(500)
                 shoot("e2e_09zzzzh_nft_detail", true)
-                DialogHost.popRoute(detail)
-                tryVerify(function() { return shownInWindow("nftCollectionDetailPage") === null }, 10000)
+
+                // "Send": the detail gives way to the collectible's send page, whose transfer moves it on the chain.
+                mouseClick(findChild(detail, "nftSendButton"))
+                tryVerify(function() { return shownInWindow("nftCollectionDetailPage") === null }, 10000, "the detail closed")
+                const sendPage = settled("walletSendNftPage")
+                typeIn(findChild(sendPage, "sendNftAddressField"), "0x2CfF890f0378a11913B6129B2E97417a2c302680")
+                wait(300)
+                shoot("e2e_09zzzzh_nft_send", true)
+                mouseClick(findChild(sendPage, "sendNftConfirm"))
+                const password = settled("walletPasswordDialog")
+                typeIn(findChild(password, "walletPasswordInput"), "wallet1")
+                mouseClick(findChild(password, "walletPasswordOk"))
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Successful transaction" },
+                          30000, "the collectible sent")
+                tryVerify(function() { return shownInWindow("walletSendNftPage") === null }, 10000, "the send page closed")
+                tryVerify(function() { return EndToEnd.location().indexOf("/my-assets") === 0 }, 10000,
+                          "the assets home, not the detail again")
+                home = settled("myAssetsPage")
 
                 // "Asset Card": the display switch, the card and the six rows.
-                mouseClick(findChild(home, "collectibleSettingsButton"))
+                clickUntil(function() { return findChild(home, "collectibleSettingsButton") },
+                           function() { return shownInWindow("nftAssetManagementPage") !== null })
                 const manage = settled("nftAssetManagementPage")
                 tryVerify(function() { return findChild(manage, "assetCardRow_5") !== null }, 20000, "the six rows")
                 const cards = findChild(manage, "assetCardSection")
                 verify(cards.visible, "display is on for the demo")
+                tryVerify(function() { return Toast.current === null }, 15000, "the send's toast gone")
                 wait(300)
                 shoot("e2e_09zzzzh_asset_card", true)
+
+                // "Edit card": a full card gives up its first entry, then a collectible not on it is added and saved.
+                const save = findChild(manage, "assetCardSave")
+                clickUntil(function() { return findChild(manage, "assetCardEditToggle") },
+                           function() { return save.visible })
+                verify(!save.enabled, "nothing to save before a change")
+                const remove0 = findChild(manage, "assetCardRemove_0")
+                if (findChild(manage, "assetCardSlot_3").filled) {
+                    mouseClick(remove0)
+                    tryVerify(function() { return !findChild(manage, "assetCardSlot_3").filled }, 10000, "a slot freed")
+                }
+                const list = findChild(manage, "assetCardList")
+                let added = -1
+                for (let i = 0; i < 6 && added < 0; ++i) {
+                    list.positionViewAtIndex(i, ListView.Contain)
+                    const row = findChild(manage, "assetCardRow_" + i)
+                    const add = row === null ? null : findChild(row, "assetCardAdd")
+                    if (add === null || !add.visible || !add.enabled) continue
+                    tryVerify(function() { const y = row.mapToItem(list, 0, 0).y
+                                           return y >= 0 && y + row.height <= list.height }, 10000, "the row in view")
+                    mouseClick(add)
+                    // The rows are made again for the changed card: find this one again.
+                    tryVerify(function() { const again = findChild(manage, "assetCardRow_" + i)
+                                           const mark = again === null ? null : findChild(again, "assetCardAdded")
+                                           return mark !== null && mark.visible }, 10000, "added to the card")
+                    added = i
+                }
+                verify(added >= 0, "a collectible to add")
+                tryVerify(function() { return save.enabled }, 10000, "a change to save")
+                wait(300)
+                shoot("e2e_09zzzzh_asset_card_edit", true)
+                mouseClick(save)
+                tryVerify(function() { return !save.visible }, 15000, "saved, edit mode left")
+                verify(findChild(manage, "assetCardSlot_0").filled, "the card keeps its entries")
                 DialogHost.popRoute(manage)
                 tryVerify(function() { return shownInWindow("nftAssetManagementPage") === null }, 10000)
             } finally {
@@ -8615,6 +8668,112 @@ Item {
                 EndToEnd.useLayout("")
             }
             tryVerify(function() { return findChild(layer, "questionHomePage") === null && findChild(layer, "questionDetailPage") === null }, 10000)
+        }
+
+        // The receive page's QR code read back by the send page's scanner: the recipient field gets exactly the
+        // address the code shows. Left on "welcome".
+        function test_09zzzzp_walletRest() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const phraseId = "9b15219d8a265bea595193c611ad3e71"
+            const phrase = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"
+            const address = "0x9858EfFD232B4033E47d90003D41EC34EcaEda94"
+            const settled = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width + "," + item.height
+                    const same = now === last
+                    last = now
+                    return same
+                }, 10000, name)
+                return item
+            }
+            const typeIn = function(field, text) {
+                mouseClick(findChild(field, "input") || field)
+                for (let i = 0; i < text.length; ++i)
+                    keyClick(text[i])
+            }
+            const closeReminder = function() {
+                if (shownInWindow("actionSheetList") === null) return
+                DialogHost.popRoutes(1)
+                tryVerify(function() { return shownInWindow("actionSheetList") === null }, 10000)
+            }
+            try {
+                WalletScreens.showImportWalletSheet(false)
+                mouseClick(settled("actionRow_1"))
+                const importPage = settled("importWalletPage")
+                typeIn(findChild(importPage, "importSecretField"), phrase)
+                typeIn(findChild(importPage, "importPasswordField"), "wallet1")
+                typeIn(findChild(importPage, "importConfirmField"), "wallet1")
+                mouseClick(findChild(importPage, "importSubmit"))
+                tryVerify(function() { return shownInWindow("importWalletPage") === null
+                                              || (Toast.current !== null && Toast.current.text === "Wallet already exists") },
+                          15000, "imported or present")
+                if (shownInWindow("importWalletPage") !== null) {
+                    DialogHost.popRoute(importPage)
+                    tryVerify(function() { return shownInWindow("importWalletPage") === null }, 10000)
+                    click("userBarAssets")
+                }
+                let home = settled("myAssetsPage")
+                wait(1000)
+                closeReminder()
+                clickUntil(function() { return findChild(home, "walletTitle") },
+                           function() { return shownInWindow("walletCard_" + phraseId) !== null })
+                const card = settled("walletCard_" + phraseId)
+                wait(600)
+                mouseClick(card, 20, card.height / 2)
+                tryVerify(function() { return shownInWindow("walletListSheet") === null }, 10000, "the sheet closed")
+                wait(500)
+                closeReminder()
+                home.homeAssets.chooseNetwork("all")
+
+                // The ETH address's receive page: its code saved as a picture. The rows are made again for the
+                // network chosen, so each press finds the row anew.
+                const tabs = findChild(home, "assetsTabs")
+                clickUntil(function() { return findChild(tabs, "tab0") || tabs },
+                           function() { return findChild(home, "tokenRow_ETH") !== null })
+                clickUntil(function() { return findChild(home, "tokenRow_ETH") },
+                           function() { return shownInWindow("walletTokenSheet") !== null }, 3000)
+                const sheet = settled("walletTokenSheet")
+                mouseClick(findChild(sheet, "transfer_receive"))
+                tryVerify(function() { return shownInWindow("walletTokenSheet") === null }, 10000, "the sheet closed")
+                const receive = settled("walletReceiveTokenPage")
+                tryCompare(findChild(receive, "receiveQr"), "qrData", address, 10000)
+                const boundary = findChild(receive, "receiveQrBoundary")
+                waitForRendering(boundary)
+                const picture = EndToEnd.screenshot("e2e_09zzzzp_receive_code")
+                let saved = false
+                boundary.grabToImage(function(r) { saved = r.saveToFile(picture) }, Qt.size(400, 400))
+                tryVerify(function() { return saved }, 10000, "the code saved")
+                DialogHost.popRoute(receive)
+                tryVerify(function() { return shownInWindow("walletReceiveTokenPage") === null }, 10000)
+
+                // The send page's scan icon reads that picture into the recipient field.
+                home = settled("myAssetsPage")
+                mouseClick(findChild(home, "transfer_send"))
+                const picker = settled("walletChooseNetworkPage")
+                tryVerify(function() { return findChild(picker, "tokenRow_ETH") !== null }, 20000, "the picker's ETH row")
+                mouseClick(findChild(picker, "tokenRow_ETH"))
+                const page = settled("walletSendTokenPage")
+                const field = findChild(page, "sendAddressField")
+                compare(field.text, "")
+                mouseClick(findChild(field, "addressScanButton"))
+                const scanner = settled("scanQrCodePage")
+                EndToEnd.answerImagePickWith(picture)
+                mouseClick(findChild(scanner, "scanPhoto"))
+                tryVerify(function() { return shownInWindow("scanQrCodePage") === null }, 10000, "the scanner closed with the code")
+                tryCompare(field, "text", address, 10000)
+            } finally {
+                for (const name of ["scanQrCodePage", "walletSendTokenPage", "walletChooseNetworkPage",
+                                    "walletReceiveTokenPage", "walletTokenSheet"]) {
+                    const open = shownInWindow(name)
+                    if (open !== null) DialogHost.popRoute(open)
+                }
+                EndToEnd.openLocation("/channels/" + community)
+                tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

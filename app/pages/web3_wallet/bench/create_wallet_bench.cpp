@@ -1,6 +1,7 @@
 // Creating a wallet with a password from the set-password page's "Create Wallet" until the page is done,
 // beside the bare core calls it makes (create, then store the password's verifier), both over the real
-// wallet file and the verifier's full rounds. The page keeps a 500 ms floor, so a fast core shows it.
+// wallet file and the verifier's full rounds. The page keeps a 500 ms floor, so a fast core shows it; the
+// second page run sets the floor to nothing, to show what the page itself adds to the core calls.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -33,6 +34,7 @@ Setup& setup() {
 
 void BM_CreateWalletFromThePage(benchmark::State& state) {
   auto& s = setup();
+  wallet_screens::walletSetPasswordFloor() = std::chrono::milliseconds(state.range(0));
   for (auto _ : state) {
     const size_t before = s.withPassword();
     wallet_screens::WalletSetPassword page;  // no route: the create mode
@@ -45,6 +47,7 @@ void BM_CreateWalletFromThePage(benchmark::State& state) {
     }, 30000);
     if (!done || s.withPassword() <= before) state.SkipWithError("no wallet was made");
   }
+  wallet_screens::walletSetPasswordFloor() = std::chrono::milliseconds(500);
 }
 
 void BM_BareCreateWallet(benchmark::State& state) {
@@ -58,7 +61,7 @@ void BM_BareCreateWallet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CreateWalletFromThePage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CreateWalletFromThePage)->ArgName("floor_ms")->Arg(500)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareCreateWallet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {

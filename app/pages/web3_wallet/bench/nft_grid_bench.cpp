@@ -1,13 +1,18 @@
 // Scrolling the collectible grid: 500 collectibles drawn by `NftCollectionItem` (its picture through the image
 // cache, decoded at the tile's size, with the title and subtitle), against a bare GridView of the same 500 PNG
 // tiles with `sourceSize` set, in the same run. Each iteration moves the grid by one step and renders the frame;
-// "p95_ms" is the 95th percentile of the frame times, and "rss_mb" the process's resident memory after the run
-// (the decoded pictures are the bulk of what either grid adds).
+// "p95_ms" is the 95th percentile of the frame times, "rss_mb" the process's resident memory after the run,
+// "scene_mb" what making the grid and its first frame added (the engine, the modules and fonts it loads, the first
+// screen's pictures) and "scroll_mb" what scrolling through all 500 added: the decoded pictures either grid keeps.
+// Each tile is its own file, as a real grid's are, so neither grid can share one decoded picture among all.
+// Run each grid in a process of its own (--benchmark_filter) for the memory figures.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <algorithm>
@@ -29,8 +34,17 @@ constexpr double kStep = 131;
 
 class Collectibles : public QAbstractListModel {
  public:
-  explicit Collectibles(korvella::bench::CachedAvatars& pictures) : file_(pictures.fileUrl()) {
-    for (int i = 0; i < 500; ++i) keys_.push_back(QString::fromStdString(pictures.keyFor("nft" + std::to_string(i))));
+  explicit Collectibles(korvella::bench::CachedAvatars& pictures) {
+    QFile picture(QUrl(pictures.fileUrl()).toLocalFile());
+    picture.open(QIODevice::ReadOnly);
+    const QByteArray bytes = picture.readAll();
+    for (int i = 0; i < 500; ++i) {
+      keys_.push_back(QString::fromStdString(pictures.keyFor("nft" + std::to_string(i))));
+      QFile file(files_.filePath(QStringLiteral("nft%1.png").arg(i)));
+      file.open(QIODevice::WriteOnly);
+      file.write(bytes);
+      fileUrls_.push_back(QUrl::fromLocalFile(file.fileName()).toString());
+    }
   }
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(keys_.size()); }
   QVariant data(const QModelIndex& index, int role) const override {
@@ -38,7 +52,7 @@ class Collectibles : public QAbstractListModel {
       case Qt::UserRole + 1: return QStringLiteral("Harbour Key #%1").arg(index.row());
       case Qt::UserRole + 2: return QStringLiteral("ERC721");
       case Qt::UserRole + 3: return keys_[size_t(index.row())];
-      case Qt::UserRole + 4: return file_;
+      case Qt::UserRole + 4: return fileUrls_[size_t(index.row())];
       default: return {};
     }
   }
@@ -48,8 +62,8 @@ class Collectibles : public QAbstractListModel {
   }
 
  private:
-  QString file_;
-  std::vector<QString> keys_;
+  QTemporaryDir files_;
+  std::vector<QString> keys_, fileUrls_;
 };
 
 const char* kNftGrid = R"(
@@ -104,10 +118,18 @@ struct Scene {
 
 void scroll(benchmark::State& state, const char* source) {
   static std::unique_ptr<Scene> tiles, bare;
+  static long before = 0, made = 0;
   auto& scene = source == kNftGrid ? tiles : bare;
-  if (!scene) scene = std::make_unique<Scene>(source);
+  if (!scene) {
+    before = residentMb();
+    scene = std::make_unique<Scene>(source);
+    made = residentMb();
+  }
   korvella::bench::stepAndCountP95(state, scene->view);
-  state.counters["rss_mb"] = double(residentMb());
+  const long after = residentMb();
+  state.counters["rss_mb"] = double(after);
+  state.counters["scene_mb"] = double(made - before);
+  state.counters["scroll_mb"] = double(after - made);
 }
 
 void BM_ScrollNftGrid(benchmark::State& state) { scroll(state, kNftGrid); }

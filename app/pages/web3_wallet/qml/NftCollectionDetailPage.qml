@@ -247,6 +247,8 @@ Rectangle {
         visible: detail.showSendButton && detail.hasNft
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
         label: Tr.w3NftSend
-        pressHandler: () => { detail.send(); if (page.pc) DialogHost.popRoute(page) }
+        // The desktop dialog closes first: once the send page is on top it may no longer close, and would show
+        // again when the send page goes.
+        pressHandler: () => { if (page.pc) DialogHost.popRoute(page); detail.send() }
     }
 }

@@ -290,6 +290,11 @@ QString WalletSetPassword::buttonText() const {
   return {};
 }
 
+std::chrono::milliseconds& walletSetPasswordFloor() {
+  static std::chrono::milliseconds floor = 500ms;
+  return floor;
+}
+
 void WalletSetPassword::submit(const QString& password, const QString& confirm) {
   passwordError_ = setPasswordError(password);
   confirmError_.clear();
@@ -326,10 +331,10 @@ QCoro::Task<> WalletSetPassword::run(QString password) {
     co_return;
   }
   const auto spent = std::chrono::steady_clock::now() - started;
-  if (spent < 500ms) {
+  if (const auto floor = walletSetPasswordFloor(); spent < floor) {
     QTimer timer;
     timer.setSingleShot(true);
-    timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(500ms - spent));
+    timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(floor - spent));
     co_await qCoro(&timer, &QTimer::timeout);
   }
   if (!*alive) co_return;

@@ -7,6 +7,7 @@
 // identity check, or after running the check itself.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,6 +137,10 @@ class WalletScreens : public QObject {
   // The backup reminder for a wallet that has none yet.
   Q_INVOKABLE static void showWalletBackupSheet(const QString& walletId, const QString& walletName);
 };
+
+// How long the set-password page shows its busy state at least after a create or import, so a fast core does
+// not flash it; 500 ms unless a test or benchmark sets another.
+std::chrono::milliseconds& walletSetPasswordFloor();
 
 // The set-password page: its mode comes from the route it is shown for.
 class WalletSetPassword : public QObject {

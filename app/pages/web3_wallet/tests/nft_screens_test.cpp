@@ -2,11 +2,17 @@
 // detail's rows, and the Asset Card's rules and requests over the loopback wallet and main hosts.
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtTest/QSignalSpy>
 
 #include "app/pages/web3_wallet/src/nft_screens.h"
 #include "app/pages/web3_wallet/tests/wallet_screens_support.h"
+#include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/storage/tests/storage_test_support.h"
+#include "kvl_design/src/components/button/pending.h"
+#include "kvl_design/src/components/image/app_image.h"
+#include "kvl_design/src/components/image/media_image_cache.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "tools/fake_service/routes_social.h"
 
@@ -24,6 +30,17 @@ web3::WalletInfo nftWallet(const std::string& id = "w1") {
                                       {"So1-solana", {"Solana", "So1", "solana"}},
                                       {"0xP1-polygon", {"Polygon", "0xP1", "polygon"}}});
   return w;
+}
+
+// A square PNG of one colour.
+QByteArray pngOf(int side, QColor color) {
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
 }
 
 models::Nft nftOf(const std::string& id, std::optional<std::string> url) {
@@ -288,6 +305,76 @@ TEST_F(NftServiceTest, WritesSendOnlyTheirFieldsAndARefusalKeepsTheState) {
   m.removeCardAt(0);
   m.toggleEditable();
   EXPECT_EQ(m.state().nftCardList.size(), 1u) << "leaving edit mode drops the edits";
+}
+
+// "Set as avatar": the picture the tile showed is taken from the image cache, cropped square, uploaded to the
+// avatar folder and named with its collectible; without a cached picture or with the crop cancelled, nothing is
+// uploaded or written.
+TEST_F(NftServiceTest, SetAsAvatarUploadsTheCroppedCachedPictureAndNamesIt) {
+  namespace perm = app::permissions;
+  fake::FakeStorage storage;
+  ASSERT_TRUE(storage.start());
+  QTemporaryDir cacheDir;
+  bl::CacheStore::setRoot(cacheDir.path());
+  bl::resetCachersForTesting();
+  bl::testing::useFakeObjectStorage(storage.url());
+  design::MediaImageCache pictures(bl::imageCacher());
+  design::AppImage::setImageCacher(&pictures);
+  std::vector<perm::PickedFile> cropped;
+  bool cropGiven = true;
+  perm::croppingPorts() = {};
+  perm::croppingPorts().cropImage = [&](perm::DesktopImageCropperConfig config,
+                                        perm::PickedFile file) -> QCoro::Task<std::optional<QByteArray>> {
+    EXPECT_TRUE(config.aspectRatio && config.aspectRatio->width == config.aspectRatio->height) << "square";
+    cropped.push_back(file);
+    if (!cropGiven) co_return std::nullopt;
+    co_return pngOf(8, Qt::darkCyan);
+  };
+  struct Restore {
+    ~Restore() {
+      perm::croppingPorts() = {};
+      design::AppImage::setImageCacher(nullptr);
+      bl::setObjectStorage(nullptr);
+      bl::FileUploader::setCdnUrl({});
+      bl::resetCachersForTesting();
+    }
+  } restore;
+
+  fx.state.users["42"]["show_nft_address"] = Json::array({Json{{"address", "0xe1"}, {"chain", "ethereum"}}}).dump();
+  own("0xe1", 2);
+  fx.state.tables["walletNfts"]["0xe1"][1]["cloudfront_url"] = "https://x/p.svg";
+  fx.answer("AccountApi.modifyUserInfo", fake::Answer::ok());
+  NftAssetManagement& m = card();
+  await(m.loadMoreTask());
+  ASSERT_EQ(m.state().nftList.size(), 2u);
+  EXPECT_EQ(m.setAvatar(1), nullptr) << "an SVG collectible cannot become the avatar";
+
+  const auto settled = [&](design::Pending* p) {
+    return p != nullptr && home.waitFor([&] { return p->done(); });
+  };
+  fx.clearLog();
+  ASSERT_TRUE(settled(m.setAvatar(0)));
+  EXPECT_TRUE(cropped.empty()) << "no cached picture: nothing to crop";
+  const auto file = pictures.store("https://x/p.png", pngOf(64, Qt::red));
+  ASSERT_TRUE(file);
+  cropGiven = false;
+  ASSERT_TRUE(settled(m.setAvatar(0)));
+  ASSERT_EQ(cropped.size(), 1u);
+  EXPECT_EQ(cropped[0].path, *file);
+  EXPECT_TRUE(bodies("/v1/users").empty()) << "a cancelled crop writes nothing";
+
+  cropGiven = true;
+  ASSERT_TRUE(settled(m.setAvatar(0)));
+  const auto patches = bodies("/v1/users");
+  ASSERT_EQ(patches.size(), 1u);
+  const QStringList parts = QString::fromStdString(patches[0].value("avatar_nft", "")).split(',');
+  ASSERT_EQ(parts.size(), 3);
+  EXPECT_TRUE(parts[0].startsWith(bl::FileUploader::kCDNUrl() + "images/avatar/")) << parts[0].toStdString();
+  EXPECT_EQ(parts[1], "0xe10");
+  EXPECT_EQ(parts[2], "n");
+  const QByteArray uploaded = storage.object(QUrl(parts[0]).path().mid(1));
+  EXPECT_EQ(QImage::fromData(uploaded).size(), QSize(8, 8)) << "the cropped picture, not the cached one";
+  EXPECT_EQ(QString::fromStdString(c.read(bl::userProvider("42"))->avatarNft.value_or("")), parts.join(','));
 }
 
 TEST_F(NftServiceTest, TheGridFollowsItsChainsTokenAndBitcoinEndsAtOnce) {

@@ -13,6 +13,7 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "tools/fake_service/routes_esplora.h"
 #include "tools/fake_service/routes_social.h"
 #include "web3_wallet/src/services/chain_settings.h"
 #include "web3_wallet/src/services/ethereum/web3_eth_service.h"
@@ -260,6 +261,54 @@ TEST_F(SendScreensTest, TheDemoTokenMovesAndAMissingAddressFailsWithoutSecrets) 
   s.address.reset();  // no contract: the core is never asked
   send.setSendTokenState(s);
   EXPECT_EQ(sendAndWait(send, kTo, "1"), QStringList{"Send failed, please try again later"});
+}
+
+// Both Bitcoin kinds through the send state to a Bitcoin explorer's ledger that checks every signature: the
+// recipient is paid, the sender's change comes back, and each send toasts "Sending".
+class BitcoinSendTest : public SendScreensTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(explorer.start());
+    ledger.install(explorer);
+    // Read when the wallet core starts.
+    web3::chainSettings().explorerBaseUrl = explorer.httpUrl().toString().toStdString() + "/api";
+    SendScreensTest::SetUp();
+  }
+  fake::FakeService explorer;
+  fake::EsploraLedger ledger{WEB3_WALLET_NODE_DIR "/btc_check.js"};
+};
+
+TEST_F(BitcoinSendTest, BothKindsPayOnTheExplorersLedger) {
+  const web3::WalletInfo w = home.state().walletInfoList.at(0);
+  const struct {
+    const char* type;
+    const char* to;
+  } kinds[] = {{"bitcoinLegacy", "1BoatSLRHtKNngkdXEeobR76b53LETtpyT"},
+               {"bitcoinSegWit", "bc1qw508d6qejxtdg4y5r3zarvary0c5xw7kv8f3t4"}};
+  for (const auto& k : kinds) {
+    std::string from;
+    for (const auto& [key, item] : w.addressMap.entries())
+      if (item.type == k.type) from = item.content;
+    ASSERT_FALSE(from.empty()) << k.type;
+    ledger.fund(from, 1000000);
+    WalletSendToken send;
+    TokenInfo token;
+    token.address = "bitcoin";
+    token.blockchain = k.type;
+    token.name = "Bitcoin";
+    token.decimals = 8;
+    send.start(token);
+    WalletSendTokenState s = send.state();
+    s.balance = 0.01;
+    send.setSendTokenState(s);
+    const int posted = ledger.posts();
+    EXPECT_EQ(sendAndWait(send, k.to, "0.001"), QStringList{"Sending"}) << k.type;
+    EXPECT_EQ(ledger.posts(), posted + 1) << k.type;
+    EXPECT_EQ(ledger.balanceOf(k.to), 100000u) << k.type;
+    const uint64_t left = ledger.balanceOf(from);
+    EXPECT_GT(left, 0u) << "the change returns";
+    EXPECT_LT(left, 1000000u - 100000u) << "the fee is paid";
+  }
 }
 
 TEST_F(SendScreensTest, TheCollectibleChangesOwnerOnce) {
