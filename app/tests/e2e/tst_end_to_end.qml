@@ -8128,8 +8128,11 @@ Item {
                     return true
                 }, 15000, "the deleted card leaves the list")
             } finally {
-                const open = find("activityDetailPage")
-                if (open) DialogHost.popRoute(open)
+                // Whatever a failed check left over the phone list: the page, a prompt of the form, the form.
+                for (const name of ["activityDetailPage", "confirmationDialog", "activityCreatePage"]) {
+                    const open = shownInWindow(name)
+                    if (open) DialogHost.popRoute(open)
+                }
                 if (list && shownInWindow("activityListPage", function(c) { return c === list }))
                     DialogHost.popRoute(list)
                 EndToEnd.useMobileBrowserAgent(false)
