@@ -12,6 +12,9 @@ Item {
     // when the swipe page is fully shown.
     property int revealIndex: -1
     property real revealValue: 1
+    // The swipe page that set revealIndex: only it clears it. Its own index is no guide by then: a page closed
+    // mid-entrance is destroyed with index -1, and pages closed below it move it down.
+    property Item revealOwner: null
 
     // One shell screen under every page of the stack that sits in it, kept while any does.
     readonly property bool shellShown: shellLoader.status === Loader.Ready
@@ -180,19 +183,34 @@ Item {
             Component {
                 id: swipeComponent
                 SwipeablePage {
+                    id: swipePage
                     host: view.host
                     first: slot.index === 0
                     fullscreenDialog: slot.fullscreenDialog
                     covered: slot.covered
                     onPopRequested: view.host.popPage(slot.pageKey)
                     function reveal() {
-                        const moving = value < 1 && !covered
-                        if (moving) { view.revealIndex = slot.index - 1; view.revealValue = value }
-                        else if (view.revealIndex === slot.index - 1) view.revealIndex = -1
+                        const moving = value < 1 && !covered && slot.index > 0
+                        if (moving) {
+                            view.revealOwner = swipePage
+                            view.revealIndex = slot.index - 1
+                            view.revealValue = value
+                        } else {
+                            unreveal()
+                        }
+                    }
+                    function unreveal() {
+                        if (view.revealOwner !== swipePage) return
+                        view.revealOwner = null
+                        view.revealIndex = -1
                     }
                     onValueChanged: reveal()
                     onCoveredChanged: reveal()
-                    Component.onDestruction: if (view.revealIndex === slot.index - 1) view.revealIndex = -1
+                    Connections {
+                        target: slot
+                        function onIndexChanged() { swipePage.reveal() }
+                    }
+                    Component.onDestruction: unreveal()
                     content: Loader {
                         anchors.fill: parent
                         sourceComponent: contentComponent

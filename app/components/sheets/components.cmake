@@ -9,7 +9,7 @@ list(APPEND components_qml sheets/qml/ModalSheetScaffold.qml sheets/qml/ModalShe
 list(APPEND components_sources sheets/choice/src/search_choice.h sheets/choice/src/search_choice.cpp
   sheets/send/src/send_sheet.h sheets/send/src/send_sheet.cpp)
 list(APPEND components_qml sheets/choice/qml/SearchChoiceRow.qml sheets/choice/qml/SearchChoiceList.qml
-  sheets/choice/qml/SearchChoiceWebWidget.qml sheets/send/qml/SendMessageDialog.qml)
+  sheets/choice/qml/SearchChoiceWebWidget.qml sheets/choice/qml/SearchChoiceSheet.qml sheets/send/qml/SendMessageDialog.qml)
 list(APPEND components_deps app_downloads bl_im bl_im_send bl_community bl_badges bl_user bl_extensions)
 # The report form and its openers.
 list(APPEND components_sources sheets/report/src/report_sheet.h sheets/report/src/report_sheet.cpp)

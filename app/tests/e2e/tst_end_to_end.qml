@@ -8024,9 +8024,100 @@ Item {
                            })
                 const phoneLatest = findChild(list, "activityListTab0")
                 tryVerify(function() { return phoneLatest.model.count > 0 }, 15000, "the phone list's cards")
+
+                // The phone form: a title and an address, published.
+                // The phone form is the page with the channel row (hidden while "Offline" is chosen).
+                let form = null
+                clickUntil(function() { return findChild(list, "activityListCreate") },
+                           function() {
+                               form = shownInWindow("activityCreatePage", function(c) { return findChild(c, "activityCreateChannelBox") !== null })
+                               return form !== null
+                           })
+                tryVerify(function() { return form.form.ready && form.filled }, 10000, "the phone form")
+                // At rest at the window's edge, not shifted beside a swipe page.
+                let last = ""
+                tryVerify(function() {
+                    const p = form.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y
+                    const still = now === last
+                    last = now
+                    return still && Math.abs(p.x) < 1
+                }, 20000, "the form slid in")
+                // In a window this wide the 16:9 cover fills the view: the fields lie below it.
+                const scroll = findChild(form, "activityCreateScroll")
+                const reveal = function(item) {
+                    const y = item.mapToItem(scroll.contentItem, 0, 0).y
+                    scroll.contentY = Math.max(0, Math.min(y - 16, scroll.contentHeight - scroll.height))
+                }
+                const title = findChild(form, "activityCreateName")
+                reveal(title)
+                mouseClick(title)
+                tryVerify(function() { return title.editor.activeFocus }, 10000)
+                for (const c of "Phone meetup") keyClick(c)
+                const where = findChild(form, "activityCreateLocation")
+                reveal(where)
+                mouseClick(where)
+                tryVerify(function() { return where.editor.activeFocus }, 10000)
+                for (const c of "Quay 4") keyClick(c)
+                tryCompare(form.form, "title", "Phone meetup", 10000)
+                // Away from the left edge: there a tap in the page's scrolled body reaches the desktop rail under it.
+                const label = findChild(form, "activityLocationLabel")
+                mouseClick(label, form.width / 2, label.height / 2)
+                tryVerify(function() { return !where.editor.activeFocus }, 10000, "a tap beside the field hides the keyboard")
+                shoot("e2e_activity_create_phone", true)
+                const publish = findChild(form, "activityPublish")
+                tryVerify(function() { return publish.enabled }, 10000)
+                mouseClick(publish)
+                tryVerify(function() { return shownInWindow("activityCreatePage", function(c) { return c === form }) === null }, 10000,
+                          "the form closes once published")
+
+                // Its card opens its page; the owner ends it, then deletes it.
+                let row = -1
+                tryVerify(function() {
+                    for (let i = 0; i < phoneLatest.model.count; ++i)
+                        if (phoneLatest.model.activity(i).title === "Phone meetup") { row = i; return true }
+                    if (phoneLatest.model.hasMore && !phoneLatest.model.loadingMore) phoneLatest.model.loadMore()
+                    return false
+                }, 20000, "the new card on the phone list")
+                let phoneCard = null
+                tryVerify(function() {
+                    phoneLatest.listView.positionViewAtIndex(row, ListView.Contain)
+                    const item = phoneLatest.listView.itemAtIndex(row)
+                    phoneCard = item ? findChild(item, "activityCard") : null
+                    return phoneCard !== null && phoneCard.visible
+                }, 10000)
+                let page = null
+                clickUntil(function() { return findChild(phoneCard, "activityTitle") },
+                           function() { page = find("activityDetailPage"); return page !== null && page.visible })
+                tryVerify(function() { return page.detail.phase === "shown" && page.detail.title === "Phone meetup" }, 10000)
+                const answer = function(entry, titleText) {
+                    clickUntil(function() { return findChild(page, "activityDetailPageMore") },
+                               function() { return withLabel(entry) !== null })
+                    clickUntil(function() { return withLabel(entry) },
+                               function() { return shownInWindow("confirmationDialog") !== null })
+                    const dialog = shownInWindow("confirmationDialog")
+                    compare(dialog.fields.title, titleText)
+                    const ok = findChild(dialog, "dialogOkButton")
+                    tryVerify(function() { return ok.visible && ok.width > 0 }, 10000)
+                    mouseClick(ok)
+                }
+                answer("End Activity", "Tips")
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Ended" }, 15000, "ended")
+                tryCompare(page.detail, "bar", "none", 10000)
+                shoot("e2e_activity_detail_phone_ended")
+                answer("Delete", "Delete")
+                tryVerify(function() { return find("activityDetailPage") === null }, 15000, "the page closes once deleted")
+                tryVerify(function() {
+                    for (let i = 0; i < phoneLatest.model.count; ++i)
+                        if (phoneLatest.model.activity(i).title === "Phone meetup") return false
+                    return true
+                }, 15000, "the deleted card leaves the list")
             } finally {
-                const open = find("activityDetailPage")
-                if (open) DialogHost.popRoute(open)
+                // Whatever a failed check left over the phone list: the page, a prompt of the form, the form.
+                for (const name of ["activityDetailPage", "confirmationDialog", "activityCreatePage"]) {
+                    const open = shownInWindow(name)
+                    if (open) DialogHost.popRoute(open)
+                }
                 if (list && shownInWindow("activityListPage", function(c) { return c === list }))
                     DialogHost.popRoute(list)
                 EndToEnd.useMobileBrowserAgent(false)

@@ -350,6 +350,27 @@ Item {
             compare(RouterTestHost.currentLocation, "/swipe/3")
         }
 
+        // A swipe page closed while it slides in leaves no page shifted beside it: the one later at that place
+        // stands at the edge and hides once covered.
+        function test_aSwipePageClosedWhileSlidingInShiftsNothingLater() {
+            RouterTestHost.push("/thing/1")
+            RouterTestHost.push("/swipe/4")
+            var swipe = null
+            tryVerify(function() { swipe = findChild(topPage(), "swipeablePage"); return swipe !== null })
+            swipe.value = 0.5
+            compare(view.revealIndex, 1)
+            RouterTestHost.pop()
+            RouterTestHost.pop()
+            tryVerify(function() { return findChild(view, "swipeablePage") === null })
+            compare(view.revealIndex, -1)
+            RouterTestHost.push("/thing/2")
+            RouterTestHost.push("/thing/3")
+            tryCompare(RouterTestHost, "currentLocation", "/thing/3")
+            const below = pageAt(1)
+            tryCompare(below, "visible", false)
+            tryVerify(function() { return below.mapToItem(root, 0, 0).x === 0 }, 10000, "slid in to the edge, not beyond")
+        }
+
         function pageAt(z) {
             for (var i = 0; i < view.children.length; ++i) {
                 var c = view.children[i]

@@ -18,6 +18,8 @@ Column {
     property int titleWeight: Font.DemiBold
     property color titleColor: Theme.tokens.colors.text01
     property real listHeight: 300
+    // All but the list's box: the search field and the list title.
+    readonly property real chromeHeight: implicitHeight - listHeight
     spacing: 0
 
     UiSearch {

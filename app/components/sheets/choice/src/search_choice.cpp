@@ -4,7 +4,10 @@
 #include <QtQml/QQmlEngine>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "app/utils/src/keyed_debouncer.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::components {
 
@@ -215,15 +218,31 @@ QCoro::Task<std::optional<QVariantList>> showSearchChoice(QString title, std::ve
   QQmlEngine::setObjectOwnership(session, QQmlEngine::CppOwnership);
   openSession() = session;
 
-  DialogRouteOptions route;
-  route.dialog = {{"childSource", QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/"
-                                                      "SearchChoiceWebWidget.qml"))},
-                  {"childProperties", QVariantMap{{"session", QVariant::fromValue<QObject*>(session)}}},
-                  {"padding", QVariantMap{{"left", 0}, {"top", 0}, {"right", 0}, {"bottom", 0}}},
-                  {"width", dialogWidth(DialogWidthType::small)},
-                  {"maxHeight", 582},
-                  {"showDialogClose", false}};
-  auto pending = pushDialogRoute(std::move(route));
+  session->saveAction = options.saveAction;
+  session->confirmable = !options.isSingle || options.trailing;
+  const QVariantMap properties{{"session", QVariant::fromValue<QObject*>(session)}};
+  const auto view = [](const char* name) {
+    return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/%1.qml").arg(QLatin1String(name)));
+  };
+  std::shared_ptr<router::PendingPush> pending;
+  if (router::platform().isLandscape()) {
+    DialogRouteOptions route;
+    route.dialog = {{"childSource", view("SearchChoiceWebWidget")},
+                    {"childProperties", properties},
+                    {"padding", QVariantMap{{"left", 0}, {"top", 0}, {"right", 0}, {"bottom", 0}}},
+                    {"width", dialogWidth(DialogWidthType::small)},
+                    {"maxHeight", 582},
+                    {"showDialogClose", false}};
+    pending = pushDialogRoute(std::move(route));
+  } else {
+    // Away from the desktop the choice rises as a bottom sheet; dragging it away is a close without values.
+    routes::ModalSheetRoute sheet;
+    sheet.showDragHandle = true;
+    sheet.extra.body = routes::QmlView{view("SearchChoiceSheet"), properties};
+    router::Router* root = utils::rootRouter();
+    Q_ASSERT(root);
+    pending = root->pushLocation(sheet.location(), sheet.extraValue());
+  }
   session->close = closerOf(session);
   const QVariant value = co_await pending->wait();
   session->deleteLater();

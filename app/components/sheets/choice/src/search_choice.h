@@ -1,5 +1,5 @@
 // The searchable choice: its options, the one process-wide selection every search-choice view shares, the
-// filtered list QML shows, and the dialog that returns the chosen values.
+// filtered list QML shows, and the dialog (a bottom sheet away from the desktop) that returns the chosen values.
 #pragma once
 
 #include <QtCore/QAbstractListModel>
@@ -125,7 +125,7 @@ class SearchChoiceModel : public QAbstractListModel {
   int searchDelay_ = 300;
 };
 
-// What the desktop dialog shows besides the list.
+// What the desktop dialog or the sheet elsewhere shows besides the list.
 struct SearchChoiceOptions {
   QString appbarSubTitle;
   bool isSingle = false;
@@ -152,6 +152,10 @@ class SearchChoiceSession : public QObject {
   Q_PROPERTY(QString title MEMBER title CONSTANT FINAL)
   Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT FINAL)
   Q_PROPERTY(QString listTitle MEMBER listTitle CONSTANT FINAL)
+  // The sheet's confirm label ("" for its default) and whether it has one: a single choice without `trailing`
+  // is picked by its tap alone.
+  Q_PROPERTY(QString saveAction MEMBER saveAction CONSTANT FINAL)
+  Q_PROPERTY(bool confirmable MEMBER confirmable CONSTANT FINAL)
   Q_PROPERTY(korvella::components::SearchChoiceModel* model READ model CONSTANT FINAL)
  public:
   using QObject::QObject;
@@ -160,7 +164,8 @@ class SearchChoiceSession : public QObject {
   Q_INVOKABLE void confirm();
   Q_INVOKABLE void cancel();
 
-  QString title, subtitle, listTitle;
+  QString title, subtitle, listTitle, saveAction;
+  bool confirmable = true;
   SearchChoiceModel* model_ = nullptr;
  signals:
   // The dialog's view closes its route with this value (null: none).

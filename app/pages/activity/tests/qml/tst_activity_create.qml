@@ -125,16 +125,22 @@ Item {
             form.locationKind = "channel"
             compare(findChild(page, "activityChannelName").text, "Please select messages first")
             form.pickChannel()
-            let row = null
+            // A bottom sheet: one tap picks, so it has no confirm action.
+            let row = null, choice = null
             tryVerify(() => {
-                const list = findChild(view, "searchChoiceDialog")
-                row = list ? findChild(list, "choiceRow_2") : null
+                choice = findChild(view, "searchChoiceSheet")
+                row = choice ? findChild(choice, "choiceRow_2") : null
                 return row !== null && row.width > 0
             }, 10000, "the channel sheet")
+            verify(findChild(view, "searchChoiceDialog") === null, "no desktop dialog")
             compare(findChild(row, "choiceRowTitle").text, "Lounge")
-            compare(findChild(view, "searchChoiceDialog").session.subtitle, "Only public channels can be selected")
+            compare(findChild(choice, "sheetTitle").text, "Please select a channel")
+            compare(findChild(choice, "sheetSubtitle").text, "Only public channels can be selected")
+            verify(findChild(choice, "choiceConfirm") === null)
+            let lastY = -1
+            tryVerify(() => { const y = choice.mapToItem(null, 0, 0).y; const still = y === lastY; lastY = y; return still },
+                      10000, "the sheet came to rest")
             tryVerify(() => page.mapToItem(null, 0, 0).x === 0, 10000, "the form stays in place under the sheet")
-            wait(300)  // the sheet's own fade
             save(root, "activity_create_phone_channels_light.png")
             mouseClick(row)
             tryCompare(form, "channelTarget", "c2", 10000)

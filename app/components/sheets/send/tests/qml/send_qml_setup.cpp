@@ -18,6 +18,7 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 #include "tools/fake_service/routes_chat.h"
@@ -57,6 +58,8 @@ class SendTest : public QObject {
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
   // Users, conversations and the request log as at the start.
+  // A phone's layout (not the desktop's) for the screens opened from now on.
+  Q_INVOKABLE void usePhone(bool on) { router::setPlatform(on ? router::Platform{false, false} : router::Platform{}); }
   Q_INVOKABLE void reset() {
     while (router_->configuration().size() > 1 && router_->canPop() && router_->pop()) {
     }

@@ -171,6 +171,28 @@ Item {
             tryVerify(() => SendTest.choiceResult() === "b,z,d", 10000)
         }
 
+        // Away from the desktop the choice is a bottom sheet whose bar confirms, once the selection differs.
+        function test_search_choice_on_a_phone_is_a_sheet_confirmed_from_its_bar() {
+            SendTest.usePhone(true)
+            try {
+                SendTest.openChoice(false)
+                const d = opened("searchChoiceSheet")
+                verify(dialog("searchChoiceDialog") === null)
+                compare(findChild(d, "sheetTitle").text, "Pick fruit")
+                const confirm = findChild(d, "choiceConfirm")
+                compare(confirm.text, "Save")
+                mouseClick(confirm)
+                wait(200)
+                compare(SendTest.choiceResult(), "pending", "unchanged: the bar's action does nothing")
+                tick(d, 3)
+                mouseClick(confirm)
+                tryVerify(() => SendTest.choiceResult() === "b,z,d", 10000)
+                tryVerify(() => SendTest.depth() === 1, 10000)
+            } finally {
+                SendTest.usePhone(false)
+            }
+        }
+
         function test_single_choice_retap_keeps_it_and_tells_the_listener() {
             SendTest.openChoice(true)
             const d = opened("searchChoiceDialog")
