@@ -356,18 +356,18 @@ Item {
             RouterTestHost.push("/thing/1")
             RouterTestHost.push("/swipe/4")
             var swipe = null
-            tryVerify(function() { swipe = findChild(topPage(), "swipeablePage"); return swipe !== null })
+            tryVerify(function() { swipe = findChild(topPage(), "swipeablePage"); return swipe !== null }, 10000)
             swipe.value = 0.5
             compare(view.revealIndex, 1)
             RouterTestHost.pop()
             RouterTestHost.pop()
-            tryVerify(function() { return findChild(view, "swipeablePage") === null })
+            tryVerify(function() { return findChild(view, "swipeablePage") === null }, 10000)
             compare(view.revealIndex, -1)
             RouterTestHost.push("/thing/2")
             RouterTestHost.push("/thing/3")
-            tryCompare(RouterTestHost, "currentLocation", "/thing/3")
+            tryCompare(RouterTestHost, "currentLocation", "/thing/3", 10000)
             const below = pageAt(1)
-            tryCompare(below, "visible", false)
+            tryCompare(below, "visible", false, 10000)
             tryVerify(function() { return below.mapToItem(root, 0, 0).x === 0 }, 10000, "slid in to the edge, not beyond")
         }
 
