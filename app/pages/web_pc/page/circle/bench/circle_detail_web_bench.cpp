@@ -28,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_OpeningPlugin)
 
 namespace {
 
