@@ -151,6 +151,9 @@ Item {
             compare(findChild(bar, "joinText").text, "No input permission, Please join the community")
             verify(!findChild(page, "circleDetailMoreMenu").visible)
             verify(!findChild(page, "circleDetailAuthor").showUserInfoOnTap)
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_detail_web_join_bar.png")) }))
+            tryVerify(() => saved, 10000)
             // The bar's button joins the post's community.
             const join = findChild(bar, "joinCommunityButton")
             tryVerify(() => join.width > 0 && join.mapToItem(page, 0, 0).y + join.height <= page.height, 10000)
