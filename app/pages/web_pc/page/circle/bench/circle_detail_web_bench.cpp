@@ -188,13 +188,13 @@ bool showsPost(QQuickItem* root) {
 void BM_PostDialogFetchingToFirstFrame(benchmark::State& state) {
   service();
   static Scene& scene = *new Scene;  // left to the process's end, after the application
-  firstFrame(state, scene, kDialog, [](QQuickItem* root) { return showsPost(root); });
+  firstFrame(state, scene, kDialog, showsPost);
 }
 
 void BM_PostDialogToFirstFrame(benchmark::State& state) {
   holdPost();
   static Scene& scene = *new Scene;
-  firstFrame(state, scene, kDialog, [](QQuickItem* root) { return showsPost(root); });
+  firstFrame(state, scene, kDialog, showsPost);
 }
 
 void BM_BareDialogToFirstFrame(benchmark::State& state) {
