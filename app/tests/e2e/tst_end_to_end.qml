@@ -8496,7 +8496,8 @@ Item {
             }, 10000, "the card in view")
             try {
                 mouseMove(card)
-                clickUntil(card, function() { page = shownInWindow("circleDetailWebPage"); return page !== null })
+                clickUntil(function() { return card },
+                           function() { page = shownInWindow("circleDetailWebPage"); return page !== null })
                 tryCompare(page.detail, "view", "post", 15000)
                 compare(page.detail.postId, post)
                 compare(page.detail.images.length, 4)
