@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include "tools/fake_service/demo_data.h"
 
 #include "tools/fake_service/meeting_relay.h"
@@ -1014,6 +1015,65 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                             {"like_number", 0},
                                             {"comment_number", 0}};
     s.tables["demo"]["circleHiddenPost"] = hidden;
+  }
+  // A media post of the guild's circle: a clip first (the one the dialog plays), then three of the circle's
+  // pictures, 25 comments (more than a page) and 3 likes, none of them the demo user's. Its id sorts between
+  // Mira's posts and the article, so the feed's first pages stay.
+  {
+    const auto& posts = s.tables["circle_posts"];
+    Json media = Json::array();
+    const auto attachmentsOf = [&posts](const std::string& id) {
+      const auto it = posts.find(id);
+      return it == posts.end() ? Json::array() : Json::parse(it->second.value("attachments", "[]"), nullptr, false);
+    };
+    std::string cover;
+    if (s.tables["demo"].contains("circleVideoPost")) {
+      const std::string clip = s.tables["demo"]["circleVideoPost"].get<std::string>();
+      for (const auto& a : attachmentsOf(clip)) media.push_back(a);
+      if (posts.count(clip)) cover = posts.at(clip).value("cover", "");
+    }
+    std::set<std::string> seen;
+    for (const auto& [id, post] : posts) {
+      if (post.value("post_type", "") != "image" || post.value("channel_id", "") != circle) continue;
+      const Json attached = Json::parse(post.value("attachments", "[]"), nullptr, false);
+      if (!attached.is_array()) continue;
+      for (const auto& a : attached)
+        if (seen.size() < 3 && seen.insert(a.value("url", "")).second) media.push_back(a);
+    }
+    std::vector<std::string> members;
+    for (const auto& [key, member] : s.members)
+      if (member.value("community_id", "") == guild && member.value("user_id", "") != owner &&
+          s.users[member.value("user_id", "")].value("bot", 0) != 1)
+        members.push_back(member.value("user_id", ""));
+    const std::string id = "9900000000000101";
+    Json likers = Json::array();
+    for (size_t k = 0; k < 3 && k < members.size(); ++k) likers.push_back(members[k]);
+    s.tables["circle_posts"][id] = Json{{"post_id", id},
+                                        {"channel_id", circle},
+                                        {"community_id", guild},
+                                        {"author", Json{{"user_id", people[3]}}},
+                                        {"title", "A morning on the pier"},
+                                        {"content", "A short clip from the end of the pier and three pictures of the way there."},
+                                        {"post_type", "image"},
+                                        {"attachments", media.dump()},
+                                        {"cover", cover},
+                                        {"created_at", chat::nowSeconds() - 39 * 86400},
+                                        {"comment_number", 25},
+                                        {kContentLikers, likers},
+                                        {"like_number", likers.size()}};
+    const char* lines[] = {"What a light!", "The clip is lovely.", "Which end of the pier is this?",
+                           "I walked there last week.", "The second picture is my favourite."};
+    for (int k = 0; k < 25 && !members.empty(); ++k) {
+      const std::string comment = s.newId();
+      s.tables["circle_comments"][comment] = Json{{"comment_id", comment},
+                                                  {"post_id", id},
+                                                  {"channel_id", circle},
+                                                  {"author", Json{{"user_id", members[size_t(k) % members.size()]}}},
+                                                  {"content", lines[k % std::size(lines)]},
+                                                  {"created_at", chat::nowSeconds() - 39 * 86400 + k * 600},
+                                                  {"like_number", 0}};
+    }
+    s.tables["demo"]["circleMediaPost"] = id;
   }
   return printed;
 }

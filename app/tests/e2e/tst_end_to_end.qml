@@ -8867,6 +8867,73 @@ Item {
             }
         }
 
+        // Mira shares the guild's media post into "general": its link card opens the post dialog with the clip and
+        // the three pictures in the pane; the comments' next page loads at the end; a like is given and taken back.
+        function test_09zzzzl_circleDialogRest() {
+            let page = shownInWindow("circleDetailWebPage")
+            if (page) DialogHost.popRoute(page)
+            page = null
+            const post = EndToEnd.demoId("circleMediaPost")
+            const prefix = "A clip and three pictures from the pier: "
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null && view().count > 0 },
+                      10000, "general")
+            EndToEnd.pushPeerMessage(general, prefix + "https://share.korvella.app/circle/" + EndToEnd.demoId("circle")
+                                              + "/post/" + post)
+            let at = -1
+            tryVerify(function() {
+                for (let i = 0; i < Math.min(view().count, 5) && at < 0; ++i)
+                    if (String(row(i).content).indexOf(prefix) === 0) at = i
+                return at >= 0
+            }, 15000, "Mira's message")
+            const cards = restingRow(at, 1).cards
+            let card = null
+            tryVerify(function() {
+                card = findChild(cards.children[0], "linkPreviewCard")
+                return card !== null && card.visible && card.width === 220
+            }, 10000, "the post's card")
+            const top = function() { return card.mapToItem(view(), 0, 0).y }
+            tryVerify(function() {
+                const y = top()
+                if (y < 0 || y + card.height > view().height) {
+                    view().contentY += y - 40
+                    return false
+                }
+                return !find("messageList").scrolling
+            }, 10000, "the card in view")
+            try {
+                mouseMove(card)
+                clickUntil(function() { return card },
+                           function() { page = shownInWindow("circleDetailWebPage"); return page !== null })
+                tryCompare(page.detail, "view", "post", 15000)
+                compare(page.detail.postId, post)
+                compare(page.detail.images.length, 4)
+                verify(page.detail.images[0].isVideo, "the clip first")
+                verify(findChild(page, "circleWebMediaPane") !== null, "the media pane")
+                tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000,
+                          "the first page of comments")
+                tryVerify(function() { return findChild(page, "postLike") !== null }, 10000)
+                wait(500)
+                shoot("e2e_09zzzzl_circle_media_post", true)
+                tryVerify(function() { page.list.positionViewAtEnd(); return page.comments.count === 25 }, 15000,
+                          "the next page of comments")
+                page.list.positionViewAtBeginning()
+                const like = findChild(page, "postLike")
+                tryVerify(function() { return like.visible && like.mapToItem(page, 0, 0).y > 0 && !page.list.moving }, 10000)
+                const liked = page.detail.liked
+                mouseClick(like)
+                tryVerify(function() { return page.detail.liked !== liked }, 10000, "the like")
+                mouseClick(like)
+                tryVerify(function() { return page.detail.liked === liked }, 10000, "the like taken back")
+            } finally {
+                if (page) DialogHost.popRoute(page)
+                tryVerify(function() { return shownInWindow("circleDetailWebPage") === null }, 10000)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -519,8 +519,18 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
   const std::string circle = c.run.state.tables["demo"]["circle"], questions = c.run.state.tables["demo"]["questions"];
   const Json first = c.data("/v1/circle/posts/" + circle + "?size=20");
   ASSERT_EQ(first.size(), 20u);
-  // 48 posts of the circle and, last as the oldest, Mira's nine, the article and the author-only note.
-  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 19u);
+  // 48 posts of the circle and, last as the oldest, Mira's nine, the media post, the article and the author-only
+  // note.
+  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 20u);
+  // The media post: the clip first, then three pictures; 25 comments over two pages; 3 likes, none the user's.
+  const std::string media = c.run.state.tables["demo"]["circleMediaPost"];
+  const Json mediaPost = c.data("/v1/circle/post/" + circle + "/" + media);
+  const Json attached = Json::parse(mediaPost["attachments"].get<std::string>());
+  ASSERT_EQ(attached.size(), 4u);
+  EXPECT_EQ(attached[0]["content_type"], "video/mp4");
+  for (size_t i = 1; i < attached.size(); ++i) EXPECT_EQ(attached[i]["content_type"], "image/png");
+  EXPECT_EQ(mediaPost["like_number"], 3);
+  EXPECT_EQ(c.data("/v1/circle/posts/" + media + "/comments?page=2&size=20").size(), 5u);
   const Json topics = c.data("/v1/circle/topic/" + circle);
   ASSERT_EQ(topics.size(), 3u);
   EXPECT_EQ(

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "business_layer/src/providers/circle/circle_lists.h"
+#include "bench/qml_scene.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/routes_content.h"
@@ -145,25 +146,8 @@ Service& service() {
   return s;
 }
 
-struct Scene {
-  QQmlEngine engine;
-  QQuickWindow window;
-  std::unique_ptr<QQuickItem> root;
-  Scene() {
-    window.resize(kWidth, kHeight);
-    window.show();
-  }
-  void load(const char* source) {
-    QQmlComponent component(&engine);
-    component.setData(source, QUrl());
-    root.reset(qobject_cast<QQuickItem*>(component.create()));
-    if (!root) qFatal("%s", qPrintable(component.errorString()));
-    root->setParentItem(window.contentItem());
-  }
-  void frame() {
-    QCoreApplication::processEvents();
-    window.grabWindow();
-  }
+struct Scene : korvella::bench::QmlScene {
+  Scene() : QmlScene(kWidth, kHeight) {}
 };
 
 QQuickItem* flickable(QQuickItem* root) {

@@ -6,6 +6,7 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/opening/join_community.h"
 #include "app/utils/opening/link_handler.h"
 #include "app/utils/post/comment_utils.h"
 #include "app/utils/post/post_navigation.h"
@@ -361,6 +362,11 @@ void CirclePostDetail::openMedia(int index, const QString& heroPrefix) {
         co_await opening::openMediaPreviewer(i, std::move(o));
       }(index, std::move(options)),
       "d-aze circle media preview: ");
+}
+
+design::Pending* CirclePostDetail::join() {
+  if (communityId_.empty() || member_) return nullptr;
+  return design::Pending::fromTask(opening::joinVisitedCommunity(communityId_), this);
 }
 
 void CirclePostDetail::openLink(const QString& link) {

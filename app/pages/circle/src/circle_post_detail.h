@@ -18,6 +18,7 @@
 
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/circle/circle_detail.h"
+#include "kvl_design/src/components/button/pending.h"
 #include "provider/src/provider.h"
 
 namespace korvella::circle {
@@ -119,6 +120,8 @@ class CirclePostDetail : public QObject {
   Q_INVOKABLE void openLink(const QString& link);
   // The previewer over the post's attachments, from `index`.
   Q_INVOKABLE void openMedia(int index, const QString& heroPrefix);
+  // The join bar of someone outside the post's community: joins it, then the home shows it.
+  Q_INVOKABLE korvella::design::Pending* join();
 
  signals:
   void keyChanged();

@@ -61,7 +61,7 @@ Column {
         active: gate.bar === "join"
         width: paneBottom.width
         height: active ? 84 : 0
-        sourceComponent: JoinCommunityView { visitor: paneBottom.visitor }
+        sourceComponent: JoinCommunityView { joiner: paneBottom.visitor }
     }
     MayNoSendPermission {
         visible: gate.notice !== ""

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "app/routes/src/home_route_selection.h"
+#include "app/utils/opening/join_community.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
-#include "business_layer/src/providers/im/messages.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/button/pending.h"
 #include "provider/src/provider.h"
@@ -33,8 +33,6 @@ const models::CommunityStruct* held(const std::string& communityId) {
   auto* root = provider::Container::root();
   return root ? root->read(bl::communitiesProvider).find(communityId) : nullptr;
 }
-
-void clearVisitorPair() { bl::visitorCommunityAndChannel().setValue({}); }
 
 // The preview being loaded: one load per community at a time.
 std::string& loadingPreview() {
@@ -96,33 +94,6 @@ void exitLandscapeVisitorMode() {
     router->go(QStringLiteral("/"));
 }
 
-QCoro::Task<> joinVisitedCommunity(std::string communityId) {
-  auto* root = provider::Container::root();
-  if (!root) co_return;
-  const std::optional<QString> remembered = bl::visitorCommunityAndChannel().value().channelId;
-  co_await root->notifier(bl::communitiesProvider).userJoinCommunity(communityId, &clearVisitorPair);
-  root->notifier(bl::communityProvider(bl::CommunityKey{communityId})).clearVisitorData();
-  routes::homePageControllerIsVisitor().setValue(false);
-  auto* router = utils::rootRouter();
-  if (!router) co_return;
-  if (router->canPop()) router->pop();
-  bl::selectedCommunityAndChannel().setValue({std::nullopt, QString::fromStdString(communityId)});
-  router->go(QStringLiteral("/channels/") + QString::fromStdString(communityId));
-  if (!remembered || remembered->isEmpty()) co_return;
-  const auto* joined = held(communityId);
-  if (!joined) co_return;
-  for (const auto& c : joined->channels)
-    if (c->channelId == remembered->toStdString() &&
-        (c->type == models::ChannelType::text || c->type == models::ChannelType::announcement)) {
-      bl::LoadMoreArgs args;
-      args.loadLatestPage = true;
-      // The preview may have read the whole history already, which would make an unforced load do nothing.
-      args.force = true;
-      co_await root->notifier(bl::messagesProvider(c->channelId)).loadMore(args);
-      break;
-    }
-}
-
 struct VisitorController::Links {
   provider::ObservableValue<CommunityAndChannel>::ListenerId pair = 0;
   provider::ObservableValue<bool>::ListenerId flag = 0;
@@ -170,7 +141,7 @@ void VisitorController::update() {
 design::Pending* VisitorController::join() {
   const QString id = communityId();
   if (id.isEmpty()) return nullptr;
-  return design::Pending::fromTask(joinVisitedCommunity(id.toStdString()), this);
+  return design::Pending::fromTask(opening::joinVisitedCommunity(id.toStdString()), this);
 }
 
 void VisitorController::exit() { exitLandscapeVisitorMode(); }

@@ -22,9 +22,6 @@ QCoro::Task<> openLandscapeVisitorCommunity(std::string communityId);
 void closeVisitorCommunity();
 // Leaves the preview and closes the current page when one can be closed.
 void exitLandscapeVisitorMode();
-// Joins the visited community; on success the preview ends in the joined community with the channel that was
-// shown reloaded from its latest page. A refusal (toasted by the join) keeps the preview and rethrows.
-QCoro::Task<> joinVisitedCommunity(std::string communityId);
 
 class VisitorController : public QObject {
   Q_OBJECT

@@ -50,6 +50,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_OpeningPlugin)
 
 namespace {
 

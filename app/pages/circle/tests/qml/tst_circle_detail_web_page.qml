@@ -142,16 +142,24 @@ Item {
             compare(CircleTest.requests("/comments", "GET").length, 2, "none remain: no further page")
         }
 
-        function test_aNonMemberSeesTheJoinLineNoMenuAndNoPopover() {
+        function test_aNonMemberSeesTheJoinBarNoMenuAndNoPopover() {
             const post = CircleTest.seedPost(1, 0, 2, false)
             CircleTest.setPostField(post, "community_flags", 48)
             const page = open(post, "c2")
             shown(page)
-            verify(findChild(page, "circleJoinBar").visible)
-            compare(findChild(page, "circleJoinBar").children[0].text,
-                    "No input permission, Please join the community first")
+            const bar = findChild(page, "circleJoinBar")
+            verify(bar.visible)
+            compare(findChild(bar, "joinText").text, "No input permission, Please join the community")
             verify(!findChild(page, "circleDetailMoreMenu").visible)
             verify(!findChild(page, "circleDetailAuthor").showUserInfoOnTap)
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_detail_web_join_bar.png")) }))
+            tryVerify(() => saved, 10000)
+            // The bar's button joins the post's community.
+            const join = findChild(bar, "joinCommunityButton")
+            tryVerify(() => join.width > 0 && join.mapToItem(page, 0, 0).y + join.height <= page.height, 10000)
+            mouseClick(join)
+            tryVerify(() => CircleTest.requests("/communities/join/g2", "POST").length === 1, 10000, "the join")
         }
 
         function test_sendingAReplyClearsItsTargetAndHidesTheInput() {

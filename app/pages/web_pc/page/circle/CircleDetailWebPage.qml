@@ -8,6 +8,7 @@ import Korvella.L10n
 import Korvella.Components
 import Korvella.Circle
 import Korvella.InputMenu
+import Korvella.Opening
 
 Rectangle {
     id: page
@@ -249,19 +250,15 @@ Rectangle {
                 promptText: page.inputText
                 padding: ({ left: page.sidePadding, top: 16, right: page.sidePadding, bottom: 16 })
             }
-            Rectangle {
+            JoinCommunityView {
                 id: joinLine
                 objectName: "circleJoinBar"
                 visible: !detail.member
                 width: parent.width
-                height: 56
-                color: Theme.tokens.colors.background02
-                Text {
-                    anchors.centerIn: parent
-                    text: Tr.noPermissionInput + " " + Tr.joinCommunityFirst
-                    font.pixelSize: 14
-                    color: Theme.tokens.colors.text02
-                }
+                height: implicitHeight
+                // The catalogue's tip ends in a comma; the invitation follows it.
+                tip: Tr.noPermissionInput + (Tr.noPermissionInput.endsWith(",") ? " " : "")
+                joiner: detail
             }
             Loader {
                 id: inputLoader

@@ -1,6 +1,7 @@
 // The desktop post dialog against bare Qt Quick in the same run: a post with 9 pictures (on the loopback storage
-// host) and 200 comments, from creating the dialog to its first frame with the post and the first comments, against
-// a bare dialog holding the same 9 pictures in a pager beside a bare ListView of 200 rows (aim: within 1.5x).
+// host) and 200 comments, already held in the provider as a card's tap leaves it, from creating the dialog to its
+// first frame with the post and the first comments, against a bare dialog holding the same 9 pictures in a pager
+// beside a bare ListView of 200 rows (aim: within 1.5x). The dialog's first fetch, over loopback, is its own figure.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
@@ -18,7 +19,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "business_layer/src/providers/circle/circle_detail.h"
+#include "bench/qml_scene.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/routes_content.h"
@@ -28,6 +32,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_OpeningPlugin)
 
 namespace {
 
@@ -88,6 +93,20 @@ Service& service() {
   return s;
 }
 
+// Keeps the post's detail state, loaded once, for the dialogs that open on it.
+void holdPost() {
+  static std::optional<korvella::provider::Subscription> held;
+  if (held) return;
+  auto& container = service().container;
+  const auto detail = korvella::bl::circle::circleDetailProvider({"c1", "p1"});
+  held.emplace(container.listen(detail, [](const auto*, const auto&) {}));
+  QElapsedTimer waited;
+  waited.start();
+  while (!container.read(detail).hasValue() && waited.elapsed() < 20000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  if (!container.read(detail).hasValue()) qFatal("the post did not load");
+}
+
 class Rows : public QAbstractListModel {
  public:
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kComments; }
@@ -127,21 +146,8 @@ Rectangle {
 }
 )";
 
-struct Scene {
-  QQmlEngine engine;
-  QQuickWindow window;
-  std::unique_ptr<QQuickItem> root;
-  Scene() {
-    window.resize(920, 700);
-    window.show();
-  }
-  void load(const char* source) {
-    QQmlComponent component(&engine);
-    component.setData(source, QUrl());
-    root.reset(qobject_cast<QQuickItem*>(component.create()));
-    if (!root) qFatal("%s", qPrintable(component.errorString()));
-    root->setParentItem(window.contentItem());
-  }
+struct Scene : korvella::bench::QmlScene {
+  Scene() : QmlScene(920, 700) {}
 };
 
 // Creates the dialog, waits until `ready`, renders one frame, then drops it.
@@ -172,14 +178,23 @@ void firstFrame(benchmark::State& state, Scene& scene, const char* source, Ready
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
 }
 
-void BM_PostDialogToFirstFrame(benchmark::State& state) {
+bool showsPost(QQuickItem* root) {
+  const auto* detail = root->property("detail").value<QObject*>();
+  const auto* comments = root->property("comments").value<QObject*>();
+  return detail->property("view").toString() == QLatin1String("post") && comments->property("count").toInt() > 0;
+}
+
+// An opening by ids with nothing held: the post and its first comments fetched over loopback each time.
+void BM_PostDialogFetchingToFirstFrame(benchmark::State& state) {
   service();
   static Scene& scene = *new Scene;  // left to the process's end, after the application
-  firstFrame(state, scene, kDialog, [](QQuickItem* root) {
-    const auto* detail = root->property("detail").value<QObject*>();
-    const auto* comments = root->property("comments").value<QObject*>();
-    return detail->property("view").toString() == QLatin1String("post") && comments->property("count").toInt() > 0;
-  });
+  firstFrame(state, scene, kDialog, showsPost);
+}
+
+void BM_PostDialogToFirstFrame(benchmark::State& state) {
+  holdPost();
+  static Scene& scene = *new Scene;
+  firstFrame(state, scene, kDialog, showsPost);
 }
 
 void BM_BareDialogToFirstFrame(benchmark::State& state) {
@@ -190,6 +205,8 @@ void BM_BareDialogToFirstFrame(benchmark::State& state) {
   firstFrame(state, scene, kBareDialog, [](QQuickItem*) { return true; });
 }
 
+// Fetching first: nothing holds the post yet, so each opening fetches it.
+BENCHMARK(BM_PostDialogFetchingToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PostDialogToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_BareDialogToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 

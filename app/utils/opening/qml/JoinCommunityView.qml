@@ -1,5 +1,5 @@
-// The visitor's bar under a community page: a card inviting to join, whose button joins and shows its progress
-// until the join ends.
+// The bar under a community page for someone outside the community: a card inviting to join, whose button
+// joins and shows its progress until the join ends.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -8,8 +8,9 @@ Rectangle {
     id: view
     objectName: "joinCommunityView"
     property string tip
-    // The preview's controller, whose join runs here and hands back its pending result.
-    property QtObject visitor
+    // What joins: its join() runs here and hands back its pending result (the preview's controller, a post's
+    // detail).
+    property QtObject joiner
 
     implicitHeight: 84
     color: Theme.tokens.colors.background05
@@ -45,7 +46,7 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             size: ButtonStyle.ButtonSize.Small
             label: Tr.channelPaneJoinCommunity
-            pressHandler: () => view.visitor ? view.visitor.join() : null
+            pressHandler: () => view.joiner ? view.joiner.join() : null
         }
     }
 }
