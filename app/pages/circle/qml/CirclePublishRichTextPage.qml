@@ -6,6 +6,8 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.RichTextWebView
+import Korvella.Im.Input
+import Korvella.Pages.RichText
 import Korvella.Circle
 
 FocusScope {
@@ -24,6 +26,7 @@ FocusScope {
         view: editorLoader.item ? editorLoader.item.surface : null
         onCloseRequested: (published) => DialogHost.popRoute(page, published ? true : null)
         onDraftDialogRequested: page.askToKeep()
+        onTriggerMenuRequested: (trigger, source, x, y, w) => triggerMenu.show(trigger, source, x, y, w)
     }
     Component.onCompleted: {
         for (let p = page.parent; p; p = p.parent)
@@ -244,6 +247,50 @@ FocusScope {
             enabled: editor.canPublish
             opacity: editor.canPublish ? 1 : 0.4
             pressHandler: function() { editor.publish() }
+        }
+    }
+
+    // The "@" and "#" menus at the body's caret; the editor keeps the keyboard and the menu its Up, Down, Enter
+    // and Escape.
+    Item {
+        id: triggerMenu
+        objectName: "circleRichTextTriggerMenu"
+        z: 10
+        property string trigger: "@"
+        property var source: null
+        property real editorWidth: -1
+        readonly property Item menu: menuLoader.item
+
+        function show(t, s, x, y, w) {
+            const p = page.mapFromItem(null, x, y)
+            triggerMenu.x = Math.min(p.x + 8, Math.max(0, page.width - 328))
+            triggerMenu.y = Math.min(p.y + 4, Math.max(0, page.height - 240))
+            triggerMenu.trigger = t
+            triggerMenu.source = s
+            triggerMenu.editorWidth = w
+            menuLoader.active = true
+        }
+        function done() {
+            menuLoader.active = false
+            triggerMenu.source = null
+            editor.menuClosed()
+        }
+
+        TriggerMenuKeys {
+            menu: menuLoader.item
+        }
+        Loader {
+            id: menuLoader
+            active: false
+            sourceComponent: DesktopWebTriggerMenu {
+                webSource: triggerMenu.source
+                trigger: triggerMenu.trigger
+                communityId: editor.communityId
+                channelId: editor.circleId
+                editorWidth: triggerMenu.editorWidth
+                menuWidth: 320
+                onClosed: Qt.callLater(triggerMenu.done)
+            }
         }
     }
 }

@@ -24,13 +24,14 @@
 #include "app/pages/circle/src/circle_publish_rules.h"
 #include "quill_editor/controller/rich_text_editor_controller.h"
 #include "quill_editor/drafts/draft_writer.h"
+#include "quill_editor/insert/web_rich_text_insert_host.h"
 #include "quill_editor/media/media_resource_registry.h"
 
 namespace korvella::circle {
 
 struct RichTextDraftSource;
 
-class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
+class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, public quill::InsertHostPickers {
   Q_OBJECT
   QML_ELEMENT
   Q_INTERFACES(QQmlParserStatus)
@@ -107,6 +108,22 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   static bl::SourceResolver uploadResolver(std::weak_ptr<RichTextDraftSource> source);
   quill::DraftWriter* draftWriter() const { return writer_.get(); }
   bool recovering() const { return recovering_; }
+  quill::WebRichTextInsertHost* insertHost() const { return host_.get(); }
+  // The caret menu opened for "@" or "#" has closed.
+  Q_INVOKABLE void menuClosed() { emit triggerMenuDone(); }
+
+  // InsertHostPickers: the desktop's caret menus; the phone's sheets are not offered by this page.
+  QCoro::Task<> openDesktopMemberMenu(quill::WebDesktopMenuPlacement placement,
+                                      quill::WebTriggerSource source) override;
+  QCoro::Task<> openDesktopChannelMenu(quill::WebDesktopMenuPlacement placement,
+                                       quill::WebTriggerSource source) override;
+  QCoro::Task<> openDesktopEmojiMenu(quill::WebDesktopMenuPlacement,
+                                     std::function<QCoro::Task<>(QString)>) override {
+    co_return;
+  }
+  QCoro::Task<std::vector<quill::PickedMention>> pickMentions() override { co_return {}; }
+  QCoro::Task<std::vector<quill::PickedChannel>> pickChannels() override { co_return {}; }
+  std::optional<QString> roleDisplayText(const QString& roleId) override;
 
  signals:
   void keyChanged();
@@ -118,6 +135,10 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   void draftDialogRequested();
   // The page pops itself; `published` after a hand-over.
   void closeRequested(bool published);
+  // A caret menu for "@" (members and roles) or "#" (channels): the trigger source, the menu's top-left in window
+  // coordinates, the editor's width; answered by `menuClosed`.
+  void triggerMenuRequested(const QString& trigger, QObject* source, qreal x, qreal y, qreal editorWidth);
+  void triggerMenuDone();
 
  private:
   const std::vector<models::AttachmentPtr>& covers() const;
@@ -138,6 +159,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   QCoro::Task<> pick();
   QCoro::Task<> publishing();
   QCoro::Task<> retaining();
+  QCoro::Task<> openMenu(QString trigger, quill::WebDesktopMenuPlacement placement, quill::WebTriggerSource source);
 
   QString pageKey_;
   std::string circleId_, communityId_;
@@ -157,6 +179,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   PostEditorSteps steps_;
   QPointer<QQuickItem> view_;
   quill::RichTextEditorController* controller_ = nullptr;
+  std::unique_ptr<quill::WebRichTextInsertHost> host_;
   std::shared_ptr<quill::DraftWriter> writer_;
   quill::EventStream<quill::ChangeEvent>::Subscription changeSubscription_;
   quill::EventStream<quill::ProtocolEvent>::Subscription eventSubscription_;

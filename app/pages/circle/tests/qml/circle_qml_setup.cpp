@@ -463,8 +463,13 @@ class CircleTest : public QObject {
     if (!e) return;
     e->takeSnapshot(quill::RichTextSnapshot(Json{{"title", title.toStdString()}, {"content", Json::parse(ops.toStdString())}}));
   }
-  Q_INVOKABLE void setRichTextCover(QObject* editor) {
-    if (auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor)) e->setCovers({attachment("image")}, false);
+  // `uploaded`: a cover already at the service's https address, which the publisher sends as it is.
+  Q_INVOKABLE void setRichTextCover(QObject* editor, bool uploaded = false) {
+    auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);
+    if (!e) return;
+    auto cover = attachment("image");
+    if (uploaded) cover->uploadedFilename = "https://files.korvella.test/" + cover->filename;
+    e->setCovers({cover}, false);
   }
   // The open-file dialog's next answers, by kind: "png", "jpeg", "text" or "video".
   Q_INVOKABLE void scriptPicks(const QStringList& kinds) {

@@ -148,5 +148,54 @@ Item {
             wait(300)
             compare(closed.count, 0)
         }
+            // The publisher sends the body's Delta as the content, with the chosen topic; an edit goes to its post.
+        function test_publishSendsTheDeltaAndAnEditItsPost() {
+            // Circles of their own: a circle's publisher takes one post until its banner is done.
+            CircleTest.keepDraft("c5", "")
+            CircleTest.keepDraft("c6_edit_p1", "")
+            CircleTest.seedTopic("c5", "t5", "Boats")
+            CircleTest.reloadTopics("c5")
+            const e = editor({ circleId: "c5" })
+            tryVerify(() => e.topics.length > 0, 10000, "the circle's topics")
+            const closed = spy(e, "closeRequested")
+            CircleTest.typeRichText(e, "Harbour", body)
+            CircleTest.setRichTextCover(e, true)
+            e.selectTopic("t5")
+            e.publish()
+            tryCompare(closed, "count", 1, 10000)
+            tryVerify(() => CircleTest.bodies("/v1/circle/post/c5", "POST").length === 1, 15000, "one send")
+            const sent = JSON.parse(CircleTest.bodies("/v1/circle/post/c5", "POST")[0])
+            compare(sent.title, "Harbour")
+            compare(JSON.parse(sent.content), JSON.parse(body))
+            compare(sent.topic_id, "t5")
+
+            const uploaded = JSON.stringify([{ filename: "a.png", url: "https://files.korvella.test/a.png",
+                                               content_type: "image/png", size: 100, width: 24, height: 16 }])
+            const edit = editor({ circleId: "c6", post: article({ channel_id: "c6", attachments: uploaded }) })
+            const done = spy(edit, "closeRequested")
+            CircleTest.typeRichText(edit, "New title", body)
+            edit.publish()
+            tryCompare(done, "count", 1, 10000)
+            tryVerify(() => CircleTest.bodies("/v1/circle/post/c6/p1", "PATCH").length === 1, 15000, "the edit")
+            compare(JSON.parse(CircleTest.bodies("/v1/circle/post/c6/p1", "PATCH")[0]).title, "New title")
+            compare(CircleTest.bodies("/v1/circle/post/c5", "POST").length, 1, "no second post")
+        }
+
+        // Choosing a topic is a change kept in the draft; clearing it takes it out again.
+        function test_choosingAndClearingATopic() {
+            CircleTest.seedTopic("c1", "t1", "Boats")
+            CircleTest.reloadTopics("c1")
+            const e = editor()
+            tryVerify(() => e.topics.length > 0, 10000)
+            verify(!e.isChanged)
+            e.selectTopic("t1")
+            compare(e.topicId, "t1")
+            verify(e.isChanged)
+            tryVerify(() => CircleTest.draftOf("c1") !== "" && JSON.parse(CircleTest.draftOf("c1")).topic !== undefined, 5000)
+            e.selectTopic("")
+            compare(e.topicId, "")
+            // Nothing else was typed: the draft goes.
+            tryVerify(() => CircleTest.draftOf("c1") === "", 5000)
+        }
     }
 }
