@@ -122,6 +122,8 @@ FocusScope {
     Column {
         id: fields
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: footer.top }
+        // A phone's topic row stands 130 above its full-width button.
+        anchors.bottomMargin: page.mobile ? 130 : 0
         anchors.leftMargin: page.mobile ? 16 : 32
         anchors.rightMargin: page.mobile ? 16 : 32
         spacing: 12
@@ -179,7 +181,7 @@ FocusScope {
             id: box
             objectName: "circleRichTextBox"
             width: fields.width
-            height: fields.height - y - topicRow.height - fields.spacing
+            height: fields.height - y - (page.mobile ? mobileTopicRow.height : topicRow.height) - fields.spacing
             radius: page.mobile ? 0 : 8
             color: page.colors.schemesSurfaceContainerLowest
             border.width: page.mobile ? 0 : 1
@@ -207,9 +209,16 @@ FocusScope {
                 onPressedChanged: if (pressed) editor.touchEditor()
             }
         }
+        CircleTopicPickerRow {
+            id: mobileTopicRow
+            visible: page.mobile
+            width: fields.width
+            editor: page.editor
+        }
         Row {
             id: topicRow
-            height: 44
+            visible: !page.mobile
+            height: page.mobile ? 0 : 44
             spacing: 16
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -233,6 +233,10 @@ QString CirclePublishRichTextEditor::topicId() const {
   return source_->topic ? QString::fromStdString(source_->topic->topicId) : QString();
 }
 
+QString CirclePublishRichTextEditor::topicLabel() const {
+  return source_->topic ? QLatin1Char('#') + QString::fromStdString(source_->topic->name) + QLatin1Char('#') : QString();
+}
+
 void CirclePublishRichTextEditor::warn(const QString& text) {
   if (text.isEmpty()) return;
   emit warned(text);

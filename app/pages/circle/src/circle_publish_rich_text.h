@@ -46,6 +46,8 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   Q_PROPERTY(QVariantList coverList READ coverList NOTIFY editChanged FINAL)
   Q_PROPERTY(QString title READ title NOTIFY editChanged FINAL)
   Q_PROPERTY(QString topicId READ topicId NOTIFY editChanged FINAL)
+  // "#name#" of the chosen topic, empty for none.
+  Q_PROPERTY(QString topicLabel READ topicLabel NOTIFY editChanged FINAL)
   Q_PROPERTY(bool isChanged READ isChanged NOTIFY editChanged FINAL)
   Q_PROPERTY(bool canPublish READ canPublish NOTIFY editChanged FINAL)
   Q_PROPERTY(bool webReady READ webReady NOTIFY webChanged FINAL)
@@ -70,6 +72,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   QVariantList coverList() const;
   QString title() const;
   QString topicId() const;
+  QString topicLabel() const;
   bool isChanged() const { return steps_.changed; }
   bool canPublish() const { return !covers().empty() && !title().trimmed().isEmpty(); }
   bool webReady() const { return webReady_; }

@@ -13,6 +13,10 @@ Item {
         CirclePublishRichTextEditor { }
     }
     Component {
+        id: rowComponent
+        CircleTopicPickerRow { width: 390 }
+    }
+    Component {
         id: spyComponent
         SignalSpy { }
     }
@@ -192,8 +196,14 @@ Item {
             compare(e.topicId, "t1")
             verify(e.isChanged)
             tryVerify(() => CircleTest.draftOf("c1") !== "" && JSON.parse(CircleTest.draftOf("c1")).topic !== undefined, 5000)
-            e.selectTopic("")
+            // The phone's row shows the chip; its tap clears the topic.
+            const row = createTemporaryObject(rowComponent, root, { editor: e })
+            const chip = findChild(row, "circleTopicChip")
+            tryVerify(() => chip.visible && chip.width > 0, 10000)
+            compare(e.topicLabel, "#Boats#")
+            mouseClick(chip)
             compare(e.topicId, "")
+            verify(!chip.visible)
             // Nothing else was typed: the draft goes.
             tryVerify(() => CircleTest.draftOf("c1") === "", 5000)
         }
