@@ -7770,6 +7770,8 @@ Item {
             let page = null
             tryVerify(function() { page = shownInWindow("circlePublishRichTextPage"); return page !== null }, 10000, "the editor")
             tryVerify(function() { return page.editor.webReady && page.editorView !== null }, 30000, "the editor page")
+            resting(page)
+            shoot("e2e_circle_long_article_empty", true)
             const publishButton = findChild(page, "circleRichTextPublish")
             verify(!publishButton.enabled, "no cover, no title")
             EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png"])
@@ -7808,6 +7810,19 @@ Item {
             tryVerify(function() { return publishButton.enabled }, 10000)
             resting(page)
             shoot("e2e_circle_long_article_editor", true)
+            // Closing a changed edit asks whether to keep it; the prompt's own close leaves the editor as it was.
+            const prompt = function() {
+                return shownInWindow("dialogSubtitleText", function(c) { return c.text === "Do you want to keep this editing" })
+            }
+            clickUntil(function() { return findChild(page, "circleRichTextClose") }, function() { return prompt() !== null })
+            wait(300)
+            shoot("e2e_circle_long_article_prompt", true)
+            const promptClose = shownInWindow("dialogCloseButton")
+            if (promptClose) mouseClick(promptClose)
+            else keyClick(Qt.Key_Escape)
+            tryVerify(function() { return prompt() === null }, 10000, "the prompt goes")
+            verify(shownInWindow("circlePublishRichTextPage") === page, "the editor stays")
+            tryVerify(function() { return publishButton.enabled }, 10000)
             mouseClick(publishButton)
             tryVerify(function() { return shownInWindow("circlePublishRichTextPage") === null }, 10000, "the editor closes")
             const banner = findChild(home, "circleHomeBanner")
@@ -8585,6 +8600,17 @@ Item {
                 verify(!article.editor.isChanged)
                 wait(300)
                 shoot("e2e_circle_long_article_mobile", true)
+                // Writing: the cover, topic and button make way for the end-editing action.
+                mouseClick(findChild(article, "circleRichTextBox"))
+                verify(EndToEnd.runInEditor(article.editorView.surface,
+                                            "document.querySelector('.qv-webview-title-input').focus();"))
+                tryVerify(function() { return article.editor.editing }, 15000, "the editing layout")
+                const cover = findChild(article, "circleRichTextCoverArea")
+                tryCompare(cover, "height", 0, 10000)
+                wait(300)
+                shoot("e2e_circle_long_article_mobile_editing", true)
+                mouseClick(findChild(article, "circleRichTextDone"))
+                tryVerify(function() { return !article.editor.editing && cover.height > 0 }, 10000, "editing ended")
                 mouseClick(findChild(article, "circleRichTextClose"))
                 tryVerify(function() { return shownInWindow("circlePublishRichTextPage") === null }, 10000, "closed unchanged")
                 article = null

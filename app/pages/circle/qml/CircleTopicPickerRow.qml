@@ -12,6 +12,8 @@ Item {
     objectName: "circleTopicRow"
     // The editor whose topic the row shows: `circleId`, `topicId`, `topicLabel` and `selectTopic(id)`.
     required property QtObject editor
+    // Run before the sheet opens (the long article editor gives up the keyboard).
+    property var beforeOpen: null
     readonly property var colors: Theme.tokens.colors
     implicitWidth: 390
     height: 56
@@ -37,6 +39,7 @@ Item {
         onPressedChanged: if (pressed) chipShown = chip.visible
         onTapped: (point) => {
             if (chipShown && chip.contains(chip.mapFromItem(row, point.position.x, point.position.y))) return
+            if (typeof row.beforeOpen === "function") row.beforeOpen()
             CircleDialogs.showCircleTopicListDialog(row.editor.circleId, function(topic) {
                 row.editor.selectTopic(topic ? topic.topicId : "")
             }, row.editor.topicId)

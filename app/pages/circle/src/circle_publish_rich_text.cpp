@@ -269,7 +269,10 @@ void CirclePublishRichTextEditor::setCovers(std::vector<models::AttachmentPtr> l
   markChanged();
 }
 
-void CirclePublishRichTextEditor::pickCover() { circleDetached(pick(), "CirclePublishRichTextPage cover pick: "); }
+void CirclePublishRichTextEditor::pickCover() {
+  if (mobile_) unFocus();
+  circleDetached(pick(), "CirclePublishRichTextPage cover pick: ");
+}
 
 QCoro::Task<> CirclePublishRichTextEditor::pick() {
   const std::weak_ptr<bool> alive = steps_.alive;
@@ -530,12 +533,41 @@ void CirclePublishRichTextEditor::onControllerReady(quill::RichTextEditorControl
 void CirclePublishRichTextEditor::onEvent(const quill::ProtocolEvent& event) {
   if (event.type() == quill::TitleFocusEvent::kType) {
     touched_ = true;
+    setEditing(true);
+    return;
+  }
+  if (event.type() == quill::StateChangeEvent::kType) {
+    if (touched_ && static_cast<const quill::StateChangeEvent&>(event).state().focused) setEditing(true);
     return;
   }
   if (event.type() != quill::FocusEvent::kType) return;
   if (quill::DesktopPlatformViewPointerGate::instance()->pointerBlocked()) return;
   // Focus the editor takes on its own before the user touched it goes back.
-  if (!touched_ && controller_) runDetached(controller_->blur());
+  if (!touched_) {
+    if (controller_) runDetached(controller_->blur());
+    return;
+  }
+  setEditing(true);
+}
+
+void CirclePublishRichTextEditor::setMobile(bool on) {
+  if (on == mobile_) return;
+  mobile_ = on;
+  if (!on) editing_ = false;
+  emit editingChanged();
+}
+
+void CirclePublishRichTextEditor::setEditing(bool on) {
+  on = on && mobile_;
+  if (on == editing_) return;
+  editing_ = on;
+  emit editingChanged();
+}
+
+void CirclePublishRichTextEditor::unFocus() {
+  setEditing(false);
+  touched_ = false;
+  if (controller_ && webReady_) runDetached(controller_->blur());
 }
 
 QCoro::Task<> CirclePublishRichTextEditor::openMenu(QString trigger, quill::WebDesktopMenuPlacement placement,

@@ -53,6 +53,9 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   Q_PROPERTY(bool webReady READ webReady NOTIFY webChanged FINAL)
   Q_PROPERTY(bool webFailed READ webFailed NOTIFY webChanged FINAL)
   Q_PROPERTY(QVariantList topics READ topics NOTIFY topicsChanged FINAL)
+  // A phone's browser: the page switches to its editing layout while the user works in the editor.
+  Q_PROPERTY(bool mobile READ mobile WRITE setMobile NOTIFY editingChanged FINAL)
+  Q_PROPERTY(bool editing READ editing NOTIFY editingChanged FINAL)
  public:
   explicit CirclePublishRichTextEditor(QObject* parent = nullptr);
   ~CirclePublishRichTextEditor() override;
@@ -78,6 +81,9 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   bool webReady() const { return webReady_; }
   bool webFailed() const { return webFailed_; }
   QVariantList topics() const { return choices_.topics(); }
+  bool mobile() const { return mobile_; }
+  void setMobile(bool on);
+  bool editing() const { return editing_; }
   std::string draftKey() const { return mediaDraftKey(circleId_, edited_); }
 
   // The add tile: one picture becomes the cover.
@@ -97,6 +103,10 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   Q_INVOKABLE void discard();
   // A press in the editor box: body focus is the user's from now on.
   Q_INVOKABLE void touchEditor() { touched_ = true; }
+  // Ends editing (the phone's end-editing action): the editor gives up the keyboard until touched again.
+  Q_INVOKABLE void unFocus();
+  // What the editor page reported; the controller's event stream hands it over.
+  void onEvent(const quill::ProtocolEvent& event);
   Q_INVOKABLE void onWebReady();
   Q_INVOKABLE void onWebFailure();
   // While a menu or the keep prompt is open the web view takes no clicks; given back at the latest with the page.
@@ -132,6 +142,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   void keyChanged();
   void viewChanged();
   void editChanged();
+  void editingChanged();
   void webChanged();
   void topicsChanged();
   void warned(const QString& text);
@@ -157,7 +168,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   std::optional<quill::RichTextSnapshot> toWebSnapshot(const models::RichTextDelta& delta,
                                                        const std::optional<QString>& title);
   void onControllerReady(quill::RichTextEditorController& controller);
-  void onEvent(const quill::ProtocolEvent& event);
+  void setEditing(bool on);
   QCoro::Task<bool> saveDraft();
   QCoro::Task<> pick();
   QCoro::Task<> publishing();
@@ -178,6 +189,8 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   bool webFailed_ = false;
   bool touched_ = false;
   bool recovering_ = false;
+  bool mobile_ = false;
+  bool editing_ = false;
   int gateHolds_ = 0;
   PostEditorSteps steps_;
   QPointer<QQuickItem> view_;

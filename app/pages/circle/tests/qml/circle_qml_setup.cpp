@@ -463,6 +463,18 @@ class CircleTest : public QObject {
     if (!e) return;
     e->takeSnapshot(quill::RichTextSnapshot(Json{{"title", title.toStdString()}, {"content", Json::parse(ops.toStdString())}}));
   }
+  // What the editor page reports: "focus" (the body), "title_focus", or "focused" (a state with the focus).
+  Q_INVOKABLE void reportEditorEvent(QObject* editor, const QString& kind) {
+    auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);
+    if (!e) return;
+    if (kind == "focus") e->onEvent(quill::FocusEvent());
+    if (kind == "title_focus") e->onEvent(quill::TitleFocusEvent());
+    if (kind == "focused") {
+      quill::ProtocolEditorState state;
+      state.focused = true;
+      e->onEvent(quill::StateChangeEvent(state));
+    }
+  }
   // `uploaded`: a cover already at the service's https address, which the publisher sends as it is.
   Q_INVOKABLE void setRichTextCover(QObject* editor, bool uploaded = false) {
     auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);

@@ -207,5 +207,29 @@ Item {
             // Nothing else was typed: the draft goes.
             tryVerify(() => CircleTest.draftOf("c1") === "", 5000)
         }
+            // A phone's editing layout follows the user: focus the editor takes on its own changes nothing, a touch then
+        // focus enters it, ending it gives the keyboard back; the desktop never enters it.
+        function test_editingFollowsTheUsersFocus() {
+            const e = editor()
+            e.mobile = true
+            CircleTest.reportEditorEvent(e, "focus")
+            CircleTest.reportEditorEvent(e, "focused")
+            verify(!e.editing, "not touched yet")
+            e.touchEditor()
+            CircleTest.reportEditorEvent(e, "focus")
+            verify(e.editing)
+            e.unFocus()
+            verify(!e.editing)
+            CircleTest.reportEditorEvent(e, "focused")
+            verify(!e.editing, "untouched again after ending")
+            CircleTest.reportEditorEvent(e, "title_focus")
+            verify(e.editing, "the title is the user's")
+
+            const desk = editor()
+            desk.touchEditor()
+            CircleTest.reportEditorEvent(desk, "title_focus")
+            CircleTest.reportEditorEvent(desk, "focus")
+            verify(!desk.editing)
+        }
     }
 }
