@@ -160,7 +160,7 @@ Item {
             CircleTest.seedTopic("c5", "t5", "Boats")
             CircleTest.reloadTopics("c5")
             const e = editor({ circleId: "c5" })
-            tryVerify(() => e.topics.length > 0, 10000, "the circle's topics")
+            tryVerify(() => e.topics.some((t) => t.value === "t5"), 10000, "the circle's topics")
             const closed = spy(e, "closeRequested")
             CircleTest.typeRichText(e, "Harbour", body)
             CircleTest.setRichTextCover(e, true)
@@ -190,7 +190,8 @@ Item {
             CircleTest.seedTopic("c1", "t1", "Boats")
             CircleTest.reloadTopics("c1")
             const e = editor()
-            tryVerify(() => e.topics.length > 0, 10000)
+            // A list held from an earlier test may show first: wait for the seeded one.
+            tryVerify(() => e.topics.some((t) => t.value === "t1"), 10000)
             verify(!e.isChanged)
             e.selectTopic("t1")
             compare(e.topicId, "t1")
