@@ -173,13 +173,19 @@ void CirclePublishRichTextEditor::componentComplete() {
   if (view_) setView(view_);
 }
 
+std::function<std::shared_ptr<quill::EditorTimers>()>& CirclePublishRichTextEditor::draftTimers() {
+  static std::function<std::shared_ptr<quill::EditorTimers>()> make = quill::makeQtEditorTimers;
+  return make;
+}
+
 void CirclePublishRichTextEditor::start() {
   // The draft's key is known once the route has been read.
   if (!complete_ || writer_ || circleId_.empty()) return;
   source_->userId = bl::loggedInUserId();
   const std::string key = draftKey();
   writer_ = std::make_shared<quill::DraftWriter>(
-      [key](quill::DraftWriter::Value value) -> QCoro::Task<> { co_await storeDraft(key, std::move(value)); });
+      [key](quill::DraftWriter::Value value) -> QCoro::Task<> { co_await storeDraft(key, std::move(value)); },
+      draftTimers()());
   quill::RichTextDraftWriters::registerWriter(QString::fromStdString(key), writer_.get());
   circleDetached(restore(), "CirclePublishRichTextPage draft load error: ");
 }

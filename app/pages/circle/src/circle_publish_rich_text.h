@@ -120,6 +120,8 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   // Gives the publisher the bytes of a picture or video the user put into the body; none for anything else.
   static bl::SourceResolver uploadResolver(std::weak_ptr<RichTextDraftSource> source);
   quill::DraftWriter* draftWriter() const { return writer_.get(); }
+  // The timers of the draft writers made from now on; tests hold them to see what only a flush writes.
+  static std::function<std::shared_ptr<quill::EditorTimers>()>& draftTimers();
   bool recovering() const { return recovering_; }
   quill::WebRichTextInsertHost* insertHost() const { return host_.get(); }
   // The caret menu opened for "@" or "#" has closed.

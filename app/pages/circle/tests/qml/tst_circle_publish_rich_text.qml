@@ -25,6 +25,8 @@ Item {
         name: "CirclePublishRichText"
         when: windowShown
 
+        function cleanup() { CircleTest.holdDraftTimers(false) }
+
         function init() {
             CircleTest.reset()
             CircleTest.keepDraft("c1", "")
@@ -231,6 +233,21 @@ Item {
             CircleTest.reportEditorEvent(desk, "title_focus")
             CircleTest.reportEditorEvent(desk, "focus")
             verify(!desk.editing)
+        }
+            // Going inactive or hidden writes what is pending at once, without waiting for the coalescing timer.
+        function test_leavingTheApplicationWritesTheDraftAtOnce() {
+            CircleTest.holdDraftTimers(true)
+            const e = editor()
+            CircleTest.typeRichText(e, "Pending", body)
+            wait(400)
+            compare(CircleTest.draftOf("c1"), "", "the held timer writes nothing")
+            CircleTest.announceApplicationState("inactive")
+            tryVerify(() => CircleTest.draftOf("c1") !== "", 10000, "flushed on going inactive")
+            compare(JSON.parse(CircleTest.draftOf("c1")).title, "Pending")
+            CircleTest.typeRichText(e, "Hidden", body)
+            CircleTest.announceApplicationState("hidden")
+            tryVerify(() => JSON.parse(CircleTest.draftOf("c1")).title === "Hidden", 10000, "flushed on going hidden")
+            CircleTest.announceApplicationState("active")
         }
     }
 }
