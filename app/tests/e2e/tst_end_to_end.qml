@@ -8519,7 +8519,11 @@ Item {
                 mouseClick(still("homeTab_2"))
                 const me = still("myProfileTab")
                 tryVerify(function() { return me.header.ready }, 10000)
-                mouseClick(still("mySettings_myDynamics"))
+                // An earlier step may have left the tab scrolled to its end: the entry is at the top.
+                const scroller = findChild(me, "myProfileScroller")
+                scroller.contentY = scroller.originY
+                const dynamics = still("mySettings_myDynamics")
+                clickUntil(function() { return dynamics }, function() { return shownInWindow("circleMyPage") !== null })
                 const page = still("circleMyPage")
                 tryVerify(function() { return page.list.view === "ready" && page.list.total > 0 }, 15000,
                           "the own posts " + page.list.view + " " + page.list.total)
@@ -8548,6 +8552,10 @@ Item {
                 mouseClick(still("homeTab_0"))
                 tryVerify(function() { return shownInWindow("myProfileTab") === null }, 10000)
             } finally {
+                const sheet = shownInWindow("circleCommunitiesSheet")
+                if (sheet) DialogHost.popRoute(sheet)
+                const left = shownInWindow("circleMyPage")
+                if (left) DialogHost.popRoute(left)
                 EndToEnd.usePhoneLayout(false)
             }
             EndToEnd.openLocation("/channels/" + community)
@@ -8611,11 +8619,18 @@ Item {
                 shoot("e2e_circle_long_article_mobile_editing", true)
                 mouseClick(findChild(article, "circleRichTextDone"))
                 tryVerify(function() { return !article.editor.editing && cover.height > 0 }, 10000, "editing ended")
+                ThemeSwitcher.mode = ThemeSwitcher.Dark
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                wait(300)
+                shoot("e2e_circle_long_article_mobile_dark", true)
+                ThemeSwitcher.mode = ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
                 mouseClick(findChild(article, "circleRichTextClose"))
                 tryVerify(function() { return shownInWindow("circlePublishRichTextPage") === null }, 10000, "closed unchanged")
                 article = null
             } finally {
                 if (article) DialogHost.popRoute(article)
+                ThemeSwitcher.mode = ThemeSwitcher.Light
                 EndToEnd.useMobileBrowserAgent(false)
                 EndToEnd.useLayout("")
             }
