@@ -8524,7 +8524,9 @@ Item {
                 scroller.contentY = scroller.originY
                 const dynamics = still("mySettings_myDynamics")
                 clickUntil(function() { return dynamics }, function() { return shownInWindow("circleMyPage") !== null })
-                const page = still("circleMyPage")
+                let page = null
+                tryVerify(function() { page = shownInWindow("circleMyPage"); return page !== null && page.width > 0 }, 15000,
+                          "My Dynamics")
                 tryVerify(function() { return page.list.view === "ready" && page.list.total > 0 }, 15000,
                           "the own posts " + page.list.view + " " + page.list.total)
                 const all = page.list.total
@@ -8557,8 +8559,8 @@ Item {
                 const left = shownInWindow("circleMyPage")
                 if (left) DialogHost.popRoute(left)
                 EndToEnd.usePhoneLayout(false)
+                EndToEnd.openLocation("/channels/" + community)
             }
-            EndToEnd.openLocation("/channels/" + community)
             tryVerify(function() { return find("homeBottomNavigationBar") !== null && !find("homeBottomNavigationBar").visible },
                       10000)
 
