@@ -7755,6 +7755,8 @@ Item {
             let page = null
             tryVerify(function() { page = shownInWindow("circlePublishRichTextPage"); return page !== null }, 10000, "the editor")
             tryVerify(function() { return page.editor.webReady && page.editorView !== null }, 30000, "the editor page")
+            resting(page)
+            shoot("e2e_circle_long_article_empty", true)
             const publishButton = findChild(page, "circleRichTextPublish")
             verify(!publishButton.enabled, "no cover, no title")
             EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png"])
@@ -7765,11 +7767,47 @@ Item {
             verify(EndToEnd.runInEditor(surface, "var t = document.querySelector('.qv-webview-title-input'); t.focus();"
                                         + "t.value = 'Harbour notes'; t.dispatchEvent(new Event('input'));"))
             verify(EndToEnd.runInEditor(surface, "var e = document.querySelector('.ql-editor'); e.focus();"
-                                        + "document.execCommand('insertText', false, 'Boats came in at dawn.');"))
+                                        + "document.execCommand('insertText', false, 'Boats came in at dawn with ');"))
+            verify(EndToEnd.runInEditor(surface, "var e = document.querySelector('.ql-editor'); e.focus();"
+                                        + "document.execCommand('insertText', false, '@');"))
+            // The "@" opens the member menu at the body's caret; a member picked goes in as a mention.
+            tryVerify(function() { return findChild(page, "desktopWebTriggerMenu") !== null }, 15000, "the member menu")
+            let mentions = null
+            tryVerify(function() { mentions = findChild(page, "mentionList"); return mentions !== null && mentions.count > 0 }, 15000)
+            let member = null, lastAt = ""
+            tryVerify(function() {
+                member = null
+                for (let i = 0; i < mentions.count && member === null; ++i) {
+                    const row = findChild(page, "mentionRow_" + i)
+                    if (row && row.selectable && findChild(row, "mentionRowName")) member = row
+                }
+                const p = member ? member.mapToItem(mentions, 0, 0) : null
+                const now = p ? p.x + "," + p.y : ""
+                const steady = p !== null && now === lastAt && p.y >= 0 && p.y + member.height <= mentions.height
+                lastAt = now
+                return steady
+            }, 15000, "a member to mention")
+            mouseClick(member)
+            tryVerify(function() { return EndToEnd.editorDocument(surface).indexOf("\"mention\"") >= 0 }, 15000,
+                      EndToEnd.editorDocument(surface))
+            tryVerify(function() { return findChild(page, "desktopWebTriggerMenu") === null }, 10000, "the menu closes")
             tryCompare(page.editor, "title", "Harbour notes", 10000)
             tryVerify(function() { return publishButton.enabled }, 10000)
             resting(page)
             shoot("e2e_circle_long_article_editor", true)
+            // Closing a changed edit asks whether to keep it; the prompt's own close leaves the editor as it was.
+            const prompt = function() {
+                return shownInWindow("dialogSubtitleText", function(c) { return c.text === "Do you want to keep this editing" })
+            }
+            clickUntil(function() { return findChild(page, "circleRichTextClose") }, function() { return prompt() !== null })
+            wait(300)
+            shoot("e2e_circle_long_article_prompt", true)
+            const promptClose = shownInWindow("dialogCloseButton")
+            if (promptClose) mouseClick(promptClose)
+            else keyClick(Qt.Key_Escape)
+            tryVerify(function() { return prompt() === null }, 10000, "the prompt goes")
+            verify(shownInWindow("circlePublishRichTextPage") === page, "the editor stays")
+            tryVerify(function() { return publishButton.enabled }, 10000)
             mouseClick(publishButton)
             tryVerify(function() { return shownInWindow("circlePublishRichTextPage") === null }, 10000, "the editor closes")
             const banner = findChild(home, "circleHomeBanner")
@@ -8932,6 +8970,151 @@ Item {
                 if (page) DialogHost.popRoute(page)
                 tryVerify(function() { return shownInWindow("circleDetailWebPage") === null }, 10000)
             }
+        }
+
+        // Under the phone layout the Me tab's "My Dynamics": the count of the user's own posts over their cards, the
+        // community filter's sheet choosing a community, then "All communities" again. Then the long article editor
+        // in a phone's browser.
+        function test_09zzzzm_circleEditorAndLists() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const still = function(name) {
+                let item = null, last = ""
+                tryVerify(function() {
+                    item = shownInWindow(name)
+                    if (item === null || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const same = now === last && p.x >= 0 && p.x + item.width <= window.Window.window.width + 0.5
+                    last = now
+                    return same
+                }, 15000, name)
+                return item
+            }
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/channels/" + community)
+                mouseClick(still("homeTab_2"))
+                const me = still("myProfileTab")
+                tryVerify(function() { return me.header.ready }, 10000)
+                // An earlier step may have left the tab scrolled to its end: the entry is at the top.
+                const scroller = findChild(me, "myProfileScroller")
+                scroller.contentY = scroller.originY
+                const dynamics = still("mySettings_myDynamics")
+                clickUntil(function() { return dynamics }, function() { return shownInWindow("circleMyPage") !== null })
+                let page = null
+                tryVerify(function() { page = shownInWindow("circleMyPage"); return page !== null && page.width > 0 }, 15000,
+                          "My Dynamics")
+                tryVerify(function() { return page.list.view === "ready" && page.list.total > 0 }, 15000,
+                          "the own posts " + page.list.view + " " + page.list.total)
+                const all = page.list.total
+                verify(findChild(page, "circleMyTotal").text.indexOf(">" + all + "</font>") > 0)
+                wait(300)
+                shoot("e2e_circle_my_dynamics_phone", true)
+
+                const guild = "circleCommunity_Korvella Guild"
+                clickUntil(function() { return findChild(page, "circleMyFilter") },
+                           function() { return shownInWindow(guild) !== null })
+                const row = still(guild)
+                shoot("e2e_circle_my_filter_sheet_phone", true)
+                mouseClick(row)
+                tryVerify(function() { return shownInWindow("circleCommunitiesSheet") === null }, 10000)
+                tryCompare(findChild(page, "circleMyFilterName"), "text", "Korvella Guild", 10000)
+                tryVerify(function() { return page.list.total >= 0 && page.list.total <= all && page.list.view !== "loading" },
+                          15000, "the guild's own posts")
+                clickUntil(function() { return findChild(page, "circleMyFilter") },
+                           function() { return shownInWindow("circleCommunityAll") !== null })
+                mouseClick(still("circleCommunityAll"))
+                tryCompare(page.list, "communityId", "", 10000)
+                tryCompare(page.list, "total", all, 15000)
+                verify(DialogHost.popRoute(page))
+                tryVerify(function() { return shownInWindow("circleMyPage") === null }, 10000)
+                mouseClick(still("homeTab_0"))
+                tryVerify(function() { return shownInWindow("myProfileTab") === null }, 10000)
+            } finally {
+                const sheet = shownInWindow("circleCommunitiesSheet")
+                if (sheet) DialogHost.popRoute(sheet)
+                const left = shownInWindow("circleMyPage")
+                if (left) DialogHost.popRoute(left)
+                EndToEnd.usePhoneLayout(false)
+                EndToEnd.openLocation("/channels/" + community)
+            }
+            tryVerify(function() { return find("homeBottomNavigationBar") !== null && !find("homeBottomNavigationBar").visible },
+                      10000)
+
+            // In a phone's browser "Long article" opens the editor as a page of its own: the topic row under the
+            // body and the full-width button; closed unchanged, it goes at once.
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const entry = function(label) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === label) found = c
+                        else walk(c)
+                    }
+                }
+                walk(UiHost.layer.popupLayer)
+                return found
+            }
+            // The circle home opens on the desktop; the editor made after the switch takes the phone browser's form.
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return EndToEnd.selectedChannel() === welcome })
+            let home = null
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = shownInWindow("circleHomePage"); return home !== null })
+            EndToEnd.useLayout("mobile-browser")
+            EndToEnd.useMobileBrowserAgent(true)
+            let article = null
+            try {
+                const publish = findChild(home, "publishPostButton")
+                tryVerify(function() { return publish.visible && publish.width > 0 }, 10000)
+                tryVerify(function() {
+                    if (entry("Long article") === null) mouseClick(publish)
+                    return entry("Long article") !== null
+                }, 15000, "the type menu")
+                tryVerify(function() { return laidOutInMenu(entry("Long article")) }, 10000)
+                mouseMove(entry("Long article"))
+                clickUntil(function() { return entry("Long article") },
+                           function() { article = shownInWindow("circlePublishRichTextPage"); return article !== null })
+                tryVerify(function() { return article.mobile && article.editor.webReady && article.editorView !== null }, 30000,
+                          "the phone editor")
+                const row = findChild(article, "circleTopicRow")
+                tryVerify(function() { return row.visible && row.height > 0 }, 10000, "the topic row")
+                const button = findChild(article, "circleRichTextPublish")
+                verify(button.width > article.width - 40, "the full-width button")
+                verify(!article.editor.isChanged)
+                wait(300)
+                shoot("e2e_circle_long_article_mobile", true)
+                // Writing: the cover, topic and button make way for the end-editing action.
+                mouseClick(findChild(article, "circleRichTextBox"))
+                verify(EndToEnd.runInEditor(article.editorView.surface,
+                                            "document.querySelector('.qv-webview-title-input').focus();"))
+                tryVerify(function() { return article.editor.editing }, 15000, "the editing layout")
+                const cover = findChild(article, "circleRichTextCoverArea")
+                tryCompare(cover, "height", 0, 10000)
+                wait(300)
+                shoot("e2e_circle_long_article_mobile_editing", true)
+                mouseClick(findChild(article, "circleRichTextDone"))
+                tryVerify(function() { return !article.editor.editing && cover.height > 0 }, 10000, "editing ended")
+                ThemeSwitcher.mode = ThemeSwitcher.Dark
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                wait(300)
+                shoot("e2e_circle_long_article_mobile_dark", true)
+                ThemeSwitcher.mode = ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                mouseClick(findChild(article, "circleRichTextClose"))
+                tryVerify(function() { return shownInWindow("circlePublishRichTextPage") === null }, 10000, "closed unchanged")
+                article = null
+            } finally {
+                if (article) DialogHost.popRoute(article)
+                ThemeSwitcher.mode = ThemeSwitcher.Light
+                EndToEnd.useMobileBrowserAgent(false)
+                EndToEnd.useLayout("")
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -29,17 +29,20 @@ Item {
         groupValue: sheet.current
         changeHandler: (v) => sheet.chosen(v)
         Column {
+            width: rows.width
             RadioListItem {
                 objectName: "circleCommunityAll"
+                width: parent.width
                 value: ""
                 title: Tr.circleMyAllCommunities
-                leadingIcon: 0xF2A6
+                leadingIcon: 0xF2E0
             }
             Repeater {
                 model: sheet.communities
                 RadioListItem {
                     required property var modelData
                     objectName: "circleCommunity_" + modelData.name
+                    width: parent.width
                     value: modelData.communityId
                     title: modelData.name
                     leading: Component {

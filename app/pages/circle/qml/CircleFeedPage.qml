@@ -62,39 +62,11 @@ Item {
         clip: true
         contentWidth: width
         contentHeight: cards.height + footer.height + (page.mobileBrowser ? 12 : 0)
-        // Pulled down past the indicator's height and let go, the feed reloads from its first page; the
-        // indicator holds its place until the answer, then shows how it went for a second.
-        readonly property real pulled: Math.max(0, -contentY - topMargin)
-        property int refreshMode: ListDecisions.Inactive
-        property int refreshResult: ListDecisions.NoResult
-        readonly property real triggerDistance: 50
+        // The pull's state, read by tests.
+        readonly property alias refreshMode: refresher.mode
+        readonly property alias refreshResult: refresher.result
         boundsBehavior: Flickable.DragOverBounds
         Basic.ScrollBar.vertical: KvlScrollBar {}
-        onPulledChanged: {
-            if (refreshMode === ListDecisions.Processing || refreshMode === ListDecisions.Processed) return
-            refreshMode = pulled <= 0 ? ListDecisions.Inactive
-                        : pulled >= triggerDistance ? ListDecisions.Armed : ListDecisions.Drag
-        }
-        onDraggingChanged: {
-            if (dragging || refreshMode !== ListDecisions.Armed) return
-            refreshMode = ListDecisions.Processing
-            topMargin = triggerDistance
-            feed.refresh()
-        }
-        Connections {
-            target: feed
-            function onStateChanged() {
-                if (grid.refreshMode !== ListDecisions.Processing || feed.refreshing) return
-                grid.refreshResult = feed.refreshFailed ? ListDecisions.Failed : ListDecisions.Success
-                grid.refreshMode = ListDecisions.Processed
-                refreshClose.restart()
-            }
-        }
-        Timer {
-            id: refreshClose
-            interval: 1000
-            onTriggered: { grid.topMargin = 0; grid.refreshMode = ListDecisions.Inactive }
-        }
         Item {
             id: cards
             x: page.sidePadding
@@ -140,21 +112,10 @@ Item {
             retry: () => feed.loadMore()
         }
     }
-    // Made only while pulled or refreshing, above the grid, filling the gap the pulled content leaves.
-    Loader {
-        x: grid.x
-        y: grid.y
-        width: grid.width
-        visible: grid.visible
-        active: grid.pulled > 0 || grid.refreshMode !== ListDecisions.Inactive
-        sourceComponent: ClassicIndicator {
-            objectName: "circleFeedRefresh"
-            width: grid.width
-            triggerDistance: grid.triggerDistance
-            mode: grid.refreshMode
-            result: grid.refreshResult
-            offset: grid.refreshMode === ListDecisions.Processing || grid.refreshMode === ListDecisions.Processed
-                    ? Math.max(triggerDistance, -grid.contentY) : grid.pulled
-        }
+    CirclePullRefresh {
+        id: refresher
+        flickable: grid
+        list: feed
+        indicatorName: "circleFeedRefresh"
     }
 }

@@ -1,5 +1,6 @@
 // The cards of a post list outside the circle home in columns, with the paging footer ("Loading", "Reload" after a
-// failed page) at the end; the next page is asked for as the end comes near.
+// failed page) at the end; the next page is asked for as the end comes near. A pull past the indicator reloads
+// the first page unless `refreshable` is off.
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Korvella.Design
@@ -15,6 +16,8 @@ Flickable {
     property real bottomPadding: 16
     property bool bare: false
     property bool paged: true
+    property bool refreshable: true
+    readonly property alias refreshMode: refresher.mode
     readonly property Item cards: cards
     clip: true
     contentWidth: width
@@ -69,5 +72,11 @@ Flickable {
               : grid.list.pageStatus === "fail" ? ListDecisions.Fail
               : grid.list.pageStatus === "noMore" ? ListDecisions.NoMore : ListDecisions.HasMore
         retry: () => grid.list.loadMore()
+    }
+    CirclePullRefresh {
+        id: refresher
+        flickable: grid
+        list: grid.list
+        enabled: grid.refreshable
     }
 }

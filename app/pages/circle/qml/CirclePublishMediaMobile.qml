@@ -98,70 +98,9 @@ Rectangle {
                 length: form.editor.contentLength
             }
             Rectangle { width: fields.width; height: 1; color: form.colors.border01 }
-            Item {
-                objectName: "circleTopicRow"
+            CircleTopicPickerRow {
                 width: fields.width
-                height: 56
-                KvlIcon {
-                    id: topicIcon
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "#"
-                    font.family: Theme.controls.fontFamily
-                    size: 20
-                }
-                Text {
-                    anchors.left: topicIcon.right
-                    anchors.leftMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Tr.circleTopicChoose
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 16
-                    color: form.colors.text02
-                }
-                TapHandler {
-                    onTapped: CircleDialogs.showCircleTopicListDialog(form.editor.circleId, function(topic) {
-                        form.editor.selectTopic(topic ? topic.topicId : "")
-                    }, form.editor.topicId)
-                }
-                KvlIcon {
-                    visible: form.editor.topicId === ""
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    codePoint: 0xF1DC
-                    size: 20
-                    color: form.colors.icon03
-                }
-                Rectangle {
-                    objectName: "circleTopicChip"
-                    visible: form.editor.topicId !== ""
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(parent.width * 0.6, chipText.implicitWidth + 40)
-                    height: 28
-                    radius: 14
-                    color: form.colors.fill03
-                    Text {
-                        id: chipText
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 40
-                        text: form.editor.topicLabel
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 14
-                        color: form.colors.primary02
-                    }
-                    KvlIcon {
-                        anchors.right: parent.right
-                        anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        codePoint: 0xF1DD
-                        size: 16
-                        color: form.colors.icon03
-                    }
-                    TapHandler { onTapped: form.editor.selectTopic("") }
-                }
+                editor: form.editor
             }
         }
     }

@@ -6,6 +6,8 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.RichTextWebView
+import Korvella.Im.Input
+import Korvella.Pages.RichText
 import Korvella.Circle
 
 FocusScope {
@@ -16,14 +18,18 @@ FocusScope {
     readonly property bool mobile: DialogHost.mobileBrowser
     readonly property var colors: Theme.tokens.colors
     readonly property real coverSize: mobile ? 88 : 76
+    // A phone's editing layout: no cover, topic or button while the user writes; the end-editing action instead.
+    readonly property bool writing: mobile && editor.editing
     implicitWidth: 820
     implicitHeight: 700
 
     CirclePublishRichTextEditor {
         id: editor
+        mobile: page.mobile
         view: editorLoader.item ? editorLoader.item.surface : null
         onCloseRequested: (published) => DialogHost.popRoute(page, published ? true : null)
         onDraftDialogRequested: page.askToKeep()
+        onTriggerMenuRequested: (trigger, source, x, y, w) => triggerMenu.show(trigger, source, x, y, w)
     }
     Component.onCompleted: {
         for (let p = page.parent; p; p = p.parent)
@@ -88,6 +94,7 @@ FocusScope {
         height: page.mobile ? 56 : 72
         Text {
             objectName: "circleRichTextHeading"
+            visible: !page.writing
             anchors.centerIn: parent
             text: Tr.circleRichTextHeading
             font.family: Theme.controls.fontFamily
@@ -97,6 +104,7 @@ FocusScope {
         }
         Rectangle {
             objectName: "circleRichTextClose"
+            visible: !page.writing
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: page.mobile ? undefined : parent.right
             anchors.left: page.mobile ? parent.left : undefined
@@ -114,55 +122,75 @@ FocusScope {
             HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: editor.leave() }
         }
+        AppIconButton {
+            objectName: "circleRichTextDone"
+            visible: page.writing
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            glyph: 0xF21F
+            iconSize: 24
+            tapHandler: () => editor.unFocus()
+        }
     }
 
     Column {
         id: fields
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: footer.top }
+        // A phone's topic row stands 130 above its full-width button.
+        anchors.bottomMargin: page.mobile && !page.writing ? 130 : 0
         anchors.leftMargin: page.mobile ? 16 : 32
         anchors.rightMargin: page.mobile ? 16 : 32
         spacing: 12
 
-        Row {
-            spacing: 2
-            Text {
-                text: Tr.circleCover
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 16
-                font.weight: Font.Medium
-                color: page.colors.text01
+        // Collapses over 300 ms while a phone's user writes.
+        Column {
+            id: coverArea
+            objectName: "circleRichTextCoverArea"
+            width: fields.width
+            spacing: fields.spacing
+            clip: true
+            height: page.writing ? 0 : implicitHeight
+            Behavior on height { NumberAnimation { duration: 300 } }
+            Row {
+                spacing: 2
+                Text {
+                    text: Tr.circleCover
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                    color: page.colors.text01
+                }
+                Text {
+                    objectName: "circleRichTextRequired"
+                    text: "*"
+                    font.pixelSize: 16
+                    color: page.colors.redPrimary
+                }
             }
-            Text {
-                objectName: "circleRichTextRequired"
-                text: "*"
-                font.pixelSize: 16
-                color: page.colors.redPrimary
-            }
-        }
-        Item {
-            width: page.coverSize
-            height: page.coverSize
-            CircleMediaWidget {
-                objectName: "circleRichTextCover"
-                visible: editor.coverList.length > 0
-                anchors.fill: parent
-                attachment: editor.coverList.length > 0 ? editor.coverList[0] : ({})
-                coverBadge: true
-                radius: page.mobile ? 12 : 8
-                movable: editor.coverList.length > 1
-                onDelete: function() { editor.removeCover() }
-            }
-            Rectangle {
-                objectName: "circleRichTextAddCover"
-                visible: editor.coverList.length === 0
-                anchors.fill: parent
-                radius: page.mobile ? 12 : 8
-                color: addHover.hovered ? page.colors.fill04 : page.colors.fill02
-                border.width: 1
-                border.color: page.colors.border01
-                KvlIcon { anchors.centerIn: parent; codePoint: 0xF1F8; size: 28; color: page.colors.icon03 }
-                HoverHandler { id: addHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: editor.pickCover() }
+            Item {
+                width: page.coverSize
+                height: page.coverSize
+                CircleMediaWidget {
+                    objectName: "circleRichTextCover"
+                    visible: editor.coverList.length > 0
+                    anchors.fill: parent
+                    attachment: editor.coverList.length > 0 ? editor.coverList[0] : ({})
+                    coverBadge: true
+                    radius: page.mobile ? 12 : 8
+                    movable: editor.coverList.length > 1
+                    onDelete: function() { editor.removeCover() }
+                }
+                Rectangle {
+                    objectName: "circleRichTextAddCover"
+                    visible: editor.coverList.length === 0
+                    anchors.fill: parent
+                    radius: page.mobile ? 12 : 8
+                    color: addHover.hovered ? page.colors.fill04 : page.colors.fill02
+                    border.width: 1
+                    border.color: page.colors.border01
+                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF1F8; size: 28; color: page.colors.icon03 }
+                    HoverHandler { id: addHover; cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: editor.pickCover() }
+                }
             }
         }
         Text {
@@ -176,7 +204,8 @@ FocusScope {
             id: box
             objectName: "circleRichTextBox"
             width: fields.width
-            height: fields.height - y - topicRow.height - fields.spacing
+            height: fields.height - y - (page.writing ? 0 : page.mobile ? mobileTopicRow.height : topicRow.height)
+                    - fields.spacing
             radius: page.mobile ? 0 : 8
             color: page.colors.schemesSurfaceContainerLowest
             border.width: page.mobile ? 0 : 1
@@ -204,9 +233,17 @@ FocusScope {
                 onPressedChanged: if (pressed) editor.touchEditor()
             }
         }
+        CircleTopicPickerRow {
+            id: mobileTopicRow
+            visible: page.mobile && !page.writing
+            width: fields.width
+            editor: page.editor
+            beforeOpen: () => page.editor.unFocus()
+        }
         Row {
             id: topicRow
-            height: 44
+            visible: !page.mobile
+            height: page.mobile ? 0 : 44
             spacing: 16
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -232,7 +269,8 @@ FocusScope {
         id: footer
         anchors.bottom: parent.bottom
         width: parent.width
-        height: page.mobile ? 76 : 80
+        visible: !page.writing
+        height: page.writing ? 0 : page.mobile ? 76 : 80
         AppFilledButton {
             objectName: "circleRichTextPublish"
             anchors.verticalCenter: parent.verticalCenter
@@ -244,6 +282,50 @@ FocusScope {
             enabled: editor.canPublish
             opacity: editor.canPublish ? 1 : 0.4
             pressHandler: function() { editor.publish() }
+        }
+    }
+
+    // The "@" and "#" menus at the body's caret; the editor keeps the keyboard and the menu its Up, Down, Enter
+    // and Escape.
+    Item {
+        id: triggerMenu
+        objectName: "circleRichTextTriggerMenu"
+        z: 10
+        property string trigger: "@"
+        property var source: null
+        property real editorWidth: -1
+        readonly property Item menu: menuLoader.item
+
+        function show(t, s, x, y, w) {
+            const p = page.mapFromItem(null, x, y)
+            triggerMenu.x = Math.min(p.x + 8, Math.max(0, page.width - 328))
+            triggerMenu.y = Math.min(p.y + 4, Math.max(0, page.height - 240))
+            triggerMenu.trigger = t
+            triggerMenu.source = s
+            triggerMenu.editorWidth = w
+            menuLoader.active = true
+        }
+        function done() {
+            menuLoader.active = false
+            triggerMenu.source = null
+            editor.menuClosed()
+        }
+
+        TriggerMenuKeys {
+            menu: menuLoader.item
+        }
+        Loader {
+            id: menuLoader
+            active: false
+            sourceComponent: DesktopWebTriggerMenu {
+                webSource: triggerMenu.source
+                trigger: triggerMenu.trigger
+                communityId: editor.communityId
+                channelId: editor.circleId
+                editorWidth: triggerMenu.editorWidth
+                menuWidth: 320
+                onClosed: Qt.callLater(triggerMenu.done)
+            }
         }
     }
 }

@@ -63,6 +63,7 @@ Rectangle {
             bottomPadding: 0
             bare: true
             paged: false
+            refreshable: false
             list: results
         }
     }

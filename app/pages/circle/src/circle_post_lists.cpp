@@ -92,6 +92,21 @@ void CirclePostGridModel::setFailed() {
   emit stateChanged();
 }
 
+void CirclePostGridModel::refresh() {
+  if (refreshing_) return;
+  refreshing_ = true;
+  refreshFailed_ = false;
+  emit stateChanged();
+  reload();
+}
+
+void CirclePostGridModel::settleRefresh(const provider::AsyncValue<bl::CircleListState>& value) {
+  if (!refreshing_ || value.isLoading()) return;
+  refreshing_ = false;
+  refreshFailed_ = value.hasError();
+  emit stateChanged();
+}
+
 void CirclePostGridModel::relayout() {
   const int cols = columns();
   const double columnWidth = std::max(0.0, (width_ - spacing() * (cols - 1)) / cols);
@@ -158,6 +173,8 @@ void CircleMyListModel::rewatch() {
   if (!root) return;
   const bl::CircleMyListKey key{filter_};
   const auto take = [this](const provider::AsyncValue<bl::CircleListState>& value) {
+    // A failed pull keeps the cards shown: the own posts never show an error view.
+    settleRefresh(value);
     if (value.isLoading()) total_ = -1;
     if (value.hasError() && !value.hasValue()) {
       // A failed first load keeps the placeholder grid: the list shows no error view.
@@ -205,7 +222,9 @@ void UserCircleListModel::show(const QString& circleId, const QString& userId) {
   auto* root = provider::Container::root();
   if (!root || key_.circleId.empty() || key_.userId.empty()) return;
   const auto take = [this](const provider::AsyncValue<bl::CircleListState>& value) {
-    if (value.hasError() && !value.hasValue()) return setFailed();
+    settleRefresh(value);
+    // A failed pull over shown cards: the reload view, as for a first load.
+    if (value.hasError() && (refreshFailed() || !value.hasValue())) return setFailed();
     if (!value.hasValue()) return setLoading();
     setPosts(value.value().list, value.value().pageStatus);
   };

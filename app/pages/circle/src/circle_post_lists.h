@@ -34,6 +34,9 @@ class CirclePostGridModel : public QAbstractListModel {
   // "loading", "hasMore", "noMore" or "fail".
   Q_PROPERTY(QString pageStatus READ pageStatus NOTIFY stateChanged FINAL)
   Q_PROPERTY(int postCount READ postCount NOTIFY stateChanged FINAL)
+  // A pull to refresh waiting for its answer; `refreshFailed` tells how the last one ended.
+  Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged FINAL)
+  Q_PROPERTY(bool refreshFailed READ refreshFailed NOTIFY stateChanged FINAL)
  public:
   explicit CirclePostGridModel(QObject* parent = nullptr);
 
@@ -51,8 +54,12 @@ class CirclePostGridModel : public QAbstractListModel {
   QString view() const;
   QString pageStatus() const;
   int postCount() const { return int(posts_.size()); }
+  bool refreshing() const { return refreshing_; }
+  bool refreshFailed() const { return refreshFailed_; }
 
   Q_INVOKABLE virtual void reload() = 0;
+  // The reload of a pull: `refreshing` until the first page answers; the cards shown stay until then.
+  Q_INVOKABLE void refresh();
   // The next page, also the retry of a failed one.
   Q_INVOKABLE virtual void loadMore() = 0;
   Q_INVOKABLE void open(int postIndex) const;
@@ -65,6 +72,8 @@ class CirclePostGridModel : public QAbstractListModel {
   void setPosts(std::vector<models::PostPtr> posts, bl::PageStatus status);
   void setLoading();
   void setFailed();
+  // Ends a running refresh once the list's value has answered.
+  void settleRefresh(const provider::AsyncValue<bl::CircleListState>& value);
   bl::PageStatus status_ = bl::PageStatus::loading;
 
  private:
@@ -74,6 +83,7 @@ class CirclePostGridModel : public QAbstractListModel {
   std::vector<int> lines_;
   double width_ = 0, contentHeight_ = 0;
   bool mobileBrowser_ = false, loading_ = true, failed_ = false;
+  bool refreshing_ = false, refreshFailed_ = false;
 };
 
 // The signed-in user's own posts; `communityId` empty: every community.

@@ -6,16 +6,21 @@
 
 #include <chrono>
 
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 #include "app/pages/circle/src/circle_detail_models.h"
 #include "app/pages/circle/src/circle_route_params.h"
+#include "app/components/im/input/src/composer_session.h"  // completes the adapter's selector
+#include "app/components/im/input/src/web_trigger_source_adapter.h"
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/post/file_picking.h"
 #include "app/utils/post/post_helpers.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/providers/circle/publish_progress.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/storage/delta_extension.h"
@@ -43,6 +48,16 @@ void toast(const QString& text, bool error) {
   } else if (auto* t = design::Toast::instance()) {
     error ? t->error(text) : t->warning(text);
   }
+}
+
+// A role's shown name in a mention: "everyone" for the community's everyone role.
+std::optional<QString> roleShownName(const std::string& community, const QString& roleId) {
+  if (roleId.toStdString() == community) return l10n::tr().everyone();
+  if (const models::RolePtr role = bl::getRole(roleId.toStdString())) {
+    QString shown = bl::showName(*role);
+    if (!shown.isEmpty()) return shown;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -121,6 +136,8 @@ CirclePublishRichTextEditor::CirclePublishRichTextEditor(QObject* parent)
 
 CirclePublishRichTextEditor::~CirclePublishRichTextEditor() {
   *steps_.alive = false;
+  emit triggerMenuDone();
+  if (host_) host_->dispose();
   while (gateHolds_ > 0) holdPointerGate(false);
   for (const auto& c : viewConnections_) disconnect(c);
   changeSubscription_.cancel();
@@ -156,13 +173,19 @@ void CirclePublishRichTextEditor::componentComplete() {
   if (view_) setView(view_);
 }
 
+std::function<std::shared_ptr<quill::EditorTimers>()>& CirclePublishRichTextEditor::draftTimers() {
+  static std::function<std::shared_ptr<quill::EditorTimers>()> make = quill::makeQtEditorTimers;
+  return make;
+}
+
 void CirclePublishRichTextEditor::start() {
   // The draft's key is known once the route has been read.
   if (!complete_ || writer_ || circleId_.empty()) return;
   source_->userId = bl::loggedInUserId();
   const std::string key = draftKey();
   writer_ = std::make_shared<quill::DraftWriter>(
-      [key](quill::DraftWriter::Value value) -> QCoro::Task<> { co_await storeDraft(key, std::move(value)); });
+      [key](quill::DraftWriter::Value value) -> QCoro::Task<> { co_await storeDraft(key, std::move(value)); },
+      draftTimers()());
   quill::RichTextDraftWriters::registerWriter(QString::fromStdString(key), writer_.get());
   circleDetached(restore(), "CirclePublishRichTextPage draft load error: ");
 }
@@ -216,6 +239,10 @@ QString CirclePublishRichTextEditor::topicId() const {
   return source_->topic ? QString::fromStdString(source_->topic->topicId) : QString();
 }
 
+QString CirclePublishRichTextEditor::topicLabel() const {
+  return source_->topic ? QLatin1Char('#') + QString::fromStdString(source_->topic->name) + QLatin1Char('#') : QString();
+}
+
 void CirclePublishRichTextEditor::warn(const QString& text) {
   if (text.isEmpty()) return;
   emit warned(text);
@@ -248,7 +275,10 @@ void CirclePublishRichTextEditor::setCovers(std::vector<models::AttachmentPtr> l
   markChanged();
 }
 
-void CirclePublishRichTextEditor::pickCover() { circleDetached(pick(), "CirclePublishRichTextPage cover pick: "); }
+void CirclePublishRichTextEditor::pickCover() {
+  if (mobile_) unFocus();
+  circleDetached(pick(), "CirclePublishRichTextPage cover pick: ");
+}
 
 QCoro::Task<> CirclePublishRichTextEditor::pick() {
   const std::weak_ptr<bool> alive = steps_.alive;
@@ -395,8 +425,9 @@ std::optional<quill::RichTextSnapshot> CirclePublishRichTextEditor::toWebSnapsho
     const models::RichTextDelta& delta, const std::optional<QString>& title) {
   if (!source_->registry) return std::nullopt;
   const std::string community = communityId_;
-  const auto mention = [community](const QString& id, const QString&) -> std::optional<QString> {
-    if (id.toStdString() == community) return QStringLiteral("everyone");
+  // Members keep the name stored with the mention.
+  const auto mention = [community](const QString& id, const QString& sign) -> std::optional<QString> {
+    if (sign == QLatin1String("&") || id.toStdString() == community) return roleShownName(community, id);
     return std::nullopt;
   };
   // A body from the service keeps every source remote; a local draft may name only the editor's own files.
@@ -446,6 +477,8 @@ void CirclePublishRichTextEditor::setView(QQuickItem* view) {
     controller_ = nullptr;
     source_->registry = nullptr;
     webReady_ = false;
+    if (host_) host_->dispose();
+    host_.reset();
   }
   view_ = view;
   if (changed) emit viewChanged();
@@ -454,6 +487,7 @@ void CirclePublishRichTextEditor::setView(QQuickItem* view) {
   item->onControllerReady = [this](quill::RichTextEditorController& c) { onControllerReady(c); };
   item->onMediaRegistryReady = [this](quill::MediaResourceRegistry& r) {
     source_->registry = &r;
+    if (host_) host_->setMediaRegistry(&r);
     pushPending();
   };
   viewConnections_.push_back(connect(item, &RichTextWebViewItem::ready, this, &CirclePublishRichTextEditor::onWebReady));
@@ -475,6 +509,22 @@ void CirclePublishRichTextEditor::setView(QQuickItem* view) {
 
 void CirclePublishRichTextEditor::onControllerReady(quill::RichTextEditorController& controller) {
   controller_ = &controller;
+  // "@" and "#" typed in the body open the caret menus; picked members, roles and channels go in at the caret.
+  if (host_) {
+    host_->rebind(controller);
+  } else {
+    auto* item = qobject_cast<RichTextWebViewItem*>(view_.data());
+    quill::WebRichTextInsertHost::Options options;
+    options.channelId = circleId();
+    if (!communityId_.empty()) options.communityId = communityId();
+    options.pickers = this;
+    options.webView = view_;
+    options.mediaFolder = item && item->state() ? item->state()->mediaFolder() : QString();
+    options.mounted = [alive = std::weak_ptr<bool>(steps_.alive)] { return !alive.expired() && *alive.lock(); };
+    host_ = std::make_unique<quill::WebRichTextInsertHost>(std::move(options));
+    host_->setMediaRegistry(source_->registry);
+    host_->attach(controller);
+  }
   changeSubscription_.cancel();
   eventSubscription_.cancel();
   requestCloseSubscription_.cancel();
@@ -489,12 +539,72 @@ void CirclePublishRichTextEditor::onControllerReady(quill::RichTextEditorControl
 void CirclePublishRichTextEditor::onEvent(const quill::ProtocolEvent& event) {
   if (event.type() == quill::TitleFocusEvent::kType) {
     touched_ = true;
+    setEditing(true);
+    return;
+  }
+  if (event.type() == quill::StateChangeEvent::kType) {
+    if (touched_ && static_cast<const quill::StateChangeEvent&>(event).state().focused) setEditing(true);
     return;
   }
   if (event.type() != quill::FocusEvent::kType) return;
   if (quill::DesktopPlatformViewPointerGate::instance()->pointerBlocked()) return;
   // Focus the editor takes on its own before the user touched it goes back.
-  if (!touched_ && controller_) runDetached(controller_->blur());
+  if (!touched_) {
+    if (controller_) runDetached(controller_->blur());
+    return;
+  }
+  setEditing(true);
+}
+
+void CirclePublishRichTextEditor::setMobile(bool on) {
+  if (on == mobile_) return;
+  mobile_ = on;
+  if (!on) editing_ = false;
+  emit editingChanged();
+}
+
+void CirclePublishRichTextEditor::setEditing(bool on) {
+  on = on && mobile_;
+  if (on == editing_) return;
+  editing_ = on;
+  emit editingChanged();
+}
+
+void CirclePublishRichTextEditor::unFocus() {
+  setEditing(false);
+  touched_ = false;
+  if (controller_ && webReady_) runDetached(controller_->blur());
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::openMenu(QString trigger, quill::WebDesktopMenuPlacement placement,
+                                                   quill::WebTriggerSource source) {
+  const std::weak_ptr<bool> alive = steps_.alive;
+  QPointer<im::WebTriggerSourceAdapter> adapter = new im::WebTriggerSourceAdapter(std::move(source), this);
+  // The menu over the body takes the clicks; the editor keeps the keyboard for the query.
+  auto* gate = quill::DesktopPlatformViewPointerGate::instance();
+  gate->acquire(false);
+  struct Release {
+    quill::DesktopPlatformViewPointerGate* gate;
+    ~Release() { gate->release(false); }
+  } release{gate};
+  const qreal width = placement.editorSize ? placement.editorSize->width() : -1;
+  emit triggerMenuRequested(trigger, adapter.data(), placement.offset.x(), placement.offset.y(), width);
+  co_await qCoro(this, &CirclePublishRichTextEditor::triggerMenuDone);
+  if (!alive.expired() && adapter) adapter->deleteLater();
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::openDesktopMemberMenu(quill::WebDesktopMenuPlacement placement,
+                                                                quill::WebTriggerSource source) {
+  co_await openMenu(QStringLiteral("@"), placement, std::move(source));
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::openDesktopChannelMenu(quill::WebDesktopMenuPlacement placement,
+                                                                 quill::WebTriggerSource source) {
+  co_await openMenu(QStringLiteral("#"), placement, std::move(source));
+}
+
+std::optional<QString> CirclePublishRichTextEditor::roleDisplayText(const QString& roleId) {
+  return roleShownName(communityId_, roleId);
 }
 
 void CirclePublishRichTextEditor::onWebReady() {

@@ -24,13 +24,14 @@
 #include "app/pages/circle/src/circle_publish_rules.h"
 #include "quill_editor/controller/rich_text_editor_controller.h"
 #include "quill_editor/drafts/draft_writer.h"
+#include "quill_editor/insert/web_rich_text_insert_host.h"
 #include "quill_editor/media/media_resource_registry.h"
 
 namespace korvella::circle {
 
 struct RichTextDraftSource;
 
-class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
+class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, public quill::InsertHostPickers {
   Q_OBJECT
   QML_ELEMENT
   Q_INTERFACES(QQmlParserStatus)
@@ -45,11 +46,16 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QVariantList coverList READ coverList NOTIFY editChanged FINAL)
   Q_PROPERTY(QString title READ title NOTIFY editChanged FINAL)
   Q_PROPERTY(QString topicId READ topicId NOTIFY editChanged FINAL)
+  // "#name#" of the chosen topic, empty for none.
+  Q_PROPERTY(QString topicLabel READ topicLabel NOTIFY editChanged FINAL)
   Q_PROPERTY(bool isChanged READ isChanged NOTIFY editChanged FINAL)
   Q_PROPERTY(bool canPublish READ canPublish NOTIFY editChanged FINAL)
   Q_PROPERTY(bool webReady READ webReady NOTIFY webChanged FINAL)
   Q_PROPERTY(bool webFailed READ webFailed NOTIFY webChanged FINAL)
   Q_PROPERTY(QVariantList topics READ topics NOTIFY topicsChanged FINAL)
+  // A phone's browser: the page switches to its editing layout while the user works in the editor.
+  Q_PROPERTY(bool mobile READ mobile WRITE setMobile NOTIFY editingChanged FINAL)
+  Q_PROPERTY(bool editing READ editing NOTIFY editingChanged FINAL)
  public:
   explicit CirclePublishRichTextEditor(QObject* parent = nullptr);
   ~CirclePublishRichTextEditor() override;
@@ -69,11 +75,15 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   QVariantList coverList() const;
   QString title() const;
   QString topicId() const;
+  QString topicLabel() const;
   bool isChanged() const { return steps_.changed; }
   bool canPublish() const { return !covers().empty() && !title().trimmed().isEmpty(); }
   bool webReady() const { return webReady_; }
   bool webFailed() const { return webFailed_; }
   QVariantList topics() const { return choices_.topics(); }
+  bool mobile() const { return mobile_; }
+  void setMobile(bool on);
+  bool editing() const { return editing_; }
   std::string draftKey() const { return mediaDraftKey(circleId_, edited_); }
 
   // The add tile: one picture becomes the cover.
@@ -93,6 +103,10 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void discard();
   // A press in the editor box: body focus is the user's from now on.
   Q_INVOKABLE void touchEditor() { touched_ = true; }
+  // Ends editing (the phone's end-editing action): the editor gives up the keyboard until touched again.
+  Q_INVOKABLE void unFocus();
+  // What the editor page reported; the controller's event stream hands it over.
+  void onEvent(const quill::ProtocolEvent& event);
   Q_INVOKABLE void onWebReady();
   Q_INVOKABLE void onWebFailure();
   // While a menu or the keep prompt is open the web view takes no clicks; given back at the latest with the page.
@@ -106,18 +120,41 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   // Gives the publisher the bytes of a picture or video the user put into the body; none for anything else.
   static bl::SourceResolver uploadResolver(std::weak_ptr<RichTextDraftSource> source);
   quill::DraftWriter* draftWriter() const { return writer_.get(); }
+  // The timers of the draft writers made from now on; tests hold them to see what only a flush writes.
+  static std::function<std::shared_ptr<quill::EditorTimers>()>& draftTimers();
   bool recovering() const { return recovering_; }
+  quill::WebRichTextInsertHost* insertHost() const { return host_.get(); }
+  // The caret menu opened for "@" or "#" has closed.
+  Q_INVOKABLE void menuClosed() { emit triggerMenuDone(); }
+
+  // InsertHostPickers: the desktop's caret menus; the phone's sheets are not offered by this page.
+  QCoro::Task<> openDesktopMemberMenu(quill::WebDesktopMenuPlacement placement,
+                                      quill::WebTriggerSource source) override;
+  QCoro::Task<> openDesktopChannelMenu(quill::WebDesktopMenuPlacement placement,
+                                       quill::WebTriggerSource source) override;
+  QCoro::Task<> openDesktopEmojiMenu(quill::WebDesktopMenuPlacement,
+                                     std::function<QCoro::Task<>(QString)>) override {
+    co_return;
+  }
+  QCoro::Task<std::vector<quill::PickedMention>> pickMentions() override { co_return {}; }
+  QCoro::Task<std::vector<quill::PickedChannel>> pickChannels() override { co_return {}; }
+  std::optional<QString> roleDisplayText(const QString& roleId) override;
 
  signals:
   void keyChanged();
   void viewChanged();
   void editChanged();
+  void editingChanged();
   void webChanged();
   void topicsChanged();
   void warned(const QString& text);
   void draftDialogRequested();
   // The page pops itself; `published` after a hand-over.
   void closeRequested(bool published);
+  // A caret menu for "@" (members and roles) or "#" (channels): the trigger source, the menu's top-left in window
+  // coordinates, the editor's width; answered by `menuClosed`.
+  void triggerMenuRequested(const QString& trigger, QObject* source, qreal x, qreal y, qreal editorWidth);
+  void triggerMenuDone();
 
  private:
   const std::vector<models::AttachmentPtr>& covers() const;
@@ -133,11 +170,12 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   std::optional<quill::RichTextSnapshot> toWebSnapshot(const models::RichTextDelta& delta,
                                                        const std::optional<QString>& title);
   void onControllerReady(quill::RichTextEditorController& controller);
-  void onEvent(const quill::ProtocolEvent& event);
+  void setEditing(bool on);
   QCoro::Task<bool> saveDraft();
   QCoro::Task<> pick();
   QCoro::Task<> publishing();
   QCoro::Task<> retaining();
+  QCoro::Task<> openMenu(QString trigger, quill::WebDesktopMenuPlacement placement, quill::WebTriggerSource source);
 
   QString pageKey_;
   std::string circleId_, communityId_;
@@ -153,10 +191,13 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus {
   bool webFailed_ = false;
   bool touched_ = false;
   bool recovering_ = false;
+  bool mobile_ = false;
+  bool editing_ = false;
   int gateHolds_ = 0;
   PostEditorSteps steps_;
   QPointer<QQuickItem> view_;
   quill::RichTextEditorController* controller_ = nullptr;
+  std::unique_ptr<quill::WebRichTextInsertHost> host_;
   std::shared_ptr<quill::DraftWriter> writer_;
   quill::EventStream<quill::ChangeEvent>::Subscription changeSubscription_;
   quill::EventStream<quill::ProtocolEvent>::Subscription eventSubscription_;

@@ -4,6 +4,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -464,8 +465,42 @@ class CircleTest : public QObject {
     if (!e) return;
     e->takeSnapshot(quill::RichTextSnapshot(Json{{"title", title.toStdString()}, {"content", Json::parse(ops.toStdString())}}));
   }
-  Q_INVOKABLE void setRichTextCover(QObject* editor) {
-    if (auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor)) e->setCovers({attachment("image")}, false);
+  // While held, the long article editor's draft writes wait for a flush (their timers never fire).
+  Q_INVOKABLE void holdDraftTimers(bool hold) {
+    struct Held final : quill::EditorTimers {
+      Handle start(std::chrono::milliseconds, std::function<void()>) override { return ++last; }
+      void cancel(Handle) override {}
+      Handle last = 0;
+    };
+    circle::CirclePublishRichTextEditor::draftTimers() =
+        hold ? std::function<std::shared_ptr<quill::EditorTimers>()>([] { return std::make_shared<Held>(); })
+             : std::function<std::shared_ptr<quill::EditorTimers>()>(quill::makeQtEditorTimers);
+  }
+  // The application's state as the platform reports it: "inactive", "hidden" or "active".
+  Q_INVOKABLE void announceApplicationState(const QString& state) {
+    emit qGuiApp->applicationStateChanged(state == "active"     ? Qt::ApplicationActive
+                                          : state == "hidden" ? Qt::ApplicationHidden
+                                                              : Qt::ApplicationInactive);
+  }
+  // What the editor page reports: "focus" (the body), "title_focus", or "focused" (a state with the focus).
+  Q_INVOKABLE void reportEditorEvent(QObject* editor, const QString& kind) {
+    auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);
+    if (!e) return;
+    if (kind == "focus") e->onEvent(quill::FocusEvent());
+    if (kind == "title_focus") e->onEvent(quill::TitleFocusEvent());
+    if (kind == "focused") {
+      quill::ProtocolEditorState state;
+      state.focused = true;
+      e->onEvent(quill::StateChangeEvent(state));
+    }
+  }
+  // `uploaded`: a cover already at the service's https address, which the publisher sends as it is.
+  Q_INVOKABLE void setRichTextCover(QObject* editor, bool uploaded = false) {
+    auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);
+    if (!e) return;
+    auto cover = attachment("image");
+    if (uploaded) cover->uploadedFilename = "https://files.korvella.test/" + cover->filename;
+    e->setCovers({cover}, false);
   }
   // The open-file dialog's next answers, by kind: "png", "jpeg", "text" or "video".
   Q_INVOKABLE void scriptPicks(const QStringList& kinds) {

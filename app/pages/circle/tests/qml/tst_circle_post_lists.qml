@@ -82,6 +82,35 @@ Item {
             compare(page.list.postCount, 20, "the loaded page stays")
         }
 
+        // A pull past the indicator reloads the first page: the new post arrives and the cards stay meanwhile; a
+        // refused pull of one user's list shows its reload view.
+        function test_pull_to_refresh() {
+            CircleTest.seedOwnPosts("g1", "c1", 3, "Pulled")
+            const page = createTemporaryObject(myComponent, root)
+            tryCompare(page.list, "postCount", 3, 10000)
+            const grid = findChild(page, "circleMyGrid")
+            tryVerify(() => grid.visible && grid.height > 0, 10000)
+            CircleTest.seedOwnPosts("g1", "c1", 1, "Fresh")
+            mouseDrag(grid, grid.width / 2, 20, 0, 260)
+            tryCompare(grid, "refreshMode", ListDecisions.Processed, 10000)
+            verify(!page.list.refreshFailed)
+            compare(page.list.postCount, 4)
+            compare(page.list.total, 4)
+            tryCompare(grid, "refreshMode", ListDecisions.Inactive, 10000)
+            tryCompare(grid, "topMargin", 0, 10000)
+
+            const user = createTemporaryObject(userComponent, root)
+            user.list.show("c1", "42")
+            tryCompare(user.list, "postCount", 4, 10000)
+            const userGrid = findChild(user, "userCircleListGrid")
+            tryVerify(() => userGrid.visible && userGrid.height > 0, 10000)
+            CircleTest.refuse("getUserPostList", "Server busy")
+            mouseDrag(userGrid, 100, 20, 0, 260)
+            tryCompare(user.list, "view", "failed", 10000)
+            verify(user.list.refreshFailed)
+            verify(findChild(user, "userCircleListFailed").visible)
+        }
+
         function test_the_filter_sheet() {
             const none = createTemporaryObject(sheetComponent, root, { communities: [] })
             verify(findChild(none, "circleCommunitiesEmpty").visible)

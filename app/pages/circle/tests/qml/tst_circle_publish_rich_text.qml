@@ -14,6 +14,10 @@ Item {
         CirclePublishRichTextEditor { }
     }
     Component {
+        id: rowComponent
+        CircleTopicPickerRow { width: 390 }
+    }
+    Component {
         id: spyComponent
         SignalSpy { }
     }
@@ -21,6 +25,8 @@ Item {
     KorvellaTestCase {
         name: "CirclePublishRichText"
         when: windowShown
+
+        function cleanup() { CircleTest.holdDraftTimers(false) }
 
         function init() {
             CircleTest.reset()
@@ -148,6 +154,101 @@ Item {
             e.publish()
             wait(300)
             compare(closed.count, 0)
+        }
+            // The publisher sends the body's Delta as the content, with the chosen topic; an edit goes to its post.
+        function test_publishSendsTheDeltaAndAnEditItsPost() {
+            // Circles of their own: a circle's publisher takes one post until its banner is done.
+            CircleTest.keepDraft("c5", "")
+            CircleTest.keepDraft("c6_edit_p1", "")
+            CircleTest.seedTopic("c5", "t5", "Boats")
+            CircleTest.reloadTopics("c5")
+            const e = editor({ circleId: "c5" })
+            tryVerify(() => e.topics.some((t) => t.value === "t5"), 10000, "the circle's topics")
+            const closed = spy(e, "closeRequested")
+            CircleTest.typeRichText(e, "Harbour", body)
+            CircleTest.setRichTextCover(e, true)
+            e.selectTopic("t5")
+            e.publish()
+            tryCompare(closed, "count", 1, 10000)
+            tryVerify(() => CircleTest.bodies("/v1/circle/post/c5", "POST").length === 1, 15000, "one send")
+            const sent = JSON.parse(CircleTest.bodies("/v1/circle/post/c5", "POST")[0])
+            compare(sent.title, "Harbour")
+            compare(JSON.parse(sent.content), JSON.parse(body))
+            compare(sent.topic_id, "t5")
+
+            const uploaded = JSON.stringify([{ filename: "a.png", url: "https://files.korvella.test/a.png",
+                                               content_type: "image/png", size: 100, width: 24, height: 16 }])
+            const edit = editor({ circleId: "c6", post: article({ channel_id: "c6", attachments: uploaded }) })
+            const done = spy(edit, "closeRequested")
+            CircleTest.typeRichText(edit, "New title", body)
+            edit.publish()
+            tryCompare(done, "count", 1, 10000)
+            tryVerify(() => CircleTest.bodies("/v1/circle/post/c6/p1", "PATCH").length === 1, 15000, "the edit")
+            compare(JSON.parse(CircleTest.bodies("/v1/circle/post/c6/p1", "PATCH")[0]).title, "New title")
+            compare(CircleTest.bodies("/v1/circle/post/c5", "POST").length, 1, "no second post")
+        }
+
+        // Choosing a topic is a change kept in the draft; clearing it takes it out again.
+        function test_choosingAndClearingATopic() {
+            CircleTest.seedTopic("c1", "t1", "Boats")
+            CircleTest.reloadTopics("c1")
+            const e = editor()
+            // A list held from an earlier test may show first: wait for the seeded one.
+            tryVerify(() => e.topics.some((t) => t.value === "t1"), 10000)
+            verify(!e.isChanged)
+            e.selectTopic("t1")
+            compare(e.topicId, "t1")
+            verify(e.isChanged)
+            tryVerify(() => CircleTest.draftOf("c1") !== "" && JSON.parse(CircleTest.draftOf("c1")).topic !== undefined, 10000)
+            // The phone's row shows the chip; its tap clears the topic.
+            const row = createTemporaryObject(rowComponent, root, { editor: e })
+            const chip = findChild(row, "circleTopicChip")
+            tryVerify(() => chip.visible && chip.width > 0, 10000)
+            compare(e.topicLabel, "#Boats#")
+            mouseClick(chip)
+            compare(e.topicId, "")
+            verify(!chip.visible)
+            // Nothing else was typed: the draft goes.
+            tryVerify(() => CircleTest.draftOf("c1") === "", 10000)
+        }
+            // A phone's editing layout follows the user: focus the editor takes on its own changes nothing, a touch then
+        // focus enters it, ending it gives the keyboard back; the desktop never enters it.
+        function test_editingFollowsTheUsersFocus() {
+            const e = editor()
+            e.mobile = true
+            CircleTest.reportEditorEvent(e, "focus")
+            CircleTest.reportEditorEvent(e, "focused")
+            verify(!e.editing, "not touched yet")
+            e.touchEditor()
+            CircleTest.reportEditorEvent(e, "focus")
+            verify(e.editing)
+            e.unFocus()
+            verify(!e.editing)
+            CircleTest.reportEditorEvent(e, "focused")
+            verify(!e.editing, "untouched again after ending")
+            CircleTest.reportEditorEvent(e, "title_focus")
+            verify(e.editing, "the title is the user's")
+
+            const desk = editor()
+            desk.touchEditor()
+            CircleTest.reportEditorEvent(desk, "title_focus")
+            CircleTest.reportEditorEvent(desk, "focus")
+            verify(!desk.editing)
+        }
+            // Going inactive or hidden writes what is pending at once, without waiting for the coalescing timer.
+        function test_leavingTheApplicationWritesTheDraftAtOnce() {
+            CircleTest.holdDraftTimers(true)
+            const e = editor()
+            CircleTest.typeRichText(e, "Pending", body)
+            wait(400)
+            compare(CircleTest.draftOf("c1"), "", "the held timer writes nothing")
+            CircleTest.announceApplicationState("inactive")
+            tryVerify(() => CircleTest.draftOf("c1") !== "", 10000, "flushed on going inactive")
+            compare(JSON.parse(CircleTest.draftOf("c1")).title, "Pending")
+            CircleTest.typeRichText(e, "Hidden", body)
+            CircleTest.announceApplicationState("hidden")
+            tryVerify(() => JSON.parse(CircleTest.draftOf("c1")).title === "Hidden", 10000, "flushed on going hidden")
+            CircleTest.announceApplicationState("active")
         }
     }
 }
