@@ -561,6 +561,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   Json& eventLink = fromNewest(26);
   eventLink["author"] = chat::userJson(s, people[6]);
   eventLink["content"] = "The event page is up: https://events.example.org/korvella-meetup";
+  // A bot installation link: its card leads to adding Dice to a community.
+  Json& diceLink = fromNewest(17);
+  diceLink["author"] = chat::userJson(s, people[7]);
+  diceLink["content"] = "Add Dice to your community: https://open.korvella.app/oauth2/authorize?client_id=700000000000000102";
 
   Json& mentionRole = fromNewest(6);
   mentionRole["author"] = chat::userJson(s, people[4]);
@@ -854,6 +858,15 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
             QDateTime::currentSecsSinceEpoch() + 3600;
     }
     s.tables["demo"]["crowd"] = crowd;
+    // Twelve added apps, more than the phone market's strip shows, so its "View All" has more to list.
+    Json& added = s.tables["addedApps"][crowd];
+    added = Json::array();
+    for (int n = 1; n <= 12; ++n) {
+      const std::string number = std::to_string(n);
+      added.push_back(Json{{"appid", "7000000000000000" + std::string(n < 10 ? "0" : "") + number},
+                           {"user_id", owner}, {"community_id", crowd},
+                           {"created_at", "2026-12-01T10:00:00Z"}, {"app_type", "bot"}});
+    }
   }
   // Two apps' data cards on the demo user in the guild, for the profile card's carousel and its management sheet.
   {

@@ -25,7 +25,7 @@ Rectangle {
         add.initialCommunityId = route.initialCommunityId || ""
         add.source = route.source === undefined ? 1 : route.source
         if (route.appJson) add.appJson = route.appJson
-        else add.appJson = JSON.stringify({ app_id: route.botId || "", bot_id: route.botId || "", name: "" })
+        else add.botId = route.botId || ""
         add.start()
     }
 
