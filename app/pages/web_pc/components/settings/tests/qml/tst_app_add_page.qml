@@ -75,6 +75,8 @@ Item {
             SettingsDialogTest.reset()
             SettingsDialogTest.seedStore(2, 0)
         }
+        // c2 is another's again, as the later test programs of this folder expect.
+        function cleanup() { SettingsDialogTest.setOwner("c2", "7") }
         function cleanupTestCase() { SettingsDialogTest.go("/") }
 
         function test_aRequestWithoutVoiceRightsHasNoVoiceRow() {
