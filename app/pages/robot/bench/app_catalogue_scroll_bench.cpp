@@ -4,22 +4,13 @@
 // of the steps' times, the figure the two are compared by.
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QStringListModel>
-#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtTest/QTest>
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
+#include "app/pages/web_pc/components/settings/bench/app_store_service.h"
 #include "bench/scrolled_view.h"
-#include "business_layer/src/providers/community/communities.h"
-#include "business_layer/src/providers/im/tests/im_session_support.h"
-#include "data_access_layer/src/api/tests/api_test_support.h"
-#include "tools/fake_service/routes_chat.h"
-#include "tools/fake_service/routes_community_extras.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
@@ -37,27 +28,6 @@ using namespace korvella;
 constexpr int kApps = 500;
 constexpr int kWidth = 390, kHeight = 800;
 constexpr double kStep = 61;
-
-// User 42 signed in, community c1 of theirs, and 500 apps in the store.
-struct Service {
-  QTemporaryDir folder, keys;
-  provider::Container root;
-  api::testing::ApiFixture fx;
-  Service() {
-    fake::installChatAnswers(fx.opsOf(fake::Host::main), fx.state);
-    fake::installCommunityExtrasAnswers(fx.opsOf(fake::Host::main), fx.opsOf(fake::Host::openPlatform), fx.state);
-    fx.state.tokens["token-42"] = "42";
-    fx.state.users["42"] = fake::Json{{"user_id", "42"}, {"nickname", "Me"}, {"username", "me42"}};
-    bl::testing::openImSessionOf42(folder.path(), keys.path(), root);
-    fx.state.communities["c1"] = fake::Json{{"community_id", "c1"}, {"name", "Korvella Demo"}, {"owner_id", "42"}};
-    models::CommunityStruct c;
-    c.communityId = "c1";
-    c.name = "Korvella Demo";
-    c.ownerId = "42";
-    QCoro::waitFor(root.notifier(bl::communitiesProvider).add(std::move(c)));
-    fake::seedStoreApps(fx.state, "7", kApps, "c1");
-  }
-};
 
 const char* kMarketPage = R"(
 import QtQuick
@@ -101,18 +71,7 @@ struct MarketScene {
   MarketScene() {
     view = std::make_unique<bench::ScrolledView>(kMarketPage, QStringLiteral("apps"), &unused, kWidth, kHeight, kStep,
                                                  "appMarketList");
-    QObject* market = view->root()->property("market").value<QObject*>();
-    if (!market) qFatal("the page has no market");
-    if (!QTest::qWaitFor([market] { return !market->property("loading").toBool(); }, 10000))
-      qFatal("the catalogue did not load");
-    while (market->property("canLoadMore").toBool()) {
-      const int before = market->property("count").toInt();
-      QMetaObject::invokeMethod(market, "loadMore");
-      if (!QTest::qWaitFor([&] { return market->property("count").toInt() > before ||
-                                         !market->property("canLoadMore").toBool(); }, 10000))
-        qFatal("the next page did not come");
-    }
-    if (market->property("count").toInt() != kApps) qFatal("loaded %d apps", market->property("count").toInt());
+    bench::loadWholeStore(view->root()->property("market").value<QObject*>(), kApps);
   }
 };
 
@@ -127,22 +86,12 @@ struct BareScene {
   }
 };
 
-// One for the process, kept to its end as the scenes are.
-void serve() { static Service* service = new Service; (void)service; }
-
+// One scene of each kind for the process, kept to its end.
 template <class Scene>
 void scroll(benchmark::State& state) {
-  serve();
+  bench::serveAppStore(kApps);
   static Scene* scene = new Scene;
-  std::vector<double> steps;
-  QElapsedTimer timer;
-  for (auto _ : state) {
-    timer.start();
-    scene->view->step();
-    steps.push_back(double(timer.nsecsElapsed()) / 1e6);
-  }
-  std::sort(steps.begin(), steps.end());
-  state.counters["p95_ms"] = steps.empty() ? 0 : steps[std::min(steps.size() - 1, size_t(steps.size() * 0.95))];
+  bench::stepAndCountP95(state, *scene->view);
 }
 
 void BM_ScrollMarketCatalogue(benchmark::State& state) { scroll<MarketScene>(state); }
