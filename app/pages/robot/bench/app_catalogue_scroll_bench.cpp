@@ -4,13 +4,9 @@
 // of the steps' times, the figure the two are compared by.
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QStringListModel>
 #include <QtQml/QQmlExtensionPlugin>
 
-#include <memory>
-
 #include "app/pages/web_pc/components/settings/bench/app_store_service.h"
-#include "bench/scrolled_view.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
@@ -25,9 +21,8 @@ namespace {
 
 using namespace korvella;
 
-constexpr int kApps = 500;
-constexpr int kWidth = 390, kHeight = 800;
-constexpr double kStep = 61;
+// 500 apps, the window, the step.
+constexpr bench::StoreSceneSize kSize{500, 390, 800, 61};
 
 const char* kMarketPage = R"(
 import QtQuick
@@ -65,37 +60,15 @@ ListView {
 }
 )";
 
-struct MarketScene {
-  QStringListModel unused;
-  std::unique_ptr<bench::ScrolledView> view;
-  MarketScene() {
-    view = std::make_unique<bench::ScrolledView>(kMarketPage, QStringLiteral("apps"), &unused, kWidth, kHeight, kStep,
-                                                 "appMarketList");
-    bench::loadWholeStore(view->root()->property("market").value<QObject*>(), kApps);
-  }
+struct MarketScene : bench::StorePageScene {
+  MarketScene() : StorePageScene(kMarketPage, "appMarketList", "market", kSize) {}
+};
+struct BareScene : bench::BareStoreScene {
+  BareScene() : BareStoreScene(kBareList, kSize) {}
 };
 
-struct BareScene {
-  QStringListModel model;
-  std::unique_ptr<bench::ScrolledView> view;
-  BareScene() {
-    QStringList names;
-    for (int i = 0; i < kApps; ++i) names << QStringLiteral("App %1").arg(i + 3);
-    model.setStringList(names);
-    view = std::make_unique<bench::ScrolledView>(kBareList, QStringLiteral("apps"), &model, kWidth, kHeight, kStep);
-  }
-};
-
-// One scene of each kind for the process, kept to its end.
-template <class Scene>
-void scroll(benchmark::State& state) {
-  bench::serveAppStore(kApps);
-  static Scene* scene = new Scene;
-  bench::stepAndCountP95(state, *scene->view);
-}
-
-void BM_ScrollMarketCatalogue(benchmark::State& state) { scroll<MarketScene>(state); }
-void BM_ScrollBareList(benchmark::State& state) { scroll<BareScene>(state); }
+void BM_ScrollMarketCatalogue(benchmark::State& state) { bench::scrollStore<MarketScene>(state); }
+void BM_ScrollBareList(benchmark::State& state) { bench::scrollStore<BareScene>(state); }
 
 BENCHMARK(BM_ScrollMarketCatalogue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollBareList)->Unit(benchmark::kMillisecond);

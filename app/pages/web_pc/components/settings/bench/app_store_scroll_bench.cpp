@@ -4,13 +4,9 @@
 // steps' times, the figure the two are compared by.
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QStringListModel>
 #include <QtQml/QQmlExtensionPlugin>
 
-#include <memory>
-
 #include "app/pages/web_pc/components/settings/bench/app_store_service.h"
-#include "bench/scrolled_view.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
@@ -24,9 +20,8 @@ namespace {
 
 using namespace korvella;
 
-constexpr int kApps = 500;
-constexpr int kWidth = 900, kHeight = 700;
-constexpr double kStep = 97;
+// 500 apps, the window, the step.
+constexpr bench::StoreSceneSize kSize{500, 900, 700, 97};
 
 const char* kStorePage = R"(
 import QtQuick
@@ -68,37 +63,15 @@ GridView {
 }
 )";
 
-struct StoreScene {
-  QStringListModel unused;
-  std::unique_ptr<bench::ScrolledView> view;
-  StoreScene() {
-    view = std::make_unique<bench::ScrolledView>(kStorePage, QStringLiteral("apps"), &unused, kWidth, kHeight, kStep,
-                                                 "appStoreScroll");
-    bench::loadWholeStore(view->root()->property("model").value<QObject*>(), kApps);
-  }
+struct StoreScene : bench::StorePageScene {
+  StoreScene() : StorePageScene(kStorePage, "appStoreScroll", "model", kSize) {}
+};
+struct BareScene : bench::BareStoreScene {
+  BareScene() : BareStoreScene(kBareGrid, kSize) {}
 };
 
-struct BareScene {
-  QStringListModel model;
-  std::unique_ptr<bench::ScrolledView> view;
-  BareScene() {
-    QStringList names;
-    for (int i = 0; i < kApps; ++i) names << QStringLiteral("App %1").arg(i + 3);
-    model.setStringList(names);
-    view = std::make_unique<bench::ScrolledView>(kBareGrid, QStringLiteral("apps"), &model, kWidth, kHeight, kStep);
-  }
-};
-
-// One scene of each kind for the process, kept to its end.
-template <class Scene>
-void scroll(benchmark::State& state) {
-  bench::serveAppStore(kApps);
-  static Scene* scene = new Scene;
-  bench::stepAndCountP95(state, *scene->view);
-}
-
-void BM_ScrollAppStore(benchmark::State& state) { scroll<StoreScene>(state); }
-void BM_ScrollBareGrid(benchmark::State& state) { scroll<BareScene>(state); }
+void BM_ScrollAppStore(benchmark::State& state) { bench::scrollStore<StoreScene>(state); }
+void BM_ScrollBareGrid(benchmark::State& state) { bench::scrollStore<BareScene>(state); }
 
 BENCHMARK(BM_ScrollAppStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollBareGrid)->Unit(benchmark::kMillisecond);

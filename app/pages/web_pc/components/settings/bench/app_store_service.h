@@ -1,10 +1,15 @@
 // The loopback store of the app store scrolling benchmarks (the desktop grid, the phone catalogue): user 42
-// signed in, community c1 of theirs and `apps` seeded apps; and a store model loaded to its last page.
+// signed in, community c1 of theirs and the seeded apps; the store page loaded to its end and its bare twin.
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QStringListModel>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+
+#include <memory>
+
+#include "bench/scrolled_view.h"
 
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
@@ -53,6 +58,44 @@ inline void loadWholeStore(QObject* model, int apps) {
       qFatal("the next page did not come");
   }
   if (model->property("count").toInt() != apps) qFatal("loaded %d apps", model->property("count").toInt());
+}
+
+// The scenes the benchmarks compare, their sizes as the benchmark names them.
+struct StoreSceneSize {
+  int apps, width, height;
+  double step;
+};
+
+// The page of `source`, scrolled in its view `viewName`, its store model (the page's property `modelName`)
+// loaded to its end.
+struct StorePageScene {
+  QStringListModel unused;
+  std::unique_ptr<ScrolledView> view;
+  StorePageScene(const char* source, const char* viewName, const char* modelName, StoreSceneSize size) {
+    serveAppStore(size.apps);
+    view = std::make_unique<ScrolledView>(source, QStringLiteral("apps"), &unused, size.width, size.height, size.step,
+                                          viewName);
+    loadWholeStore(view->root()->property(modelName).value<QObject*>(), size.apps);
+  }
+};
+
+// A bare view of `source` over the same number of names, as the context property "apps".
+struct BareStoreScene {
+  QStringListModel model;
+  std::unique_ptr<ScrolledView> view;
+  BareStoreScene(const char* source, StoreSceneSize size) {
+    QStringList names;
+    for (int i = 0; i < size.apps; ++i) names << QStringLiteral("App %1").arg(i + 3);
+    model.setStringList(names);
+    view = std::make_unique<ScrolledView>(source, QStringLiteral("apps"), &model, size.width, size.height, size.step);
+  }
+};
+
+// One scene of each kind for the process, kept to its end; one step per iteration.
+template <class Scene>
+void scrollStore(benchmark::State& state) {
+  static Scene* scene = new Scene;
+  stepAndCountP95(state, *scene->view);
 }
 
 }  // namespace korvella::bench
