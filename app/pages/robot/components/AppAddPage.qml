@@ -47,9 +47,9 @@ Rectangle {
     }
 
     function chooseCommunity() {
-        const items = add.communities.map(c => ({ title: c.label, value: c.value }))
+        const items = add.communities.map(c => ({ title: c.label, value: c.value, icon: c.icon }))
         const result = ChoiceSheets.showSingleChoiceSheet({ items: items, title: Tr.wpiSelectCommunity,
-                                                            selected: add.communityId })
+                                                            selected: add.communityId, useCheckIcon: true })
         result.finished.connect(() => { if (result.hasValue) add.choose(String(result.value)) })
         return result
     }

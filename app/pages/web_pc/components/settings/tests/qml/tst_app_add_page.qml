@@ -133,7 +133,12 @@ Item {
             DialogHost.popRoute(find("addRobotSuccessSheet"))
             tryVerify(function() { return find("addRobotSuccessSheet") === null }, 10000)
             // Another community: everything asked for is granted again, and it can be added there too.
-            page.model.choose("c2")
+            mouseClick(resting(findChild(page, "addCommunityRow")))
+            tryVerify(function() { return find("choiceOption_1") !== null }, 10000, "the community sheet")
+            compare(find("choiceOption_1").modelData.title, "Demo Studio")
+            mouseClick(resting(find("choiceOption_1")))
+            tryCompare(page.model, "communityId", "c2", 10000)
+            tryVerify(function() { return find("choiceOption_1") === null }, 10000, "the sheet closed")
             compare(page.model.granted, all)
             tryCompare(authorize, "label", "Authorize & Add", 10000)
             verify(authorize.enabled)
