@@ -420,10 +420,11 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                        command("710000000000000003", "about", "700000000000000001",
                                                "What this bot can do", Json::array())})}},
 
-        // Dice asks for channel, text and voice rights and, outside those groups, to manage bots.
+        // Dice asks for channel, text and voice rights and, outside those groups, to manage bots; it is on the
+        // market, so its installation link may add it to any community.
         Json{{"app_id", "700000000000000002"}, {"name", "Dice"}, {"bot_id", "700000000000000102"},
              {"bot_username", "dice"}, {"icon", ""}, {"owner_id", owner}, {"status", 0}, {"created_at", 0},
-             {"permissions", "1068352"},
+             {"permissions", "1068352"}, {"market", true},
              {"commands", Json::array({command("720000000000000001", "roll", "700000000000000002",
                                                "Roll some dice",
                                                Json::array({option("count", 4, true), option("flag", 5, false),
