@@ -1,6 +1,7 @@
 #include "app/link_handler/link_handlers.h"
 #include "app/link_handler/link_route.h"
 #include "app/routes/generated/app_routes.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/utils/link_utils.h"
 
 namespace korvella::links {
@@ -16,7 +17,14 @@ QCoro::Task<> BotInstallationLinkHandler::onHandle(const Context* context, QStri
   if (!router) co_return;
   routes::AppAddPageRoute route;
   route.botId = clientId;
-  if (context && !context->isDm()) route.initializeCommunityId = context->communityId;
+  if (context && !context->isDm()) {
+    route.initializeCommunityId = context->communityId;
+  } else {
+    // A link read where no community is known (a message row without one) adds to the community on screen.
+    const std::optional<QString> current = bl::selectedCommunityAndChannel().value().communityId;
+    if (current && !current->isEmpty() && *current != QLatin1String("dm") && *current != QLatin1String("explore"))
+      route.initializeCommunityId = *current;
+  }
   route.source = routes::AppAddSource::botProfile;
   openRoute(*router, route, replacePage);
 }

@@ -421,10 +421,11 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                        command("710000000000000003", "about", "700000000000000001",
                                                "What this bot can do", Json::array())})}},
 
-        // Dice asks for channel, text and voice rights and, outside those groups, to manage bots.
+        // Dice asks for channel, text and voice rights and, outside those groups, to manage bots; it is on the
+        // market, so its installation link may add it to any community.
         Json{{"app_id", "700000000000000002"}, {"name", "Dice"}, {"bot_id", "700000000000000102"},
              {"bot_username", "dice"}, {"icon", ""}, {"owner_id", owner}, {"status", 0}, {"created_at", 0},
-             {"permissions", "1068352"},
+             {"permissions", "1068352"}, {"market", true},
              {"commands", Json::array({command("720000000000000001", "roll", "700000000000000002",
                                                "Roll some dice",
                                                Json::array({option("count", 4, true), option("flag", 5, false),
@@ -562,6 +563,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   Json& eventLink = fromNewest(26);
   eventLink["author"] = chat::userJson(s, people[6]);
   eventLink["content"] = "The event page is up: https://events.example.org/korvella-meetup";
+  // A bot installation link: its card leads to adding Dice to a community.
+  Json& diceLink = fromNewest(17);
+  diceLink["author"] = chat::userJson(s, people[7]);
+  diceLink["content"] = "Add Dice to your community: https://open.korvella.app/oauth2/authorize?client_id=700000000000000102";
 
   Json& mentionRole = fromNewest(6);
   mentionRole["author"] = chat::userJson(s, people[4]);
@@ -855,6 +860,15 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
             QDateTime::currentSecsSinceEpoch() + 3600;
     }
     s.tables["demo"]["crowd"] = crowd;
+    // Twelve added apps, more than the phone market's strip shows, so its "View All" has more to list.
+    Json& added = s.tables["addedApps"][crowd];
+    added = Json::array();
+    for (int n = 1; n <= 12; ++n) {
+      const std::string number = std::to_string(n);
+      added.push_back(Json{{"appid", "7000000000000000" + std::string(n < 10 ? "0" : "") + number},
+                           {"user_id", owner}, {"community_id", crowd},
+                           {"created_at", "2026-12-01T10:00:00Z"}, {"app_type", "bot"}});
+    }
   }
   // Two apps' data cards on the demo user in the guild, for the profile card's carousel and its management sheet.
   {

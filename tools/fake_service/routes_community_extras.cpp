@@ -282,8 +282,15 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
   });
   auto byIds = [s](const Request& r) {
     Json out = Json::array();
-    for (const auto& id : splitIds(query(r, "ids")))
-      if (auto it = s->tables["appStore"].find(id); it != s->tables["appStore"].end()) out.push_back(it->second);
+    for (const auto& id : splitIds(query(r, "ids"))) {
+      if (auto it = s->tables["appStore"].find(id); it != s->tables["appStore"].end()) {
+        out.push_back(it->second);
+        continue;
+      }
+      // An installation link names the app by its bot's id.
+      for (const auto& [appId, app] : s->tables["appStore"])
+        if (app.value("bot_id", "") == id) out.push_back(app);
+    }
     return out;
   };
   openPlatform.answer("BotApi.getAppStoreApps", [byIds](const Request& r) { return Answer::ok(byIds(r)); });

@@ -143,6 +143,16 @@ enum Handler { botCallback, botInstall, invitation, circleHome, circle, question
 enum class Where { none, community, visitor, botMessage };
 const QString kStart = QStringLiteral("/community/explore");
 
+TEST_F(LinkChainTest, ABotInstallationReadOutsideACommunityAddsToTheOneOnScreen) {
+  bl::selectedCommunityAndChannel().setValue({QString("text"), QString("c")});
+  korvella::testing::run([&] {
+    return head_->handle(nullptr, QStringLiteral("https://open.korvella.app/oauth2/authorize?client_id=55"), false);
+  });
+  settle();
+  EXPECT_EQ(router_->currentLocation().toStdString(), "/app-add-page?bot-id=55&initialize-community-id=c");
+  bl::selectedCommunityAndChannel().setValue({});
+}
+
 TEST_F(LinkChainTest, EveryLinkEndsAtItsHandlerAndOpensItsPlace) {
   const QString web = "https://korvella.app", share = "https://share.korvella.app",
                 invite = "https://invite.korvella.app", open = "https://open.korvella.app";

@@ -9117,6 +9117,85 @@ Item {
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
 
+        // The bots' rests: Dice's installation card in "general" opens the add page for it; then, in a phone's
+        // layout, the crowd's market shows ten of its twelve added apps and "View All" lists all twelve.
+        function test_09zzzzo_botsRest() {
+            const crowd = EndToEnd.demoId("crowd")
+            const closeAll = function() {
+                for (const name of ["robotMarketViewAllSheet", "appAddPage", "appIntegrationPage"]) {
+                    const open = shownInWindow(name)
+                    if (open) DialogHost.popRoute(open)
+                    tryVerify(function() { return shownInWindow(name) === null }, 10000, name + " closed")
+                }
+            }
+            try {
+                closeAll()
+                clickUntil(function() { return findChild(find("railList"), "railItem_" + community) },
+                           function() { const pane = find("channelListPane"); return pane !== null && pane.communityId === community })
+                const pane = find("channelListPane")
+                tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+                mouseClick(findChild(pane, "channelRow_" + general))
+                tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null &&
+                                              view().count > 0 }, 10000)
+                let at = -1
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 60) && at < 0; ++i)
+                        if (String(row(i).content).indexOf("Add Dice to your community") === 0) at = i
+                    if (at < 0 && view().count < 60) view().positionViewAtEnd()
+                    return at >= 0
+                }, 15000, "the installation link")
+                const cards = restingRow(at, 1).cards
+                let card = null
+                tryVerify(function() {
+                    card = findChild(cards, "linkPreviewCard")
+                    return card !== null && findChild(card, "serviceCardTitle").text === "Dice"
+                }, 15000, "Dice's card")
+                const top = function() { return card.mapToItem(view(), 0, 0).y }
+                tryVerify(function() {
+                    const y = top()
+                    if (y < 0 || y + card.height > view().height) {
+                        view().contentY += y - 40
+                        return false
+                    }
+                    return !find("messageList").scrolling
+                }, 10000, "the card in view")
+                shoot("e2e_09zzzzo_dice_card", false)
+                clickUntil(function() { return card }, function() { return shownInWindow("appAddPage") !== null })
+                const add = shownInWindow("appAddPage")
+                tryVerify(function() { return add.hasApp && add.model.groups.length > 0 }, 15000, "Dice and its rights")
+                compare(add.app.name, "Dice")
+                compare(add.model.communityId, community, "the community the card was read in")
+                DialogHost.popRoute(add)
+                tryVerify(function() { return shownInWindow("appAddPage") === null }, 10000)
+
+                EndToEnd.usePhoneLayout(true)
+                EndToEnd.openLocation("/app-Integration-page?community-id=" + crowd)
+                let page = null
+                tryVerify(function() {
+                    page = shownInWindow("appIntegrationPage")
+                    return page !== null && Math.abs(page.mapToItem(null, 0, 0).x) < 1 && !page.market.loading
+                           && page.market.showAdded && page.market.addedCount === 12
+                }, 15000, "the crowd's market")
+                compare(page.market.stripApps.length, 10)
+                const more = findChild(page, "appMarketViewAll")
+                tryVerify(function() { return more.visible && more.width > 0 }, 10000)
+                shoot("e2e_09zzzzo_crowd_market", true)
+                page.showViewAll()
+                let sheet = null
+                tryVerify(function() {
+                    sheet = shownInWindow("robotMarketViewAllSheet")
+                    return sheet !== null && sheet.apps.length === 12
+                }, 15000, "all twelve in the sheet")
+                wait(400)  // the sheet's slide
+                shoot("e2e_09zzzzo_crowd_view_all", true)
+            } finally {
+                closeAll()
+                EndToEnd.usePhoneLayout(false)
+            }
+            clickUntil(function() { return findChild(find("railList"), "railItem_" + community) },
+                       function() { const pane = find("channelListPane"); return pane !== null && pane.communityId === community })
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -25,7 +25,7 @@ Rectangle {
         add.initialCommunityId = route.initialCommunityId || ""
         add.source = route.source === undefined ? 1 : route.source
         if (route.appJson) add.appJson = route.appJson
-        else add.appJson = JSON.stringify({ app_id: route.botId || "", bot_id: route.botId || "", name: "" })
+        else add.botId = route.botId || ""
         add.start()
     }
 
@@ -47,9 +47,9 @@ Rectangle {
     }
 
     function chooseCommunity() {
-        const items = add.communities.map(c => ({ title: c.label, value: c.value }))
+        const items = add.communities.map(c => ({ title: c.label, value: c.value, icon: c.icon }))
         const result = ChoiceSheets.showSingleChoiceSheet({ items: items, title: Tr.wpiSelectCommunity,
-                                                            selected: add.communityId })
+                                                            selected: add.communityId, useCheckIcon: true })
         result.finished.connect(() => { if (result.hasValue) add.choose(String(result.value)) })
         return result
     }

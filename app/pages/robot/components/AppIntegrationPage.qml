@@ -77,6 +77,7 @@ Rectangle {
         spacing: 8
         boundsBehavior: Flickable.DragAndOvershootBounds
         model: market
+        reuseItems: true
         onAtYEndChanged: if (atYEnd && count > 0) market.loadMore()
         onDragEnded: if (contentY < -64) market.refresh()
         header: Column {

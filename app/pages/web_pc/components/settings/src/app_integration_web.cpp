@@ -601,7 +601,9 @@ void AddAppIntegrationModel::recomputeCommunities() {
 QVariantList AddAppIntegrationModel::communities() const {
   QVariantList out;
   for (const auto& c : offered_)
-    out.push_back(QVariantMap{{QStringLiteral("label"), qs(c.name)}, {QStringLiteral("value"), qs(c.communityId)}});
+    out.push_back(QVariantMap{{QStringLiteral("label"), qs(c.name)},
+                              {QStringLiteral("value"), qs(c.communityId)},
+                              {QStringLiteral("icon"), qs(c.icon)}});
   return out;
 }
 

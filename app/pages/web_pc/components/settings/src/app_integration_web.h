@@ -178,6 +178,8 @@ class AddAppIntegrationModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString appJson READ appJson WRITE setAppJson NOTIFY appChanged FINAL)
+  // The bot to add when no store record comes with it (an installation link names only the bot).
+  Q_PROPERTY(QString botId READ botId WRITE setBotId NOTIFY appChanged FINAL)
   Q_PROPERTY(QString initialCommunityId MEMBER initialCommunityId_ NOTIFY appChanged FINAL)
   Q_PROPERTY(int source MEMBER source_ NOTIFY appChanged FINAL)
   Q_PROPERTY(QVariantMap app READ app NOTIFY appChanged FINAL)
@@ -196,6 +198,11 @@ class AddAppIntegrationModel : public QObject {
 
   QString appJson() const { return appJson_; }
   void setAppJson(const QString& json);
+  QString botId() const { return QString::fromStdString(botId_); }
+  void setBotId(const QString& id) {
+    botId_ = id.toStdString();
+    emit appChanged();
+  }
   QVariantMap app() const;
   bool loadFailed() const { return loadFailed_; }
   QVariantList scopes() const;

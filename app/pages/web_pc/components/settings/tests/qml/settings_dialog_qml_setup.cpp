@@ -50,6 +50,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RobotPlugin)
 
 namespace {
 
@@ -444,6 +445,10 @@ class SettingsDialogTest : public QObject {
     fake::Answer a;
     a.dropConnection = true;
     fx_->answer(operation.toStdString().c_str(), a);
+  }
+  // One field of a store app, e.g. the rights it asks for.
+  Q_INVOKABLE void setAppField(const QString& appId, const QString& key, const QString& value) {
+    fx_->state.tables["appStore"][appId.toStdString()][key.toStdString()] = value.toStdString();
   }
   Q_INVOKABLE QString screenshot(const QString& name) const {
     return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
