@@ -7349,7 +7349,9 @@ Item {
             }
         }
 
-        // "Korvella Demo"'s settings → "Role": the lowest role dropped on the top row (the list shot), then put back.
+        // "Korvella Demo"'s settings → "Role": the lowest role dropped on the top row (the list shot), still first
+        // after reopening; its "Edit", one permission switched and saved (the editor shot), switched back; then the
+        // old order.
         function test_09zzzj_desktopRoles() {
             // The item once it is shown and has stopped moving.
             const resting = function(item) {
@@ -7399,21 +7401,90 @@ Item {
                 for (let i = 0; i < list.model.count; ++i) out.push(list.model.data(list.model.index(i, 0), 257))
                 return out
             }
+            const closeDialog = function() {
+                if (find("userSettingsDialog") === null) return
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            }
+            const positions = "/v1/communities/" + community + "/roles/positions"
+            closeDialog()
             let list = openDialog()
             const before = ids(list)
             const lowest = before[before.length - 1]
+            const counts = []
+            for (let i = 0; i < list.model.count; ++i) counts.push(list.model.data(list.model.index(i, 0), 260))
+            verify(counts.indexOf("1,234 Members") >= 0 && counts.indexOf("no members") >= 0, counts.join(" / "))
             // The drop of the lowest row on the top one.
+            const sentBefore = EndToEnd.requestCount("PATCH", positions)
             list.model.move(lowest, before[0])
             tryVerify(function() { return ids(list)[0] === lowest }, 10000)
-            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/positions") > 0 }, 10000)
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", positions) > sentBefore }, 10000)
             waitForRendering(client)
             shoot("e2e_09zzzj_role_list", true)
-            // Put back: the old order.
-            list.model.move(lowest, "")
-            tryVerify(function() { const now = ids(list); return now[now.length - 1] === lowest }, 10000)
-            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/positions") > 1 }, 10000)
-            keyClick(Qt.Key_Escape)
-            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            try {
+                // Kept: first again once the dialog is opened anew.
+                closeDialog()
+                list = openDialog()
+                tryVerify(function() { return ids(list)[0] === lowest }, 10000, "the new order was kept")
+                const name = list.model.data(list.model.index(0, 0), 258)
+                const row = resting(findChild(list, "roleRow_" + name))
+                resting(findChild(row, "roleEdit"))
+                clickUntil(function() { return findChild(row, "roleEdit") },
+                           function() { return find("editRolesWebPage") !== null })
+                const editorPage = resting(find("editRolesWebPage"))
+                tryVerify(function() { return editorPage.editor.selectedId === lowest }, 10000)
+                resting(findChild(editorPage, "roleTab_1"))
+                clickUntil(function() { return findChild(editorPage, "roleTab_1") },
+                           function() { return editorPage.editor.tab === 1 })
+                const tab = findChild(editorPage, "rolePermissionsWebTab")
+                tryVerify(function() { return tab !== null && tab.visible && tab.content.groups.length > 0 }, 10000)
+                // The first switch the owner may move.
+                let item = null
+                const walk = function(it) {
+                    for (let i = 0; i < it.children.length && !item; ++i) {
+                        const c = it.children[i]
+                        if (String(c.objectName).indexOf("permission_") === 0 && c.visible && !c.disabled) item = c
+                        else walk(c)
+                    }
+                }
+                tryVerify(function() { walk(tab); return item !== null }, 10000, "a switch to move")
+                const rolePath = "/v1/communities/" + community + "/roles/" + lowest
+                const saves = EndToEnd.requestCount("PATCH", rolePath)
+                const flip = function(expected) {
+                    resting(findChild(item, "switch"))
+                    clickUntil(function() { return findChild(item, "switch") },
+                               function() { return editorPage.panel.hasChanges })
+                    if (expected === 1) {
+                        waitForRendering(client)
+                        shoot("e2e_09zzzj_role_editor", true)
+                    }
+                    resting(findChild(editorPage, "bottomPanelSave"))
+                    clickUntil(function() { return findChild(editorPage, "bottomPanelSave") },
+                               function() { return EndToEnd.requestCount("PATCH", rolePath) >= saves + expected })
+                    tryVerify(function() { return !editorPage.panel.hasChanges }, 10000, "saved")
+                    compare(JSON.stringify(Object.keys(JSON.parse(EndToEnd.lastRequestBody("PATCH", rolePath)))),
+                            JSON.stringify(["permissions"]))
+                }
+                flip(1)
+                // Switched back, as the later steps found it.
+                flip(2)
+                resting(findChild(editorPage, "roleEditorBack"))
+                clickUntil(function() { return findChild(editorPage, "roleEditorBack") },
+                           function() { return find("communityIdentityGroupListWebPage") !== null })
+                list = resting(find("communityIdentityGroupListWebPage"))
+                tryVerify(function() { return list.model.count === before.length }, 10000)
+            } finally {
+                // Put back: the old order.
+                if (find("communityIdentityGroupListWebPage") === null) {
+                    closeDialog()
+                    list = openDialog()
+                }
+                const sent = EndToEnd.requestCount("PATCH", positions)
+                list.model.move(lowest, "")
+                tryVerify(function() { const now = ids(list); return now[now.length - 1] === lowest }, 10000)
+                tryVerify(function() { return EndToEnd.requestCount("PATCH", positions) > sent }, 10000)
+                closeDialog()
+            }
         }
 
         // "Korvella Demo"'s settings dialog (the sheet's "App Integration", then the side bar's "Community Overview"):

@@ -164,6 +164,18 @@ int ChannelListEditorModel::rowOf(const QString& channelId) const {
   return -1;
 }
 
+int categoryLineRow(const std::vector<EditorRow>& rows, int row) {
+  if (row < 0 || row >= static_cast<int>(rows.size()) || !rows[static_cast<size_t>(row)].inBlock) return -1;
+  const std::string& block = rows[static_cast<size_t>(row)].block;
+  if (block.empty()) return row;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].kind == EditorRow::Kind::category && rows[i].channel && rows[i].channel->channelId == block)
+      return static_cast<int>(i);
+  return -1;
+}
+
+int ChannelListEditorModel::categoryLineRow(int row) const { return settings::categoryLineRow(rows_, row); }
+
 bool ChannelListEditorModel::acceptsChannel(const QString& draggedId, int row) const {
   if (!canManage_ || row < 0 || row >= rowCount()) return false;
   const EditorRow& target = rows_[static_cast<size_t>(row)];
