@@ -77,7 +77,7 @@ void orderByChannelId(std::vector<ChannelPtr>& channels) {
   });
 }
 
-ChannelListEditorModel::ChannelListEditorModel(QObject* parent) : QAbstractListModel(parent) {}
+ChannelListEditorModel::ChannelListEditorModel(QObject* parent) : MovingListModel(parent) {}
 ChannelListEditorModel::~ChannelListEditorModel() { *alive_ = false; }
 
 int ChannelListEditorModel::rowCount(const QModelIndex& parent) const {
@@ -135,10 +135,11 @@ void ChannelListEditorModel::rebuild() {
   }
   std::set<std::string> before;
   for (const auto& ch : list_) before.insert(ch->channelId);
-  beginResetModel();
-  rows_ = editorRows(list);
+  // A drop moves one row (the gaps keep their group): one delegate moves, the others take their new flags.
   list_ = std::move(list);
-  endResetModel();
+  replaceRows(rows_, editorRows(list_), [](const EditorRow& r) {
+    return r.channel ? r.channel->channelId : std::to_string(int(r.kind)) + "/" + r.parentId;
+  });
   emit changed();
   // A row that was not there before a creation is the created one.
   if (!creating_ || before.empty()) return;

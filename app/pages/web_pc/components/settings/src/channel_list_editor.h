@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pages/web_pc/components/settings/src/single_move.h"
 #include "data_access_layer/src/models/channel.h"
 #include "provider/src/provider.h"
 
@@ -40,7 +41,7 @@ int categoryLineRow(const std::vector<EditorRow>& rows, int row);
 // Equal positions order by channel id, compared as numbers.
 void orderByChannelId(std::vector<models::ChannelPtr>& channels);
 
-class ChannelListEditorModel : public QAbstractListModel {
+class ChannelListEditorModel : public MovingListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY changed FINAL)

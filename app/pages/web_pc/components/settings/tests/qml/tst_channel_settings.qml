@@ -223,7 +223,8 @@ Item {
             mouseRelease(window, end.x, end.y)
             tryVerify(() => SettingsDialogTest.requestCount("PATCH", "/v1/communities/batch/position/c1") === 1, 10000)
             tryVerify(() => page.editor.rowOf("cat-2") < page.editor.rowOf("cat-1"), 10000, "before the block")
-            verify(!head.target.showsLine, "the line goes with the drag")
+            tryVerify(() => { const h = find("channelListCategory_cat-1", page); return h !== null && !h.target.showsLine },
+                      10000, "the line goes with the drag")
         }
 
         function test_withoutTheRightsNothingChanges() {
