@@ -220,6 +220,7 @@ Item {
             tryVerify(() => over.target.highlighted, 10000, "a row of CAT-1 takes the category")
             verify(!over.target.showsLine, "no line on the row under the pointer")
             tryVerify(() => head.target.showsLine, 10000, "the line on the block's head")
+            shoot("channel_list_category_drop_line")
             mouseRelease(window, end.x, end.y)
             tryVerify(() => SettingsDialogTest.requestCount("PATCH", "/v1/communities/batch/position/c1") === 1, 10000)
             tryVerify(() => page.editor.rowOf("cat-2") < page.editor.rowOf("cat-1"), 10000, "before the block")
