@@ -1,5 +1,6 @@
-// A QML scene alone in a window, for the drag benchmarks: a row is picked up with a real pointer press, each step
-// moves the pointer by a few pixels and renders the frame that shows it, and the release drops the row.
+// A QML scene alone in a window, for the drag and tap benchmarks: a row is picked up with a real pointer press,
+// each step moves the pointer by a few pixels and renders the frame that shows it, and the release drops the row.
+// With `contextName` the scene reads `context` under that name.
 #pragma once
 
 #include <QtCore/QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -18,11 +20,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/scrolled_view.h"
+
 namespace korvella::bench {
 
 class DraggedView {
  public:
-  DraggedView(const char* source, int width, int height) {
+  DraggedView(const char* source, int width, int height, const QString& contextName = {},
+              QObject* context = nullptr) {
+    if (!contextName.isEmpty()) engine_.rootContext()->setContextProperty(contextName, context);
     window_.resize(width, height);
     window_.show();
     QQmlComponent component(&engine_);
@@ -97,10 +103,7 @@ inline void dragAndCountP95(benchmark::State& state, DraggedView& view, int ampl
     view.moveBy(direction);
     frames.push_back(double(clock.nsecsElapsed()) / 1e6);
   }
-  if (frames.empty()) return;
-  const auto at = frames.begin() + std::ptrdiff_t(double(frames.size() - 1) * 0.95);
-  std::nth_element(frames.begin(), at, frames.end());
-  state.counters["p95_ms"] = *at;
+  countP95(state, frames);
 }
 
 }  // namespace korvella::bench

@@ -5,16 +5,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
 
 #include <memory>
 
 #include "app/pages/create_channel/channel_pages_model.h"
+#include "bench/dragged_view.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -116,50 +112,29 @@ World& world() {
   return w;
 }
 
-struct Scene {
-  QQmlEngine engine;
-  QQuickWindow window;
-  std::unique_ptr<QQuickItem> root;
-  Scene(const char* source, QObject* editor) {
-    engine.rootContext()->setContextProperty(QStringLiteral("overwriteEditor"), editor);
-    window.resize(480, 720);
-    window.show();
-    QQmlComponent component(&engine);
-    component.setData(source, QUrl());
-    root.reset(qobject_cast<QQuickItem*>(component.create()));
-    if (!root) qFatal("%s", qPrintable(component.errorString()));
-    root->setParentItem(window.contentItem());
-    QCoreApplication::processEvents();
-    window.grabWindow();
-  }
-};
-
 void BM_TapIn300OverwriteRows(benchmark::State& state) {
   world();
   app::create_channel::ChannelOverwriteEditor editor;
   editor.open(QStringLiteral("901"), QStringLiteral("900"), QStringLiteral("everyone"));
   if (editor.groups().isEmpty()) qFatal("the editor found no channel");
   const int permission = editor.groups().first().toMap().value(QStringLiteral("permissions")).toList().first().toInt();
-  Scene scene(kEditor, &editor);
+  bench::DraggedView scene(kEditor, 480, 720, QStringLiteral("overwriteEditor"), &editor);
   int choice = 0;
   for (auto _ : state) {
     choice = choice == 0 ? 1 : 0;
     editor.choose(permission, choice);
-    QCoreApplication::processEvents();
-    scene.window.grabWindow();
+    scene.render();
   }
   state.counters["rows"] = kRows;
 }
 BENCHMARK(BM_TapIn300OverwriteRows)->Unit(benchmark::kMillisecond);
 
 void BM_Bare300RowsOnePropertyChanged(benchmark::State& state) {
-  QObject none;
-  Scene scene(kBare, &none);
+  bench::DraggedView scene(kBare, 480, 720);
   int revision = 0;
   for (auto _ : state) {
-    scene.root->setProperty("revision", ++revision);
-    QCoreApplication::processEvents();
-    scene.window.grabWindow();
+    scene.root()->setProperty("revision", ++revision);
+    scene.render();
   }
 }
 BENCHMARK(BM_Bare300RowsOnePropertyChanged)->Unit(benchmark::kMillisecond);
