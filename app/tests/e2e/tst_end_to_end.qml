@@ -1362,7 +1362,8 @@ Item {
             mouseClick(scrollHubToRow(hub, "roles"))
             tryVerify(function() { return top("communityRolesSettingPage") !== null }, 10000)
             const list = find("communityRolesSettingPage")
-            tryVerify(function() { return list.model.rows.count === 3 }, 10000)
+            // Six roles: Supporters, Newcomers, the Weather Bot role, Moderators, Helpers and Artists.
+            tryVerify(function() { return list.model.rows.count === 6 }, 10000)
             const before = list.model.rows.count
             atRest(findChild(list, "roleRow_Artists"))
             shoot("e2e_09q_roles")
@@ -7411,9 +7412,14 @@ Item {
             let list = openDialog()
             const before = ids(list)
             const lowest = before[before.length - 1]
-            const counts = []
-            for (let i = 0; i < list.model.count; ++i) counts.push(list.model.data(list.model.index(i, 0), 260))
-            verify(counts.indexOf("1,234 Members") >= 0 && counts.indexOf("no members") >= 0, counts.join(" / "))
+            // The counts come after the rows.
+            const counts = function() {
+                const out = []
+                for (let i = 0; i < list.model.count; ++i) out.push(list.model.data(list.model.index(i, 0), 260))
+                return out
+            }
+            tryVerify(function() { const c = counts(); return c.indexOf("1,234 Members") >= 0 && c.indexOf("2 Members") >= 0 },
+                      10000, "the demo's counts")
             // The drop of the lowest row on the top one.
             const sentBefore = EndToEnd.requestCount("PATCH", positions)
             list.model.move(lowest, before[0])
