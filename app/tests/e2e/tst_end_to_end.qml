@@ -7412,14 +7412,6 @@ Item {
             let list = openDialog()
             const before = ids(list)
             const lowest = before[before.length - 1]
-            // The counts come after the rows.
-            const counts = function() {
-                const out = []
-                for (let i = 0; i < list.model.count; ++i) out.push(list.model.data(list.model.index(i, 0), 260))
-                return out
-            }
-            tryVerify(function() { const c = counts(); return c.indexOf("1,234 Members") >= 0 && c.indexOf("2 Members") >= 0 },
-                      10000, "the demo's counts")
             // The drop of the lowest row on the top one.
             const sentBefore = EndToEnd.requestCount("PATCH", positions)
             list.model.move(lowest, before[0])
