@@ -7456,8 +7456,10 @@ Item {
                         waitForRendering(client)
                         shoot("e2e_09zzzj_role_editor", true)
                     }
-                    resting(findChild(editorPage, "bottomPanelSave"))
-                    clickUntil(function() { return findChild(editorPage, "bottomPanelSave") },
+                    // The unsaved-changes bar draws over the dialog, outside the page.
+                    tryVerify(function() { return find("bottomPanelSave") !== null }, 10000, "the bar's Save")
+                    resting(find("bottomPanelSave"))
+                    clickUntil(function() { return find("bottomPanelSave") },
                                function() { return EndToEnd.requestCount("PATCH", rolePath) >= saves + expected })
                     tryVerify(function() { return !editorPage.panel.hasChanges }, 10000, "saved")
                     compare(JSON.stringify(Object.keys(JSON.parse(EndToEnd.lastRequestBody("PATCH", rolePath)))),
