@@ -7434,29 +7434,42 @@ Item {
                 resting(findChild(editorPage, "roleTab_1"))
                 clickUntil(function() { return findChild(editorPage, "roleTab_1") },
                            function() { return editorPage.editor.tab === 1 })
-                const tab = findChild(editorPage, "rolePermissionsWebTab")
-                tryVerify(function() { return tab !== null && tab.visible && tab.content.groups.length > 0 }, 10000)
+                // A save restarts the tab: its rows are found afresh each time.
+                const tab = function() { return findChild(editorPage, "rolePermissionsWebTab") }
+                tryVerify(function() { return tab() !== null && tab().visible && tab().content.groups.length > 0 }, 10000)
                 // The first switch the owner may move.
-                let item = null
-                const walk = function(it) {
-                    for (let i = 0; i < it.children.length && !item; ++i) {
+                let switchName = ""
+                const walk = function(it, test) {
+                    for (let i = 0; i < it.children.length; ++i) {
                         const c = it.children[i]
-                        if (String(c.objectName).indexOf("permission_") === 0 && c.visible && !c.disabled) item = c
-                        else walk(c)
+                        if (test(c)) return c
+                        const found = walk(c, test)
+                        if (found) return found
                     }
+                    return null
                 }
-                tryVerify(function() { walk(tab); return item !== null }, 10000, "a switch to move")
+                tryVerify(function() {
+                    const row = walk(tab(), function(c) {
+                        return String(c.objectName).indexOf("permission_") === 0 && c.visible && !c.disabled
+                    })
+                    if (row) switchName = row.objectName
+                    return row !== null
+                }, 10000, "a switch to move")
+                const toggle = function() {
+                    const t = tab()
+                    const row = t ? walk(t, function(c) { return c.objectName === switchName && c.visible }) : null
+                    return row ? findChild(row, "switch") : null
+                }
                 const rolePath = "/v1/communities/" + community + "/roles/" + lowest
                 const saves = EndToEnd.requestCount("PATCH", rolePath)
                 const flip = function(expected) {
-                    resting(findChild(item, "switch"))
-                    clickUntil(function() { return findChild(item, "switch") },
-                               function() { return editorPage.panel.hasChanges })
+                    tryVerify(function() { return toggle() !== null }, 10000, "the switch")
+                    resting(toggle())
+                    clickUntil(toggle, function() { return editorPage.panel.hasChanges })
                     if (expected === 1) {
                         waitForRendering(client)
                         shoot("e2e_09zzzj_role_editor", true)
                     }
-                    // The unsaved-changes bar draws over the dialog, outside the page.
                     tryVerify(function() { return find("bottomPanelSave") !== null }, 10000, "the bar's Save")
                     resting(find("bottomPanelSave"))
                     clickUntil(function() { return find("bottomPanelSave") },
