@@ -66,6 +66,14 @@ class ScrolledView {
   QQuickItem* scrolled_ = nullptr;
 };
 
+// "p95_ms": the 95th percentile of the frame times, when there are any.
+inline void countP95(benchmark::State& state, std::vector<double>& frames) {
+  if (frames.empty()) return;
+  const auto at = frames.begin() + std::ptrdiff_t(double(frames.size() - 1) * 0.95);
+  std::nth_element(frames.begin(), at, frames.end());
+  state.counters["p95_ms"] = *at;
+}
+
 // One step per iteration of a benchmark; "p95_ms" is the 95th percentile of the steps' frame times.
 inline void stepAndCountP95(benchmark::State& state, ScrolledView& view) {
   std::vector<double> frames;
@@ -75,10 +83,7 @@ inline void stepAndCountP95(benchmark::State& state, ScrolledView& view) {
     view.step();
     frames.push_back(double(clock.nsecsElapsed()) / 1e6);
   }
-  if (frames.empty()) return;
-  const auto at = frames.begin() + std::ptrdiff_t(double(frames.size() - 1) * 0.95);
-  std::nth_element(frames.begin(), at, frames.end());
-  state.counters["p95_ms"] = *at;
+  countP95(state, frames);
 }
 
 }  // namespace korvella::bench

@@ -1013,6 +1013,18 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
          Json{{"id", friendId}, {"channel_id", staff}, {"allow", "1024"}, {"deny", "8192"}, {"is_user", true}}});
     s.tables["demo"]["staff"] = staff;
   }
+  // The "Role" settings page: three roles above the others, kept out of the member list's groups: one nobody
+  // holds, a bot role, and one whose 1,234 holders the demo does not list (the service counts them). Bea's
+  // "Helpers", in the middle, may manage the roles below it.
+  {
+    const std::string supporters = b.addRole(community, "Supporters", 0x1ABC9C, 6);
+    const std::string newcomers = b.addRole(community, "Newcomers", 0x3498DB, 5);
+    const std::string botRole = b.addRole(community, "Weather Bot", 0x95A5A6, 4);
+    for (const auto& id : {supporters, newcomers, botRole}) s.roles[id]["visible"] = false;
+    s.roles[botRole]["type"] = 4;
+    s.tables["roleUnlistedHolders"][supporters] = 1234;
+    s.roles[helpers]["permissions"] = "268435456";  // manage roles
+  }
   // A post in the guild's circle that only its author, the demo user, may see (and the circle's managers). Its id
   // sorts below the article's, so it lies last of all in the feed.
   {

@@ -663,6 +663,9 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
         const auto roles = memberRoles(*st, id, userId);
         if (roleId == id || std::find(roles.begin(), roles.end(), roleId) != roles.end()) ++n;
       }
+      // Holders the demo counts without listing them one by one.
+      if (const auto& unlisted = st->tables["roleUnlistedHolders"]; unlisted.count(roleId))
+        n += unlisted.at(roleId).get<int64_t>();
       counts[roleId] = n;
     }
     return Answer::ok(counts);

@@ -736,6 +736,7 @@ void ChannelOverwriteEditor::open(const QString& channelId, const QString& id, c
       bump();
     }));
   }
+  emit channelChanged();
   bump();
 }
 

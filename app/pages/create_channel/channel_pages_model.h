@@ -303,9 +303,10 @@ class ChannelOverwriteEditor : public QObject {
   QML_ELEMENT
   Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
   Q_PROPERTY(bool found READ found NOTIFY changed FINAL)
-  Q_PROPERTY(int channelType READ channelType NOTIFY changed FINAL)
+  // The channel's kind and groups change only with the channel: a choice must not rebuild every row.
+  Q_PROPERTY(int channelType READ channelType NOTIFY channelChanged FINAL)
   // {title, permissions: [int]}
-  Q_PROPERTY(QVariantList groups READ groups NOTIFY changed FINAL)
+  Q_PROPERTY(QVariantList groups READ groups NOTIFY channelChanged FINAL)
   Q_PROPERTY(bool dirty READ dirty NOTIFY changed FINAL)
   Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
   // Moves with every change of the working copy, so rows re-read their state.
@@ -333,6 +334,7 @@ class ChannelOverwriteEditor : public QObject {
 
  signals:
   void changed();
+  void channelChanged();
   void saved(bool ok, bool leave);
 
  private:

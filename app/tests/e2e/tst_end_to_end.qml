@@ -1347,7 +1347,8 @@ Item {
             mouseClick(scrollHubToRow(hub, "roles"))
             tryVerify(function() { return top("communityRolesSettingPage") !== null }, 10000)
             const list = find("communityRolesSettingPage")
-            tryVerify(function() { return list.model.rows.count === 3 }, 10000)
+            // Six roles: Supporters, Newcomers, the Weather Bot role, Moderators, Helpers and Artists.
+            tryVerify(function() { return list.model.rows.count === 6 }, 10000)
             const before = list.model.rows.count
             atRest(findChild(list, "roleRow_Artists"))
             shoot("e2e_09q_roles")
@@ -7334,7 +7335,9 @@ Item {
             }
         }
 
-        // "Korvella Demo"'s settings → "Role": the lowest role dropped on the top row (the list shot), then put back.
+        // "Korvella Demo"'s settings → "Role": the lowest role dropped on the top row (the list shot), still first
+        // after reopening; its "Edit", one permission switched and saved (the editor shot), switched back; then the
+        // old order.
         function test_09zzzj_desktopRoles() {
             // The item once it is shown and has stopped moving.
             const resting = function(item) {
@@ -7384,21 +7387,102 @@ Item {
                 for (let i = 0; i < list.model.count; ++i) out.push(list.model.data(list.model.index(i, 0), 257))
                 return out
             }
+            const closeDialog = function() {
+                if (find("userSettingsDialog") === null) return
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            }
+            const positions = "/v1/communities/" + community + "/roles/positions"
+            closeDialog()
             let list = openDialog()
             const before = ids(list)
             const lowest = before[before.length - 1]
             // The drop of the lowest row on the top one.
+            const sentBefore = EndToEnd.requestCount("PATCH", positions)
             list.model.move(lowest, before[0])
             tryVerify(function() { return ids(list)[0] === lowest }, 10000)
-            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/positions") > 0 }, 10000)
+            tryVerify(function() { return EndToEnd.requestCount("PATCH", positions) > sentBefore }, 10000)
             waitForRendering(client)
             shoot("e2e_09zzzj_role_list", true)
-            // Put back: the old order.
-            list.model.move(lowest, "")
-            tryVerify(function() { const now = ids(list); return now[now.length - 1] === lowest }, 10000)
-            tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/communities/" + community + "/roles/positions") > 1 }, 10000)
-            keyClick(Qt.Key_Escape)
-            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            try {
+                // Kept: first again once the dialog is opened anew.
+                closeDialog()
+                list = openDialog()
+                tryVerify(function() { return ids(list)[0] === lowest }, 10000, "the new order was kept")
+                const name = list.model.data(list.model.index(0, 0), 258)
+                const row = resting(findChild(list, "roleRow_" + name))
+                resting(findChild(row, "roleEdit"))
+                clickUntil(function() { return findChild(row, "roleEdit") },
+                           function() { return find("editRolesWebPage") !== null })
+                const editorPage = resting(find("editRolesWebPage"))
+                tryVerify(function() { return editorPage.editor.selectedId === lowest }, 10000)
+                resting(findChild(editorPage, "roleTab_1"))
+                clickUntil(function() { return findChild(editorPage, "roleTab_1") },
+                           function() { return editorPage.editor.tab === 1 })
+                // A save restarts the tab: its rows are found afresh each time.
+                const tab = function() { return findChild(editorPage, "rolePermissionsWebTab") }
+                tryVerify(function() { return tab() !== null && tab().visible && tab().content.groups.length > 0 }, 10000)
+                // The first switch the owner may move.
+                let switchName = ""
+                const walk = function(it, test) {
+                    for (let i = 0; i < it.children.length; ++i) {
+                        const c = it.children[i]
+                        if (test(c)) return c
+                        const found = walk(c, test)
+                        if (found) return found
+                    }
+                    return null
+                }
+                tryVerify(function() {
+                    const row = walk(tab(), function(c) {
+                        return String(c.objectName).indexOf("permission_") === 0 && c.visible && !c.disabled
+                    })
+                    if (row) switchName = row.objectName
+                    return row !== null
+                }, 10000, "a switch to move")
+                const toggle = function() {
+                    const t = tab()
+                    const row = t ? walk(t, function(c) { return c.objectName === switchName && c.visible }) : null
+                    return row ? findChild(row, "switch") : null
+                }
+                const rolePath = "/v1/communities/" + community + "/roles/" + lowest
+                const saves = EndToEnd.requestCount("PATCH", rolePath)
+                const flip = function(expected) {
+                    tryVerify(function() { return toggle() !== null }, 10000, "the switch")
+                    resting(toggle())
+                    clickUntil(toggle, function() { return editorPage.panel.hasChanges })
+                    if (expected === 1) {
+                        waitForRendering(client)
+                        shoot("e2e_09zzzj_role_editor", true)
+                    }
+                    tryVerify(function() { return find("bottomPanelSave") !== null }, 10000, "the bar's Save")
+                    resting(find("bottomPanelSave"))
+                    clickUntil(function() { return find("bottomPanelSave") },
+                               function() { return EndToEnd.requestCount("PATCH", rolePath) >= saves + expected })
+                    tryVerify(function() { return !editorPage.panel.hasChanges }, 10000, "saved")
+                    compare(JSON.stringify(Object.keys(JSON.parse(EndToEnd.lastRequestBody("PATCH", rolePath)))),
+                            JSON.stringify(["permissions"]))
+                }
+                flip(1)
+                // Switched back, as the later steps found it.
+                flip(2)
+                resting(findChild(editorPage, "roleEditorBack"))
+                clickUntil(function() { return findChild(editorPage, "roleEditorBack") },
+                           function() { return find("communityIdentityGroupListWebPage") !== null })
+                list = resting(find("communityIdentityGroupListWebPage"))
+                tryVerify(function() { return list.model.count === before.length }, 10000)
+            } finally {
+                // Put back: the old order.
+                if (find("communityIdentityGroupListWebPage") === null) {
+                    closeDialog()
+                    list = openDialog()
+                }
+                const sent = EndToEnd.requestCount("PATCH", positions)
+                list.model.move(lowest, "")
+                tryVerify(function() { const now = ids(list); return now[now.length - 1] === lowest }, 10000)
+                tryVerify(function() { return EndToEnd.requestCount("PATCH", positions) > sent }, 10000)
+                closeDialog()
+            }
         }
 
         // "Korvella Demo"'s settings dialog (the sheet's "App Integration", then the side bar's "Community Overview"):

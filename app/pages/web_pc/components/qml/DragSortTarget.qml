@@ -1,5 +1,5 @@
-// A drop zone for dragged rows: a thin line on its top edge while an acceptable row is over it; reports the
-// dropped value and nothing else.
+// A drop zone for dragged rows: a thin line on its top edge while an acceptable row is over it (or while the
+// page says another target stands for it); reports the dropped value and nothing else.
 import QtQuick
 import Korvella.Design
 import Korvella.WebPc.Components
@@ -17,6 +17,14 @@ Item {
     readonly property bool dragOver: drop.containsDrag
     readonly property bool highlighted: drop.containsDrag && drop.drag.source !== null
                                         && accepts(drop.drag.source.dragData)
+    // The value over this target while it is highlighted.
+    readonly property var hoveredValue: highlighted ? drop.drag.source.dragData : undefined
+    // Optional: whether this target draws the line for the value it would take (another row may stand for it).
+    property var lineFor: null
+    // Draws the line though the pointer is over another target that stands for this one.
+    property bool lineShown: false
+    readonly property bool showsLine: lineShown
+                                      || (highlighted && (typeof lineFor !== "function" || lineFor(hoveredValue)))
 
     function accepts(value) { return DragSortRules.accepts(targetEnabled, canAccept, value) }
 
@@ -48,9 +56,9 @@ Item {
         objectName: "dragSortLine"
         x: root.indicatorInset
         width: Math.max(0, root.width - root.indicatorInset)
-        height: root.highlighted ? 2 : 0
+        height: root.showsLine ? 2 : 0
         radius: 2
-        color: root.highlighted ? Theme.tokens.colors.primary02 : "transparent"
+        color: root.showsLine ? Theme.tokens.colors.primary02 : "transparent"
         Behavior on height { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
         Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
     }

@@ -89,6 +89,7 @@ Item {
             Component {
                 id: gapRow
                 DragSortTarget {
+                    id: gap
                     objectName: "channelListGap_" + slot.index
                     width: slot.width
                     height: slot.kind === "categoryEnd" ? 10 : (slot.emptyGroup ? 28 : 10)
@@ -96,6 +97,9 @@ Item {
                     targetEnabled: editor.canManage
                     canAccept: (v) => page.accepts(v, slot.index)
                     acceptAction: (v) => page.drop(v, slot.index)
+                    lineFor: (v) => page.drawsLine(v, slot.index)
+                    lineShown: page.categoryLine === slot.index
+                    onHighlightedChanged: page.hover(gap, slot.index)
                 }
             }
             Component {
@@ -110,6 +114,9 @@ Item {
                     dragData: ({ kind: "channel", id: slot.channelId })
                     canAccept: (v) => page.accepts(v, slot.index)
                     acceptAction: (v) => page.drop(v, slot.index)
+                    target.lineFor: (v) => page.drawsLine(v, slot.index)
+                    target.lineShown: page.categoryLine === slot.index
+                    Connections { target: item.target; function onHighlightedChanged() { page.hover(item.target, slot.index) } }
                     rowComponent: Rectangle {
                         id: rowRoot
                         property var sortItem: null
@@ -164,6 +171,9 @@ Item {
                     dragData: ({ kind: "category", id: slot.channelId })
                     canAccept: (v) => page.accepts(v, slot.index)
                     acceptAction: (v) => page.drop(v, slot.index)
+                    target.lineFor: (v) => page.drawsLine(v, slot.index)
+                    target.lineShown: page.categoryLine === slot.index
+                    Connections { target: item.target; function onHighlightedChanged() { page.hover(item.target, slot.index) } }
                     rowComponent: Rectangle {
                         id: rowRoot
                         property var sortItem: null
@@ -197,6 +207,23 @@ Item {
             }
         }
     }
+
+    // A dragged category goes before the block it is over: its line is drawn on the block's head, not on the
+    // row under the pointer.
+    property int hoverRow: -1
+    property var hoverValue: undefined
+    readonly property int categoryLine: hoverValue !== undefined && hoverValue.kind === "category" && hoverRow >= 0
+                                        ? editor.categoryLineRow(hoverRow) : -1
+    function hover(target, row) {
+        if (target.highlighted) {
+            hoverRow = row
+            hoverValue = target.hoveredValue
+        } else if (hoverRow === row) {
+            hoverRow = -1
+            hoverValue = undefined
+        }
+    }
+    function drawsLine(value, row) { return !value || value.kind !== "category" || editor.categoryLineRow(row) === row }
 
     // Which payload a row or gap takes: a channel where the rules allow it, a category on the rows of a block.
     function accepts(value, row) {

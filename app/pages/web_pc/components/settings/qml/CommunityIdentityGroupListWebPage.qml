@@ -26,6 +26,12 @@ SettingsPageFrame {
     }
     Timer { id: pause; interval: 50; onTriggered: roles.keyword = search.text.trim() }
 
+    // Where the role rows begin in the page: rows out of sight are not drawn (a long list moved every frame).
+    property real rowsTop: 0
+    function placeRows() { rowsTop = list.mapToItem(page.contentItem, 0, 0).y }
+    onContentHeightChanged: Qt.callLater(placeRows)
+    onWidthChanged: Qt.callLater(placeRows)
+
     function jump(roleId, type) {
         if (typeof openEditor === "function")
             openEditor(roleId, type)
@@ -149,6 +155,8 @@ SettingsPageFrame {
                 objectName: "roleRow_" + name
                 width: list.width
                 height: 62
+                visible: dragging || (y + height + page.rowsTop >= page.contentY
+                                      && y + page.rowsTop <= page.contentY + page.height)
                 dragData: roleId
                 dragEnabled: !roles.readOnly && roles.keyword === ""
                 handleWidth: 32

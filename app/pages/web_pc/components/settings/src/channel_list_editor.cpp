@@ -77,7 +77,7 @@ void orderByChannelId(std::vector<ChannelPtr>& channels) {
   });
 }
 
-ChannelListEditorModel::ChannelListEditorModel(QObject* parent) : QAbstractListModel(parent) {}
+ChannelListEditorModel::ChannelListEditorModel(QObject* parent) : MovingListModel(parent) {}
 ChannelListEditorModel::~ChannelListEditorModel() { *alive_ = false; }
 
 int ChannelListEditorModel::rowCount(const QModelIndex& parent) const {
@@ -135,10 +135,11 @@ void ChannelListEditorModel::rebuild() {
   }
   std::set<std::string> before;
   for (const auto& ch : list_) before.insert(ch->channelId);
-  beginResetModel();
-  rows_ = editorRows(list);
+  // A drop moves one row (the gaps keep their group): one delegate moves, the others take their new flags.
   list_ = std::move(list);
-  endResetModel();
+  replaceRows(rows_, editorRows(list_), [](const EditorRow& r) {
+    return r.channel ? r.channel->channelId : std::to_string(int(r.kind)) + "/" + r.parentId;
+  });
   emit changed();
   // A row that was not there before a creation is the created one.
   if (!creating_ || before.empty()) return;
@@ -163,6 +164,18 @@ int ChannelListEditorModel::rowOf(const QString& channelId) const {
     if (rows_[i].channel && rows_[i].channel->channelId == key) return static_cast<int>(i);
   return -1;
 }
+
+int categoryLineRow(const std::vector<EditorRow>& rows, int row) {
+  if (row < 0 || row >= static_cast<int>(rows.size()) || !rows[static_cast<size_t>(row)].inBlock) return -1;
+  const std::string& block = rows[static_cast<size_t>(row)].block;
+  if (block.empty()) return row;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].kind == EditorRow::Kind::category && rows[i].channel && rows[i].channel->channelId == block)
+      return static_cast<int>(i);
+  return -1;
+}
+
+int ChannelListEditorModel::categoryLineRow(int row) const { return settings::categoryLineRow(rows_, row); }
 
 bool ChannelListEditorModel::acceptsChannel(const QString& draggedId, int row) const {
   if (!canManage_ || row < 0 || row >= rowCount()) return false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pages/web_pc/components/settings/src/single_move.h"
 #include "data_access_layer/src/models/channel.h"
 #include "provider/src/provider.h"
 
@@ -34,10 +35,13 @@ std::vector<EditorRow> editorRows(const std::vector<models::ChannelPtr>& manageL
 bool acceptsChannelDrop(const models::ChannelStruct& dragged, const models::ChannelStruct* before);
 // The channel to insert before: a row of the other position group gives way to the end of the dragged kind.
 std::optional<std::string> dropBeforeId(const models::ChannelStruct& dragged, const models::ChannelStruct* before);
+// The row whose top edge shows where a category dropped on `row` goes: the head of the row's block (the end gap
+// of the list stands for itself); -1 where no category drops.
+int categoryLineRow(const std::vector<EditorRow>& rows, int row);
 // Equal positions order by channel id, compared as numbers.
 void orderByChannelId(std::vector<models::ChannelPtr>& channels);
 
-class ChannelListEditorModel : public QAbstractListModel {
+class ChannelListEditorModel : public MovingListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY changed FINAL)
@@ -58,6 +62,7 @@ class ChannelListEditorModel : public QAbstractListModel {
   Q_INVOKABLE int rowOf(const QString& channelId) const;
   Q_INVOKABLE bool acceptsChannel(const QString& draggedId, int row) const;
   Q_INVOKABLE bool acceptsCategory(const QString& draggedId, int row) const;
+  Q_INVOKABLE int categoryLineRow(int row) const;
   Q_INVOKABLE void dropChannel(const QString& draggedId, int row);
   Q_INVOKABLE void dropCategory(const QString& draggedId, int row);
   // "category" or "channel"; the created row is reported by created(id).

@@ -65,7 +65,7 @@ int roleEditorTab(int wanted, bool systemEntry, bool bot) {
 
 // ---- RoleListWebModel ----
 
-RoleListWebModel::RoleListWebModel(QObject* parent) : QAbstractListModel(parent) {}
+RoleListWebModel::RoleListWebModel(QObject* parent) : MovingListModel(parent) {}
 RoleListWebModel::~RoleListWebModel() { *alive_ = false; }
 
 int RoleListWebModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shown_.size()); }
@@ -136,12 +136,12 @@ void RoleListWebModel::reload() {
 }
 
 void RoleListWebModel::show() {
-  beginResetModel();
-  shown_.clear();
+  std::vector<models::RolePtr> next;
   const QString needle = keyword_.trimmed();
   for (const auto& r : editable_)
-    if (needle.isEmpty() || text(r->name).contains(needle, Qt::CaseInsensitive)) shown_.push_back(r);
-  endResetModel();
+    if (needle.isEmpty() || text(r->name).contains(needle, Qt::CaseInsensitive)) next.push_back(r);
+  // A drop moves one row: the list moves one delegate instead of building them all again.
+  replaceRows(shown_, std::move(next), [](const models::RolePtr& r) { return r->roleId; });
   emit changed();
 }
 

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/pages/web_pc/components/settings/src/single_move.h"
 #include "data_access_layer/src/models/role.h"
 #include "provider/src/provider.h"
 
@@ -39,7 +40,7 @@ QVariantList roleEditorTabs(bool systemEntry, bool bot);
 // The tab shown when `wanted` is not offered: Permission Settings.
 int roleEditorTab(int wanted, bool systemEntry, bool bot);
 
-class RoleListWebModel : public QAbstractListModel {
+class RoleListWebModel : public MovingListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY changed FINAL)

@@ -117,6 +117,20 @@ TEST(ChannelListEditor, RowsCarryTheirDropTargets) {
   }
 }
 
+// A category over any row of a block shows its line on the block's head; outside the blocks there is none.
+TEST(ChannelListEditor, ACategoryDropLineStandsAtTheTopOfTheBlock) {
+  const std::vector<models::ChannelPtr> list = {ch("t1", ChannelType::text), ch("k1", ChannelType::category),
+                                                ch("t2", ChannelType::text, "k1"), ch("v1", ChannelType::voice, "k1"),
+                                                ch("k2", ChannelType::category)};
+  const auto rows = editorRows(list);
+  // t1, its end gap, k1, t2, v1, k1's end gap, k2, k2's end gap, the list's end gap.
+  const std::vector<int> want = {-1, -1, 2, 2, 2, 2, 6, 6, 8};
+  ASSERT_EQ(rows.size(), want.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(categoryLineRow(rows, int(i)), want[i]) << i;
+  EXPECT_EQ(categoryLineRow(rows, -1), -1);
+  EXPECT_EQ(categoryLineRow(rows, int(rows.size())), -1);
+}
+
 TEST(ChannelListEditor, ChannelDropsFollowThePositionGroups) {
   const auto text = ch("t", ChannelType::text), other = ch("o", ChannelType::link), voice = ch("v", ChannelType::voice),
              voice2 = ch("w", ChannelType::voice), cat = ch("k", ChannelType::category);

@@ -69,6 +69,25 @@ TEST(MoveRoleBefore, DropsOnItselfOrTheNextRowChangeNothing) {
   for (const auto& c : cases) EXPECT_EQ(moveRoleBefore(ids, c.dragged, c.target), c.out) << c.dragged << "→" << c.target;
 }
 
+// A reordering that moves one row is reported as that move (in beginMoveRows' terms); anything else resets.
+TEST(SingleMove, OneRowMovedUpOrDownOtherwiseNothing) {
+  using V = std::vector<char>;
+  using M = std::optional<std::pair<int, int>>;
+  const V abcde = {'a', 'b', 'c', 'd', 'e'};
+  const std::vector<std::pair<V, M>> cases = {
+      {abcde, std::pair{-1, -1}},
+      {{'b', 'c', 'd', 'a', 'e'}, std::pair{0, 4}},  // a down before e
+      {{'a', 'b', 'c', 'e', 'd'}, std::pair{3, 5}},  // d to the end
+      {{'e', 'a', 'b', 'c', 'd'}, std::pair{4, 0}},  // e to the top
+      {{'a', 'd', 'b', 'c', 'e'}, std::pair{3, 1}},
+      {{'b', 'a', 'd', 'c', 'e'}, std::nullopt},  // two swaps
+      {{'e', 'd', 'c', 'b', 'a'}, std::nullopt},
+      {{'a', 'b', 'c', 'd'}, std::nullopt},
+      {{'a', 'b', 'x', 'd', 'e'}, std::nullopt},
+  };
+  for (const auto& [next, want] : cases) EXPECT_EQ(singleMove(abcde, next), want) << std::string(next.begin(), next.end());
+}
+
 TEST(RoleEditorTabs, SystemEntriesAndBotsLoseTabs) {
   auto indexes = [](const QVariantList& tabs) {
     std::vector<int> out;

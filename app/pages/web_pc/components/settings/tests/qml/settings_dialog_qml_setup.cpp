@@ -396,6 +396,22 @@ class SettingsDialogTest : public QObject {
       root_.notifier(bl::rolesProvider).addRole(models::RoleStruct::fromJson(s.roles[id]));
     fx_->clearLog();
   }
+  // Another category of c1, empty, at `position` among the top level.
+  Q_INVOKABLE void addCategory(const QString& id, const QString& name, int position) {
+    Json channel{{"channel_id", id.toStdString()}, {"community_id", "c1"}, {"name", name.toStdString()},
+                 {"type", 127},                    {"parent_id", "0"},     {"position", position}};
+    fx_->state.channels[id.toStdString()] = channel;
+    QCoro::waitFor(root_.notifier(bl::channelsProvider).updateChannels({models::ChannelStruct::fromJson(channel)}));
+  }
+  Q_INVOKABLE void removeChannel(const QString& id) {
+    fx_->state.channels.erase(id.toStdString());
+    QCoro::waitFor(root_.notifier(bl::channelsProvider).delete_(id.toStdString()));
+  }
+  // A change of the role's permissions as the service would push it.
+  Q_INVOKABLE void pushRolePermissions(const QString& roleId, const QString& permissions) {
+    root_.notifier(bl::rolesProvider)
+        .updateRole(roleId.toStdString(), std::nullopt, false, std::nullopt, permissions.toULongLong());
+  }
   Q_INVOKABLE QString rolePosition(const QString& roleId) {
     const auto role = bl::RolesSelector::role(root_.read(bl::rolesProvider), roleId.toStdString());
     return role ? QString::number(role->position) : QString();

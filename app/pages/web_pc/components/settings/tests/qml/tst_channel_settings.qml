@@ -196,6 +196,39 @@ Item {
             compare(page.editor.rowOf("text-1"), 0)
         }
 
+        function test_aCategoryOverARowOfABlockShowsItsLineOnTheBlocksHead() {
+            SettingsDialogTest.addCategory("cat-2", "Lounges", 5)
+            try {
+                dragACategoryOverABlock()
+            } finally {
+                SettingsDialogTest.go("/")
+                tryVerify(() => dialog() === null, 10000)
+                SettingsDialogTest.removeChannel("cat-2")
+            }
+        }
+        function dragACategoryOverABlock() {
+            const page = open(Settings.communityChannelSettings, Settings.communitySettings, "")
+            tryVerify(() => page.editor.canManage && page.editor.rowOf("cat-2") > page.editor.rowOf("voice-1"), 10000)
+            const dragged = find("channelListCategory_cat-2", page)
+            const over = find("channelListRow_voice-1", page)
+            const head = find("channelListCategory_cat-1", page)
+            tryVerify(() => dragged !== null && over !== null && head !== null && dragged.width > 0, 10000)
+            mousePress(dragged, 60, 14)
+            const start = dragged.mapToItem(window, 60, 14)
+            const end = over.mapToItem(window, 60, over.height / 2)
+            for (let i = 1; i <= 10; ++i)
+                mouseMove(window, start.x + (end.x - start.x) * i / 10, start.y + (end.y - start.y) * i / 10, -1, Qt.LeftButton)
+            tryVerify(() => over.target.highlighted, 10000, "a row of CAT-1 takes the category")
+            verify(!over.target.showsLine, "no line on the row under the pointer")
+            tryVerify(() => head.target.showsLine, 10000, "the line on the block's head")
+            shoot("channel_list_category_drop_line")
+            mouseRelease(window, end.x, end.y)
+            tryVerify(() => SettingsDialogTest.requestCount("PATCH", "/v1/communities/batch/position/c1") === 1, 10000)
+            tryVerify(() => page.editor.rowOf("cat-2") < page.editor.rowOf("cat-1"), 10000, "before the block")
+            tryVerify(() => { const h = find("channelListCategory_cat-1", page); return h !== null && !h.target.showsLine },
+                      10000, "the line goes with the drag")
+        }
+
         function test_withoutTheRightsNothingChanges() {
             SettingsDialogTest.setOwner("c1", "7")
             const page = open(Settings.permissions, Settings.channelSettings, "9001")

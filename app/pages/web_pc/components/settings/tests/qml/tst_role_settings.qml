@@ -260,5 +260,42 @@ Item {
             editorPage.panel.cancelAction()
             compare(base.color, 0xE67E22)
         }
+
+        function test_7_thePickerFollowsADragAcrossItsSquare() {
+            const editorPage = openEditor("helpers", 0)
+            const field = find("roleColorField", editorPage)
+            const base = find("roleBaseWebTab", editorPage)
+            mouseClick(resting(find("colorCustom", field)))
+            const area = resting(findChild(field.overlay, "hsvArea"))
+            // Saturation across, value down, at the hue the picker starts on (red).
+            const rgbAt = (x, y) => field.rgbOf(Qt.hsva(0, x / area.width, 1 - y / area.height, 1))
+            mousePress(area, 20, 20)
+            const seen = [base.color]
+            for (const [x, y] of [[60, 40], [120, 90], [180, 150]]) {
+                mouseMove(area, x, y, -1, Qt.LeftButton)
+                tryVerify(() => base.color === rgbAt(x, y), 10000, "the colour follows the pointer to " + x + "," + y)
+                seen.push(base.color)
+            }
+            mouseRelease(area, 180, 150)
+            compare(new Set(seen).size, seen.length, "each move gave a new colour")
+            verify(find("colorCustom", field).selected, "the custom tile holds the picked colour")
+            compare(field.rgbOf(field.customColor), base.color)
+            verify(editorPage.panel.hasChanges)
+            editorPage.panel.cancelAction()
+            compare(base.color, 0xE67E22)
+        }
+
+        function test_8_aPushWhileATabIsDirtyRestartsIt() {
+            const editorPage = openEditor("mods", 1)
+            const tab = find("rolePermissionsWebTab", editorPage)
+            tab.content.flip(10, true)
+            tryVerify(() => editorPage.panel.hasChanges, 10000)
+            SettingsDialogTest.pushRolePermissions("mods", "3072")
+            tryVerify(() => editorPage.editor.permissions === "3072", 10000)
+            tryVerify(() => !editorPage.panel.hasChanges, 10000, "the pushed role replaces the edits")
+            const restarted = find("rolePermissionsWebTab", editorPage)
+            tryCompare(restarted, "working", "3072", 10000)
+            compare(SettingsDialogTest.requests("/v1/communities/c1/roles/mods").length, 0, "nothing was sent")
+        }
     }
 }
