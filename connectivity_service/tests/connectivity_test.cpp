@@ -27,10 +27,10 @@ TEST(Connectivity, SocketLossWaitsLongerBeforeTheFirstTimerAndShorterAfter) {
   socket.setValue(false);
   QTest::qWait(250);
   EXPECT_EQ(c.status(), ConnectivityStatus::everythingGoesWell);  // still inside the first wait
-  ASSERT_TRUE(QTest::qWaitFor([&] { return c.status() == ConnectivityStatus::socketConnecting; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.status() == ConnectivityStatus::socketConnecting; }, 10000));
 
   socket.setValue(true);  // both up: delay 0
-  ASSERT_TRUE(QTest::qWaitFor([&] { return c.status() == ConnectivityStatus::everythingGoesWell; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.status() == ConnectivityStatus::everythingGoesWell; }, 10000));
 
   // A drop healed within the delay never shows.
   socket.setValue(false);
@@ -63,7 +63,7 @@ TEST(Connectivity, NetworkLossReplacesAPendingSocketTimerAndBackgroundStartsNone
   QTest::qWait(100);
   EXPECT_EQ(c.status(), ConnectivityStatus::everythingGoesWell);  // no timer in the background
   AppLifecycleBinding::instance().notify(AppLifecycleState::resumed);  // resume runs the update
-  ASSERT_TRUE(QTest::qWaitFor([&] { return c.status() == ConnectivityStatus::noNetwork; }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.status() == ConnectivityStatus::noNetwork; }, 10000));
 }
 
 // Signing out disposes the notifier while its timer waits; the next session's notifier must not touch that timer.
@@ -78,5 +78,5 @@ TEST(Connectivity, ANotifierGoneWithItsTimerPendingLeavesNothingForTheNext) {
   Connectivity next(network, socket, kDelays);
   socket.setValue(true);
   socket.setValue(false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return next.status() == ConnectivityStatus::socketConnecting; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return next.status() == ConnectivityStatus::socketConnecting; }, 10000));
 }

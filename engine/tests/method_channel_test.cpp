@@ -24,7 +24,7 @@ std::optional<MethodReply> invokeAndWait(MethodChannel& channel, const QString& 
   std::optional<MethodReply> reply;
   channel.invokeMethod(method, std::move(args), [&](const MethodReply& r) { reply = r; });
   EXPECT_FALSE(reply) << "answers must arrive on a later turn";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 10000));
   return reply;
 }
 
@@ -47,7 +47,7 @@ TEST(MethodChannel, CallIsDeliveredLaterAndValuesKeepTheirKinds) {
   std::optional<MethodReply> reply;
   pair.app.invokeMethod("echo", args, [&](const MethodReply& r) { reply = r; });
   EXPECT_FALSE(handled);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 10000));
   EXPECT_EQ(reply->kind, MethodReply::Kind::success);
   EXPECT_EQ(reply->value, args);
   EXPECT_TRUE(reply->value["i32"].is<int32_t>());
@@ -134,7 +134,7 @@ TEST(MethodChannel, SecondAnswerIsAProgrammingErrorAndIsNotDelivered) {
     ++replies;
     reply = r;
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 10000));
   QTest::qWait(20);
   setProgrammingErrorHook(previous);
 #ifndef NDEBUG

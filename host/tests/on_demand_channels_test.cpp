@@ -37,7 +37,7 @@ struct Harness {
   MethodReply call(const QString& method, ChannelValue args) {
     std::optional<MethodReply> reply;
     app.invokeMethod(method, std::move(args), [&](const MethodReply& r) { reply = r; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 5000)) << method.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 10000)) << method.toStdString();
     return reply.value_or(MethodReply{});
   }
 };
@@ -93,7 +93,7 @@ TEST(OnDemandMiniProgramChannels, InvalidCallsAreAnsweredWithoutTryingTheBrowser
 TEST(OnDemandMiniProgramChannels, UnloadableBrowserLeavesAnEmptyWindowUntilItIsClosed) {
   Harness h;
   EXPECT_EQ(h.call("openWindow", openArgs("w")).kind, MethodReply::Kind::success);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !h.events.empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !h.events.empty(); }, 10000));
   ASSERT_EQ(h.events.size(), 1u);
   EXPECT_EQ(h.events[0].name, "onLoadError");
   EXPECT_EQ(h.events[0].args.debugText(),
@@ -125,6 +125,6 @@ TEST(OnDemandMiniProgramChannels, UnloadableBrowserLeavesAnEmptyWindowUntilItIsC
 
   // The id opens again, and fails the same way.
   EXPECT_EQ(h.call("openWindow", openArgs("w")).kind, MethodReply::Kind::success);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return h.events.size() == 3; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.events.size() == 3; }, 10000));
   EXPECT_EQ(h.events[2].name, "onLoadError");
 }

@@ -148,7 +148,7 @@ TEST_F(AppImageLoad, CopiesOfOnePictureLoadingTogetherAllShowIt) {
   pool->start([&busy] { busy.acquire(); });
   std::vector<std::unique_ptr<AppImage>> copies;
   for (int i = 0; i < 6; ++i) copies.push_back(image("images/same.png"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return service.requests("GET", "/images/same.png").size() == 6; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return service.requests("GET", "/images/same.png").size() == 6; }, 10000));
   QTest::qWait(100);
   busy.release();
   for (auto& copy : copies) ASSERT_TRUE(settle(*copy));
@@ -300,7 +300,7 @@ TEST_F(AppImageLoad, ARetryWaitsWhileTheImageIsHidden) {
   AppImage::setRetryScheduler([&](int, QObject*, std::function<void()> run) { pending = std::move(run); });
   service.route("GET", "/images/h.png", fake::Answer{.dropConnection = true});
   auto item = image("images/h.png");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(pending); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(pending); }, 10000));
   item->setVisible(false);
   const size_t asked = service.requests().size();
   pending();

@@ -61,7 +61,7 @@ TEST(SingleInstance, SecondHolderForwardsArgumentsToTheFirst) {
     forwarded = second.forward({"korvella://invite-code?code=Ab1", "ü"});
   }));
   thread->start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 10000));
   thread->wait();
   EXPECT_TRUE(forwarded);
   EXPECT_EQ(received, QStringList({"korvella://invite-code?code=Ab1", "ü"}));

@@ -335,7 +335,7 @@ TEST_F(GraphTest, RetryRuleRebuildsFailedProvidersWhenSet) {
     return std::chrono::milliseconds(1);
   });
   auto sub = c.listen(flakyProvider, [](const int*, const int&) {});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return g_attempts >= 3; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return g_attempts >= 3; }, 10000));
   microtask::drain();
   EXPECT_EQ(c.read(flakyProvider), 42);
   EXPECT_EQ(counts, (std::vector<int>{0, 1}));

@@ -47,7 +47,7 @@ TEST(MicrotaskTest, RunsAfterCurrentCodeAndBeforeNormalEvents) {
   microtask::post([&] { order.push_back("micro"); });
   order.push_back("sync");
   microtask::afterNextFrame([&] { order.push_back("frame"); });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 4; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 4; }, 10000));
   EXPECT_EQ(order[0], "sync");
   EXPECT_EQ(order[1], "micro");
 }

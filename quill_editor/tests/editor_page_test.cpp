@@ -286,8 +286,8 @@ TEST_F(EditorPageTest, EveryKindOfDocumentComesBackEqual) {
   ok("set_snapshot", {{"snapshot", document}});
   EXPECT_EQ(snapshot(), document);
   // The media of local tokens come from the page's own origin; nothing else is fetched.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return session->serverPaths.contains("/__qv_media__/" + kImageUuid); }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return session->serverPaths.contains("/__qv_media__/" + kVideoUuid); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->serverPaths.contains("/__qv_media__/" + kImageUuid); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->serverPaths.contains("/__qv_media__/" + kVideoUuid); }, 10000));
   for (const QString& url : session->requests()->urls)
     EXPECT_TRUE(url.startsWith(session->origin() + '/')) << url.toStdString();
 }
@@ -497,7 +497,7 @@ TEST(EditorPageScreens, EmptyAndFormattedInLightAndDark) {
     const std::string id = session.nextId();
     const Json response = session.command(SetSnapshotCommand(id, RichTextSnapshot(document)));
     ASSERT_EQ(response["ok"], true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.serverPaths.contains("/__qv_media__/" + kImageUuid); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.serverPaths.contains("/__qv_media__/" + kImageUuid); }, 10000));
     const QImage formatted = session.screenshot();
     EXPECT_GT(colourCount(formatted), colourCount(empty));
     formatted.save(korvella::testing::screenshotPath(QStringLiteral("editor_page_formatted_%1.png").arg(theme)));

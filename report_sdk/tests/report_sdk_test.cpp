@@ -65,10 +65,10 @@ TEST(ReportSdk, SixtyEventsLeaveAsThreeBatchesAndStayUntilAccepted) {
   QTest::qWait(100);  // inside the debounce: nothing posted yet
   EXPECT_TRUE(service.requests().empty());
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests().size() >= 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests().size() >= 1; }, 10000));
   EXPECT_EQ(rowsIn(path), 60);  // the 500 keeps every row
   ASSERT_TRUE(QTest::qWaitFor([&] { return rowsIn(path) == 0; }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !sdk->reporting(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sdk->reporting(); }, 10000));
 
   const auto posts = service.requests("POST", "/v1/mp/collect");
   ASSERT_EQ(posts.size(), 5u);

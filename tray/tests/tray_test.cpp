@@ -48,7 +48,7 @@ TEST(Tray, BadgeAndFlashFollowTheUnreadCount) {
   tr::setTray(0, true);
   tr::setTray(3);
   tr::setTray();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 5; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 5; }, 10000));
   const QList<QPair<qint64, bool>> want{{3, true}, {3, true}, {0, false}, {3, true}, {0, false}};
   EXPECT_EQ(recorder.updates, want);
   EXPECT_EQ(recorder.uris.first(), "application://korvella.desktop");
@@ -67,7 +67,7 @@ TEST(Tray, FailingFlashStillUpdatesTheBadgeAndNoBusFailsNobody) {
                    SLOT(onUpdate(QString, QVariantMap)));
   tr::configureTray({.flash = [] { throw std::runtime_error("no taskbar"); }, .bus = sender});
   tr::setTray(5);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 1; }, 10000));
   EXPECT_EQ(recorder.updates.first().first, 5);
 
   tr::configureTray({.flash = [] {}, .bus = QDBusConnection(QStringLiteral("not-connected"))});

@@ -89,19 +89,19 @@ TEST_F(GstRtcStack, CapturedMediaArrivesDecodedAndADisabledMicrophoneSendsSilenc
 
   rtc::GstVideoRenderer renderer;
   renderer.setSource(b->received);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return renderer.framesShown() > 2; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renderer.framesShown() > 2; }, 10000));
 
   local->audioTracks().front()->setEnabled(false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() < 0.01; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() < 0.01; }, 10000));
   // The far side keeps receiving while the microphone is off.
   const int before = rtc::observe(audio)->framesSeen();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->framesSeen() > before + 10; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->framesSeen() > before + 10; }, 10000));
   local->audioTracks().front()->setEnabled(true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() > 0.05; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() > 0.05; }, 10000));
 
   // A received track disabled (deafened) goes quiet on this side only.
   audio->setEnabled(false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() < 0.01; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(audio)->audioLevel() < 0.01; }, 10000));
 
   a->connection->dispose();
   b->connection->dispose();

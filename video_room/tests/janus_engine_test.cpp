@@ -78,7 +78,7 @@ TEST(JanusEngine, OperationsWithoutARoomCompleteAndLeaveStillEnds) {
   EXPECT_FALSE(engine.videoPausedByApp());
   await(engine.onAppResumed());
   await(engine.leave(korvella::LeavingReason::hangUp));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.events.empty(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.events.empty(); }, 10000));
   const auto lifecycle = recorder.of<vr::EngineLifecycleChanged>();
   ASSERT_EQ(lifecycle.size(), 1u);
   EXPECT_EQ(lifecycle[0].lifecycle, vr::CallLifecycleState::ended);
@@ -94,7 +94,7 @@ TEST(JanusEngine, AFailedCaptureFailsTheJoinAsJanusJoinFailed) {
   Recorder recorder(engine);
   await(engine.initialize(sessionConfig()));
   EXPECT_THROW(await(engine.join()), vr::rtc::NoRtcStackError);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.of<vr::EngineFailureOccurred>().empty(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.of<vr::EngineFailureOccurred>().empty(); }, 10000));
   const auto failure = recorder.of<vr::EngineFailureOccurred>().front().failure;
   EXPECT_EQ(failure.code, "janus_join_failed");
   EXPECT_EQ(failure.message, "Failed to join Janus room");

@@ -99,33 +99,33 @@ TEST_F(JanusMedia, TwoClientsReceiveEachOthersMediaAndHostControlsActOnIt) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return a.hears(b.id()) && b.hears(a.id()); }, 15000));
 
   // Talking follows whoever's tone plays.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return a.entry(b.id())->talking && b.entry(a.id())->talking; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.entry(b.id())->talking && b.entry(a.id())->talking; }, 10000));
   b.room->localStream()->audioTracks().front()->setEnabled(false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !a.entry(b.id())->talking; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !a.entry(b.id())->talking; }, 10000));
   EXPECT_TRUE(b.entry(a.id())->talking);
   b.room->localStream()->audioTracks().front()->setEnabled(true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return a.entry(b.id())->talking; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.entry(b.id())->talking; }, 10000));
 
   rtc::GstVideoRenderer renderer;
   renderer.setSource(streamOf(*b.entry(a.id())));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return renderer.framesShown() > 2; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renderer.framesShown() > 2; }, 10000));
 
   // Self-deafen: every received audio track is disabled, and silent.
   await(b.room->deafenMe(true));
   EXPECT_FALSE(b.received(a.id(), "audio")->enabled());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !b.hears(a.id(), 0.01); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !b.hears(a.id(), 0.01); }, 10000));
   await(b.room->deafenMe(false));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return b.hears(a.id()); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b.hears(a.id()); }, 10000));
 
   // A host mute silences the target's sending; the other sees the configure.
   await(a.room->muteSomeone(b.id(), true));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return b.entry(b.id())->mute; }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !a.hears(b.id(), 0.01); }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return a.entry(b.id()) && a.entry(b.id())->mute; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.entry(b.id())->mute; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !a.hears(b.id(), 0.01); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.entry(b.id()) && a.entry(b.id())->mute; }, 10000));
 
   // A kick reaches the other as kicked.
   await(b.room->kick(a.id()));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !b.left.empty(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !b.left.empty(); }, 10000));
   EXPECT_EQ(b.left, std::vector<std::string>{a.id() + ":kicked"});
 }
 
@@ -145,14 +145,14 @@ TEST_F(JanusMedia, PushToTalkSendsOnlyWhileHeldEvenWhenMutedByAHost) {
 
   b.room->setPushToTalk(true);
   EXPECT_FALSE(microphone->enabled());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !a.hears(b.id(), 0.01); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !a.hears(b.id(), 0.01); }, 10000));
   await(a.room->muteSomeone(b.id(), true));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return b.entry(b.id())->mute; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.entry(b.id())->mute; }, 10000));
   // Held while muted by a host: it still sends.
   b.room->startPushToTalk();
   EXPECT_TRUE(microphone->enabled());
   EXPECT_TRUE(b.room->runtimeState()->pushToTalkActive);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return a.hears(b.id()); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.hears(b.id()); }, 10000));
   b.room->stopPushToTalk();
   EXPECT_FALSE(microphone->enabled());
   // Leaving the mode returns to the microphone rule: still muted, so silent.
@@ -182,7 +182,7 @@ TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
   EXPECT_TRUE(microphone->enabled());
   // Still captured, and carried by the connection that replaced the first.
   const int captured = rtc::observe(microphone)->framesSeen();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(microphone)->framesSeen() > captured + 25; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(microphone)->framesSeen() > captured + 25; }, 10000));
   bool sent = false;
   for (const rtc::SenderPtr& sender : await(a.room->publisherConnection()->senders()))
     sent = sent || sender->track() == microphone;

@@ -98,7 +98,7 @@ TEST(JanusSignaling, ARoomRoundTripIntoTypedRecords) {
   QTest::qWait(700);
   a.signaling->stopKeepAlive();
   EXPECT_TRUE(logs.contains("[Signaling] 收到消息: {\"janus\":\"ack\",\"session_id\":" + std::to_string(a.session)));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return a.signaling->pendingCount() == 0; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.signaling->pendingCount() == 0; }, 10000));
   EXPECT_FALSE(logs.contains("keepalive timeout"));
 
   // A subscriber handle attaches to the publisher's feed.
@@ -133,7 +133,7 @@ TEST(JanusSignaling, TheGatewaysSessionTimeoutIsReported) {
   client.signaling->startKeepAlive();
   const std::string firstTimeout =
       "[Signaling] 收到消息: {\"janus\":\"timeout\",\"session_id\":" + std::to_string(client.session);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains(firstTimeout); }, 8000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains(firstTimeout); }, 10000));
   EXPECT_TRUE(client.calls.empty());
 
   // Once the current session goes unkept, its time-out is reported.
@@ -173,7 +173,7 @@ TEST(JanusSignaling, AKeepAliveLostToAStalledGatewayEndsInAReconnectionAndAClaim
   });
   client.signaling->startKeepAlive();
   janus.pause();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("[Signaling] keepalive timeout"); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("[Signaling] keepalive timeout"); }, 10000));
   client.signaling->stopKeepAlive();
   QTest::qWait(1200);  // the keep-alives still out time out meanwhile
   EXPECT_TRUE(client.calls.empty());

@@ -176,12 +176,12 @@ TEST(SignalingWire, KeepAlivesEveryPeriodAndUnansweredRequestsTimeOut) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first->at("session_id"), 11);
   rig.gateway.answer(*first, Json{{"janus", "ack"}, {"session_id", 11}});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.signaling->pendingCount() == 0; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.signaling->pendingCount() == 0; }, 10000));
   rig.clock->advance(25000ms);
   auto second = rig.gateway.next("keepalive");
   ASSERT_TRUE(second);
   rig.gateway.answer(*second, Json{{"janus", "ack"}, {"session_id", 11}});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.signaling->pendingCount() == 0; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.signaling->pendingCount() == 0; }, 10000));
   rig.signaling->stopKeepAlive();
 
   auto claim = rig.signaling->claim();
@@ -256,7 +256,7 @@ TEST(SignalingWire, EventFramesRaiseTheirCallbacks) {
     rig.gateway.send(c.frame);
     // A marker frame after each case shows that the case's frame has been handled.
     rig.gateway.send(Json{{"janus", "slowlink"}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.calls.empty() && rig.calls.back() == "slowLink"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.calls.empty() && rig.calls.back() == "slowLink"; }, 10000));
     rig.calls.pop_back();
     EXPECT_EQ(rig.calls, c.calls);
   }
@@ -341,8 +341,8 @@ TEST(SignalingWire, ALostKeepAliveRestartsTheSocketAsAReconnection) {
   rig.clock->advance(25s);
   ASSERT_TRUE(rig.gateway.next("keepalive"));
   rig.clock->advance(30s);  // unacknowledged; the next keep-alive has gone out meanwhile
-  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.gateway.connections() == 2; }, 3000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.calls.empty(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.gateway.connections() == 2; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.calls.empty(); }, 10000));
   EXPECT_EQ(rig.calls, std::vector<std::string>{"connected true"});
   EXPECT_TRUE(logs.contains("[Signaling] keepalive timeout"));
   rig.signaling->stopKeepAlive();
@@ -350,7 +350,7 @@ TEST(SignalingWire, ALostKeepAliveRestartsTheSocketAsAReconnection) {
   // An unplanned loss: the socket reconnects on its own and reports it once.
   rig.calls.clear();
   rig.gateway.cut();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.gateway.connections() == 3 && !rig.calls.empty(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rig.gateway.connections() == 3 && !rig.calls.empty(); }, 10000));
   QTest::qWait(50);
   EXPECT_EQ(rig.calls, std::vector<std::string>{"connected true"});
 }

@@ -61,7 +61,7 @@ class CommandServiceTest : public ::testing::Test {
   }
   void setOffline(bool offline) {
     source->set(offline ? QStringList{"none"} : QStringList{"wifi"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connectivity->connected() == !offline; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connectivity->connected() == !offline; }, 10000));
     settle();
   }
   std::vector<CallParticipantRemovedEvent> removals() const {

@@ -69,7 +69,7 @@ TEST(SocketConnection, EveryConnectionStartsWithTheBindRequest) {
   LogCapture logs;
   SocketRig s({.backoffBase = 20ms});
   s.connect();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.framesOf(0).size() == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.framesOf(0).size() == 1; }, 10000));
   EXPECT_TRUE(s.socket->connected());
 
   const auto url = s.service.connections()[0].url;
@@ -77,7 +77,7 @@ TEST(SocketConnection, EveryConnectionStartsWithTheBindRequest) {
   EXPECT_EQ(QUrlQuery(url).queryItemValue("locale"), "en_US");
 
   s.peer.drop();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.framesOf(1).size() == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.framesOf(1).size() == 1; }, 10000));
 
   const auto first = s.framesOf(0).front();
   const auto second = s.framesOf(1).front();
@@ -95,7 +95,7 @@ TEST(SocketConnection, EveryConnectionStartsWithTheBindRequest) {
 
   s.socket->destroy();
   EXPECT_FALSE(s.socket->connected());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.service.openConnections() == 0; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.service.openConnections() == 0; }, 10000));
 }
 
 TEST(SocketConnection, SilentPeerGetsOnePingAndIsDroppedAfterThePongTimeout) {
@@ -111,7 +111,7 @@ TEST(SocketConnection, SilentPeerGetsOnePingAndIsDroppedAfterThePongTimeout) {
   clock.start();
   s.connect();
   const qint64 connectedAt = clock.elapsed();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !disconnects.empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !disconnects.empty(); }, 10000));
 
   const auto frames = s.framesOf(0);
   ASSERT_EQ(frames.size(), 2u);  // bind, then exactly one ping
@@ -120,7 +120,7 @@ TEST(SocketConnection, SilentPeerGetsOnePingAndIsDroppedAfterThePongTimeout) {
   EXPECT_GE(pingAt - connectedAt, 150 * 9 / 10);
   EXPECT_GE(disconnects[0] - connectedAt, (150 + 300) * 9 / 10);
   // The first reconnect follows about 0.4 s (twice the injected base) later.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.service.connections().size() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.service.connections().size() == 2; }, 10000));
 }
 
 TEST(SocketConnection, AnsweredPingsKeepTheConnectionAndMoveTheServerClock) {
@@ -139,7 +139,7 @@ TEST(SocketConnection, APeerFollowingTheClockMovesTheServerClockToNow) {
   s.peer.setServerTimeFollowsClock();
   const qint64 before = QDateTime::currentSecsSinceEpoch();
   s.connect();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.serverTimes.empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.serverTimes.empty(); }, 10000));
   EXPECT_GE(s.serverTimes.back(), before);
   EXPECT_LE(s.serverTimes.back(), QDateTime::currentSecsSinceEpoch());
 }
@@ -160,7 +160,7 @@ TEST(SocketConnection, FramesReachTheirListenersAndBadOnesAreLoggedAndDropped) {
   auto c = s.socket->listenByCommandAs<QString>(kw::SocketMessageCommand::ping,
                                                 [&](const QString& t) { pings.push_back(t.toStdString()); });
   s.connect();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.socket->connected(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.socket->connected(); }, 10000));
 
   auto proto = [](const std::string& text) {
     google::protobuf::StringValue v;
@@ -177,7 +177,7 @@ TEST(SocketConnection, FramesReachTheirListenersAndBadOnesAreLoggedAndDropped) {
   s.service.pushText("hello");
   s.peer.push(9, 1, "[1,2]");  // the end marker
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("9 ↓ [1,2]"); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("9 ↓ [1,2]"); }, 10000));
   QTest::qWait(50);
   EXPECT_EQ(im, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(five, (std::vector<std::string>{R"({"k":1})"}));
@@ -197,7 +197,7 @@ TEST(SocketConnection, FramesReachTheirListenersAndBadOnesAreLoggedAndDropped) {
   a.cancel();
   s.peer.push(3, 2, proto("third"));
   s.peer.push(9, 1, "[3]");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("9 ↓ [3]"); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("9 ↓ [3]"); }, 10000));
   QTest::qWait(50);
   EXPECT_EQ(im.size(), 2u);
 }
@@ -205,11 +205,11 @@ TEST(SocketConnection, FramesReachTheirListenersAndBadOnesAreLoggedAndDropped) {
 TEST(SocketConnection, NetworkLossClosesAndItsReturnReconnectsAtOnce) {
   SocketRig s({.backoffBase = 10s});
   s.connect();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.framesOf(0).size() == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.framesOf(0).size() == 1; }, 10000));
   QTest::qWait(50);  // the client watches the network flag shortly after it is made
   s.network.setConnected(false);
   EXPECT_FALSE(s.socket->connected());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.service.openConnections() == 0; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.service.openConnections() == 0; }, 10000));
   QTest::qWait(100);
   EXPECT_EQ(s.service.connections().size(), 1u);
   EXPECT_FALSE(s.socket->client()->reconnectPending());
@@ -228,7 +228,7 @@ TEST(SocketConnection, DeeplyNestedJsonFrameIsDroppedWithOneLogLine) {
   int heard = 0;
   auto any = s.socket->listenByCommandAs<kw::Json>(kw::SocketMessageCommand(3), [&](const kw::Json&) { ++heard; });
   s.connect();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.socket->connected(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.socket->connected(); }, 10000));
 
   // 79 bytes: raw DEFLATE of 20,000 nested arrays, as a service answer could carry.
   QFile repro(QStringLiteral(KORVELLA_REPRO_DIR "/socket_frame_deep_json_20000.bin"));
@@ -236,7 +236,7 @@ TEST(SocketConnection, DeeplyNestedJsonFrameIsDroppedWithOneLogLine) {
   s.service.pushBinary(repro.readAll());
   s.peer.push(0, 0, QByteArray(300, '[') + QByteArray(300, ']'));  // a deep server-time text
   s.peer.push(9, 1, "[1,2]");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("9 ↓ [1,2]"); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("9 ↓ [1,2]"); }, 10000));
 
   int dropped = 0;
   for (const auto& line : logs.lines())

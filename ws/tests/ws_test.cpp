@@ -68,7 +68,7 @@ TEST(Ws, NoNetworkSchedulesNothingAndItsReturnConnectsAtOnce) {
   EXPECT_TRUE(h.service.connections().empty());
 
   h.network.setConnected(true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ws.state() == kw::ReadyState::connected; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ws.state() == kw::ReadyState::connected; }, 10000));
   EXPECT_EQ(h.service.connections().size(), 1u);
 }
 

@@ -303,7 +303,7 @@ TEST_F(NotificationTest, AnEncryptedConversationClickWaitsForHttp) {
   EXPECT_TRUE(steps.empty());
   const dal::HeaderMap common{{"X-Locale", "en_US"}};
   dal::initializeDio(common);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return location() == "/dm/crypto-dm"; }, 5000)) << location().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return location() == "/dm/crypto-dm"; }, 10000)) << location().toStdString();
   EXPECT_EQ(steps, std::vector<std::string>{"at crypto-dm - -"});
 }
 

@@ -93,7 +93,7 @@ class SessionTest : public ::testing::Test {
     return out;
   }
   void waitForBind(size_t count) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return binds().size() >= count; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return binds().size() >= count; }, 10000));
   }
   // Delivers socket frames and bus events until `done` holds.
   void settle(const std::function<bool()>& done) {

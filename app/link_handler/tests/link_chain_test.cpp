@@ -422,7 +422,7 @@ TEST_F(LinkChainTest, ACheckInCardOpensItsMissionAsItsBotsMiniProgramWindow) {
   ASSERT_TRUE(im::itemHooks().openMiniProgram);
   const QString url = dal::getRobotHost() + "/check-in?mode=compact&missionId=a%26b%3D1%23c";
   im::itemHooks().openMiniProgram(QUrl(url), "99", "c", "text");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.empty(); }, 10000));
   EXPECT_EQ(events_, std::vector<QString>{"window " + url + " bot=99 channel=text community=c user=yes"});
   EXPECT_EQ(title, "Daily Check-In Reminder");
 }

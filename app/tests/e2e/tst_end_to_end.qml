@@ -7285,7 +7285,9 @@ Item {
                 tryVerify(function() { return findChild(menu, "checkBoxMenuRow_1") !== null }, 10000)
                 settleHubItem(findChild(menu, "checkBoxMenuRow_1"))
                 mouseMove(findChild(menu, "checkBoxMenuRow_1"))
-                mouseClick(findChild(menu, "checkBoxMenuRow_1"))
+                // Pressed again until ticked: a press while the menu still opens is lost, and "Complete" stays off.
+                clickUntil(function() { return findChild(menu, "checkBoxMenuRow_1") },
+                           function() { const r = findChild(menu, "checkBoxMenuRow_1"); return r !== null && r.ticked })
                 clickUntil(function() { return findChild(menu, "checkBoxMenuComplete") },
                            function() { return editor.options[0].roles.length === 1 })
                 wait(300)

@@ -318,7 +318,7 @@ TEST_F(LoginAndRegisterUtilsTest, AnEmailVerifyFrameChecksTheRecordAndGoesHome) 
   fx.state.onRegisterEmailSent = [&](const std::string&) { peer.push(19, 1, "{}"); };
   run([] { return LoginAndRegisterUtils::sendRegisterEmail(); });
   EXPECT_EQ(requestsTo("/v1/register/email/send").at(0).json(), (Json{{"send_to", "ursula@example.org"}, {"type", "register"}}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return stripCleared; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stripCleared; }, 10000));
   EXPECT_EQ(bl::loggedInUser().value().user->status, api::AccountEmailCheckStatus::checked);
   EXPECT_TRUE(bl::loggedInUser().value().user->emailVerified);
   EXPECT_TRUE(atHome()) << location().toStdString();

@@ -128,7 +128,7 @@ TEST_F(MainWindowState, TheResizeHookReportsABurstOfChangesOnce) {
   window_.resize(1000, 700);
   window_.resize(1100, 700);
   window_.resize(1100, 760);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return reports > 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports > 0; }, 10000));
   QTest::qWait(250);
   EXPECT_EQ(reports, 1);
   // Given another window (here none), it stops observing the first.

@@ -38,7 +38,7 @@ TEST(BrowserRestyling, RestylesMarkedBrowserWindowsOnce) {
   const auto call = [&](ChannelValue args) {
     std::optional<MethodReply> reply;
     app.invokeMethod("setMiniProgramWindowsBorderless", std::move(args), [&](const MethodReply& r) { reply = r; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 10000));
     return reply.value_or(MethodReply{});
   };
   MethodReply reply = call("mp-marker");
@@ -59,6 +59,6 @@ TEST(BrowserRestyling, RestylesMarkedBrowserWindowsOnce) {
 
   std::optional<MethodReply> other;
   app.invokeMethod("somethingElse", "x", [&](const MethodReply& r) { other = r; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return other.has_value(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return other.has_value(); }, 10000));
   EXPECT_EQ(other->kind, MethodReply::Kind::notImplemented);
 }

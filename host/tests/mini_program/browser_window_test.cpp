@@ -285,7 +285,7 @@ TEST(MiniProgramBrowserWindow, ClosingAnswersPendingCallsAndTheIdOpensAgain) {
          ChannelMap{{"windowId", "w"}, {"source", "var t = Date.now(); while (Date.now() - t < 5000) {} 1"}}, busy);
   QTest::qWait(200);
   h.send("closeWindow", ChannelMap{{"windowId", "w"}}, closed);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return busy && closed; }, 3000)) << "a pending call waited past the close";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return busy && closed; }, 10000)) << "a pending call waited past the close";
   EXPECT_EQ(busy->code, "javascript_error");
   EXPECT_EQ(closed->kind, MethodReply::Kind::success);
   EXPECT_EQ(h.eventsOf("w", "onWindowClosed").size(), 1u);

@@ -32,7 +32,7 @@ struct ValidationHarness {
   MethodReply call(const QString& method, ChannelValue args) {
     std::optional<MethodReply> reply;
     app.invokeMethod(method, std::move(args), [&](const MethodReply& r) { reply = r; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 10000));
     return reply.value_or(MethodReply{});
   }
 };

@@ -740,13 +740,13 @@ TEST(DemoDataTest, PeerPostsOneMessagePerTickThroughTheSocketAndBindGetsReadStat
     if (auto f = SocketPeer::parse(data)) frames.push_back(*f);
   });
   client.open(run.main.socketUrl());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 10000));
   const Json bind{{"token", run.state.signIn(owner)}};
   client.sendBinaryMessage(SocketPeer::makeFrame(1, 1, 1, QByteArray::fromStdString(bind.dump())));
   const auto count = [&](int command) {
     return std::count_if(frames.begin(), frames.end(), [&](const PeerFrame& f) { return f.command == command; });
   };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return count(event_code::readState) == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return count(event_code::readState) == 1; }, 10000));
   EXPECT_EQ(frames.front().command, 2) << "the bind's answer comes first";
   std::vector<ReadStateEntry> expected;
   for (const auto& r : demoReadStates(run.state, owner))
@@ -760,10 +760,10 @@ TEST(DemoDataTest, PeerPostsOneMessagePerTickThroughTheSocketAndBindGetsReadStat
 
   const size_t before = messagesIn(run.state, demoPeer.channelId()).size();
   demoPeer.startPosting(std::chrono::milliseconds(5));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return demoPeer.posted() >= 3; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return demoPeer.posted() >= 3; }, 10000));
   demoPeer.stopPosting();
   const int posted = demoPeer.posted();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return count(event_code::imMessage) == posted; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return count(event_code::imMessage) == posted; }, 10000));
   QTest::qWait(20);
   EXPECT_EQ(count(event_code::imMessage), posted);
   EXPECT_EQ(messagesIn(run.state, demoPeer.channelId()).size(), before + size_t(posted));

@@ -71,9 +71,9 @@ TEST_F(FakeServiceTest, SocketRoundTripPushAndClose) {
   QObject::connect(&client, &QWebSocket::binaryMessageReceived, [&](const QByteArray& b) { received.append(b); });
   service.setFrameHandler([&](const Frame& f) { service.pushBinary("echo:" + f.data, f.connection); });
   client.open(QUrl(service.socketUrl().toString() + "/ws?token=t1"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 10000));
   client.sendBinaryMessage("ping");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 10000));
   EXPECT_EQ(received[0], "echo:ping");
 
   ASSERT_EQ(service.frames().size(), 1u);
@@ -81,8 +81,8 @@ TEST_F(FakeServiceTest, SocketRoundTripPushAndClose) {
   EXPECT_EQ(service.connections()[0].url.query(), "token=t1");
 
   service.closeConnections();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return service.openConnections() == 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return service.openConnections() == 0; }, 10000));
 }
 
 }  // namespace

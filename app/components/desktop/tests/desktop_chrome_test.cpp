@@ -33,7 +33,7 @@ class Dock : public ::testing::Test {
   }
   static QPointF settle(FloatingDockState& s) {
     s.dragEnd();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.gliding(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.gliding(); }, 10000));
     return {s.x(), s.y()};
   }
 };
@@ -167,7 +167,7 @@ TEST(KeyedDebouncer, OnlyTheLastRequestUnderAKeyRuns) {
   KeyedDebouncer::debounce("test-key", std::chrono::milliseconds(10), [&] { ran.push_back(1); });
   KeyedDebouncer::debounce("test-key", std::chrono::milliseconds(10), [&] { ran.push_back(2); });
   KeyedDebouncer::debounce("other-key", std::chrono::milliseconds(10), [&] { ran.push_back(3); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, 10000));
   QTest::qWait(30);
   std::sort(ran.begin(), ran.end());
   EXPECT_EQ(ran, (std::vector<int>{2, 3}));

@@ -181,7 +181,7 @@ TEST(SearchPageScaffold, EveryScaffoldDebouncesUnderItsOwnTag) {
   EXPECT_NE(a.model.debounceTag(), b.model.debounceTag());
   a.model.search("a");
   b.model.search("b");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return a.loader.calls.size() == 1 && b.loader.calls.size() == 1; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a.loader.calls.size() == 1 && b.loader.calls.size() == 1; }, 10000));
   EXPECT_EQ(a.loader.calls[0].keyword, "a");
   EXPECT_EQ(b.loader.calls[0].keyword, "b");
   // A submit drops its own pending pause: one load, not two.

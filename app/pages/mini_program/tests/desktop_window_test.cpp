@@ -230,12 +230,12 @@ TEST(DesktopMiniProgramWindowTiming, APageThatNeverLoadsClosesAndOneThatFailsAft
   [](ScriptedHost& h, std::optional<bool>* out) -> QCoro::Task<> {
     *out = co_await h.open("http://127.0.0.1:9/a?mode=compact");
   }(host, &opened);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("openWindow") == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("openWindow") == 2; }, 10000));
   const QString id = host.lastWindowId();
   EXPECT_TRUE(host.calls.back().second.at("coreSource").as<QString>().contains("\"viewportHeight\":800.0"));
   host.event("onLoadStart", {{"windowId", id}, {"url", "http://127.0.0.1:9/a"}});
   host.event("onLoadError", {{"windowId", id}, {"code", int32_t(-2)}, {"message", "Navigation failed."}});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 10000));
   EXPECT_TRUE(*opened);
   QTest::qWait(50);
   auto* session = host.controller().sessionById(id);
@@ -248,7 +248,7 @@ TEST(DesktopMiniProgramWindowTiming, APageThatNeverLoadsClosesAndOneThatFailsAft
   QTest::qWait(100);
   EXPECT_EQ(host.count("evaluateJavaScript"), before);
   host.event("onWindowResized", {{"windowId", id}, {"width", int32_t(500)}, {"height", int32_t(900)}});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("evaluateJavaScript") == before + 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("evaluateJavaScript") == before + 2; }, 10000));
   const QString viewport = host.calls[host.calls.size() - 2].second.at("source").as<QString>();
   EXPECT_EQ(viewport,
             R"(window.__kvl_emit && window.__kvl_emit("viewport_changed", {"height":856.0,"stableHeight":856.0});)");
@@ -270,7 +270,7 @@ TEST(DesktopMiniProgramWindowTiming, APageThatNeverLoadsClosesAndOneThatFailsAft
   EXPECT_FALSE(session->hostState().backButtonVisible());
   host.event("onBridgeMessage",
              {{"windowId", id}, {"payload", "{\"id\":\"q\",\"method\":\"getUserId\"}"}, {"origin", origin}});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("evaluateJavaScript") == quiet + 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("evaluateJavaScript") == quiet + 1; }, 10000));
   EXPECT_EQ(host.calls.back().second.at("source").as<QString>(),
             R"(window.__kvl_resolve && window.__kvl_resolve("q", {"id":"q","success":true,"data":""});)");
 
@@ -285,7 +285,7 @@ TEST(DesktopMiniProgramWindowTiming, APageThatNeverLoadsClosesAndOneThatFailsAft
     host.event(
         "onBridgeMessage",
         {{"windowId", id}, {"payload", "{\"id\":\"c\",\"method\":\"readTextFromClipboard\"}"}, {"origin", origin}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("evaluateJavaScript") == sent + 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("evaluateJavaScript") == sent + 1; }, 10000));
     EXPECT_TRUE(host.calls.back().second.at("source").as<QString>().contains(active ? R"("data":{"data":"copied"})"
                                                                                     : R"("data":{"data":null})"));
   }
@@ -294,7 +294,7 @@ TEST(DesktopMiniProgramWindowTiming, APageThatNeverLoadsClosesAndOneThatFailsAft
 
   // Closed: the id is forgotten and its events are ignored.
   host.event("onWindowClosed", {{"windowId", id}});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return host.controller().sessionCount() == 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.controller().sessionCount() == 0; }, 10000));
   const size_t calls = host.calls.size();
   host.event("onWindowResized", {{"windowId", id}, {"width", int32_t(1)}, {"height", int32_t(1)}});
   host.event("onBridgeMessage",

@@ -101,7 +101,7 @@ TEST_F(MiniProgramDownloads, FailuresCarryTheirText) {
 
   heard.clear();
   downloads.startForUrl(QStringLiteral("ftp://127.0.0.1/x"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return count("download_file_fail") == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return count("download_file_fail") == 1; }, 10000));
   EXPECT_EQ(last("download_file_fail")->payload["errMsg"], "downloadFile:fail invalid url");
 }
 

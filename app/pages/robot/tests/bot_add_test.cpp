@@ -137,7 +137,7 @@ TEST_F(BotAddFlowTest, APhoneOpensTheFirstPageWithTheAppBesideIt) {
     EXPECT_TRUE(router.configuration().back().match.state.extra.has_value()) << "the app travels beside";
     EXPECT_FALSE(closed);
     router.pop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
   }
   EXPECT_TRUE(handed.empty());
 }

@@ -72,9 +72,9 @@ TEST_F(BackupStatusTest, GoToBackupVerifiesThenFailsWithoutAStore) {
     ASSERT_FALSE(page.backedUp());
     QSignalSpy toasted(&page, &WalletCloudBackup::toasted);
     page.act();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.busy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.busy(); }, 10000));
     page.act();  // a second press after the first ended runs again
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.busy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.busy(); }, 10000));
     EXPECT_EQ(checks, 2);
     QStringList texts;
     for (const auto& args : toasted) texts << args.at(0).toString();

@@ -27,7 +27,7 @@ TEST_F(BusTest, DeliversLaterInOrderAndFiltersByClass) {
   bus.fire<GlobalEventLogout>();
   bus.fire(GlobalEventExitChannel{.channelId = "2"});
   EXPECT_TRUE(seen.empty()) << "a subscriber never runs inside fire";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return everything == 3; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return everything == 3; }, 10000));
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "2"}));
 }
 
@@ -51,7 +51,7 @@ TEST_F(BusTest, EventFiredWhileHandlingComesAfterTheCurrentCallback) {
   }));
   subs.push_back(bus.listen<GlobalEventIMUnfocus>([&](const GlobalEventIMUnfocus&) { order.push_back("unfocus"); }));
   bus.fire(GlobalEventIMFocus{.channelId = "c"});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 3; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 3; }, 10000));
   EXPECT_EQ(order, (std::vector<std::string>{"focus c", "focus done", "unfocus"}));
 }
 

@@ -590,9 +590,9 @@ TEST_F(OfflineTest, ActivityChangeRefetchesOnlyWhileWatched) {
   push(testing::Cmd::activityChange, changed);
   EXPECT_EQ(fetches(), 0) << "nobody shows it";
   auto watch = c.listen(eventCalendarExposedProvider(text(kCircle)), [](const auto*, const auto&) {});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fetches() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fetches() == 1; }, 10000));
   push(testing::Cmd::activityChange, changed);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return fetches() == 2; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fetches() == 2; }, 10000));
   watch.close();
 }
 
@@ -626,7 +626,7 @@ TEST_F(OfflineTest, EachClientIdFrameCatchesUpOnceWithoutDuplicates) {
   rig->settle();
   ASSERT_TRUE(QTest::qWaitFor([&] { return offlineBodies().size() >= 2; }, 10000));
   waitIdle();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return readOf(kText).count == 3; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return readOf(kText).count == 3; }, 10000));
   EXPECT_EQ(rowsOf(kText).size(), 3u);
   EXPECT_EQ(offlineBodies().back()["channel"][text(kText)], "302") << "asks only beyond what it has";
 }

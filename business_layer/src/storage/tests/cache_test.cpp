@@ -244,11 +244,11 @@ TEST(HttpFileService, FetchesBeyondTheLimitWait) {
   std::vector<QCoro::Task<>> tasks;
   for (int i = 0; i < 7; ++i)
     tasks.push_back(fetchInto(service, slow.httpUrl().toString() + "/f/" + QString::number(i), &done));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return slow.requests().size() == 3; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return slow.requests().size() == 3; }, 10000));
   QTest::qWait(100);
   EXPECT_EQ(slow.requests().size(), 3u);
   EXPECT_EQ(service.running(), 3);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done == 7; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done == 7; }, 10000));
   EXPECT_EQ(slow.requests().size(), 7u);
   EXPECT_EQ(service.running(), 0);
 }

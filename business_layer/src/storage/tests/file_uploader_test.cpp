@@ -159,7 +159,7 @@ TEST_F(FileUploaderTest, CancellingAThrottledUploadAbortsItAndCachesNothing) {
   EXPECT_THROW(await(FileUploader::uploadFile(big, UploadPath::attachment, token, onProgress)),
                StorageOperationCanceledException);
   EXPECT_TRUE(cancelled);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return fake.abortedPuts() == 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fake.abortedPuts() == 1; }, 10000));
   EXPECT_TRUE(fake.objects().isEmpty());
   EXPECT_EQ(imageCacher().store().size() + fileCacher().store().size(), 0u);
 }

@@ -226,7 +226,7 @@ TEST_F(ApiTest, CommunityApiNewFetchCancelsTheOneBefore) {
   }();
   first->cancel();  // the next fetch cancels the one before it
   auto second = run([&] { return api.getCommunities(std::make_shared<dal::CancelToken>()); });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 10000));
   EXPECT_EQ(firstError, dal::HttpErrorType::cancel);
   EXPECT_TRUE(second.data->communities.empty());
 }

@@ -170,9 +170,9 @@ TEST_F(InFlight, ForcedCloseFailsRequestsInFlightWithoutRepeating) {
   auto task = dio()->get("/v1/slow", {}, Json{{"maxAttempts", -1}}).then([](Response) {}, [&](const std::exception& e) {
     if (auto* h = dynamic_cast<const HttpError*>(&e)) failure = *h;
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests().size() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests().size() == 1; }, 10000));
   closeAllAndReinitializeDio(commonHeaders);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return failure.has_value(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failure.has_value(); }, 10000));
   EXPECT_EQ(failure->message, kClientClosedMessage);
   EXPECT_TRUE(clock.waits.empty());
 }

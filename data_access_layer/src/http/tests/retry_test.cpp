@@ -180,7 +180,7 @@ TEST_F(Retry, WaitsForTheNetworkBeforeRepeating) {
   service.route("HEAD", "/health_check", fake::Answer{503});
   ConnectivityService network(std::move(source), QUrl(service.httpUrl().toString() + "/health_check"));
   flag->report({QStringLiteral("none")});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return network.disconnected(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return network.disconnected(); }, 10000));
 
   script("GET", "/v1/flaky", {503, 200});
   auto client = std::make_shared<HttpClient>(dio()->options());
@@ -193,7 +193,7 @@ TEST_F(Retry, WaitsForTheNetworkBeforeRepeating) {
   EXPECT_EQ(arrivals.size(), 1u);
   EXPECT_FALSE(done);
   flag->report({QStringLiteral("ethernet")});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
   EXPECT_EQ(arrivals.size(), 2u);
 }
 

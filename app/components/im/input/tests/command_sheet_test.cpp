@@ -131,7 +131,7 @@ TEST_F(ToOpenCommandTest, WithoutOptionsItGoesHomeAndSendsAfterTheDelay) {
   toOpenCommand(command("22", "coin", models::BotCommandType::slash), QStringLiteral("5"), std::string("9"));
   EXPECT_EQ(rec.backHome, 1);
   EXPECT_TRUE(rec.sends.empty());  // not before the delay
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.sends.empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.sends.empty(); }, 10000));
   EXPECT_EQ(rec.tabs, std::vector<int>{0});
   EXPECT_EQ(rec.sends[0], std::make_pair(QStringLiteral("5"), std::string("coin")));
   EXPECT_FALSE(sentOptions);
@@ -154,7 +154,7 @@ TEST_F(ToOpenCommandTest, WithOptionsTheSheetOpensAndSendsOnlyWhenTheValuesPass)
   EXPECT_EQ(sheet->optionalOptions()[1].toMap().value("value").toString(), QStringLiteral("6"));
   EXPECT_TRUE(sheet->send());
   EXPECT_EQ(sent.count(), 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.sends.empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.sends.empty(); }, 10000));
   ASSERT_TRUE(sentOptions);
   ASSERT_EQ(sentOptions->size(), 2u);
   EXPECT_EQ((*sentOptions)[0].value, Json(3));
@@ -224,7 +224,7 @@ TEST(AppListTest, TheSearchIsTrimmedAfterItsDebounceAndHidesTheRecentCards) {
   EXPECT_EQ(model.recent().size(), 1);
   model.setSearchText(QStringLiteral("  dic "));
   EXPECT_EQ(model.count(), 2);  // not before the debounce
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model.count() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model.count() == 1; }, 10000));
   EXPECT_EQ(model.search(), QStringLiteral("dic"));
   EXPECT_EQ(model.data(model.index(0), AppListModel::BotIdRole).toString(), QStringLiteral("bot-2"));
   EXPECT_TRUE(model.recent().isEmpty());

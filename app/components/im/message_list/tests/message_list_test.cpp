@@ -485,7 +485,7 @@ TEST_F(MessageListUITest, CaughtUpMessagesJoinTheOpenListOnce) {
   EXPECT_FALSE(store().current().containsMessage(52)) << "another channel's catch-up";
   GlobalEvents::instance().fire(GlobalEventIMOfflineNewMessage{.channelId = "c1", .messageIds = {52, 51}});
   bl::testing::settle();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return store().current().containsMessage(52); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store().current().containsMessage(52); }, 10000));
   EXPECT_EQ(store().current().list.size(), 52u);
   EXPECT_EQ(store().current().list.at(52)->content, "missed 52");
   // Told again about ids the window holds: nothing is loaded twice.

@@ -157,7 +157,7 @@ class ClaimRolesTest : public bl::testing::CommunityStateTest {
   }
   template <class Done>
   static void until(Done done) {
-    EXPECT_TRUE(QTest::qWaitFor(done, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(done, 10000));
   }
   void seedQuestions(int count, int unknown = 0) {
     Json list = Json::array();

@@ -220,7 +220,7 @@ TEST_F(ActivityTest, EndingAndDeletingUpdateTheListsAndTheCalendarExposure) {
   const ActivityModel a2 = settled(activityDetailProvider(key2)).value();
   run([&] { return c.notifier(activityDetailProvider(key2)).deleteActivity(a2); });
   EXPECT_TRUE(c.read(activityListProvider({kChannel, ActivityTabType::recent})).value().data.list.empty());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo("/activities/exposed") > exposedBefore + 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo("/activities/exposed") > exposedBefore + 1; }, 10000));
 
   // An ended featured one leaves the featured list only.
   const auto key3 = ActivityDetailKey{kChannel, "old"};

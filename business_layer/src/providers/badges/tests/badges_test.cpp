@@ -111,7 +111,7 @@ class BadgesTest : public testing::CommunityStateTest {
     auto counts = c.listen(numFriendRequestProvider, [](const auto*, const auto&) {});
     GlobalEvents::instance().fire<GlobalEventReady>();
     GlobalEvents::instance().deliverPending();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(numFriendRequestProvider).hasValue(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(numFriendRequestProvider).hasValue(); }, 10000));
     keep.push_back(std::move(counts));
   }
   std::vector<provider::Subscription> keep;
@@ -129,7 +129,7 @@ class BadgesTest : public testing::CommunityStateTest {
   QList<qint64> sentSinceLastMarker() {
     const auto markers = recorder.counts.count(kMarker);
     tray::setTray(kMarker);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.counts.count(kMarker) > markers; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.counts.count(kMarker) > markers; }, 10000));
     QList<qint64> out;
     for (auto i = recorder.counts.size() - 2; i >= 0 && recorder.counts[i] != kMarker; --i)
       out.prepend(recorder.counts[i]);

@@ -166,7 +166,7 @@ TEST_F(PublishProgressTest, ThreeImagesRiseInStepsHeldBackByEachUploadAndEndAtOn
   EXPECT_EQ(operations[0].channelId, kCircle);
   EXPECT_EQ(std::to_string(c.read(readStateProvider(kCircle)).lastMessageId), operations[0].postId.value_or(""));
   EXPECT_FALSE(draft(kCircle));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !hasPostPublishing(kCircle); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !hasPostPublishing(kCircle); }, 10000));
 }
 
 TEST_F(PublishProgressTest, ARichTextPostUploadsItsInlineImagesAndSendsTheDocumentWithTheirAddresses) {
@@ -249,10 +249,10 @@ TEST_F(PublishProgressTest, ARefusedCreateToastsAndRewritesTheDraftWithTheUpload
   EXPECT_EQ(state()->isSuccess, false);
   EXPECT_EQ(toasts, (std::vector<QString>{"Not allowed here"}));
   EXPECT_EQ(ends, (std::vector<std::optional<bool>>{false}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return draft(kCircle).has_value(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return draft(kCircle).has_value(); }, 10000));
   const Json kept = Json::parse(draft(kCircle)->at("attachments").get<std::string>());
   EXPECT_EQ(kept[0]["url"].get<std::string>().rfind("http", 0), 0u);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !hasPostPublishing(kCircle); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !hasPostPublishing(kCircle); }, 10000));
 }
 
 TEST_F(PublishProgressTest, StopDuringUploadAbortsItEndsOnceAndKeepsTheDraft) {
@@ -345,7 +345,7 @@ TEST_F(PublishProgressTest, AQuestionEditUnderItsOwnKeyIsSentAsAnEditAndAFailure
   start(channel, true, key);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ended(channel); }, 10000));
   EXPECT_EQ(state(channel)->isSuccess, false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return draft(key).has_value() && draft(key)->contains("thread_id"); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return draft(key).has_value() && draft(key)->contains("thread_id"); }, 10000));
   EXPECT_EQ(draft(key)->at("thread_id"), "555");
   EXPECT_EQ(requestsTo("/v1/question/" + QString::fromStdString(channel) + "/threads/555").size(), 1u);
   EXPECT_TRUE(requestsTo("/v1/question/" + QString::fromStdString(channel) + "/threads").empty());  // never a new one

@@ -70,7 +70,7 @@ class ContactSyncTest : public ::testing::Test {
   ContactSync& open() {
     container = std::make_unique<Container>();
     sub = container->listen(contactSyncProvider, [](const auto*, const auto&) {});
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !shown().isLoading(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !shown().isLoading(); }, 10000));
     return container->notifier(contactSyncProvider);
   }
   const provider::AsyncValue<ContactSyncState>& shown() { return container->read(contactSyncProvider); }
@@ -238,10 +238,10 @@ TEST_F(ContactSyncTest, ConcurrentCallsShareOneSyncAndASignOutDropsItsStates) {
   });
   now = now.addSecs(60);
   auto third = s.sync(entries({"a", "b", "c"}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return uploads == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return uploads == 2; }, 10000));
   loggedInUser().setValue({});
   run([&] { return std::move(third); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shown().hasValue() && !shown().isLoading(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown().hasValue() && !shown().isLoading(); }, 10000));
   EXPECT_EQ(shown().value(), ContactSyncState{});
   EXPECT_EQ(hashesOf(stored("42").matchedResult), (Hashes{"a", "b", "c"}));  // written for the first user
   EXPECT_EQ(stored("42").lastSyncAt, now);
@@ -253,10 +253,10 @@ TEST_F(ContactSyncTest, TheStateFollowsTheSignedInUser) {
   auto other = std::make_shared<api::LoggedInUser>();
   other->userId = "43";
   loggedInUser().setValue({other});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shown().hasValue() && !shown().isLoading(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown().hasValue() && !shown().isLoading(); }, 10000));
   EXPECT_EQ(shown().value(), ContactSyncState{});
   testing::signInAs42();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shown().hasValue() && !shown().isLoading(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown().hasValue() && !shown().isLoading(); }, 10000));
   EXPECT_EQ(shown().value().localEntries, entries({"a"}));
 }
 

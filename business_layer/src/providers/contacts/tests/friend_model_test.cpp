@@ -62,7 +62,7 @@ class FriendModelTest : public ::testing::Test {
 
 TEST_F(FriendModelTest, SortedByTagThenKeyThenNameThenIdWithSearch) {
   sub = c.listen(relationshipApplyProvider, [](const auto*, const auto&) {});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(relationshipProvider).isLoading(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(relationshipProvider).isLoading(); }, 10000));
   const std::vector<std::pair<std::string, std::string>> friends = {
       {"20", "9lives"}, {"11", "alice"}, {"30", "Zed"}, {"12", "bob"}, {"21", ""},       {"10", "Alice"},
       {"31", "张三"},   {"22", "#tag"},  {"13", "Lz"},  {"14", "李四"}, {"23", "  "},

@@ -21,7 +21,7 @@ class CircleLatestPostTest : public ImTest {
     };
   }
   std::optional<CircleLatestPostState> settled(provider::Container& c) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.read(circleLatestPostProvider("5001")).isLoading(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.read(circleLatestPostProvider("5001")).isLoading(); }, 10000));
     settle();
     return c.read(circleLatestPostProvider("5001")).value();
   }

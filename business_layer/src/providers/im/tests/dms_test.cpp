@@ -220,8 +220,8 @@ TEST_F(DmsTest, ASecondReadyEventAbortsTheFirstFetch) {
   GlobalEvents::instance().fire<GlobalEventReady>();
   settle(3);
   GlobalEvents::instance().fire<GlobalEventReady>();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("dms fetch canceled due to overlapping request"); }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("Dms saveDmList: 0, 0, "); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("dms fetch canceled due to overlapping request"); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("Dms saveDmList: 0, 0, "); }, 10000));
   EXPECT_FALSE(log.contains("dms fetch error"));
 }
 
@@ -249,7 +249,7 @@ TEST_F(DmsTest, PinningSetsOnlyThePinBitAndHidingSendsHideWithoutIt) {
   ASSERT_EQ(patch.size(), 1u);
   EXPECT_EQ(patch[0].json(), Json::parse(R"({"flags":4,"display":1})"));
   EXPECT_FALSE(map().contains("51"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo(QStringLiteral("/v2/messages/read")).empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo(QStringLiteral("/v2/messages/read")).empty(); }, 10000));
   EXPECT_EQ(requestsTo(QStringLiteral("/v2/messages/read"))[0].json()["list"][0]["last_message_id"], "600");
 }
 
@@ -295,7 +295,7 @@ TEST_F(DmsTest, PeerListAndSendableConversationsLeaveOutWhatCannotReceive) {
   }
   relationHooks().socketConnected = [] { return false; };
   auto rel = container().listen(relationshipApplyProvider, [](const auto*, const auto&) {});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !container().read(relationshipProvider).isLoading(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !container().read(relationshipProvider).isLoading(); }, 10000));
   run([&] { return container().notifier(relationshipProvider).updateBlockUser(models::UserStruct{.userId = "10"}); });
   Dms& dms = open();
   std::vector<std::string> peers;

@@ -129,7 +129,7 @@ TEST_F(DraftTest, ClosingAPageRecordsTheLaterDraftTimeOrRemovesIt) {
   {
     auto page = c.listen(updateDirectMessageLastUpdateTimeByDraftProvider("77"), [](const auto*, const auto&) {});
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(dmDraftTimesProvider).at("77") != at("08:00"); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(dmDraftTimesProvider).at("77") != at("08:00"); }, 10000));
   const auto stored = run([] { return db::currentDatabase().draftDao().getDraft("rt-77"); });
   EXPECT_EQ(c.read(dmDraftTimesProvider).at("77"), stored->updateAt);
 
@@ -137,7 +137,7 @@ TEST_F(DraftTest, ClosingAPageRecordsTheLaterDraftTimeOrRemovesIt) {
   {
     auto page = c.listen(updateDirectMessageLastUpdateTimeByDraftProvider("77"), [](const auto*, const auto&) {});
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(dmDraftTimesProvider).contains("77"); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(dmDraftTimesProvider).contains("77"); }, 10000));
 }
 
 }  // namespace

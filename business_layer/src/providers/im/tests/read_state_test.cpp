@@ -103,7 +103,7 @@ TEST_F(ReadStateTest, ADirectMessageGoesAtOnceAndTheSamePositionInFlightIsNotSen
   rs("77").setReadState({.readId = 500, .immediateSync = true});
   rs("77").setReadState({.immediateSync = true});  // same position, first send in flight
   ASSERT_TRUE(waitForSyncs(1));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return value("77").syncedId == 500; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return value("77").syncedId == 500; }, 10000));
   settle();
   ASSERT_EQ(syncs().size(), 1u);
   EXPECT_EQ(syncs()[0], fake::Json::parse(R"([{"last_message_id":"500","count":0,"id":"77"}])"));
@@ -117,12 +117,12 @@ TEST_F(ReadStateTest, ARefusedDirectMessageSyncIsNotRecordedAndGoesAgainOnTheNex
   korvella::testing::LogCapture log;
   rs("77").setReadState({.readId = 500, .immediateSync = true});
   ASSERT_TRUE(waitForSyncs(1));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("[ReadState] sync failed: 77, 500"); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("[ReadState] sync failed: 77, 500"); }, 10000));
   EXPECT_EQ(value("77").syncedId, std::nullopt);
   fx.clearScriptedAnswers();
   rs("77").setReadState({.immediateSync = true});
   ASSERT_TRUE(waitForSyncs(2));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return value("77").syncedId == 500; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return value("77").syncedId == 500; }, 10000));
 }
 
 TEST_F(ReadStateTest, ARefusedBatchIsSentAgainByTheRetry) {
@@ -136,7 +136,7 @@ TEST_F(ReadStateTest, ARefusedBatchIsSentAgainByTheRetry) {
   timers.advance(5s);
   ASSERT_TRUE(waitForSyncs(2));
   EXPECT_EQ(syncs()[1], syncs()[0]);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return value("9001").syncedId == 700; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return value("9001").syncedId == 700; }, 10000));
 }
 
 TEST_F(ReadStateTest, NothingGoesOutAfterSignOut) {

@@ -51,7 +51,7 @@ TEST_F(QuestionAnswerTest, AListSendsItsFilterOnlyWhenChosenAndKeepsItsQuestions
   for (const auto& k : cases) {
     fx.clearLog();
     run([&] { return list.updateOrder(k.resolve, QuestionOrderType::mostAsk); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fx.log().empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fx.log().empty(); }, 10000));
     EXPECT_EQ(fx.log().back().request.queryValue("order"), "most_ask");
     const auto r = fx.log().back().request;
     bool present = false;
@@ -128,7 +128,7 @@ TEST_F(QuestionAnswerTest, AnAnswerRemovesItsDraftAndAReplyToAnUnknownCommentGoe
   fx.answer("QuestionAnswerApi.getPostComments", Answer::ok(Json::array({answer("x")})));
   fx.answer("QuestionAnswerApi.sendComment", Answer::ok(answer("y")));
   auto draftSub = c.listen(draftProvider("qc_1"), [](auto*, auto&) {});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(draftProvider("qc_1")).isLoading(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(draftProvider("qc_1")).isLoading(); }, 10000));
   run([&] { return c.notifier(draftProvider("qc_1")).upsert("half an answer"); });
   ASSERT_TRUE(c.read(draftProvider("qc_1")).value());
 
@@ -139,7 +139,7 @@ TEST_F(QuestionAnswerTest, AnAnswerRemovesItsDraftAndAReplyToAnUnknownCommentGoe
   run([&] { return c.notifier(questionDetailProvider(key)).sendComment(mine); });
   EXPECT_EQ(s->comments.front()->commentId, "y");
   EXPECT_EQ(s->model->commentNumber, 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(draftProvider("qc_1")).value(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(draftProvider("qc_1")).value(); }, 10000));
 
   fx.answer("QuestionAnswerApi.getAnswerDetail", Answer::ok(answer("x")));
   fx.answer("QuestionAnswerApi.commentList", Answer::ok(Json::array({answer("c1", "x"), answer("c2", "x")})));

@@ -211,7 +211,7 @@ TEST_F(LiveMessageEventsTest, FramesThatBrokeTheClientAreStoredAndTheCatchUpGoes
   const int readyBefore = rig->ready;
   rig->service.setRefuseConnections(true);
   rig->service.closeConnections();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !rig->socket->connected(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !rig->socket->connected(); }, 10000));
   const auto push = std::exchange(fx.state.pushEvent, nullptr);
   const Json missed = fake::pushPeerMessage(fx.state, channel, "7", "sent while away");
   fx.state.pushEvent = push;

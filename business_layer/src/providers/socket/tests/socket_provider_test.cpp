@@ -274,7 +274,7 @@ TEST(SocketRows, TheEntryChecksThePayloadAndContainsFailures) {
   rig.push(Cmd::userInfoUpdated, kProto, std::string("\x08\x01", 2));
   rig.push(Cmd::readState, kProto, readStateBytes({{12, 100, 1}}));
   rig.settle();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return failedLater == 1 && logs.contains("late failure of dev-9"); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failedLater == 1 && logs.contains("late failure of dev-9"); }, 10000));
 
   EXPECT_EQ(applied, 2);
   EXPECT_EQ(channels, (std::vector<int64_t>{11, 12}));

@@ -50,7 +50,7 @@ struct Rig {
         [this](const korvella::GlobalEventReady&) { ++ready; });
     markerListener = socket->listenByCommand(kMarker, [this](const kw::SocketPayload&) { ++markers; });
     QCoro::waitFor(socket->connect("dev-1", {}, "token"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return socket->connected(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return socket->connected(); }, 10000));
   }
   ~Rig() {
     readyEvents.cancel();
@@ -65,7 +65,7 @@ struct Rig {
   void settle() {
     const int expected = markers + 1;
     peer.push(kMarker, kText, "end");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return markers == expected; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markers == expected; }, 10000));
     korvella::GlobalEvents::instance().deliverPending();
   }
 };

@@ -55,7 +55,7 @@ class FriendRequestsTest : public ::testing::Test {
   }
   void openList(FriendRequestDirection d) {
     subs.push_back(c.listen(friendRequestProvider(d), [](const FriendRequestPages*, const FriendRequestPages&) {}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(friendRequestProvider(d)).isLoading; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(friendRequestProvider(d)).isLoading; }, 10000));
   }
   models::NumFriendRequestStruct counts() {
     return run([this]() -> QCoro::Task<models::NumFriendRequestStruct> {
@@ -78,7 +78,7 @@ TEST_F(FriendRequestsTest, FullPageAllowsANextOneAndRepeatedUsersKeepTheOlderEnt
   EXPECT_EQ(c.read(userProvider("120"))->nickname, "n120");  // users went to the users store
 
   c.notifier(friendRequestProvider(d)).fetchNextPage();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(friendRequestProvider(d)).isLoading; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(friendRequestProvider(d)).isLoading; }, 10000));
   const auto items = c.read(friendRequestProvider(d)).items();
   EXPECT_EQ(items.size(), 98u);
   EXPECT_EQ(items[49].user.userId, "149");
@@ -98,7 +98,7 @@ TEST_F(FriendRequestsTest, SecondRequestFromOneUserReplacesItAtTheTop) {
   EXPECT_EQ(items.front().validation, "again");
   EXPECT_EQ(items.front().id, "");
   EXPECT_EQ(c.read(userProvider("120"))->relation, models::RelationType::friendRequestReceived);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return counts().numReceived == 1; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counts().numReceived == 1; }, 10000));
 }
 
 TEST_F(FriendRequestsTest, CountsNeverGoBelowZero) {

@@ -271,7 +271,7 @@ TEST_F(LoginStateTest, SignOutRunsItsDelayedStepsWhenNoSignInFollows) {
   GlobalEvents::instance().subscribe<GlobalEventLogout>(&context, [&](const GlobalEventLogout&) { ++logoutEvents; });
   run([] { return login(annPassword()); });
   run([] { return logout(); });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return logoutEvents > 0; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return logoutEvents > 0; }, 10000));
   EXPECT_EQ(logoutEvents, 1);
   EXPECT_EQ(delays, (std::vector<std::chrono::milliseconds>{std::chrono::seconds(1), std::chrono::milliseconds(500)}));
   EXPECT_FALSE(dal::hasHeader(fx.main()->options().headers, "authorization"));

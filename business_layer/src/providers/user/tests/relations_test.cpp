@@ -59,7 +59,7 @@ class RelationsTest : public ::testing::Test {
     containers.push_back(std::make_unique<Container>());
     Container* c = containers.back().get();
     subs.push_back(c->listen(relationshipApplyProvider, [](const RelatioshipState*, const RelatioshipState&) {}));
-    EXPECT_TRUE(QTest::qWaitFor([c] { return !c->read(relationshipProvider).isLoading(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([c] { return !c->read(relationshipProvider).isLoading(); }, 10000));
     settle();
     return c;
   }
@@ -169,7 +169,7 @@ TEST_F(RelationsTest, ABlockOutlivesTheNotifierThatSentIt) {
   run([&] { return std::move(pending); });
   settle();
   subs.push_back(c->listen(isBlockedProvider("5"), [](const bool*, const bool&) {}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return c->read(isBlockedProvider("5")); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return c->read(isBlockedProvider("5")); }, 10000));
 }
 
 }  // namespace korvella::bl

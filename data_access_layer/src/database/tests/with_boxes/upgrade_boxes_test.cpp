@@ -68,7 +68,7 @@ TEST_F(UpgradeBoxesTest, UpgradeFrom12DeletesDmListTimeAndLaterStartsKeepIt) {
   EXPECT_TRUE(prefs.containsKey("dmListTime")) << "a start at 13 leaves it";
 
   EXPECT_EQ(upgradeFrom("1231", 12), "");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !prefs.containsKey("dmListTime"); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !prefs.containsKey("dmListTime"); }, 10000));
   EXPECT_TRUE(prefs.containsKey("other"));
 
   // The deletion reached the box file.

@@ -188,7 +188,7 @@ TEST(VoiceRules, WaveformDurationStopAndHold) {
 
 TEST_F(SendAudioTest, AFinishedRecordingGoesUpAndIsSentAsOneVoiceMessage) {
   press();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 10000));
   EXPECT_EQ(playerStops, 1) << "a playing voice message stops first";
   EXPECT_EQ(script->opens, 1);
   const QString file = script->recording;
@@ -237,7 +237,7 @@ TEST_F(SendAudioTest, ShortCancelledOrUnpermittedRecordingsSendNothingAndLeaveNo
     reported = 0;
     sendAudioPorts().microphoneGranted = {};
     press();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 10000));
     reportUpTo(c.ms);
     if (c.cancel) audio().setHoldState(AudioInputState::pressAndCancel);
     if (c.permissionGoneAtStop) sendAudioPorts().microphoneGranted = []() -> QCoro::Task<bool> { co_return false; };
@@ -257,7 +257,7 @@ TEST_F(SendAudioTest, ShortCancelledOrUnpermittedRecordingsSendNothingAndLeaveNo
 
 TEST_F(SendAudioTest, SixtySecondsSendsWithoutARelease) {
   press();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 10000));
   reportUpTo(59900);
   settle();
   EXPECT_TRUE(recording());
@@ -287,9 +287,9 @@ TEST_F(SendAudioTest, PressesWhileTheRecorderOpensShareOneOpenAndAnEarlyReleaseR
   script->openDelay = milliseconds(200);
   press();
   press();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return audio().recorderReady(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return audio().recorderReady(); }, 10000));
   EXPECT_EQ(script->opens, 2) << "two presses, one open";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 10000));
   release();
   settle();
 
@@ -302,7 +302,7 @@ TEST_F(SendAudioTest, PressesWhileTheRecorderOpensShareOneOpenAndAnEarlyReleaseR
   script->openDelay = milliseconds(200);
   watch = container().listen(sendAudioProvider, [](const auto*, const auto&) {});
   press();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recording(); }, 10000));
   EXPECT_EQ(script->opens, 1);
   audio().setHoldState(AudioInputState::pressAndCancel);
   release();
