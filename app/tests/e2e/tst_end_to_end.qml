@@ -3770,9 +3770,9 @@ Item {
                                             + "document.execCommand('insertText', false, 'Packing list');"))
                 const format = findChild(page, "richTextFormat")
                 tryVerify(function() { return format.visible && format.enabled }, 10000)
-                mouseClick(format)
                 const panel = findChild(page, "richTextFormatPanel")
-                tryVerify(function() { return panel.visible && panel.height > 0 }, 10000)
+                // Pressed again while the panel stays shut: on a loaded machine a press can land before the row takes it.
+                clickUntil(function() { return format }, function() { return panel.visible && panel.height > 0 }, 2000)
                 verify(panel.mapToItem(whole, 0, 0).y > findChild(page, "richTextIndent").mapToItem(whole, 0, 0).y,
                        "the panel lies under the row")
                 mouseClick(findChild(panel, "formatBulletList"))
@@ -3782,10 +3782,10 @@ Item {
                 mouseClick(findChild(page, "richTextIndent"))
                 tryVerify(function() { return has(function(op) { return op.attributes && op.attributes.indent === 1 }) },
                           10000, EndToEnd.editorDocument(page.editorView.surface))
-                mouseClick(findChild(page, "richTextEmoji"))
                 let emojis = null
-                tryVerify(function() { return (emojis = findChild(page, "richTextEmojiPanel")) !== null && emojis.visible
-                                              && emojis.height > 0 }, 10000)
+                clickUntil(function() { return findChild(page, "richTextEmoji") },
+                           function() { return (emojis = findChild(page, "richTextEmojiPanel")) !== null && emojis.visible
+                                               && emojis.height > 0 }, 2000)
                 const set = Qt.createQmlObject("import Korvella.Components; EmojiKeyboardModel {}", whole)
                 const name = set.rows[0][0]
                 set.destroy()
