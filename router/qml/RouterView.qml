@@ -18,12 +18,15 @@ Item {
 
     // One shell screen under every page of the stack that sits in it, kept while any does.
     readonly property bool shellShown: shellLoader.status === Loader.Ready
+    // Read from the host, not from the loader's own source: a loader notifies its source again while it
+    // activates, which made `active` depend on itself.
+    readonly property url shellSource: view.host ? view.host.shellScreen : ""
     Loader {
         id: shellLoader
         objectName: "shellScreen"
         anchors.fill: parent
-        source: view.host ? view.host.shellScreen : ""
-        active: source.toString().length > 0
+        source: view.shellSource
+        active: view.shellSource.toString().length > 0
     }
 
     Repeater {
