@@ -1,9 +1,13 @@
 // The gateway engine's media cost, each beside a bare GStreamer pipeline doing the same encodes and decodes in
 // this process: the time from `Room.initialize` to the first remote frame, and the CPU of a four-client room
-// (720p24 H.264 publish and three decodes each). Runs as root, in the media tests' own network.
+// (720p24 H.264 publish and three decodes each). The first frame is also set beside a bare pair of webrtcbins
+// doing the same over one WebRTC connection, the part of the wait no pipeline without a connection has. Runs as
+// root, in the media tests' own network.
 #include <benchmark/benchmark.h>
 
 #include <gst/gst.h>
+#define GST_USE_UNSTABLE_API
+#include <gst/webrtc/webrtc.h>
 #include <sys/resource.h>
 
 #include <QtCore/QCoreApplication>
@@ -129,6 +133,99 @@ void BM_BarePipelineToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BarePipelineToFirstFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Baseline over a real WebRTC connection, as the room's first frame needs one: the same encode into one
+// webrtcbin, a second webrtcbin in this process receiving it (offer, answer and candidates handed straight
+// across, both with GStreamer's defaults) and the same decode; from PLAYING to the first decoded frame. What it
+// leaves out is our layer, the signalling and the gateway's hop.
+struct BarePair {
+  GstElement* pipeline = nullptr;
+  std::atomic<bool> seen{false};
+};
+
+GstWebRTCSessionDescription* described(GstElement* webrtc, const char* action, const char* field) {
+  GstPromise* promise = gst_promise_new();
+  g_signal_emit_by_name(webrtc, action, nullptr, promise);
+  gst_promise_wait(promise);
+  GstWebRTCSessionDescription* description = nullptr;
+  if (const GstStructure* reply = gst_promise_get_reply(promise))
+    gst_structure_get(reply, field, GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
+  gst_promise_unref(promise);
+  return description;
+}
+
+void applied(GstElement* webrtc, const char* action, GstWebRTCSessionDescription* description) {
+  GstPromise* promise = gst_promise_new();
+  g_signal_emit_by_name(webrtc, action, description, promise);
+  gst_promise_wait(promise);
+  gst_promise_unref(promise);
+}
+
+void BM_BareWebrtcPairToFirstFrame(benchmark::State& state) {
+  if (!vr::testing::inTestNetwork) return state.SkipWithError("no test network");
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    BarePair pair;
+    pair.pipeline = launch(source(640, 360) + " ! " + kEncode +
+                           " ! application/x-rtp,media=video,encoding-name=H264,payload=96,clock-rate=90000 ! "
+                           "webrtcbin name=send bundle-policy=max-bundle webrtcbin name=recv bundle-policy=max-bundle");
+    GstElement* send = gst_bin_get_by_name(GST_BIN(pair.pipeline), "send");
+    GstElement* recv = gst_bin_get_by_name(GST_BIN(pair.pipeline), "recv");
+    GstWebRTCRTPTransceiver* transceiver = nullptr;
+    g_signal_emit_by_name(send, "get-transceiver", 0, &transceiver);
+    if (transceiver) {
+      g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY, nullptr);
+      gst_object_unref(transceiver);
+    }
+    const auto handOver = +[](GstElement*, guint mline, gchar* candidate, gpointer other) {
+      g_signal_emit_by_name(static_cast<GstElement*>(other), "add-ice-candidate", mline, candidate);
+    };
+    g_signal_connect(send, "on-ice-candidate", G_CALLBACK(handOver), recv);
+    g_signal_connect(recv, "on-ice-candidate", G_CALLBACK(handOver), send);
+    g_signal_connect(recv, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) {
+                       if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC) return;
+                       auto* p = static_cast<BarePair*>(data);
+                       GstElement* bin = gst_parse_bin_from_description(
+                           "queue ! rtph264depay ! avdec_h264 ! fakesink name=out sync=false signal-handoffs=true",
+                           TRUE, nullptr);
+                       GstElement* sink = gst_bin_get_by_name(GST_BIN(bin), "out");
+                       g_signal_connect(sink, "handoff",
+                                        G_CALLBACK(+[](GstElement*, GstBuffer*, GstPad*, gpointer flag) {
+                                          static_cast<std::atomic<bool>*>(flag)->store(true);
+                                        }),
+                                        &p->seen);
+                       gst_object_unref(sink);
+                       gst_bin_add(GST_BIN(p->pipeline), bin);
+                       gst_element_sync_state_with_parent(bin);
+                       GstPad* in = gst_element_get_static_pad(bin, "sink");
+                       gst_pad_link(pad, in);
+                       gst_object_unref(in);
+                     }),
+                     &pair);
+    GstWebRTCSessionDescription* offer = described(send, "create-offer", "offer");
+    if (!offer) {
+      state.SkipWithError("no offer");
+      break;
+    }
+    applied(send, "set-local-description", offer);
+    applied(recv, "set-remote-description", offer);
+    GstWebRTCSessionDescription* answer = described(recv, "create-answer", "answer");
+    if (answer) {
+      applied(recv, "set-local-description", answer);
+      applied(send, "set-remote-description", answer);
+    }
+    while (!pair.seen && clock.elapsed() < 10000) QTest::qWait(1);
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    if (!pair.seen) state.SkipWithError("no frame");
+    gst_webrtc_session_description_free(offer);
+    if (answer) gst_webrtc_session_description_free(answer);
+    gst_object_unref(send);
+    gst_object_unref(recv);
+    stop(pair.pipeline);
+  }
+}
+BENCHMARK(BM_BareWebrtcPairToFirstFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 constexpr int kSeconds = 5;
 

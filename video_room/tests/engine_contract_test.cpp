@@ -124,5 +124,23 @@ TEST(EngineContract, SnapshotBuildingKeepsTheAttendeeKind) {
   EXPECT_FALSE(s.screenShareEnabled);
 }
 
+TEST(EngineContract, SnapshotListsAttendeesInTheOrderTheyCameIn) {
+  RoomRuntimeState<Attendee> room({}, "c1", 9, "r1");
+  const auto add = [&](const std::string& id) { room.attendees.insert_or_assign(id, Attendee({id, id, ""}, id)); };
+  const auto order = [&] {
+    std::vector<std::string> ids;
+    for (const auto& p : buildEngineSnapshot(EngineKind::janus, room).participants) ids.push_back(p.attendee->id);
+    return ids;
+  };
+  add("z");
+  add("a");
+  add("m");
+  EXPECT_EQ(order(), (std::vector<std::string>{"z", "a", "m"}));
+  add("z");  // an update keeps its place
+  room.attendees.erase("a");
+  add("a");  // a returning attendee goes last
+  EXPECT_EQ(order(), (std::vector<std::string>{"z", "m", "a"}));
+}
+
 }  // namespace
 }  // namespace korvella::video_room

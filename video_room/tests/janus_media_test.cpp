@@ -187,6 +187,16 @@ TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
   for (const rtc::SenderPtr& sender : await(a.room->publisherConnection()->senders()))
     sent = sent || sender->track() == microphone;
   EXPECT_TRUE(sent);
+  // And the other side goes on receiving both (counted from now: a stalled track keeps its last level).
+  const auto receivedSoFar = [&](const char* kind) {
+    const rtc::TrackPtr t = b.received(a.id(), kind);
+    return t ? rtc::observe(t)->framesSeen() : 0;
+  };
+  const int heard = receivedSoFar("audio");
+  const int seen = receivedSoFar("video");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return receivedSoFar("audio") > heard + 25 && b.hears(a.id()) && receivedSoFar("video") > seen + 5; },
+      15000));
 }
 
 TEST_F(JanusMedia, IceFailuresRebuildTheSubscriptionOrTheWholeJoin) {
@@ -196,17 +206,17 @@ TEST_F(JanusMedia, IceFailuresRebuildTheSubscriptionOrTheWholeJoin) {
   b.join("ub", true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return a.sees(b.id(), 5) && b.sees(a.id(), 5); }, 30000));
 
-  // A subscription's connection fails: only that subscription is made again.
+  // A subscription's connection fails (its ICE state, through the layer): only that subscription is made again.
   const auto subscription = b.connectionFor(a.id());
   const auto publisher = b.room->publisherConnection();
-  b.room->onIceConnectionState(a.id(), "failed");
+  rtc::failIce(subscription);
   ASSERT_TRUE(QTest::qWaitFor([&] { return b.connectionFor(a.id()) && b.connectionFor(a.id()) != subscription; }, 10000));
   EXPECT_EQ(b.room->publisherConnection(), publisher);
   EXPECT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5); }, 15000));
 
   // The publishing connection fails: the client joins anew and the other subscribes to its new feed.
   const std::string before = a.id();
-  a.room->onIceConnectionState(a.id(), "failed");
+  rtc::failIce(a.room->publisherConnection());
   ASSERT_TRUE(QTest::qWaitFor([&] { return a.room->runtimeState()->attendeeId && a.id() != before; }, 15000));
   EXPECT_NE(a.room->publisherConnection(), nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return b.sees(a.id(), 5) && b.hears(a.id()); }, 20000));

@@ -177,8 +177,8 @@ TEST(JanusRoomRules, InputSwitchResolvesAgainstTheCurrentDevices) {
 }
 
 TEST(JanusRoomRules, ReconnectSyncKeepsRemovesAndAdds) {
-  std::map<std::string, vr::Attendee> old{{"a", attendee("a", {})}, {"b", attendee("b", {})}};
-  std::map<std::string, vr::Attendee> now{{"b", attendee("b", {})}, {"c", attendee("c", {})}};
+  vr::AttendeeTable<vr::Attendee> old{{"a", attendee("a", {})}, {"b", attendee("b", {})}};
+  vr::AttendeeTable<vr::Attendee> now{{"b", attendee("b", {})}, {"c", attendee("c", {})}};
   const auto plan = janus::planSync(old, now);
   EXPECT_EQ(plan.kept, std::vector<std::string>{"b"});
   EXPECT_EQ(plan.left, std::vector<std::string>{"a"});
@@ -207,7 +207,7 @@ vr::Attendee ofUser(const std::string& id, const std::string& user, bool withCon
 }  // namespace
 
 TEST(JanusRoomRules, OneUserTwiceKeepsTheProcessedEntry) {
-  const std::map<std::string, vr::Attendee> table{
+  const vr::AttendeeTable<vr::Attendee> table{
       {"old", ofUser("old", "u", true)}, {"other", ofUser("other", "v", true)}, {"new", ofUser("new", "u")}};
   const auto split = janus::splitDuplicates(table, ofUser("new", "u"));
   EXPECT_EQ(split.kept.size(), 2u);
@@ -220,7 +220,7 @@ TEST(JanusRoomRules, OneUserTwiceKeepsTheProcessedEntry) {
 TEST(JanusRoomRules, TheJoinReplyUpdatesKnownEntriesAndAddsTheRest) {
   vr::Attendee known = attendee("a", {true, true, false}, true);
   known.publisher = true;
-  std::map<std::string, vr::Attendee> table{{"a", known}};
+  vr::AttendeeTable<vr::Attendee> table{{"a", known}};
   vr::Attendee listedA = attendee("a", {false, false, true});
   listedA.mute = true;
   listedA.talking = true;

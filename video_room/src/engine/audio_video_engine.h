@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "chime_bridge/models/chime_models.h"
+#include "video_room/src/engine/attendee_table.h"
 #include "video_room/src/domain/broadcast.h"
 #include "video_room/src/domain/call_session.h"
 #include "video_room/src/logging/video_room_logger.h"
@@ -107,7 +108,7 @@ using EngineEvent = std::variant<EngineLifecycleChanged, EngineSnapshotChanged, 
 // What a room knows of its session; `A` is the room's attendee record.
 template <class A>
 struct RoomRuntimeState {
-  RoomRuntimeState(std::map<std::string, A> attendeeMap, std::optional<std::string> community, int publishers,
+  RoomRuntimeState(AttendeeTable<A> attendeeMap, std::optional<std::string> community, int publishers,
                    std::string room)
       : roomId(std::move(room)),
         maxPublishers(publishers),
@@ -117,7 +118,7 @@ struct RoomRuntimeState {
   std::string roomId;
   int maxPublishers = 0;
   std::optional<std::string> communityId;
-  std::map<std::string, A> attendees;
+  AttendeeTable<A> attendees;  // in the order they came in
   bool pushToTalkActive = false;
   bool contentShareActive = false;
 };

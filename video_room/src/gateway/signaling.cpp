@@ -331,12 +331,12 @@ QCoro::Task<> Signaling::trickleCandidate(std::int64_t handle, RtcIceCandidate c
   sendWithoutAnswer(Json{{"janus", "trickle"}, {"candidate", text}, {"handle_id", handle}});
 }
 
-QCoro::Task<std::map<std::string, Attendee>> Signaling::listParticipants(std::int64_t handle, std::string roomId) {
+QCoro::Task<AttendeeTable<Attendee>> Signaling::listParticipants(std::int64_t handle, std::string roomId) {
   const JanusSignalingResponse answer =
       co_await send(message(Json{{"request", "listparticipants"}, {"room", std::move(roomId)}}, handle));
   const auto* list = answer.pluginData ? std::get_if<VideoRoomParticipants>(&answer.pluginData->data) : nullptr;
   if (!list) throw SignalingFormatError("participants", "listParticipants", "the answer is no participants list");
-  std::map<std::string, Attendee> out;
+  AttendeeTable<Attendee> out;
   for (const Attendee& a : list->participants) out.insert_or_assign(a.id, a);
   co_return out;
 }

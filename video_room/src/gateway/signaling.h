@@ -21,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "video_room/src/domain/call_clock.h"
+#include "video_room/src/engine/attendee_table.h"
 #include "video_room/src/gateway/signaling_messages.h"
 #include "video_room/src/logging/video_room_logger.h"
 #include "ws/src/ws.h"
@@ -107,7 +108,7 @@ class Signaling : public QObject {
   // Host and relay candidates are not sent; a candidate without text fails.
   QCoro::Task<> trickleCandidate(std::int64_t handleId, RtcIceCandidate candidate);
   // Fails unless the answer is a participants list.
-  QCoro::Task<std::map<std::string, Attendee>> listParticipants(std::int64_t handleId, std::string roomId);
+  QCoro::Task<AttendeeTable<Attendee>> listParticipants(std::int64_t handleId, std::string roomId);
   QCoro::Task<JanusSignalingResponse> muteSomeone(std::string roomId, std::int64_t handleId, std::string participantId,
                                                   bool mute);
   QCoro::Task<JanusSignalingResponse> deafenSomeone(std::string roomId, std::int64_t handleId,

@@ -533,6 +533,29 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
     co_return;
   }
 
+  // Every ICE transport of the connection goes to failed; webrtcbin works out its own state from them and
+  // notifies it as it would for a lost network.
+  void failIce() {
+    live();
+    GArray* transceivers = nullptr;
+    g_signal_emit_by_name(webrtc_, "get-transceivers", &transceivers);
+    if (!transceivers) return;
+    for (guint i = 0; i < transceivers->len; ++i) {
+      GstWebRTCRTPTransceiver* transceiver = g_array_index(transceivers, GstWebRTCRTPTransceiver*, i);
+      GstWebRTCRTPReceiver* receiver = nullptr;
+      g_object_get(transceiver, "receiver", &receiver, nullptr);
+      GstWebRTCDTLSTransport* dtls = nullptr;
+      if (receiver) g_object_get(receiver, "transport", &dtls, nullptr);
+      GstWebRTCICETransport* ice = nullptr;
+      if (dtls) g_object_get(dtls, "transport", &ice, nullptr);
+      if (ice) gst_webrtc_ice_transport_connection_state_change(ice, GST_WEBRTC_ICE_CONNECTION_STATE_FAILED);
+      if (ice) gst_object_unref(ice);
+      if (dtls) gst_object_unref(dtls);
+      if (receiver) gst_object_unref(receiver);
+    }
+    g_array_unref(transceivers);
+  }
+
   QCoro::Task<std::vector<SenderPtr>> senders() override {
     co_return std::vector<SenderPtr>(senders_.begin(), senders_.end());
   }
@@ -757,6 +780,10 @@ GstStackSettings GstStackSettings::fromEnvironment() {
 }
 
 std::shared_ptr<RtcStack> makeGstRtcStack(GstStackSettings settings) { return std::make_shared<GstStack>(settings); }
+
+void failIce(const std::shared_ptr<RtcResource>& connection) {
+  if (auto* c = dynamic_cast<Connection*>(connection.get())) c->failIce();
+}
 
 // ---- Renderer ----
 

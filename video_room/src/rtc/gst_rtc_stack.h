@@ -27,6 +27,11 @@ struct GstStackSettings {
 
 std::shared_ptr<RtcStack> makeGstRtcStack(GstStackSettings settings = GstStackSettings::fromEnvironment());
 
+// Drives a connection of this layer into ICE failure, as a network that stopped carrying it would: its ICE
+// state notice reaches the connection's handler the usual way. Recovery tests use it; a connection of another
+// layer is left alone.
+void failIce(const std::shared_ptr<RtcResource>& connection);
+
 // What a track of this layer has carried so far: frames (or audio buffers) seen and the last audio level.
 class ObservedTrack {
  public:

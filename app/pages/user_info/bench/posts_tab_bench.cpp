@@ -1,6 +1,6 @@
 // The profile dialog's posts tab to its first filled grid of 20 posts (the first page fetched from the loopback
-// service, the cards laid out and drawn) beside a bare three-column grid of 20 pictures in the same window, and
-// the bare grid over the same fetch.
+// service, the cards laid out and drawn) beside the bare three-column grid over the same fetch: the tab cannot
+// fill without its page, so that is the grid it is held against. The bare grid without any fetch is the floor.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>

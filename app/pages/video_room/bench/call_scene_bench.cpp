@@ -88,6 +88,8 @@ Rectangle {
     Repeater {
       model: 9
       VideoFrame {
+        // The frame has required properties, so the delegate must ask for its index.
+        required property int index
         width: 280; height: 158; borderRadius: 8; userId: String(101 + index); tileId: "a" + index
         tile: ({ hasAttendee: true, userName: "Person " + index, microphoneOn: true })
       }

@@ -141,8 +141,7 @@ std::optional<ParticipantClientType> AwsRoom::clientTypeOf(const std::string& at
 std::vector<const AttendeeModel*> AwsRoom::orderedAttendees() const {
   std::vector<const AttendeeModel*> out;
   if (!state_) return out;
-  for (const auto& id : order_)
-    if (auto it = state_->attendees.find(id); it != state_->attendees.end()) out.push_back(&it->second);
+  for (const auto& entry : state_->attendees) out.push_back(&entry.second);
   return out;
 }
 
@@ -150,14 +149,12 @@ void AwsRoom::replaceAttendee(const AttendeeModel& record) {
   if (!state_) return;
   AttendeeModel copy = record;
   copy.rotation = chime::normalizeRotation(static_cast<std::int64_t>(copy.rotation));
-  auto [it, inserted] = state_->attendees.insert_or_assign(copy.id, copy);
-  if (inserted) order_.push_back(it->first);
+  state_->attendees.insert_or_assign(copy.id, copy);
 }
 
 void AwsRoom::removeAttendee(const std::string& id) {
   if (!state_) return;
   state_->attendees.erase(id);
-  order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
   clientTypes_.erase(id);
 }
 
@@ -191,7 +188,7 @@ int AwsRoom::config(std::optional<std::string> communityId, int maxPublishers, c
   pendingCleanup_ = true;
   joinInfo_ = std::move(joinInfo);
   traceId_ = std::move(traceId);
-  state_.emplace(std::map<std::string, AttendeeModel>{}, std::move(communityId), maxPublishers, std::move(roomId));
+  state_.emplace(AttendeeTable<AttendeeModel>{}, std::move(communityId), maxPublishers, std::move(roomId));
   VideoRoomLogger::info(logger_, "vr.engine.initialize", logContext(),
                         {{"microphoneOn", microphoneOn}, {"cameraOn", cameraOn}}, "configure AWS room");
   const std::string local = joinInfo_->attendee.attendeeId;
@@ -220,7 +217,6 @@ void AwsRoom::prepareForNextSession() {
   pushToTalkEnabled_ = false;
   clientTypes_.clear();
   lastDeviceSyncReplyAt_.reset();
-  order_.clear();
   state_.reset();
 }
 
@@ -235,7 +231,6 @@ void AwsRoom::resetMeetingValues() {
   currentSessionId_.reset();
   clientTypes_.clear();
   lastDeviceSyncReplyAt_.reset();
-  order_.clear();
   state_.reset();
 }
 

@@ -130,7 +130,7 @@ class AwsRoom final : public chime::RealtimeObserver,
 
   // ---- What the owner and tests read ----
   const std::optional<State>& runtimeState() const { return state_; }
-  // The attendee records in insertion order.
+  // The attendee records in the order they came in.
   std::vector<const AttendeeModel*> orderedAttendees() const;
   std::optional<int> currentSessionId() const { return currentSessionId_; }
   const std::optional<std::string>& stopTrigger() const { return stopTrigger_; }
@@ -182,7 +182,6 @@ class AwsRoom final : public chime::RealtimeObserver,
   const CallLogger& logger_;
   AwsRoomSettings settings_;
   std::optional<State> state_;
-  std::vector<std::string> order_;
   std::optional<chime::JoinInfo> joinInfo_;
   std::optional<std::string> traceId_;
   std::optional<JoinCompleter> joinCompleter_;

@@ -193,7 +193,7 @@ QCoro::Task<> Room::initialize(RoomInitArgs args) {
   co_await signaling_->connect();
 
   pushToTalk_ = args.pushToTalk;
-  runtimeState_.emplace(std::map<std::string, Attendee>{}, args.communityId, args.maxPublishers, args.roomId);
+  runtimeState_.emplace(AttendeeTable<Attendee>{}, args.communityId, args.maxPublishers, args.roomId);
 
   bool captured = false;
   try {
@@ -700,8 +700,8 @@ QCoro::Task<> Room::onSignalingConnected(bool connected) {
 QCoro::Task<> Room::syncAttendeesAfterReconnect() {
   const Attendee* me = myself();
   if (!me || !me->handleId || !signaling_) co_return;
-  const std::map<std::string, Attendee> old = runtimeState_->attendees;
-  const std::map<std::string, Attendee> now =
+  const AttendeeTable<Attendee> old = runtimeState_->attendees;
+  const AttendeeTable<Attendee> now =
       co_await signaling_->listParticipants(*me->handleId, runtimeState_->roomId);
   const SyncPlan plan = planSync(old, now);
   for (const std::string& id : plan.kept) {

@@ -85,13 +85,12 @@ class Room : public std::enable_shared_from_this<Room> {
   bool pushToTalk() const { return pushToTalk_; }
   std::optional<int> audioBitrate() const { return audioBitrate_; }
 
-  // Room steps the signalling client and the peer connections drive; public so the recovery paths can be
-  // started from outside in tests.
-  void onIceConnectionState(const std::string& attendeeId, const std::string& state);
-  QCoro::Task<> onSignalingConnected(bool connected);
-
  private:
   explicit Room(RoomEnvironment environment);
+
+  // Steps the signalling client and the peer connections drive.
+  void onIceConnectionState(const std::string& attendeeId, const std::string& state);
+  QCoro::Task<> onSignalingConnected(bool connected);
 
   // The table.
   const Attendee* attendeeById(const std::string& id) const;

@@ -89,7 +89,7 @@ InputSwitch resolveInputSwitch(std::optional<bool> camera, std::optional<bool> m
   return s;
 }
 
-SyncPlan planSync(const std::map<std::string, Attendee>& old, const std::map<std::string, Attendee>& now) {
+SyncPlan planSync(const AttendeeTable<Attendee>& old, const AttendeeTable<Attendee>& now) {
   SyncPlan plan;
   for (const auto& entry : old) {
     (now.count(entry.first) ? plan.kept : plan.left).push_back(entry.first);
@@ -100,7 +100,7 @@ SyncPlan planSync(const std::map<std::string, Attendee>& old, const std::map<std
   return plan;
 }
 
-DuplicateSplit splitDuplicates(const std::map<std::string, Attendee>& table, const Attendee& processed) {
+DuplicateSplit splitDuplicates(const AttendeeTable<Attendee>& table, const Attendee& processed) {
   DuplicateSplit split;
   for (const auto& entry : table) {
     if (entry.second.display.userId == processed.display.userId && entry.first != processed.id) {
@@ -112,7 +112,7 @@ DuplicateSplit splitDuplicates(const std::map<std::string, Attendee>& table, con
   return split;
 }
 
-void mergeJoinedAttendees(std::map<std::string, Attendee>& table, const std::vector<Attendee>& listed) {
+void mergeJoinedAttendees(AttendeeTable<Attendee>& table, const std::vector<Attendee>& listed) {
   for (const Attendee& a : listed) {
     auto it = table.find(a.id);
     if (it == table.end()) {

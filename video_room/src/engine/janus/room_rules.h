@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "video_room/src/domain/call_clock.h"
+#include "video_room/src/engine/attendee_table.h"
 #include "video_room/src/domain/call_session.h"
 #include "video_room/src/gateway/media_track_constraints.h"
 #include "video_room/src/gateway/signaling_messages.h"
@@ -74,18 +75,18 @@ struct SyncPlan {
   std::vector<std::string> left;     // only ours: gone meanwhile
   std::vector<std::string> arrived;  // only the gateway's: new
 };
-SyncPlan planSync(const std::map<std::string, Attendee>& old, const std::map<std::string, Attendee>& now);
+SyncPlan planSync(const AttendeeTable<Attendee>& old, const AttendeeTable<Attendee>& now);
 
 // One user, one entry: the entry being processed wins over other ids of the same user.
 struct DuplicateSplit {
-  std::map<std::string, Attendee> kept;
+  AttendeeTable<Attendee> kept;
   std::vector<Attendee> dropped;
 };
-DuplicateSplit splitDuplicates(const std::map<std::string, Attendee>& table, const Attendee& processed);
+DuplicateSplit splitDuplicates(const AttendeeTable<Attendee>& table, const Attendee& processed);
 
 // The join reply's attendee list: a known entry takes the listed talking, mute and devices and stops counting as a
 // publisher; an unknown one goes in as listed.
-void mergeJoinedAttendees(std::map<std::string, Attendee>& table, const std::vector<Attendee>& listed);
+void mergeJoinedAttendees(AttendeeTable<Attendee>& table, const std::vector<Attendee>& listed);
 
 // A joining attendee keeps what we already hold for it: its media, connection, handle and joined time.
 Attendee mergeNewAttendee(const Attendee* known, const Attendee& announced);
