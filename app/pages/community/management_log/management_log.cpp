@@ -62,15 +62,15 @@ bool matches(const QString& value, const QString& needle, bool fuzzy) {
 }  // namespace
 
 bool isFuzzyMatch(const QString& query, const QString& target) {
-  if (query.isEmpty() || target.contains(query)) return true;
-  // Over the raw code units: this runs for every operator on every keystroke.
-  const QChar* t = target.constData();
-  const QChar* q = query.constData();
-  const qsizetype tn = target.size(), qn = query.size();
-  qsizetype at = 0;
-  for (qsizetype i = 0; i < tn && at < qn; ++i)
-    if (t[i] == q[at]) ++at;
-  return at == qn;
+  // Each character of the query found after the previous one; a plain substring is one such case. Qt's own search
+  // per character: this runs for every operator on every keystroke.
+  qsizetype from = 0;
+  for (const QChar c : query) {
+    from = target.indexOf(c, from);
+    if (from < 0) return false;
+    ++from;
+  }
+  return true;
 }
 
 QString operationFilterLabel(OperationFilter f) { return (l10n::tr().*rowOf(f).label)(); }

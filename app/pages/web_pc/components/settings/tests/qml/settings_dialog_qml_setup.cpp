@@ -149,6 +149,7 @@ class SettingsDialogTest : public QObject {
   Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
   Q_INVOKABLE void go(const QString& location) { shell_->router().go(location); }
   Q_INVOKABLE int depth() const { return int(shell_->router().configuration().size()); }
+  Q_INVOKABLE bool pop() { return shell_->router().pop(); }
   // The community's owner changes as an event from another device would change it.
   Q_INVOKABLE void setOwner(const QString& communityId, const QString& ownerId) {
     root_.notifier(bl::communityProvider(bl::CommunityKey{communityId.toStdString()}))

@@ -170,6 +170,32 @@ Item {
             shoot("community_invitations_web")
         }
 
+        // A channel without codes offers "Create Invites": the channel's invite page, and the table reloads once
+        // it has closed. A group chat's empty table has no such button.
+        function test_anEmptyChannelTableCreatesInvitesThenReloads() {
+            SettingsDialogTest.open(Settings.channelInvite, Settings.channelSettings, "text-1", "c1")
+            tryVerify(() => dialog() !== null, 10000)
+            let page = null
+            tryVerify(() => { page = find("communityInviteWebPage", dialog()); return page !== null && page.table !== null }, 10000)
+            const empty = find("ratioRowEmpty", page)
+            tryVerify(() => empty.visible, 10000)
+            compare(empty.text, "Currently, no invitation has been sent yet")
+            const create = find("emptyButton", empty)
+            verify(create.visible)
+            compare(create.label, "Create Invites")
+            const depth = SettingsDialogTest.depth()
+            mouseClick(create)
+            tryVerify(() => SettingsDialogTest.location().indexOf("/community-invite-page") === 0, 10000)
+            verify(SettingsDialogTest.location().indexOf("text-1") > 0, SettingsDialogTest.location())
+            SettingsDialogTest.addInvite("freshcode", 0, 0, 0)
+            const asked = SettingsDialogTest.requests("/v1/communities/c1/invites/list").length
+            SettingsDialogTest.pop()
+            tryVerify(() => SettingsDialogTest.depth() === depth, 10000)
+            tryVerify(() => cellTexts(page, "inviteCode").length === 1, 10000)
+            compare(cellTexts(page, "inviteCode"), ["freshcode"])
+            verify(SettingsDialogTest.requests("/v1/communities/c1/invites/list").length > asked, "reloaded")
+        }
+
         function test_aGroupChatListsOnlyItsOwnCodesWithoutASuspension() {
             SettingsDialogTest.addGroup(0, 0)
             SettingsDialogTest.addInvite("opencode", 0, 4, 0)
@@ -188,6 +214,7 @@ Item {
             verify(suspend === null || !suspend.visible)
             // The group's owner may revoke its codes.
             verify(page.invites.canManage)
+            verify(page.table.createAction === null, "no \"Create Invites\" for a group chat")
             shoot("group_invitations_web")
         }
 
