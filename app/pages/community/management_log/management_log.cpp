@@ -1,5 +1,11 @@
 #include "app/pages/community/management_log/management_log.h"
 
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
+
+#include <unordered_map>
+
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
 
@@ -71,6 +77,18 @@ bool isFuzzyMatch(const QString& query, const QString& target) {
     ++from;
   }
   return true;
+}
+
+bool ManagementLogIcons::drawn(int codePoint) const {
+  if (codePoint <= 0) return false;
+  // Asked for every row a list shows or reuses: each code point is looked up once the font is there.
+  static std::unordered_map<int, bool> known;
+  if (auto it = known.find(codePoint); it != known.end()) return it->second;
+  const QString family = QStringLiteral("icons");
+  if (!QFontDatabase::hasFamily(family)) return false;
+  const bool in = QFontMetrics(QFont(family)).inFontUcs4(uint(codePoint));
+  known.emplace(codePoint, in);
+  return in;
 }
 
 QString operationFilterLabel(OperationFilter f) { return (l10n::tr().*rowOf(f).label)(); }

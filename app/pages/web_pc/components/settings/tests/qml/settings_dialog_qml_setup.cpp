@@ -423,6 +423,13 @@ class SettingsDialogTest : public QObject {
         Json{{"code", code.toStdString()}, {"inviter", "42"}, {"community_id", "c1"}, {"channel_id", "text-1"},
              {"max_uses", maxUses}, {"uses", uses}, {"max_age", maxAge}, {"expired_at", maxAge ? 1800000000 : 0}};
   }
+  // The codes the service holds for the channel.
+  Q_INVOKABLE QStringList inviteCodes(const QString& channelId) const {
+    QStringList out;
+    for (const auto& [code, invite] : fx_->state.tables["invites"])
+      if (invite.value("channel_id", "") == channelId.toStdString()) out << QString::fromStdString(code);
+    return out;
+  }
   // A code of the group chat "g1" (no community).
   Q_INVOKABLE void addGroupInvite(const QString& code) {
     fx_->state.tables["invites"][code.toStdString()] =

@@ -6,6 +6,7 @@ import Korvella.Shell
 import Korvella.Components
 import Korvella.WebPc.Settings
 import Korvella.ClaimRoles
+import Korvella.ManagementLog
 import Korvella.SettingsDialogTest
 
 Item {
@@ -20,6 +21,7 @@ Item {
     }
     Component { id: headerMenu; CommunityMenus { header: true } }
     Component { id: claimPanelState; ClaimRolePanelState {} }
+    Component { id: logGlyph; ManagementLogGlyph {} }
 
     KorvellaTestCase {
         name: "CommunitySettingsWeb"
@@ -187,12 +189,13 @@ Item {
             mouseClick(create)
             tryVerify(() => SettingsDialogTest.location().indexOf("/community-invite-page") === 0, 10000)
             verify(SettingsDialogTest.location().indexOf("text-1") > 0, SettingsDialogTest.location())
-            SettingsDialogTest.addInvite("freshcode", 0, 0, 0)
+            // The invite page makes the channel's link as it opens.
+            tryVerify(() => SettingsDialogTest.inviteCodes("text-1").length === 1, 10000)
             const asked = SettingsDialogTest.requests("/v1/communities/c1/invites/list").length
             SettingsDialogTest.pop()
             tryVerify(() => SettingsDialogTest.depth() === depth, 10000)
             tryVerify(() => cellTexts(page, "inviteCode").length === 1, 10000)
-            compare(cellTexts(page, "inviteCode"), ["freshcode"])
+            compare(cellTexts(page, "inviteCode"), SettingsDialogTest.inviteCodes("text-1"))
             verify(SettingsDialogTest.requests("/v1/communities/c1/invites/list").length > asked, "reloaded")
         }
 
@@ -440,6 +443,14 @@ Item {
             compare(of("q1"), ["I keep order"])
             compare(of("q2"), ["Art", "Games"])
             tryVerify(() => find("claimRoleSubmitDialog") === null, 10000)
+        }
+
+        // An operation's glyph where the icon font has it ("Ban Member"), a dot where it has none.
+        function test_logGlyphsDrawWhatTheIconFontHas() {
+            for (const c of [{ code: 0xF138, drawn: true }, { code: 0xF103, drawn: false }, { code: 0, drawn: false }]) {
+                const g = createTemporaryObject(logGlyph, window, { codePoint: c.code })
+                compare(g.drawn, c.drawn, c.code.toString(16))
+            }
         }
 
         function test_theLogsOperationFilterMatchesLoosely() {
