@@ -185,6 +185,7 @@ Item {
             const create = find("emptyButton", empty)
             verify(create.visible)
             compare(create.label, "Create Invites")
+            shoot("channel_invitations_empty_web")
             const depth = SettingsDialogTest.depth()
             mouseClick(create)
             tryVerify(() => SettingsDialogTest.location().indexOf("/community-invite-page") === 0, 10000)
