@@ -94,6 +94,26 @@ Json makeChannel(FakeState& s, const std::string& communityId, const std::string
   return c;
 }
 
+// A create body's "permissions_overwrites" ({"action_type": 0 role / 1 member, "id", "allows", "denys"}) in the
+// shape a channel record carries them, so the private channel stays private when it is read back.
+Json storedOverwrites(const Json& sent, const std::string& channelId) {
+  Json out = Json::array();
+  if (!sent.is_array()) return out;
+  const auto bits = [](const Json& o, const char* key) {
+    const Json v = o.value(key, Json(0));
+    return v.is_string() ? v.get<std::string>() : std::to_string(v.is_number_unsigned() ? v.get<uint64_t>() : 0);
+  };
+  for (const auto& o : sent) {
+    if (!o.is_object() || textOr(o, "id").empty()) continue;
+    out.push_back(Json{{"id", textOr(o, "id")},
+                       {"channel_id", channelId},
+                       {"allow", bits(o, "allows")},
+                       {"deny", bits(o, "denys")},
+                       {"is_user", o.value("action_type", 0) == 1}});
+  }
+  return out;
+}
+
 std::map<std::string, Json>& invites(FakeState& s) { return s.tables["invites"]; }
 std::map<std::string, Json>& bans(FakeState& s) { return s.tables["bans"]; }
 std::map<std::string, Json>& subscriptions(FakeState& s) { return s.tables["subscriptions"]; }
@@ -525,6 +545,8 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     Json c = makeChannel(*st, communityId, textOr(body, "name"), body.value("type", 0), textOr(body, "parent_id"),
                          body.value("position", 0));
     if (body.contains("link") && body["link"].is_string()) c["link"] = body["link"];
+    if (body.contains("permissions_overwrites"))
+      c["overwrites"] = storedOverwrites(body["permissions_overwrites"], textOr(c, "channel_id"));
     st->channels[c["channel_id"].get<std::string>()] = c;
     return Answer::ok(c);
   });

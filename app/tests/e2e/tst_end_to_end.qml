@@ -7487,6 +7487,51 @@ Item {
             }
         }
 
+        // The owner's "Administrator View" of an author in "general": a right click on one of their avatars in view.
+        function adminViewOf(userId) {
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
+            for (let i = 0; i < Math.min(view().count, 30); ++i)
+                if (row(i).author === userId) { view().positionViewAtIndex(i, ListView.Center); break }
+            let avatar = null
+            tryVerify(function() {
+                const rows = view().contentItem.children
+                for (let i = 0; i < rows.length && avatar === null; ++i) {
+                    const a = findChild(rows[i], "authorAvatar")
+                    if (a === null || !a.visible || a.userId !== userId) continue
+                    const at = a.mapToItem(view(), 0, 0)
+                    if (at.y >= 0 && at.y + a.height <= view().height) avatar = a
+                }
+                return avatar !== null
+            }, 10000)
+            const adminEntry = function() {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !found; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === "Administrator View") found = c
+                        else walk(c)
+                    }
+                }
+                walk(UiHost.layer.popupLayer)
+                return found
+            }
+            tryVerify(function() {
+                if (adminEntry() === null) mouseClick(avatar, avatar.width / 2, avatar.height / 2, Qt.RightButton)
+                return adminEntry() !== null
+            }, 15000)
+            settleHubItem(adminEntry())
+            mouseMove(adminEntry())
+            clickUntil(adminEntry, function() { return shownInWindow("adminMemberViewPanel") !== null })
+            const panel = shownInWindow("adminMemberViewPanel")
+            tryVerify(function() { return panel.model.nickname !== "" }, 10000)
+            // The side panel has slid fully in.
+            tryVerify(function() { const host = shownInWindow("landscapeRightPaneHost"); return host !== null && host.t === 1 }, 10000)
+            settleHubItem(panel)
+            return panel
+        }
+
         // "Korvella Demo"'s settings dialog (the sheet's "App Integration", then the side bar's "Community Overview"):
         // a new notification level alone is saved and closes the dialog; then Mira's "Administrator View" in the
         // side panel, which Escape closes.
@@ -7574,47 +7619,8 @@ Item {
             compare(EndToEnd.requestCount("PATCH", "/v1/communities/" + community), communitySent)
 
             // Mira's name in "general": the owner's "Administrator View".
-            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
-            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
-            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
             const mira = EndToEnd.demoValue("friend")
-            for (let i = 0; i < Math.min(view().count, 30); ++i)
-                if (row(i).author === mira) { view().positionViewAtIndex(i, ListView.Center); break }
-            let avatar = null
-            tryVerify(function() {
-                const rows = view().contentItem.children
-                for (let i = 0; i < rows.length && avatar === null; ++i) {
-                    const a = findChild(rows[i], "authorAvatar")
-                    if (a === null || !a.visible || a.userId !== mira) continue
-                    const at = a.mapToItem(view(), 0, 0)
-                    if (at.y >= 0 && at.y + a.height <= view().height) avatar = a
-                }
-                return avatar !== null
-            }, 10000)
-            const adminEntry = function() {
-                let found = null
-                const walk = function(item) {
-                    for (let i = 0; i < item.children.length && !found; ++i) {
-                        const c = item.children[i]
-                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === "Administrator View") found = c
-                        else walk(c)
-                    }
-                }
-                walk(UiHost.layer.popupLayer)
-                return found
-            }
-            tryVerify(function() {
-                if (adminEntry() === null) mouseClick(avatar, avatar.width / 2, avatar.height / 2, Qt.RightButton)
-                return adminEntry() !== null
-            }, 15000)
-            settleHubItem(adminEntry())
-            mouseMove(adminEntry())
-            clickUntil(adminEntry, function() { return shownInWindow("adminMemberViewPanel") !== null })
-            const panel = shownInWindow("adminMemberViewPanel")
-            tryVerify(function() { return panel.model.nickname !== "" }, 10000)
-            // The side panel has slid fully in.
-            tryVerify(function() { const host = shownInWindow("landscapeRightPaneHost"); return host !== null && host.t === 1 }, 10000)
-            settleHubItem(panel)
+            const panel = adminViewOf(mira)
             verify(findChild(panel, "adminViewAllPermissions").text.startsWith("all permissions-"))
             shoot("e2e_09zzzb_admin_member_view", true)
             keyClick(Qt.Key_Escape)
@@ -9280,6 +9286,35 @@ Item {
             }
             clickUntil(function() { return findChild(find("railList"), "railItem_" + community) },
                        function() { const pane = find("channelListPane"); return pane !== null && pane.communityId === community })
+        }
+
+        // The administrator's view from both sides: on oneself nothing may be done; on a member below the owner
+        // "Kick" asks, sends the removal, and the pane closes.
+        function test_09zzzzz_adminViewSelfAndKick() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            const me = EndToEnd.myUserId()
+            let panel = adminViewOf(me)
+            for (const name of ["adminViewKick", "adminViewBan", "adminViewMute"])
+                verify(!findChild(panel, name).actionEnabled, name + " on oneself")
+            shoot("e2e_09zzzzz_admin_view_self", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return shownInWindow("adminMemberViewPanel") === null }, 10000)
+
+            const mira = EndToEnd.demoValue("friend")
+            panel = adminViewOf(mira)
+            const kick = findChild(panel, "adminViewKick")
+            tryVerify(function() { return kick.actionEnabled }, 10000)
+            settleHubItem(kick)
+            const sent = EndToEnd.requestCount("DELETE", "/v1/communities/remove_member/" + community)
+            const ok = function() { return shownInWindow("dialogOkButton") }
+            clickUntil(function() { return kick }, function() { return ok() !== null })
+            settleHubItem(ok())
+            shoot("e2e_09zzzzz_admin_view_kick", true)
+            compare(EndToEnd.requestCount("DELETE", "/v1/communities/remove_member/" + community), sent, "nothing before OK")
+            clickUntil(ok, function() {
+                return EndToEnd.requestCount("DELETE", "/v1/communities/remove_member/" + community) === sent + 1 })
+            tryVerify(function() { return shownInWindow("adminMemberViewPanel") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

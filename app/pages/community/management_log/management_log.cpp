@@ -1,5 +1,11 @@
 #include "app/pages/community/management_log/management_log.h"
 
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
+
+#include <unordered_map>
+
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
 
@@ -62,15 +68,27 @@ bool matches(const QString& value, const QString& needle, bool fuzzy) {
 }  // namespace
 
 bool isFuzzyMatch(const QString& query, const QString& target) {
-  if (query.isEmpty() || target.contains(query)) return true;
-  // Over the raw code units: this runs for every operator on every keystroke.
-  const QChar* t = target.constData();
-  const QChar* q = query.constData();
-  const qsizetype tn = target.size(), qn = query.size();
-  qsizetype at = 0;
-  for (qsizetype i = 0; i < tn && at < qn; ++i)
-    if (t[i] == q[at]) ++at;
-  return at == qn;
+  // Each character of the query found after the previous one; a plain substring is one such case. Qt's own search
+  // per character: this runs for every operator on every keystroke.
+  qsizetype from = 0;
+  for (const QChar c : query) {
+    from = target.indexOf(c, from);
+    if (from < 0) return false;
+    ++from;
+  }
+  return true;
+}
+
+bool ManagementLogIcons::drawn(int codePoint) const {
+  if (codePoint <= 0) return false;
+  // Asked for every row a list shows or reuses: each code point is looked up once the font is there.
+  static std::unordered_map<int, bool> known;
+  if (auto it = known.find(codePoint); it != known.end()) return it->second;
+  const QString family = QStringLiteral("icons");
+  if (!QFontDatabase::hasFamily(family)) return false;
+  const bool in = QFontMetrics(QFont(family)).inFontUcs4(uint(codePoint));
+  known.emplace(codePoint, in);
+  return in;
 }
 
 QString operationFilterLabel(OperationFilter f) { return (l10n::tr().*rowOf(f).label)(); }

@@ -71,6 +71,16 @@ QVariantList memberSheetRows(const std::vector<MemberGroup>& groups, const std::
 // matches. Exact code units: the callers fold case first. No scoring: lists keep their order.
 bool isFuzzyMatch(const QString& query, const QString& target);
 
+// Whether the icon font draws a code point: the log's glyphs show a dot for those it lacks.
+class ManagementLogIcons : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+ public:
+  using QObject::QObject;
+  Q_INVOKABLE bool drawn(int codePoint) const;
+};
+
 class ManagementLogModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT

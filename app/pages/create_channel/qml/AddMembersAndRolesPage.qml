@@ -105,6 +105,7 @@ Rectangle {
             objectName: "addMembersCreate"
             width: (page.width - 60) / 2
             label: Tr.ccCreate
+            loading: picker.busy
             pressHandler: () => picker.create()
         }
     }

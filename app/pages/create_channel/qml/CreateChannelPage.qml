@@ -101,6 +101,7 @@ Rectangle {
             width: (page.width - 60) / 2
             label: form.isPrivate ? Tr.ccNext : Tr.ccCreate
             enabled: form.canSubmit
+            loading: form.busy
             pressHandler: () => form.submit()
         }
     }

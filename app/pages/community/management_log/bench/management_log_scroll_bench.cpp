@@ -1,7 +1,8 @@
-// Scrolling a community's management log of 5,000 entries (100 pages from the loopback service, all loaded before
-// timing) in the log's own list, against a bare ListView of 5,000 plain rows of the same texts, in the same run. Each
-// iteration moves the list by one step and renders the window; the ratio of the two frame times is what counts.
-// "scene_mib" is the resident memory each scene added: its model, view and loaded rows.
+// Scrolling a community's management log in the log's own list, against a bare ListView of plain rows of the same
+// texts, in the same run: 5,000 entries (100 pages from the loopback service, all loaded before timing) in the phone
+// column, and the desktop settings page's case, 1,000 entries (50 pages) in its 764-wide column. Each
+// iteration moves the list by one step and renders the window; the ratio of the two frame times (mean and
+// "p95_ms") is what counts. "scene_mib" is the resident memory each scene added: its model, view and loaded rows.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QFile>
@@ -27,7 +28,8 @@ using namespace korvella;
 using fake::Json;
 
 constexpr int kEntries = 5000;
-constexpr int kWidth = 480, kHeight = 800;
+constexpr int kDesktopEntries = 1000;
+constexpr int kWidth = 480, kDesktopWidth = 764, kHeight = 800;
 constexpr double kStep = 97;
 const char* const kOperations[][2] = {{"BanUser", "banned a member"},  {"MuteUser", "muted a member"},
                                       {"KickUser", "removed a member"}, {"CreateChannel", "created a channel"},
@@ -49,28 +51,32 @@ api::testing::ApiFixture& service() {
     auto* out = new api::testing::ApiFixture;
     fake::installCommunityExtrasAnswers(out->opsOf(fake::Host::main), out->opsOf(fake::Host::openPlatform),
                                         out->state);
-    Json& logs = out->state.tables["operationLogs"]["700"];
-    logs = Json::array();
-    for (int i = kEntries; i >= 1; --i)
-      logs.push_back(Json{{"id", std::to_string(i)}, {"community_id", "700"}, {"user_id", std::to_string(i % 3)},
-                          {"nickname", nicknameOf(i)}, {"avatar", ""}, {"title", titleOf(i)},
-                          {"icon_type", kOperations[i % 5][0]}, {"created_at", 1700000000 + i},
-                          {"target_type", 5}, {"operate", 3}, {"items", Json::array({Json{{"text", "detail"}}})}});
+    // Community 700 holds 5,000 entries, 701 the desktop case's 1,000: each list reaches its own end.
+    for (const auto& [community, entries] : {std::pair{"700", kEntries}, std::pair{"701", kDesktopEntries}}) {
+      Json& logs = out->state.tables["operationLogs"][community];
+      logs = Json::array();
+      for (int i = entries; i >= 1; --i)
+        logs.push_back(Json{{"id", std::to_string(i)}, {"community_id", community}, {"user_id", std::to_string(i % 3)},
+                            {"nickname", nicknameOf(i)}, {"avatar", ""}, {"title", titleOf(i)},
+                            {"icon_type", kOperations[i % 5][0]}, {"created_at", 1700000000 + i},
+                            {"target_type", 5}, {"operate", 3}, {"items", Json::array({Json{{"text", "detail"}}})}});
+    }
     return out;
   }();
   return *fx;
 }
 
+// The list fills the window's width, as the page's column does.
 const char* kLogList = R"(
 import QtQuick
 import Korvella.ManagementLog
-ManagementLogList { width: 480; height: 800; log: entries }
+ManagementLogList { width: parent ? parent.width : 0; height: 800; log: entries }
 )";
 
 const char* kBareList = R"(
 import QtQuick
 ListView {
-    width: 480; height: 800
+    width: parent ? parent.width : 0; height: 800
     model: entries
     delegate: Text { required property string display; width: ListView.view.width; height: 68; text: display }
 }
@@ -79,8 +85,8 @@ ListView {
 struct LogScene {
   app::management_log::ManagementLogModel model;
   std::unique_ptr<bench::ScrolledView> view;
-  LogScene() {
-    model.setCommunityId(QStringLiteral("700"));
+  LogScene(const char* communityId, int entries, int width) {
+    model.setCommunityId(QString::fromLatin1(communityId));
     // Every page loaded first: the timed frames scroll rows, not requests.
     while (model.status() != QLatin1String("noMore")) {
       if (!QTest::qWaitFor([&] { return !model.status().endsWith(QLatin1String("Loading")); }, 10000))
@@ -88,8 +94,8 @@ struct LogScene {
       if (model.status() == QLatin1String("hasMore")) model.loadMore();
       else if (model.status() != QLatin1String("noMore")) qFatal("log status %s", qPrintable(model.status()));
     }
-    if (model.count() != kEntries) qFatal("loaded %d entries", model.count());
-    view = std::make_unique<bench::ScrolledView>(kLogList, QStringLiteral("entries"), &model, kWidth, kHeight, kStep,
+    if (model.count() != entries) qFatal("loaded %d entries", model.count());
+    view = std::make_unique<bench::ScrolledView>(kLogList, QStringLiteral("entries"), &model, width, kHeight, kStep,
                                                  "logList");
   }
 };
@@ -97,49 +103,68 @@ struct LogScene {
 struct BareScene {
   QStringListModel model;
   std::unique_ptr<bench::ScrolledView> view;
-  BareScene() {
+  BareScene(int entries, int width) {
     QStringList rows;
-    for (int i = kEntries; i >= 1; --i) rows << QString::fromStdString(titleOf(i));
+    for (int i = entries; i >= 1; --i) rows << QString::fromStdString(titleOf(i));
     model.setStringList(rows);
-    view = std::make_unique<bench::ScrolledView>(kBareList, QStringLiteral("entries"), &model, kWidth, kHeight, kStep);
+    view = std::make_unique<bench::ScrolledView>(kBareList, QStringLiteral("entries"), &model, width, kHeight, kStep);
   }
 };
 
-// Kept to the end of the process (never destroyed after the application). The bare scene is made first, so the
-// log scene's memory leaves out what any first QML scene costs; the service's table is filled before either.
+// Kept to the end of the process (never destroyed after the application). Each bare scene is made before its log
+// scene, so the log scene's memory leaves out what any first QML scene costs; the service's table is filled before
+// either.
 struct Scenes {
   BareScene* bare = nullptr;
   LogScene* log = nullptr;
   double bareMiB = 0, logMiB = 0;
 };
 
+Scenes makeScenes(const char* communityId, int entries, int width) {
+  Scenes out;
+  service();
+  double before = residentMiB();
+  out.bare = new BareScene(entries, width);
+  out.bareMiB = residentMiB() - before;
+  before = residentMiB();
+  out.log = new LogScene(communityId, entries, width);
+  out.logMiB = residentMiB() - before;
+  return out;
+}
+
 Scenes& scenes() {
-  static Scenes s = [] {
-    Scenes out;
-    service();
-    double before = residentMiB();
-    out.bare = new BareScene;
-    out.bareMiB = residentMiB() - before;
-    before = residentMiB();
-    out.log = new LogScene;
-    out.logMiB = residentMiB() - before;
-    return out;
-  }();
+  static Scenes s = makeScenes("700", kEntries, kWidth);
+  return s;
+}
+Scenes& desktopScenes() {
+  static Scenes s = makeScenes("701", kDesktopEntries, kDesktopWidth);
   return s;
 }
 
 void BM_ScrollManagementLog(benchmark::State& state) {
   auto& s = scenes();
-  for (auto _ : state) s.log->view->step();
+  bench::stepAndCountP95(state, *s.log->view);
   state.counters["scene_mib"] = s.logMiB;
 }
 void BM_ScrollBareRows(benchmark::State& state) {
   auto& s = scenes();
-  for (auto _ : state) s.bare->view->step();
+  bench::stepAndCountP95(state, *s.bare->view);
+  state.counters["scene_mib"] = s.bareMiB;
+}
+void BM_ScrollDesktopLog1000(benchmark::State& state) {
+  auto& s = desktopScenes();
+  bench::stepAndCountP95(state, *s.log->view);
+  state.counters["scene_mib"] = s.logMiB;
+}
+void BM_ScrollDesktopBareRows1000(benchmark::State& state) {
+  auto& s = desktopScenes();
+  bench::stepAndCountP95(state, *s.bare->view);
   state.counters["scene_mib"] = s.bareMiB;
 }
 
 BENCHMARK(BM_ScrollManagementLog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollBareRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollDesktopLog1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollDesktopBareRows1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // An operation's glyph; while the icon font lacks it, a small dot in its place instead of an empty box.
 import QtQuick
 import Korvella.Design
+import Korvella.ManagementLog
 
 Item {
     id: root
@@ -9,8 +10,7 @@ Item {
     property color color: Theme.tokens.colors.text02
     implicitWidth: size
     implicitHeight: size
-    FontMetrics { id: metrics; font.family: "icons" }
-    readonly property bool drawn: codePoint > 0 && metrics.inFont(String.fromCodePoint(codePoint))
+    readonly property bool drawn: ManagementLogIcons.drawn(codePoint)
     KvlIcon { visible: root.drawn; anchors.centerIn: parent; codePoint: root.codePoint; size: root.size; color: root.color }
     Rectangle {
         visible: !root.drawn

@@ -3,9 +3,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <any>
 #include <memory>
 
 #include "app/pages/community/tests/community_qml_fixture.h"
+#include "app/routes/generated/app_routes.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/preferences/tests/prefs_test_support.h"
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
@@ -86,6 +88,26 @@ class NotificationTest : public QObject {
       if (l.request.path.contains(QLatin1String("subscriptions"))) out << l.request.method + " " + l.request.path;
     return out;
   }
+  // The title of the confirmation sheet on top of the router; "" when the top is something else.
+  Q_INVOKABLE QString confirmationTitle() const {
+    const auto& stack = f_.router->configuration();
+    if (stack.empty()) return {};
+    const auto* sheet = std::any_cast<routes::ConfirmationSheetRoute>(&stack.back().match.route);
+    return sheet ? sheet->title.value_or(QString()) : QString();
+  }
+  // The sheet's "OK" as the sheet runs it: true when it finished (the sheet closes), false when it raised (the
+  // sheet stays).
+  Q_INVOKABLE bool confirm() {
+    const auto ok = std::any_cast<routes::OkAction>(f_.router->configuration().back().match.state.extra);
+    try {
+      korvella::testing::run([ok] { return ok(); });
+    } catch (const std::exception&) {
+      return false;
+    }
+    f_.router->pop();
+    return true;
+  }
+  Q_INVOKABLE void dismiss() { f_.router->pop(); }
   Q_INVOKABLE void refuse(const QString& operation, const QString& message) {
     f_.fx->answer(operation.toUtf8().constData(), fake::Answer::fail(1001, message));
   }

@@ -60,6 +60,8 @@ Item {
         ratios: [216, 100, 100, 100, 120, page.channelPage ? 34 : 44]
         titles: [Tr.cswInviter, Tr.cswCode, Tr.cswUses, Tr.cswLeft, Tr.cswDeadline, ""]
         emptyText: page.channelPage ? Tr.cswNoInvites : Tr.cswNoAddress
+        // A group chat's codes come from its own invite page, not from here.
+        createAction: page.channelPage && !page.groupPage ? (refresh) => invites.createInvites(refresh) : null
         loader: (request) => new Promise((resolve, reject) =>
                                          invites.loadPage(request.pageNumber, request.pageSize, resolve, reject))
         headers: Column {

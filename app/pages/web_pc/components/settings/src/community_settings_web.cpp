@@ -8,6 +8,8 @@
 #include "app/link_handler/link_handlers.h"
 #include "app/mixins/community_mixins.h"
 #include "app/mixins/invitation_mixin.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/utils/text_utils.h"
 #include "data_access_layer/src/http/http_types.h"
@@ -447,6 +449,19 @@ void CommunityInvitesWebModel::revoke(const QString& code, const QJSValue& refre
       log::info(std::string("invitation code not revoked: ") + e.what());
     }
   }(c, key, code.toStdString(), refresh, channelPage));
+}
+
+void CommunityInvitesWebModel::createInvites(const QJSValue& refresh) {
+  router::Router* router = utils::rootRouter();
+  if (!router || communityId_.isEmpty() || channelId_.isEmpty()) return;
+  routes::CommunityInvitePageRoute route{communityId_};
+  route.channelId = channelId_;
+  QPointer<CommunityInvitesWebModel> self(this);
+  korvella::runDetached([](router::Router* router, QString location, QPointer<CommunityInvitesWebModel> self,
+                           QJSValue refresh) -> QCoro::Task<> {
+    co_await router->push<QVariant>(location);
+    if (self && refresh.isCallable()) refresh.call();
+  }(router, route.location(), self, refresh));
 }
 
 }  // namespace korvella::webpc::settings

@@ -159,6 +159,8 @@ class CommunityInvitesWebModel : public QObject {
   Q_INVOKABLE void chooseHours(int hours);
   // After the confirmation: revoke the code, then run `refresh`.
   Q_INVOKABLE void revoke(const QString& code, const QJSValue& refresh);
+  // The empty channel table's "Create Invites": the channel's invite page, then `refresh` once it has closed.
+  Q_INVOKABLE void createInvites(const QJSValue& refresh);
 
   // The clock the countdown reads; the system clock unless a test sets one.
   static std::function<QDateTime()>& clock();

@@ -7,6 +7,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -26,6 +27,8 @@
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/quest/community_guide_quests.h"
+#include "quest_system/src/quest_trigger.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -92,10 +95,15 @@ class MemberTestControl : public QObject {
     shell_->router().addObserver(pushes_);
     botQuit_ = GlobalEvents::instance().subscribe<GlobalEventBotQuit>(
         this, [this](const GlobalEventBotQuit& e) { botQuits_ << QString::fromStdString(e.botId); });
+    guideReports_ = quest::CustomTrigger::instance()->on(
+        [this](const quest::QuestTriggerData& d) { guideConditions_.push_back(d.condition); });
   }
 
   // The scripted call's parts go before the service that uses them.
-  ~MemberTestControl() override { leaveScriptedCall(); }
+  ~MemberTestControl() override {
+    guideReports_.cancel();
+    leaveScriptedCall();
+  }
 
   shell::RootShell* shell() const { return shell_; }
 
@@ -218,6 +226,20 @@ class MemberTestControl : public QObject {
     return n;
   }
   Q_INVOKABLE QStringList botQuits() const { return botQuits_; }
+  // How often the guide's custom trigger has carried "understand channel management" for the community.
+  Q_INVOKABLE int channelManageReports(const QString& communityId) const {
+    const quest::TriggerCondition wanted =
+        bl::communityGuideQuestCondition(bl::CommunityGuideQuest::understandChannelManage, communityId.toStdString());
+    return int(std::count_if(guideConditions_.begin(), guideConditions_.end(),
+                             [&](const quest::TriggerCondition& c) { return quest::conditionEquals(wanted, c); }));
+  }
+  // The channel as the service keeps it, as JSON text ("" when it has none).
+  Q_INVOKABLE QString serviceChannel(const QString& channelId) const {
+    auto it = fx_->state.channels.find(channelId.toStdString());
+    return it == fx_->state.channels.end() ? QString() : QString::fromStdString(it->second.dump());
+  }
+  // While on, the main host keeps its answers back; off sends them.
+  Q_INVOKABLE void holdAnswers(bool on) { fx_->fakeOf(api::testing::Host::main).holdAnswers(on); }
   void refuse(const char* op, bool on) {
     if (on)
       fx_->answer(op, fake::Answer::fail(1001, QStringLiteral("refused by the service")));
@@ -410,6 +432,8 @@ class MemberTestControl : public QObject {
   shell::RootShell* shell_ = nullptr;
   GlobalEventSubscription botQuit_;
   QStringList botQuits_;
+  quest::Subscription guideReports_;
+  std::vector<quest::TriggerCondition> guideConditions_;
   std::unique_ptr<bl::testing::CallRoom> callRoom_;
   struct Pushes final : router::RouteObserver {
     QStringList uris;

@@ -96,8 +96,14 @@ Item {
             }
             page.form.link = "  https://a.b/x  "
             save("create_channel_link", page)
+            MemberTest.holdAnswers(true)
             mouseClick(submit)
             tryVerify(function() { return posts("/v1/channels").length === 1 }, 10000)
+            verify(submit.busy, "the button spins while the service answers")
+            mouseClick(submit)
+            MemberTest.holdAnswers(false)
+            tryVerify(function() { return !submit.busy || inWindow("createChannelPage") === null }, 10000)
+            compare(posts("/v1/channels").length, 1, "a press while busy sends nothing more")
             const sent = bodyOf(posts("/v1/channels")[0])
             compare(sent.link, "https://a.b/x")
             compare(sent.type, 13)
@@ -125,12 +131,25 @@ Item {
             // A search that shows neither keeps both chosen.
             picker.picker.keyword = "zzz-nobody"
             tryVerify(function() { return !picker.picker.loading && picker.picker.members.length === 0 }, 10000)
-            mouseClick(findChild(picker, "addMembersCreate"))
+            const create = findChild(picker, "addMembersCreate")
+            MemberTest.holdAnswers(true)
+            mouseClick(create)
             tryVerify(function() { return posts("/v1/channels").length === 1 }, 10000)
+            verify(create.busy, "the button spins while the service answers")
+            MemberTest.holdAnswers(false)
             const overwrites = bodyOf(posts("/v1/channels")[0]).permissions_overwrites
             verify(overwrites.some(o => o.id === demo && o.action_type === 0 && o.denys === 1024 && o.allows === 0), "everyone denied")
             verify(overwrites.some(o => o.id === helpers.id && o.action_type === 0 && o.allows === 1024), "Helpers")
             verify(overwrites.some(o => o.id === member.id && o.action_type === 1 && o.allows === 1024), "the member")
+            // The service keeps them on the channel, so reading it back still shows it private.
+            let channel = ""
+            tryVerify(function() { channel = MemberTest.channelIdByName(demo, "backstage"); return channel !== "" }, 10000)
+            const stored = JSON.parse(MemberTest.serviceChannel(channel)).overwrites
+            compare(stored.length, 3)
+            verify(stored.some(o => o.id === demo && !o.is_user && o.deny === "1024" && o.allow === "0"), "everyone denied")
+            verify(stored.some(o => o.id === member.id && o.is_user && o.allow === "1024"), "the member")
+            verify(stored.every(o => o.channel_id === channel), "each names the channel")
+            tryVerify(function() { return MemberTest.hasOverwrite(channel, member.id) }, 10000, "the client holds them too")
         }
     }
 }

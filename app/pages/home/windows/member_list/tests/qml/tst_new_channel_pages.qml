@@ -448,5 +448,23 @@ Item {
             mouseClick(shown("categoryChoice_0"))
             tryVerify(function() { return inWindow("categorySelectPage") === null }, 10000)
         }
+        function test_k_leavingTheManagerTellsTheGuideOncePerVisit() {
+            const before = MemberTest.channelManageReports(guild)
+            MemberTest.pushLocation("/channels-manager-page?community-id=" + guild)
+            const page = shown("channelsManagerPage")
+            tryVerify(function() { return page.manager.canManage }, 10000)
+            // Reordering back and forth is still one visit.
+            mouseClick(findChild(page, "pageAction"))
+            mouseClick(shown("sheetRow_0"))
+            tryVerify(function() { return page.manager.editing }, 10000)
+            mouseClick(findChild(page, "pageAction"))
+            tryVerify(function() { return !page.manager.editing }, 10000)
+            compare(MemberTest.channelManageReports(guild), before, "nothing while the manager is open")
+            MemberTest.popPage()
+            tryVerify(function() { return inWindow("channelsManagerPage") === null }, 10000)
+            tryVerify(function() { return MemberTest.channelManageReports(guild) === before + 1 }, 10000)
+            wait(100)
+            compare(MemberTest.channelManageReports(guild), before + 1, "once")
+        }
     }
 }

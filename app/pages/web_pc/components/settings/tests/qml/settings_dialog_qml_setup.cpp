@@ -149,6 +149,7 @@ class SettingsDialogTest : public QObject {
   Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
   Q_INVOKABLE void go(const QString& location) { shell_->router().go(location); }
   Q_INVOKABLE int depth() const { return int(shell_->router().configuration().size()); }
+  Q_INVOKABLE bool pop() { return shell_->router().pop(); }
   // The community's owner changes as an event from another device would change it.
   Q_INVOKABLE void setOwner(const QString& communityId, const QString& ownerId) {
     root_.notifier(bl::communityProvider(bl::CommunityKey{communityId.toStdString()}))
@@ -421,6 +422,13 @@ class SettingsDialogTest : public QObject {
     fx_->state.tables["invites"][code.toStdString()] =
         Json{{"code", code.toStdString()}, {"inviter", "42"}, {"community_id", "c1"}, {"channel_id", "text-1"},
              {"max_uses", maxUses}, {"uses", uses}, {"max_age", maxAge}, {"expired_at", maxAge ? 1800000000 : 0}};
+  }
+  // The codes the service holds for the channel.
+  Q_INVOKABLE QStringList inviteCodes(const QString& channelId) const {
+    QStringList out;
+    for (const auto& [code, invite] : fx_->state.tables["invites"])
+      if (invite.value("channel_id", "") == channelId.toStdString()) out << QString::fromStdString(code);
+    return out;
   }
   // A code of the group chat "g1" (no community).
   Q_INVOKABLE void addGroupInvite(const QString& code) {

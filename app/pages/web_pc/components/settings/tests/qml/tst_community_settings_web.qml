@@ -6,6 +6,7 @@ import Korvella.Shell
 import Korvella.Components
 import Korvella.WebPc.Settings
 import Korvella.ClaimRoles
+import Korvella.ManagementLog
 import Korvella.SettingsDialogTest
 
 Item {
@@ -20,6 +21,7 @@ Item {
     }
     Component { id: headerMenu; CommunityMenus { header: true } }
     Component { id: claimPanelState; ClaimRolePanelState {} }
+    Component { id: logGlyph; ManagementLogGlyph {} }
 
     KorvellaTestCase {
         name: "CommunitySettingsWeb"
@@ -170,6 +172,34 @@ Item {
             shoot("community_invitations_web")
         }
 
+        // A channel without codes offers "Create Invites": the channel's invite page, and the table reloads once
+        // it has closed. A group chat's empty table has no such button.
+        function test_anEmptyChannelTableCreatesInvitesThenReloads() {
+            SettingsDialogTest.open(Settings.channelInvite, Settings.channelSettings, "text-1", "c1")
+            tryVerify(() => dialog() !== null, 10000)
+            let page = null
+            tryVerify(() => { page = find("communityInviteWebPage", dialog()); return page !== null && page.table !== null }, 10000)
+            const empty = find("ratioRowEmpty", page)
+            tryVerify(() => empty.visible, 10000)
+            compare(empty.text, "Currently, no invitation has been sent yet")
+            const create = find("emptyButton", empty)
+            verify(create.visible)
+            compare(create.label, "Create Invites")
+            shoot("channel_invitations_empty_web")
+            const depth = SettingsDialogTest.depth()
+            mouseClick(create)
+            tryVerify(() => SettingsDialogTest.location().indexOf("/community-invite-page") === 0, 10000)
+            verify(SettingsDialogTest.location().indexOf("text-1") > 0, SettingsDialogTest.location())
+            // The invite page makes the channel's link as it opens.
+            tryVerify(() => SettingsDialogTest.inviteCodes("text-1").length === 1, 10000)
+            const asked = SettingsDialogTest.requests("/v1/communities/c1/invites/list").length
+            SettingsDialogTest.pop()
+            tryVerify(() => SettingsDialogTest.depth() === depth, 10000)
+            tryVerify(() => cellTexts(page, "inviteCode").length === 1, 10000)
+            compare(cellTexts(page, "inviteCode"), SettingsDialogTest.inviteCodes("text-1"))
+            verify(SettingsDialogTest.requests("/v1/communities/c1/invites/list").length > asked, "reloaded")
+        }
+
         function test_aGroupChatListsOnlyItsOwnCodesWithoutASuspension() {
             SettingsDialogTest.addGroup(0, 0)
             SettingsDialogTest.addInvite("opencode", 0, 4, 0)
@@ -188,6 +218,7 @@ Item {
             verify(suspend === null || !suspend.visible)
             // The group's owner may revoke its codes.
             verify(page.invites.canManage)
+            verify(page.table.createAction === null, "no \"Create Invites\" for a group chat")
             shoot("group_invitations_web")
         }
 
@@ -413,6 +444,14 @@ Item {
             compare(of("q1"), ["I keep order"])
             compare(of("q2"), ["Art", "Games"])
             tryVerify(() => find("claimRoleSubmitDialog") === null, 10000)
+        }
+
+        // An operation's glyph where the icon font has it ("Ban Member"), a dot where it has none.
+        function test_logGlyphsDrawWhatTheIconFontHas() {
+            for (const c of [{ code: 0xF138, drawn: true }, { code: 0xF103, drawn: false }, { code: 0, drawn: false }]) {
+                const g = createTemporaryObject(logGlyph, window, { codePoint: c.code })
+                compare(g.drawn, c.drawn, c.code.toString(16))
+            }
         }
 
         function test_theLogsOperationFilterMatchesLoosely() {
