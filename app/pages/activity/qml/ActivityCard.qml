@@ -53,8 +53,8 @@ Item {
         implicitHeight: content.implicitHeight + 32 + (card.desktop ? 0 : footer.height + 12)
         radius: 12
         color: Theme.tokens.colors.fill04
-        border.width: card.highlighted && card.desktop ? 2 : 1
-        border.color: card.highlighted && card.desktop ? Theme.tokens.colors.primary02 : Theme.tokens.colors.border05
+        border.width: 1
+        border.color: Theme.tokens.colors.border05
 
         KvlShadowBox {
             anchors.fill: parent
@@ -182,6 +182,46 @@ Item {
                     maximumLineCount: 1
                 }
             }
+        }
+
+        // The highlight's 2 px border, drawn over the plain one in strips and corners: a switch then repaints only
+        // these thin pieces, not the whole card under a border that changed.
+        Item {
+            id: ring
+            objectName: "activityHighlight"
+            anchors.fill: parent
+            opacity: card.highlighted && card.desktop ? 1 : 0
+            readonly property color tint: Theme.tokens.colors.primary02
+            readonly property real r: box.radius
+            component Strip: Rectangle { color: ring.tint }
+            component Corner: Item {
+                id: corner
+                property bool atRight: false
+                property bool atBottom: false
+                x: atRight ? ring.width - ring.r : 0
+                y: atBottom ? ring.height - ring.r : 0
+                width: ring.r
+                height: ring.r
+                clip: true
+                Rectangle {
+                    x: corner.atRight ? -ring.r : 0
+                    y: corner.atBottom ? -ring.r : 0
+                    width: 2 * ring.r
+                    height: 2 * ring.r
+                    radius: ring.r
+                    color: "transparent"
+                    border.width: 2
+                    border.color: ring.tint
+                }
+            }
+            Strip { x: ring.r; width: ring.width - 2 * ring.r; height: 2 }
+            Strip { x: ring.r; y: ring.height - 2; width: ring.width - 2 * ring.r; height: 2 }
+            Strip { y: ring.r; width: 2; height: ring.height - 2 * ring.r }
+            Strip { x: ring.width - 2; y: ring.r; width: 2; height: ring.height - 2 * ring.r }
+            Corner {}
+            Corner { atRight: true }
+            Corner { atBottom: true }
+            Corner { atRight: true; atBottom: true }
         }
 
         // The footer sits at the bottom of the desktop card and under the content on the mobile one.

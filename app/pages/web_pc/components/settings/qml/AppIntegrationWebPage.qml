@@ -22,10 +22,69 @@ Item {
         onSelectedChanged: frame.contentY = 0
     }
 
+    // Pull to refresh. The frame takes no drag of its own (the dialog's bar scrolls it), so a drag down while the
+    // list is at its top pulls the page, whatever its length; let go past the trigger, the store reloads and the
+    // indicator holds until the answer, then tells how it went for a second.
+    DragHandler {
+        id: pull
+        objectName: "appStorePull"
+        target: null
+        xAxis.enabled: false
+        enabled: !page.inDetail
+        property real pulled: 0
+        property int mode: ListDecisions.Inactive
+        property int result: ListDecisions.NoResult
+        readonly property real triggerDistance: 50
+        readonly property bool busy: mode === ListDecisions.Processing || mode === ListDecisions.Processed
+        onTranslationChanged: {
+            if (!active || busy) return
+            pulled = frame.contentY <= 0 ? Math.max(0, translation.y / 2) : 0
+            mode = pulled <= 0 ? ListDecisions.Inactive : pulled >= triggerDistance ? ListDecisions.Armed
+                                                                                     : ListDecisions.Drag
+        }
+        onActiveChanged: {
+            if (active || busy) return
+            if (mode !== ListDecisions.Armed) {
+                pulled = 0
+                mode = ListDecisions.Inactive
+                return
+            }
+            pulled = triggerDistance
+            mode = ListDecisions.Processing
+            apps.refresh()
+        }
+    }
+    Connections {
+        target: apps
+        function onStateChanged() {
+            if (pull.mode !== ListDecisions.Processing || apps.loading) return
+            pull.result = apps.refreshFailed ? ListDecisions.Failed : ListDecisions.Success
+            pull.mode = ListDecisions.Processed
+            pullDone.restart()
+        }
+    }
+    Timer {
+        id: pullDone
+        interval: 1000
+        onTriggered: { pull.pulled = 0; pull.mode = ListDecisions.Inactive }
+    }
+    Loader {
+        active: pull.pulled > 0
+        width: frame.width
+        sourceComponent: ClassicIndicator {
+            objectName: "appStoreRefresh"
+            width: frame.width
+            triggerDistance: pull.triggerDistance
+            mode: pull.mode
+            result: pull.result
+            offset: pull.pulled
+        }
+    }
+
     SettingsPageFrame {
         id: frame
         objectName: "appStoreScroll"
-        anchors.fill: parent
+        anchors { fill: parent; topMargin: pull.pulled }
         heading: page.inDetail ? "" : Tr.wpiAppStore
         headingGap: 16
         onContentYChanged: if (!page.inDetail && contentY + height >= contentHeight - 200) apps.loadMore()
@@ -135,6 +194,14 @@ Item {
                 objectName: "appStoreGrid"
                 width: parent.width
                 readonly property real cellHeight: 144 + 15
+                // The cards' add-button faces share one geometry and the two colour sets.
+                readonly property buttonGeometry addGeometry:
+                    ButtonStyle.geometry(ButtonStyle.ButtonSize.Small, ButtonStyle.ButtonType.Adaptive)
+                readonly property buttonColors addColors: Theme.tokens.buttons.filledPrimary
+                readonly property buttonColors addedColors:
+                    ButtonStyle.filled(Theme.tokens, ButtonStyle.FilledVariant.Primary, true, false, false, false)
+                readonly property real addHeight:
+                    Math.max(addGeometry.minHeight, Math.round(addGeometry.labelSize * addGeometry.labelLineHeight))
                 height: Math.max(0, Math.ceil(apps.count / 2) * cellHeight - 15)
                 GridView {
                     id: grid
@@ -173,7 +240,14 @@ Item {
                             border.width: cardHover.hovered ? 1 : 0
                             border.color: Theme.tokens.colors.line02
                             HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
-                            TapHandler { onTapped: apps.select(cell.appId) }
+                            // A tap on the add button's face (a touch, with no hover to make the button) adds.
+                            TapHandler {
+                                onTapped: (point) => {
+                                    const p = addSlot.mapFromItem(card, point.position.x, point.position.y)
+                                    if (!cell.added && addSlot.contains(p)) apps.addApp(cell.appId)
+                                    else apps.select(cell.appId)
+                                }
+                            }
                             AppIconTile {
                                 x: 12
                                 y: 12
@@ -206,14 +280,57 @@ Item {
                                     color: Theme.tokens.colors.text03
                                 }
                             }
-                            AppFilledButton {
-                                objectName: "appCardAdd"
+                            // The add button. A store scrolls through hundreds of cards and a button is the
+                            // costliest part of one: each card draws the button's resting face, and the button
+                            // itself is made while the pointer is over the card.
+                            Item {
+                                id: addSlot
                                 anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
                                 width: 110
-                                size: ButtonStyle.ButtonSize.Small
-                                label: cell.added ? Tr.wpiAdded : Tr.wpiAddApp
-                                glyph: cell.added ? 0 : 0xF1F8
-                                pressHandler: cell.added ? null : () => apps.addApp(cell.appId)
+                                height: gridArea.addHeight
+                                readonly property bool live: cardHover.hovered
+                                Rectangle {
+                                    id: face
+                                    objectName: "appCardAddFace"
+                                    readonly property buttonColors colors: cell.added ? gridArea.addedColors : gridArea.addColors
+                                    visible: !addButton.item
+                                    width: parent.width
+                                    height: gridArea.addHeight
+                                    radius: gridArea.addGeometry.hasShape ? gridArea.addGeometry.radius : height / 2
+                                    color: colors.fill
+                                    border.width: colors.borderWidth
+                                    border.color: colors.border
+                                    KvlIcon {
+                                        visible: !cell.added
+                                        x: faceLabel.x - gridArea.addGeometry.iconSpacing - width
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        codePoint: 0xF1F8
+                                        size: gridArea.addGeometry.iconSize
+                                        color: face.colors.foreground
+                                    }
+                                    Text {
+                                        id: faceLabel
+                                        x: (face.width - implicitWidth + (cell.added ? 0 : gridArea.addGeometry.iconSize
+                                                                                       + gridArea.addGeometry.iconSpacing)) / 2
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: cell.added ? Tr.wpiAdded : Tr.wpiAddApp
+                                        textFormat: Text.PlainText
+                                        font: gridArea.addGeometry.font
+                                        color: face.colors.foreground
+                                    }
+                                }
+                                Loader {
+                                    id: addButton
+                                    anchors.fill: parent
+                                    active: addSlot.live
+                                    sourceComponent: AppFilledButton {
+                                        objectName: "appCardAdd"
+                                        size: ButtonStyle.ButtonSize.Small
+                                        label: cell.added ? Tr.wpiAdded : Tr.wpiAddApp
+                                        glyph: cell.added ? 0 : 0xF1F8
+                                        pressHandler: cell.added ? null : () => apps.addApp(cell.appId)
+                                    }
+                                }
                             }
                         }
                     }

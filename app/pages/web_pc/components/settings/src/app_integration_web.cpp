@@ -344,6 +344,7 @@ QCoro::Task<> AppIntegrationWebModel::runRefresh() {
   if (!*alive || generation != refreshGeneration_) co_return;
   loading_ = false;
   canLoadMore_ = result == mixins::IndicatorResult::success;
+  refreshFailed_ = result == mixins::IndicatorResult::fail;
   apply();
 }
 

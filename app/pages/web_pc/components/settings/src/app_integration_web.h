@@ -89,6 +89,8 @@ class AppIntegrationWebModel : public QAbstractListModel {
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY communityIdChanged FINAL)
   Q_PROPERTY(bool loading READ loading NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY stateChanged FINAL)
+  // The last finished refresh did not get the store's first page.
+  Q_PROPERTY(bool refreshFailed READ refreshFailed NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool showAdded READ showAdded NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool showAllHeading READ showAllHeading NOTIFY stateChanged FINAL)
   Q_PROPERTY(QVariantList addedApps READ addedApps NOTIFY stateChanged FINAL)
@@ -110,6 +112,7 @@ class AppIntegrationWebModel : public QAbstractListModel {
   void setCommunityId(const QString& id);
   bool loading() const { return loading_; }
   bool canLoadMore() const { return canLoadMore_; }
+  bool refreshFailed() const { return refreshFailed_; }
   bool showAdded() const;
   bool showAllHeading() const;
   QVariantList addedApps() const;
@@ -159,6 +162,7 @@ class AppIntegrationWebModel : public QAbstractListModel {
   bool hasFocus_ = false;
   bool loading_ = true;
   bool canLoadMore_ = false;
+  bool refreshFailed_ = false;
   bool loadingMore_ = false;
   uint64_t refreshGeneration_ = 0;
   std::optional<models::RobotListResult> selected_;

@@ -237,6 +237,49 @@ Item {
             Toast.useManualClock(false)
         }
 
+        // The card's add button, whether its face or the button made under the pointer, adds the app; the rest of
+        // the card opens its detail.
+        function test_theCardsAddButtonAddsAndTheCardOpens() {
+            SettingsDialogTest.seedStore(4, 0)
+            const page = openPage()
+            const card = resting(find("appCard_Dice", page))
+            mouseClick(card, card.width - 60, card.height - 28)
+            tryVerify(function() { return add() !== null }, 10000, "the add dialog")
+            verify(!page.inDetail, "the add button opens no detail")
+            mouseClick(resting(find("addAppCancel", add())))
+            tryVerify(function() { return add() === null }, 10000)
+            mouseClick(card, 60, 40)
+            tryVerify(function() { return page.inDetail }, 10000, "the card opens its detail")
+            compare(page.model.selected.name, "Dice")
+        }
+
+        // A drag down over the list pulls the page (the frame takes no drag); `dy` pixels of mouse travel.
+        function pullBy(page, dy) {
+            const x = page.width / 2, y = 30   // on the heading
+            mousePress(page, x, y)
+            for (let d = 10; d <= dy; d += 10) mouseMove(page, x, y + d)
+            mouseRelease(page, x, y + dy)
+        }
+
+        function test_aPullPastTheTriggerRefreshesTheStore() {
+            SettingsDialogTest.seedStore(9, 3)
+            const page = openPage()
+            const before = SettingsDialogTest.requestCount("GET", store)
+            pullBy(page, 60)   // 30 px pulled: short of the trigger
+            wait(300)
+            compare(SettingsDialogTest.requestCount("GET", store), before, "a short pull reloads nothing")
+            verify(find("appStoreRefresh", page) === null, "the indicator goes with the short pull")
+            pullBy(page, 160)
+            tryVerify(function() { return SettingsDialogTest.requestCount("GET", store) === before + 1 }, 10000)
+            tryVerify(function() { const r = find("appStoreRefresh", page)
+                                   return r !== null && r.mode === ListDecisions.Processed }, 10000,
+                      "the indicator tells the refresh ended")
+            compare(find("appStoreRefresh", page).result, ListDecisions.Success)
+            tryVerify(function() { return find("appStoreRefresh", page) === null }, 10000, "then it goes")
+            compare(page.model.count, 10)
+            compare(page.primaryScroll.y, 0, "the page is back in place")
+        }
+
         function test_aLongStoreMakesOnlyTheCardsOnScreen() {
             SettingsDialogTest.seedStore(39, 0)   // with Dice: forty apps, four pages
             const page = openPage()
