@@ -267,12 +267,15 @@ Rectangle {
                         model: detail.images
                         Rectangle {
                             required property string modelData
+                            required property int index
+                            objectName: "answerDetailImage_" + index
                             // A third of a phone row; no larger on a wide window.
                             width: Math.min(120, (list.width - 32 - 10) / 3)
                             height: width
                             radius: 4
                             color: Theme.tokens.colors.fill01
                             Image { anchors.fill: parent; fillMode: Image.PreserveAspectCrop; source: parent.modelData; asynchronous: true }
+                            TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.openImage(parent.index) }
                         }
                     }
                 }

@@ -291,11 +291,14 @@ Rectangle {
                         model: detail.images
                         Image {
                             required property string modelData
+                            required property int index
+                            objectName: "questionDetailImage_" + index
                             width: (list.width - 32 - 10) / 3
                             height: width
                             fillMode: Image.PreserveAspectCrop
                             source: modelData
                             asynchronous: true
+                            TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.openImage(parent.index) }
                         }
                     }
                 }

@@ -209,6 +209,10 @@ QStringList AnswerDetailView::images() const {
   return state_ && state_->model ? attachmentUrls(state_->model->attachments) : QStringList();
 }
 
+void AnswerDetailView::openImage(int index) {
+  if (state_ && state_->model) openAttachmentGallery(state_->model->attachments, index);
+}
+
 QString AnswerDetailView::timeText() const {
   if (!state_ || !state_->model) return {};
   if (!state_->model->createdAt) return l10n::tr().qaRepliedAt();

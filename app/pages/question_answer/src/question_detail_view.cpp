@@ -73,7 +73,8 @@ void QuestionDetailView::setPageKey(const QString& key) {
           q ? q->postId : r->postId.value_or(QString()).toStdString()},
          q);
   } else if (const auto* byIds = circle::pageRoute<routes::QuestionDetailIdPageRoute>(key)) {
-    open({byIds->channelId.toStdString(), byIds->postId.toStdString()}, byIds->question());  } else if (const auto* dialog = circle::pageRoute<routes::LandscapeQuestionDetailPageRoute>(key)) {
+    open({byIds->channelId.toStdString(), byIds->postId.toStdString()}, byIds->question());
+  } else if (const auto* dialog = circle::pageRoute<routes::LandscapeQuestionDetailPageRoute>(key)) {
     models::QuestionPostPtr q = dialog->extra ? *dialog->extra : nullptr;
     open({q ? q->channelId : dialog->channelId.value_or(QString()).toStdString(),
           q ? q->postId : dialog->questionId.value_or(QString()).toStdString()},
@@ -209,6 +210,10 @@ QString QuestionDetailView::content() const {
 QStringList QuestionDetailView::images() const {
   const auto* m = model();
   return m ? attachmentUrls(m->attachments) : QStringList();
+}
+
+void QuestionDetailView::openImage(int index) {
+  if (const auto* m = model()) openAttachmentGallery(m->attachments, index);
 }
 
 QString QuestionDetailView::authorId() const {

@@ -124,6 +124,8 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   Q_INVOKABLE void toggleFavorite();
   // The next page of answers, unless one is loading or none is left.
   Q_INVOKABLE void loadMore();
+  // The gallery on the question's pictures at `index`.
+  Q_INVOKABLE void openImage(int index);
   Q_INVOKABLE void expand(int row);
 
   int moreGlyph() const;

@@ -15,7 +15,9 @@
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/opening/channel_opener.h"
 #include "app/utils/post/file_picking.h"
+#include "app/utils/post/post_navigation.h"
 #include "business_layer/src/providers/circle/publish_progress.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "app/utils/sign_in_ports.h"
@@ -34,6 +36,7 @@
 #include "provider/src/provider.h"
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
+#include "router/src/router_host.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/testing/screenshots.h"
 
@@ -42,6 +45,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_QuestionAnswerPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RoutesPlugin)
 
 namespace {
 
@@ -60,9 +65,13 @@ provider::Container* qaContainer() {
 
 class QuestionTest : public QObject {
   Q_OBJECT
+  Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
  public:
   QuestionTest() {
     router_ = std::make_unique<router::Router>(routes::appRoutes());
+    host_ = std::make_unique<router::RouterHost>(*router_);
+    for (auto it = routes::builtScreens().cbegin(); it != routes::builtScreens().cend(); ++it)
+      host_->registerScreen(it.key(), it.value());
     utils::setRootRouter(router_.get());
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installContentState(fx_->opsOf(fake::Host::main), fx_->state);
@@ -72,11 +81,28 @@ class QuestionTest : public QObject {
       co_return picks_.isEmpty() ? QStringList{} : picks_.takeFirst();
     };
     qa::QuestionPublishButton::infoToast() = [this](const QString& t) { toasts_ << t; };
+    opening::openingPorts().infoToast = [this](const QString& t) { toasts_ << t; };
   }
   ~QuestionTest() override {
     GlobalEvents::instance().deliverPending();
     if (utils::rootRouter() == router_.get()) utils::setRootRouter(nullptr);
+    opening::openingPorts().infoToast = nullptr;
+    (void)host_.release();
     (void)fx_.release();
+  }
+  QObject* routerHost() { return host_.get(); }
+  Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
+  Q_INVOKABLE QString topPageKey() const {
+    return router_->configuration().empty() ? QString() : router_->configuration().back().pageKey;
+  }
+  // Pushes `location`; gives the new page's key.
+  Q_INVOKABLE QString push(const QString& location) {
+    (void)router_->pushLocation(location);
+    return topPageKey();
+  }
+  // The question editor of `channel` pushed as the ask button pushes it.
+  Q_INVOKABLE void pushQuestionEditor(const QString& channel) {
+    pendingEditor_.emplace(app::post::openQuestionPublish(channel.toStdString(), "g1", nullptr, router_.get()));
   }
 
   // `count` questions of channel `channel` (newest last); every third resolved, the second featured, the third
@@ -394,6 +420,8 @@ class QuestionTest : public QObject {
 
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<router::Router> router_;
+  std::unique_ptr<router::RouterHost> host_;
+  std::optional<QCoro::Task<std::optional<QVariant>>> pendingEditor_;
   int seeded_ = 0;
 };
 

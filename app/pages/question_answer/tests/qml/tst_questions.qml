@@ -307,6 +307,18 @@ Item {
             compare(closed.detail.refusalText, "The current community is in a non-public state")
         }
 
+        // Opened by ids from a link: an empty question shows at once, its record fills it when it arrives.
+        function test_detailByIdsShowsAnEmptyQuestionAtOnce() {
+            QuestionTest.clear("q1")
+            const id = QuestionTest.seed("q1", 1)[0]
+            const key = QuestionTest.push("/question_detail_id?channel-id=q1&post-id=" + id)
+            const page = createTemporaryObject(detailComponent, root)
+            page.detail.pageKey = key
+            compare(page.detail.view, "question")
+            verify(!find(page, "questionDetailPlaceholder").visible)
+            tryCompare(find(page, "questionDetailTitle"), "text", "Question 1", 10000)
+        }
+
         // Counts move only after the service took the reaction; a refused one leaves them, and taps while it
         // runs are ignored.
         function test_detailReactions() {
