@@ -248,9 +248,11 @@ Rectangle {
                     visible: detail.content !== ""
                     x: 16
                     width: parent.width - 32
-                    text: shownContent.text
-                    // A member's text, never markup to render.
-                    textFormat: Text.PlainText
+                    text: shownContent.markdown
+                    // Markdown from escaped text: a tag a member typed stays text.
+                    textFormat: Text.MarkdownText
+                    linkColor: Theme.tokens.colors.primary01
+                    onLinkActivated: (link) => shownContent.openLink(link)
                     wrapMode: Text.Wrap
                     font.pixelSize: 15
                     lineHeight: 1.2

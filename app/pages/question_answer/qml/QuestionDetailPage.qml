@@ -65,6 +65,18 @@ Rectangle {
         CircleDialogs.showPostSharedSheet(answerMenu, detail.channelId, detail.postId, answerMenu.link, null,
                                           Tr.qaShareAnswer)
     }
+    // The desktop menu of an answer: each entry runs on that answer, whichever row opened the menu last.
+    function answerWebMenu(answerId, authorId) {
+        if (!detail.member || detail.view !== "question") return []
+        answerMenu.answerId = answerId
+        answerMenu.authorId = authorId
+        return answerMenu.webEntries().map((e, i) => e.isDivider ? e : Object.assign({}, e, {
+            onTap: function() {
+                answerMenu.answerId = answerId
+                answerMenu.authorId = authorId
+                answerMenu.runWeb(i)
+            } }))
+    }
     function openMore() {
         CircleDialogs.showPostSharedSheet(postMenu, detail.channelId, detail.postId, detail.shareLink, null,
                                           Tr.qaShareQuestion)
@@ -262,9 +274,11 @@ Rectangle {
                         objectName: "questionDetailContent"
                         y: 12
                         width: parent.width
-                        text: shownContent.text
-                        // A member's text, never markup to render.
-                        textFormat: Text.PlainText
+                        text: shownContent.markdown
+                        // Markdown from escaped text: a tag a member typed stays text.
+                        textFormat: Text.MarkdownText
+                        linkColor: Theme.tokens.colors.primary01
+                        onLinkActivated: (link) => shownContent.openLink(link)
                         wrapMode: Text.Wrap
                         font.pixelSize: 15
                         color: Theme.tokens.colors.text02
@@ -368,6 +382,7 @@ Rectangle {
                 communityId: detail.communityId
                 detail: page.detail
                 onExpandRequested: detail.expand(index)
+                menuItems: page.answerWebMenu
                 onShareRequested: page.openAnswerShare(commentId, userId)
             }
             footer: Item {

@@ -24,6 +24,8 @@
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 
+#include <utility>
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
@@ -82,8 +84,19 @@ void QuestionDetailView::setPageKey(const QString& key) {
   }
 }
 
-void QuestionDetailView::openIds(const QString& channelId, const QString& postId) {
+void QuestionDetailView::openIds(const QString& channelId, const QString& postId, const QString& commentId) {
+  jumpTo_ = commentId.toStdString();
   open({channelId.toStdString(), postId.toStdString()}, nullptr);
+}
+
+QString QuestionDetailView::jumpCommentId() const {
+  return state_ && state_->topComment() ? QString::fromStdString(*state_->jumpCommentId) : QString();
+}
+
+void QuestionDetailView::clearJump() {
+  if (!state_ || !state_->jumpCommentId) return;
+  state_->jumpCommentId.reset();
+  emit changed();
 }
 
 void QuestionDetailView::open(bl::question_answer::QuestionDetailKey key, models::QuestionPostPtr question) {
@@ -142,6 +155,8 @@ void QuestionDetailView::take(const Value& value) {
     questionPublic_ = questionPublicFor(member_, bl::isVisitorMode(QString::fromStdString(communityId_)),
                                         &*state_->model);
   }
+  if (!jumpTo_.empty() && state_->model && !state_->isLoading)
+    if (auto* n = notifier()) runDetached(n->loadJumpComment(std::exchange(jumpTo_, {})));
   emit changed();
 }
 
