@@ -21,6 +21,11 @@ Rectangle {
     // Inside the desktop home: no route of its own; the back button (shown over the list only) tells `back`.
     property bool embedded: false
     property bool backVisible: true
+    // The desktop writes an answer from the action row, and from the header once that button scrolled away.
+    readonly property bool desktopWrite: !DialogHost.mobileBrowser
+    readonly property bool mayWrite: answerOpener.allowed && detail.member && detail.view === "question"
+    readonly property bool bodyWriteInView: !list.headerItem || list.headerItem.y + list.headerItem.writeBottom > list.contentY
+    function writeAnswer() { answerOpener.open(detail.postId, detail.title) }
     signal back()
     implicitWidth: 390
     implicitHeight: 760
@@ -109,7 +114,7 @@ Rectangle {
     component Reaction: AppActionButton {
         property bool ask: false
         property bool active: false
-        width: (list.width - 32 - 12) / 2
+        width: page.desktopWrite ? Math.min(160, (list.width - 32 - 24 - 150) / 2) : (list.width - 32 - 12) / 2
         height: 44
         radius: 22
         textColor: active ? Theme.tokens.colors.primary03 : Theme.tokens.colors.text01
@@ -147,12 +152,25 @@ Rectangle {
                 padding: 6
                 tapHandler: function() { if (page.embedded) page.back(); else DialogHost.popRoute(page) }
             }
+            // Centred on a phone; on the desktop it leads the row, the header's buttons follow at the right.
             Text {
-                anchors.centerIn: parent
+                x: page.desktopWrite ? (back.visible ? back.x + back.width + 8 : 16) : (parent.width - width) / 2
+                anchors.verticalCenter: parent.verticalCenter
                 text: Tr.qaQuestionDetails
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: Theme.tokens.colors.text01
+            }
+            AppFilledButton {
+                objectName: "questionDetailHeaderWriteAnswer"
+                visible: page.desktopWrite && page.mayWrite && !page.bodyWriteInView
+                anchors.right: star.visible ? star.left : more.visible ? more.left : parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                variant: ButtonStyle.FilledVariant.Tonal
+                glyph: 0xF177
+                label: Tr.qaWriteAnswer
+                pressHandler: function() { page.writeAnswer() }
             }
             AppIconButton {
                 id: more
@@ -168,6 +186,7 @@ Rectangle {
             }
             // The star is a character: our icon font has no star glyph.
             Item {
+                id: star
                 objectName: "questionDetailStar"
                 visible: detail.starShown
                 width: 36
@@ -220,6 +239,8 @@ Rectangle {
             header: Column {
                 id: head
                 width: list.width
+                // Where the action row ends, for the header's write-answer button.
+                readonly property real writeBottom: actionRow.y + actionRow.height
                 onHeightChanged: if (!list.touched) Qt.callLater(list.positionViewAtBeginning)
                 Rectangle {
                     objectName: "questionDetailBlocked"
@@ -345,8 +366,22 @@ Rectangle {
                         color: Theme.tokens.colors.text03
                     }
                 }
+                Item {
+                    id: actionRow
+                    width: parent.width
+                    height: reactions.height
+                    AppFilledButton {
+                        objectName: page.desktopWrite ? "questionDetailWriteAnswer" : "questionDetailBodyWriteAnswer"
+                        visible: page.desktopWrite && page.mayWrite
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: 0xF177
+                        label: Tr.qaWriteAnswer
+                        pressHandler: function() { page.writeAnswer() }
+                    }
                 Row {
-                    x: 16
+                    id: reactions
+                    x: page.desktopWrite ? parent.width - width - 16 : 16
                     topPadding: 26
                     bottomPadding: 26
                     spacing: 12
@@ -364,6 +399,7 @@ Rectangle {
                         active: detail.liked
                         label: detail.helpfulText
                     }
+                }
                 }
                 Rectangle { width: parent.width; height: 8; color: Theme.tokens.colors.background05 }
                 Text {
@@ -418,14 +454,14 @@ Rectangle {
         communityId: detail.communityId
     }
     AppFilledButton {
-        objectName: "questionDetailWriteAnswer"
-        visible: answerOpener.allowed && detail.view === "question" && !inputLoader.active
+        objectName: page.desktopWrite ? "questionDetailFloatingWriteAnswer" : "questionDetailWriteAnswer"
+        visible: !page.desktopWrite && answerOpener.allowed && detail.view === "question" && !inputLoader.active
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 32 }
         size: ButtonStyle.ButtonSize.Large
         // The icon font has no 0xF1E5 pen: its edit glyph.
         glyph: 0xF177
         label: Tr.qaWriteAnswer
-        pressHandler: function() { answerOpener.open(detail.postId, detail.title) }
+        pressHandler: function() { page.writeAnswer() }
     }
 
     // The answer input other screens open here; a tap above it closes it and keeps its text.

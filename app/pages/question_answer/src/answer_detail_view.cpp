@@ -129,14 +129,10 @@ void AnswerDetailView::take(const Value& value) {
   emit changed();
 }
 
-QString AnswerDetailView::jumpCommentId() const {
-  return state_ && state_->topComment() ? QString::fromStdString(*state_->jumpCommentId) : QString();
-}
+QString AnswerDetailView::jumpCommentId() const { return jumpCommentIdOf(state_); }
 
 void AnswerDetailView::clearJump() {
-  if (!state_ || !state_->jumpCommentId) return;
-  state_->jumpCommentId.reset();
-  emit changed();
+  if (clearJumpOf(state_)) emit changed();
 }
 
 bl::question_answer::QuestionDetail::StatePtr AnswerDetailView::questionState() const {

@@ -30,6 +30,18 @@ QString listEndName(const std::shared_ptr<bl::PostDetailState<P>>& state) {
   if (!state->hasMore) return state->comments.empty() ? QStringLiteral("empty") : QStringLiteral("noMore");
   return state->isLoading ? QStringLiteral("loading") : QStringLiteral("more");
 }
+// The comment a detail's jump brought to the top; empty without one.
+template <class P>
+QString jumpCommentIdOf(const std::shared_ptr<bl::PostDetailState<P>>& state) {
+  return state && state->topComment() ? QString::fromStdString(*state->jumpCommentId) : QString();
+}
+// Forgets the jump; false when there was none.
+template <class P>
+bool clearJumpOf(const std::shared_ptr<bl::PostDetailState<P>>& state) {
+  if (!state || !state->jumpCommentId) return false;
+  state->jumpCommentId.reset();
+  return true;
+}
 // The text of a refusal view ("nonPublic", "missing", "hidden"); empty for any other.
 QString refusalTextOf(const QString& view);
 // "Delete Comment" on a long press: a sent entry of one's own, or anyone's with manageMessages.

@@ -89,14 +89,10 @@ void QuestionDetailView::openIds(const QString& channelId, const QString& postId
   open({channelId.toStdString(), postId.toStdString()}, nullptr);
 }
 
-QString QuestionDetailView::jumpCommentId() const {
-  return state_ && state_->topComment() ? QString::fromStdString(*state_->jumpCommentId) : QString();
-}
+QString QuestionDetailView::jumpCommentId() const { return jumpCommentIdOf(state_); }
 
 void QuestionDetailView::clearJump() {
-  if (!state_ || !state_->jumpCommentId) return;
-  state_->jumpCommentId.reset();
-  emit changed();
+  if (clearJumpOf(state_)) emit changed();
 }
 
 void QuestionDetailView::open(bl::question_answer::QuestionDetailKey key, models::QuestionPostPtr question) {

@@ -325,6 +325,44 @@ Item {
             compare(page.detail.jumpCommentId, "")
         }
 
+        function shotOf(item, name) {
+            waitForRendering(item)
+            let saved = false
+            verify(item.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(name)) }))
+            tryVerify(() => saved, 10000)
+        }
+        // The desktop's in-body "Write Answer" sits in the action row; once it scrolls away the header offers it.
+        function test_detailHeaderWriteAnswerFollowsTheBodyButton() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 25)
+            QuestionTest.setEveryone([Permission.SendContent, Permission.PostComment])
+            try {
+                tryVerify(() => QuestionTest.holds(Permission.PostComment), 10000)
+                // As wide as the home's pane beside the list.
+                const page = createTemporaryObject(detailComponent, root, { width: 460 })
+                page.detail.openIds("q1", q)
+                tryVerify(() => page.detail.view === "question" && page.list.itemAtIndex(0) !== null, 10000)
+                const body = find(page, "questionDetailWriteAnswer")
+                const header = find(page, "questionDetailHeaderWriteAnswer")
+                tryVerify(() => body.visible, 10000)
+                verify(!header.visible)
+                verify(!find(page, "questionDetailFloatingWriteAnswer").visible)
+                shotOf(page, "question_detail_write_body.png")
+                page.list.contentY = page.list.originY + 600
+                tryVerify(() => header.visible, 10000)
+                shotOf(page, "question_detail_write_header.png")
+                page.list.contentY = page.list.originY
+                tryVerify(() => !header.visible, 10000)
+                page.list.contentY = page.list.originY + 600
+                tryVerify(() => header.visible, 10000)
+                mouseClick(header)
+                tryVerify(() => QuestionTest.location().indexOf("/answer_publish_page") === 0, 10000, QuestionTest.location())
+            } finally {
+                QuestionTest.setEveryone([Permission.SendContent])
+            }
+        }
+
         // Opened by ids from a link: an empty question shows at once, its record fills it when it arrives.
         function test_detailByIdsShowsAnEmptyQuestionAtOnce() {
             QuestionTest.clear("q1")
