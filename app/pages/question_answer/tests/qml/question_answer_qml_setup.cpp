@@ -15,7 +15,10 @@
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/link_handler/link_handlers.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/opening/link_handler.h"
+#include "extensions/src/detached_task.h"
 #include "app/utils/post/file_picking.h"
 #include "app/utils/post/post_navigation.h"
 #include "business_layer/src/providers/circle/publish_progress.h"
@@ -82,6 +85,7 @@ class QuestionTest : public QObject {
     };
     qa::QuestionPublishButton::infoToast() = [this](const QString& t) { toasts_ << t; };
     opening::openingPorts().infoToast = [this](const QString& t) { toasts_ << t; };
+    opening::setInAppHandlersFactory(&links::inAppLinkHandlers);  // the chain a tapped link goes along
   }
   ~QuestionTest() override {
     GlobalEvents::instance().deliverPending();
@@ -94,6 +98,24 @@ class QuestionTest : public QObject {
   Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
   Q_INVOKABLE QString topPageKey() const {
     return router_->configuration().empty() ? QString() : router_->configuration().back().pageKey;
+  }
+  // A link tapped outside any community, along the app's link chain.
+  Q_INVOKABLE void openLink(const QString& link) { runDetached(opening::LinkHandler::inApp().handle(nullptr, link)); }
+  // The answer page as an answer's reply button opens it: the input shown, the answer record as reply target.
+  Q_INVOKABLE QString pushAnswerToReply(const QString& channel, const QString& postId, const QString& answerId) {
+    routes::AnswerDetailPageRoute route;
+    route.postId = postId;
+    route.answerId = answerId;
+    route.channelId = channel;
+    route.autoShowInput = true;
+    models::CommentModel answer;
+    answer.commentId = answerId.toStdString();
+    answer.postId = postId.toStdString();
+    answer.channelId = channel.toStdString();
+    answer.content = "The answer";
+    route.extra = answer;
+    (void)router_->pushLocation(route.location(), route.extraValue());
+    return topPageKey();
   }
   // Pushes `location`; gives the new page's key.
   Q_INVOKABLE QString push(const QString& location) {

@@ -212,6 +212,27 @@ Item {
             compare(closed.detail.refusalText, "The current community is in a non-public state")
         }
 
+        // Opened to reply to the answer: the input shows with the answer as target and takes the keyboard at 150 ms.
+        function test_answerOpenedToReplyFocusesItsInputLater() {
+            mayComment(true)
+            try {
+                const [q, answer] = seed(1)
+                let delays = [], pending = null
+                const page = createTemporaryObject(pageComponent, root, {
+                    schedule: function(ms, run) { delays.push(ms); pending = run } })
+                page.detail.pageKey = QuestionTest.pushAnswerToReply("q1", q, answer)
+                tryVerify(() => page.inputShown && find(page, "answerDetailInput").item !== null, 10000)
+                compare(page.detail.replyTarget.commentId, answer)
+                compare(delays, [150])
+                const editor = find(page, "answerDetailInput").item.editor
+                verify(!editor.activeFocus)
+                pending()
+                tryVerify(() => editor.activeFocus, 10000)
+            } finally {
+                mayComment(false)
+            }
+        }
+
         // A tap on the answer's second picture opens the gallery there (the phone's gallery page).
         function test_answerPictureOpensTheGallery() {
             const [q, answer] = seed(0)
