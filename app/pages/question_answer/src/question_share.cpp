@@ -164,6 +164,13 @@ std::vector<post::AnswerMenuItem> answerItems(const QString& channel, const QStr
   const auto [q, a] = answerRecords(channel, community, question, answer, author);
   return post::getAnswerShareItems(q, a, std::move(onDone));
 }
+// Runs entry `at`: its action is a coroutine reading what the entry captured, so the entries live until it ends.
+template <class Entry>
+void runKeeping(std::vector<Entry> entries, size_t at) {
+  runDetached([](std::shared_ptr<std::vector<Entry>> keep, size_t i) -> QCoro::Task<> {
+    co_await (*keep)[i].action();
+  }(std::make_shared<std::vector<Entry>>(std::move(entries)), at));
+}
 QString itemKey(post::AnswerMenuItem::Kind kind) {
   return kind == post::AnswerMenuItem::Kind::remove ? QStringLiteral("delete") : QStringLiteral("report");
 }
@@ -201,10 +208,11 @@ std::function<void()> AnswerShareMenu::onDone(bool removing) {
 
 void AnswerShareMenu::run(const QString& key) {
   if (questionId_.isEmpty() || answerId_.isEmpty()) return;
-  for (auto& item : answerItems(channelId_, communityId_, questionId_, answerId_, authorId_,
-                                onDone(key == QLatin1String("delete"))))
-    if (itemKey(item.kind) == key) {
-      runDetached(item.action());
+  auto items = answerItems(channelId_, communityId_, questionId_, answerId_, authorId_,
+                           onDone(key == QLatin1String("delete")));
+  for (size_t i = 0; i < items.size(); ++i)
+    if (itemKey(items[i].kind) == key) {
+      runKeeping(std::move(items), i);
       return;
     }
 }
@@ -233,11 +241,7 @@ void AnswerShareMenu::runWeb(int index) {
   if (index < 0 || index >= int(probe.size()) || !probe[size_t(index)].action) return;
   // Only the last entries (the sheet's) can delete; the onDone reads the list again after one.
   const bool removing = probe[size_t(index)].dangerous;
-  auto entries = std::make_shared<std::vector<post::AnswerWebEntry>>(webItems(link(), records, onDone(removing)));
-  // The entry's work reads what its action captured: the entries live until it ends.
-  runDetached([](std::shared_ptr<std::vector<post::AnswerWebEntry>> keep, size_t at) -> QCoro::Task<> {
-    co_await (*keep)[at].action();
-  }(std::move(entries), size_t(index)));
+  runKeeping(webItems(link(), records, onDone(removing)), size_t(index));
 }
 
 }  // namespace korvella::qa

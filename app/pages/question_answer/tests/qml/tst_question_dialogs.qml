@@ -7,7 +7,7 @@ import Korvella.Components
 import Korvella.QuestionAnswer
 import Korvella.QuestionTest
 
-// A question link from outside: the channel is not among the user's, so the desktop opens the question in a dialog.
+// What the question screens open through the real router: a question link's dialog, the deletion prompt.
 Item {
     id: root
     width: 1100
@@ -15,9 +15,10 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: QuestionTest.routerHost }
     Component { id: detailComponent; QuestionDetailPage { width: 390; height: 600; visible: false } }
+    Component { id: answerMenuComponent; AnswerShareMenu { } }
 
     KorvellaTestCase {
-        name: "QuestionLinks"
+        name: "QuestionDialogs"
         when: windowShown
 
         function init() {
@@ -30,6 +31,7 @@ Item {
             return page ? findChild(page, name) : null
         }
 
+        // A question link from outside: its channel is not among the user's, so the desktop opens a dialog.
         function test_outsideQuestionLinkOpensTheDialog() {
             QuestionTest.clear("q9")
             const q = QuestionTest.seed("q9", 1)[0]
@@ -49,6 +51,28 @@ Item {
             let saved = false
             verify(view.grabToImage(r => { saved = r.saveToFile(QuestionTest.path("question_link_dialog.png")) }))
             tryVerify(() => saved, 10000)
+        }
+
+        // "Delete" of an answer's menu asks first; confirmed, the answer named goes, once.
+        function test_answerMenuDeleteAsksThenDeletes() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 2)
+            const answer = QuestionTest.answerIds(q)[1]
+            QuestionTest.setEveryone([Permission.SendContent, Permission.ManageMessages])
+            try {
+                tryVerify(() => QuestionTest.holds(Permission.ManageMessages), 10000)
+                const menu = createTemporaryObject(answerMenuComponent, root, {
+                    channelId: "q1", communityId: "g1", questionId: q, answerId: answer, authorId: "8" })
+                verify(menu.entries().map(e => e.label).indexOf("Delete") >= 0)
+                menu.run("delete")
+                tryVerify(() => QuestionTest.depth() === 2 && topItem("dialogOkButton") !== null, 10000, "the prompt")
+                compare(QuestionTest.changes("/answers/" + answer).length, 0)
+                mouseClick(topItem("dialogOkButton"))
+                tryVerify(() => QuestionTest.changes("/answers/" + answer).length === 1, 10000)
+            } finally {
+                QuestionTest.setEveryone([Permission.SendContent])
+            }
         }
     }
 }
