@@ -32,23 +32,9 @@ Item {
     // An 8 px band parts each thread from the one before.
     readonly property real strip: !isReply && index > 0 ? 8 : 0
     // The comment a jump brought to the top glows for three seconds.
-    property bool highlight: false
+    readonly property alias highlight: glow.on
     implicitHeight: column.y + column.height + 12
 
-    Component.onCompleted: {
-        if (detail && detail.jumpCommentId !== "" && detail.jumpCommentId === commentId) {
-            highlight = true
-            glow.start()
-        }
-    }
-    Timer {
-        id: glow
-        interval: 3000
-        onTriggered: {
-            row.highlight = false
-            if (row.detail) row.detail.clearJump()
-        }
-    }
     Rectangle {
         objectName: "answerCommentStrip"
         visible: row.strip > 0
@@ -56,14 +42,14 @@ Item {
         height: row.strip
         color: Theme.tokens.colors.background05
     }
-    Rectangle {
+    JumpHighlight {
+        id: glow
         objectName: "answerCommentGlow"
         y: row.strip
         width: row.width
         height: row.height - row.strip
-        color: Theme.tokens.colors.primary03
-        opacity: row.highlight ? 0.12 : 0
-        Behavior on opacity { NumberAnimation { duration: 300 } }
+        detail: row.detail
+        commentId: row.commentId
     }
     TapHandler {
         cursorShape: Qt.PointingHandCursor

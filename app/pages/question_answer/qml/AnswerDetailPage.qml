@@ -18,6 +18,20 @@ Rectangle {
     readonly property alias list: list
     readonly property alias shareMenu: shareMenu
     property bool inputShown: false
+    // The input takes the keyboard 150 ms after it opens, once the page has settled; tests replace the scheduler
+    // to run that moment themselves.
+    property var schedule: function(ms, run) { focusLater.run = run; focusLater.interval = ms; focusLater.restart() }
+    // Wanted until the input exists: the answer may still be loading at 150 ms.
+    property bool focusWanted: false
+    function focusInputLater() {
+        page.schedule(150, function() { page.focusWanted = true; page.focusInput() })
+    }
+    function focusInput() {
+        if (!focusWanted || !inputLoader.item || !inputLoader.item.editor) return
+        focusWanted = false
+        inputLoader.item.editor.forceActiveFocus()
+    }
+    Timer { id: focusLater; property var run: null; onTriggered: if (run) run() }
     property string inputMarkup: ""
     // The app bar shows the question's title once this much of the list has scrolled away.
     readonly property bool titleInBar: list.contentY - list.originY > 92
@@ -29,6 +43,7 @@ Rectangle {
         onInputRequested: {
             replyJump.record(detail.replyTarget.commentId)
             page.inputShown = true
+            page.focusInputLater()
         }
         onHeaderRequested: Qt.callLater(page.jumpToHeader)
         onReplySent: (commentId) => replyJump.replySent(commentId)
@@ -58,6 +73,7 @@ Rectangle {
     }
     function closeInput() {
         page.inputShown = false
+        page.focusWanted = false
         detail.cancelReply()
     }
     // After a comment on the answer: the comments header at the top with three or more comments, else lower.
@@ -248,9 +264,11 @@ Rectangle {
                     visible: detail.content !== ""
                     x: 16
                     width: parent.width - 32
-                    text: shownContent.text
-                    // A member's text, never markup to render.
-                    textFormat: Text.PlainText
+                    text: shownContent.markdown
+                    // Markdown from escaped text: a tag a member typed stays text.
+                    textFormat: Text.MarkdownText
+                    linkColor: Theme.tokens.colors.primary01
+                    onLinkActivated: (link) => shownContent.openLink(link)
                     wrapMode: Text.Wrap
                     font.pixelSize: 15
                     lineHeight: 1.2
@@ -267,12 +285,15 @@ Rectangle {
                         model: detail.images
                         Rectangle {
                             required property string modelData
+                            required property int index
+                            objectName: "answerDetailImage_" + index
                             // A third of a phone row; no larger on a wide window.
                             width: Math.min(120, (list.width - 32 - 10) / 3)
                             height: width
                             radius: 4
                             color: Theme.tokens.colors.fill01
                             Image { anchors.fill: parent; fillMode: Image.PreserveAspectCrop; source: parent.modelData; asynchronous: true }
+                            TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.openImage(parent.index) }
                         }
                     }
                 }
@@ -392,6 +413,7 @@ Rectangle {
         id: inputLoader
         objectName: "answerDetailInput"
         active: page.inputShown && detail.mayComment && detail.view === "answer"
+        onLoaded: page.focusInput()
         anchors.bottom: parent.bottom
         width: parent.width
         sourceComponent: InputMenu {

@@ -1,6 +1,6 @@
 // The body both editors share: the mention-aware text ("@" with nothing after it opens the member picker,
-// "#" the channel picker), the media strip over its bottom, and the tool bar with "Member", "Channel" and
-// "Image". The editor object decides; this only shows it and reports edits.
+// "#" the channel picker), the media (a strip over its bottom; on the phone a wrapping grid under it), and the
+// tool bar with "Member", "Channel" and "Image". The editor object decides; this only shows it and reports edits.
 import QtQuick
 import QtQuick.Controls.Basic
 import Korvella.Design
@@ -14,9 +14,13 @@ Item {
     required property QtObject editor
     property string hint: ""
     property real contentHeight: 180
+    // The phone form: the media wrap three to a row under the text instead of the strip over its bottom.
+    property bool mobile: false
+    property bool gapAfterSingle: false
     readonly property alias field: field
     readonly property alias mentionPicker: picker
     readonly property alias mentions: mentions
+    readonly property alias mediaGrid: grid
     readonly property var colors: Theme.tokens.colors
     readonly property bool hasMedia: editor.mediaLength > 0
     signal edited(string markup, string plain)
@@ -29,7 +33,7 @@ Item {
     }
 
     implicitWidth: 756
-    implicitHeight: box.height + 12 + tools.height
+    implicitHeight: box.height + (grid.visible ? grid.height + 12 : 0) + 12 + tools.height
 
     InputMenuState {
         id: mentions
@@ -71,7 +75,7 @@ Item {
         HoverHandler { id: hover }
         ScrollView {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 1 }
-            height: parent.height - 2 - (fields.hasMedia ? strip.height + 16 : 0)
+            height: parent.height - 2 - (strip.visible ? strip.height + 16 : 0)
             TextArea {
                 id: field
                 objectName: "publishContentInput"
@@ -90,7 +94,7 @@ Item {
         ReorderableMediaHorizontalList {
             id: strip
             objectName: "publishMediaStrip"
-            visible: fields.hasMedia
+            visible: fields.hasMedia && !fields.mobile
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
             itemSize: 76
             attachments: fields.editor.mediaList
@@ -101,10 +105,24 @@ Item {
         }
     }
 
+    PublishMediaGrid {
+        id: grid
+        objectName: "publishMediaGrid"
+        visible: fields.hasMedia && fields.mobile
+        anchors { top: box.bottom; topMargin: 12 }
+        width: fields.width
+        gapAfterSingle: fields.gapAfterSingle
+        attachments: fields.editor.mediaList
+        showAddButton: fields.editor.mediaLength < 9 && fields.editor.canAddMedia
+        onAdd: function() { fields.editor.addMedia() }
+        onDelete: function(index) { fields.editor.removeMedia(index) }
+        onReorder: function(from, to) { fields.editor.moveMedia(from, to) }
+    }
+
     Row {
         id: tools
         objectName: "publishToolBar"
-        anchors.top: box.bottom
+        anchors.top: grid.visible ? grid.bottom : box.bottom
         anchors.topMargin: 12
         spacing: 20
         height: 24

@@ -15,6 +15,7 @@ Item {
     property string hint
     // Above the body: the title input or the question's title.
     property Component header: null
+    property bool gapAfterSingle: false
     readonly property Item body: loader.item ? loader.item.body : null
     readonly property bool mobile: DialogHost.mobileBrowser
     readonly property var colors: Theme.tokens.colors
@@ -126,7 +127,11 @@ Item {
                         id: mobileBody
                         width: column.width
                         sourceComponent: bodyComponent
-                        onLoaded: item.contentHeight = 320
+                        onLoaded: {
+                            item.contentHeight = 320
+                            item.mobile = true
+                            item.gapAfterSingle = Qt.binding(() => frame.gapAfterSingle)
+                        }
                     }
                 }
             }

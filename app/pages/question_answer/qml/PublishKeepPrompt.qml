@@ -11,7 +11,8 @@ Item {
 
     function ask() {
         if (DialogHost.mobileBrowser)
-            return DialogHost.showSheet({ child: keepSheet, title: Tr.circleMediaKeepEditing })
+            return DialogHost.showSheet({ child: keepSheet, title: Tr.circleMediaKeepEditing,
+                                          sheetOptions: { useMinHeight: false } })
         return DialogHost.showConfirmationDialog({
             title: Tr.circleMediaTips, subtitle: Tr.circleMediaKeepEditing,
             okText: Tr.circleMediaRetain, cancelText: Tr.circleMediaNotRetain,

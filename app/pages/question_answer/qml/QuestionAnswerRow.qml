@@ -1,8 +1,8 @@
 // One row of a question's answers: an answer, or a reply indented under its answer, with the writer's avatar,
 // name ("OP" after the asker's), the status line (sending, failed, or the time), the text, up to three image
 // tiles ("+n" on the third), and its like and reply counts. A tap resends a failed entry or opens the answer's
-// page; a long press offers "Delete Comment" where the view allows it. A sent answer's more button asks for its
-// "Share Answer" sheet.
+// page; a long press offers "Delete Comment" where the view allows it. A sent answer's more button opens its
+// context menu on the desktop and asks for its "Share Answer" sheet on a phone.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -32,8 +32,12 @@ Item {
     property string communityId
     // The page's QuestionDetailView: taps, likes and deletion go through it.
     property var detail: null
+    // function(answerId, authorId) → the desktop context menu's entries.
+    property var menuItems: null
     // A longer answer shows this much until "Expand"; a reply a little less.
     readonly property real collapsedHeight: isReply ? 100 : 120
+    // The entry a jump brought to the top glows for three seconds.
+    readonly property alias highlight: glow.on
     signal expandRequested()
     signal shareRequested()
     readonly property real indent: isReply ? 40 : 0
@@ -74,6 +78,15 @@ Item {
         width: row.width
         height: row.strip
         color: Theme.tokens.colors.background05
+    }
+    JumpHighlight {
+        id: glow
+        objectName: "questionAnswerGlow"
+        y: row.strip
+        width: row.width
+        height: row.height - row.strip
+        detail: row.detail
+        commentId: row.commentId
     }
     RealtimeAvatar {
         id: avatar
@@ -208,19 +221,34 @@ Item {
             }
         }
     }
-    KvlIcon {
+    // The desktop opens the answer's context menu under the button; a phone's browser asks for the sheet.
+    AppContextMenu {
         id: moreButton
         objectName: "questionAnswerMore"
         visible: !row.isReply && row.status === "sent" && row.detail !== null && row.detail.member
         anchors.right: likeButton.left
         anchors.rightMargin: 12
         y: avatar.y
-        codePoint: 0xF182
-        size: 20
-        color: Theme.tokens.colors.icon03
-        TapHandler {
-            cursorShape: Qt.PointingHandCursor
-            onTapped: row.shareRequested()
+        width: 20
+        height: 20
+        triggerMode: AppContextMenu.Manual
+        direction: 4
+        menuWidth: 220
+        KvlIcon {
+            codePoint: 0xF182
+            size: 20
+            color: Theme.tokens.colors.icon03
+            TapHandler {
+                cursorShape: Qt.PointingHandCursor
+                onTapped: {
+                    if (DialogHost.mobileBrowser || typeof row.menuItems !== "function") {
+                        row.shareRequested()
+                        return
+                    }
+                    moreButton.items = row.menuItems(row.commentId, row.userId)
+                    if (moreButton.items.length > 0) moreButton.toggle(true)
+                }
+            }
         }
     }
     // The like sits at the right: beside an answer's name, beside a reply.

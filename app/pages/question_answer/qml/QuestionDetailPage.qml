@@ -21,6 +21,11 @@ Rectangle {
     // Inside the desktop home: no route of its own; the back button (shown over the list only) tells `back`.
     property bool embedded: false
     property bool backVisible: true
+    // The desktop writes an answer from the action row, and from the header once that button scrolled away.
+    readonly property bool desktopWrite: !DialogHost.mobileBrowser
+    readonly property bool mayWrite: answerOpener.allowed && detail.member && detail.view === "question"
+    readonly property bool bodyWriteInView: !list.headerItem || list.headerItem.y + list.headerItem.writeBottom > list.contentY
+    function writeAnswer() { answerOpener.open(detail.postId, detail.title) }
     signal back()
     implicitWidth: 390
     implicitHeight: 760
@@ -65,6 +70,18 @@ Rectangle {
         CircleDialogs.showPostSharedSheet(answerMenu, detail.channelId, detail.postId, answerMenu.link, null,
                                           Tr.qaShareAnswer)
     }
+    // The desktop menu of an answer: each entry runs on that answer, whichever row opened the menu last.
+    function answerWebMenu(answerId, authorId) {
+        if (!detail.member || detail.view !== "question") return []
+        answerMenu.answerId = answerId
+        answerMenu.authorId = authorId
+        return answerMenu.webEntries().map((e, i) => e.isDivider ? e : Object.assign({}, e, {
+            onTap: function() {
+                answerMenu.answerId = answerId
+                answerMenu.authorId = authorId
+                answerMenu.runWeb(i)
+            } }))
+    }
     function openMore() {
         CircleDialogs.showPostSharedSheet(postMenu, detail.channelId, detail.postId, detail.shareLink, null,
                                           Tr.qaShareQuestion)
@@ -97,7 +114,7 @@ Rectangle {
     component Reaction: AppActionButton {
         property bool ask: false
         property bool active: false
-        width: (list.width - 32 - 12) / 2
+        width: page.desktopWrite ? Math.min(160, (list.width - 32 - 24 - 150) / 2) : (list.width - 32 - 12) / 2
         height: 44
         radius: 22
         textColor: active ? Theme.tokens.colors.primary03 : Theme.tokens.colors.text01
@@ -135,12 +152,25 @@ Rectangle {
                 padding: 6
                 tapHandler: function() { if (page.embedded) page.back(); else DialogHost.popRoute(page) }
             }
+            // Centred on a phone; on the desktop it leads the row, the header's buttons follow at the right.
             Text {
-                anchors.centerIn: parent
+                x: page.desktopWrite ? (back.visible ? back.x + back.width + 8 : 16) : (parent.width - width) / 2
+                anchors.verticalCenter: parent.verticalCenter
                 text: Tr.qaQuestionDetails
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: Theme.tokens.colors.text01
+            }
+            AppFilledButton {
+                objectName: "questionDetailHeaderWriteAnswer"
+                visible: page.desktopWrite && page.mayWrite && !page.bodyWriteInView
+                anchors.right: star.visible ? star.left : more.visible ? more.left : parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                variant: ButtonStyle.FilledVariant.Tonal
+                glyph: 0xF177
+                label: Tr.qaWriteAnswer
+                pressHandler: function() { page.writeAnswer() }
             }
             AppIconButton {
                 id: more
@@ -156,6 +186,7 @@ Rectangle {
             }
             // The star is a character: our icon font has no star glyph.
             Item {
+                id: star
                 objectName: "questionDetailStar"
                 visible: detail.starShown
                 width: 36
@@ -208,6 +239,8 @@ Rectangle {
             header: Column {
                 id: head
                 width: list.width
+                // Where the action row ends, for the header's write-answer button.
+                readonly property real writeBottom: actionRow.y + actionRow.height
                 onHeightChanged: if (!list.touched) Qt.callLater(list.positionViewAtBeginning)
                 Rectangle {
                     objectName: "questionDetailBlocked"
@@ -262,9 +295,11 @@ Rectangle {
                         objectName: "questionDetailContent"
                         y: 12
                         width: parent.width
-                        text: shownContent.text
-                        // A member's text, never markup to render.
-                        textFormat: Text.PlainText
+                        text: shownContent.markdown
+                        // Markdown from escaped text: a tag a member typed stays text.
+                        textFormat: Text.MarkdownText
+                        linkColor: Theme.tokens.colors.primary01
+                        onLinkActivated: (link) => shownContent.openLink(link)
                         wrapMode: Text.Wrap
                         font.pixelSize: 15
                         color: Theme.tokens.colors.text02
@@ -291,11 +326,14 @@ Rectangle {
                         model: detail.images
                         Image {
                             required property string modelData
+                            required property int index
+                            objectName: "questionDetailImage_" + index
                             width: (list.width - 32 - 10) / 3
                             height: width
                             fillMode: Image.PreserveAspectCrop
                             source: modelData
                             asynchronous: true
+                            TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.openImage(parent.index) }
                         }
                     }
                 }
@@ -328,8 +366,22 @@ Rectangle {
                         color: Theme.tokens.colors.text03
                     }
                 }
+                Item {
+                    id: actionRow
+                    width: parent.width
+                    height: reactions.height
+                    AppFilledButton {
+                        objectName: page.desktopWrite ? "questionDetailWriteAnswer" : "questionDetailBodyWriteAnswer"
+                        visible: page.desktopWrite && page.mayWrite
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: 0xF177
+                        label: Tr.qaWriteAnswer
+                        pressHandler: function() { page.writeAnswer() }
+                    }
                 Row {
-                    x: 16
+                    id: reactions
+                    x: page.desktopWrite ? parent.width - width - 16 : 16
                     topPadding: 26
                     bottomPadding: 26
                     spacing: 12
@@ -348,6 +400,7 @@ Rectangle {
                         label: detail.helpfulText
                     }
                 }
+                }
                 Rectangle { width: parent.width; height: 8; color: Theme.tokens.colors.background05 }
                 Text {
                     objectName: "questionDetailAnswerHeader"
@@ -365,6 +418,7 @@ Rectangle {
                 communityId: detail.communityId
                 detail: page.detail
                 onExpandRequested: detail.expand(index)
+                menuItems: page.answerWebMenu
                 onShareRequested: page.openAnswerShare(commentId, userId)
             }
             footer: Item {
@@ -400,14 +454,14 @@ Rectangle {
         communityId: detail.communityId
     }
     AppFilledButton {
-        objectName: "questionDetailWriteAnswer"
-        visible: answerOpener.allowed && detail.view === "question" && !inputLoader.active
+        objectName: page.desktopWrite ? "questionDetailFloatingWriteAnswer" : "questionDetailWriteAnswer"
+        visible: !page.desktopWrite && answerOpener.allowed && detail.view === "question" && !inputLoader.active
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 32 }
         size: ButtonStyle.ButtonSize.Large
         // The icon font has no 0xF1E5 pen: its edit glyph.
         glyph: 0xF177
         label: Tr.qaWriteAnswer
-        pressHandler: function() { answerOpener.open(detail.postId, detail.title) }
+        pressHandler: function() { page.writeAnswer() }
     }
 
     // The answer input other screens open here; a tap above it closes it and keeps its text.

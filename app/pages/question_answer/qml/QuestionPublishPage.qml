@@ -34,6 +34,7 @@ Item {
         dialogTitle: Tr.qaQuestionTitle
         mobileTitle: Tr.qaQuestionTitle
         hint: Tr.qaContentHint
+        gapAfterSingle: true
         onEdited: (markup) => editor.setContent(markup)
         // The title wraps over one to five lines; Return ends it instead of breaking the line.
         header: Rectangle {

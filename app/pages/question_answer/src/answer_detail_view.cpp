@@ -129,14 +129,10 @@ void AnswerDetailView::take(const Value& value) {
   emit changed();
 }
 
-QString AnswerDetailView::jumpCommentId() const {
-  return state_ && state_->topComment() ? QString::fromStdString(*state_->jumpCommentId) : QString();
-}
+QString AnswerDetailView::jumpCommentId() const { return jumpCommentIdOf(state_); }
 
 void AnswerDetailView::clearJump() {
-  if (!state_ || !state_->jumpCommentId) return;
-  state_->jumpCommentId.reset();
-  emit changed();
+  if (clearJumpOf(state_)) emit changed();
 }
 
 bl::question_answer::QuestionDetail::StatePtr AnswerDetailView::questionState() const {
@@ -207,6 +203,10 @@ QString AnswerDetailView::content() const {
 
 QStringList AnswerDetailView::images() const {
   return state_ && state_->model ? attachmentUrls(state_->model->attachments) : QStringList();
+}
+
+void AnswerDetailView::openImage(int index) {
+  if (state_ && state_->model) openAttachmentGallery(state_->model->attachments, index);
 }
 
 QString AnswerDetailView::timeText() const {

@@ -128,6 +128,8 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   Q_INVOKABLE void cancelReply();
   // A tap on the question's title opens the question, for members.
   Q_INVOKABLE void openQuestion();
+  // The gallery on the answer's pictures at `index`.
+  Q_INVOKABLE void openImage(int index);
 
  signals:
   void keyChanged();

@@ -1,6 +1,7 @@
 #include "app/pages/question_answer/src/detail_rows.h"
 
 #include "app/pages/circle/src/circle_widget_rules.h"
+#include "app/utils/post/post_navigation.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
@@ -26,6 +27,15 @@ QStringList attachmentUrls(const std::optional<std::vector<models::AttachmentPtr
     out << QString::fromStdString(bl::attachment_ext::isVideo(*a) ? a->thumbnail.value_or("") : a->uploadedFilename);
   }
   return out;
+}
+
+void openAttachmentGallery(const std::optional<std::vector<models::AttachmentPtr>>& attachments, int index) {
+  std::vector<models::AttachmentPtr> shown;
+  if (attachments)
+    for (const auto& a : *attachments)
+      if (a) shown.push_back(a);
+  if (index < 0 || index >= int(shown.size())) return;
+  runDetached(app::post::openGallery(std::move(shown), index));
 }
 
 QVariantMap replyTargetMap(const models::CommentModel* target) {

@@ -1,5 +1,5 @@
 // What the question and answer detail pages share about their rows: the send-state name a row shows, its picture
-// addresses, the reply target's map for the input, the list's end line, the refusal text of a view, and who may
+// addresses and gallery, the reply target's map for the input, the list's end line, the refusal text of a view, and who may
 // delete a row.
 #pragma once
 
@@ -19,6 +19,8 @@ namespace korvella::qa {
 QString rowStatus(models::SendStatus status);
 // The attachments' picture addresses (a video by its thumbnail), at most `max`.
 QStringList attachmentUrls(const std::optional<std::vector<models::AttachmentPtr>>& attachments, int max = -1);
+// Opens the gallery on all the attachments at the picture `index` of attachmentUrls.
+void openAttachmentGallery(const std::optional<std::vector<models::AttachmentPtr>>& attachments, int index);
 // {commentId, content, userId}; empty for none.
 QVariantMap replyTargetMap(const models::CommentModel* target);
 // "loading", "more", "noMore" or "empty" of a detail's comment list (none yet: loading).
@@ -27,6 +29,18 @@ QString listEndName(const std::shared_ptr<bl::PostDetailState<P>>& state) {
   if (!state) return QStringLiteral("loading");
   if (!state->hasMore) return state->comments.empty() ? QStringLiteral("empty") : QStringLiteral("noMore");
   return state->isLoading ? QStringLiteral("loading") : QStringLiteral("more");
+}
+// The comment a detail's jump brought to the top; empty without one.
+template <class P>
+QString jumpCommentIdOf(const std::shared_ptr<bl::PostDetailState<P>>& state) {
+  return state && state->topComment() ? QString::fromStdString(*state->jumpCommentId) : QString();
+}
+// Forgets the jump; false when there was none.
+template <class P>
+bool clearJumpOf(const std::shared_ptr<bl::PostDetailState<P>>& state) {
+  if (!state || !state->jumpCommentId) return false;
+  state->jumpCommentId.reset();
+  return true;
 }
 // The text of a refusal view ("nonPublic", "missing", "hidden"); empty for any other.
 QString refusalTextOf(const QString& view);

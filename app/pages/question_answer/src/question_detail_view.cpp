@@ -24,6 +24,8 @@
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 
+#include <utility>
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
@@ -73,7 +75,8 @@ void QuestionDetailView::setPageKey(const QString& key) {
           q ? q->postId : r->postId.value_or(QString()).toStdString()},
          q);
   } else if (const auto* byIds = circle::pageRoute<routes::QuestionDetailIdPageRoute>(key)) {
-    open({byIds->channelId.toStdString(), byIds->postId.toStdString()}, byIds->question());  } else if (const auto* dialog = circle::pageRoute<routes::LandscapeQuestionDetailPageRoute>(key)) {
+    open({byIds->channelId.toStdString(), byIds->postId.toStdString()}, byIds->question());
+  } else if (const auto* dialog = circle::pageRoute<routes::LandscapeQuestionDetailPageRoute>(key)) {
     models::QuestionPostPtr q = dialog->extra ? *dialog->extra : nullptr;
     open({q ? q->channelId : dialog->channelId.value_or(QString()).toStdString(),
           q ? q->postId : dialog->questionId.value_or(QString()).toStdString()},
@@ -81,8 +84,15 @@ void QuestionDetailView::setPageKey(const QString& key) {
   }
 }
 
-void QuestionDetailView::openIds(const QString& channelId, const QString& postId) {
+void QuestionDetailView::openIds(const QString& channelId, const QString& postId, const QString& commentId) {
+  jumpTo_ = commentId.toStdString();
   open({channelId.toStdString(), postId.toStdString()}, nullptr);
+}
+
+QString QuestionDetailView::jumpCommentId() const { return jumpCommentIdOf(state_); }
+
+void QuestionDetailView::clearJump() {
+  if (clearJumpOf(state_)) emit changed();
 }
 
 void QuestionDetailView::open(bl::question_answer::QuestionDetailKey key, models::QuestionPostPtr question) {
@@ -141,6 +151,8 @@ void QuestionDetailView::take(const Value& value) {
     questionPublic_ = questionPublicFor(member_, bl::isVisitorMode(QString::fromStdString(communityId_)),
                                         &*state_->model);
   }
+  if (!jumpTo_.empty() && state_->model && !state_->isLoading)
+    if (auto* n = notifier()) runDetached(n->loadJumpComment(std::exchange(jumpTo_, {})));
   emit changed();
 }
 
@@ -209,6 +221,10 @@ QString QuestionDetailView::content() const {
 QStringList QuestionDetailView::images() const {
   const auto* m = model();
   return m ? attachmentUrls(m->attachments) : QStringList();
+}
+
+void QuestionDetailView::openImage(int index) {
+  if (const auto* m = model()) openAttachmentGallery(m->attachments, index);
 }
 
 QString QuestionDetailView::authorId() const {

@@ -30,6 +30,8 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   Q_PROPERTY(QString postId READ postId NOTIFY keyChanged FINAL)
   // "loading", "failed", "question", or a refusal: "nonPublic", "missing", "hidden".
   Q_PROPERTY(QString view READ view NOTIFY changed FINAL)
+  // The entry a jump brought to the top, highlighted once.
+  Q_PROPERTY(QString jumpCommentId READ jumpCommentId NOTIFY changed FINAL)
   Q_PROPERTY(QString refusalText READ refusalText NOTIFY changed FINAL)
   Q_PROPERTY(bool member READ member NOTIFY changed FINAL)
   Q_PROPERTY(QString communityId READ communityId NOTIFY changed FINAL)
@@ -91,7 +93,11 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   void setPageKey(const QString& key);
   // Opens the detail without a route: by ids, or on a question already loaded.
   void open(bl::question_answer::QuestionDetailKey key, models::QuestionPostPtr question);
-  Q_INVOKABLE void openIds(const QString& channelId, const QString& postId);
+  // Opens the question without a route, jumping to answer or reply `commentId` when one is given.
+  Q_INVOKABLE void openIds(const QString& channelId, const QString& postId, const QString& commentId = QString());
+  QString jumpCommentId() const;
+  // The jump's glow is over: rows built later do not glow.
+  Q_INVOKABLE void clearJump();
 
   QString channelId() const { return QString::fromStdString(key_.channelId); }
   QString postId() const { return QString::fromStdString(key_.postId); }
@@ -124,6 +130,8 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   Q_INVOKABLE void toggleFavorite();
   // The next page of answers, unless one is loading or none is left.
   Q_INVOKABLE void loadMore();
+  // The gallery on the question's pictures at `index`.
+  Q_INVOKABLE void openImage(int index);
   Q_INVOKABLE void expand(int row);
 
   int moreGlyph() const;
@@ -174,6 +182,7 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   QString pageKey_;
   bl::question_answer::QuestionDetailKey key_;
   models::QuestionPostPtr paramModel_;
+  std::string jumpTo_;  // jumped to once the question has loaded
   std::string communityId_;
   bool member_ = false, questionPublic_ = true, loading_ = false, failed_ = false;
   bool askBusy_ = false, helpfulBusy_ = false, favoriteBusy_ = false;

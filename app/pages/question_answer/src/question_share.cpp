@@ -1,7 +1,9 @@
 #include "app/pages/question_answer/src/question_share.h"
 
 #include "app/pages/question_answer/src/question_rules.h"
+#include "app/utils/opening/link_handler.h"
 #include "app/utils/post/post_helpers.h"
+#include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -123,10 +125,28 @@ QString MentionedText::text() const {
   return out + source_.mid(from);
 }
 
+QString MentionedText::markdown() const {
+  // Markdown keeps its own formatting; a tag or entity a member typed shows as typed.
+  QString out = text();
+  out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+  out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+  return out;
+}
+
+void MentionedText::openLink(const QString& link) {
+  auto context = std::make_shared<bl::CommunityAndChannelContext>();
+  context->communityId = communityId_;
+  context->canOperate = bl::inCommunityList(communityId_);
+  runDetached([](std::shared_ptr<bl::CommunityAndChannelContext> c, QString l) -> QCoro::Task<> {
+    co_await opening::LinkHandler::inApp().handle(c.get(), std::move(l));
+  }(std::move(context), link));
+}
+
 namespace {
-std::vector<post::AnswerMenuItem> answerItems(const QString& channel, const QString& community, const QString& question,
-                                              const QString& answer, const QString& author,
-                                              std::function<void()> onDone = {}) {
+// The question and answer records the share entries read: ids and the answer's author.
+std::pair<models::PostModel, models::CommentModel> answerRecords(const QString& channel, const QString& community,
+                                                                 const QString& question, const QString& answer,
+                                                                 const QString& author) {
   models::PostModel q;
   q.channelId = channel.toStdString();
   q.communityId = community.toStdString();
@@ -136,7 +156,20 @@ std::vector<post::AnswerMenuItem> answerItems(const QString& channel, const QStr
   a.postId = q.postId;
   a.channelId = q.channelId;
   a.author.userId = author.toStdString();
+  return {std::move(q), std::move(a)};
+}
+std::vector<post::AnswerMenuItem> answerItems(const QString& channel, const QString& community, const QString& question,
+                                              const QString& answer, const QString& author,
+                                              std::function<void()> onDone = {}) {
+  const auto [q, a] = answerRecords(channel, community, question, answer, author);
   return post::getAnswerShareItems(q, a, std::move(onDone));
+}
+// Runs entry `at`: its action is a coroutine reading what the entry captured, so the entries live until it ends.
+template <class Entry>
+void runKeeping(std::vector<Entry> entries, size_t at) {
+  runDetached([](std::shared_ptr<std::vector<Entry>> keep, size_t i) -> QCoro::Task<> {
+    co_await (*keep)[i].action();
+  }(std::make_shared<std::vector<Entry>>(std::move(entries)), at));
 }
 QString itemKey(post::AnswerMenuItem::Kind kind) {
   return kind == post::AnswerMenuItem::Kind::remove ? QStringLiteral("delete") : QStringLiteral("report");
@@ -161,23 +194,54 @@ QVariantList AnswerShareMenu::entries() const {
   return out;
 }
 
-void AnswerShareMenu::run(const QString& key) {
-  if (questionId_.isEmpty() || answerId_.isEmpty()) return;
+std::function<void()> AnswerShareMenu::onDone(bool removing) {
   QPointer<AnswerShareMenu> self(this);
   const bl::question_answer::QuestionDetailKey question{channelId_.toStdString(), questionId_.toStdString()};
-  const bool removing = key == QLatin1String("delete");
-  auto onDone = [self, question, removing] {
+  return [self, question, removing] {
     // The question's answer list drops a deleted answer: it reads the list again.
     auto& root = provider::globalRef();
     if (removing && root.exists(bl::question_answer::questionDetailProvider(question)))
       runDetached(root.notifier(bl::question_answer::questionDetailProvider(question)).refreshAllData());
     if (self) emit self->done();
   };
-  for (auto& item : answerItems(channelId_, communityId_, questionId_, answerId_, authorId_, onDone))
-    if (itemKey(item.kind) == key) {
-      runDetached(item.action());
+}
+
+void AnswerShareMenu::run(const QString& key) {
+  if (questionId_.isEmpty() || answerId_.isEmpty()) return;
+  auto items = answerItems(channelId_, communityId_, questionId_, answerId_, authorId_,
+                           onDone(key == QLatin1String("delete")));
+  for (size_t i = 0; i < items.size(); ++i)
+    if (itemKey(items[i].kind) == key) {
+      runKeeping(std::move(items), i);
       return;
     }
+}
+
+namespace {
+std::vector<post::AnswerWebEntry> webItems(const QString& link, const std::pair<models::PostModel, models::CommentModel>& r,
+                                           std::function<void()> onDone = {}) {
+  return post::getWebAnswerSharedItem(provider::globalRef(), link, r.first, r.second, std::move(onDone));
+}
+}  // namespace
+
+QVariantList AnswerShareMenu::webEntries() const {
+  QVariantList out;
+  if (questionId_.isEmpty() || answerId_.isEmpty()) return out;
+  for (const auto& e : webItems(link(), answerRecords(channelId_, communityId_, questionId_, answerId_, authorId_))) {
+    if (e.kind == post::AnswerWebEntry::Kind::divider) out.append(QVariantMap{{"isDivider", true}});
+    else out.append(QVariantMap{{"label", e.label}, {"icon", int(e.icon)}, {"dangerous", e.dangerous}});
+  }
+  return out;
+}
+
+void AnswerShareMenu::runWeb(int index) {
+  if (questionId_.isEmpty() || answerId_.isEmpty()) return;
+  const auto records = answerRecords(channelId_, communityId_, questionId_, answerId_, authorId_);
+  const auto probe = webItems(link(), records);
+  if (index < 0 || index >= int(probe.size()) || !probe[size_t(index)].action) return;
+  // Only the last entries (the sheet's) can delete; the onDone reads the list again after one.
+  const bool removing = probe[size_t(index)].dangerous;
+  runKeeping(webItems(link(), records, onDone(removing)), size_t(index));
 }
 
 }  // namespace korvella::qa

@@ -2,6 +2,8 @@
 // when absent) and the answer author's display name in it. And an answer's "Share Answer" sheet entries.
 #pragma once
 
+#include <functional>
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtQml/qqml.h>
@@ -50,13 +52,15 @@ class ShareCardState : public QObject {
 };
 
 // A question's or answer's text with its member mentions ("@{!id}") shown as "@" and the member's name in the
-// community, read again as names arrive.
+// community, read again as names arrive; as markdown with the member's own markup escaped, and its links opened
+// in the app.
 class MentionedText : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString source READ source WRITE setSource NOTIFY changed FINAL)
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY changed FINAL)
   Q_PROPERTY(QString text READ text NOTIFY changed FINAL)
+  Q_PROPERTY(QString markdown READ markdown NOTIFY changed FINAL)
  public:
   using QObject::QObject;
   QString source() const { return source_; }
@@ -64,6 +68,8 @@ class MentionedText : public QObject {
   QString communityId() const { return communityId_; }
   void setCommunityId(const QString& id);
   QString text() const;
+  QString markdown() const;
+  Q_INVOKABLE void openLink(const QString& link);
 
  signals:
   void changed();
@@ -74,8 +80,8 @@ class MentionedText : public QObject {
   std::vector<provider::Subscription> subs_;
 };
 
-// The entries of an answer's share sheet ("Delete" for its author or a message manager, "Report" for others),
-// the icon of the button that opens it, and its link. `done` follows an entry's work (the answer page closes).
+// The entries of an answer's share sheet ("Delete" for its author or a message manager, "Report" for others)
+// and of its desktop context menu, the icon of the button that opens it, and its link. `done` follows an entry's work (the answer page closes).
 class AnswerShareMenu : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -94,12 +100,17 @@ class AnswerShareMenu : public QObject {
   // [{key, label, icon, dangerous}]
   Q_INVOKABLE QVariantList entries() const;
   Q_INVOKABLE void run(const QString& key);
+  // The desktop context menu: copy link, share to a friend, to a channel, a divider, then the sheet's entries;
+  // [{label, icon, dangerous}] or {isDivider}, run by index.
+  Q_INVOKABLE QVariantList webEntries() const;
+  Q_INVOKABLE void runWeb(int index);
 
  signals:
   void changed();
   void done();
 
  private:
+  std::function<void()> onDone(bool removing);
   QString channelId_, communityId_, questionId_, answerId_, authorId_;
 };
 

@@ -15,7 +15,12 @@
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/link_handler/link_handlers.h"
+#include "app/utils/opening/channel_opener.h"
+#include "app/utils/opening/link_handler.h"
+#include "extensions/src/detached_task.h"
 #include "app/utils/post/file_picking.h"
+#include "app/utils/post/post_navigation.h"
 #include "business_layer/src/providers/circle/publish_progress.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "app/utils/sign_in_ports.h"
@@ -34,6 +39,7 @@
 #include "provider/src/provider.h"
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
+#include "router/src/router_host.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/testing/screenshots.h"
 
@@ -42,6 +48,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_QuestionAnswerPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RoutesPlugin)
 
 namespace {
 
@@ -60,9 +68,13 @@ provider::Container* qaContainer() {
 
 class QuestionTest : public QObject {
   Q_OBJECT
+  Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
  public:
   QuestionTest() {
     router_ = std::make_unique<router::Router>(routes::appRoutes());
+    host_ = std::make_unique<router::RouterHost>(*router_);
+    for (auto it = routes::builtScreens().cbegin(); it != routes::builtScreens().cend(); ++it)
+      host_->registerScreen(it.key(), it.value());
     utils::setRootRouter(router_.get());
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installContentState(fx_->opsOf(fake::Host::main), fx_->state);
@@ -72,11 +84,47 @@ class QuestionTest : public QObject {
       co_return picks_.isEmpty() ? QStringList{} : picks_.takeFirst();
     };
     qa::QuestionPublishButton::infoToast() = [this](const QString& t) { toasts_ << t; };
+    opening::openingPorts().infoToast = [this](const QString& t) { toasts_ << t; };
+    opening::setInAppHandlersFactory(&links::inAppLinkHandlers);  // the chain a tapped link goes along
   }
   ~QuestionTest() override {
     GlobalEvents::instance().deliverPending();
     if (utils::rootRouter() == router_.get()) utils::setRootRouter(nullptr);
+    opening::openingPorts().infoToast = nullptr;
+    (void)host_.release();
     (void)fx_.release();
+  }
+  QObject* routerHost() { return host_.get(); }
+  Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
+  Q_INVOKABLE QString topPageKey() const {
+    return router_->configuration().empty() ? QString() : router_->configuration().back().pageKey;
+  }
+  // A link tapped outside any community, along the app's link chain.
+  Q_INVOKABLE void openLink(const QString& link) { runDetached(opening::LinkHandler::inApp().handle(nullptr, link)); }
+  // The answer page as an answer's reply button opens it: the input shown, the answer record as reply target.
+  Q_INVOKABLE QString pushAnswerToReply(const QString& channel, const QString& postId, const QString& answerId) {
+    routes::AnswerDetailPageRoute route;
+    route.postId = postId;
+    route.answerId = answerId;
+    route.channelId = channel;
+    route.autoShowInput = true;
+    models::CommentModel answer;
+    answer.commentId = answerId.toStdString();
+    answer.postId = postId.toStdString();
+    answer.channelId = channel.toStdString();
+    answer.content = "The answer";
+    route.extra = answer;
+    (void)router_->pushLocation(route.location(), route.extraValue());
+    return topPageKey();
+  }
+  // Pushes `location`; gives the new page's key.
+  Q_INVOKABLE QString push(const QString& location) {
+    (void)router_->pushLocation(location);
+    return topPageKey();
+  }
+  // The question editor of `channel` pushed as the ask button pushes it.
+  Q_INVOKABLE void pushQuestionEditor(const QString& channel) {
+    pendingEditor_.emplace(app::post::openQuestionPublish(channel.toStdString(), "g1", nullptr, router_.get()));
   }
 
   // `count` questions of channel `channel` (newest last); every third resolved, the second featured, the third
@@ -394,6 +442,8 @@ class QuestionTest : public QObject {
 
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<router::Router> router_;
+  std::unique_ptr<router::RouterHost> host_;
+  std::optional<QCoro::Task<std::optional<QVariant>>> pendingEditor_;
   int seeded_ = 0;
 };
 

@@ -212,6 +212,64 @@ Item {
             compare(closed.detail.refusalText, "The current community is in a non-public state")
         }
 
+        // Opened to reply to the answer: the input shows with the answer as target and takes the keyboard at 150 ms.
+        function test_answerOpenedToReplyFocusesItsInputLater() {
+            mayComment(true)
+            try {
+                const [q, answer] = seed(1)
+                let delays = [], pending = null
+                const page = createTemporaryObject(pageComponent, root, {
+                    schedule: function(ms, run) { delays.push(ms); pending = run } })
+                page.detail.pageKey = QuestionTest.pushAnswerToReply("q1", q, answer)
+                tryVerify(() => page.inputShown && find(page, "answerDetailInput").item !== null, 10000)
+                compare(page.detail.replyTarget.commentId, answer)
+                compare(delays, [150])
+                const editor = find(page, "answerDetailInput").item.editor
+                verify(!editor.activeFocus)
+                pending()
+                tryVerify(() => editor.activeFocus, 10000)
+            } finally {
+                mayComment(false)
+            }
+        }
+
+        // A tap on the answer's second picture opens the gallery there (the phone's gallery page).
+        function test_answerPictureOpensTheGallery() {
+            const [q, answer] = seed(0)
+            QuestionTest.useMobileBrowser(true)
+            try {
+                const page = open(q, answer)
+                const picture = find(page, "answerDetailImage_1")
+                verify(picture && picture.visible)
+                mouseClick(picture)
+                tryVerify(() => QuestionTest.location().indexOf("/gallery") === 0, 10000, QuestionTest.location())
+                verify(QuestionTest.location().indexOf("init-index=1") > 0, QuestionTest.location())
+            } finally {
+                QuestionTest.useMobileBrowser(false)
+            }
+        }
+
+        // A non-member of a public community sees the answer; a like or a tap on a comment only asks them to join.
+        function test_answerNonMemberIsAskedToJoinFirst() {
+            const other = QuestionTest.seed("q2", 1)[0]
+            QuestionTest.setQuestion(other, { community_flags: 16 })
+            QuestionTest.seedAnswers(other, 1)
+            const answer = QuestionTest.answerIds(other)[0]
+            QuestionTest.seedReplies(answer, 1, "1")
+            const page = createTemporaryObject(pageComponent, root)
+            page.detail.openIds("q2", other, answer, "")
+            tryCompare(page.detail, "view", "answer", 10000)
+            tryVerify(() => page.detail.count === 1, 10000)
+            QuestionTest.clearEditorState()
+            page.detail.toggleLike()
+            compare(QuestionTest.toasts(), ["Please join the community first"])
+            compare(page.detail.tap(0), "join")
+            verify(!page.inputShown)
+            wait(300)
+            compare(QuestionTest.changes("/answers/like/" + answer).length, 0)
+            verify(!page.detail.liked)
+        }
+
         // The bar: "Write Answer" only with the comment right, opening the answer editor on this question; the
         // share sheet's entries and icon follow the message-manager right ("Report" alone for another's answer).
         function test_answerBarWritesAndShares() {

@@ -268,6 +268,53 @@ Item {
             tryVerify(() => saved, 10000)
         }
 
+        // The phone form wraps the media three to a row under the text; only the question editor leaves a tile's
+        // room after a lone item; a held tile dragged onto another's place reorders the list.
+        function test_mobileMediaWrapsThreeToARow_data() {
+            return [
+                { tag: "question one", answer: false, count: 1, addSlot: 2 },
+                { tag: "answer one", answer: true, count: 1, addSlot: 1 },
+                { tag: "question four", answer: false, count: 4, addSlot: 4 },
+                { tag: "answer nine", answer: true, count: 9, addSlot: -1 }
+            ]
+        }
+        function test_mobileMediaWrapsThreeToARow(data) {
+            QuestionTest.useMobileBrowser(true)
+            try {
+                const page = createTemporaryObject(data.answer ? answerPage : questionPage, root, { width: 390, height: 760 })
+                if (data.answer) QuestionTest.openAnswerEditor(page.editor, "q1", "p9")
+                else QuestionTest.openQuestionEditor(page.editor, "q1", "")
+                tryVerify(() => page.frame !== null && page.frame.body !== null, 10000)
+                pick(page.editor, Array(data.count).fill("png"), data.count)
+                const grid = findChild(page, "publishMediaGrid")
+                verify(grid.visible)
+                verify(!findChild(page, "publishMediaStrip").visible)
+                compare(grid.tileSize, (390 - 48) / 3)
+                const last = findChild(grid, "mediaItem_" + (data.count - 1))
+                tryCompare(last, "x", ((data.count - 1) % 3) * grid.step, 10000)
+                compare(last.y, Math.floor((data.count - 1) / 3) * grid.step)
+                const add = findChild(grid, "mediaAdd")
+                compare(add.visible, data.addSlot >= 0)
+                if (data.addSlot >= 0) {
+                    compare(add.x, (data.addSlot % 3) * grid.step)
+                    compare(add.y, Math.floor(data.addSlot / 3) * grid.step)
+                }
+                compare(grid.height, Math.ceil((data.addSlot >= 0 ? data.addSlot + 1 : data.count) / 3) * grid.step - 8)
+                if (data.count < 4) return
+                // Hold the first tile and drop it on the fourth's place (the second row).
+                const first = JSON.stringify(page.editor.mediaList[0])
+                mousePress(grid, 20, 20)
+                tryCompare(grid, "dragFrom", 0, 10000)
+                mouseMove(grid, 30, 20 + grid.step / 2, -1, Qt.LeftButton)
+                mouseMove(grid, 20, 20 + grid.step, -1, Qt.LeftButton)
+                compare(grid.dragTo, 3)
+                mouseRelease(grid, 20, 20 + grid.step)
+                tryVerify(() => JSON.stringify(page.editor.mediaList[3]) === first, 10000)
+            } finally {
+                QuestionTest.useMobileBrowser(false)
+            }
+        }
+
         // The mobile browser's full pages.
         function test_screenshotsMobile() {
             QuestionTest.useMobileBrowser(true)

@@ -221,14 +221,15 @@ Item {
         function test_detailShowsTheQuestionAndItsAnswers() {
             QuestionTest.clear("q1")
             const ids = QuestionTest.seed("q1", 2)
-            QuestionTest.setQuestion(ids[1], { like_number: 1500, content: "What time does the harbour ferry leave on Sundays, @{!7}? <b>Any</b> tips" })
+            QuestionTest.setQuestion(ids[1], { like_number: 1500, content: "What time does the **harbour ferry** leave on Sundays, @{!7}? <b>Any</b> tips &amp; [times](https://korvella.app)" })
             QuestionTest.seedAnswers(ids[1], 3)
             const page = openDetail(ids[1])
             compare(page.detail.view, "question")
-            // A mention reads as the member's name; markup in a member's text stays text.
+            // A mention reads as the member's name; markdown renders, while a tag or entity a member typed stays
+            // as typed.
             tryCompare(find(page, "questionDetailContent"), "text",
-                       "What time does the harbour ferry leave on Sundays, @user7? <b>Any</b> tips", 10000)
-            compare(find(page, "questionDetailContent").textFormat, Text.PlainText)
+                       "What time does the **harbour ferry** leave on Sundays, @user7? &lt;b>Any&lt;/b> tips &amp;amp; [times](https://korvella.app)", 10000)
+            compare(find(page, "questionDetailContent").textFormat, Text.MarkdownText)
             compare(find(page, "questionDetailTitle").text, "Question 2")
             compare(page.detail.helpfulText, "Helpful 1.5K")
             compare(page.detail.askText, "Same question")
@@ -305,6 +306,73 @@ Item {
             closed.detail.openIds("q2", QuestionTest.seed("q2", 1)[0])
             tryCompare(closed.detail, "view", "nonPublic", 10000)
             compare(closed.detail.refusalText, "The current community is in a non-public state")
+        }
+
+        // Opened on an answer: it comes first and glows for three seconds, then the jump is forgotten.
+        function test_detailJumpsToAnAnswer() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 4)
+            const target = QuestionTest.answerIds(q)[3]
+            const page = createTemporaryObject(detailComponent, root)
+            page.detail.openIds("q1", q, target)
+            tryVerify(() => page.detail.jumpCommentId === target && page.list.itemAtIndex(0)
+                      && page.list.itemAtIndex(0).commentId === target, 10000)
+            const row = page.list.itemAtIndex(0)
+            verify(row.highlight)
+            verify(!page.list.itemAtIndex(1) || !page.list.itemAtIndex(1).highlight)
+            tryVerify(() => !row.highlight, 10000)
+            compare(page.detail.jumpCommentId, "")
+        }
+
+        function shotOf(item, name) {
+            waitForRendering(item)
+            let saved = false
+            verify(item.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(name)) }))
+            tryVerify(() => saved, 10000)
+        }
+        // The desktop's in-body "Write Answer" sits in the action row; once it scrolls away the header offers it.
+        function test_detailHeaderWriteAnswerFollowsTheBodyButton() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 25)
+            QuestionTest.setEveryone([Permission.SendContent, Permission.PostComment])
+            try {
+                tryVerify(() => QuestionTest.holds(Permission.PostComment), 10000)
+                // As wide as the home's pane beside the list.
+                const page = createTemporaryObject(detailComponent, root, { width: 460 })
+                page.detail.openIds("q1", q)
+                tryVerify(() => page.detail.view === "question" && page.list.itemAtIndex(0) !== null, 10000)
+                const body = find(page, "questionDetailWriteAnswer")
+                const header = find(page, "questionDetailHeaderWriteAnswer")
+                tryVerify(() => body.visible, 10000)
+                verify(!header.visible)
+                verify(!find(page, "questionDetailFloatingWriteAnswer").visible)
+                shotOf(page, "question_detail_write_body.png")
+                page.list.contentY = page.list.originY + 600
+                tryVerify(() => header.visible, 10000)
+                shotOf(page, "question_detail_write_header.png")
+                page.list.contentY = page.list.originY
+                tryVerify(() => !header.visible, 10000)
+                page.list.contentY = page.list.originY + 600
+                tryVerify(() => header.visible, 10000)
+                mouseClick(header)
+                tryVerify(() => QuestionTest.location().indexOf("/answer_publish_page") === 0, 10000, QuestionTest.location())
+            } finally {
+                QuestionTest.setEveryone([Permission.SendContent])
+            }
+        }
+
+        // Opened by ids from a link: an empty question shows at once, its record fills it when it arrives.
+        function test_detailByIdsShowsAnEmptyQuestionAtOnce() {
+            QuestionTest.clear("q1")
+            const id = QuestionTest.seed("q1", 1)[0]
+            const key = QuestionTest.push("/question_detail_id?channel-id=q1&post-id=" + id)
+            const page = createTemporaryObject(detailComponent, root)
+            page.detail.pageKey = key
+            compare(page.detail.view, "question")
+            verify(!find(page, "questionDetailPlaceholder").visible)
+            tryCompare(find(page, "questionDetailTitle"), "text", "Question 1", 10000)
         }
 
         // Counts move only after the service took the reaction; a refused one leaves them, and taps while it
@@ -407,14 +475,35 @@ Item {
             const last = rowOf(page, replies[2])
             verify(last.hasMore)
             verify(find(last, "questionAnswerViewMore").visible)
-            // An answer's more button asks for its share sheet; a reply has none.
+            // An answer's more button opens its context menu on the desktop and asks for its share sheet on a
+            // phone's browser; a reply has none.
             const shared = rowOf(page, answers[0])
-            verify(find(shared, "questionAnswerMore").visible)
+            const more = find(shared, "questionAnswerMore")
+            verify(more.visible)
             verify(!find(asker, "questionAnswerMore").visible)
             let asked = 0
             shared.shareRequested.connect(function() { ++asked })
-            mouseClick(find(shared, "questionAnswerMore"))
-            compare(asked, 1)
+            verify(UiHost.install(root.Window.window))
+            try {
+                mouseClick(more)
+                tryVerify(() => more.effectiveOpen, 10000)
+                compare(asked, 0)
+                compare(more.items.map(e => e.isDivider ? "-" : e.label), ["Copy Link", "Share to Friend", "Share to Channel", "-", "Report"])
+                // "Report", the last entry, opens its dialog.
+                more.items[more.items.length - 1].onTap()
+                tryVerify(() => QuestionTest.location().indexOf("/dialog") === 0, 10000, QuestionTest.location())
+                more.toggle(false)
+            } finally {
+                UiHost.uninstall()
+            }
+            QuestionTest.reset()
+            QuestionTest.useMobileBrowser(true)
+            try {
+                mouseClick(more)
+                compare(asked, 1)
+            } finally {
+                QuestionTest.useMobileBrowser(false)
+            }
             verify(!rowOf(page, mine).hasMore, "an answer whose replies are all loaded")
             compare(rowOf(page, answers[0]).images.length, 3)
             compare(rowOf(page, answers[0]).imagesMore, 0)
