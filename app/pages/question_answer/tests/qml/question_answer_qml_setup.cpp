@@ -262,12 +262,14 @@ class QuestionTest : public QObject {
     for (int t = 0; t < 3; ++t)
       qaContainer()->invalidate(bl::questionListProvider({channel.toStdString(), models::QuestionListType(t)}));
   }
-  // The list requests of `kind` ("threads", "recommends", "favorites") as "page order resolve" lines.
-  Q_INVOKABLE QStringList listRequests(const QString& kind) const {
+  // The list requests of `kind` ("threads", "recommends", "favorites") as "page order resolve" lines; with
+  // `channel`, only that channel's (a page of an earlier case may still be answered after the log is cleared).
+  Q_INVOKABLE QStringList listRequests(const QString& kind, const QString& channel = {}) const {
     QStringList out;
     for (const auto& r : fx_->log()) {
       const QString last = r.request.path.section('/', -1);
       if (r.request.method != "GET" || last != kind) continue;
+      if (!channel.isEmpty() && r.request.path.section('/', 3, 3) != channel) continue;
       const QString resolve = r.request.queryValue("resolve");
       out << QStringLiteral("%1 %2 %3").arg(r.request.queryValue("page"), r.request.queryValue("order"),
                                             resolve.isEmpty() ? QStringLiteral("-") : resolve);

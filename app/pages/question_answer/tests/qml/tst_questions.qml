@@ -201,7 +201,7 @@ Item {
             mouseClick(find(panel, "filterOk"))
             verify(closed)
             wait(100)
-            compare(QuestionTest.listRequests("favorites"), [])
+            compare(QuestionTest.listRequests("favorites", "q3"), [])
             // "Reset" makes a working copy.
             mouseClick(find(panel, "filterReset"))
             compare(panel.state.orderChip, 0)
