@@ -92,19 +92,24 @@ std::optional<BigInt> parseDecimalBigInt(std::string_view text) {
   return value;
 }
 
+double BigIntUtil::hexAmount(std::string_view hex) {
+  const std::string_view digits = dropHexPrefix(hex);
+  if (const auto small = smallHexValue(digits)) return *small;
+  const auto value = parseHexBigInt(digits);
+  return !value || value->is_zero() ? 0 : value->convert_to<double>();
+}
+
 double BigIntUtil::convertHexBalanceToDecimal(std::string_view hex, int decimals) {
-  if (const auto small = smallHexValue(dropHexPrefix(hex))) return *small == 0 ? 0 : *small / std::pow(10.0, decimals);
-  const auto value = parseHexBigInt(dropHexPrefix(hex));
-  if (!value || value->is_zero()) return 0;
-  return value->convert_to<double>() / std::pow(10.0, decimals);
+  const double amount = hexAmount(hex);
+  return amount == 0 ? 0 : amount / std::pow(10.0, decimals);
 }
 
 double BigIntUtil::calculateTokenValue(const TokenItem& item) {
-  const std::string_view digits = dropHexPrefix(item.tokenBalance ? std::string_view(*item.tokenBalance) : "");
-  const auto small = smallHexValue(digits);
-  std::optional<BigInt> balance;
-  if (!small) balance = parseHexBigInt(digits);
-  if (small ? *small == 0 : !balance || balance->is_zero()) return 0;
+  return calculateTokenValue(item, hexAmount(item.tokenBalance ? std::string_view(*item.tokenBalance) : ""));
+}
+
+double BigIntUtil::calculateTokenValue(const TokenItem& item, double amount) {
+  if (amount == 0) return 0;
   const int64_t decimals = item.tokenMetadata && item.tokenMetadata->decimals ? *item.tokenMetadata->decimals
                            : item.network == "solana-mainnet"                 ? 9
                                                                               : 18;
@@ -123,7 +128,6 @@ double BigIntUtil::calculateTokenValue(const TokenItem& item) {
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const double scale = power < std::size(kExact) ? kExact[power]
                                                  : boost::multiprecision::pow(BigInt(10), power).convert_to<double>();
-  const double amount = small ? *small : balance->convert_to<double>();
   return (decimals < 0 ? amount * scale : amount / scale) * price;
 }
 

@@ -124,16 +124,21 @@ const NativeTokenConfig& configForNetworkKey(std::string_view networkKey) {
 
 namespace {
 
-double balanceOf(const web3::TokenItem& item) {
+// The item's balance text as read once: its value in the smallest unit and in whole tokens.
+struct Amount {
+  double raw, balance;
+};
+Amount amountOf(const web3::TokenItem& item) {
   const auto& meta = item.tokenMetadata;
   const int decimals =
       meta && meta->decimals ? int(*meta->decimals) : (item.network == "solana-mainnet" ? 9 : 18);
-  return web3::BigIntUtil::convertHexBalanceToDecimal(item.tokenBalance ? std::string_view(*item.tokenBalance) : "",
-                                                      decimals);
+  const double raw = web3::BigIntUtil::hexAmount(item.tokenBalance ? std::string_view(*item.tokenBalance) : "");
+  // As convertHexBalanceToDecimal divides.
+  return {raw, raw == 0 ? 0 : raw / std::pow(10.0, decimals)};
 }
 
-// Fills `t`, a fresh record, from the reply's item whose balance is `balance`.
-void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeTokenConfig& config, double balance) {
+// Fills `t`, a fresh record, from the reply's item whose balance text reads as `amount`.
+void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeTokenConfig& config, Amount amount) {
   const auto& meta = item.tokenMetadata;
   // Each text copied once into its place (a conditional expression would copy it into a temporary first).
   const auto put = [](std::optional<std::string>& to, const std::optional<std::string>* from, std::string_view or_) {
@@ -158,18 +163,18 @@ void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeToke
     t.unitPrice = read && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
   }
   try {
-    t.totalPrice = web3::BigIntUtil::calculateTokenValue(item);
+    t.totalPrice = web3::BigIntUtil::calculateTokenValue(item, amount.raw);
   } catch (const std::invalid_argument&) {
     t.totalPrice = 0.0;  // a price text that is no number prices nothing
   }
-  t.balance = balance;
+  t.balance = amount.balance;
 }
 
 }  // namespace
 
 TokenInfo tokenFromBalance(const web3::TokenItem& item) {
   TokenInfo t;
-  fillFromBalance(t, item, configForNetworkKey(item.network), balanceOf(item));
+  fillFromBalance(t, item, configForNetworkKey(item.network), amountOf(item));
   return t;
 }
 
@@ -234,7 +239,7 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   struct Kept {
     const web3::TokenItem* item;
     const NativeTokenConfig* config;
-    double balance;
+    Amount amount;
   };
   std::vector<Kept> kept;
   kept.reserve(items.size());
@@ -242,9 +247,9 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   for (const auto& item : items) {
     const auto& config = configForNetworkKey(item.network);
     const std::string_view address = item.tokenAddress ? std::string_view(*item.tokenAddress) : config.key;
-    const double balance = balanceOf(item);
-    if (!(balance > 0) && !isNativeKey(address)) continue;
-    kept.push_back({&item, &config, balance});
+    const Amount amount = amountOf(item);
+    if (!(amount.balance > 0) && !isNativeKey(address)) continue;
+    kept.push_back({&item, &config, amount});
     for (size_t c = 0; c < natives.size(); ++c)
       if (equalsIgnoringCase(address, natives[c].key)) nativeListed[c] = true;
   }
@@ -273,7 +278,7 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
     t.totalPrice = 0.0;
     t.balance = 0.0;
   }
-  for (const auto& k : kept) fillFromBalance(out.emplace_back(), *k.item, *k.config, k.balance);
+  for (const auto& k : kept) fillFromBalance(out.emplace_back(), *k.item, *k.config, k.amount);
   const bool priced = batch && batch->priceData && !batch->priceData->empty();
   // Lower-cased once; an entry without an id is empty and so matches no address.
   LoweredTexts ids(priced ? batch->priceData->size() : 0);
