@@ -22,6 +22,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "app/asset_picker/src/photo_library.h"
+#include "app/components/media/src/media_saver.h"
 #include "app/components/im/input/src/im_attach_controller.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/pages/home/src/socket_connectivity.h"
@@ -283,6 +284,15 @@ class EndToEnd : public QObject {
       return;
     }
     ports.openFiles = [files](QStringList, bool) -> QCoro::Task<QStringList> { co_return files; };
+  }
+  // The save dialog answers with this path at once; empty: the real dialog again.
+  Q_INVOKABLE void answerSaveDialogWith(const QString& path) {
+    auto& ports = components::saverPorts();
+    if (path.isEmpty()) {
+      ports.saveFileDialog = nullptr;
+      return;
+    }
+    ports.saveFileDialog = [path](QString) -> QCoro::Task<std::optional<QString>> { co_return path; };
   }
   // The next single-picture pick (the scanner's "Photo", the croppers) answers with this file.
   Q_INVOKABLE void answerImagePickWith(const QString& file) {

@@ -8944,8 +8944,8 @@ Item {
                 closeReminder()
                 home.homeAssets.chooseNetwork("all")
 
-                // The ETH address's receive page: its code saved as a picture. The rows are made again for the
-                // network chosen, so each press finds the row anew.
+                // The ETH address's receive page: its code saved as a picture by "Save Image". The rows are made
+                // again for the network chosen, so each press finds the row anew.
                 const tabs = findChild(home, "assetsTabs")
                 clickUntil(function() { return findChild(tabs, "tab0") || tabs },
                            function() { return findChild(home, "tokenRow_ETH") !== null })
@@ -8959,9 +8959,13 @@ Item {
                 const boundary = findChild(receive, "receiveQrBoundary")
                 waitForRendering(boundary)
                 const picture = EndToEnd.screenshot("e2e_09zzzzp_receive_code")
-                let saved = false
-                boundary.grabToImage(function(r) { saved = r.saveToFile(picture) }, Qt.size(400, 400))
-                tryVerify(function() { return saved }, 10000, "the code saved")
+                EndToEnd.answerSaveDialogWith(picture)
+                const saveButton = findChild(receive, "receiveOutlined")
+                compare(saveButton.label, "Save Image")
+                mouseClick(saveButton)
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Successfully saved" },
+                          10000, "the code saved")
+                EndToEnd.answerSaveDialogWith("")
                 DialogHost.popRoute(receive)
                 tryVerify(function() { return shownInWindow("walletReceiveTokenPage") === null }, 10000)
 
