@@ -326,6 +326,12 @@ class EndToEnd : public QObject {
   Q_INVOKABLE QString myUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
   // The signed-in user's picture as the service reports it, taken from another user's (a stand-in address when
   // that one has none); screens read it on their next fetch.
+  // The demo user's id by username; empty when there is none.
+  Q_INVOKABLE QString userIdByName(const QString& username) const {
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == username.toStdString()) return QString::fromStdString(id);
+    return QString();
+  }
   Q_INVOKABLE void useAvatarOf(const QString& username) {
     std::string avatar = "http://127.0.0.1:9/avatar.png";
     for (const auto& [id, user] : fx_->state.users)

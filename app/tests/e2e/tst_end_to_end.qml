@@ -9286,6 +9286,52 @@ Item {
                        function() { const pane = find("channelListPane"); return pane !== null && pane.communityId === community })
         }
 
+        // Mira's shown collectibles on the collection page (her card's tiles open it), then under the phone layout
+        // a tile's detail as a page of its own.
+        function test_09zzzzw_collectionPages() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const mira = EndToEnd.userIdByName("mira")
+            verify(mira !== "", "Mira in the demo")
+            const leave = function() {
+                for (const name of ["nftCollectionDetailPage", "nftCollectionListPage"]) {
+                    const page = shownInWindow(name)
+                    if (page !== null) DialogHost.popRoute(page)
+                }
+            }
+            const openCollection = function() {
+                EndToEnd.openLocation("/nft-collection-list?user-id=" + mira + "&network=ethereum")
+                tryVerify(function() { return shownInWindow("nftCollectionListPage") !== null }, 10000, "the collection page")
+                const page = shownInWindow("nftCollectionListPage")
+                const grid = findChild(page, "collectionGrid")
+                tryVerify(function() { return grid.model.count > 0 }, 20000, "her collectibles")
+                tryVerify(function() { return findChild(page, "nftTile_0") !== null }, 10000, "the first tile")
+                return page
+            }
+            try {
+                let page = openCollection()
+                wait(800)
+                shoot("e2e_09zzzzw_collection_page", true)
+                leave()
+                tryVerify(function() { return shownInWindow("nftCollectionListPage") === null }, 10000)
+
+                EndToEnd.usePhoneLayout(true)
+                page = openCollection()
+                clickUntil(function() { return findChild(page, "nftTile_0") },
+                           function() { return shownInWindow("nftCollectionDetailPage") !== null })
+                const detail = shownInWindow("nftCollectionDetailPage")
+                tryVerify(function() { return findChild(detail, "nftDetailTitle") !== null
+                                       && findChild(detail, "nftDetailTitle").text !== "" }, 10000, "the detail's title")
+                verify(!findChild(detail, "nftSendButton").visible, "another user's collectible is not sent")
+                wait(800)
+                shoot("e2e_09zzzzw_phone_detail", true)
+            } finally {
+                leave()
+                EndToEnd.usePhoneLayout(false)
+                EndToEnd.openLocation("/channels/" + community)
+                tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
