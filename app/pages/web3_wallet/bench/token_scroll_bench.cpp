@@ -70,22 +70,21 @@ class Tokens : public QAbstractListModel {
   std::vector<Row> rows_;
 };
 
-// As the assets home holds it (`WalletTokenDashboard`): the list as tall as its rows, every row made once, inside
-// the page's scroller, which is what moves.
+// As the assets home holds it (`WalletTokenDashboard`): a box as tall as all rows inside the page's scroller, which
+// is what moves, the rows' list following the scroller's view.
 const char* kTokenList = R"(
 import QtQuick
 import Korvella.Web3Wallet
 Flickable {
+    id: page
     width: 480; height: 640
-    contentHeight: list.height
+    contentHeight: box.height
     clip: true
-    ListView {
-        id: list
+    Item {
+        id: box
         width: parent.width
-        height: contentHeight
-        interactive: false
-        model: tokens
-        delegate: WalletTokenRow { width: ListView.view.width }
+        height: rows.contentHeight
+        WalletTokenRows { id: rows; width: parent.width; scroller: page; model: tokens }
     }
 }
 )";
