@@ -22,8 +22,8 @@
 #include <qcoro/qcorotimer.h>
 
 #include "app/asset_picker/src/photo_library.h"
-#include "app/components/media/src/media_saver.h"
 #include "app/components/im/input/src/im_attach_controller.h"
+#include "app/components/media/src/media_saver.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/pages/home/src/socket_connectivity.h"
 #include "app/pages/mini_program/desktop_mini_program_window.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <cmath>
 #include <stdexcept>
 
 #include "business_layer/src/utils/text_utils.h"
@@ -24,7 +24,7 @@ void appendLower(std::string& out, std::string_view text) {
   const size_t at = out.size();
   out.resize(at + text.size());
   char* to = out.data() + at;
-  for (const char* from = text.data(), *end = from + text.size(); from != end; ++from, ++to)
+  for (const char *from = text.data(), *end = from + text.size(); from != end; ++from, ++to)
     *to = *from >= 'A' && *from <= 'Z' ? char(*from - 'A' + 'a') : *from;
 }
 
@@ -142,8 +142,10 @@ void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeToke
   const auto& meta = item.tokenMetadata;
   // Each text copied once into its place (a conditional expression would copy it into a temporary first).
   const auto put = [](std::optional<std::string>& to, const std::optional<std::string>* from, std::string_view or_) {
-    if (from && *from) to = **from;
-    else to.emplace(or_);
+    if (from && *from)
+      to = **from;
+    else
+      to.emplace(or_);
   };
   put(t.address, &item.tokenAddress, config.key);
   t.blockchain.emplace(models::blockchainNetworkCode(config.network));
