@@ -29,6 +29,7 @@
 #include "app/pages/mini_program/desktop_mini_program_window.h"
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
 #include "app/richtext_webview/host/rich_text_browser_loader.h"
+#include "app/src/scheme_links.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/shell/src/root_shell.h"
 #include "app/src/app_main_hooks.h"
@@ -326,6 +327,8 @@ class EndToEnd : public QObject {
   Q_INVOKABLE QString myUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
   // The signed-in user's picture as the service reports it, taken from another user's (a stand-in address when
   // that one has none); screens read it on their next fetch.
+  // A "korvella" link as the platform hands one to the running client.
+  Q_INVOKABLE void openSchemeLink(const QString& link) { app::SchemeLinks::instance().onIncomingLink(link); }
   // The demo user's id by username; empty when there is none.
   Q_INVOKABLE QString userIdByName(const QString& username) const {
     for (const auto& [id, user] : fx_->state.users)

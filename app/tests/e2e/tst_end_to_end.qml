@@ -8969,6 +8969,13 @@ Item {
                 DialogHost.popRoute(receive)
                 tryVerify(function() { return shownInWindow("walletReceiveTokenPage") === null }, 10000)
 
+                // A receive link of that address opens its page again.
+                EndToEnd.openSchemeLink("korvella://web3/wallet-receive-token?address=" + address)
+                const linked = settled("walletReceiveTokenPage")
+                tryCompare(findChild(linked, "receiveQr"), "qrData", address, 10000)
+                DialogHost.popRoute(linked)
+                tryVerify(function() { return shownInWindow("walletReceiveTokenPage") === null }, 10000)
+
                 // The send page's scan icon reads that picture into the recipient field.
                 home = settled("myAssetsPage")
                 mouseClick(findChild(home, "transfer_send"))

@@ -102,8 +102,17 @@ void WalletReceive::open(const QString& walletId, const QString& addressMapKey, 
   thumbnail_ = thumbnail;
   blockchain_ = blockchain;
   tokenAddress_ = tokenAddress;
+  std::optional<web3::WalletItem> item = wallet_ ? receiveItem(*wallet_, blockchain, addressMapKey) : std::nullopt;
+  // A receive link names an address only: the local wallet holding it, when one does.
+  if (!wallet_ && walletId.isEmpty() && !addressMapKey.isEmpty() && v && v->valueOrNull()) {
+    for (const auto& w : v->valueOrNull()->walletInfoList)
+      for (const auto& [key, entry] : w.addressMap.entries())
+        if (!item && QString::fromStdString(entry.content) == addressMapKey) {
+          wallet_ = w;
+          item = entry;
+        }
+  }
   itemCount_ = wallet_ ? int(wallet_->addressMap.size()) : 0;
-  const auto item = wallet_ ? receiveItem(*wallet_, blockchain, addressMapKey) : std::nullopt;
   network_ = receiveNetwork(item);
   address_ = item ? QString::fromStdString(item->content) : QString();
   emit changed();
