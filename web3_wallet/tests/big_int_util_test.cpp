@@ -25,6 +25,9 @@ TEST(BigIntUtil, ConvertsHexBalances) {
       {"0x" + oneEther, 24, 1e-6},
       {"0x" + oneEther, -1, 1e19},
       {"0x0f4240", 6, 1.0},
+      {"0xfffffffffffff", 0, 4503599627370495.0},   // the longest text read without a big number
+      {"0x10000000000000", 0, 4503599627370496.0},  // one digit more
+      {"0x0000000000000f4240", 6, 1.0},             // leading zeros past that length
       {"", 18, 0},
       {"0x", 18, 0},
       {"0xzz", 18, 0},

@@ -23,11 +23,13 @@
 
 #include "app/asset_picker/src/photo_library.h"
 #include "app/components/im/input/src/im_attach_controller.h"
+#include "app/components/media/src/media_saver.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/pages/home/src/socket_connectivity.h"
 #include "app/pages/mini_program/desktop_mini_program_window.h"
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
 #include "app/richtext_webview/host/rich_text_browser_loader.h"
+#include "app/src/scheme_links.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/shell/src/root_shell.h"
 #include "app/src/app_main_hooks.h"
@@ -284,6 +286,15 @@ class EndToEnd : public QObject {
     }
     ports.openFiles = [files](QStringList, bool) -> QCoro::Task<QStringList> { co_return files; };
   }
+  // The save dialog answers with this path at once; empty: the real dialog again.
+  Q_INVOKABLE void answerSaveDialogWith(const QString& path) {
+    auto& ports = components::saverPorts();
+    if (path.isEmpty()) {
+      ports.saveFileDialog = nullptr;
+      return;
+    }
+    ports.saveFileDialog = [path](QString) -> QCoro::Task<std::optional<QString>> { co_return path; };
+  }
   // The next single-picture pick (the scanner's "Photo", the croppers) answers with this file.
   Q_INVOKABLE void answerImagePickWith(const QString& file) {
     app::permissions::croppingPorts().pickImage = [file]() -> QCoro::Task<std::optional<app::permissions::PickedFile>> {
@@ -316,6 +327,14 @@ class EndToEnd : public QObject {
   Q_INVOKABLE QString myUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
   // The signed-in user's picture as the service reports it, taken from another user's (a stand-in address when
   // that one has none); screens read it on their next fetch.
+  // A "korvella" link as the platform hands one to the running client.
+  Q_INVOKABLE void openSchemeLink(const QString& link) { app::SchemeLinks::instance().onIncomingLink(link); }
+  // The demo user's id by username; empty when there is none.
+  Q_INVOKABLE QString userIdByName(const QString& username) const {
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == username.toStdString()) return QString::fromStdString(id);
+    return QString();
+  }
   Q_INVOKABLE void useAvatarOf(const QString& username) {
     std::string avatar = "http://127.0.0.1:9/avatar.png";
     for (const auto& [id, user] : fx_->state.users)

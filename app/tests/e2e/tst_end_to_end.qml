@@ -8950,8 +8950,8 @@ Item {
                 closeReminder()
                 home.homeAssets.chooseNetwork("all")
 
-                // The ETH address's receive page: its code saved as a picture. The rows are made again for the
-                // network chosen, so each press finds the row anew.
+                // The ETH address's receive page: its code saved as a picture by "Save Image". The rows are made
+                // again for the network chosen, so each press finds the row anew.
                 const tabs = findChild(home, "assetsTabs")
                 clickUntil(function() { return findChild(tabs, "tab0") || tabs },
                            function() { return findChild(home, "tokenRow_ETH") !== null })
@@ -8965,10 +8965,21 @@ Item {
                 const boundary = findChild(receive, "receiveQrBoundary")
                 waitForRendering(boundary)
                 const picture = EndToEnd.screenshot("e2e_09zzzzp_receive_code")
-                let saved = false
-                boundary.grabToImage(function(r) { saved = r.saveToFile(picture) }, Qt.size(400, 400))
-                tryVerify(function() { return saved }, 10000, "the code saved")
+                EndToEnd.answerSaveDialogWith(picture)
+                const saveButton = findChild(receive, "receiveOutlined")
+                compare(saveButton.label, "Save Image")
+                mouseClick(saveButton)
+                tryVerify(function() { return Toast.current !== null && Toast.current.text === "Successfully saved" },
+                          10000, "the code saved")
+                EndToEnd.answerSaveDialogWith("")
                 DialogHost.popRoute(receive)
+                tryVerify(function() { return shownInWindow("walletReceiveTokenPage") === null }, 10000)
+
+                // A receive link of that address opens its page again.
+                EndToEnd.openSchemeLink("korvella://web3/wallet-receive-token?address=" + address)
+                const linked = settled("walletReceiveTokenPage")
+                tryCompare(findChild(linked, "receiveQr"), "qrData", address, 10000)
+                DialogHost.popRoute(linked)
                 tryVerify(function() { return shownInWindow("walletReceiveTokenPage") === null }, 10000)
 
                 // The send page's scan icon reads that picture into the recipient field.
@@ -9315,6 +9326,52 @@ Item {
             clickUntil(ok, function() {
                 return EndToEnd.requestCount("DELETE", "/v1/communities/remove_member/" + community) === sent + 1 })
             tryVerify(function() { return shownInWindow("adminMemberViewPanel") === null }, 10000)
+        }
+
+        // Mira's shown collectibles on the collection page (her card's tiles open it), then under the phone layout
+        // a tile's detail as a page of its own.
+        function test_09zzzzw_collectionPages() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const mira = EndToEnd.userIdByName("mira")
+            verify(mira !== "", "Mira in the demo")
+            const leave = function() {
+                for (const name of ["nftCollectionDetailPage", "nftCollectionListPage"]) {
+                    const page = shownInWindow(name)
+                    if (page !== null) DialogHost.popRoute(page)
+                }
+            }
+            const openCollection = function() {
+                EndToEnd.openLocation("/nft-collection-list?user-id=" + mira + "&network=ethereum")
+                tryVerify(function() { return shownInWindow("nftCollectionListPage") !== null }, 10000, "the collection page")
+                const page = shownInWindow("nftCollectionListPage")
+                const grid = findChild(page, "collectionGrid")
+                tryVerify(function() { return grid.model.count > 0 }, 20000, "her collectibles")
+                tryVerify(function() { return findChild(page, "nftTile_0") !== null }, 10000, "the first tile")
+                return page
+            }
+            try {
+                let page = openCollection()
+                wait(800)
+                shoot("e2e_09zzzzw_collection_page", true)
+                leave()
+                tryVerify(function() { return shownInWindow("nftCollectionListPage") === null }, 10000)
+
+                EndToEnd.usePhoneLayout(true)
+                page = openCollection()
+                clickUntil(function() { return findChild(page, "nftTile_0") },
+                           function() { return shownInWindow("nftCollectionDetailPage") !== null })
+                const detail = shownInWindow("nftCollectionDetailPage")
+                tryVerify(function() { return findChild(detail, "nftDetailTitle") !== null
+                                       && findChild(detail, "nftDetailTitle").text !== "" }, 10000, "the detail's title")
+                verify(!findChild(detail, "nftSendButton").visible, "another user's collectible is not sent")
+                wait(800)
+                shoot("e2e_09zzzzw_phone_detail", true)
+            } finally {
+                leave()
+                EndToEnd.usePhoneLayout(false)
+                EndToEnd.openLocation("/channels/" + community)
+                tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

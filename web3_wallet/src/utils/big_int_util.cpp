@@ -35,6 +35,19 @@ std::string fixedText(double amount, int digits) {
   return out;
 }
 
+// Up to 13 hex digits the value is below 2^52, exact in a double: no big number is needed. 0 for no digits or a
+// digit that is not hex, as the big-number path gives; none when the text is longer.
+std::optional<double> smallHexValue(std::string_view digits) {
+  if (digits.size() > 13) return std::nullopt;
+  uint64_t value = 0;
+  for (const char c : digits) {
+    const int d = hexDigit(c);
+    if (d < 0) return 0.0;
+    value = (value << 4) | uint64_t(d);
+  }
+  return double(value);
+}
+
 }  // namespace
 
 std::optional<BigInt> parseHexBigInt(std::string_view digits) {
@@ -79,15 +92,24 @@ std::optional<BigInt> parseDecimalBigInt(std::string_view text) {
   return value;
 }
 
+double BigIntUtil::hexAmount(std::string_view hex) {
+  const std::string_view digits = dropHexPrefix(hex);
+  if (const auto small = smallHexValue(digits)) return *small;
+  const auto value = parseHexBigInt(digits);
+  return !value || value->is_zero() ? 0 : value->convert_to<double>();
+}
+
 double BigIntUtil::convertHexBalanceToDecimal(std::string_view hex, int decimals) {
-  const auto value = parseHexBigInt(dropHexPrefix(hex));
-  if (!value || value->is_zero()) return 0;
-  return value->convert_to<double>() / std::pow(10.0, decimals);
+  const double amount = hexAmount(hex);
+  return amount == 0 ? 0 : amount / std::pow(10.0, decimals);
 }
 
 double BigIntUtil::calculateTokenValue(const TokenItem& item) {
-  const auto balance = parseHexBigInt(dropHexPrefix(item.tokenBalance.value_or("")));
-  if (!balance || balance->is_zero()) return 0;
+  return calculateTokenValue(item, hexAmount(item.tokenBalance ? std::string_view(*item.tokenBalance) : ""));
+}
+
+double BigIntUtil::calculateTokenValue(const TokenItem& item, double amount) {
+  if (amount == 0) return 0;
   const int64_t decimals = item.tokenMetadata && item.tokenMetadata->decimals ? *item.tokenMetadata->decimals
                            : item.network == "solana-mainnet"                 ? 9
                                                                               : 18;
@@ -106,7 +128,6 @@ double BigIntUtil::calculateTokenValue(const TokenItem& item) {
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const double scale = power < std::size(kExact) ? kExact[power]
                                                  : boost::multiprecision::pow(BigInt(10), power).convert_to<double>();
-  const double amount = balance->convert_to<double>();
   return (decimals < 0 ? amount * scale : amount / scale) * price;
 }
 

@@ -32,6 +32,10 @@ class BigIntUtil {
   // balance or prices. Decimals default to 9 on "solana-mainnet", else 18.
   // std::invalid_argument when the price text is not a number.
   static double calculateTokenValue(const TokenItem& item);
+  // The same for an item whose balance text `hexAmount` has already read as `amount`.
+  static double calculateTokenValue(const TokenItem& item, double amount);
+  // A hex text's value ("0x" dropped); 0 for a text that is not hex or is zero.
+  static double hexAmount(std::string_view hex);
   // `amount` in the smallest unit, the fraction cut (not rounded) at
   // `decimals` digits; 0 for negative decimals. std::invalid_argument for a
   // value that is not finite.

@@ -84,6 +84,12 @@ app::SchemeLinkPorts schemeLinkPorts(HomeController* home) {
   ports.openWidgetCommunity = [](const QString& communityId) {
     openLandscapeVisitorCommunity(communityId.toStdString());
   };
+  // A wallet receive link: the receive page of that address.
+  ports.pushReceiveToken = [](const QString& address) {
+    routes::WalletReceiveTokenPageRoute route;
+    route.addressMapKey = address;
+    if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
+  };
   return ports;
 }
 

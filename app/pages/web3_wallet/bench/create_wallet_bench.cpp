@@ -1,14 +1,17 @@
 // Creating a wallet with a password from the set-password page's "Create Wallet" until the page is done,
-// beside the bare core calls it makes (create, then store the password's verifier), both over the real
+// beside the bare core calls it makes (create, store the wallet, then its password's verifier), both over the real
 // wallet file and the verifier's full rounds. The page keeps a 500 ms floor, so a fast core shows it; the
 // second page run sets the floor to nothing, to show what the page itself adds to the core calls.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 
 #include "app/pages/web3_wallet/src/wallet_screens.h"
 #include "app/pages/web3_wallet/tests/wallet_screens_support.h"
+#include "web3_wallet/src/database/wallet_database.h"
 
 namespace {
 
@@ -39,13 +42,17 @@ void BM_CreateWalletFromThePage(benchmark::State& state) {
     const size_t before = s.withPassword();
     wallet_screens::WalletSetPassword page;  // no route: the create mode
     bool finished = false;
-    QObject::connect(&page, &wallet_screens::WalletSetPassword::finished, [&] { finished = true; });
+    // A loop that ends when the page does, as the bare side's await does: polling (QTest::qWaitFor) sleeps
+    // 10 ms whenever the page is still waiting for the database, which only this side would count.
+    QEventLoop loop;
+    QObject::connect(&page, &wallet_screens::WalletSetPassword::finished, [&] {
+      finished = true;
+      loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     page.submit("abc123", "abc123");
-    const bool done = QTest::qWaitFor([&] {
-      provider::microtask::drain();
-      return finished;
-    }, 30000);
-    if (!done || s.withPassword() <= before) state.SkipWithError("no wallet was made");
+    if (!finished) loop.exec();
+    if (!finished || s.withPassword() <= before) state.SkipWithError("no wallet was made");
   }
   wallet_screens::walletSetPasswordFloor() = std::chrono::milliseconds(500);
 }
@@ -55,6 +62,8 @@ void BM_BareCreateWallet(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     const auto wallet = await(sdk().createWallet("Bench " + std::to_string(++n)));
+    // A made wallet is stored before its password: without the row the verifier is written nowhere.
+    await(web3::WalletDatabase::current().insertWallet(wallet));
     await(sdk().saveWalletPassword(wallet.walletId, "abc123"));
   }
 }

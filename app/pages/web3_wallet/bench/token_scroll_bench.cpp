@@ -1,5 +1,6 @@
 // Scrolling the wallet's token list: 252 rows (two Bitcoin, 200 reply tokens, 50 custom) drawn by `WalletTokenRow`
-// (icon, tag, four texts), against a bare ListView of the same four texts as plain rows, in the same run. Each
+// (icon, tag, four texts), held as the assets home holds them, against a bare ListView of the same four texts as
+// plain rows, in the same run; between them the same rows in a list that makes only those in view. Each
 // iteration moves the list by one step and renders the frame; besides the mean, "p95_ms" is the 95th percentile of
 // the iterations' frame times, the figure the two lists are compared by.
 #include <benchmark/benchmark.h>
@@ -69,7 +70,27 @@ class Tokens : public QAbstractListModel {
   std::vector<Row> rows_;
 };
 
+// As the assets home holds it (`WalletTokenDashboard`): a box as tall as all rows inside the page's scroller, which
+// is what moves, the rows' list following the scroller's view.
 const char* kTokenList = R"(
+import QtQuick
+import Korvella.Web3Wallet
+Flickable {
+    id: page
+    width: 480; height: 640
+    contentHeight: box.height
+    clip: true
+    Item {
+        id: box
+        width: parent.width
+        height: rows.contentHeight
+        WalletTokenRows { id: rows; width: parent.width; scroller: page; model: tokens }
+    }
+}
+)";
+
+// The same rows in a list that makes only the rows in view, for the rows' own cost.
+const char* kTokenRowsInView = R"(
 import QtQuick
 import Korvella.Web3Wallet
 ListView {
@@ -106,16 +127,18 @@ struct Scene {
 };
 
 void scroll(benchmark::State& state, const char* source) {
-  static std::unique_ptr<Scene> rows, bare;
-  auto& scene = source == kTokenList ? rows : bare;
+  static std::unique_ptr<Scene> rows, inView, bare;
+  auto& scene = source == kTokenList ? rows : source == kTokenRowsInView ? inView : bare;
   if (!scene) scene = std::make_unique<Scene>(source);
   korvella::bench::stepAndCountP95(state, scene->view);
 }
 
 void BM_ScrollTokenRows(benchmark::State& state) { scroll(state, kTokenList); }
+void BM_ScrollTokenRowsInView(benchmark::State& state) { scroll(state, kTokenRowsInView); }
 void BM_ScrollBareRows(benchmark::State& state) { scroll(state, kBareList); }
 
 BENCHMARK(BM_ScrollTokenRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollTokenRowsInView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollBareRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

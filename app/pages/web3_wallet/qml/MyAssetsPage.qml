@@ -161,6 +161,7 @@ Rectangle {
         id: tokenTab
         WalletTokenDashboard {
             objectName: "assetsTokenList"
+            scroller: scroller
             network: assets.network
             onTokenTap: (token) => page.openToken(token)
         }

@@ -12,6 +12,8 @@ Item {
     property string network: "all"
     property string keyword: ""
     property var onTokenTap: null
+    // The page's scroller when the box lies in one: only the rows in its view are made.
+    property Flickable scroller: null
     readonly property alias model: tokens
     implicitHeight: tokens.state === "data" && tokens.count > 0 ? box.height : 240
 
@@ -42,17 +44,13 @@ Item {
         radius: 12
         color: view.background
         clip: true
-        ListView {
+        WalletTokenRows {
             id: list
             objectName: "tokenList"
-            anchors.fill: parent
-            interactive: false
+            width: parent.width
+            scroller: view.scroller
             model: tokens
-            delegate: WalletTokenRow {
-                id: row
-                width: ListView.view.width
-                onTapped: if (view.onTokenTap) view.onTokenTap(tokens.token(row.index))
-            }
+            onRowTapped: (index) => { if (view.onTokenTap) view.onTokenTap(tokens.token(index)) }
         }
     }
 }

@@ -52,6 +52,16 @@ std::optional<web3::WalletItem> itemForNetwork(const web3::WalletInfo& wallet, B
   return std::nullopt;
 }
 
+std::optional<std::pair<web3::WalletInfo, web3::WalletItem>> walletHolding(const std::vector<web3::WalletInfo>& wallets,
+                                                                          const QString& address) {
+  if (address.isEmpty()) return std::nullopt;
+  const std::string wanted = address.toStdString();
+  for (const auto& w : wallets)
+    for (const auto& [key, entry] : w.addressMap.entries())
+      if (entry.content == wanted) return std::pair(w, entry);
+  return std::nullopt;
+}
+
 std::optional<ShareKind> shareKindFromText(const QString& text) {
   if (text == QLatin1String("assets-function")) return ShareKind::assetsFunction;
   if (text == QLatin1String("address")) return ShareKind::address;
@@ -102,8 +112,14 @@ void WalletReceive::open(const QString& walletId, const QString& addressMapKey, 
   thumbnail_ = thumbnail;
   blockchain_ = blockchain;
   tokenAddress_ = tokenAddress;
+  std::optional<web3::WalletItem> item = wallet_ ? receiveItem(*wallet_, blockchain, addressMapKey) : std::nullopt;
+  // A receive link names an address only: the local wallet holding it, when one does.
+  if (!wallet_ && walletId.isEmpty() && v && v->valueOrNull())
+    if (auto held = walletHolding(v->valueOrNull()->walletInfoList, addressMapKey)) {
+      wallet_ = std::move(held->first);
+      item = std::move(held->second);
+    }
   itemCount_ = wallet_ ? int(wallet_->addressMap.size()) : 0;
-  const auto item = wallet_ ? receiveItem(*wallet_, blockchain, addressMapKey) : std::nullopt;
   network_ = receiveNetwork(item);
   address_ = item ? QString::fromStdString(item->content) : QString();
   emit changed();

@@ -26,6 +26,9 @@ std::optional<web3::WalletItem> receiveItem(const web3::WalletInfo& wallet, cons
 BlockchainNetwork receiveNetwork(const std::optional<web3::WalletItem>& item);
 // The first item of the wallet whose name or type equals the network's code.
 std::optional<web3::WalletItem> itemForNetwork(const web3::WalletInfo& wallet, BlockchainNetwork network);
+// The first wallet holding `address` and its entry: a receive link names an address only.
+std::optional<std::pair<web3::WalletInfo, web3::WalletItem>> walletHolding(const std::vector<web3::WalletInfo>& wallets,
+                                                                          const QString& address);
 
 enum class ShareKind { assetsFunction, address, nft };
 std::optional<ShareKind> shareKindFromText(const QString& text);

@@ -3,8 +3,11 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "business_layer/src/utils/text_utils.h"
@@ -13,46 +16,62 @@
 namespace korvella::wallet_screens {
 namespace {
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Appends `text` lower-cased (ASCII: addresses, ids and network keys are). Every list rebuild lowers each
+// reply contract, so the loop stays plain.
+void appendLower(std::string& out, std::string_view text) {
+  const size_t at = out.size();
+  out.resize(at + text.size());
+  char* to = out.data() + at;
+  for (const char *from = text.data(), *end = from + text.size(); from != end; ++from, ++to)
+    *to = *from >= 'A' && *from <= 'Z' ? char(*from - 'A' + 'a') : *from;
+}
+
+std::string lower(std::string_view s) {
+  std::string out;
+  appendLower(out, s);
+  return out;
 }
 
 bool containsIgnoringCase(const std::string& text, const std::string& needle) {
   return lower(text).find(lower(needle)) != std::string::npos;
 }
 
-bool isNativeKey(const std::string& address) {
+bool isNativeKey(std::string_view address) {
   for (const auto& c : nativeTokenConfigs())
     if (address == c.key) return true;
   return false;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
-bool hasNativeToken(const std::vector<TokenInfo>& tokens, std::string_view key) {
-  return std::any_of(tokens.begin(), tokens.end(),
-                     [&](const TokenInfo& t) { return t.address && equalsIgnoringCase(*t.address, key); });
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  return true;
 }
 
 // Lower-cased texts joined into one buffer, so that "the first text containing a needle" is one search rather
 // than one per text. A needle never holds the separator, so a match never spans two texts.
 class LoweredTexts {
  public:
-  void add(const std::string& text) {
+  explicit LoweredTexts(size_t texts) {
+    starts_.reserve(texts);
+    joined_.reserve(texts * 44);  // an EVM contract and its separator, the usual text
+  }
+  void add(std::string_view text) {
     starts_.push_back(joined_.size());
-    joined_ += lower(text);
+    appendLower(joined_, text);
     joined_ += '\n';
   }
   // The index of the first text containing `needle` (already lower-cased), or -1.
   int firstContaining(const std::string& needle) const {
     if (starts_.empty() || needle.find('\n') != std::string::npos) return -1;
-    const size_t at = joined_.find(needle);
-    if (at == std::string::npos) return -1;
+    // memmem rather than std::string::find: the texts share their first characters ("0x…"), which find
+    // stops at and compares in every text.
+    const void* hit = memmem(joined_.data(), joined_.size(), needle.data(), needle.size());
+    if (!hit) return -1;
+    const size_t at = size_t(static_cast<const char*>(hit) - joined_.data());
     return int(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin()) - 1;
   }
 
@@ -103,36 +122,61 @@ const NativeTokenConfig& configForNetworkKey(std::string_view networkKey) {
   return nativeTokenConfigs().front();
 }
 
-TokenInfo tokenFromBalance(const web3::TokenItem& item) {
-  const auto& config = configForNetworkKey(item.network);
+namespace {
+
+// The item's balance text as read once: its value in the smallest unit and in whole tokens.
+struct Amount {
+  double raw, balance;
+};
+Amount amountOf(const web3::TokenItem& item) {
   const auto& meta = item.tokenMetadata;
   const int decimals =
       meta && meta->decimals ? int(*meta->decimals) : (item.network == "solana-mainnet" ? 9 : 18);
-  TokenInfo t;
-  t.address = item.tokenAddress.value_or(std::string(config.key));
-  t.blockchain = networkName(config.network);
-  t.thumbnail = meta && meta->logo ? *meta->logo : std::string(config.symbol);
-  t.name = meta && meta->name ? *meta->name : std::string(config.name);
-  t.symbol = meta && meta->symbol ? *meta->symbol : std::string(config.symbol);
+  const double raw = web3::BigIntUtil::hexAmount(item.tokenBalance ? std::string_view(*item.tokenBalance) : "");
+  // As convertHexBalanceToDecimal divides.
+  return {raw, raw == 0 ? 0 : raw / std::pow(10.0, decimals)};
+}
+
+// Fills `t`, a fresh record, from the reply's item whose balance text reads as `amount`.
+void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeTokenConfig& config, Amount amount) {
+  const auto& meta = item.tokenMetadata;
+  // Each text copied once into its place (a conditional expression would copy it into a temporary first).
+  const auto put = [](std::optional<std::string>& to, const std::optional<std::string>* from, std::string_view or_) {
+    if (from && *from)
+      to = **from;
+    else
+      to.emplace(or_);
+  };
+  put(t.address, &item.tokenAddress, config.key);
+  t.blockchain.emplace(models::blockchainNetworkCode(config.network));
+  put(t.thumbnail, meta ? &meta->logo : nullptr, config.symbol);
+  put(t.name, meta ? &meta->name : nullptr, config.name);
+  put(t.symbol, meta ? &meta->symbol : nullptr, config.symbol);
   if (meta) t.decimals = meta->decimals;
   // An unpriced token is worth nothing until the service prices it, not one dollar.
   t.unitPrice = 0.0;
   if (item.tokenPrices && !item.tokenPrices->empty()) {
-    const std::string& text = item.tokenPrices->front().value;
-    try {
-      size_t used = 0;
-      const double v = std::stod(text.empty() ? "0.0" : text, &used);
-      t.unitPrice = std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-    } catch (const std::exception&) {
-      t.unitPrice = std::nullopt;
-    }
+    // As std::stod reads it (a leading number, "" as 0), without its copy and exceptions.
+    const char* text = item.tokenPrices->front().value.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double v = *text ? std::strtod(text, &end) : 0.0;
+    const bool read = !*text || (end != text && errno != ERANGE);
+    t.unitPrice = read && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
   }
   try {
-    t.totalPrice = web3::BigIntUtil::calculateTokenValue(item);
+    t.totalPrice = web3::BigIntUtil::calculateTokenValue(item, amount.raw);
   } catch (const std::invalid_argument&) {
     t.totalPrice = 0.0;  // a price text that is no number prices nothing
   }
-  t.balance = web3::BigIntUtil::convertHexBalanceToDecimal(item.tokenBalance.value_or(""), decimals);
+  t.balance = amount.balance;
+}
+
+}  // namespace
+
+TokenInfo tokenFromBalance(const web3::TokenItem& item) {
+  TokenInfo t;
+  fillFromBalance(t, item, configForNetworkKey(item.network), amountOf(item));
   return t;
 }
 
@@ -141,15 +185,31 @@ bool shouldKeepToken(const TokenInfo& token) {
   return isNativeKey(token.address.value_or(""));
 }
 
-std::vector<TokenInfo> customTokensToAppend(const std::vector<web3::TokenItem>& items,
-                                            const std::vector<TokenInfo>& custom) {
-  if (items.empty()) return custom;
-  LoweredTexts contracts;  // lower-cased once, not once per custom token
+namespace {
+
+// The custom tokens the reply does not already carry, in their order, without copying them.
+std::vector<const TokenInfo*> customTokensMissing(const std::vector<web3::TokenItem>& items,
+                                                  const std::vector<TokenInfo>& custom) {
+  std::vector<const TokenInfo*> out;
+  out.reserve(custom.size());
+  LoweredTexts contracts(items.size());  // lower-cased once, not once per custom token
   for (const auto& i : items)
     if (i.tokenAddress) contracts.add(*i.tokenAddress);
+  std::string needle;
+  for (const auto& token : custom) {
+    needle.clear();
+    appendLower(needle, token.address ? std::string_view(*token.address) : std::string_view());
+    if (items.empty() || contracts.firstContaining(needle) < 0) out.push_back(&token);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<TokenInfo> customTokensToAppend(const std::vector<web3::TokenItem>& items,
+                                            const std::vector<TokenInfo>& custom) {
   std::vector<TokenInfo> out;
-  for (const auto& token : custom)
-    if (contracts.firstContaining(lower(token.address.value_or(""))) < 0) out.push_back(token);
+  for (const TokenInfo* t : customTokensMissing(items, custom)) out.push_back(*t);
   return out;
 }
 
@@ -175,48 +235,66 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
                                         const std::optional<models::TokenPriceResult>& batch) {
   static const std::vector<web3::TokenItem> none;
   const auto& items = in.balance ? in.balance->data.tokens : none;
-  std::vector<TokenInfo> custom = customTokensToAppend(items, in.customTokens);
-  std::vector<TokenInfo> tokens;
+  const auto& natives = nativeTokenConfigs();
+  // Which reply tokens stay, and whether they carry each native coin, is known before any record is made, so
+  // that every record is built once in its place in the list.
+  struct Kept {
+    const web3::TokenItem* item;
+    const NativeTokenConfig* config;
+    Amount amount;
+  };
+  std::vector<Kept> kept;
+  kept.reserve(items.size());
+  std::vector<bool> nativeListed(natives.size(), false);
   for (const auto& item : items) {
-    TokenInfo t = tokenFromBalance(item);
-    if (shouldKeepToken(t)) tokens.push_back(std::move(t));
+    const auto& config = configForNetworkKey(item.network);
+    const std::string_view address = item.tokenAddress ? std::string_view(*item.tokenAddress) : config.key;
+    const Amount amount = amountOf(item);
+    if (!(amount.balance > 0) && !isNativeKey(address)) continue;
+    kept.push_back({&item, &config, amount});
+    for (size_t c = 0; c < natives.size(); ++c)
+      if (equalsIgnoringCase(address, natives[c].key)) nativeListed[c] = true;
   }
-  std::vector<TokenInfo> natives;
-  for (const auto& c : nativeTokenConfigs()) {
-    if (hasNativeToken(tokens, c.key)) continue;
-    const auto* d = priceContaining(coinPrices, std::string(c.priceId));
-    if (!d) continue;  // an unpriced native the reply lacks is not shown
-    const auto* info = d->tokenInfo ? &*d->tokenInfo : nullptr;
-    TokenInfo t;
-    t.address = std::string(c.key);
-    t.blockchain = networkName(c.network);
-    if (info) t.thumbnail = info->thumbnail;
-    t.name = info && info->name ? *info->name : std::string(c.name);
-    t.symbol = info && info->symbol ? *info->symbol : std::string(c.symbol);
-    t.decimals = info && info->decimals ? *info->decimals : c.decimals;
-    t.unitPrice = d->usdPrice();
-    t.totalPrice = 0.0;
-    t.balance = 0.0;
-    natives.insert(natives.begin(), std::move(t));  // each goes to the head: polygon … ethereum
-  }
+  const std::vector<const TokenInfo*> custom = customTokensMissing(items, in.customTokens);
   const auto* btc = priceContaining(coinPrices, "bitcoin");
   const double btcUnit = btc ? btc->usdPrice() : 0.0;
   std::vector<TokenInfo> out;
-  out.reserve(2 + natives.size() + tokens.size() + custom.size());
+  out.reserve(2 + natives.size() + kept.size() + custom.size());
   out.push_back(bitcoinToken(BlockchainNetwork::bitcoinSegWit, in.segWitBalance, in.bitcoinPrice, btcUnit));
   out.push_back(bitcoinToken(BlockchainNetwork::bitcoinLegacy, in.legacyBalance, in.bitcoinPrice, btcUnit));
-  for (auto& t : natives) out.push_back(std::move(t));
-  for (auto& t : tokens) out.push_back(std::move(t));
+  // The missing natives in reverse: polygon … ethereum.
+  for (size_t c = natives.size(); c-- > 0;) {
+    if (nativeListed[c]) continue;
+    const auto& config = natives[c];
+    const auto* d = priceContaining(coinPrices, std::string(config.priceId));
+    if (!d) continue;  // an unpriced native the reply lacks is not shown
+    const auto* info = d->tokenInfo ? &*d->tokenInfo : nullptr;
+    TokenInfo& t = out.emplace_back();
+    t.address = std::string(config.key);
+    t.blockchain = networkName(config.network);
+    if (info) t.thumbnail = info->thumbnail;
+    t.name = info && info->name ? *info->name : std::string(config.name);
+    t.symbol = info && info->symbol ? *info->symbol : std::string(config.symbol);
+    t.decimals = info && info->decimals ? *info->decimals : config.decimals;
+    t.unitPrice = d->usdPrice();
+    t.totalPrice = 0.0;
+    t.balance = 0.0;
+  }
+  for (const auto& k : kept) fillFromBalance(out.emplace_back(), *k.item, *k.config, k.amount);
   const bool priced = batch && batch->priceData && !batch->priceData->empty();
-  LoweredTexts ids;  // lower-cased once; an entry without an id is empty and so matches no address
+  // Lower-cased once; an entry without an id is empty and so matches no address.
+  LoweredTexts ids(priced ? batch->priceData->size() : 0);
   if (priced)
-    for (const auto& d : *batch->priceData) ids.add(d.id.value_or(std::string()));
-  for (auto& t : custom) {
+    for (const auto& d : *batch->priceData) ids.add(d.id ? std::string_view(*d.id) : std::string_view());
+  std::string needle;
+  for (const TokenInfo* source : custom) {
+    TokenInfo& t = out.emplace_back(*source);
     if (priced && t.address && !t.address->empty()) {  // an address-less token takes no other's price
-      const int i = ids.firstContaining(lower(*t.address));
+      needle.clear();
+      appendLower(needle, *t.address);
+      const int i = ids.firstContaining(needle);
       if (i >= 0) t.unitPrice = (*batch->priceData)[size_t(i)].usdPrice();
     }
-    out.push_back(std::move(t));
   }
   return out;
 }

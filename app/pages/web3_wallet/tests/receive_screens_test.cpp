@@ -49,6 +49,21 @@ TEST(ReceiveRules, TheAddressAndNetworkShown) {
   EXPECT_FALSE(itemForNetwork(w, BlockchainNetwork::bsc));
 }
 
+TEST(ReceiveRules, ALinkedAddressFindsTheWalletHoldingIt) {
+  web3::WalletInfo first = wallet(), second;
+  first.walletId = "first";
+  second.walletId = "second";
+  second.addressMap = web3::WalletItemMap({{"0xE2-ethereum", {"Ethereum", "0xE2", "ethereum"}}});
+  const std::vector<web3::WalletInfo> wallets{first, second};
+  const auto held = walletHolding(wallets, "0xE2");
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->first.walletId, "second");
+  EXPECT_EQ(receiveNetwork(held->second), BlockchainNetwork::ethereum);
+  EXPECT_EQ(walletHolding(wallets, "So1")->first.walletId, "first");
+  // Only a whole address: not a key, a part of one or another letter case.
+  for (const char* other : {"0xE2-ethereum", "0xE", "0xe2", ""}) EXPECT_FALSE(walletHolding(wallets, other)) << other;
+}
+
 TEST(ReceiveRules, ShareLinksKeepTheirShape) {
   ShareLinkInput in;
   in.kind = ShareKind::address;
