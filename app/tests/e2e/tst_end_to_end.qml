@@ -77,7 +77,7 @@ Item {
             tryVerify(function() {
                 item = view().itemAtIndex(index)
                 cards = item ? findChild(item, "linkPreview") : null
-                if (cards === null || cards.count < count) {
+                if (item === null || (count > 0 && (cards === null || cards.count < count))) {
                     view().positionViewAtIndex(index, ListView.Center)
                     last = ""
                     return false
@@ -6566,7 +6566,8 @@ Item {
             }, 15000, "a loaded post")
             return word
         }
-        function restingLink(index, link) {
+        // `cards`: the link cards the row waits for (1 unless told).
+        function restingLink(index, link, cards) {
             const drawnText = function(item) {
                 if (!item || !item.visible) return null
                 if (item.objectName === "messageText" && item.width > 0) return item
@@ -6576,7 +6577,7 @@ Item {
                 }
                 return null
             }
-            const text = drawnText(restingRow(index, 1).item)
+            const text = drawnText(restingRow(index, cards === undefined ? 1 : cards).item)
             verify(text !== null, "the row's text")
             // A row taller than the view may hold its text above it.
             const top = function() { return text.mapToItem(view(), 0, 0).y }
@@ -9316,7 +9317,7 @@ Item {
                 if (index < 0 && view().count < 60) view().positionViewAtEnd()
                 return index >= 0
             }, 15000, "the search link")
-            const shown = restingLink(index, link)
+            const shown = restingLink(index, link, 0)
             const text = shown.text, at = shown.at
             mouseMove(text, at.x, at.y)
             let pressed = 0
