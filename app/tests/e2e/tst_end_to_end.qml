@@ -4938,6 +4938,29 @@ Item {
                 tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
                 page = null
 
+                // A post with pictures above its 25 comments: the pictures arrive after the first layout.
+                EndToEnd.pushPeerMessage(general, "The pier, in pictures: " + circleLink("circleMediaPost"))
+                // Its card arrives after the text and moves the row: wait for both at rest.
+                let pier = -1
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 5) && pier < 0; ++i)
+                        if (String(row(i).content).indexOf("The pier, in pictures") === 0) pier = i
+                    return pier >= 0
+                }, 15000, "the pushed link")
+                restingRow(pier, 1)
+                follow("The pier, in pictures", circleLink("circleMediaPost"))
+                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null && page.visible }, 10000)
+                tryCompare(page.detail, "view", "post", 15000)
+                tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000)
+                const held = page.comments.count
+                tryVerify(function() { page.list.positionViewAtEnd(); return page.comments.count > held }, 15000,
+                          "the next page under the pictures")
+                still(page.list)
+                shoot("e2e_09zzt_circle_media_detail_phone", true)
+                DialogHost.popRoute(page)
+                tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+                page = null
+
                 follow("Watch the trailer cut", circleLink("circleVideoPost"))
                 tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null && page.visible }, 10000)
                 let gallery = null
