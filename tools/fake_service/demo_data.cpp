@@ -733,6 +733,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // The circle post with the liveliest thread, shared into "general".
   fromNewest(30)["content"] = "The harbour thread is lively: https://share.korvella.app/circle/" + circle + "/post/" +
                               s.tables["demo"]["circlePost"].get<std::string>();
+  // The circle's search, reached by its address alone.
+  fromNewest(43)["content"] = "Look through the circle: https://korvella.app/circle_search_page?circle-id=" + circle;
   // Three applications the user authorised (none of them in the store, so no bot profile changes) and two the
   // account owns.
   {

@@ -77,7 +77,7 @@ Item {
             tryVerify(function() {
                 item = view().itemAtIndex(index)
                 cards = item ? findChild(item, "linkPreview") : null
-                if (cards === null || cards.count < count) {
+                if (item === null || (count > 0 && (cards === null || cards.count < count))) {
                     view().positionViewAtIndex(index, ListView.Center)
                     last = ""
                     return false
@@ -90,6 +90,7 @@ Item {
             }, 20000, "row " + index + " at rest with " + count + " link cards")
             return { item: item, cards: cards }
         }
+
         // How many of the newest rows carry `text`.
         function copies(text) {
             let n = 0
@@ -4930,6 +4931,33 @@ Item {
                 tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000)
                 still(page.list)
                 shoot("e2e_09zzt_circle_detail_phone", true)
+                // Near the end of the threads the next page of comments comes.
+                const first = page.comments.count
+                tryVerify(function() { page.list.positionViewAtEnd(); return page.comments.count > first }, 15000,
+                          "the next page of comments")
+                DialogHost.popRoute(page)
+                tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+                page = null
+
+                // A post with pictures above its 25 comments: the pictures arrive after the first layout.
+                EndToEnd.pushPeerMessage(general, "The pier, in pictures: " + circleLink("circleMediaPost"))
+                // Its card arrives after the text and moves the row: wait for both at rest.
+                let pier = -1
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 5) && pier < 0; ++i)
+                        if (String(row(i).content).indexOf("The pier, in pictures") === 0) pier = i
+                    return pier >= 0
+                }, 15000, "the pushed link")
+                restingRow(pier, 1)
+                follow("The pier, in pictures", circleLink("circleMediaPost"))
+                tryVerify(function() { page = findChild(layer, "circleDetailPage"); return page !== null && page.visible }, 10000)
+                tryCompare(page.detail, "view", "post", 15000)
+                tryVerify(function() { return page.comments.count >= 20 && page.comments.listEnd !== "loading" }, 15000)
+                const held = page.comments.count
+                tryVerify(function() { page.list.positionViewAtEnd(); return page.comments.count > held }, 15000,
+                          "the next page under the pictures")
+                still(page.list)
+                shoot("e2e_09zzt_circle_media_detail_phone", true)
                 DialogHost.popRoute(page)
                 tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
                 page = null
@@ -6544,8 +6572,8 @@ Item {
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
 
-        // The drawn text of row `index` at rest with its card, and the point of `link` in it.
-        function restingLink(index, link) {
+        // `cards`: the link cards the row waits for (1 unless told).
+        function restingLink(index, link, cards) {
             const drawnText = function(item) {
                 if (!item || !item.visible) return null
                 if (item.objectName === "messageText" && item.width > 0) return item
@@ -6555,7 +6583,7 @@ Item {
                 }
                 return null
             }
-            const text = drawnText(restingRow(index, 1).item)
+            const text = drawnText(restingRow(index, cards === undefined ? 1 : cards).item)
             verify(text !== null, "the row's text")
             // A row taller than the view may hold its text above it.
             const top = function() { return text.mapToItem(view(), 0, 0).y }
@@ -8314,19 +8342,7 @@ Item {
             shoot("e2e_circle_home_new_topic")
 
             // A word of a loaded card's title finds that post.
-            let word = ""
-            tryVerify(function() {
-                const walk = function(item) {
-                    for (let i = 0; i < item.children.length && word === ""; ++i) {
-                        const c = item.children[i]
-                        if (c.objectName === "circleItem" && c.visible && c.title.split(" ")[0].length > 3)
-                            word = c.title.split(" ")[0]
-                        else walk(c)
-                    }
-                }
-                walk(home)
-                return word.length > 0
-            }, 15000, "a loaded post")
+            const word = loadedCardWord(home)
             clickUntil(function() { return findChild(home, "circleHomeSearch") },
                        function() { return find("circleSearchPage") !== null })
             const search = find("circleSearchPage")
@@ -9371,6 +9387,107 @@ Item {
                 EndToEnd.usePhoneLayout(false)
                 EndToEnd.openLocation("/channels/" + community)
                 tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+            }
+        }
+
+        // The drawn text of row `index` at rest with its card, and the point of `link` in it.
+        // The first word (over three letters) of a card's title the circle home has loaded.
+        function loadedCardWord(home) {
+            let word = ""
+            tryVerify(function() {
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && word === ""; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "circleItem" && c.visible && c.title.split(" ")[0].length > 3)
+                            word = c.title.split(" ")[0]
+                        else walk(c)
+                    }
+                }
+                walk(home)
+                return word.length > 0
+            }, 15000, "a loaded post")
+            return word
+        }
+
+        // The circle's search from its link in "general": a word of a card the home has loaded finds that post, in
+        // two columns of card width. Then, in a phone's browser, the circle's topics page and its create page.
+        function test_09zzzzx_circleSearchLinkAndPhoneTopics() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const circle = EndToEnd.demoId("circle")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            let home = null
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = find("circleHomePage"); return home !== null && home.visible })
+            const word = loadedCardWord(home)
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null && view().count > 20 },
+                      15000)
+            const link = "https://korvella.app/circle_search_page?circle-id=" + circle
+            let index = -1
+            tryVerify(function() {
+                for (let i = 0; i < Math.min(view().count, 60) && index < 0; ++i)
+                    if (String(row(i).content).indexOf("Look through the circle") === 0) index = i
+                if (index < 0 && view().count < 60) view().positionViewAtEnd()
+                return index >= 0
+            }, 15000, "the search link")
+            const shown = restingLink(index, link, 0)
+            const text = shown.text, at = shown.at
+            mouseMove(text, at.x, at.y)
+            let pressed = 0
+            tryVerify(function() {
+                if (find("circleSearchPage") !== null) return true
+                if (Date.now() - pressed > 1000) { pressed = Date.now(); mouseClick(text, at.x, at.y) }
+                return find("circleSearchPage") !== null
+            }, 15000, "the search from its link")
+            const search = find("circleSearchPage")
+            try {
+                const field = findChild(findChild(search, "postSearchField"), "searchInput")
+                tryVerify(function() { return field !== null && field.visible }, 10000)
+                clickUntil(function() { return field }, function() { return field.activeFocus })
+                for (const ch of word) keyClick(ch)
+                tryVerify(function() { return search.results.postCount > 0 && search.results.keyword === word }, 15000,
+                          "results for " + word)
+                compare(search.results.columns, 2)
+                verify(search.results.placedWidth <= 2 * 260 + 24, "columns of card width")
+                wait(300)
+                shoot("e2e_09zzzzx_circle_search_link")
+            } finally {
+                if (find("circleSearchPage")) DialogHost.popRoute(find("circleSearchPage"))
+            }
+            tryVerify(function() { return find("circleSearchPage") === null }, 10000)
+
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                EndToEnd.openLocation("/recommended-topics-page?circle-id=" + circle + "&community-id=" + guild)
+                let topics = null
+                tryVerify(function() {
+                    topics = shownInWindow("recommendedTopicsPage")
+                    return topics !== null && topics.mobile && topics.topics.view === "ready"
+                           && Math.abs(topics.mapToItem(null, 0, 0).x) < 1
+                }, 15000, "the phone topics page")
+                verify(topics.topics.count >= 3, "the demo circle's topics")
+                wait(300)
+                shoot("e2e_09zzzzx_circle_topics_phone", true)
+                clickUntil(function() { return shownInWindow("createTopicsPage") === null ? findChild(topics, "topicsAddMobile") : null },
+                           function() { return shownInWindow("createTopicsPage") !== null })
+                let create = null
+                tryVerify(function() {
+                    create = shownInWindow("createTopicsPage")
+                    return create !== null && create.mobile && Math.abs(create.mapToItem(null, 0, 0).x) < 1
+                }, 15000, "the phone create page")
+                wait(300)
+                shoot("e2e_09zzzzx_circle_create_topic_phone", true)
+            } finally {
+                for (const name of ["createTopicsPage", "recommendedTopicsPage"]) {
+                    const open = shownInWindow(name)
+                    if (open) DialogHost.popRoute(open)
+                    tryVerify(function() { return shownInWindow(name) === null }, 10000, name + " closed")
+                }
+                EndToEnd.useLayout("")
             }
         }
 

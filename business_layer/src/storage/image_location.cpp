@@ -92,30 +92,93 @@ bool stripGps(Tiff& t) {
   return true;
 }
 
-}  // namespace
+// An EXIF block at `start`: the TIFF data, after the "Exif\0\0" some writers put before it.
+void stripExif(QByteArray& b, qsizetype start, qsizetype size) {
+  const QByteArray prefix("Exif\0\0", 6);
+  if (size >= 6 && b.mid(start, 6) == prefix) {
+    start += 6;
+    size -= 6;
+  }
+  Tiff tiff(b, start, size);
+  if (tiff.readHeader()) stripGps(tiff);
+}
 
-QByteArray withoutJpegLocation(QByteArray jpeg) {
-  if (jpeg.size() < 4 || uint8_t(jpeg[0]) != 0xFF || uint8_t(jpeg[1]) != 0xD8) return jpeg;
+uint32_t be32(const QByteArray& b, qsizetype at) {
+  return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+         uint8_t(b[at + 3]);
+}
+uint32_t le32(const QByteArray& b, qsizetype at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+         uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+// PNG's chunk checksum (ISO 3309 CRC-32) over the type and the data.
+uint32_t pngCrc(const QByteArray& b, qsizetype from, qsizetype length) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (qsizetype i = 0; i < length; ++i) {
+    crc ^= uint8_t(b[from + i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void withoutJpegLocation(QByteArray& jpeg) {
   qsizetype at = 2;
   while (at + 4 <= jpeg.size() && uint8_t(jpeg[at]) == 0xFF) {
     const uint8_t marker = uint8_t(jpeg[at + 1]);
     if (marker == 0xDA || marker == 0xD9) break;  // the picture data starts: no metadata after it
     const qsizetype length = qsizetype(uint8_t(jpeg[at + 2])) << 8 | uint8_t(jpeg[at + 3]);
     if (length < 2 || at + 2 + length > jpeg.size()) break;
-    if (marker == 0xE1 && length >= 8 && jpeg.mid(at + 4, 6) == QByteArray("Exif\0\0", 6)) {
-      Tiff tiff(jpeg, at + 10, length - 8);
-      if (tiff.readHeader()) stripGps(tiff);
-    }
+    if (marker == 0xE1 && length >= 8 && jpeg.mid(at + 4, 6) == QByteArray("Exif\0\0", 6))
+      stripExif(jpeg, at + 4, length - 2);
     at += 2 + length;
   }
-  return jpeg;
+}
+
+// Chunks of length, type, data and CRC; the "eXIf" chunk's CRC is written again after the change.
+void withoutPngLocation(QByteArray& png) {
+  qsizetype at = 8;
+  while (at + 12 <= png.size()) {
+    const uint32_t length = be32(png, at);
+    if (length > uint64_t(png.size() - at - 12)) return;
+    if (png.mid(at + 4, 4) == "eXIf") {
+      stripExif(png, at + 8, qsizetype(length));
+      const uint32_t crc = pngCrc(png, at + 4, 4 + qsizetype(length));
+      for (int i = 0; i < 4; ++i) png[at + 8 + qsizetype(length) + i] = char(crc >> (24 - 8 * i));
+    }
+    if (png.mid(at + 4, 4) == "IEND") return;
+    at += 12 + qsizetype(length);
+  }
+}
+
+// RIFF chunks of type, little-endian length and data, padded to an even length.
+void withoutWebpLocation(QByteArray& webp) {
+  qsizetype at = 12;
+  while (at + 8 <= webp.size()) {
+    const uint32_t length = le32(webp, at + 4);
+    if (length > uint64_t(webp.size() - at - 8)) return;
+    if (webp.mid(at, 4) == "EXIF") stripExif(webp, at + 8, qsizetype(length));
+    at += 8 + qsizetype(length) + (length & 1u);
+  }
+}
+
+}  // namespace
+
+QByteArray withoutLocation(QByteArray picture) {
+  if (picture.size() >= 4 && uint8_t(picture[0]) == 0xFF && uint8_t(picture[1]) == 0xD8)
+    withoutJpegLocation(picture);
+  else if (picture.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
+    withoutPngLocation(picture);
+  else if (picture.size() >= 12 && picture.startsWith("RIFF") && picture.mid(8, 4) == "WEBP")
+    withoutWebpLocation(picture);
+  return picture;
 }
 
 QString uploadCopyWithoutLocation(const QString& path) {
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) return path;  // the upload reports the unreadable file
   const QByteArray bytes = in.readAll();
-  const QByteArray stripped = withoutJpegLocation(bytes);
+  const QByteArray stripped = withoutLocation(bytes);
   if (stripped == bytes) return path;
   const qsizetype dot = path.lastIndexOf('.');
   const QString target = QDir(QDir::tempPath())

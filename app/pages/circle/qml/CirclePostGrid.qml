@@ -28,9 +28,10 @@ Flickable {
 
     Item {
         id: cards
-        x: grid.sidePadding
+        // A list that keeps its columns narrow sits in the middle.
+        x: grid.sidePadding + Math.max(0, (grid.width - 2 * grid.sidePadding - width) / 2)
         y: grid.topPadding
-        width: Math.max(0, grid.width - 2 * grid.sidePadding)
+        width: grid.list.placedWidth
         height: grid.list.contentHeight
         Repeater {
             model: grid.list

@@ -92,7 +92,9 @@ Item {
                         onDelete: function(index) { form.editor.removeMedia(index) }
                         onReorder: function(from, to) { form.editor.moveMedia(from, to) }
                     }
-                    Item { width: 1; height: 24 }
+                    Item { width: 1; height: 8 }
+                    CircleOriginalQuality { editor: form.editor }
+                    Item { width: 1; height: 16 }
                     Text {
                         text: Tr.circleMediaEditContent
                         font.family: Theme.controls.fontFamily

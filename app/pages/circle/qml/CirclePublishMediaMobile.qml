@@ -61,7 +61,9 @@ Rectangle {
                 onDelete: function(index) { form.editor.removeMedia(index) }
                 onReorder: function(from, to) { form.editor.moveMedia(from, to) }
             }
-            Item { width: 1; height: 20 }
+            Item { width: 1; height: 8 }
+            CircleOriginalQuality { editor: form.editor }
+            Item { width: 1; height: 12 }
             TextField {
                 objectName: "circleTitleInput"
                 width: fields.width

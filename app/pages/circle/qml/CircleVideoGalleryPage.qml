@@ -167,6 +167,7 @@ Rectangle {
         link: gallery.shareLink
     }
     function openMore() {
-        CircleDialogs.showPostSharedSheet(postMenu, gallery.circleId, gallery.currentPostId, gallery.shareLink)
+        CircleDialogs.showPostSharedSheet(postMenu, gallery.circleId, gallery.currentPostId, gallery.shareLink,
+                                          function() { gallery.editCurrent() })
     }
 }

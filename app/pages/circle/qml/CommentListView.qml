@@ -53,7 +53,8 @@ ListView {
         }
     }
 
-    onContentYChanged: if (contentHeight - (contentY + height) < 100) comments.loadMore()
+    // From the content's real end: a header that grows after layout (pictures arriving) moves `originY`.
+    onContentYChanged: if (originY + contentHeight - (contentY + height) < 100) comments.loadMore()
     // A list shorter than its view asks for more once laid out; the timer goes with the list.
     onCountChanged: if (contentHeight <= height) fill.restart()
     Timer { id: fill; interval: 0; onTriggered: view.comments.loadMore() }

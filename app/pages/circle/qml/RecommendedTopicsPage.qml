@@ -148,6 +148,7 @@ Rectangle {
                 height: page.mobile ? 98 : 60
                 dragData: topicId
                 handleWidth: 0
+                pickUpOnLongPress: page.mobile
                 canAccept: (v) => v !== topicId
                 acceptAction: (v) => topics.moveBefore(v, topicId)
                 rowComponent: CircleTopicRow {

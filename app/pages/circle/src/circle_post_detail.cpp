@@ -409,15 +409,17 @@ void CirclePostDetail::listen() {
 }
 
 void CirclePostDetail::editPost() {
-  const models::PostModel* shown = model();
-  if (!shown) return;
+  if (const models::PostModel* shown = model()) editPost(*shown);
+}
+
+void CirclePostDetail::editPost(const models::PostModel& post) {
   app::post::OpenPublishOptions options;
-  options.model = std::make_shared<models::PostModel>(*shown);
-  options.postType = shown->postType;
+  options.model = std::make_shared<models::PostModel>(post);
+  options.postType = post.postType;
   circleDetached(
       [](std::string circle, std::string community, app::post::OpenPublishOptions o) -> QCoro::Task<> {
         co_await app::post::openPublish(std::move(circle), std::move(community), std::nullopt, std::move(o));
-      }(shown->channelId, shown->communityId, std::move(options)),
+      }(post.channelId, post.communityId, std::move(options)),
       "d-aze edit post: ");
 }
 

@@ -73,6 +73,8 @@ class CirclePostDetail : public QObject {
   void open(bl::CircleDetailKey key, std::shared_ptr<const models::PostModel> post, std::optional<QString> jumpTo);
   // "Edit again": the media or rich-text editor of the shown post, which resumes a kept edit of it.
   Q_INVOKABLE void editPost();
+  // The same for any post shown elsewhere (the video gallery's post in view).
+  static void editPost(const models::PostModel& post);
   Q_INVOKABLE void openIds(const QString& circleId, const QString& postId, const QString& jumpTo = {});
 
   QString circleId() const { return QString::fromStdString(key_.circleId); }

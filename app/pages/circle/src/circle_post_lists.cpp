@@ -1,5 +1,8 @@
 #include "app/pages/circle/src/circle_post_lists.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QtCore/QPointer>
 
 #include "app/pages/circle/src/circle_home.h"
@@ -51,7 +54,11 @@ void CirclePostGridModel::setMobileBrowser(bool on) {
   relayout();
 }
 
-int CirclePostGridModel::columns() const { return columnsForMaxWidth(width_, mobileBrowser_ ? 240 : 260, spacing()); }
+int CirclePostGridModel::columns() const { return columnsForMaxWidth(width_, maxColumnWidth(), spacing()); }
+
+double CirclePostGridModel::maxPlacedWidth() const { return std::numeric_limits<double>::infinity(); }
+
+double CirclePostGridModel::placedWidth() const { return std::clamp(width_, 0.0, maxPlacedWidth()); }
 
 QString CirclePostGridModel::view() const {
   if (failed_) return QStringLiteral("failed");
@@ -109,7 +116,8 @@ void CirclePostGridModel::settleRefresh(const provider::AsyncValue<bl::CircleLis
 
 void CirclePostGridModel::relayout() {
   const int cols = columns();
-  const double columnWidth = std::max(0.0, (width_ - spacing() * (cols - 1)) / cols);
+  const double width = placedWidth();
+  const double columnWidth = std::max(0.0, (width - spacing() * (cols - 1)) / cols);
   std::vector<double> heights;
   lines_.assign(posts_.size(), 0);
   for (size_t i = 0; i < posts_.size(); ++i) {
@@ -117,7 +125,7 @@ void CirclePostGridModel::relayout() {
                                             columnWidth - 8);
     heights.push_back(circleCardHeight(*posts_[i], columnWidth, lines_[i]));
   }
-  contentHeight_ = placeMasonry(heights, cols, std::max(0.0, width_), spacing(), cells_);
+  contentHeight_ = placeMasonry(heights, cols, width, spacing(), cells_);
   emit layoutChanged();
   if (!posts_.empty()) emit dataChanged(index(0), index(int(posts_.size()) - 1));
 }

@@ -29,6 +29,8 @@ class CirclePostGridModel : public QAbstractListModel {
   Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
   Q_PROPERTY(double spacing READ spacing NOTIFY layoutChanged FINAL)
   Q_PROPERTY(double contentHeight READ contentHeight NOTIFY layoutChanged FINAL)
+  // The width the cards span: `width`, unless the list fixes its columns and keeps them narrower.
+  Q_PROPERTY(double placedWidth READ placedWidth NOTIFY layoutChanged FINAL)
   // "loading", "failed", "empty" or "ready".
   Q_PROPERTY(QString view READ view NOTIFY stateChanged FINAL)
   // "loading", "hasMore", "noMore" or "fail".
@@ -50,6 +52,8 @@ class CirclePostGridModel : public QAbstractListModel {
   void setMobileBrowser(bool on);
   virtual int columns() const;
   virtual double spacing() const { return mobileBrowser_ ? 12 : 24; }
+  double maxColumnWidth() const { return mobileBrowser_ ? 240 : 260; }
+  double placedWidth() const;
   double contentHeight() const { return contentHeight_; }
   QString view() const;
   QString pageStatus() const;
@@ -69,6 +73,7 @@ class CirclePostGridModel : public QAbstractListModel {
   void stateChanged();
 
  protected:
+  virtual double maxPlacedWidth() const;
   void setPosts(std::vector<models::PostPtr> posts, bl::PageStatus status);
   void setLoading();
   void setFailed();
@@ -165,6 +170,8 @@ class CircleSearchModel : public CirclePostGridModel {
   QString keyword() const { return searched_; }
   int searches() const { return searches_; }
   int columns() const override { return 2; }
+  // Two columns no wider than the other lists' columns, however wide the window.
+  double maxPlacedWidth() const override { return columns() * maxColumnWidth() + spacing(); }
   // A keystroke's text; the search runs once the typing has paused.
   Q_INVOKABLE void type(const QString& text);
   void reload() override {}

@@ -155,6 +155,12 @@ void CirclePublishMediaEditor::setTitle(const QString& title) {
   recompute();
 }
 
+void CirclePublishMediaEditor::setSelectOriginal(bool on) {
+  if (on == now_.selectOriginal) return;
+  now_.selectOriginal = on;
+  recompute();
+}
+
 void CirclePublishMediaEditor::setContent(const QString& content) {
   if (content == now_.markup) return;
   now_.markup = content;

@@ -97,6 +97,8 @@ class CirclePublishMediaEditor : public QObject {
   Q_PROPERTY(QString topicId READ topicId NOTIFY editChanged FINAL)
   Q_PROPERTY(QString topicLabel READ topicLabel NOTIFY editChanged FINAL)
   Q_PROPERTY(bool isChanged READ isChanged NOTIFY editChanged FINAL)
+  // Pictures go up in original quality only when the user ticks it.
+  Q_PROPERTY(bool selectOriginal READ selectOriginal WRITE setSelectOriginal NOTIFY editChanged FINAL)
   // The circle's topics as drop-down entries [{label, value, name}]; empty until they have loaded.
   Q_PROPERTY(QVariantList topics READ topics NOTIFY topicsChanged FINAL)
  public:
@@ -123,6 +125,8 @@ class CirclePublishMediaEditor : public QObject {
   QString topicId() const { return now_.topic ? QString::fromStdString(now_.topic->topicId) : QString(); }
   QString topicLabel() const;
   bool isChanged() const { return steps_.changed; }
+  bool selectOriginal() const { return now_.selectOriginal; }
+  void setSelectOriginal(bool on);
   QVariantList topics() const { return choices_.topics(); }
 
   // The add tile: picks files and appends what passes the checks.

@@ -1,6 +1,7 @@
 #include "app/pages/circle/src/circle_video_gallery_page.h"
 
 #include "app/pages/circle/src/circle_detail_models.h"
+#include "app/pages/circle/src/circle_post_detail.h"
 #include "app/pages/circle/src/circle_route_params.h"
 #include "app/pages/circle/src/circle_widget_rules.h"
 #include "app/routes/generated/app_routes.h"
@@ -251,6 +252,10 @@ void CircleVideoGalleryView::setPage(double page) {
 
 void CircleVideoGalleryView::releaseKeepAlive() {
   if (auto* g = gallery(); g && galleryState()) g->releaseKeepAlive();
+}
+
+void CircleVideoGalleryView::editCurrent() const {
+  if (const models::PostPtr post = postAtIndex(currentIndex())) CirclePostDetail::editPost(*post);
 }
 
 // ---- CircleVideoPanel

@@ -72,6 +72,8 @@ class CircleVideoGalleryView : public QObject {
   Q_INVOKABLE void setPage(double page);
   // The gallery the opener kept alive lives from now on as long as this page.
   Q_INVOKABLE void releaseKeepAlive();
+  // "Edit again" of the post in view.
+  Q_INVOKABLE void editCurrent() const;
 
  signals:
   void keyChanged();

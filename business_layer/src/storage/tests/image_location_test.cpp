@@ -27,9 +27,9 @@ void entry(QByteArray& b, uint16_t tag, uint16_t type, uint32_t count, uint32_t 
   put32(b, value, little);
 }
 
-// A JPEG whose EXIF block holds IFD0 {Make "Cam", GPS pointer, Orientation 1} and a GPS block {LatitudeRef "N",
-// Latitude as three rationals 0x5A5A5A5A/1}.
-QByteArray jpegWithGps(bool little) {
+// An EXIF block holding IFD0 {Make "Cam", GPS pointer, Orientation 1} and a GPS block {LatitudeRef "N", Latitude
+// as three rationals 0x5A5A5A5A/1}.
+QByteArray tiffWithGps(bool little) {
   QByteArray tiff;
   tiff.append(little ? "II" : "MM");
   put16(tiff, 42, little);
@@ -49,25 +49,69 @@ QByteArray jpegWithGps(bool little) {
     put32(tiff, 0x5A5A5A5A, little);
     put32(tiff, 1, little);
   }
+  return tiff;
+}
+
+QByteArray encoded(const char* format) {
+  QImage image(16, 12, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray plain;
+  QBuffer buffer(&plain);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return plain;
+}
+
+QByteArray jpegWithGps(bool little) {
+  const QByteArray tiff = tiffWithGps(little);
   QByteArray app1("\xFF\xE1", 2);
   const int length = 2 + 6 + int(tiff.size());
   app1.append(char(length >> 8));
   app1.append(char(length & 0xFF));
   app1.append(QByteArray("Exif\0\0", 6));
   app1.append(tiff);
-
-  QImage image(16, 12, QImage::Format_RGB32);
-  image.fill(Qt::darkCyan);
-  QByteArray plain;
-  QBuffer buffer(&plain);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG");
+  const QByteArray plain = encoded("JPEG");
   return plain.left(2) + app1 + plain.mid(2);
+}
+
+uint32_t crc32Of(const QByteArray& b) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : b) {
+    crc ^= uint8_t(c);
+    for (int k = 0; k < 8; ++k) crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  return ~crc;
+}
+QByteArray be(uint32_t v) {
+  QByteArray b;
+  for (int i = 0; i < 4; ++i) b.append(char(v >> (24 - 8 * i)));
+  return b;
+}
+
+// The eXIf chunk right after IHDR (8 + 25 bytes in).
+QByteArray pngWithGps(bool little) {
+  const QByteArray body = QByteArray("eXIf") + tiffWithGps(little);
+  const QByteArray plain = encoded("PNG");
+  return plain.left(33) + be(uint32_t(body.size() - 4)) + body + be(crc32Of(body)) + plain.mid(33);
+}
+
+// An "EXIF" chunk (with the "Exif" prefix some writers add) after the picture's own chunks, padded to even.
+QByteArray webpWithGps(bool little) {
+  const QByteArray data = QByteArray("Exif\0\0", 6) + tiffWithGps(little);
+  QByteArray chunk("EXIF");
+  for (int i = 0; i < 4; ++i) chunk.append(char(uint32_t(data.size()) >> (8 * i)));
+  chunk += data;
+  if (data.size() % 2) chunk.append('\0');
+  QByteArray webp = QByteArray("RIFF") + QByteArray(4, '\0') + "WEBP" +
+                    QByteArray("VP8L") + QByteArray("\x05\0\0\0\x2f\0\0\0\0\0", 10) + chunk;
+  const uint32_t riff = uint32_t(webp.size() - 8);
+  for (int i = 0; i < 4; ++i) webp[4 + i] = char(riff >> (8 * i));
+  return webp;
 }
 
 // IFD0's tags, read back from the stripped bytes.
 std::vector<uint16_t> ifd0Tags(const QByteArray& jpeg, bool little) {
-  const qsizetype tiff = jpeg.indexOf(QByteArray("Exif\0\0", 6)) + 6;
+  const qsizetype tiff = jpeg.indexOf(little ? QByteArray("II*\0", 4) : QByteArray("MM\0*", 4));
   auto u16 = [&](qsizetype at) {
     const auto a = uint8_t(jpeg[tiff + at]), b = uint8_t(jpeg[tiff + at + 1]);
     return little ? uint16_t(a | b << 8) : uint16_t(a << 8 | b);
@@ -81,7 +125,7 @@ TEST(ImageLocation, TheGpsBlockGoesAndEverythingElseStays) {
   for (const bool little : {true, false}) {
     const QByteArray with = jpegWithGps(little);
     ASSERT_TRUE(with.contains(QByteArray(4, '\x5A')));
-    const QByteArray without = withoutJpegLocation(with);
+    const QByteArray without = withoutLocation(with);
     EXPECT_EQ(without.size(), with.size()) << "nothing re-encoded";
     EXPECT_FALSE(without.contains(QByteArray(4, '\x5A'))) << little;
     EXPECT_EQ(ifd0Tags(without, little), (std::vector<uint16_t>{0x010F, 0x0112})) << little;
@@ -93,13 +137,39 @@ TEST(ImageLocation, TheGpsBlockGoesAndEverythingElseStays) {
   }
 }
 
+TEST(ImageLocation, PngAndWebpLoseTheirGpsBlockToo) {
+  ASSERT_EQ(crc32Of("IEND"), 0xAE426082u);  // the end chunk every PNG carries
+  for (const bool little : {true, false}) {
+    const QByteArray png = pngWithGps(little);
+    ASSERT_FALSE(QImage::fromData(png, "PNG").isNull());
+    const QByteArray bare = withoutLocation(png);
+    EXPECT_EQ(bare.size(), png.size());
+    EXPECT_FALSE(bare.contains(QByteArray(4, '\x5A'))) << little;
+    EXPECT_EQ(ifd0Tags(bare, little), (std::vector<uint16_t>{0x010F, 0x0112}));
+    const qsizetype body = bare.indexOf("eXIf");
+    const qsizetype length = qsizetype(tiffWithGps(little).size());
+    EXPECT_EQ(bare.mid(body + 4 + length, 4), be(crc32Of(bare.mid(body, 4 + length)))) << "the chunk's CRC follows";
+    EXPECT_FALSE(QImage::fromData(bare, "PNG").isNull());
+
+    const QByteArray webp = webpWithGps(little);
+    const QByteArray clean = withoutLocation(webp);
+    EXPECT_EQ(clean.size(), webp.size());
+    EXPECT_FALSE(clean.contains(QByteArray(4, '\x5A'))) << little;
+    EXPECT_EQ(ifd0Tags(clean, little), (std::vector<uint16_t>{0x010F, 0x0112}));
+  }
+  // A chunk length running past the end leaves the file alone.
+  QByteArray cut = pngWithGps(true);
+  cut = cut.left(cut.indexOf("eXIf") + 20);
+  EXPECT_EQ(withoutLocation(cut), cut);
+}
+
 TEST(ImageLocation, OtherFilesAndMalformedBlocksComeBackAsTheyAre) {
   const QByteArray png("\x89PNG\r\n\x1a\n-rest", 13);
-  EXPECT_EQ(withoutJpegLocation(png), png);
+  EXPECT_EQ(withoutLocation(png), png);
   QByteArray broken = jpegWithGps(true);
   broken[broken.indexOf(QByteArray("Exif\0\0", 6)) + 6 + 4] = char(0xF0);  // IFD0 beyond the block
-  EXPECT_EQ(withoutJpegLocation(broken), broken);
-  EXPECT_EQ(withoutJpegLocation(QByteArray("\xFF\xD8", 2)), QByteArray("\xFF\xD8", 2));
+  EXPECT_EQ(withoutLocation(broken), broken);
+  EXPECT_EQ(withoutLocation(QByteArray("\xFF\xD8", 2)), QByteArray("\xFF\xD8", 2));
 }
 
 class ImageLocationUpload : public StorageWorld {};

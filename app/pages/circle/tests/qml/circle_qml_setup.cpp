@@ -270,7 +270,7 @@ class CircleTest : public QObject {
   }
   // Fills circle "c1"'s video gallery with `count` video posts (each seeded with two comments and a liker) and
   // opens it at `openAt`. The second post has a blank title. Their addresses lead nowhere: no player loads.
-  Q_INVOKABLE QStringList fillGallery(int count, int openAt) {
+  Q_INVOKABLE QStringList fillGallery(int count, int openAt, const QString& author = QStringLiteral("7")) {
     std::vector<models::PostPtr> posts;
     QStringList ids;
     for (int i = 0; i < count; ++i) {
@@ -279,7 +279,7 @@ class CircleTest : public QObject {
       post->postId = id.toStdString();
       post->channelId = "c1";
       post->communityId = "g1";
-      post->author.userId = "7";
+      post->author.userId = author.toStdString();
       post->postType = models::PostAttachmentType::video;
       post->title = i == 1 ? std::string("  ") : "Clip " + std::to_string(i);
       post->content = "First line " + std::to_string(i) + "\nSecond line";

@@ -24,6 +24,10 @@ Item {
         UserCircleListPage { width: 820; height: 652 }
     }
     Component {
+        id: wideSearchComponent
+        CircleSearchPage { width: 1200; height: root.height; mobile: false }
+    }
+    Component {
         id: searchComponent
         CircleSearchPage { width: root.width; height: root.height; mobile: true }
     }
@@ -156,6 +160,21 @@ Item {
             tryCompare(page.results, "keyword", "no such words", 10000)
             compare(page.results.postCount, 0)
             verify(findChild(page, "circleSearchNoResults").visible)
+        }
+
+        function test_a_wide_search_keeps_two_narrow_columns_in_the_middle() {
+            for (const i of [0, 1]) CircleTest.setPostField(CircleTest.seedPost(0, 0, 0), "title", "Lantern " + i)
+            CircleTest.holdFeed("c1")
+            tryVerify(() => CircleTest.feedLoaded("c1"), 10000)
+            const page = createTemporaryObject(wideSearchComponent, root)
+            page.results.circleId = "c1"
+            page.results.type("lantern")
+            tryVerify(() => page.results.postCount === 2, 10000, "both posts found")
+            compare(page.results.columns, 2)
+            compare(page.results.placedWidth, 2 * 260 + 24)
+            const cards = findChild(page, "circleSearchGrid").cards
+            compare(cards.x, (1200 - 544) / 2)
+            compare(page.results.data(page.results.index(1, 0), Qt.UserRole + 5), (544 - 24) / 2, "a card as wide as a column")
         }
     }
 

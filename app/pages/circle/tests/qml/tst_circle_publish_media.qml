@@ -143,6 +143,29 @@ Item {
             tryVerify(() => findChild(page, "circleUploadDialog") !== null, 10000)
         }
 
+        // The picker always answers "original"; only the user's tick under the media asks for it.
+        function test_originalQualityOnlyByTheUsersTick() {
+            const page = editor({})
+            const e = page.editor
+            tryVerify(() => findChild(page, "circleUploadDialog") !== null, 10000)
+            CircleTest.scriptPicks(["png"])
+            mouseClick(findChild(page, "circleUploadZone"))
+            tryVerify(() => findChild(page, "circleEditorDialog") !== null, 10000)
+            const tick = findChild(page, "circleOriginalQuality")
+            tryVerify(() => tick.visible && tick.width > 0, 10000)
+            verify(!e.selectOriginal, "a pick alone keeps the compressed upload")
+            mouseClick(tick)
+            verify(e.selectOriginal)
+            mouseClick(tick)
+            verify(!e.selectOriginal)
+            // A reopened edit shows the post's own choice.
+            const again = editor({ post: post({ select_original: true }) }).editor
+            verify(again.selectOriginal)
+            verify(!again.isChanged)
+            again.selectOriginal = false
+            verify(again.isChanged)
+        }
+
         // "retain" keeps the draft through the real table; a failed check keeps the editor open with nothing
         // stored, so the edit is not lost.
         function test_retainKeepsTheDraftOrStaysOpenOnAFailedCheck() {

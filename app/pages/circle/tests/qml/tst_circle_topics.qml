@@ -24,6 +24,10 @@ Item {
         CreateTopicsPage { width: 420; height: implicitHeight }
     }
     Component {
+        id: phoneCreateComponent
+        CreateTopicsPage { width: 390; height: 640; mobile: true }
+    }
+    Component {
         id: formComponent
         CreateTopicForm { circleId: "c1"; communityId: "g1" }
     }
@@ -90,6 +94,36 @@ Item {
             tryVerify(() => names(page)[0] === "Food", 10000)
             compare(names(page), ["Food", "Harbour", "Music"])
             compare(CircleTest.toasts(), ["error: The order is locked"])
+        }
+
+        // On a phone a swipe over the cards scrolls; only a long press picks a card up.
+        function test_phone_cards_move_after_a_long_press() {
+            CircleTest.seedTopics("c1", ["Food", "Harbour", "Music"])
+            const page = createTemporaryObject(phoneComponent, root)
+            shows(page, ["Food", "Harbour", "Music"])
+            for (const dark of [false, true]) {
+                page.Theme.mode = dark ? Theme.Dark : Theme.Light
+                shot(page, dark ? "circle_topics_phone_dark.png" : "circle_topics_phone_light.png")
+            }
+            page.Theme.mode = Theme.Light
+            const food = findChild(page, "topicRow_Food")
+            const end = findChild(page, "topicsListEnd")
+            const drag = function(hold) {
+                const from = food.mapToItem(page, 120, 40)
+                const to = end.mapToItem(page, 120, 20)
+                mousePress(page, from.x, from.y)
+                if (hold) wait(1200)
+                for (let i = 1; i <= 10; ++i)
+                    mouseMove(page, from.x, from.y + (to.y - from.y) * i / 10, -1, Qt.LeftButton)
+                mouseRelease(page, to.x, to.y)
+            }
+            drag(false)
+            wait(300)
+            compare(names(page), ["Food", "Harbour", "Music"], "a swipe moves no card")
+            compare(CircleTest.bodies("/v1/circle/position/c1", "PATCH").length, 0)
+            drag(true)
+            tryVerify(() => names(page).join("|") === "Harbour|Music|Food", 10000, "held, the card goes to the end")
+            tryVerify(() => CircleTest.bodies("/v1/circle/position/c1", "PATCH").length === 1, 10000)
         }
 
         function test_the_limit_refuses_before_the_create_page() {
@@ -187,6 +221,17 @@ Item {
             compare(CircleTest.bodies("/v1/circle/c1/topic", "POST").length, 0, "Cancel and the close icon send nothing")
             mouseClick(findChild(page, "dialogOkButton"))
             tryVerify(() => CircleTest.bodies("/v1/circle/c1/topic", "POST").length === 1, 10000)
+        }
+
+        function test_phone_create_page() {
+            const page = createTemporaryObject(phoneCreateComponent, root)
+            page.form.circleId = "c1"
+            page.form.communityId = "g1"
+            tryVerify(() => findChild(page, "textInput") !== null, 10000)
+            for (const dark of [false, true]) {
+                page.Theme.mode = dark ? Theme.Dark : Theme.Light
+                shot(page, dark ? "circle_create_topic_phone_dark.png" : "circle_create_topic_phone_light.png")
+            }
         }
     }
 

@@ -22,8 +22,8 @@ Item {
 
         function init() { CircleTest.reset(); CircleTest.setEveryone([Permission.PostComment]) }
 
-        function open(count, at) {
-            const ids = CircleTest.fillGallery(count, at)
+        function open(count, at, author) {
+            const ids = CircleTest.fillGallery(count, at, author || "7")
             const page = createTemporaryObject(galleryComponent, root)
             verify(page)
             page.gallery.openIds("c1", ids[at])
@@ -134,6 +134,18 @@ Item {
             verify(CircleDialogs.shareArgs.link.indexOf(g.ids[2]) >= 0)
             verify(CircleDialogs.shareArgs.items.length > 0, "the post's own actions")
             verify(CircleTest.location() !== "/friend", "the sheet is open")
+        }
+
+        // "Edit again" in the sheet opens the editor of the author's post in view.
+        function test_editAgainEditsThePostInView() {
+            CircleTest.setEveryone([Permission.PostComment, Permission.PostCircle])
+            const g = open(3, 0, "42")
+            swipeTo(g.page, 2)
+            g.page.openMore()
+            const edit = CircleDialogs.shareArgs.items.filter(i => i.key === "1")
+            compare(edit.length, 1, "the author's sheet offers the edit")
+            edit[0].onTap()
+            tryVerify(() => CircleTest.location().indexOf("/circle_publish_media_page") >= 0, 10000, "the editor")
         }
     }
 }

@@ -21,7 +21,9 @@ Item {
     property real indicatorInset: 0
     property string dragKey: "dragSort"
     property bool hovered: false
-    readonly property bool dragging: handler.active
+    // On a touch screen the row is picked up only after a long press, so a swipe across the rows still scrolls.
+    property bool pickUpOnLongPress: false
+    readonly property bool dragging: handler.active || _held
     readonly property alias target: target
 
     implicitWidth: rowLoader.implicitWidth
@@ -37,6 +39,24 @@ Item {
         dragKey: root.dragKey
         // A drag passing over is no hover: the handle waits for a move after the release.
         onDragOverChanged: if (dragOver) root.hovered = false
+        // Under the row, so that its own buttons keep their presses.
+        MouseArea {
+            id: holder
+            anchors.fill: parent
+            enabled: root.dragEnabled && root.pickUpOnLongPress
+            onPressAndHold: (mouse) => {
+                preventStealing = true
+                root._held = true
+                root._start(Qt.point(mouse.x, mouse.y), mapToItem(null, mouse.x, mouse.y))
+            }
+            onPositionChanged: (mouse) => {
+                if (!root._held) return
+                root._scene = mapToItem(null, mouse.x, mouse.y)
+                root._follow()
+            }
+            onReleased: if (root._held) root._end(true)
+            onCanceled: if (root._held) root._end(false)
+        }
         Loader {
             id: rowLoader
             width: root.width
@@ -60,12 +80,12 @@ Item {
     DragHandler {
         id: handler
         target: null
-        enabled: root.dragEnabled
+        enabled: root.dragEnabled && !root.pickUpOnLongPress
         // A surrounding list must not take the drag over to scroll.
         grabPermissions: PointerHandler.CanTakeOverFromAnything
-        property point grab
-        onActiveChanged: active ? root._start() : root._finish()
-        onCentroidChanged: if (active) root._follow()
+        onActiveChanged: active ? root._start(handler.centroid.pressPosition, handler.centroid.scenePosition)
+                                : root._finish(true)
+        onCentroidChanged: if (active) { root._scene = handler.centroid.scenePosition; root._follow() }
     }
 
     // The copy under the pointer, lifted into the window so that it draws over every row.
@@ -103,6 +123,10 @@ Item {
     property Flickable _view: null
     property real _keptCache: -1
     property bool _nudge: false
+    property bool _held: false
+    // Where the row was taken, in its own coordinates, and where the pointer is now, in the window's.
+    property point _grab
+    property point _scene
 
     function _enclosingView() {
         for (let p = parent; p; p = p.parent) {
@@ -111,12 +135,13 @@ Item {
         }
         return null
     }
-    function _start() {
+    function _start(grab, scene) {
         hovered = false
-        handler.grab = Qt.point(handler.centroid.pressPosition.x, handler.centroid.pressPosition.y)
+        _grab = Qt.point(grab.x, grab.y)
+        _scene = Qt.point(scene.x, scene.y)
         proxy.parent = root.Window.contentItem
         _follow()
-        proxy.Drag.hotSpot = handler.grab
+        proxy.Drag.hotSpot = _grab
         proxy.Drag.active = true
         _view = _enclosingView()
         // Keeps this row alive while it scrolls out of a lazily built list.
@@ -126,12 +151,16 @@ Item {
         }
     }
     function _follow() {
-        const p = handler.centroid.scenePosition
-        proxy.x = p.x - handler.grab.x + (_nudge ? 0.01 : 0)
-        proxy.y = p.y - handler.grab.y
+        proxy.x = _scene.x - _grab.x + (_nudge ? 0.01 : 0)
+        proxy.y = _scene.y - _grab.y
     }
-    function _finish() {
-        if (proxy.Drag.active)
+    function _end(drop) {
+        holder.preventStealing = false
+        _held = false
+        _finish(drop)
+    }
+    function _finish(drop) {
+        if (drop && proxy.Drag.active)
             proxy.Drag.drop()
         proxy.Drag.active = false
         proxy.parent = root
@@ -150,7 +179,7 @@ Item {
         running: root.dragging && root._view !== null
         onTriggered: {
             const view = root._view
-            const pointer = view.mapFromItem(null, 0, handler.centroid.scenePosition.y).y
+            const pointer = view.mapFromItem(null, 0, root._scene.y).y
             const step = DragSortRules.scrollStep(pointer, 0, view.height)
             if (step === 0)
                 return
