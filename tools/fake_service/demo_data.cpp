@@ -1000,6 +1000,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // Two pages reached by their address alone.
   fromNewest(40)["content"] = "Security level page: https://korvella.app/security-level-management-page?community-id=" + community;
   fromNewest(41)["content"] = "Organisation wizard: https://korvella.app/tissue-transformation-page?community-id=" + community;
+  // The user's saved emojis have no opener in the client but their location.
+  fromNewest(44)["content"] = "Your saved emojis: https://korvella.app/my-stickers";
   // Bea signs in with her verified e-mail alone: My Account refuses to unbind it.
   printed.push_back({"e-mail only: it cannot be unbound", "bea@korvella.local", "", password});
   // Mira holds an Apple account: binding "apple-mira" to another account is refused as already bound.

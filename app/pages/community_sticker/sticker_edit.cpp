@@ -4,7 +4,6 @@
 #include <map>
 
 #include <QtCore/QUrl>
-#include <QtNetwork/QHostAddress>
 
 #include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/storage/file_uploader.h"
@@ -199,20 +198,7 @@ StickerSet stateFromSortItems(const SortItems& items) {
   return out;
 }
 
-QString stickerImageUrl(const QString& image) {
-  if (image.isEmpty()) return {};
-  const QUrl address(bl::FileUploader::getFileUrl(image));
-  if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty()) return {};
-  const bool web = address.scheme() == QLatin1String("https") || address.scheme() == QLatin1String("http");
-  // The loopback storage of tests and the demo serves plain http on its own port.
-  const bool loopback = QHostAddress(address.host()).isLoopback() || address.host() == QLatin1String("localhost");
-  if (loopback && web) return address.toString();
-  const QUrl service(bl::FileUploader::kCDNUrl());
-  if (address.scheme() == QLatin1String("https") && address.host() == service.host() &&
-      address.port() == service.port())
-    return address.toString();
-  return {};
-}
+QString stickerImageUrl(const QString& image) { return bl::FileUploader::serviceImageUrl(image); }
 
 QCoro::Task<std::optional<bl::PickedFile>> pickStickerFile() {
   const auto picked = co_await permissions::pickAndCropFile(permissions::CropAspectRatio{1, 1},

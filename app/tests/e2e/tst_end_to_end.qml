@@ -1902,55 +1902,6 @@ Item {
                     return still
                 }, 10000)
             }
-            const openGeneral = function() {
-                mouseClick(findChild(find("railList"), "railItem_" + community))
-                const pane = find("channelListPane")
-                tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
-                mouseClick(findChild(pane, "channelRow_" + general))
-                tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
-                tryVerify(function() { return view() !== null && view().count > 20 }, 15000)
-            }
-            // The drawn one of the items named `name` below `item` (a row holds a hidden copy of its text too).
-            const shownChild = function(item, name) {
-                if (!item || !item.visible) return null
-                if (item.objectName === name && item.width > 0) return item
-                for (let i = 0; i < item.children.length; ++i) {
-                    const found = shownChild(item.children[i], name)
-                    if (found) return found
-                }
-                return null
-            }
-            // Clicks the link of the newest message that starts with `prefix`.
-            const clickLinkIn = function(prefix, link) {
-                let index = -1
-                tryVerify(function() {
-                    for (let i = 0; i < Math.min(view().count, 60); ++i)
-                        if (String(row(i).content).indexOf(prefix) === 0) { index = i; return true }
-                    return false
-                }, 10000, prefix)
-                // Found again on every poll, since a row moving out of view may be recycled under a held item:
-                // the same drawn text at the same place on two polls.
-                let text = null
-                let last = null
-                tryVerify(function() {
-                    view().positionViewAtIndex(index, ListView.Center)
-                    const now = shownChild(view().itemAtIndex(index), "messageText")
-                    if (now === null) { text = null; return false }
-                    const at = now.mapToItem(null, 0, 0)
-                    const still = now === text && last !== null && at.x === last.x && at.y === last.y
-                    text = now
-                    last = at
-                    return still
-                }, 10000)
-                // The link may wrap: any point of it will do.
-                let at = null
-                for (let y = 2; y < text.height && at === null; y += 5)
-                    for (let x = 2; x < text.width && at === null; x += 4)
-                        if (text.linkAt(x, y) === link) at = Qt.point(x, y)
-                verify(at !== null, "the link is drawn")
-                mouseMove(text, at.x, at.y)
-                mouseClick(text, at.x, at.y)
-            }
             const house = EndToEnd.communityIdByName("Demo Open House")
             const lobby = EndToEnd.channelIdByName(house, "lobby")
             openGeneral()
@@ -6811,7 +6762,7 @@ Item {
             let opened = openPage()
             const page = opened.page
             wait(300)
-            shoot("e2e_09zzzt_sticker_management")
+            shootLightAndDark("e2e_09zzzt_sticker_management")
             clickUntil(function() { return findChild(page, "stickerModeAction") }, function() { return page.model.editMode })
             const party = groupIds(page, "Party")
             verify(party.length >= 2)
@@ -6830,11 +6781,11 @@ Item {
             }
             compare(page.model.selection, chosen)
             wait(200)
-            shoot("e2e_09zzzt_sticker_management_edit")
+            shootLightAndDark("e2e_09zzzt_sticker_management_edit")
             click("stickerEmojiGroups")
             tryVerify(function() { return find("stickerCreateGroup") !== null && find("stickerCreateGroup").visible }, 10000)
             wait(300)
-            shoot("e2e_09zzzt_sticker_groups_sheet", true)
+            shootLightAndDark("e2e_09zzzt_sticker_groups_sheet", true)
             clickUntil(function() { return find("stickerCreateGroup") },
                        function() { return find("stickerNewGroupName") !== null && find("stickerNewGroupName").visible })
             const field = find("stickerNewGroupName")
@@ -6842,6 +6793,20 @@ Item {
             for (const ch of "party") keyClick(ch)
             clickUntil(function() { return find("stickerNewGroupSave") },
                        function() { return page.model.groupChoices().some(g => g.name === "party") })
+            compare(groupIds(page, "party"), chosen)
+            // Both sort pages from "Sort Management"; back without a change leaves at once.
+            for (const [option, name] of [[0, "e2e_09zzzt_group_sort"], [1, "e2e_09zzzt_sticker_sort"]]) {
+                clickUntil(function() { return findChild(page, "stickerSortManagement") },
+                           function() { return shownInWindow("actionRow_" + option) !== null })
+                clickUntil(function() { return shownInWindow("actionRow_" + option) },
+                           function() { return shown("communityStickerSortPage") !== null })
+                const sort = find("communityStickerSortPage")
+                tryVerify(function() { return sort.model.count > 0 }, 10000)
+                wait(300)
+                shootLightAndDark(name)
+                clickUntil(function() { return findChild(sort, "conditionalBackButton") },
+                           function() { return find("communityStickerSortPage") === null })
+            }
             compare(groupIds(page, "party"), chosen)
             const puts = EndToEnd.requestCount("PUT", "/v1/communities/" + community + "/stickers")
             clickUntil(function() { return findChild(page, "stickerModeAction") }, function() { return !page.model.editMode })
@@ -6859,8 +6824,9 @@ Item {
             mouseClick(findChild(opened.hub, "conditionalBackButton"))
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
 
-            // The saved stickers by their location: two chosen carry 1 and 2.
-            EndToEnd.openLocation("/my-stickers")
+            // The saved stickers through the link in "general": two chosen carry 1 and 2.
+            openGeneral()
+            clickLinkIn("Your saved emojis", "https://korvella.app/my-stickers")
             tryVerify(function() { return shown("myStickersPage") !== null && find("myStickersPage").model.loaded }, 10000)
             const mine = find("myStickersPage")
             verify(mine.model.count >= 2)
@@ -6873,7 +6839,7 @@ Item {
                            function() { return mine.model.selection.indexOf(id) >= 0 })
             compare(mine.model.selection, [second, first])
             wait(200)
-            shoot("e2e_09zzzt_my_stickers")
+            shootLightAndDark("e2e_09zzzt_my_stickers")
             EndToEnd.openLocation("/channels/" + community)
             tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
         }
@@ -9489,6 +9455,90 @@ Item {
                 }
                 EndToEnd.useLayout("")
             }
+        }
+
+        // The screen once light and once dark ("<name>_light", "<name>_dark"), left light.
+        function shootLightAndDark(name, wholeWindow) {
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+                wait(300)
+                shoot(name + (dark ? "_dark" : "_light"), wholeWindow)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+        }
+
+        // Opens "general" of the demo community with its history loaded.
+        function openGeneral() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 20 }, 15000)
+        }
+
+        // The drawn one of the items named `name` below `item` (a row holds a hidden copy of its text too).
+        function shownChild(item, name) {
+            if (!item || !item.visible) return null
+            if (item.objectName === name && item.width > 0) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = shownChild(item.children[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        // Clicks the link of the newest message that starts with `prefix`.
+        function clickLinkIn(prefix, link) {
+            let index = -1
+            tryVerify(function() {
+                for (let i = 0; i < Math.min(view().count, 60); ++i)
+                    if (String(row(i).content).indexOf(prefix) === 0) { index = i; return true }
+                return false
+            }, 10000, prefix)
+            // Found again on every poll, since a row moving out of view may be recycled under a held item:
+            // the same drawn text at the same place on two polls.
+            let text = null
+            let last = null
+            tryVerify(function() {
+                view().positionViewAtIndex(index, ListView.Center)
+                const now = shownChild(view().itemAtIndex(index), "messageText")
+                if (now === null) { text = null; return false }
+                const at = now.mapToItem(null, 0, 0)
+                const still = now === text && last !== null && at.x === last.x && at.y === last.y
+                text = now
+                last = at
+                return still
+            }, 10000)
+            // The link may wrap: any point of it will do.
+            let at = null
+            for (let y = 2; y < text.height && at === null; y += 5)
+                for (let x = 2; x < text.width && at === null; x += 4)
+                    if (text.linkAt(x, y) === link) at = Qt.point(x, y)
+            verify(at !== null, "the link is drawn")
+            mouseMove(text, at.x, at.y)
+            mouseClick(text, at.x, at.y)
+        }
+
+        // The message input's emoji panel: its manage tab opens the community's settings on the emoji page.
+        function test_09zzzzt_emojiPanelOpensEmojiManagement() {
+            openGeneral()
+            const button = findChild(find("composerSlot"), "fieldEmoji")
+            verify(button !== null)
+            clickUntil(function() { return button }, function() { return button.isOpen && button.panel !== null })
+            const manage = function() { return button.panel ? findChild(button.panel, "reactionTab_manage") : null }
+            tryVerify(function() { return manage() !== null && manage().visible }, 10000)
+            wait(400)  // the popover's opening animation
+            clickUntil(manage, function() { return find("communityStickerManagementWebPage") !== null })
+            tryVerify(function() { return !button.isOpen }, 10000)
+            const page = find("communityStickerManagementWebPage")
+            tryVerify(function() { return page.model.status === "data" && page.model.rows.rowCount() > 0 }, 10000)
+            wait(300)
+            shoot("e2e_09zzzzt_emoji_management_from_input", true)
+            mouseClick(findChild(find("userSettingsDialog"), "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

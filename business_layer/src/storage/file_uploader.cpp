@@ -3,6 +3,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
+#include <QtNetwork/QHostAddress>
 
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/storage/file_cache_manager.h"
@@ -112,6 +113,21 @@ QString FileUploader::generateUniqueFilename(QString extension) {
 QString FileUploader::getFileUrl(const QString& path) {
   if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"))) return path;
   return kCDNUrl() + path;
+}
+
+QString FileUploader::serviceImageUrl(const QString& image) {
+  if (image.isEmpty()) return {};
+  const QUrl address(getFileUrl(image));
+  if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty()) return {};
+  const bool web = address.scheme() == QLatin1String("https") || address.scheme() == QLatin1String("http");
+  // The loopback storage of tests and the demo serves plain http on its own port.
+  const bool loopback = QHostAddress(address.host()).isLoopback() || address.host() == QLatin1String("localhost");
+  if (loopback && web) return address.toString();
+  const QUrl service(kCDNUrl());
+  if (address.scheme() == QLatin1String("https") && address.host() == service.host() &&
+      address.port() == service.port())
+    return address.toString();
+  return {};
 }
 
 QString FileUploader::objectKey(UploadPath path, const QString& name) { return uploadFolder(path) + "/" + name; }

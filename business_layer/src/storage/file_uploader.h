@@ -36,6 +36,9 @@ class FileUploader {
   // then "." and the extension when there is one.
   static QString generateUniqueFilename(QString extension);
   static QString getFileUrl(const QString& path);
+  // A stored image's address only when it is the file service's own host over https, or a loopback store (tests,
+  // demo); anything else is empty, so a view shows its broken tile and never fetches a foreign address.
+  static QString serviceImageUrl(const QString& image);
   static QString objectKey(UploadPath path, const QString& name);
 
   static QCoro::Task<QUrl> uploadFile(QString file, UploadPath path, StorageCancelToken cancelToken = {},

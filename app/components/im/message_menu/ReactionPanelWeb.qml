@@ -308,10 +308,21 @@ Rectangle {
                             scale: stickerHover.hovered ? 1.12 : 1
                             Behavior on scale { NumberAnimation { duration: 100; easing.type: Easing.OutCubic } }
                             Image {
+                                id: stickerPicture
                                 anchors.fill: parent
                                 fillMode: Image.PreserveAspectFit
                                 sourceSize: Qt.size(160, 160)
                                 source: stickers.tab.urls[sticker.index]
+                            }
+                            // The broken tile: a refused address or a failed load.
+                            Text {
+                                objectName: "stickerBroken_" + sticker.index
+                                anchors.centerIn: parent
+                                visible: stickers.tab.urls[sticker.index].length === 0 ||
+                                         stickerPicture.status === Image.Error
+                                text: "?"
+                                color: Theme.tokens.colors.text03
+                                font.pixelSize: 18
                             }
                             HoverHandler { id: stickerHover; cursorShape: Qt.PointingHandCursor }
                             TapHandler {

@@ -66,6 +66,8 @@ std::vector<ReactionPanelTab> reactionPanelTabs(const ReactionPanelSources& sour
   }
   if (communityGiven && sources.canManage)
     tabs.push_back({Kind::manage, QStringLiteral("manage"), {}, kManageGlyph, {}});
+  for (auto& t : tabs)
+    for (const auto& image : t.images) t.urls << bl::FileUploader::serviceImageUrl(image);
   return tabs;
 }
 
@@ -139,8 +141,7 @@ void ReactionPanelModel::rebuild() {
 QVariantList ReactionPanelModel::tabs() const {
   QVariantList out;
   for (const auto& t : tabs_) {
-    QStringList urls;
-    for (const auto& image : t.images) urls << bl::FileUploader::getFileUrl(image);
+    const QStringList& urls = t.urls;
     out.push_back(QVariantMap{{QStringLiteral("key"), t.key},
                               {QStringLiteral("kind"), kindName(t.kind)},
                               {QStringLiteral("title"), t.title},

@@ -24,6 +24,7 @@ struct ReactionPanelTab {
   QString title;       // a sticker page's title
   int glyph = 0;       // the tab's icon glyph, 0 when its icon is its first sticker
   QStringList images;  // a sticker page's stored image paths
+  QStringList urls;    // their addresses to load; empty (the broken tile) for any but the file service's own
   bool operator==(const ReactionPanelTab&) const = default;
 };
 

@@ -1,6 +1,7 @@
 // A community's custom stickers: uploads in view mode; in edit mode renames, deletions and groups on an edit
 // copy that "Save" sends as one set. Back with unsaved changes asks first.
 import QtQuick
+import Qt.labs.qmlmodels
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
@@ -98,35 +99,27 @@ Rectangle {
                 size: "small"
             }
         }
-        delegate: Loader {
-            id: slot
-            required property string kind
-            required property string stickerId
-            required property string name
-            required property string image
-            required property string userId
-            width: list.width
-            height: kind === "sticker" ? 64 : kind === "empty" ? 64 : 40
-            sourceComponent: kind === "sticker" ? stickerRow : kind === "empty" ? emptyGroup : groupTitle
-            Component {
-                id: groupTitle
-                Text {
-                    objectName: "stickerGroupTitle_" + slot.name
-                    leftPadding: 16
-                    topPadding: 16
+        // One delegate per kind of row, made directly (no Loader between the list and the row).
+        delegate: DelegateChooser {
+            role: "kind"
+            DelegateChoice {
+                roleValue: "sticker"
+                StickerRow {
                     width: list.width
-                    text: slot.name
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: Theme.tokens.colors.text02
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
+                    editing: stickers.editMode
+                    selected: stickers.selection.indexOf(stickerId) >= 0
+                    checkable: !stickers.selectionFull
+                    onSelectionChange: (ticked) => stickers.setSelected(stickerId, ticked)
+                    onNameChange: (text) => stickers.rename(stickerId, text)
+                    onDeleteRequested: stickers.remove(stickerId)
                 }
             }
-            Component {
-                id: emptyGroup
+            DelegateChoice {
+                roleValue: "empty"
                 Text {
                     objectName: "stickerEmptyGroup"
+                    width: list.width
+                    height: 64
                     leftPadding: 16
                     verticalAlignment: Text.AlignVCenter
                     text: Tr.csmEmptyGroup
@@ -134,20 +127,21 @@ Rectangle {
                     font.pixelSize: 13
                 }
             }
-            Component {
-                id: stickerRow
-                StickerRow {
+            DelegateChoice {
+                roleValue: "title"
+                Text {
+                    required property string name
+                    objectName: "stickerGroupTitle_" + name
                     width: list.width
-                    stickerId: slot.stickerId
-                    name: slot.name
-                    image: slot.image
-                    userId: slot.userId
-                    editing: stickers.editMode
-                    selected: stickers.selection.indexOf(slot.stickerId) >= 0
-                    checkable: !stickers.selectionFull
-                    onSelectionChange: (ticked) => stickers.setSelected(slot.stickerId, ticked)
-                    onNameChange: (text) => stickers.rename(slot.stickerId, text)
-                    onDeleteRequested: stickers.remove(slot.stickerId)
+                    height: 40
+                    leftPadding: 16
+                    topPadding: 16
+                    text: name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.tokens.colors.text02
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
                 }
             }
         }

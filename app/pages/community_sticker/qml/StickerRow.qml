@@ -26,13 +26,17 @@ Item {
         Row {
             anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
             spacing: 12
-            AppCheckbox {
-                objectName: "stickerCheck_" + row.stickerId
+            // The edit controls are made only in edit mode: view mode scrolls lighter rows.
+            Loader {
+                active: row.editing
                 visible: row.editing
                 anchors.verticalCenter: parent.verticalCenter
-                value: row.selected
-                enabled: row.selected || row.checkable
-                changeHandler: (ticked) => row.selectionChange(ticked)
+                sourceComponent: AppCheckbox {
+                    objectName: "stickerCheck_" + row.stickerId
+                    value: row.selected
+                    enabled: row.selected || row.checkable
+                    changeHandler: (ticked) => row.selectionChange(ticked)
+                }
             }
             Rectangle {
                 width: 40; height: 40; radius: 6
@@ -72,41 +76,48 @@ Item {
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: 14
                 }
-                TextInput {
-                    id: field
-                    objectName: "stickerNameField_" + row.stickerId
+                Loader {
+                    active: row.editing
                     visible: row.editing
-                    width: row.width - 200
-                    text: row.name
-                    clip: true
-                    color: Theme.tokens.colors.text01
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 14
-                    selectByMouse: true
-                    onTextEdited: row.nameChange(text)
-                    onActiveFocusChanged: if (activeFocus) cursorPosition = text.length
+                    sourceComponent: TextInput {
+                        objectName: "stickerNameField_" + row.stickerId
+                        width: row.width - 200
+                        text: row.name
+                        clip: true
+                        color: Theme.tokens.colors.text01
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 14
+                        selectByMouse: true
+                        onTextEdited: row.nameChange(text)
+                        onActiveFocusChanged: if (activeFocus) cursorPosition = text.length
+                    }
                 }
-                Row {
-                    spacing: 4
-                    RealtimeAvatar { userId: row.userId; size: 16; showUserInfoOnTap: false; visible: row.userId.length > 0 }
-                    RealtimeNickname {
-                        userId: row.userId
-                        showUserInfoOnTap: false
-                        visible: row.userId.length > 0
-                        color: Theme.tokens.colors.text03
-                        font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 12 })
+                Loader {
+                    active: row.userId.length > 0
+                    visible: active
+                    sourceComponent: Row {
+                        spacing: 4
+                        RealtimeAvatar { userId: row.userId; size: 16; showUserInfoOnTap: false }
+                        RealtimeNickname {
+                            userId: row.userId
+                            showUserInfoOnTap: false
+                            color: Theme.tokens.colors.text03
+                            font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 12 })
+                        }
                     }
                 }
             }
         }
-        Rectangle {
-            objectName: "stickerDelete_" + row.stickerId
-            visible: row.editing
-            width: 20; height: 20; radius: 10
+        Loader {
+            active: row.editing
             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            color: Theme.tokens.colors.redPrimary
-            Rectangle { width: 10; height: 2; radius: 1; anchors.centerIn: parent; color: "white" }
-            TapHandler { onTapped: row.deleteRequested() }
+            sourceComponent: Rectangle {
+                objectName: "stickerDelete_" + row.stickerId
+                width: 20; height: 20; radius: 10
+                color: Theme.tokens.colors.redPrimary
+                Rectangle { width: 10; height: 2; radius: 1; anchors.centerIn: parent; color: "white" }
+                TapHandler { onTapped: row.deleteRequested() }
+            }
         }
     }
 }

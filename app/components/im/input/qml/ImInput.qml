@@ -350,6 +350,7 @@ Item {
                     field.editor.forceActiveFocus()
                 }
                 onCustomPicked: (image) => session.sendCustomEmoji(image)
+                onManageRequested: session.openStickerManagement()
             }
 
             // "@" in the field's own font: the picker at the caret.

@@ -1,5 +1,6 @@
 #include "app/components/im/input/src/composer_session.h"
 
+#include "app/pages/web_pc/components/settings/src/settings_dialog_route.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "extensions/src/detached_task.h"
@@ -573,6 +574,15 @@ void ComposerSession::send(const QString& raw) {
   }
   bl::saveLastSendMessageTime(ch);
   emit barChanged();
+}
+
+void ComposerSession::openStickerManagement() const {
+  using webpc::settings::Settings;
+  if (auto* router = utils::rootRouter(); router && !communityId().isEmpty()) {
+    const routes::DialogRoute route = webpc::settings::settingsDialogRoute(
+        Settings::communityStickerManagement, Settings::communitySettings, {}, communityId());
+    router->pushLocation(route.location(), route.extraValue());
+  }
 }
 
 void ComposerSession::sendCustomEmoji(const QString& image) {

@@ -130,6 +130,8 @@ class ComposerSession : public QObject {
   Q_INVOKABLE void send(const QString& text);
   // A community emoji goes alone as a sticker message; the field, the draft and an edit stay as they are.
   Q_INVOKABLE void sendCustomEmoji(const QString& image);
+  // The emoji panel's manage tab: the community's settings dialog on its emoji management page.
+  Q_INVOKABLE void openStickerManagement() const;
   // The bar's close: a reply is dropped with the field and the draft; an
   // edit gives the field its earlier text back.
   Q_INVOKABLE void closeBar();

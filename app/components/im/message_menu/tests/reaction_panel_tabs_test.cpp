@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "business_layer/src/storage/file_uploader.h"
+
 namespace korvella::im {
 namespace {
 
@@ -51,6 +53,18 @@ TEST(ReactionPanelTabs, MyEmojisKeepsAddressesAndUploadsOnly) {
   EXPECT_EQ(tabs[1].images, QStringList({"https://cdn.example/a.png", "attachments/b.png"}));
   EXPECT_EQ(reactionPanelTabs(community(), true)[2].images, QStringList({"c1.png", "c2.png"}))
       << "a sticker without a picture is left out";
+}
+
+TEST(ReactionPanelTabs, OnlyTheFileServicesImagesAreLoaded) {
+  bl::FileUploader::setCdnUrl(QStringLiteral("https://files.example.org/"));
+  ReactionPanelSources s = community();
+  s.mine = {{.image = "https://files.example.org/a.png"}, {.image = "attachments/b.png"},
+            {.image = "http://files.example.org/c.png"}, {.image = "https://elsewhere.example.org/d.png"}};
+  const auto tabs = reactionPanelTabs(s, true);
+  EXPECT_EQ(tabs[1].urls, QStringList({"https://files.example.org/a.png", "https://files.example.org/attachments/b.png",
+                                       "", ""}));
+  EXPECT_EQ(tabs[2].urls, QStringList({"https://files.example.org/c1.png", "https://files.example.org/c2.png"}));
+  bl::FileUploader::setCdnUrl({});
 }
 
 TEST(ReactionPanelTabs, SwitchTimeGrowsWithTheDistanceUpTo500) {

@@ -3,19 +3,15 @@
 // frame times, and the memory the views hold after the scroll (thumbnails included).
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QBuffer>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtGui/QImage>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <algorithm>
 
 #include "app/pages/web_pc/components/settings/src/sticker_web.h"
 #include "bench/scrolled_view.h"
-#include "business_layer/src/storage/file_uploader.h"
+#include "bench/sticker_library.h"
 #include "provider/src/provider.h"
-#include "tools/fake_service/routes_storage.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
@@ -26,7 +22,6 @@ Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
 
 namespace {
 
-using korvella::webpc::settings::StickerSet;
 using korvella::webpc::settings::StickerWebRows;
 
 const char* kPage = R"(
@@ -58,57 +53,14 @@ ListView {
 }
 )";
 
-long rssKb() {
-  QFile f(QStringLiteral("/proc/self/statm"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> parts = f.readAll().split(' ');
-  return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
-}
-
-// 500 stickers in 10 groups, their pictures in the loopback store.
-struct Library {
-  korvella::fake::FakeStorage storage;
-  StickerSet set;
-  Library() {
-    if (!storage.start()) qFatal("no storage");
-    korvella::bl::FileUploader::setCdnUrl(storage.url().toString() + "/bench/public/");
-    for (int g = 0; g < 10; ++g) {
-      korvella::models::CommunityStickerGroup group;
-      group.groupId = std::to_string(100 + g);
-      group.name = "group_" + std::to_string(g);
-      for (int i = 0; i < 50; ++i) {
-        QImage image(160, 160, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv((g * 50 + i) % 360, 160, 220));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        const std::string key = "s/" + std::to_string(g) + "_" + std::to_string(i) + ".png";
-        storage.put(QStringLiteral("bench/public/") + QString::fromStdString(key), png, "image/png");
-        korvella::models::CommunitySticker s;
-        s.stickerId = std::to_string(g * 50 + i + 1);
-        s.name = "sticker_" + std::to_string(i);
-        s.image = key;
-        group.stickers.push_back(std::move(s));
-      }
-      set.groups.push_back(std::move(group));
-    }
-  }
-};
-
-Library& library() {
-  static Library l;
-  return l;
-}
-
 // Each step scrolls a row and renders the frame; the steps go once through the whole list per repetition.
 void runScroll(benchmark::State& state, const char* qml) {
-  Library& lib = library();
+  auto& lib = korvella::bench::StickerLibrary::instance();
   korvella::provider::Container container;
   korvella::provider::Container::setRoot(&container);
   StickerWebRows rows;
   rows.showPage(lib.set);
-  const long before = rssKb();
+  const long before = korvella::bench::rssKb();
   std::vector<double> frames;
   {
     korvella::bench::ScrolledView view(qml, QStringLiteral("rowsModel"), &rows, 764, 720, 56);
@@ -118,7 +70,7 @@ void runScroll(benchmark::State& state, const char* qml) {
       view.step();
       frames.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    state.counters["rss_delta_kb"] = double(rssKb() - before);
+    state.counters["rss_delta_kb"] = double(korvella::bench::rssKb() - before);
   }
   korvella::provider::Container::setRoot(nullptr);
   std::sort(frames.begin(), frames.end());

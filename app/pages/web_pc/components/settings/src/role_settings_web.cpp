@@ -81,8 +81,10 @@ QVariant RoleListWebModel::data(const QModelIndex& index, int role) const {
     case ColorRole:
       return QColor::fromRgba(uint32_t(r.color.argb) | 0xFF000000u);
     case CountTextRole: {
-      const auto it = counts_.find(r.roleId);
-      return roleMemberCountText(it == counts_.end() ? 0 : it->second);
+      // Unknown until the counts first arrive: no row claims "no members" meanwhile.
+      if (!counts_) return QString();
+      const auto it = counts_->find(r.roleId);
+      return roleMemberCountText(it == counts_->end() ? 0 : it->second);
     }
     case DeletableRole:
       return !readOnly_ && r.type == models::CommunityRoleType::normal;
@@ -101,6 +103,7 @@ QHash<int, QByteArray> RoleListWebModel::roleNames() const {
 void RoleListWebModel::setCommunityId(const QString& id) {
   if (id == communityId_) return;
   communityId_ = id;
+  counts_.reset();
   provider::Container* c = provider::Container::root();
   if (c && !id.isEmpty()) {
     auto take = [this](const provider::AsyncValue<bl::RoleMemberCounts>& v) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ class RoleListWebModel : public MovingListModel {
   QString keyword_;
   std::vector<models::RolePtr> editable_;
   std::vector<models::RolePtr> shown_;
-  std::map<std::string, int64_t> counts_;
+  std::optional<std::map<std::string, int64_t>> counts_;
   bool readOnly_ = false;
   bool ownerUser_ = false;
   bool moving_ = false;

@@ -20,6 +20,7 @@
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
@@ -395,6 +396,8 @@ class SettingsDialogTest : public QObject {
     keep_.push_back(root_.listen(bl::rolesProvider, [](const auto*, const auto&) {}));
     for (const char* id : {"c1", "mods", "helpers", "bots"})
       root_.notifier(bl::rolesProvider).addRole(models::RoleStruct::fromJson(s.roles[id]));
+    // Counts asked anew: a test may have had them refused.
+    root_.invalidate(bl::communityRolesSettingsProvider("c1"));
     fx_->clearLog();
   }
   // Another category of c1, empty, at `position` among the top level.

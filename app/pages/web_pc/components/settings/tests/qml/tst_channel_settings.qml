@@ -193,7 +193,8 @@ Item {
             // Back where the refused move found it, in the store and in the painted rows.
             tryVerify(() => SettingsDialogTest.placesOfChannels()["text-1"] === "0/0", 10000)
             tryCompare(page.editor, "canManage", true, 10000)
-            compare(page.editor.rowOf("text-1"), 0)
+            // The rows follow the restored store on a later turn.
+            tryVerify(() => page.editor.rowOf("text-1") === 0, 10000, "the painted rows back in the old order")
         }
 
         function test_aCategoryOverARowOfABlockShowsItsLineOnTheBlocksHead() {

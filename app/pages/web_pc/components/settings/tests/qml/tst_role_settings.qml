@@ -128,6 +128,14 @@ Item {
             return resting(page().shown)
         }
 
+        // Counts the service has not given show no count, never "no members".
+        function test_1_countsNotYetKnownShowNone() {
+            SettingsDialogTest.refuse("RoleApi.getRolesMembersCount", "busy")
+            const list = openList()
+            resting(find("roleRow_Bots", list))
+            for (let i = 0; i < list.model.count; ++i)
+                compare(list.model.data(list.model.index(i, 0), 260), "", i)
+        }
         function test_1_theListOrdersCountsAndPutsARefusedOrderBack() {
             const list = openList()
             compare(roleNames(list.model), ["Mods", "Helpers", "Bots"])
