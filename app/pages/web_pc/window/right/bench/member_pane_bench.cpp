@@ -2,7 +2,8 @@
 // appending the same 20 rows to the same 980: each member's avatar picture (kept in the media cache; a plain Image
 // of the same file in the bare rows), name and user name. The pane's page is asked for untimed and held at the loopback
 // service; the timing starts when it is let go, so it holds the answer's delivery, the rows' insertion and the
-// frame that shows them.
+// frame that shows them. The bare list's rows are local, so a second bare case fetches the same page of the same
+// service first (the same request, its answer decoded into the same records): what any list of these rows pays.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -15,12 +16,16 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <optional>
 
+#include "app/mixins/member_pages.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "bench/cached_avatars.h"
+#include "data_access_layer/src/api/community_api.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/http/http_setup.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/routes_chat.h"
 
@@ -126,9 +131,23 @@ ListView {
   function add(from, n) {
     for (let i = from; i < from + n; ++i) rows.append({ name: "Member " + i, username: "user" + (10000 + i) })
   }
+  function addRows(list) { for (const r of list) rows.append(r) }
 )" BARE_ROW "}";
 
-void append(benchmark::State& state, bool pane, const char* source = kPane) {
+// The 50th page as the pane asks for it, decoded into the bare list's rows. Asked for untimed and held at the
+// service like the pane's, so both cases time the same delivery.
+QCoro::Task<> fetchFiftiethPage(std::optional<QVariantList>* rows) {
+  const api::CommunityApi api(dal::dio());
+  auto result = co_await api.searchCommunityMembersV3("c1", "", std::to_string(kPages), kPageSize);
+  if (!result.status || !result.data || int(result.data->list.size()) != kPageSize) qFatal("the page did not come");
+  QVariantList out;
+  for (const auto& u : result.data->list)
+    out << QVariantMap{{QStringLiteral("name"), app::members::memberRowName(u)},
+                       {QStringLiteral("username"), QString::fromStdString(u.username)}};
+  rows->emplace(std::move(out));
+}
+
+void append(benchmark::State& state, bool pane, const char* source = kPane, bool fetch = false) {
   World& w = world();
   QQmlComponent component(&w.engine);
   component.setData(pane ? source : kBare, QUrl());
@@ -157,15 +176,24 @@ void append(benchmark::State& state, bool pane, const char* source = kPane) {
     } else {
       QMetaObject::invokeMethod(page.get(), "add", Q_ARG(QVariant, 0), Q_ARG(QVariant, before));
     }
+    std::optional<QVariantList> fetched;
+    if (fetch) {
+      service.holdAnswers(true);
+      (void)fetchFiftiethPage(&fetched);
+    }
     render(window);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     render(window);
-    if (pane) waitFor([&] { return service.heldAnswers() > 0; }, "the 50th page was not asked for");
+    if (pane || fetch) waitFor([&] { return service.heldAnswers() > 0; }, "the 50th page was not asked for");
     state.ResumeTiming();
     if (pane) {
       service.holdAnswers(false);
       // Turned by hand: a wait that sleeps between its checks would time its own naps.
       while (model->property("count").toInt() != before + kPageSize) QCoreApplication::processEvents();
+    } else if (fetch) {
+      service.holdAnswers(false);
+      while (!fetched) QCoreApplication::processEvents();
+      QMetaObject::invokeMethod(page.get(), "addRows", Q_ARG(QVariant, QVariant(*fetched)));
     } else {
       QMetaObject::invokeMethod(page.get(), "add", Q_ARG(QVariant, before), Q_ARG(QVariant, kPageSize));
     }
@@ -178,10 +206,12 @@ void append(benchmark::State& state, bool pane, const char* source = kPane) {
 }
 
 void BM_AppendFiftiethPage_BareList(benchmark::State& s) { append(s, false); }
+void BM_AppendFiftiethPage_BareGetAndList(benchmark::State& s) { append(s, false, kBare, true); }
 void BM_AppendFiftiethPage_MemberPane(benchmark::State& s) { append(s, true); }
 void BM_AppendFiftiethPage_PaneModelInBareList(benchmark::State& s) { append(s, true, kModelInBareList); }
 
 BENCHMARK(BM_AppendFiftiethPage_BareList)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AppendFiftiethPage_BareGetAndList)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_AppendFiftiethPage_MemberPane)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_AppendFiftiethPage_PaneModelInBareList)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -20,17 +20,28 @@ Item {
     property var removed: null
     readonly property alias state_: row
 
-    objectName: "memberItem_" + userId
+    // Rows scrolled past wait in the list's pool and come back as other members: a waiting row answers to no name.
+    property bool pooled: false
+    ListView.onPooled: {
+        pooled = true
+        allRoles.active = false
+        roleMenu.active = false
+        menu.active = false
+    }
+    ListView.onReused: pooled = false
+    objectName: pooled ? "" : "memberItem_" + userId
     implicitHeight: content.implicitHeight + 20
 
     CommunityMemberRow { id: row; communityId: item.communityId; userId: item.userId; avatar: item.avatar }
 
-    property string muteText: row.muteText(muteEnd)
+    // A binding the timer only ticks, so a reused row follows its new member's mute.
+    property int muteTick: 0
+    readonly property string muteText: muteTick >= 0 ? row.muteText(muteEnd) : ""
     Timer {
-        running: item.muteText !== ""
+        running: item.muteText !== "" && !item.pooled
         interval: 1000
         repeat: true
-        onTriggered: item.muteText = row.muteText(item.muteEnd)
+        onTriggered: item.muteTick++
     }
 
     Row {

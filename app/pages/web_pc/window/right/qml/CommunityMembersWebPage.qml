@@ -25,6 +25,8 @@ Rectangle {
         objectName: "memberTable"
         anchors { fill: parent; leftMargin: 24; rightMargin: 24; topMargin: back.y + back.height + 4 }
         clip: true
+        // Rows scrolled past are reused for the rows coming into view, so a long table builds few.
+        reuseItems: true
         model: pane
         boundsBehavior: Flickable.DragAndOvershootBounds
         onAtYEndChanged: if (atYEnd && count > 0) pane.loadMore()

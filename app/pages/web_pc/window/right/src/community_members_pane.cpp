@@ -199,12 +199,16 @@ void CommunityMemberRow::setUserId(const QString& id) {
 }
 
 void CommunityMemberRow::watch() {
-  rolesWatch_ = {};
   memberWatch_ = {};
   provider::Container* c = provider::Container::root();
-  if (!c || communityId_.isEmpty() || userId_.isEmpty()) return;
+  if (!c || communityId_.isEmpty() || userId_.isEmpty()) {
+    rolesWatch_ = {};
+    return;
+  }
   readChecks();
-  rolesWatch_ = c->listen(bl::rolesProvider, [this](const auto*, const auto&) { rebuild(); });
+  // The role set is every community's: a row reused for another member keeps its watch.
+  if (!rolesWatch_.active())
+    rolesWatch_ = c->listen(bl::rolesProvider, [this](const auto*, const auto&) { rebuild(); });
   memberWatch_ =
       c->listen(bl::communityUserProvider(bl::CommunityUserKey{userId_.toStdString(), communityId_.toStdString()}),
                 [this](const auto*, const auto&) { rebuild(); });

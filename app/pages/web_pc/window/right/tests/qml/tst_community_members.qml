@@ -192,5 +192,33 @@ Item {
             compare(page.pane.count, 19)
             compare(page.pane.total, 29)
         }
+
+        // Rows scrolled past come back as other members: each shows its own member's state, a muted one's
+        // countdown included, after the countdown has ticked.
+        function test_6_aReusedRowShowsItsOwnMember() {
+            RightPaneTest.muteEight(3600)
+            openPage()
+            tryVerify(() => itemOf("8") !== null, 10000)
+            wait(1300)
+            const table = findChild(page, "memberTable")
+            const shown = function() {
+                const out = []
+                const rows = table.contentItem.children
+                for (let i = 0; i < rows.length; ++i)
+                    if (rows[i].visible && rows[i].objectName.startsWith("memberItem_")) out.push(rows[i])
+                return out
+            }
+            table.positionViewAtEnd()
+            tryVerify(() => page.pane.count === 29 && page.pane.ended, 10000)
+            table.positionViewAtEnd()
+            tryVerify(() => itemOf("8") === null && shown().length > 3, 10000)
+            for (const row of shown())
+                compare(findChild(row, "stateCell").text, "normal", row.objectName)
+            table.positionViewAtBeginning()
+            tryVerify(() => itemOf("8") !== null, 10000)
+            verify(/^Mute duration: 00:59:[0-9]{2}$/.test(findChild(itemOf("8"), "stateCell").text))
+            for (const row of shown())
+                if (row.objectName !== "memberItem_8") compare(findChild(row, "stateCell").text, "normal", row.objectName)
+        }
     }
 }
