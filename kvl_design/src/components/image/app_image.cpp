@@ -137,9 +137,11 @@ QImage decodeAt(const QString& path, const QByteArray& bytes, QSize box, AppImag
 }
 
 // Pictures read from a file, as decoded for one box: a list scrolled back and forth shows the same few pictures
-// again and again, and reading one again costs far more than keeping it. Used on the GUI thread only.
+// again and again, and reading one again costs far more than keeping it. A few screens' worth is enough: a
+// larger cache only holds pictures scrolled far away (a grid of 500 tiles kept them all). Used on the GUI
+// thread only.
 QCache<QString, QImage>& decodedPictures() {
-  static QCache<QString, QImage> cache(48 * 1024);  // in KiB
+  static QCache<QString, QImage> cache(16 * 1024);  // in KiB
   return cache;
 }
 QString decodedKey(const QString& path, QSize box, AppImage::Fit fit, qreal radiusPx, int corners) {
