@@ -71,9 +71,10 @@ class Tokens : public QAbstractListModel {
 };
 
 // As the assets home holds it (`WalletTokenDashboard`): a box as tall as all rows inside the page's scroller, which
-// is what moves, the rows' list following the scroller's view.
+// is what moves, the rows' list following the scroller's view, each row painting the page's colour under it.
 const char* kTokenList = R"(
 import QtQuick
+import Korvella.Design
 import Korvella.Web3Wallet
 Flickable {
     id: page
@@ -84,7 +85,10 @@ Flickable {
         id: box
         width: parent.width
         height: rows.contentHeight
-        WalletTokenRows { id: rows; width: parent.width; scroller: page; model: tokens }
+        WalletTokenRows {
+            id: rows; width: parent.width; scroller: page; model: tokens
+            rowBackground: Theme.tokens.colors.background01
+        }
     }
 }
 )";
@@ -92,12 +96,13 @@ Flickable {
 // The same rows in a list that makes only the rows in view, for the rows' own cost.
 const char* kTokenRowsInView = R"(
 import QtQuick
+import Korvella.Design
 import Korvella.Web3Wallet
 ListView {
     width: 480; height: 640
     model: tokens
     reuseItems: true
-    delegate: WalletTokenRow { width: ListView.view.width }
+    delegate: WalletTokenRow { width: ListView.view.width; background: Theme.tokens.colors.background01 }
 }
 )";
 

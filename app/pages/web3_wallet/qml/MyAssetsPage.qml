@@ -162,6 +162,7 @@ Rectangle {
         WalletTokenDashboard {
             objectName: "assetsTokenList"
             scroller: scroller
+            backdrop: page.color
             network: assets.network
             onTokenTap: (token) => page.openToken(token)
         }

@@ -9,6 +9,8 @@ import Korvella.Web3Wallet
 Item {
     id: view
     property color background: "transparent"
+    // What lies under the box when `background` is transparent; the rows paint it when it is opaque.
+    property color backdrop: "transparent"
     property string network: "all"
     property string keyword: ""
     property var onTokenTap: null
@@ -49,6 +51,7 @@ Item {
             objectName: "tokenList"
             width: parent.width
             scroller: view.scroller
+            rowBackground: view.background.a === 1 ? view.background : view.background.a === 0 ? view.backdrop : "transparent"
             model: tokens
             onRowTapped: (index) => { if (view.onTokenTap) view.onTokenTap(tokens.token(index)) }
         }

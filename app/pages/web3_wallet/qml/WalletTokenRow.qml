@@ -1,5 +1,7 @@
 // One row of the token list: icon, symbol with its address-type tag, unit price, quantity and value; a tap
-// hands the row out through `tapped`.
+// hands the row out through `tapped`. `background`, when its owner knows the colour under the rows, fills the row:
+// an opaque row lets the software renderer repaint a scrolled list row by row instead of merging every text's
+// outline into one ever more fragmented region, which made such a list three times slower than plain texts.
 import QtQuick
 import Korvella.Design
 import Korvella.Web3Wallet
@@ -16,9 +18,14 @@ Item {
     required property string unitPriceText
     required property string quantityText
     required property string totalText
+    property color background: "transparent"
     signal tapped()
     objectName: "tokenRow_" + symbol + (tag.length > 0 ? "_" + blockchain : "")
     height: 64
+    Rectangle {
+        anchors.fill: parent
+        color: row.background
+    }
     TokenIcon {
         id: tokenIcon
         x: 16

@@ -8,6 +8,8 @@ ListView {
     id: list
     property Flickable scroller: null
     property Item box: parent
+    // The colour under the rows, painted by each row (transparent: none).
+    property color rowBackground: "transparent"
     signal rowTapped(int index)
     readonly property real inView: {
         const s = scroller
@@ -25,6 +27,7 @@ ListView {
     delegate: WalletTokenRow {
         id: row
         width: ListView.view.width
+        background: list.rowBackground
         onTapped: list.rowTapped(row.index)
     }
 }
