@@ -144,11 +144,19 @@ Item {
         proxy.Drag.hotSpot = _grab
         proxy.Drag.active = true
         _view = _enclosingView()
-        // Keeps this row alive while it scrolls out of a lazily built list.
-        if (_view && _view.cacheBuffer !== undefined) {
+        if (_view && _view.cacheBuffer !== undefined)
             _keptCache = _view.cacheBuffer
-            _view.cacheBuffer = 1000000
-        }
+    }
+    // Keeps this row alive while the scroll carries it out of a lazily built list: the buffer grows only as far
+    // as the row is from the view (building every row at once made each drag frame walk them all).
+    function _keepAlive(contentY) {
+        if (_keptCache < 0)
+            return
+        const top = root.mapToItem(_view.contentItem, 0, 0).y
+        const away = Math.max(contentY - (top + root.height), top - (contentY + _view.height), 0)
+        const needed = Math.ceil(away + root.height)
+        if (needed > _view.cacheBuffer)
+            _view.cacheBuffer = Math.max(_keptCache, needed * 2)
     }
     function _follow() {
         proxy.x = _scene.x - _grab.x + (_nudge ? 0.01 : 0)
@@ -188,6 +196,7 @@ Item {
             const next = Math.max(top, Math.min(bottom, view.contentY + step))
             if (next === view.contentY)
                 return
+            root._keepAlive(next)
             view.contentY = next
             // What lies under the pointer changed: let the drag see it.
             root._nudge = !root._nudge
