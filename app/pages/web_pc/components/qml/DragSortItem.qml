@@ -128,9 +128,10 @@ Item {
     property point _grab
     property point _scene
 
+    // The nearest view that can scroll: a list as tall as its rows leaves it to the page around it.
     function _enclosingView() {
         for (let p = parent; p; p = p.parent) {
-            if (p.contentY !== undefined && p.flickableDirection !== undefined)
+            if (p.contentY !== undefined && p.flickableDirection !== undefined && p.contentHeight > p.height)
                 return p
         }
         return null
