@@ -128,9 +128,10 @@ Item {
     property point _grab
     property point _scene
 
+    // The nearest view that can scroll: a list as tall as its rows leaves it to the page around it.
     function _enclosingView() {
         for (let p = parent; p; p = p.parent) {
-            if (p.contentY !== undefined && p.flickableDirection !== undefined)
+            if (p.contentY !== undefined && p.flickableDirection !== undefined && p.contentHeight > p.height)
                 return p
         }
         return null
@@ -144,11 +145,19 @@ Item {
         proxy.Drag.hotSpot = _grab
         proxy.Drag.active = true
         _view = _enclosingView()
-        // Keeps this row alive while it scrolls out of a lazily built list.
-        if (_view && _view.cacheBuffer !== undefined) {
+        if (_view && _view.cacheBuffer !== undefined)
             _keptCache = _view.cacheBuffer
-            _view.cacheBuffer = 1000000
-        }
+    }
+    // Keeps this row alive while the scroll carries it out of a lazily built list: the buffer grows only as far
+    // as the row is from the view (building every row at once made each drag frame walk them all).
+    function _keepAlive(contentY) {
+        if (_keptCache < 0)
+            return
+        const top = root.mapToItem(_view.contentItem, 0, 0).y
+        const away = Math.max(contentY - (top + root.height), top - (contentY + _view.height), 0)
+        const needed = Math.ceil(away + root.height)
+        if (needed > _view.cacheBuffer)
+            _view.cacheBuffer = Math.max(_keptCache, needed * 2)
     }
     function _follow() {
         proxy.x = _scene.x - _grab.x + (_nudge ? 0.01 : 0)
@@ -188,6 +197,7 @@ Item {
             const next = Math.max(top, Math.min(bottom, view.contentY + step))
             if (next === view.contentY)
                 return
+            root._keepAlive(next)
             view.contentY = next
             // What lies under the pointer changed: let the drag see it.
             root._nudge = !root._nudge

@@ -87,6 +87,37 @@ Item {
         }
     }
 
+    // A page that scrolls as a whole, its rows in a list as tall as its content (the desktop settings pages).
+    Flickable {
+        id: page
+        visible: false
+        z: 1
+        x: 20
+        y: 20
+        width: 380
+        height: 320
+        clip: true
+        interactive: false
+        contentHeight: pageRows.height
+        Rectangle { width: page.width; height: page.contentHeight; color: Theme.tokens.colors.background02 }
+        ListView {
+            id: pageRows
+            width: page.width
+            height: contentHeight
+            interactive: false
+            model: 20
+            delegate: DragSortItem {
+                required property int index
+                objectName: "pageRow_" + index
+                width: pageRows.width
+                height: 40
+                dragData: "page " + index
+                rowComponent: roleRow
+                acceptAction: (v) => {}
+            }
+        }
+    }
+
     KorvellaTestCase {
         name: "DragSort"
         when: windowShown
@@ -176,6 +207,24 @@ Item {
             tryCompare(host, "reports", 1, 10000)
             compare(host.order[49], "role 2")
             compare(host.order.length, 50)
+        }
+
+        function test_nearThePageBottomThePageScrollsThoughItsListCannot() {
+            page.visible = true
+            page.contentY = 0
+            const moved = findChild(pageRows, "pageRow_1")
+            mousePress(moved, 60, 20)
+            const start = moved.mapToItem(host, 60, 20)
+            const bottom = page.y + page.height - 10
+            try {
+                for (let i = 1; i <= 10; ++i)
+                    mouseMove(host, start.x, start.y + (bottom - start.y) * i / 10, -1, Qt.LeftButton)
+                tryVerify(() => page.contentY > 100, 10000)
+                verify(moved.dragging)
+            } finally {
+                mouseRelease(host, start.x, bottom)
+                page.visible = false
+            }
         }
 
         function test_screenshotOfADragInProgress() {
