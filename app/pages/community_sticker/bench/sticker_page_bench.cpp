@@ -40,6 +40,7 @@ ListView {
   width: 390; height: 720
   clip: true
   model: rowsModel
+  reuseItems: true
   delegate: DelegateChooser {
     role: "kind"
     DelegateChoice { roleValue: "sticker"; StickerRow { width: list.width } }

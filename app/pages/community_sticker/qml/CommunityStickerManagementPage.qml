@@ -67,6 +67,8 @@ Rectangle {
         anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: bottomBar.top }
         clip: true
         model: stickers.hasContent ? stickers.rows : null
+        // A row scrolled out is rebound to the one scrolling in rather than made anew.
+        reuseItems: true
         header: Column {
             width: list.width
             padding: 16

@@ -42,7 +42,6 @@ Item {
                 width: 40; height: 40; radius: 6
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.tokens.colors.fill01
-                clip: true
                 Image {
                     id: picture
                     objectName: "stickerImage_" + row.stickerId

@@ -53,7 +53,6 @@ Item {
                 height: 40
                 radius: 4
                 color: Theme.tokens.colors.fill01
-                clip: true
                 Image {
                     id: picture
                     anchors.fill: parent
