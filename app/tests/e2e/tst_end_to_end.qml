@@ -7486,19 +7486,26 @@ Item {
             mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
             tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
-            for (let i = 0; i < Math.min(view().count, 30); ++i)
-                if (row(i).author === userId) { view().positionViewAtIndex(i, ListView.Center); break }
-            let avatar = null
-            tryVerify(function() {
+            const shownAvatar = function() {
                 const rows = view().contentItem.children
-                for (let i = 0; i < rows.length && avatar === null; ++i) {
+                for (let i = 0; i < rows.length; ++i) {
                     const a = findChild(rows[i], "authorAvatar")
                     if (a === null || !a.visible || a.userId !== userId) continue
                     const at = a.mapToItem(view(), 0, 0)
-                    if (at.y >= 0 && at.y + a.height <= view().height) avatar = a
+                    if (at.y >= 0 && at.y + a.height <= view().height) return a
                 }
-                return avatar !== null
-            }, 10000)
+                return null
+            }
+            // Their newest message may follow another of theirs and show no avatar (a peer may have posted in an
+            // earlier step): try each of theirs in turn.
+            let avatar = null
+            for (let i = 0; i < Math.min(view().count, 60) && avatar === null; ++i) {
+                if (row(i).author !== userId) continue
+                view().positionViewAtIndex(i, ListView.Center)
+                waitForRendering(view())
+                avatar = shownAvatar()
+            }
+            tryVerify(function() { if (avatar === null) avatar = shownAvatar(); return avatar !== null }, 10000)
             const adminEntry = function() {
                 let found = null
                 const walk = function(item) {
