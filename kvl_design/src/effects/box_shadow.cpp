@@ -143,9 +143,15 @@ void BoxShadowItem::geometryChange(const QRectF& newGeometry, const QRectF& oldG
   if (newGeometry.size() != oldGeometry.size()) update();
 }
 
+// A hidden shadow is still synced; its blur is the costly part, so it waits until the shadow shows.
+void BoxShadowItem::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemVisibleHasChanged && value.boolValue) update();
+}
+
 QSGNode* BoxShadowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   auto* node = static_cast<QSGNinePatchNode*>(old);
-  if (width() <= 0 || height() <= 0 || color_.alpha() == 0 || !window()) {
+  if (!isVisible() || width() <= 0 || height() <= 0 || color_.alpha() == 0 || !window()) {
     delete node;
     return nullptr;
   }

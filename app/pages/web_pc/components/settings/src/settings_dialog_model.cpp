@@ -1,11 +1,11 @@
 #include "settings_dialog_model.h"
 
-#include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
 
 #include "app/global_events/src/session_processors.h"
 #include "app/mixins/community_mixins.h"
 #include "app/pages/chat/group/src/group_quit.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/version_utils.h"
 #include "business_layer/src/providers/community/channels.h"
@@ -13,6 +13,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/persisted_state.h"
 #include "provider/src/provider.h"
+#include "router/src/route_stack.h"
 #include "router/src/router.h"
 
 namespace korvella::webpc::settings {
@@ -183,9 +184,18 @@ void UserSettingsDialogModel::signOut() {
 }
 
 void UserSettingsDialogModel::transferCommunity() {
-  if (auto* router = utils::rootRouter())
-    router->pushLocation(QStringLiteral("/community-transfer-page?community-id=") +
-                         QString::fromUtf8(QUrl::toPercentEncoding(communityId_)));
+  router::Router* router = utils::rootRouter();
+  if (!router) return;
+  // Once handed over, the transfer pages and this dialog close together, down to the account deletion that may
+  // have asked for the transfer.
+  const routes::CommunityTransferPageRoute route{communityId_, [] {
+                                                   if (router::Router* r = utils::rootRouter())
+                                                     router::popUntil(*r, [](const router::RouteMatch& m) {
+                                                       return m.state.matchedLocation ==
+                                                              QLatin1String("/settings/delete-account");
+                                                     });
+                                                 }};
+  router->pushLocation(route.location(), route.extraValue());
 }
 
 void UserSettingsDialogModel::disbandCommunity() {

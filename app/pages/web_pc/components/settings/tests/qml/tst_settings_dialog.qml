@@ -297,6 +297,25 @@ Item {
             verify(!SettingsDialogTest.hasCommunity("c1"))
         }
 
+        // The transfer pages open above the dialog; a done hand-over closes them and the dialog together.
+        function test_aDoneTransferClosesTheDialog() {
+            const below = SettingsDialogTest.depth()
+            open(Settings.communityBasicSettings, Settings.communitySettings, "", "c1")
+            clickEntry("Transfer Community")
+            tryVerify(function() { return find("communityTransferPage") !== null }, 10000)
+            const pick = find("communityTransferPage")
+            pick.list.selected = "7"
+            verify(pick.transfer.next(pick.list))
+            tryVerify(function() { return find("communityTransferConfirmationPage") !== null }, 10000)
+            find("communityTransferConfirmationPage").transfer.consent = true
+            mouseClick(resting(find("confirmTransfer")))
+            tryVerify(function() { return SettingsDialogTest.requests("/v1/communities/c1").length === 1 }, 10000)
+            compare(SettingsDialogTest.requests("/v1/communities/c1")[0].method, "PATCH")
+            tryVerify(function() { return dialog() === null && find("communityTransferPage") === null }, 10000)
+            verify(find("communityTransferConfirmationPage") === null)
+            compare(SettingsDialogTest.depth(), below)
+        }
+
         function test_notificationPermission_data() {
             return [
                 { tag: "granted", answer: "granted", on: true, flag: true },
