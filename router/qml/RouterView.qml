@@ -162,16 +162,6 @@ Item {
                 }
             }
 
-            // A full page takes every press it does not use itself: the shell screen is drawn under every page,
-            // and a press a page's tap handler only watched went on to it (a tap on a card also opened a link
-            // shown in the chat beneath).
-            MouseArea {
-                objectName: "pageInputBlocker"
-                anchors.fill: parent
-                enabled: !slot.isDialog && !slot.transparent
-                acceptedButtons: Qt.AllButtons
-                onWheel: (wheel) => wheel.accepted = true
-            }
             Loader {
                 id: pageLoader
                 anchors.fill: parent
