@@ -8851,18 +8851,24 @@ Item {
                     return l !== null && !l.model.loading && l.model.count > 0 && cards !== null
                 }, 15000, "the featured questions")
                 tryVerify(function() { card = cards.itemAtIndex(0); return card !== null && card.visible }, 10000)
-                clickUntil(function() { return card },
-                           function() { detail = findChild(layer, "questionDetailPage"); return detail !== null && detail.visible })
-                tryVerify(function() { return detail.detail.view === "question" }, 15000, "the question")
                 // Known fault, not yet mended: after the whole walk, opening this question also opens a circle post
                 // over it (pushed in the same turn). Close it so the step goes on to the answer page.
-                wait(300)
-                const strayCircle = findChild(layer, "circleDetailPage")
-                if (strayCircle !== null) {
+                const closeStrayCircle = function() {
+                    const stray = findChild(layer, "circleDetailPage")
+                    if (stray === null) return
                     console.warn("e2e: a circle post opened over the question detail")
-                    DialogHost.popRoute(strayCircle)
-                    tryVerify(function() { return findChild(layer, "circleDetailPage") === null }, 10000)
+                    DialogHost.popRoute(stray)
                 }
+                clickUntil(function() { return card }, function() {
+                    closeStrayCircle()
+                    detail = findChild(layer, "questionDetailPage")
+                    return detail !== null && detail.visible
+                })
+                tryVerify(function() { closeStrayCircle(); return detail.detail.view === "question" && detail.visible }, 15000,
+                          "the question")
+                wait(300)
+                closeStrayCircle()
+                tryVerify(function() { return findChild(layer, "circleDetailPage") === null && detail.visible }, 10000)
                 const write = findChild(detail, "questionDetailWriteAnswer")
                 tryVerify(function() { return write.visible }, 10000, "Write Answer")
                 clickUntil(function() { return write }, function() {
