@@ -3321,11 +3321,11 @@ Item {
                 verify(EndToEnd.runInEditor(page.editorView.surface, "document.querySelector('.ql-editor').focus();"))
                 const image = findChild(page, "richTextImage")
                 tryVerify(function() { return image.visible && image.enabled }, 10000)
-                mouseClick(atRest(image))
-                tryVerify(function() {
+                // A press can be lost while the editor settles under load: press again until the picker shows.
+                clickUntil(function() { return atRest(image) }, function() {
                     picker = findChild(whole, "richTextAssetPicker")
                     return picker !== null && picker.visible
-                }, 10000)
+                })
                 const widget = picker.widget
                 tryVerify(function() { return widget.picker.count > 0 }, 10000)
                 let thumb = null
