@@ -300,6 +300,12 @@ QHash<int, QByteArray> CommandListModel::roleNames() const {
 }
 
 bool CommandListModel::handleKey(int key, bool autoRepeat) {
+  // A key pressed within the typing pause acts on the list for the text as it is now, not the one shown before it:
+  // "/forecast" typed fast and Enter would otherwise open the first command of the unfiltered list.
+  if (debounce_.isActive()) {
+    debounce_.stop();
+    rebuild();
+  }
   if (items_.empty() || autoRepeat) return false;
   int at = std::clamp(selected_, 0, count() - 1);
   if (items_[size_t(at)].header) {

@@ -320,6 +320,20 @@ TEST(CommandListTest, KeysStopAtTheEndsAndEnterPicksWithTheRealBot) {
   EXPECT_EQ(model.data(model.index(1), CommandListModel::DescriptionRole).toString(), QStringLiteral("No description"));
 }
 
+TEST(CommandListTest, EnterWithinTheTypingPausePicksFromTheTypedSearch) {
+  CommandListModel model;
+  model.setActive(true);
+  model.setLists(bots, {});
+  model.setSearch(QStringLiteral("tabs"));  // the list still shows every command until the pause ends
+  QString pickedApp;
+  QObject::connect(&model, &CommandListModel::picked,
+                   [&](const QString& appId, const QString&, bool) { pickedApp = appId; });
+  EXPECT_TRUE(model.handleKey(Qt::Key_Return));
+  EXPECT_EQ(pickedApp, QStringLiteral("3"));
+  ASSERT_TRUE(model.pickedCommand());
+  EXPECT_EQ(model.pickedCommand()->name, "tabs");
+}
+
 TEST(SlashCommandPanelTest, TheCaretsOptionOpensItsChoicesAndTheListStopsAtFiveRows) {
   using namespace slash_panel;
   EXPECT_EQ(choiceIndexFor(1, 3), 1);
