@@ -150,6 +150,9 @@ class EndToEnd : public QObject {
     fake::installCommunityExtrasAnswers(main, fx_->opsOf(Host::openPlatform), fx_->state);
     fake::installSocialAnswers(main, fx_->opsOf(Host::wallet), fx_->state);
     fake::installContentState(main, fx_->state);
+    // Usage reports are taken and dropped, as the run command's fake does (else the client retries them all walk).
+    fx_->fakeOf(Host::main).route(QStringLiteral("POST"), QStringLiteral("/v1/mp/collect"),
+                                  fake::Answer::json(Json::object()));
     // The demo's pictures and clip are served as the run command serves them.
     storage_.start();
     fake::DemoOptions demo;
