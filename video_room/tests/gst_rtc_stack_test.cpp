@@ -143,6 +143,12 @@ TEST_F(GstRtcStack, SendersKeepTheirLimitsAndSwitchTracks) {
   EXPECT_EQ(await(a->connection->senders()).size(), 1u);
   await(a->connection->removeTrack(sender));
   EXPECT_TRUE(await(a->connection->senders()).empty());
+  EXPECT_EQ(sender->track(), nullptr);
+  // The next track of its kind takes the removed sender's media section, limits and all: no section is added.
+  const rtc::SenderPtr again = await(a->connection->addTrack(first->audioTracks().front(), first));
+  EXPECT_EQ(again, sender);
+  EXPECT_EQ(again->track(), first->audioTracks().front());
+  EXPECT_EQ(again->parameters(), limits);
   a->connection->dispose();
   EXPECT_THROW(await(a->connection->createOffer({})), std::runtime_error);
   first->dispose();

@@ -172,7 +172,9 @@ TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
   b.join("ub", true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return b.hears(a.id()) && b.sees(a.id(), 5); }, 30000));
   const rtc::TrackPtr microphone = a.room->localStream()->audioTracks().front();
+  const auto connection = a.room->publisherConnection();
 
+  // Off and on at once: the two republishes renegotiate the one connection in turn.
   await(a.room->switchInputSource(false, std::nullopt));
   await(a.room->switchInputSource(true, std::nullopt));
   // A new camera track, the same microphone, still enabled and heard.
@@ -180,15 +182,24 @@ TEST_F(JanusMedia, TurningTheCameraOnKeepsTheMicrophoneFlowing) {
   EXPECT_EQ(a.room->localStream()->audioTracks().front(), microphone);
   EXPECT_EQ(a.room->localStream()->videoTracks().size(), 1u);
   EXPECT_TRUE(microphone->enabled());
-  // Still captured, and carried by the connection that replaced the first.
+  // Still captured, and carried by the same connection: the gateway takes no second one on the handle.
   const int captured = rtc::observe(microphone)->framesSeen();
   EXPECT_TRUE(QTest::qWaitFor([&] { return rtc::observe(microphone)->framesSeen() > captured + 25; }, 10000));
   bool sent = false;
   for (const rtc::SenderPtr& sender : await(a.room->publisherConnection()->senders()))
     sent = sent || sender->track() == microphone;
   EXPECT_TRUE(sent);
-  // Not checked yet: that the other side goes on receiving. It does not: after this republish (a new connection
-  // on the same handle) its subscription's tracks get no more frames, and the room is yet to be mended for it.
+  EXPECT_EQ(a.room->publisherConnection(), connection);
+  // And the other side goes on receiving both (counted from now: a stalled track keeps its last level).
+  const auto receivedSoFar = [&](const char* kind) {
+    const rtc::TrackPtr t = b.received(a.id(), kind);
+    return t ? rtc::observe(t)->framesSeen() : 0;
+  };
+  const int heard = receivedSoFar("audio");
+  const int seen = receivedSoFar("video");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return receivedSoFar("audio") > heard + 25 && b.hears(a.id()) && receivedSoFar("video") > seen + 5; },
+      15000));
 }
 
 TEST_F(JanusMedia, IceFailuresRebuildTheSubscriptionOrTheWholeJoin) {

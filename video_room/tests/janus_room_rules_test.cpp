@@ -91,16 +91,23 @@ TEST(JanusRoomRules, SendingLimitsPerKindAndADefaultEncoding) {
   }
 }
 
-TEST(JanusRoomRules, MicrophoneSendsOnlyWhenOnUnmutedAndNotPushToTalk) {
+TEST(JanusRoomRules, MicrophoneSendsWhenOnAndUnmutedOrWhileTheTalkKeyIsHeld) {
   struct Case {
-    bool microphone, muted, pushToTalk, sends;
+    bool microphone, muted, pushToTalk, held, sends;
   };
-  const Case cases[] = {{true, false, false, true},
-                        {true, true, false, false},
-                        {true, false, true, false},
-                        {false, false, false, false},
-                        {false, true, true, false}};
-  for (const Case& c : cases) EXPECT_EQ(janus::microphoneSends(c.microphone, c.muted, c.pushToTalk), c.sends);
+  const Case cases[] = {{true, false, false, false, true},
+                        {true, true, false, false, false},
+                        {true, false, true, false, false},
+                        {false, false, false, false, false},
+                        {false, true, true, false, false},
+                        // Held in push-to-talk mode: sends even when muted by a host or with the microphone off.
+                        {true, true, true, true, true},
+                        {false, false, true, true, true},
+                        // A held key outside the mode counts for nothing.
+                        {false, false, false, true, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(janus::microphoneSends(c.microphone, c.muted, c.pushToTalk, c.held), c.sends)
+        << c.microphone << c.muted << c.pushToTalk << c.held;
 }
 
 TEST(JanusRoomRules, JoinedTimeZeroMeansNow) {

@@ -279,7 +279,7 @@ class Stream : public MediaStream {
 // One encoding branch in a connection's pipeline: appsrc ← the track's samples, then encoder and payloader.
 class Sender : public RtpSender {
  public:
-  Sender(GstElement* bin, TrackPtr track) : bin_(bin) {
+  Sender(GstElement* bin, TrackPtr track) : bin_(bin), kind_(track->kind()) {
     appsrc_ = gst_bin_get_by_name(GST_BIN(bin), "src");
     encoder_ = gst_bin_get_by_name(GST_BIN(bin), "enc");
     rate_ = gst_bin_get_by_name(GST_BIN(bin), "rate");
@@ -299,14 +299,25 @@ class Sender : public RtpSender {
     co_return;
   }
   QCoro::Task<> replaceTrack(TrackPtr track) override {
+    const bool carried = track_ != nullptr || wasIdle_;
     detachTrack();
     attach(std::move(track));
+    // The far side's decoder would otherwise wait for the encoder's next periodic key frame.
+    if (carried) requestKeyFrame();
+    wasIdle_ = false;
     co_return;
   }
   void detachTrack() {
     if (auto* base = dynamic_cast<TrackBase*>(track_.get()); base && token_) base->removeListener(token_);
     token_ = 0;
   }
+  // Removed from its connection: its media section stays, carrying nothing until a track of its kind comes.
+  void idle() {
+    detachTrack();
+    track_.reset();
+    wasIdle_ = true;
+  }
+  const std::string& kind() const { return kind_; }
   GstElement* bin() const { return bin_; }
 
  private:
@@ -340,10 +351,20 @@ class Sender : public RtpSender {
       gst_app_src_push_buffer(GST_APP_SRC(appsrc), out);
     });
   }
+  void requestKeyFrame() {
+    if (kind_ != "video" || !encoder_) return;
+    GstPad* pad = gst_element_get_static_pad(encoder_, "src");
+    if (!pad) return;
+    // What gst_video_event_new_upstream_force_key_unit builds, without linking the video library for it.
+    gst_pad_send_event(pad, gst_event_new_custom(GST_EVENT_CUSTOM_UPSTREAM,
+                                                 gst_structure_new("GstForceKeyUnit", "all-headers", G_TYPE_BOOLEAN,
+                                                                   TRUE, "count", G_TYPE_UINT, 0u, nullptr)));
+    gst_object_unref(pad);
+  }
   void apply() {
     if (parameters_.encodings.empty() || !encoder_) return;
     const RtpEncoding& e = parameters_.encodings.front();
-    const bool audio = track_ && track_->kind() == "audio";
+    const bool audio = kind_ == "audio";
     if (e.maxBitrate && *e.maxBitrate > 0) {
       if (audio)
         g_object_set(encoder_, "bitrate", std::max(4000, *e.maxBitrate), nullptr);
@@ -355,6 +376,8 @@ class Sender : public RtpSender {
   }
 
   GstElement* bin_;
+  const std::string kind_;
+  bool wasIdle_ = false;
   GstElement* appsrc_ = nullptr;
   GstElement* encoder_ = nullptr;
   GstElement* rate_ = nullptr;
@@ -474,6 +497,7 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
     if (!pipeline_) return;
     for (const auto& s : senders_) s->detachTrack();
     senders_.clear();
+    idle_.clear();
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     gst_object_unref(pipeline_);
     pipeline_ = nullptr;
@@ -482,6 +506,16 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
 
   QCoro::Task<SenderPtr> addTrack(TrackPtr track, StreamPtr) override {
     live();
+    // A media section left idle by a removed sender takes the track, so a renegotiation keeps the sections the
+    // far side already answered (and the SSRC it knows) instead of offering one more.
+    const auto idle = std::find_if(idle_.begin(), idle_.end(), [&](const auto& s) { return s->kind() == track->kind(); });
+    if (idle != idle_.end()) {
+      std::shared_ptr<Sender> sender = *idle;
+      idle_.erase(idle);
+      co_await sender->replaceTrack(std::move(track));
+      senders_.push_back(sender);
+      co_return sender;
+    }
     const bool audio = track->kind() == "audio";
     // The SSRC is fixed up front and named in the offer: a bundling gateway tells the streams apart by it.
     const std::string ssrc = std::to_string(g_random_int_range(1, G_MAXINT32));
@@ -528,7 +562,8 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
   QCoro::Task<> removeTrack(SenderPtr sender) override {
     auto it = std::find(senders_.begin(), senders_.end(), sender);
     if (it == senders_.end()) co_return;
-    (*it)->detachTrack();
+    (*it)->idle();
+    idle_.push_back(*it);
     senders_.erase(it);
     co_return;
   }
@@ -734,6 +769,7 @@ class Connection : public PeerConnection, public std::enable_shared_from_this<Co
   GstElement* pipeline_ = nullptr;
   GstElement* webrtc_ = nullptr;
   std::vector<std::shared_ptr<Sender>> senders_;
+  std::vector<std::shared_ptr<Sender>> idle_;  // removed, their media sections still negotiated
   std::shared_ptr<Stream> remote_;
   int expectedRemote_ = 0;
 };

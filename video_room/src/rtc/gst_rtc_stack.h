@@ -1,6 +1,7 @@
 // Our WebRTC layer over GStreamer's webrtcbin: one pipeline per capture track and one per peer connection.
 // A capture track fans its raw frames out to the senders that carry it, so a track survives the connection it
-// was first sent on (a republish makes a new one) and a sender can switch tracks without renegotiating.
+// was first sent on (a rejoin makes a new one) and a sender can switch tracks without renegotiating. A removed
+// sender's media section stays for the next track of its kind, as a gateway that answered it expects.
 // GStreamer calls back on its streaming threads; every notice the room sees is queued to the UI event loop.
 #pragma once
 

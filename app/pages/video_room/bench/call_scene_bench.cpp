@@ -14,6 +14,7 @@
 
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/call/video_room_state.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "provider/src/provider.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -98,7 +99,23 @@ Rectangle {
 }
 )";
 
+// The people of the call as the users store holds them once the channel page, whose cards show them before "Join
+// Voice", has loaded them: the scene's tiles read them there, as in the client. Without them every tile asked the
+// service on every build, and this harness has none, so each lookup failed and logged an error the bare grid
+// never pays for.
+void putPeople(korvella::provider::Container& c) {
+  static std::vector<korvella::provider::Subscription> held;
+  for (int i = 0; i < 9; ++i) {
+    korvella::models::UserStruct u;
+    u.userId = std::to_string(101 + i);
+    u.nickname = "Person " + std::to_string(i);
+    held.push_back(c.listen(korvella::bl::userProvider(u.userId), [](const auto*, const auto&) {}));
+    c.notifier(korvella::bl::userProvider(u.userId)).insertUser(u);
+  }
+}
+
 void setUpCall(korvella::provider::Container& c) {
+  putPeople(c);
   c.notifier(korvella::bl::currentCallSessionProvider).update([](const korvella::bl::CallSessionState&) {
     korvella::bl::CallSessionState s;
     s.roomId = "voice";

@@ -1,5 +1,6 @@
 #include "video_room/src/engine/janus/room.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -343,38 +344,38 @@ QCoro::Task<> Room::dispose() {
 // ---- Publishing ----
 
 QCoro::Task<> Room::publish() {
+  // One publication at a time: an input switch's republish renegotiates the connection, and two offers and
+  // answers on it must not interleave.
+  const QFuture<void> previous = publishing_;
+  auto turn = std::make_shared<QPromise<void>>();
+  turn->start();
+  publishing_ = turn->future();
+  const std::unique_ptr<QPromise<void>, void (*)(QPromise<void>*)> release(turn.get(),
+                                                                         [](QPromise<void>* p) { p->finish(); });
+  if (!previous.isFinished()) co_await previous;
+
   if (!signaling_ || !signaling_->handleId || !runtimeState_ || !runtimeState_->attendeeId) {
     throw std::runtime_error("Cannot publish before the room is joined");
   }
   const std::int64_t handle = *signaling_->handleId;
-  const std::string id = *runtimeState_->attendeeId;
-  std::weak_ptr<Room> weak = weak_from_this();
-  rtc::PeerHandlers handlers;
-  handlers.onIceCandidate = [weak, handle](const RtcIceCandidate& candidate) {
-    if (auto self = weak.lock(); self && self->signaling_) {
-      self->detach(self->signaling_->trickleCandidate(handle, candidate), "trickle");
-    }
-  };
-  handlers.onIceGatheringState = [weak](const std::string& state) {
-    if (auto self = weak.lock()) self->log(log::Level::debug, "[VideoRoom] onIceGatheringState: " + state);
-  };
-  handlers.onIceConnectionState = [weak, id](const std::string& state) {
-    if (auto self = weak.lock()) {
-      self->log(log::Level::debug, "[VideoRoom] 发布者 ICE 连接状态变化: " + state);
-      self->onIceConnectionState(id, state);
-    }
-  };
-  rtc::ConnectionPtr connection = co_await stack().createPeerConnection(gateway().peerConnection.toJson(), handlers);
-  // A republish replaces the connection; the old one would keep sending beside it.
-  if (publisherConnection_ && publisherConnection_ != connection) publisherConnection_->dispose();
-  publisherConnection_ = connection;
+  // The gateway keeps one connection per handle and takes a later offer on it as a renegotiation: media of a
+  // second connection on the same handle would never get through. Only a new handle (a join) gets a new one.
+  rtc::ConnectionPtr connection = publisherConnection_ && publisherHandle_ == handle
+                                      ? publisherConnection_
+                                      : co_await newPublisherConnection(handle, *runtimeState_->attendeeId);
   if (!myself()) throw std::runtime_error("Cannot publish without the local attendee");
-  rtc::StreamPtr stream = localStream_;
-  if (stream) {
-    for (const rtc::TrackPtr& track : stream->audioTracks()) co_await connection->addTrack(track, stream);
+  if (rtc::StreamPtr stream = localStream_) {
+    std::vector<rtc::TrackPtr> carried;
+    for (const rtc::SenderPtr& sender : co_await connection->senders()) carried.push_back(sender->track());
+    const auto isCarried = [&](const rtc::TrackPtr& t) {
+      return std::find(carried.begin(), carried.end(), t) != carried.end();
+    };
+    for (const rtc::TrackPtr& track : stream->audioTracks()) {
+      if (!isCarried(track)) co_await connection->addTrack(track, stream);
+    }
     for (const rtc::TrackPtr& track : stream->videoTracks()) {
       track->setEnabled(cameraOn_);
-      co_await connection->addTrack(track, stream);
+      if (!isCarried(track)) co_await connection->addTrack(track, stream);
     }
   }
   updateMyAudioTrackEnabled();
@@ -409,6 +410,31 @@ QCoro::Task<> Room::publish() {
   removeDuplicationAttendee(published);
   updateAttendee(published);
   detach(setCodecParams(), "codec parameters");
+}
+
+QCoro::Task<rtc::ConnectionPtr> Room::newPublisherConnection(std::int64_t handle, std::string id) {
+  std::weak_ptr<Room> weak = weak_from_this();
+  rtc::PeerHandlers handlers;
+  handlers.onIceCandidate = [weak, handle](const RtcIceCandidate& candidate) {
+    if (auto self = weak.lock(); self && self->signaling_) {
+      self->detach(self->signaling_->trickleCandidate(handle, candidate), "trickle");
+    }
+  };
+  handlers.onIceGatheringState = [weak](const std::string& state) {
+    if (auto self = weak.lock()) self->log(log::Level::debug, "[VideoRoom] onIceGatheringState: " + state);
+  };
+  handlers.onIceConnectionState = [weak, id](const std::string& state) {
+    if (auto self = weak.lock()) {
+      self->log(log::Level::debug, "[VideoRoom] 发布者 ICE 连接状态变化: " + state);
+      self->onIceConnectionState(id, state);
+    }
+  };
+  rtc::ConnectionPtr connection = co_await stack().createPeerConnection(gateway().peerConnection.toJson(), handlers);
+  // The connection of an earlier join would keep sending beside it.
+  if (publisherConnection_ && publisherConnection_ != connection) publisherConnection_->dispose();
+  publisherConnection_ = connection;
+  publisherHandle_ = handle;
+  co_return connection;
 }
 
 QCoro::Task<> Room::setCodecParams(std::optional<int> audioBitrate, bool useLastValueIfNull) {
@@ -452,6 +478,9 @@ QCoro::Task<> Room::onNewPublisher(Attendee a) {
   Attendee::GatewayChanges joiningChanges;
   joiningChanges.handleId = handle;
   joiningChanges.isJoining = true;
+  // A talking event that came in while the handle was attached is only in the table's entry, and the gateway
+  // tells it once.
+  if (const Attendee* current = attendeeById(id)) joiningChanges.base.talking = current->talking;
   replaceAttendee(a.copyWith(joiningChanges));
   try {
     co_await subscribe(a, handle);
@@ -771,7 +800,8 @@ void Room::updateMyAudioTrackEnabled() {
   if (!me) return;
   rtc::StreamPtr stream = streamOf(*me);
   if (!stream) return;
-  const bool on = microphoneSends(me->externals.microphone, me->mute, pushToTalk_);
+  const bool on = microphoneSends(me->externals.microphone, me->mute, pushToTalk_,
+                                  runtimeState_ && runtimeState_->pushToTalkActive);
   for (const rtc::TrackPtr& t : stream->audioTracks()) t->setEnabled(on);
 }
 
@@ -841,6 +871,8 @@ QCoro::Task<> Room::kick(std::string id) {
 
 void Room::setPushToTalk(bool enabled) {
   pushToTalk_ = enabled;
+  // Entering or leaving the mode lets go of the key: a hold left over would send at the next microphone rule.
+  if (runtimeState_) runtimeState_->pushToTalkActive = false;
   const Attendee* me = myself();
   if (!me) return;
   rtc::StreamPtr stream = streamOf(*me);

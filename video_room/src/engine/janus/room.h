@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <string>
 
+#include <QtCore/QFuture>
+#include <QtCore/QPromise>
+
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include "video_room/src/domain/call_clock.h"
@@ -107,6 +111,7 @@ class Room : public std::enable_shared_from_this<Room> {
   QCoro::Task<> joinRoom();
   void requireLive() const;
   QCoro::Task<> publish();
+  QCoro::Task<rtc::ConnectionPtr> newPublisherConnection(std::int64_t handle, std::string id);
   void unpublish();
   QCoro::Task<> onNewPublisher(Attendee a);
   QCoro::Task<> subscribe(Attendee a, std::int64_t handle);
@@ -138,6 +143,8 @@ class Room : public std::enable_shared_from_this<Room> {
   std::unique_ptr<Signaling> signaling_;
   rtc::StreamPtr localStream_;
   rtc::ConnectionPtr publisherConnection_;
+  std::int64_t publisherHandle_ = 0;  // the handle the publisher connection was negotiated on
+  QFuture<void> publishing_;          // the publication under way; the next waits for it
   std::optional<std::string> roomId_;
   std::string traceId_;
   bool cameraOn_ = false;

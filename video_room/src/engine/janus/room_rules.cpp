@@ -42,8 +42,9 @@ rtc::RtpParameters withSendingLimits(rtc::RtpParameters parameters, const std::s
   return parameters;
 }
 
-bool microphoneSends(bool microphone, bool mutedByHost, bool pushToTalk) {
-  return microphone && !mutedByHost && !pushToTalk;
+bool microphoneSends(bool microphone, bool mutedByHost, bool pushToTalk, bool talkKeyHeld) {
+  if (pushToTalk) return talkKeyHeld;
+  return microphone && !mutedByHost;
 }
 
 std::int64_t localJoinedTime(std::int64_t replySeconds, std::int64_t nowMs) {

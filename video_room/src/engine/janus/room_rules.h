@@ -44,8 +44,9 @@ rtc::RtpParameters withSendingLimits(rtc::RtpParameters parameters, const std::s
                                      std::optional<int> audioBitrateKbps);
 
 // The microphone rule: the local audio tracks send only with the microphone on, not muted by a host and not in
-// push-to-talk mode.
-bool microphoneSends(bool microphone, bool mutedByHost, bool pushToTalk);
+// push-to-talk mode; in that mode they send while the talk key is held, whatever the microphone and mute (a
+// mute's late reply must not silence a held key).
+bool microphoneSends(bool microphone, bool mutedByHost, bool pushToTalk, bool talkKeyHeld);
 
 // The reply's joined time is in seconds; 0 means the gateway did not say.
 std::int64_t localJoinedTime(std::int64_t replySeconds, std::int64_t nowMs);
