@@ -7885,9 +7885,38 @@ Item {
                       EndToEnd.editorDocument(surface))
             tryVerify(function() { return findChild(page, "desktopWebTriggerMenu") === null }, 10000, "the menu closes")
             tryCompare(page.editor, "title", "Harbour notes", 10000)
+            // The body's own emoji action opens the emoji panel at the caret; the emoji picked goes in there.
+            const emojiMenu = findChild(page, "circleRichTextEmojiMenu")
+            const firstEmoji = function() {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName.indexOf("emoji_") === 0 && c.visible && c.width > 0) found = c
+                        else walk(c)
+                    }
+                }
+                if (emojiMenu.panel) walk(emojiMenu.panel)
+                return found
+            }
+            const emojiOps = function() { return EndToEnd.editorDocument(surface).split("\"emoji\"").length - 1 }
+            const emojiBefore = emojiOps()
+            verify(EndToEnd.runInEditor(surface, "document.querySelector('[data-action=emoji]').click();"))
+            tryVerify(function() { return emojiMenu.isOpen && firstEmoji() !== null }, 15000, "the emoji panel")
+            wait(400)  // the popover's opening animation
+            shoot("e2e_circle_long_article_emoji_panel", true)
+            mouseClick(firstEmoji())
+            tryVerify(function() { return !emojiMenu.isOpen }, 10000, "the panel closes")
+            tryVerify(function() { return emojiOps() > emojiBefore }, 15000, EndToEnd.editorDocument(surface))
             tryVerify(function() { return publishButton.enabled }, 10000)
             resting(page)
             shoot("e2e_circle_long_article_editor", true)
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+            wait(300)
+            shoot("e2e_circle_long_article_editor_dark", true)
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
             // Closing a changed edit asks whether to keep it; the prompt's own close leaves the editor as it was.
             const prompt = function() {
                 return shownInWindow("dialogSubtitleText", function(c) { return c.text === "Do you want to keep this editing" })

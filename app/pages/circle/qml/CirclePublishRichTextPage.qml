@@ -359,15 +359,16 @@ FocusScope {
     Item {
         id: emojiMenu
         objectName: "circleRichTextEmojiMenu"
-        width: 1
-        height: 1
+        // The caret's line: the popover needs a laid-out target.
+        width: 2
+        height: 20
         property bool isOpen: false
         readonly property Item panel: emojiLoader.item ? emojiLoader.item.panel : null
         function open(wx, wy) {
             if (isOpen) return
             const p = page.mapFromItem(null, wx, wy)
             x = p.x
-            y = p.y
+            y = p.y - height
             editor.holdPointerGate(true)
             isOpen = true
         }
@@ -380,10 +381,13 @@ FocusScope {
         Component.onDestruction: close("")
         Loader {
             id: emojiLoader
+            anchors.fill: parent
             active: emojiMenu.isOpen
             sourceComponent: Popover {
-                position: 3
+                position: 4
                 offset: 8
+                // Flips above the caret where the window leaves no room below.
+                screenPadding: 8
                 isOpen: emojiMenu.isOpen
                 onOpenChanged: (v) => { if (!v) emojiMenu.close("") }
                 popup: Component {
