@@ -7908,6 +7908,13 @@ Item {
             mouseClick(firstEmoji())
             tryVerify(function() { return !emojiMenu.isOpen }, 10000, "the panel closes")
             tryVerify(function() { return emojiOps() > emojiBefore }, 15000, EndToEnd.editorDocument(surface))
+            // The body's image action: the picture picked goes in at the caret (and up with the article).
+            const imageOps = function() { return EndToEnd.editorDocument(surface).split("\"image\"").length - 1 }
+            const imagesBefore = imageOps()
+            EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png"])
+            verify(EndToEnd.runInEditor(surface, "document.querySelector('[data-action=image]').click();"))
+            tryVerify(function() { return imageOps() > imagesBefore }, 15000, EndToEnd.editorDocument(surface))
+            EndToEnd.answerOpenFilesWith([])
             tryVerify(function() { return publishButton.enabled }, 10000)
             resting(page)
             shoot("e2e_circle_long_article_editor", true)
