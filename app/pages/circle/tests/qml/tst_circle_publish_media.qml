@@ -299,11 +299,16 @@ Item {
             const kept = JSON.parse(CircleTest.draftOf("c1"))
             compare(kept.mentions, ["8001"])
             compare(kept.mention_roles, ["55"])
-            // The kept post opens again with its mentions shown as names.
+            // The kept post opens again with its mentions shown, not their markup.
             const again = editor({ post: CircleTest.draftOf("c1") })
             tryVerify(() => findChild(again, "circleContentInput") !== null, 10000)
             const shown = findChild(again, "circleContentInput")
             tryVerify(() => shown.text.indexOf("hi ") === 0 && shown.text.indexOf("{") < 0, 10000)
+            // A role the client knows shows by its name.
+            const named = editor({ post: post({ content: "Thanks @{&g1}" }) })
+            tryVerify(() => findChild(named, "circleContentInput") !== null, 10000)
+            tryCompare(findChild(named, "circleContentInput"), "text", "Thanks @everyone", 10000)
+            verify(!named.editor.isChanged)
         }
 
         // Focus in a field enters the phone's editing mode; a picker over the text leaves it be; the end-editing
