@@ -26,7 +26,8 @@ list(APPEND components_deps bl_preferences)
 list(APPEND components_sources sheets/share/src/post_items.h sheets/share/src/post_items.cpp
   sheets/share/src/post_detail.h sheets/share/src/post_detail.cpp
   sheets/share/src/share_sheet.h sheets/share/src/share_sheet.cpp)
-list(APPEND components_qml sheets/share/qml/SharedWidgetView.qml sheets/share/qml/ShareTargetTile.qml)
+list(APPEND components_qml sheets/share/qml/SharedWidgetView.qml sheets/share/qml/ShareTargetTile.qml
+  sheets/share/qml/PostVisibleDialog.qml)
 list(APPEND components_deps bl_permission dal_content_models bl_circle bl_question_answer)
 # The invite sheet and the community card.
 list(APPEND components_sources sheets/invite/src/invite_channel.h sheets/invite/src/invite_channel.cpp

@@ -7885,9 +7885,45 @@ Item {
                       EndToEnd.editorDocument(surface))
             tryVerify(function() { return findChild(page, "desktopWebTriggerMenu") === null }, 10000, "the menu closes")
             tryCompare(page.editor, "title", "Harbour notes", 10000)
+            // The body's own emoji action opens the emoji panel at the caret; the emoji picked goes in there.
+            const emojiMenu = findChild(page, "circleRichTextEmojiMenu")
+            const firstEmoji = function() {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName.indexOf("emoji_") === 0 && c.visible && c.width > 0) found = c
+                        else walk(c)
+                    }
+                }
+                if (emojiMenu.panel) walk(emojiMenu.panel)
+                return found
+            }
+            const emojiOps = function() { return EndToEnd.editorDocument(surface).split("\"emoji\"").length - 1 }
+            const emojiBefore = emojiOps()
+            verify(EndToEnd.runInEditor(surface, "document.querySelector('[data-action=emoji]').click();"))
+            tryVerify(function() { return emojiMenu.isOpen && firstEmoji() !== null }, 15000, "the emoji panel")
+            wait(400)  // the popover's opening animation
+            shoot("e2e_circle_long_article_emoji_panel", true)
+            mouseClick(firstEmoji())
+            tryVerify(function() { return !emojiMenu.isOpen }, 10000, "the panel closes")
+            tryVerify(function() { return emojiOps() > emojiBefore }, 15000, EndToEnd.editorDocument(surface))
+            // The body's image action: the picture picked goes in at the caret (and up with the article).
+            const imageOps = function() { return EndToEnd.editorDocument(surface).split("\"image\"").length - 1 }
+            const imagesBefore = imageOps()
+            EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png"])
+            verify(EndToEnd.runInEditor(surface, "document.querySelector('[data-action=image]').click();"))
+            tryVerify(function() { return imageOps() > imagesBefore }, 15000, EndToEnd.editorDocument(surface))
+            EndToEnd.answerOpenFilesWith([])
             tryVerify(function() { return publishButton.enabled }, 10000)
             resting(page)
             shoot("e2e_circle_long_article_editor", true)
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
+            wait(300)
+            shoot("e2e_circle_long_article_editor_dark", true)
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
             // Closing a changed edit asks whether to keep it; the prompt's own close leaves the editor as it was.
             const prompt = function() {
                 return shownInWindow("dialogSubtitleText", function(c) { return c.text === "Do you want to keep this editing" })
@@ -9561,6 +9597,112 @@ Item {
             shoot("e2e_09zzzzt_emoji_management_from_input", true)
             mouseClick(findChild(find("userSettingsDialog"), "settingsClose"))
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
+        // In a phone's browser "Post" opens the full-screen media editor: writing folds the media away under the
+        // keyboard tool bar, "@" in the text opens the member sheet and the pick goes in as a mention; a system
+        // back on the changed post asks whether to keep it, and "not retain" closes it.
+        function test_09zzzzze_circleMediaEditorPhone() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const entry = function(label) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === label) found = c
+                        else walk(c)
+                    }
+                }
+                walk(UiHost.layer.popupLayer)
+                return found
+            }
+            const firstUser = function(sheet) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName.indexOf("atListUser_") === 0 && c.visible && c.height > 0) found = c
+                        else walk(c)
+                    }
+                }
+                walk(sheet)
+                return found
+            }
+            const pictures = EndToEnd.useDemoPictures()
+            verify(pictures !== "", "the demo pictures")
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return EndToEnd.selectedChannel() === welcome })
+            let home = null
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = shownInWindow("circleHomePage"); return home !== null })
+            EndToEnd.useLayout("mobile-browser")
+            EndToEnd.useMobileBrowserAgent(true)
+            let page = null
+            try {
+                const publish = findChild(home, "publishPostButton")
+                tryVerify(function() { return publish.visible && publish.width > 0 }, 10000)
+                tryVerify(function() {
+                    if (entry("Post") === null) mouseClick(publish)
+                    return entry("Post") !== null
+                }, 15000, "the type menu")
+                tryVerify(function() { return laidOutInMenu(entry("Post")) }, 10000)
+                EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png"])
+                mouseMove(entry("Post"))
+                clickUntil(function() { return entry("Post") },
+                           function() { page = shownInWindow("circlePublishMediaPage"); return page !== null })
+                EndToEnd.answerOpenFilesWith([])
+                let form = null
+                tryVerify(function() {
+                    form = page.form
+                    return form !== null && form.objectName === "circlePublishMediaMobile" && page.editor.mediaLength === 1
+                           && Math.abs(page.mapToItem(null, 0, 0).x) < 1
+                }, 15000, "the phone editor with the picture")
+                wait(300)
+                shoot("e2e_09zzzzze_media_editor_phone", true)
+
+                clickUntil(function() { return form.titleField }, function() { return form.titleField.activeFocus })
+                for (const ch of "Morning walk") keyClick(ch)
+                tryCompare(page.editor, "title", "Morning walk", 10000)
+                tryVerify(function() { return form.menuVisible }, 10000, "the editing mode")
+                clickUntil(function() { return form.contentField }, function() { return form.contentField.activeFocus })
+                for (const ch of "With ") keyClick(ch)
+                keyClick("@")
+                const sheet = function() { return form.pickers.picker.membersSheet }
+                tryVerify(function() { return sheet() !== null && sheet().opened }, 10000, "the member sheet")
+                tryVerify(function() { return firstUser(sheet().contentItem) !== null }, 15000, "the members")
+                wait(300)
+                shoot("e2e_09zzzzze_media_member_sheet_phone", true)
+                clickUntil(function() { return firstUser(sheet().contentItem) },
+                           function() { const row = firstUser(sheet().contentItem); return row !== null && row.ticked })
+                mouseClick(findChild(sheet().contentItem, "portraitSheetDone"))
+                tryVerify(function() { return !sheet().opened }, 10000)
+                tryVerify(function() { return page.editor.content.indexOf("@{!") > 0 }, 10000, "the mention's markup")
+                tryVerify(function() { return !form.pickers.busy && form.menuVisible && form.contentFocused }, 10000)
+                tryCompare(findChild(form, "circleMediaArea"), "height", 0, 10000)
+                wait(300)
+                shoot("e2e_09zzzzze_media_editor_phone_editing", true)
+
+                mouseClick(findChild(form, "circlePublishDone"))
+                tryVerify(function() { return !form.menuVisible }, 10000, "editing ended")
+                keyClick(Qt.Key_Back)
+                tryVerify(function() { return shownInWindow("keepNotRetain") !== null }, 10000, "back asks first")
+                wait(300)
+                shoot("e2e_09zzzzze_media_keep_sheet_phone", true)
+                clickUntil(function() { return shownInWindow("keepNotRetain") },
+                           function() { return shownInWindow("circlePublishMediaPage") === null })
+                page = null
+            } finally {
+                EndToEnd.answerOpenFilesWith([])
+                const sheet = shownInWindow("keepNotRetain")
+                if (sheet) DialogHost.popRoute(sheet)
+                if (page) DialogHost.popRoute(page)
+                EndToEnd.useMobileBrowserAgent(false)
+                EndToEnd.useLayout("")
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -6,8 +6,12 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "provider/src/provider.h"
 #include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::im {
@@ -66,6 +70,28 @@ void InputMenuState::setEditor(QQuickItem* editor) {
   emit editorChanged();
 }
 
+namespace {
+// The name a restored mention shows: the member, role or channel as the client knows it, else its id.
+QString knownName(QChar kind, const QString& id) {
+  const std::string key = id.toStdString();
+  if (kind == QLatin1Char('!')) {
+    auto* root = provider::Container::root();
+    if (!root) return {};
+    const bl::UserState& user = root->read(bl::userProvider(key));
+    return user ? bl::displayName(*user) : QString();
+  }
+  if (kind == QLatin1Char('&')) {
+    const auto role = bl::getRole(key);
+    if (!role) return {};
+    if (role->type == models::CommunityRoleType::everyone || role->roleId == role->communityId)
+      return l10n::tr().everyone();
+    return QString::fromStdString(role->name);
+  }
+  const auto channel = bl::channelOf(key);
+  return channel ? QString::fromStdString(channel->name) : QString();
+}
+}  // namespace
+
 void InputMenuState::setInitialText(const QString& text) {
   if (initialLoaded_) return;  // later drafts are the host's business
   initialText_ = text;
@@ -75,7 +101,7 @@ void InputMenuState::setInitialText(const QString& text) {
   // After the frame that made the field.
   QTimer::singleShot(0, this, [this] {
     if (!editor_) return;
-    field_ = mention::fromMarkup(initialText_, {});
+    field_ = mention::fromMarkup(initialText_, knownName);
     setText(field_.text, int(field_.text.size()));
   });
 }

@@ -1,11 +1,12 @@
 // The desktop media post editor: the upload dialog while nothing is picked, then the editor dialog (the media
-// strip, title, main text with its length, the topic) with "Cancel" and "Publish". Deleting the last item goes
+// strip, title, main text with its "@" and "#" pickers, emoji and length, the topic) with "Cancel" and "Publish". Deleting the last item goes
 // back to the upload dialog. Neither button closes the dialog itself: the editor decides.
 import QtQuick
 import QtQuick.Controls.Basic
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.Im.Input
 import Korvella.Circle
 
 Item {
@@ -154,14 +155,49 @@ Item {
                                 color: form.colors.text02
                                 font.family: Theme.controls.fontFamily
                                 font.pixelSize: 14
-                                text: form.editor.content
-                                onTextChanged: if (text !== form.editor.content) form.editor.content = text
                             }
                         }
                     }
-                    CircleContentLengthTip {
+                    CircleMentionPickers {
+                        id: pickers
+                        objectName: "circleMediaPickers"
+                        channelId: form.editor.circleId
+                        communityId: form.editor.communityId
+                        field: contentField
+                        initialText: form.editor.ready ? form.editor.initialContent : ""
+                        onEdited: (markup, plain) => form.editor.setMainText(markup, plain)
+                    }
+                    // Emoji, "@" and "#" under the text, its length over their row's end.
+                    Item {
                         width: fields.width
-                        length: form.editor.contentLength
+                        height: 36
+                        Row {
+                            objectName: "circleMediaTools"
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 16
+                            InputEmojiButton {
+                                objectName: "circleMediaEmoji"
+                                onPicked: (name) => pickers.insertEmoji(name)
+                            }
+                            DesktopInputToolButton {
+                                objectName: "circleMediaMember"
+                                glyph: 0xF246
+                                label: Tr.inputToolMember
+                                showLabel: false
+                                action: function() { pickers.showMembers() }
+                            }
+                            DesktopInputToolButton {
+                                objectName: "circleMediaChannel"
+                                glyph: 0xF1CA
+                                label: Tr.inputToolChannel
+                                showLabel: false
+                                action: function() { pickers.showChannels() }
+                            }
+                        }
+                        CircleContentLengthTip {
+                            anchors.right: parent.right
+                            length: form.editor.contentLength
+                        }
                     }
                     Row {
                         spacing: 16

@@ -6,8 +6,10 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.RichTextWebView
+import Korvella.Im
 import Korvella.Im.Input
 import Korvella.Pages.RichText
+import Korvella.WebPc.Components
 import Korvella.Circle
 
 FocusScope {
@@ -30,6 +32,29 @@ FocusScope {
         onCloseRequested: (published) => DialogHost.popRoute(page, published ? true : null)
         onDraftDialogRequested: page.askToKeep()
         onTriggerMenuRequested: (trigger, source, x, y, w) => triggerMenu.show(trigger, source, x, y, w)
+        onMentionSheetRequested: (trigger) => sheetPicks.open(trigger)
+        onEmojiMenuRequested: (x, y) => emojiMenu.open(x, y)
+    }
+
+    // A phone's "@" and "#": the member or channel sheet; its picks go back to the editor, which puts them in
+    // at the sign.
+    CircleMentionPickers {
+        id: mentionSheets
+        objectName: "circleRichTextPickers"
+        channelId: editor.circleId
+        communityId: editor.communityId
+        session: sheetPicks
+    }
+    QtObject {
+        id: sheetPicks
+        property var picks: []
+        function insertMention(shown, markup) { picks.push({ shown: shown, markup: markup }) }
+        function open(trigger) {
+            picks = []
+            const settled = trigger === "#" ? mentionSheets.showChannels() : mentionSheets.showMembers()
+            if (!settled) { editor.finishMentionSheet([]); return }
+            settled.then(function() { editor.finishMentionSheet(sheetPicks.picks) })
+        }
     }
     Component.onCompleted: {
         for (let p = page.parent; p; p = p.parent)
@@ -325,6 +350,52 @@ FocusScope {
                 editorWidth: triggerMenu.editorWidth
                 menuWidth: 320
                 onClosed: Qt.callLater(triggerMenu.done)
+            }
+        }
+    }
+
+    // The body's emoji action on the desktop: the emoji panel at the caret, the web view's clicks held while it
+    // shows; a pick or any close answers the editor once.
+    Item {
+        id: emojiMenu
+        objectName: "circleRichTextEmojiMenu"
+        // The caret's line: the popover needs a laid-out target.
+        width: 2
+        height: 20
+        property bool isOpen: false
+        readonly property Item panel: emojiLoader.item ? emojiLoader.item.panel : null
+        function open(wx, wy) {
+            if (isOpen) return
+            const p = page.mapFromItem(null, wx, wy)
+            x = p.x
+            y = p.y - height
+            editor.holdPointerGate(true)
+            isOpen = true
+        }
+        function close(name) {
+            if (!isOpen) return
+            isOpen = false
+            editor.holdPointerGate(false)
+            editor.emojiMenuClosed(name)
+        }
+        Component.onDestruction: close("")
+        Loader {
+            id: emojiLoader
+            anchors.fill: parent
+            active: emojiMenu.isOpen
+            sourceComponent: Popover {
+                position: 4
+                offset: 8
+                // Flips above the caret where the window leaves no room below.
+                screenPadding: 8
+                isOpen: emojiMenu.isOpen
+                onOpenChanged: (v) => { if (!v) emojiMenu.close("") }
+                popup: Component {
+                    ReactionPanelWeb {
+                        objectName: "circleRichTextEmojiPanel"
+                        onSelected: (name) => emojiMenu.close(name)
+                    }
+                }
             }
         }
     }

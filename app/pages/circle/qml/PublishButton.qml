@@ -3,6 +3,7 @@
 // published; what a press does is the C++ button's.
 import QtQuick
 import Korvella.Design
+import Korvella.Components
 import Korvella.Circle
 import Korvella.L10n
 
@@ -31,7 +32,8 @@ Item {
         items: []
         function openMenu() {
             items = [
-                { label: Tr.circlePublishTypePost, onTap: () => button.press("image", root.portrait) },
+                // The phone's editor has no upload dialog: there the files are picked first.
+                { label: Tr.circlePublishTypePost, onTap: () => button.press("image", root.portrait || DialogHost.mobileBrowser) },
                 { label: Tr.circlePublishTypeArticle, onTap: () => button.press("richText", root.portrait) }
             ]
             computeAndOpenAnchor()

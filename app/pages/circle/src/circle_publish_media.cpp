@@ -1,5 +1,7 @@
 #include "app/pages/circle/src/circle_publish_media.h"
 
+#include <QtCore/QScopeGuard>
+
 #include "app/pages/circle/src/circle_detail_models.h"
 #include "app/pages/circle/src/circle_route_params.h"
 #include "app/pages/web_pc/page/circle/circle_web_media_picker.h"
@@ -116,20 +118,33 @@ void CirclePublishMediaEditor::setParam(models::CircleParamBean bean) {
   edited_ = param_.postModel;
   start_ = mediaPostStart(param_);
   now_ = start_;
+  shown_ = initial_ = now_.markup;
   // A new post that opens with media already picked counts as changed: leaving asks whether to keep it.
   steps_.changed = !edited_ && !now_.media.empty();
+  const bool restoring = edited_ && !edited_->postId.empty();
+  ready_ = !restoring;
   emit keyChanged();
   emit editChanged();
   choices_.setCircleId(QString::fromStdString(circleId_));
-  if (edited_ && !edited_->postId.empty()) circleDetached(restoreEditDraft(), "d-aze restore edit draft: ");
+  if (restoring) circleDetached(restoreEditDraft(), "d-aze restore edit draft: ");
 }
 
 QCoro::Task<> CirclePublishMediaEditor::restoreEditDraft() {
   auto* root = provider::Container::root();
-  if (!root) co_return;
+  if (!root) {
+    ready_ = true;
+    emit keyChanged();
+    co_return;
+  }
   const std::weak_ptr<bool> alive = steps_.alive;
   const std::optional<bl::DraftRow> row = co_await provider::futureOf(*root, bl::draftProvider(draftKey()));
   if (alive.expired()) co_return;
+  // Whatever the outcome, the field may now be made.
+  const auto settle = qScopeGuard([this, alive] {
+    if (alive.expired() || ready_) return;
+    ready_ = true;
+    emit keyChanged();
+  });
   const auto map = bl::draftContentMap(row);
   if (!map) co_return;
   models::PostPtr kept = models::PostModel::fromJson(*map);
@@ -141,6 +156,7 @@ QCoro::Task<> CirclePublishMediaEditor::restoreEditDraft() {
   restored.medias.reset();
   now_ = mediaPostStart(restored);
   now_.topic = kept->topic;
+  shown_ = initial_ = now_.markup;
   recompute();
 }
 
@@ -161,9 +177,12 @@ void CirclePublishMediaEditor::setSelectOriginal(bool on) {
   recompute();
 }
 
-void CirclePublishMediaEditor::setContent(const QString& content) {
-  if (content == now_.markup) return;
-  now_.markup = content;
+void CirclePublishMediaEditor::setContent(const QString& content) { setMainText(content, content); }
+
+void CirclePublishMediaEditor::setMainText(const QString& markup, const QString& shown) {
+  if (markup == now_.markup && shown == shown_) return;
+  now_.markup = markup;
+  shown_ = shown;
   recompute();
 }
 
@@ -273,7 +292,7 @@ void CirclePublishMediaEditor::selectTopic(const QString& topicId) {
 }
 
 bool CirclePublishMediaEditor::checkAll() {
-  const QString warning = mediaPostCheck(now_.media, now_.title, now_.markup);
+  const QString warning = mediaPostCheck(now_.media, now_.title, shown_);
   warn(warning);
   return warning.isEmpty();
 }

@@ -87,7 +87,11 @@ class CirclePublishMediaEditor : public QObject {
   Q_PROPERTY(QString communityId READ communityId NOTIFY keyChanged FINAL)
   Q_PROPERTY(bool isEdit READ isEdit NOTIFY keyChanged FINAL)
   Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY editChanged FINAL)
+  // The main text's markup (mentions as "@{!id}"); writing it sets the shown text to the same.
   Q_PROPERTY(QString content READ content WRITE setContent NOTIFY editChanged FINAL)
+  // What the main text's field starts from once `ready`: the post's markup, or its kept edit's.
+  Q_PROPERTY(QString initialContent READ initialContent NOTIFY keyChanged FINAL)
+  Q_PROPERTY(bool ready READ ready NOTIFY keyChanged FINAL)
   Q_PROPERTY(int titleLength READ titleLength NOTIFY editChanged FINAL)
   Q_PROPERTY(int contentLength READ contentLength NOTIFY editChanged FINAL)
   // [{id, url, file, thumbnail, localThumbnail, contentType}] in publishing order; the first is the cover.
@@ -117,8 +121,12 @@ class CirclePublishMediaEditor : public QObject {
   void setTitle(const QString& title);
   QString content() const { return now_.markup; }
   void setContent(const QString& content);
+  QString initialContent() const { return initial_; }
+  bool ready() const { return ready_; }
+  // The field after every edit: its markup and its text as shown, whose UTF-16 units the limit counts.
+  Q_INVOKABLE void setMainText(const QString& markup, const QString& shown);
   int titleLength() const { return graphemeCount(now_.title); }
-  int contentLength() const { return int(now_.markup.size()); }
+  int contentLength() const { return int(shown_.size()); }
   QVariantList mediaList() const;
   int mediaLength() const { return int(now_.media.size()); }
   bool canAddMedia() const;
@@ -176,6 +184,8 @@ class CirclePublishMediaEditor : public QObject {
   models::CircleParamBean param_;
   models::PostPtr edited_;
   MediaPostEdit start_, now_;
+  QString shown_, initial_;
+  bool ready_ = false;
   CircleTopicChoices choices_;
   PostEditorSteps steps_;
 };

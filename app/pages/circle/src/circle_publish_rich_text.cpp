@@ -1,5 +1,7 @@
 #include "app/pages/circle/src/circle_publish_rich_text.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
 #include <QtQuick/QQuickWindow>
@@ -518,6 +520,7 @@ void CirclePublishRichTextEditor::onControllerReady(quill::RichTextEditorControl
     options.channelId = circleId();
     if (!communityId_.empty()) options.communityId = communityId();
     options.pickers = this;
+    options.desktop = !mobile_;
     options.webView = view_;
     options.mediaFolder = item && item->state() ? item->state()->mediaFolder() : QString();
     options.mounted = [alive = std::weak_ptr<bool>(steps_.alive)] { return !alive.expired() && *alive.lock(); };
@@ -528,10 +531,28 @@ void CirclePublishRichTextEditor::onControllerReady(quill::RichTextEditorControl
   changeSubscription_.cancel();
   eventSubscription_.cancel();
   requestCloseSubscription_.cancel();
+  emojiSubscription_.cancel();
+  mentionSubscription_.cancel();
+  channelSubscription_.cancel();
+  imageSubscription_.cancel();
   changeSubscription_ = controller.onChange().listen(
       [this](const std::shared_ptr<const quill::ChangeEvent>& e) { takeSnapshot(e->snapshot()); });
   requestCloseSubscription_ =
       controller.onRequestClose().listen([this](const std::shared_ptr<const quill::RequestCloseEvent>&) { leave(); });
+  emojiSubscription_ = controller.onRequestEmoji().listen([this](const std::shared_ptr<const quill::RequestEmojiEvent>& e) {
+    if (host_) runDetached(host_->requestEmoji(e->selection()));
+  });
+  mentionSubscription_ =
+      controller.onRequestMention().listen([this](const std::shared_ptr<const quill::RequestMentionEvent>& e) {
+        if (host_) runDetached(host_->requestMention(e->selection()));
+      });
+  channelSubscription_ =
+      controller.onRequestChannel().listen([this](const std::shared_ptr<const quill::RequestChannelEvent>& e) {
+        if (host_) runDetached(host_->requestChannel(e->selection()));
+      });
+  imageSubscription_ = controller.onRequestImage().listen([this](const std::shared_ptr<const quill::RequestImageEvent>&) {
+    circleDetached(insertPickedMedia(), "d-aze rich text media insert: ");
+  });
   eventSubscription_ =
       controller.onEvent().listen([this](const std::shared_ptr<const quill::ProtocolEvent>& e) { onEvent(*e); });
 }
@@ -601,6 +622,74 @@ QCoro::Task<> CirclePublishRichTextEditor::openDesktopMemberMenu(quill::WebDeskt
 QCoro::Task<> CirclePublishRichTextEditor::openDesktopChannelMenu(quill::WebDesktopMenuPlacement placement,
                                                                  quill::WebTriggerSource source) {
   co_await openMenu(QStringLiteral("#"), placement, std::move(source));
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::openDesktopEmojiMenu(quill::WebDesktopMenuPlacement placement,
+                                                               std::function<QCoro::Task<>(QString)> insert) {
+  const std::weak_ptr<bool> alive = steps_.alive;
+  emit emojiMenuRequested(placement.offset.x(), placement.offset.y());
+  const QString name = co_await qCoro(this, &CirclePublishRichTextEditor::emojiMenuDone);
+  if (alive.expired() || name.isEmpty()) co_return;
+  co_await insert(name);
+}
+
+// The body's image action: pictures and videos picked here go in at the caret as chosen; a file that cannot be
+// read ends in the toast, the body untouched.
+QCoro::Task<> CirclePublishRichTextEditor::insertPickedMedia() {
+  const std::weak_ptr<bool> alive = steps_.alive;
+  try {
+    const std::vector<bl::PickedFile> files = co_await app::post::pickFiles(circleId_, app::post::PickFileType::media, true);
+    if (alive.expired() || !host_ || files.empty()) co_return;
+    QStringList paths;
+    for (const auto& f : files) paths << f.path;
+    co_await host_->insertMedias(paths, true);
+  } catch (...) {
+    if (!alive.expired()) toast(l10n::tr().failedToOpenFile(), true);
+  }
+}
+
+namespace {
+// A sheet's pick: "@{!id}" a member, "@{&id}" a role, "${#id}" a channel; the shown text without its sign.
+struct SheetPick {
+  QString sign, id, shown;
+};
+std::vector<SheetPick> sheetPicks(const QVariantList& picks) {
+  static const QRegularExpression form(QStringLiteral("^(?:@\\{([!&])|\\$\\{(#))([^}]+)\\}$"));
+  std::vector<SheetPick> out;
+  for (const QVariant& v : picks) {
+    const QVariantMap m = v.toMap();
+    const auto match = form.match(m.value(QStringLiteral("markup")).toString());
+    if (!match.hasMatch()) continue;
+    QString shown = m.value(QStringLiteral("shown")).toString();
+    if (shown.startsWith(QLatin1Char('@')) || shown.startsWith(QLatin1Char('#'))) shown.remove(0, 1);
+    out.push_back({match.captured(1).isEmpty() ? match.captured(2) : match.captured(1), match.captured(3), shown});
+  }
+  return out;
+}
+}  // namespace
+
+QCoro::Task<QVariantList> CirclePublishRichTextEditor::askMentionSheet(QString trigger) {
+  if (!mobile_) co_return QVariantList();
+  const std::weak_ptr<bool> alive = steps_.alive;
+  emit mentionSheetRequested(trigger);
+  const QVariantList picks = co_await qCoro(this, &CirclePublishRichTextEditor::mentionSheetDone);
+  co_return alive.expired() ? QVariantList() : picks;
+}
+
+QCoro::Task<std::vector<quill::PickedMention>> CirclePublishRichTextEditor::pickMentions() {
+  const QVariantList picks = co_await askMentionSheet(QStringLiteral("@"));
+  std::vector<quill::PickedMention> out;
+  for (const SheetPick& p : sheetPicks(picks))
+    if (p.sign != QLatin1String("#")) out.push_back({p.id, p.shown, p.sign});
+  co_return out;
+}
+
+QCoro::Task<std::vector<quill::PickedChannel>> CirclePublishRichTextEditor::pickChannels() {
+  const QVariantList picks = co_await askMentionSheet(QStringLiteral("#"));
+  std::vector<quill::PickedChannel> out;
+  for (const SheetPick& p : sheetPicks(picks))
+    if (p.sign == QLatin1String("#")) out.push_back({p.id, p.shown});
+  co_return out;
 }
 
 std::optional<QString> CirclePublishRichTextEditor::roleDisplayText(const QString& roleId) {

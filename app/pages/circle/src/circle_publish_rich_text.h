@@ -127,17 +127,22 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   // The caret menu opened for "@" or "#" has closed.
   Q_INVOKABLE void menuClosed() { emit triggerMenuDone(); }
 
-  // InsertHostPickers: the desktop's caret menus; the phone's sheets are not offered by this page.
+  // InsertHostPickers: the desktop's caret menus.
   QCoro::Task<> openDesktopMemberMenu(quill::WebDesktopMenuPlacement placement,
                                       quill::WebTriggerSource source) override;
   QCoro::Task<> openDesktopChannelMenu(quill::WebDesktopMenuPlacement placement,
                                        quill::WebTriggerSource source) override;
-  QCoro::Task<> openDesktopEmojiMenu(quill::WebDesktopMenuPlacement,
-                                     std::function<QCoro::Task<>(QString)>) override {
-    co_return;
-  }
-  QCoro::Task<std::vector<quill::PickedMention>> pickMentions() override { co_return {}; }
-  QCoro::Task<std::vector<quill::PickedChannel>> pickChannels() override { co_return {}; }
+  // The emoji panel at the caret (emojiMenuRequested); the chosen emoji goes in at the caret.
+  QCoro::Task<> openDesktopEmojiMenu(quill::WebDesktopMenuPlacement placement,
+                                     std::function<QCoro::Task<>(QString)> insert) override;
+  // The emoji panel closed: the chosen emoji's name, empty when dismissed.
+  Q_INVOKABLE void emojiMenuClosed(const QString& name) { emit emojiMenuDone(name); }
+  // The phone's sheets: the page opens its member or channel sheet (mentionSheetRequested) and hands the picks
+  // back through finishMentionSheet.
+  QCoro::Task<std::vector<quill::PickedMention>> pickMentions() override;
+  QCoro::Task<std::vector<quill::PickedChannel>> pickChannels() override;
+  // The sheet closed: its picks [{shown, markup}] in order, none when dismissed.
+  Q_INVOKABLE void finishMentionSheet(const QVariantList& picks) { emit mentionSheetDone(picks); }
   std::optional<QString> roleDisplayText(const QString& roleId) override;
 
  signals:
@@ -155,6 +160,12 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   // coordinates, the editor's width; answered by `menuClosed`.
   void triggerMenuRequested(const QString& trigger, QObject* source, qreal x, qreal y, qreal editorWidth);
   void triggerMenuDone();
+  // "@" (members and roles) or "#" (channels) typed in a phone's body.
+  void mentionSheetRequested(const QString& trigger);
+  void mentionSheetDone(const QVariantList& picks);
+  // The body's emoji action on the desktop: the panel's top-left in window coordinates.
+  void emojiMenuRequested(qreal x, qreal y);
+  void emojiMenuDone(const QString& name);
 
  private:
   const std::vector<models::AttachmentPtr>& covers() const;
@@ -175,6 +186,8 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   QCoro::Task<> pick();
   QCoro::Task<> publishing();
   QCoro::Task<> retaining();
+  QCoro::Task<> insertPickedMedia();
+  QCoro::Task<QVariantList> askMentionSheet(QString trigger);
   QCoro::Task<> openMenu(QString trigger, quill::WebDesktopMenuPlacement placement, quill::WebTriggerSource source);
 
   QString pageKey_;
@@ -202,6 +215,11 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   quill::EventStream<quill::ChangeEvent>::Subscription changeSubscription_;
   quill::EventStream<quill::ProtocolEvent>::Subscription eventSubscription_;
   quill::EventStream<quill::RequestCloseEvent>::Subscription requestCloseSubscription_;
+  // The body's own emoji, member, channel and image actions.
+  quill::EventStream<quill::RequestEmojiEvent>::Subscription emojiSubscription_;
+  quill::EventStream<quill::RequestMentionEvent>::Subscription mentionSubscription_;
+  quill::EventStream<quill::RequestChannelEvent>::Subscription channelSubscription_;
+  quill::EventStream<quill::RequestImageEvent>::Subscription imageSubscription_;
   std::vector<QMetaObject::Connection> viewConnections_;
 };
 

@@ -12,6 +12,7 @@
 #include "business_layer/src/utils/api_future.h"
 #include "app/utils/src/url_launcher.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
@@ -322,13 +323,24 @@ QCoro::Task<std::optional<int64_t>> showHotSetDialog() {
 
 QCoro::Task<std::optional<models::PostVisible>> showPostVisibleDialog(models::PostVisible current) {
   const auto& t = l10n::tr();
-  const bool all = current == models::PostVisible::all;
-  // The current scope is marked; choosing it again changes nothing.
-  const QString mark = QStringLiteral(" \u2713");
-  const QVariantList items{choice(t.postVisibleAllTitle() + (all ? mark : QString()), QStringLiteral("all")),
-                           choice(t.postVisibleHiddenTitle() + (all ? QString() : mark), QStringLiteral("onlyMe"))};
-  auto choosing = chooseInSheet(t.postVisibleSetTitle(), items);
-  const auto chosen = co_await std::move(choosing);
+  QVariantList items;
+  for (const auto v : {models::PostVisible::all, models::PostVisible::onlyMe}) {
+    const auto [title, subtitle] = bl::getQuestionName(v);
+    items.push_back(QVariantMap{{QStringLiteral("value"), v == models::PostVisible::all ? QStringLiteral("all")
+                                                                                        : QStringLiteral("onlyMe")},
+                                {QStringLiteral("title"), title},
+                                {QStringLiteral("subtitle"), subtitle}});
+  }
+  components::DialogRouteOptions route = components::actionSheetRoute(QVariant(), t.postVisibleSetTitle());
+  route.dialog.insert(QStringLiteral("childSource"),
+                      QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/PostVisibleDialog.qml")));
+  route.dialog.insert(QStringLiteral("childProperties"),
+                      QVariantMap{{QStringLiteral("items"), items},
+                                  {QStringLiteral("current"), current == models::PostVisible::all
+                                                                  ? QStringLiteral("all")
+                                                                  : QStringLiteral("onlyMe")}});
+  auto pending = components::showDialogRoute(std::move(route));
+  const auto chosen = co_await std::move(pending);
   if (!chosen || !chosen->isValid()) co_return std::nullopt;
   co_return chosen->toString() == QStringLiteral("all") ? models::PostVisible::all : models::PostVisible::onlyMe;
 }

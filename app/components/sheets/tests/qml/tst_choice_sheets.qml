@@ -218,5 +218,28 @@ Item {
             compare(result.value, "delete")
             compare(ran, ["delete"])
         }
+
+        // Who may see a question: both rows with their subtitles, the tick on the current one; tapping the
+        // current row still answers it.
+        function test_post_visible_sheet() {
+            const items = [{ value: "all", title: "Publicly visible", subtitle: "No viewing restrictions; visible to all" },
+                           { value: "onlyMe", title: "Invisible in Channel",
+                             subtitle: "Not displayed in others' question lists; visible only to the author" }]
+            const result = DialogHost.showDialogRoute({
+                childSource: "qrc:/qt-project.org/imports/Korvella/Components/PostVisibleDialog.qml",
+                childProperties: { items: items, current: "onlyMe" },
+                title: { title: "Set the visibility scope of the question" } })
+            shown("postVisible_onlyMe")
+            compare(pick("postVisibleDialog").height, 140)
+            compare(findChild(pick("postVisible_all"), "postVisibleSubtitle").text, items[0].subtitle)
+            verify(!findChild(pick("postVisible_all"), "postVisibleTick").visible)
+            verify(findChild(pick("postVisible_onlyMe"), "postVisibleTick").visible)
+            verify(findChild(pick("postVisible_all"), "postVisibleIcon").codePoint !==
+                   findChild(pick("postVisible_onlyMe"), "postVisibleIcon").codePoint)
+            save("post_visible_sheet.png")
+            mouseClick(pick("postVisible_onlyMe"), 40, 20)
+            tryCompare(result, "done", true, 10000)
+            compare(result.value, "onlyMe")
+        }
     }
 }

@@ -483,6 +483,24 @@ class CircleTest : public QObject {
                                                               : Qt::ApplicationInactive);
   }
   // What the editor page reports: "focus" (the body), "title_focus", or "focused" (a state with the focus).
+  // What the editor's insert host gets from a phone's "@" ("members": "!id shown" each) or "#" sheet
+  // ("channels": "id name" each), joined by "|", once the page has answered its sheet request.
+  Q_INVOKABLE void askMentionSheet(QObject* editor, const QString& trigger) {
+    auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);
+    if (!e) return;
+    sheetAnswer_.clear();
+    auto run = [](QPointer<CircleTest> self, circle::CirclePublishRichTextEditor* e, QString trigger) -> QCoro::Task<> {
+      QStringList got;
+      if (trigger == QLatin1String("#")) {
+        for (const auto& c : co_await e->pickChannels()) got << c.id + QLatin1Char(' ') + c.name;
+      } else {
+        for (const auto& m : co_await e->pickMentions()) got << m.sign + m.id + QLatin1Char(' ') + m.displayText;
+      }
+      if (self) self->sheetAnswer_ = got.isEmpty() ? QStringLiteral("none") : got.join(QLatin1Char('|'));
+    };
+    QCoro::connect(run(this, e, trigger), this, [] {});
+  }
+  Q_INVOKABLE QString sheetAnswer() const { return sheetAnswer_; }
   Q_INVOKABLE void reportEditorEvent(QObject* editor, const QString& kind) {
     auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);
     if (!e) return;
@@ -558,6 +576,7 @@ class CircleTest : public QObject {
     a->height = 16;
     return a;
   }
+  QString sheetAnswer_;
   int fileSerial_ = 0;
   bool attachable_ = true;
   int seeded_ = 0;

@@ -235,6 +235,138 @@ Item {
             compare(closed.count, 0)
         }
 
+        function typeText(text) {
+            for (const ch of text) keySequence(ch === " " ? "Space" : ch)
+        }
+        function closeSheet(sheet) {
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.opened, 10000)
+        }
+
+        // "@" typed with nothing after it opens the member sheet at once, "#" the channel sheet, on both layouts.
+        function test_mentionSignsOpenTheirPickers_data() {
+            return [{ tag: "desktop @", phone: false, sign: "@", sheet: "membersSheet" },
+                    { tag: "desktop #", phone: false, sign: "#", sheet: "channelsSheet" },
+                    { tag: "phone @", phone: true, sign: "@", sheet: "membersSheet" },
+                    { tag: "phone #", phone: true, sign: "#", sheet: "channelsSheet" }]
+        }
+        function test_mentionSignsOpenTheirPickers(data) {
+            let form, field, pickers
+            if (data.phone) {
+                const phone = createTemporaryObject(mobileComponent, root)
+                CircleTest.openMediaEditor(phone.editor, { circleId: "c1", medias: ["image"] })
+                form = findChild(phone, "circlePublishMediaMobile")
+                pickers = form.pickers
+                field = form.contentField
+            } else {
+                const page = editor({ medias: ["image"] })
+                tryVerify(() => findChild(page, "circleMediaPickers") !== null, 10000)
+                pickers = findChild(page, "circleMediaPickers")
+                field = findChild(page, "circleContentInput")
+                // The dialog gives the title the keyboard first.
+                tryVerify(() => findChild(page, "circleTitleInput").activeFocus, 10000)
+            }
+            mouseClick(field)
+            tryVerify(() => field.activeFocus, 10000)
+            typeText("hi ")
+            verify(!pickers.busy, "plain text opens nothing")
+            typeText(data.sign)
+            tryVerify(() => pickers.picker[data.sheet] !== null && pickers.picker[data.sheet].opened, 10000)
+            closeSheet(pickers.picker[data.sheet])
+            tryVerify(() => !pickers.busy && field.activeFocus, 10000)
+            compare(field.text, "hi " + data.sign, "dismissing inserts nothing")
+        }
+
+        // A picked mention is kept as markup in the draft; the limit counts the text as shown.
+        function test_aPickedMentionIsKeptAsMarkupAndCountedAsShown() {
+            CircleTest.keepDraft("c1", "")
+            const page = editor({ medias: ["image"] })
+            const e = page.editor
+            tryVerify(() => findChild(page, "circleMediaPickers") !== null, 10000)
+            const pickers = findChild(page, "circleMediaPickers")
+            const field = findChild(page, "circleContentInput")
+            tryVerify(() => findChild(page, "circleTitleInput").activeFocus, 10000)
+            mouseClick(field)
+            tryVerify(() => field.activeFocus, 10000)
+            typeText("hi ")
+            pickers.insertMention("@Ann", "@{!8001}")
+            pickers.insertMention("@Mods", "@{&55}")
+            tryVerify(() => e.content.indexOf("@{!8001}") > 0 && e.content.indexOf("@{&55}") > 0, 10000)
+            compare(e.contentLength, field.text.length)
+            verify(e.contentLength < e.content.length, "the names, not the markup, are counted")
+            e.retain()
+            tryVerify(() => CircleTest.draftOf("c1") !== "", 10000)
+            const kept = JSON.parse(CircleTest.draftOf("c1"))
+            compare(kept.mentions, ["8001"])
+            compare(kept.mention_roles, ["55"])
+            // The kept post opens again with its mentions shown, not their markup.
+            const again = editor({ post: CircleTest.draftOf("c1") })
+            tryVerify(() => findChild(again, "circleContentInput") !== null, 10000)
+            const shown = findChild(again, "circleContentInput")
+            tryVerify(() => shown.text.indexOf("hi ") === 0 && shown.text.indexOf("{") < 0, 10000)
+            // A role the client knows shows by its name.
+            const named = editor({ post: post({ content: "Thanks @{&g1}" }) })
+            tryVerify(() => findChild(named, "circleContentInput") !== null, 10000)
+            tryCompare(findChild(named, "circleContentInput"), "text", "Thanks @everyone", 10000)
+            verify(!named.editor.isChanged)
+        }
+
+        // Focus in a field enters the phone's editing mode; a picker over the text leaves it be; the end-editing
+        // action leaves it.
+        function test_phoneEditingMode() {
+            const phone = createTemporaryObject(mobileComponent, root)
+            CircleTest.openMediaEditor(phone.editor, { circleId: "c1", medias: ["image"] })
+            const form = findChild(phone, "circlePublishMediaMobile")
+            const bar = findChild(form, "circleMediaToolBar")
+            verify(!form.menuVisible)
+            verify(findChild(form, "circlePublishBack").visible)
+            verify(!bar.visible)
+            mouseClick(form.titleField)
+            tryVerify(() => form.menuVisible && !form.contentFocused, 10000)
+            verify(!findChild(form, "circlePublishBack").visible)
+            verify(findChild(form, "circlePublishDone").visible)
+            verify(bar.visible)
+            tryCompare(findChild(form, "circleMediaArea"), "height", 0, 10000)
+            verify(!findChild(form, "circlePublishButton").visible)
+            mouseClick(form.contentField)
+            tryVerify(() => form.contentFocused, 10000)
+            compare(form.contentLines, 6)
+            form.menuPanelHeight = 300
+            compare(form.contentLines, Math.floor((form.height - 44 - 144 - 300) / 24) - 1)
+            // The member sheet takes the focus and gives it back: the mode stays.
+            mouseClick(findChild(bar, "mobileTool_at"))
+            tryVerify(() => form.pickers.picker.membersSheet !== null && form.pickers.picker.membersSheet.opened, 10000)
+            closeSheet(form.pickers.picker.membersSheet)
+            tryVerify(() => !form.pickers.busy && form.contentField.activeFocus, 10000)
+            verify(form.menuVisible && form.contentFocused)
+            waitForRendering(phone)
+            verify(phone.grabToImage((r) => r.saveToFile(CircleTest.path("circle_media_editor_mobile_editing.png"))))
+            wait(50)
+            mouseClick(findChild(form, "circlePublishDone"))
+            tryVerify(() => !form.menuVisible, 10000)
+            verify(!form.contentField.activeFocus && !form.titleField.activeFocus)
+            tryCompare(findChild(form, "circleMediaArea"), "height", findChild(form, "circleMediaArea").children[0].implicitHeight, 10000)
+            verify(findChild(form, "circlePublishButton").visible)
+        }
+
+        // A system back on the phone asks first when the edit changed; an untouched edit closes at once.
+        function test_phoneBackGuard_data() {
+            return [{ tag: "changed", param: { medias: ["image"] }, asks: 1, closes: 0 },
+                    { tag: "untouched edit", edit: true, asks: 0, closes: 1 }]
+        }
+        function test_phoneBackGuard(data) {
+            const phone = createTemporaryObject(mobileComponent, root)
+            CircleTest.openMediaEditor(phone.editor, Object.assign({ circleId: "c1" }, data.edit ? { post: post() } : data.param))
+            const form = findChild(phone, "circlePublishMediaMobile")
+            const asked = spy(phone.editor, "draftDialogRequested")
+            const closed = spy(phone.editor, "closeRequested")
+            mouseClick(form.contentField)
+            tryVerify(() => form.contentField.activeFocus, 10000)
+            keyClick(Qt.Key_Back)
+            compare(asked.count, data.asks)
+            compare(closed.count, data.closes)
+        }
+
         function test_topicDropdown() {
             verify(UiHost.install(root.Window.window))
             const d = createTemporaryObject(dropdownComponent, root, {
@@ -294,8 +426,11 @@ Item {
                 page.height = page.implicitHeight
                 if (dark) page.Theme.mode = Theme.Dark
                 page.editor.title = "A walk by the river"
-                page.editor.content = "Three pictures from this morning."
                 tryVerify(() => findChild(page, "circleEditorDialog") !== null, 10000)
+                const body = findChild(page, "circleContentInput")
+                body.text = "Three pictures from this morning with "
+                body.cursorPosition = body.length
+                findChild(page, "circleMediaPickers").insertMention("@Mira", "@{!7}")
                 waitForRendering(page)
                 verify(page.grabToImage((r) => r.saveToFile(CircleTest.path(dark ? "circle_media_editor_dark.png" : "circle_media_editor_light.png"))))
                 wait(50)

@@ -250,5 +250,26 @@ Item {
             tryVerify(() => JSON.parse(CircleTest.draftOf("c1")).title === "Hidden", 10000, "flushed on going hidden")
             CircleTest.announceApplicationState("active")
         }
+
+        // A phone's "@" or "#" asks the page for its sheet; the picks come back to the insert host without their
+        // signs, members and roles apart from channels; a dismissed sheet gives nothing.
+        function test_phoneSheetsHandTheirPicksToTheEditor_data() {
+            return [{ tag: "members and a role", trigger: "@",
+                      picks: [{ shown: "@Ann", markup: "@{!8001}" }, { shown: "@Mods", markup: "@{&55}" }],
+                      want: "!8001 Ann|&55 Mods" },
+                    { tag: "channels", trigger: "#", picks: [{ shown: "#general", markup: "${#c7}" }], want: "c7 general" },
+                    { tag: "dismissed", trigger: "@", picks: [], want: "none" }]
+        }
+        function test_phoneSheetsHandTheirPicksToTheEditor(data) {
+            const e = editor()
+            e.mobile = true
+            const asked = spy(e, "mentionSheetRequested")
+            CircleTest.askMentionSheet(e, data.trigger)
+            compare(asked.count, 1)
+            compare(asked.signalArguments[0][0], data.trigger)
+            compare(CircleTest.sheetAnswer(), "")
+            e.finishMentionSheet(data.picks)
+            tryVerify(() => CircleTest.sheetAnswer() === data.want, 10000, CircleTest.sheetAnswer())
+        }
     }
 }
