@@ -464,7 +464,7 @@ Item {
                 const walk = function(item) {
                     for (let i = 0; i < item.children.length; ++i) {
                         const c = item.children[i]
-                        if (c.objectName === "logDropdownRow" && c.visible) out.push(c.modelData.text)
+                        if (c.objectName === "logDropdownRow" && c.visible) out.push(c.text)
                         walk(c)
                     }
                 }
