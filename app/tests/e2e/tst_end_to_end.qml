@@ -7506,6 +7506,12 @@ Item {
                 avatar = shownAvatar()
             }
             tryVerify(function() { if (avatar === null) avatar = shownAvatar(); return avatar !== null }, 10000)
+            return adminViewFrom(avatar, avatar.width / 2, avatar.height / 2)
+        }
+
+        // The "Administrator View" of the user menu a right click at (x, y) of `target` opens, once the side panel
+        // has slid in.
+        function adminViewFrom(target, x, y) {
             const adminEntry = function() {
                 let found = null
                 const walk = function(item) {
@@ -7519,7 +7525,7 @@ Item {
                 return found
             }
             tryVerify(function() {
-                if (adminEntry() === null) mouseClick(avatar, avatar.width / 2, avatar.height / 2, Qt.RightButton)
+                if (adminEntry() === null) mouseClick(target, x, y, Qt.RightButton)
                 return adminEntry() !== null
             }, 15000)
             settleHubItem(adminEntry())
@@ -9561,6 +9567,40 @@ Item {
             shoot("e2e_09zzzzt_emoji_management_from_input", true)
             mouseClick(findChild(find("userSettingsDialog"), "settingsClose"))
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
+        // Kai, who holds two roles, from the member list of "general": the administrator's view lists both roles
+        // (asked from the service: the list's own record is not what it reads); Escape closes it.
+        function test_09zzzzzg_adminViewOfAMemberWithTwoRoles() {
+            const kai = EndToEnd.demoValue("kai")
+            verify(kai !== "", "the demo's member with two roles")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const listShown = find("homePage").memberListShown
+            find("homePage").memberListShown = true
+            try {
+                let row = null
+                tryVerify(function() {
+                    const list = findChild(find("memberListPane"), "memberList")
+                    for (let i = 0; list !== null && i < list.count && row === null; ++i) {
+                        if (list.itemAtIndex(i) === null) list.positionViewAtIndex(i, ListView.Contain)
+                        const r = list.itemAtIndex(i)
+                        if (r !== null && r.kind === "member" && r.userId === kai) row = r
+                    }
+                    return row !== null
+                }, 15000, "Kai in the member list")
+                settleHubItem(row)
+                const panel = adminViewFrom(row, 100, row.height / 2)
+                tryVerify(function() { return panel.model.roles.length === 2 }, 10000, "Kai's roles")
+                compare(panel.model.roles.map(r => r.name).sort(), ["Artists", "Helpers"])
+                shoot("e2e_09zzzzzg_admin_view_two_roles", true)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return shownInWindow("adminMemberViewPanel") === null }, 10000)
+            } finally {
+                find("homePage").memberListShown = listShown
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
