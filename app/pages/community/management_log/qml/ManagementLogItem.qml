@@ -20,6 +20,9 @@ Item {
     ListView.onReused: animates = false
     objectName: "logEntry_" + entryId
     height: body.height + 24
+    // Drawn once into a picture of its own and moved as one: the software renderer pays for each of the row's
+    // eight pieces in every scrolled frame, and for one picture only while the row stays as it is.
+    layer.enabled: true
 
     Avatar { id: face; x: 16; y: 12; url: item.avatar; size: 32 }
     Column {
