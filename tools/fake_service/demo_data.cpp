@@ -368,6 +368,13 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                 i < 2   ? std::vector<std::string>{helpers}
                 : i < 4 ? std::vector<std::string>{artists}
                         : std::vector<std::string>{});
+  // Kai holds two roles: the administrator's view lists both, with the permissions each grants.
+  {
+    const std::string kai = s.addUser("kai", "kai@korvella.local", password);
+    s.users[kai]["nickname"] = "Kai";
+    b.addMember(community, kai, {helpers, artists});
+    s.tables["demo"]["kai"] = kai;
+  }
   // One member may not speak for the next hour: the member table counts it down.
   if (people.size() > 4)
     s.members[FakeState::memberKey(community, people[4])]["communication_disable_expire"] =

@@ -162,12 +162,14 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
   main.answer("AccountApi.getUserInfo", [s](const Request& r) {
     const auto it = s->users.find(r.params.value("userId").toStdString());
     if (it == s->users.end()) return Answer::fail(1404, "no such user");
-    // Asked in a community, a member's record says since when they belong to it.
+    // Asked in a community, a member's record says since when they belong to it, and which roles they hold.
     Json user = it->second;
     const std::string community = r.queryValue("community_id").toStdString();
     if (const auto m = s->members.find(FakeState::memberKey(community, it->first));
-        !community.empty() && m != s->members.end())
+        !community.empty() && m != s->members.end()) {
       user["community_joined_at"] = m->second.value("joined_at", int64_t(1700000000));
+      if (m->second.contains("roles")) user["role_ids"] = m->second["roles"];
+    }
     return Answer::ok(user);
   });
   main.answer("AccountApi.getUserInfoList", [s](const Request& r) {

@@ -7506,31 +7506,7 @@ Item {
                 avatar = shownAvatar()
             }
             tryVerify(function() { if (avatar === null) avatar = shownAvatar(); return avatar !== null }, 10000)
-            const adminEntry = function() {
-                let found = null
-                const walk = function(item) {
-                    for (let i = 0; i < item.children.length && !found; ++i) {
-                        const c = item.children[i]
-                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === "Administrator View") found = c
-                        else walk(c)
-                    }
-                }
-                walk(UiHost.layer.popupLayer)
-                return found
-            }
-            tryVerify(function() {
-                if (adminEntry() === null) mouseClick(avatar, avatar.width / 2, avatar.height / 2, Qt.RightButton)
-                return adminEntry() !== null
-            }, 15000)
-            settleHubItem(adminEntry())
-            mouseMove(adminEntry())
-            clickUntil(adminEntry, function() { return shownInWindow("adminMemberViewPanel") !== null })
-            const panel = shownInWindow("adminMemberViewPanel")
-            tryVerify(function() { return panel.model.nickname !== "" }, 10000)
-            // The side panel has slid fully in.
-            tryVerify(function() { const host = shownInWindow("landscapeRightPaneHost"); return host !== null && host.t === 1 }, 10000)
-            settleHubItem(panel)
-            return panel
+            return adminViewFrom(avatar, avatar.width / 2, avatar.height / 2)
         }
 
         // "Korvella Demo"'s settings dialog (the sheet's "App Integration", then the side bar's "Community Overview"):
@@ -9703,6 +9679,70 @@ Item {
             }
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
+        }
+
+        // The "Administrator View" of the user menu a right click at (x, y) of `target` opens, once the side panel
+        // has slid in.
+        function adminViewFrom(target, x, y) {
+            const adminEntry = function() {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && !found; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === "Administrator View") found = c
+                        else walk(c)
+                    }
+                }
+                walk(UiHost.layer.popupLayer)
+                return found
+            }
+            tryVerify(function() {
+                if (adminEntry() === null) mouseClick(target, x, y, Qt.RightButton)
+                return adminEntry() !== null
+            }, 15000)
+            settleHubItem(adminEntry())
+            mouseMove(adminEntry())
+            clickUntil(adminEntry, function() { return shownInWindow("adminMemberViewPanel") !== null })
+            const panel = shownInWindow("adminMemberViewPanel")
+            tryVerify(function() { return panel.model.nickname !== "" }, 10000)
+            // The side panel has slid fully in.
+            tryVerify(function() { const host = shownInWindow("landscapeRightPaneHost"); return host !== null && host.t === 1 }, 10000)
+            settleHubItem(panel)
+            return panel
+        }
+
+        // Kai, who holds two roles, from the member list of "general": the administrator's view lists both roles
+        // (asked from the service: the list's own record is not what it reads); Escape closes it.
+        function test_09zzzzzg_adminViewOfAMemberWithTwoRoles() {
+            const kai = EndToEnd.demoValue("kai")
+            verify(kai !== "", "the demo's member with two roles")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const listShown = find("homePage").memberListShown
+            find("homePage").memberListShown = true
+            try {
+                let row = null
+                tryVerify(function() {
+                    const list = findChild(find("memberListPane"), "memberList")
+                    for (let i = 0; list !== null && i < list.count && row === null; ++i) {
+                        if (list.itemAtIndex(i) === null) list.positionViewAtIndex(i, ListView.Contain)
+                        const r = list.itemAtIndex(i)
+                        if (r !== null && r.kind === "member" && r.userId === kai) row = r
+                    }
+                    return row !== null
+                }, 15000, "Kai in the member list")
+                settleHubItem(row)
+                const panel = adminViewFrom(row, 100, row.height / 2)
+                tryVerify(function() { return panel.model.roles.length === 2 }, 10000, "Kai's roles")
+                compare(panel.model.roles.map(r => r.name).sort(), ["Artists", "Helpers"])
+                shoot("e2e_09zzzzzg_admin_view_two_roles", true)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return shownInWindow("adminMemberViewPanel") === null }, 10000)
+            } finally {
+                find("homePage").memberListShown = listShown
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -62,9 +62,6 @@ const FilterRow kFilters[kOperationFilterCount] = {
 
 const FilterRow& rowOf(OperationFilter f) { return kFilters[std::min(int(f), kOperationFilterCount - 1)]; }
 QString text(const std::string& s) { return QString::fromStdString(s); }
-bool matches(const QString& value, const QString& needle, bool fuzzy) {
-  return fuzzy ? isFuzzyMatch(needle, value.toLower()) : value.toLower().contains(needle);
-}
 }  // namespace
 
 bool isFuzzyMatch(const QString& query, const QString& target) {
@@ -170,58 +167,164 @@ ManagementLogEntry entryOf(const models::OperationLog& log) {
   return e;
 }
 
-QVariantList operationSheetRows(OperationFilter current, const QString& search, bool fuzzy) {
+std::vector<SheetRow> filterSheetRows(const std::vector<SheetRow>& source, const QString& search, bool fuzzy) {
   const QString needle = search.trimmed().toLower();
-  QVariantList rows;
-  auto item = [&](OperationFilter f, bool divider) {
-    return QVariantMap{{QStringLiteral("kind"), QStringLiteral("item")},
-                       {QStringLiteral("text"), operationFilterLabel(f)},
-                       {QStringLiteral("icon"), operationFilterGlyph(f)},
-                       {QStringLiteral("value"), int(f)},
-                       {QStringLiteral("selected"), f == current},
-                       {QStringLiteral("divider"), divider}};
+  std::vector<SheetRow> out;
+  out.reserve(source.size());
+  // Where the open group's title stands; none before the first title.
+  size_t title = SIZE_MAX;
+  auto closeGroup = [&] {
+    if (title == SIZE_MAX) return;
+    if (out.size() == title + 1) {
+      out.pop_back();  // a title with no item left
+      return;
+    }
+    const bool divider = out.size() - title - 1 > 1;
+    for (size_t i = title + 1; i < out.size(); ++i) out[i].divider = divider;
   };
-  if (needle.isEmpty()) {
-    QVariantMap all = item(OperationFilter::all, false);
-    all[QStringLiteral("kind")] = QStringLiteral("all");
-    rows.push_back(all);
+  for (const SheetRow& row : source) {
+    if (row.kind == SheetRow::all) {
+      if (needle.isEmpty()) out.push_back(row);
+    } else if (row.kind == SheetRow::title) {
+      closeGroup();
+      title = out.size();
+      out.push_back(row);
+    } else if (needle.isEmpty() || (fuzzy ? isFuzzyMatch(needle, row.folded) : row.folded.contains(needle))) {
+      out.push_back(row);
+    }
   }
-  for (auto& group : operationFilterGroups(false)) {
-    std::erase_if(group.filters, [&](OperationFilter f) { return !matches(operationFilterLabel(f), needle, fuzzy); });
-    if (group.filters.empty()) continue;
-    rows.push_back(QVariantMap{{QStringLiteral("kind"), QStringLiteral("title")}, {QStringLiteral("text"), group.title}});
-    for (auto f : group.filters) rows.push_back(item(f, group.filters.size() > 1));
+  closeGroup();
+  return out;
+}
+
+std::vector<SheetRow> operationSheetSource(OperationFilter current) {
+  std::vector<SheetRow> rows;
+  auto item = [&](OperationFilter f) {
+    SheetRow r;
+    r.text = operationFilterLabel(f);
+    r.folded = r.text.toLower();
+    r.icon = operationFilterGlyph(f);
+    r.value = int(f);
+    r.selected = f == current;
+    return r;
+  };
+  SheetRow all = item(OperationFilter::all);
+  all.kind = SheetRow::all;
+  rows.push_back(std::move(all));
+  for (const auto& group : operationFilterGroups(false)) {
+    rows.push_back(SheetRow{SheetRow::title, group.title});
+    for (auto f : group.filters) rows.push_back(item(f));
   }
   return rows;
 }
 
-QVariantList memberSheetRows(const std::vector<MemberGroup>& groups, const std::string& currentUserId,
-                             const QString& search, bool fuzzy) {
-  const QString needle = search.trimmed().toLower();
-  QVariantList rows;
-  if (needle.isEmpty())
-    rows.push_back(QVariantMap{{QStringLiteral("kind"), QStringLiteral("all")},
-                               {QStringLiteral("text"), l10n::tr().mlAllMembers()},
-                               {QStringLiteral("value"), QString()},
-                               {QStringLiteral("selected"), currentUserId.empty()},
-                               {QStringLiteral("divider"), false}});
+std::vector<SheetRow> memberSheetSource(const std::vector<MemberGroup>& groups, const std::string& currentUserId) {
+  std::vector<SheetRow> rows;
+  SheetRow all{SheetRow::all, l10n::tr().mlAllMembers()};
+  all.value = QString();
+  all.selected = currentUserId.empty();
+  rows.push_back(std::move(all));
   for (const auto& group : groups) {
-    std::vector<const MemberFilter*> kept;
-    // Only nicknames are searched: user names are not what the list shows first.
-    for (const auto& m : group.members)
-      if (matches(text(m.nickname), needle, fuzzy)) kept.push_back(&m);
-    if (kept.empty()) continue;
-    rows.push_back(QVariantMap{{QStringLiteral("kind"), QStringLiteral("title")}, {QStringLiteral("text"), group.name}});
-    for (const auto* m : kept)
-      rows.push_back(QVariantMap{{QStringLiteral("kind"), QStringLiteral("item")},
-                                 {QStringLiteral("text"), text(m->nickname)},
-                                 {QStringLiteral("subtitle"), text(m->username)},
-                                 {QStringLiteral("avatar"), text(m->avatar)},
-                                 {QStringLiteral("value"), text(m->userId)},
-                                 {QStringLiteral("selected"), m->userId == currentUserId},
-                                 {QStringLiteral("divider"), kept.size() > 1}});
+    rows.push_back(SheetRow{SheetRow::title, group.name});
+    for (const auto& m : group.members) {
+      SheetRow r{SheetRow::item, text(m.nickname)};
+      // Only nicknames are searched: user names are not what the list shows first.
+      r.folded = r.text.toLower();
+      r.subtitle = text(m.username);
+      r.avatar = text(m.avatar);
+      r.member = true;
+      r.value = text(m.userId);
+      r.selected = m.userId == currentUserId;
+      rows.push_back(std::move(r));
+    }
   }
   return rows;
+}
+
+std::vector<SheetRow> operationSheetRows(OperationFilter current, const QString& search, bool fuzzy) {
+  return filterSheetRows(operationSheetSource(current), search, fuzzy);
+}
+
+std::vector<SheetRow> memberSheetRows(const std::vector<MemberGroup>& groups, const std::string& currentUserId,
+                                      const QString& search, bool fuzzy) {
+  return filterSheetRows(memberSheetSource(groups, currentUserId), search, fuzzy);
+}
+
+// ---- the sheet rows' model
+
+void ManagementLogFilterRows::setLog(ManagementLogModel* log) {
+  if (log == log_) return;
+  if (log_) disconnect(log_, nullptr, this, nullptr);
+  log_ = log;
+  if (log_) {
+    connect(log_, &ManagementLogModel::filtersChanged, this, &ManagementLogFilterRows::rebuild);
+    connect(log_, &ManagementLogModel::memberGroupsChanged, this, &ManagementLogFilterRows::rebuild);
+    connect(log_, &QObject::destroyed, this, [this] { setLog(nullptr); });
+  }
+  emit configChanged();
+  rebuild();
+}
+
+void ManagementLogFilterRows::setMembers(bool members) {
+  if (members == members_) return;
+  members_ = members;
+  emit configChanged();
+  rebuild();
+}
+
+void ManagementLogFilterRows::setFuzzy(bool fuzzy) {
+  if (fuzzy == fuzzy_) return;
+  fuzzy_ = fuzzy;
+  emit configChanged();
+  refilter();
+}
+
+void ManagementLogFilterRows::setSearch(const QString& search) {
+  if (search == search_) return;
+  search_ = search;
+  emit searchChanged();
+  refilter();
+}
+
+void ManagementLogFilterRows::rebuild() {
+  if (!log_) source_.clear();
+  else if (members_) source_ = memberSheetSource(log_->groups_, log_->member_ ? log_->member_->userId : std::string());
+  else source_ = operationSheetSource(log_->filter_);
+  refilter();
+}
+
+void ManagementLogFilterRows::refilter() {
+  const int before = count();
+  beginResetModel();
+  rows_ = filterSheetRows(source_, search_, fuzzy_);
+  endResetModel();
+  if (count() != before) emit countChanged();
+}
+
+QVariant ManagementLogFilterRows::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= count()) return {};
+  const SheetRow& r = rows_[size_t(index.row())];
+  switch (role) {
+    case KindRole:
+      return r.kind == SheetRow::all     ? QStringLiteral("all")
+             : r.kind == SheetRow::title ? QStringLiteral("title")
+                                         : QStringLiteral("item");
+    case TextRole: return r.text;
+    case SubtitleRole: return r.subtitle;
+    case AvatarRole: return r.avatar;
+    case IconRole: return r.icon;
+    case MemberRole: return r.member;
+    case ValueRole: return r.value;
+    case SelectedRole: return r.selected;
+    case DividerRole: return r.divider;
+    default: return {};
+  }
+}
+
+QHash<int, QByteArray> ManagementLogFilterRows::roleNames() const {
+  return {{KindRole, "kind"},     {TextRole, "text"},   {SubtitleRole, "subtitle"}, {AvatarRole, "avatar"},
+          {IconRole, "icon"},     {MemberRole, "member"}, {ValueRole, "value"},     {SelectedRole, "selected"},
+          {DividerRole, "divider"}};
 }
 
 // ---- the model
@@ -371,14 +474,6 @@ void ManagementLogModel::toggle(const QString& entryId) {
   if (!expanded_.erase(id)) expanded_.insert(id);
   for (int i = 0; i < count(); ++i)
     if (rows_[size_t(i)].id == id) emit dataChanged(index(i), index(i), {ExpandedRole});
-}
-
-QVariantList ManagementLogModel::operationRows(const QString& search, bool fuzzy) const {
-  return operationSheetRows(filter_, search, fuzzy);
-}
-
-QVariantList ManagementLogModel::memberRows(const QString& search, bool fuzzy) const {
-  return memberSheetRows(groups_, member_ ? member_->userId : std::string(), search, fuzzy);
 }
 
 QVariant ManagementLogModel::data(const QModelIndex& index, int role) const {

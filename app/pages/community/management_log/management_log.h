@@ -4,6 +4,7 @@
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
 #include <QtQml/qqml.h>
 
 #include <memory>
@@ -60,12 +61,28 @@ struct ManagementLogEntry {
 };
 ManagementLogEntry entryOf(const models::OperationLog& log);
 
-// The rows of a filter sheet, flat: {kind: "all" | "title" | "item", text, subtitle, icon, avatar, value,
-// selected, divider}. A search text drops the "all" row and keeps the matching items of each group.
-// The desktop drop-downs match fuzzily instead (`isFuzzyMatch`).
-QVariantList operationSheetRows(OperationFilter current, const QString& search, bool fuzzy = false);
-QVariantList memberSheetRows(const std::vector<MemberGroup>& groups, const std::string& currentUserId,
-                             const QString& search, bool fuzzy = false);
+// One row of a filter sheet: the "all" row, a group's title or one of its items. `folded` is what a search
+// matches (the text, lower-cased once); `divider` is set by the search, under each item of a group keeping more
+// than one.
+struct SheetRow {
+  enum Kind : uint8_t { all, title, item };
+  Kind kind = item;
+  QString text, subtitle, avatar, folded;
+  int icon = 0;
+  // A member's row shows their avatar instead of a glyph.
+  bool member = false;
+  QVariant value;
+  bool selected = false, divider = false;
+};
+// Every row of the sheet before any search, in display order.
+std::vector<SheetRow> operationSheetSource(OperationFilter current);
+std::vector<SheetRow> memberSheetSource(const std::vector<MemberGroup>& groups, const std::string& currentUserId);
+// The rows a search keeps: it drops the "all" row and keeps the matching items of each group under its title.
+// The desktop drop-downs match fuzzily instead (`isFuzzyMatch`). What a sheet does on each keystroke.
+std::vector<SheetRow> filterSheetRows(const std::vector<SheetRow>& source, const QString& search, bool fuzzy);
+std::vector<SheetRow> operationSheetRows(OperationFilter current, const QString& search, bool fuzzy = false);
+std::vector<SheetRow> memberSheetRows(const std::vector<MemberGroup>& groups, const std::string& currentUserId,
+                                      const QString& search, bool fuzzy = false);
 
 // Whether the query's characters all occur in the target in order (a substring among them); an empty query
 // matches. Exact code units: the callers fold case first. No scoring: lists keep their order.
@@ -124,8 +141,6 @@ class ManagementLogModel : public QAbstractListModel {
   // The list from its first page; a reload already under way is the one refresh.
   Q_INVOKABLE void refresh();
   Q_INVOKABLE void toggle(const QString& entryId);
-  Q_INVOKABLE QVariantList operationRows(const QString& search, bool fuzzy = false) const;
-  Q_INVOKABLE QVariantList memberRows(const QString& search, bool fuzzy = false) const;
   // Reads the community from the location, else from the root router's current one.
   Q_INVOKABLE void openLocation(const QString& location);
 
@@ -136,6 +151,7 @@ class ManagementLogModel : public QAbstractListModel {
   void memberGroupsChanged();
 
  private:
+  friend class ManagementLogFilterRows;
   void reload();
   void fetch(std::string key);
   QCoro::Task<> fetchPage(std::string key, unsigned generation);
@@ -155,6 +171,50 @@ class ManagementLogModel : public QAbstractListModel {
   // Answers of an earlier selection are dropped.
   unsigned generation_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A filter sheet's rows over a log: its operations, or (with `members`) its operators, with the current choice
+// ticked; a keystroke only filters the rows built when the log's filters or operators changed.
+class ManagementLogFilterRows : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(ManagementLogModel* log READ log WRITE setLog NOTIFY configChanged FINAL)
+  Q_PROPERTY(bool members READ members WRITE setMembers NOTIFY configChanged FINAL)
+  Q_PROPERTY(bool fuzzy READ fuzzy WRITE setFuzzy NOTIFY configChanged FINAL)
+  Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+ public:
+  enum Role { KindRole = Qt::UserRole + 1, TextRole, SubtitleRole, AvatarRole, IconRole, MemberRole, ValueRole,
+              SelectedRole, DividerRole };
+  using QAbstractListModel::QAbstractListModel;
+
+  ManagementLogModel* log() const { return log_; }
+  void setLog(ManagementLogModel* log);
+  bool members() const { return members_; }
+  void setMembers(bool members);
+  bool fuzzy() const { return fuzzy_; }
+  void setFuzzy(bool fuzzy);
+  QString search() const { return search_; }
+  void setSearch(const QString& search);
+  int count() const { return int(rows_.size()); }
+  const std::vector<SheetRow>& rows() const { return rows_; }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+ signals:
+  void configChanged();
+  void searchChanged();
+  void countChanged();
+
+ private:
+  void rebuild();
+  void refilter();
+
+  QPointer<ManagementLogModel> log_;
+  bool members_ = false, fuzzy_ = false;
+  QString search_;
+  std::vector<SheetRow> source_, rows_;
 };
 
 }  // namespace korvella::app::management_log

@@ -1,16 +1,21 @@
-// Scrolling a community's management log in the log's own list, against a bare ListView of plain rows of the same
-// texts, in the same run: 5,000 entries (100 pages from the loopback service, all loaded before timing) in the phone
-// column, and the desktop settings page's case, 1,000 entries (50 pages) in its 764-wide column. Each
-// iteration moves the list by one step and renders the window; the ratio of the two frame times (mean and
-// "p95_ms") is what counts. "scene_mib" is the resident memory each scene added: its model, view and loaded rows.
+// Scrolling a community's management log in the log's own list, against bare ListViews in the same run: 5,000
+// entries (100 pages from the loopback service, all loaded before timing) in the phone column, and the desktop
+// settings page's case, 1,000 entries (50 pages) in its 764-wide column. Two bare lists: one plain Text of the
+// entry's title a row (`BareRows`), and the entry's same three texts (operator, date, title) as plain Texts where
+// the log row shows them (`BareTextRows`), with no avatar, glyphs or divider. Each iteration moves the list by
+// one step and renders the window; the ratio of the frame times (mean and "p95_ms") is what counts.
+// "scene_mib" is the resident memory each scene added: its model, view and loaded rows.
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QAbstractListModel>
 #include <QtCore/QFile>
 #include <QtCore/QStringListModel>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest/QTest>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "app/pages/community/management_log/management_log.h"
 #include "bench/scrolled_view.h"
@@ -36,6 +41,7 @@ const char* const kOperations[][2] = {{"BanUser", "banned a member"},  {"MuteUse
                                       {"UpdateRole", "changed a role"}};
 
 std::string nicknameOf(int i) { return "Operator " + std::to_string(i % 3); }
+QString dateOf(int i) { return QStringLiteral("11/%1").arg(1 + i % 28); }
 std::string titleOf(int i) { return nicknameOf(i) + " " + kOperations[i % 5][1] + " (entry " + std::to_string(i) + ")"; }
 
 double residentMiB() {
@@ -82,6 +88,54 @@ ListView {
 }
 )";
 
+// The log row's texts where it shows them, in the same sizes, reused as the log list reuses its rows.
+const char* kBareTextList = R"(
+import QtQuick
+ListView {
+    width: parent ? parent.width : 0; height: 800
+    model: entries
+    reuseItems: true
+    delegate: Item {
+        required property string nickname
+        required property string date
+        required property string title
+        width: ListView.view.width; height: 76
+        Text { id: nick; x: 60; y: 12; text: nickname; font.pixelSize: 14 }
+        Text { x: nick.x + nick.width + 8; y: 14; text: date; font.pixelSize: 12 }
+        Text { x: 82; y: 38; width: parent.width - 126; wrapMode: Text.Wrap; text: title; font.pixelSize: 14 }
+    }
+}
+)";
+
+// Three plain texts a row.
+class TextRows : public QAbstractListModel {
+ public:
+  explicit TextRows(int entries) {
+    for (int i = entries; i >= 1; --i)
+      rows_.push_back({QString::fromStdString(nicknameOf(i)), dateOf(i), QString::fromStdString(titleOf(i))});
+  }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto& r = rows_[size_t(index.row())];
+    return role == Qt::UserRole ? r[0] : role == Qt::UserRole + 1 ? r[1] : r[2];
+  }
+  QHash<int, QByteArray> roleNames() const override {
+    return {{Qt::UserRole, "nickname"}, {Qt::UserRole + 1, "date"}, {Qt::UserRole + 2, "title"}};
+  }
+
+ private:
+  std::vector<std::array<QString, 3>> rows_;
+};
+
+struct BareTextScene {
+  TextRows model;
+  std::unique_ptr<bench::ScrolledView> view;
+  BareTextScene(int entries, int width) : model(entries) {
+    view = std::make_unique<bench::ScrolledView>(kBareTextList, QStringLiteral("entries"), &model, width, kHeight,
+                                                 kStep);
+  }
+};
+
 struct LogScene {
   app::management_log::ManagementLogModel model;
   std::unique_ptr<bench::ScrolledView> view;
@@ -116,8 +170,9 @@ struct BareScene {
 // either.
 struct Scenes {
   BareScene* bare = nullptr;
+  BareTextScene* bareText = nullptr;
   LogScene* log = nullptr;
-  double bareMiB = 0, logMiB = 0;
+  double bareMiB = 0, bareTextMiB = 0, logMiB = 0;
 };
 
 Scenes makeScenes(const char* communityId, int entries, int width) {
@@ -126,6 +181,9 @@ Scenes makeScenes(const char* communityId, int entries, int width) {
   double before = residentMiB();
   out.bare = new BareScene(entries, width);
   out.bareMiB = residentMiB() - before;
+  before = residentMiB();
+  out.bareText = new BareTextScene(entries, width);
+  out.bareTextMiB = residentMiB() - before;
   before = residentMiB();
   out.log = new LogScene(communityId, entries, width);
   out.logMiB = residentMiB() - before;
@@ -151,6 +209,11 @@ void BM_ScrollBareRows(benchmark::State& state) {
   bench::stepAndCountP95(state, *s.bare->view);
   state.counters["scene_mib"] = s.bareMiB;
 }
+void BM_ScrollBareTextRows(benchmark::State& state) {
+  auto& s = scenes();
+  bench::stepAndCountP95(state, *s.bareText->view);
+  state.counters["scene_mib"] = s.bareTextMiB;
+}
 void BM_ScrollDesktopLog1000(benchmark::State& state) {
   auto& s = desktopScenes();
   bench::stepAndCountP95(state, *s.log->view);
@@ -161,10 +224,17 @@ void BM_ScrollDesktopBareRows1000(benchmark::State& state) {
   bench::stepAndCountP95(state, *s.bare->view);
   state.counters["scene_mib"] = s.bareMiB;
 }
+void BM_ScrollDesktopBareTextRows1000(benchmark::State& state) {
+  auto& s = desktopScenes();
+  bench::stepAndCountP95(state, *s.bareText->view);
+  state.counters["scene_mib"] = s.bareTextMiB;
+}
 
 BENCHMARK(BM_ScrollManagementLog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollBareRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollBareTextRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollDesktopLog1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollDesktopBareRows1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollDesktopBareTextRows1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A filter sheet: a search field over the flat rows that `rowsOf(search)` gives; a row closes the sheet with
-// its value.
+// A filter sheet: a search field over its rows (a ManagementLogFilterRows, which the field's text filters); a row
+// closes the sheet with its value.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -7,10 +7,10 @@ import Korvella.Components
 
 Item {
     id: sheet
-    property var rowsOf: function(search) { return [] }
+    property var rows: null
     property string noMatchText: ""
     property string search: ""
-    readonly property var rows: rowsOf(search)
+    Binding { target: sheet.rows; property: "search"; value: sheet.search; when: sheet.rows !== null }
     width: parent ? parent.width : 360
     implicitHeight: 480
 
@@ -26,7 +26,7 @@ Item {
     }
     Text {
         objectName: "filterNoMatch"
-        visible: sheet.rows.length === 0
+        visible: !sheet.rows || sheet.rows.count === 0
         anchors.centerIn: parent
         text: sheet.noMatchText
         font { family: Theme.controls.fontFamily; pixelSize: 14 }
@@ -39,11 +39,11 @@ Item {
         clip: true
         model: sheet.rows
         delegate: Loader {
-            required property var modelData
+            required property var model
             required property int index
             width: list.width
-            sourceComponent: modelData.kind === "title" ? titleRow : itemRow
-            property var row: modelData
+            sourceComponent: model.kind === "title" ? titleRow : itemRow
+            property var row: model
         }
     }
     Component {
@@ -69,12 +69,11 @@ Item {
                 id: leading
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: row.kind === "all" && row.icon === undefined ? allMembers
-                               : row.icon !== undefined ? glyph : avatar
+                sourceComponent: row.icon > 0 ? glyph : row.kind === "all" ? allMembers : avatar
             }
             Component { id: allMembers; AllMemberIcon {} }
             Component { id: glyph; ManagementLogGlyph { codePoint: row.icon; size: 24 } }
-            Component { id: avatar; Avatar { url: row.avatar || ""; size: 36 } }
+            Component { id: avatar; Avatar { url: row.avatar; size: 36 } }
             Column {
                 anchors { left: leading.right; leftMargin: 12; right: check.left; rightMargin: 8
                           verticalCenter: parent.verticalCenter }

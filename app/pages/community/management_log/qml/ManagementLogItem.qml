@@ -17,9 +17,18 @@ Item {
     signal toggled()
     // Only a press animates the details: a row reused for another entry takes that entry's height at once.
     property bool animates: false
-    ListView.onReused: animates = false
+    ListView.onReused: {
+        animates = false
+        visible = true
+    }
+    // A row waiting in the list's pool is only culled, and the software renderer still draws a culled row's
+    // layer: hidden, it draws nothing.
+    ListView.onPooled: visible = false
     objectName: "logEntry_" + entryId
     height: body.height + 24
+    // Drawn once into a picture of its own and moved as one: the software renderer pays for each of the row's
+    // eight pieces in every scrolled frame, and for one picture only while the row stays as it is.
+    layer.enabled: true
 
     Avatar { id: face; x: 16; y: 12; url: item.avatar; size: 32 }
     Column {

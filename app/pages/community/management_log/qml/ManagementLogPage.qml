@@ -83,7 +83,7 @@ Rectangle {
         ManagementLogFilterSheet {
             objectName: "operationFilterSheet"
             noMatchText: Tr.mlNoRelatedOperations
-            rowsOf: function(search) { return logModel.operationRows(search) }
+            rows: ManagementLogFilterRows { log: logModel }
         }
     }
     Component {
@@ -91,7 +91,7 @@ Rectangle {
         ManagementLogFilterSheet {
             objectName: "memberFilterSheet"
             noMatchText: Tr.mlNoRelatedUsers
-            rowsOf: function(search) { return logModel.memberGroupCount >= 0 ? logModel.memberRows(search) : [] }
+            rows: ManagementLogFilterRows { log: logModel; members: true }
         }
     }
 }

@@ -81,15 +81,15 @@ TEST(OperationFilters, QueryCodesLabelsAndIcons) {
 
 TEST(SheetRows, SearchKeepsMatchesAndDropsTheAllRow) {
   auto rows = operationSheetRows(F::muteUser, QStringLiteral("  mute USER "));
-  ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(rows[0].toMap()["text"], "Member Management");
-  EXPECT_EQ(rows[1].toMap()["text"], "Mute User");
-  EXPECT_EQ(rows[1].toMap()["divider"], false);
-  EXPECT_EQ(rows[1].toMap()["selected"], true);
-  EXPECT_TRUE(operationSheetRows(F::all, QStringLiteral("zzz")).isEmpty());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, "Member Management");
+  EXPECT_EQ(rows[1].text, "Mute User");
+  EXPECT_EQ(rows[1].divider, false);
+  EXPECT_EQ(rows[1].selected, true);
+  EXPECT_TRUE(operationSheetRows(F::all, QStringLiteral("zzz")).empty());
   rows = operationSheetRows(F::all, {});
-  EXPECT_EQ(rows[0].toMap()["kind"], "all");
-  EXPECT_EQ(rows[0].toMap()["selected"], true);
+  EXPECT_EQ(rows[0].kind, SheetRow::all);
+  EXPECT_EQ(rows[0].selected, true);
 
   models::OperationLogOperatorGroups service;
   service.groups.push_back({std::nullopt, {{"1", "Alice", "", "zed"}, {"2", "Bob", "", "alice_fan"}}});
@@ -97,19 +97,19 @@ TEST(SheetRows, SearchKeepsMatchesAndDropsTheAllRow) {
   EXPECT_EQ(groups[0].name, "Unknown Role Group");
   // Nicknames only: Bob's user name holds the text too.
   rows = memberSheetRows(groups, "1", QStringLiteral("ALI"));
-  ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(rows[1].toMap()["text"], "Alice");
-  EXPECT_EQ(rows[1].toMap()["selected"], true);
-  EXPECT_EQ(rows[1].toMap()["divider"], false);
-  EXPECT_TRUE(memberSheetRows(groups, "", QStringLiteral("carol")).isEmpty());
-  EXPECT_EQ(memberSheetRows({}, "", {}).size(), 1);  // operators unknown: "All members" alone
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].text, "Alice");
+  EXPECT_EQ(rows[1].selected, true);
+  EXPECT_EQ(rows[1].divider, false);
+  EXPECT_TRUE(memberSheetRows(groups, "", QStringLiteral("carol")).empty());
+  EXPECT_EQ(memberSheetRows({}, "", {}).size(), 1u);  // operators unknown: "All members" alone
 }
 
 TEST(SheetRows, FuzzySearchKeepsCharactersInOrder) {
-  auto items = [](const QVariantList& rows) {
+  auto items = [](const std::vector<SheetRow>& rows) {
     QStringList out;
     for (const auto& r : rows)
-      if (r.toMap()["kind"] == "item") out << r.toMap()["text"].toString();
+      if (r.kind == SheetRow::item) out << r.text;
     return out;
   };
   const QStringList ucs = items(operationSheetRows(F::all, QStringLiteral("ucs"), true));
@@ -118,13 +118,13 @@ TEST(SheetRows, FuzzySearchKeepsCharactersInOrder) {
   EXPECT_TRUE(ucs.contains("Update Dynamic Settings"));
   EXPECT_FALSE(ucs.contains("Update Role Settings"));
   // The plain sheet search finds no such substring.
-  EXPECT_TRUE(operationSheetRows(F::all, QStringLiteral("ucs")).isEmpty());
+  EXPECT_TRUE(operationSheetRows(F::all, QStringLiteral("ucs")).empty());
   auto rows = operationSheetRows(F::all, QStringLiteral("kick"), true);
-  ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(rows[0].toMap()["text"], "Member Management");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, "Member Management");
   EXPECT_EQ(items(operationSheetRows(F::all, QStringLiteral(" Ban "), true)),
             QStringList({"Ban Member", "Unban Member"}));
-  EXPECT_TRUE(operationSheetRows(F::all, QStringLiteral("xyz"), true).isEmpty());
+  EXPECT_TRUE(operationSheetRows(F::all, QStringLiteral("xyz"), true).empty());
 
   models::OperationLogOperatorGroups service;
   service.groups.push_back({std::nullopt, {{"1", "MIRA Stone", "", "m"}}});
@@ -207,6 +207,42 @@ TEST_F(LogTest, FiltersReloadWithTheirKeysAndEmptyTextsDiffer) {
   settle(m);
   EXPECT_EQ(m.emptyText(), "No log data available");
   EXPECT_EQ(m.status(), "empty");
+}
+
+TEST_F(LogTest, SheetRowsTickTheLogsChoiceAndASearchFiltersThem) {
+  fill(3, "7");
+  ManagementLogModel m;
+  m.setCommunityId(QStringLiteral("300"));
+  settle(m);
+  ManagementLogFilterRows ops, members;
+  ops.setLog(&m);
+  members.setMembers(true);
+  members.setFuzzy(true);
+  members.setLog(&m);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return members.count() == 3; }, 10000));
+  auto selected = [](const ManagementLogFilterRows& rows) {
+    QStringList out;
+    for (const auto& r : rows.rows())
+      if (r.selected) out << r.text;
+    return out;
+  };
+  EXPECT_EQ(selected(ops), QStringList{"All operations"});
+  m.setOperationFilter(int(F::kickUser));
+  m.chooseMember(QStringLiteral("7"));
+  EXPECT_EQ(selected(ops), QStringList{"Kick User"});
+  EXPECT_EQ(selected(members), QStringList{"Nick7"});
+  // What QML reads: the role names over the kept rows.
+  ops.setSearch(QStringLiteral(" KICK "));
+  ASSERT_EQ(ops.count(), 2);
+  const auto roles = ops.roleNames();
+  EXPECT_EQ(ops.data(ops.index(0), roles.key("kind")), "title");
+  EXPECT_EQ(ops.data(ops.index(1), roles.key("value")), int(F::kickUser));
+  EXPECT_EQ(ops.data(ops.index(1), roles.key("selected")), true);
+  members.setSearch(QStringLiteral("nk7"));
+  EXPECT_EQ(members.count(), 2);
+  EXPECT_EQ(members.data(members.index(1), roles.key("member")), true);
+  members.setSearch(QStringLiteral("zz"));
+  EXPECT_EQ(members.count(), 0);
 }
 
 TEST_F(LogTest, RefreshesShareOneRequestAndAFailedPageRetriesItsKey) {

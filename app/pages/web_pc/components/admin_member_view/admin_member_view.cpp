@@ -117,6 +117,15 @@ void AdminMemberViewModel::watch() {
     watches_.push_back(c->listen(bl::userProvider(uid), again));
     watches_.push_back(c->listen(bl::communityProvider(bl::CommunityKey{cid}), again));
     watches_.push_back(c->listen(bl::communityUserProvider(bl::CommunityUserKey{uid, cid}), again));
+    // The record held may predate the member's roles (nobody opened the member list yet): the service's copy,
+    // asked for again at each opening, puts them into it.
+    c->invalidate(bl::communityUserProvider(bl::CommunityUserKey{uid, cid, true}));
+    watches_.push_back(c->listen(bl::communityUserProvider(bl::CommunityUserKey{uid, cid, true}),
+                                 [c, key = bl::CommunityUserKey{uid, cid}](const auto*, const auto& fetched) {
+                                   if (!fetched || !fetched->roles) return;
+                                   auto& held = c->notifier(bl::communityUserProvider(key));
+                                   if (held.getUserRoles() != *fetched->roles) held.setUserRoles(*fetched->roles);
+                                 }));
     watches_.push_back(c->listen(bl::rolesProvider, again));
     // The viewer's standing is read once, as the panel opens.
     outranks_ = c->read(bl::communityUserRoleComparisionProvider(bl::RoleComparisonKey{cid, uid}));

@@ -1,5 +1,6 @@
 // The management log's operator drop-down: one keystroke's rows over 500 operators, matched fuzzily, beside the
-// same rows matched by substring and a bare substring loop over the nicknames.
+// same rows matched by substring and a bare substring loop over the nicknames (which folds each name per key, as
+// a plain loop would; the rows fold theirs once, when the operators arrive).
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QStringList>
@@ -28,14 +29,18 @@ const std::vector<MemberGroup>& operators() {
 const QStringList kKeys{QStringLiteral("k"), QStringLiteral("ke"), QStringLiteral("kee"), QStringLiteral("keep"),
                         QStringLiteral("keep1"), QStringLiteral("keep12")};
 
+// What the drop-down's rows do on a keystroke: the rows built once for the operators (`memberSheetSource`, as the
+// sheet's model does when they arrive), then filtered for the text typed so far.
 void BM_FuzzyRows(benchmark::State& state) {
+  const auto source = korvella::app::management_log::memberSheetSource(operators(), "");
   for (auto _ : state)
-    for (const auto& key : kKeys) benchmark::DoNotOptimize(korvella::app::management_log::memberSheetRows(operators(), "", key, true));
+    for (const auto& key : kKeys) benchmark::DoNotOptimize(korvella::app::management_log::filterSheetRows(source, key, true));
 }
 
 void BM_SubstringRows(benchmark::State& state) {
+  const auto source = korvella::app::management_log::memberSheetSource(operators(), "");
   for (auto _ : state)
-    for (const auto& key : kKeys) benchmark::DoNotOptimize(korvella::app::management_log::memberSheetRows(operators(), "", key, false));
+    for (const auto& key : kKeys) benchmark::DoNotOptimize(korvella::app::management_log::filterSheetRows(source, key, false));
 }
 
 void BM_BareSubstringLoop(benchmark::State& state) {

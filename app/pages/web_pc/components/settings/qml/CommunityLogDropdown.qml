@@ -9,12 +9,14 @@ Item {
     id: root
     property string hint: ""
     property string noMatchText: ""
-    // The rows ({kind: "all" | "title" | "item", text, subtitle, icon, avatar, value, selected}) for a search.
-    property var rowsOf: function(search) { return [] }
+    // The rows (a ManagementLogFilterRows: kind "all" | "title" | "item", text, subtitle, icon, avatar, member,
+    // value, selected); the search is theirs.
+    property var rows: null
     property var chosen: null
     property string search: ""
     property bool open: false
-    readonly property var rows: open ? rowsOf(search) : []
+    readonly property int rowCount: rows && open ? rows.count : 0
+    Binding { target: root.rows; property: "search"; value: root.search; when: root.rows !== null }
     readonly property alias field: input
     readonly property alias list: panel
     width: 180
@@ -103,7 +105,7 @@ Item {
         border { width: 1; color: Theme.tokens.colors.schemesDividerLow }
         Text {
             objectName: "logDropdownNoMatch"
-            visible: root.rows.length === 0
+            visible: root.rowCount === 0
             anchors.centerIn: parent
             text: root.noMatchText
             font { family: Theme.controls.fontFamily; pixelSize: 12 }
@@ -113,32 +115,39 @@ Item {
             id: rowsView
             anchors { fill: parent; topMargin: 6; bottomMargin: 6 }
             clip: true
-            model: root.rows
+            model: root.open ? root.rows : null
             delegate: Rectangle {
                 id: tile
-                required property var modelData
-                readonly property bool header: modelData.kind === "title"
+                required property string kind
+                required property string text
+                required property string subtitle
+                required property string avatar
+                required property int icon
+                required property bool member
+                required property var value
+                required property bool selected
+                readonly property bool header: kind === "title"
                 objectName: header ? "logDropdownHeader" : "logDropdownRow"
                 width: rowsView.width
-                height: header ? 28 : (modelData.subtitle ? 48 : 40)
-                color: !header && (modelData.selected || hover.hovered) ? Theme.tokens.colors.fill04 : "transparent"
+                height: header ? 28 : (subtitle ? 48 : 40)
+                color: !header && (selected || hover.hovered) ? Theme.tokens.colors.fill04 : "transparent"
                 HoverHandler { id: hover; enabled: !tile.header; cursorShape: Qt.PointingHandCursor }
-                TapHandler { enabled: !tile.header; onTapped: root.choose(tile.modelData.value) }
+                TapHandler { enabled: !tile.header; onTapped: root.choose(tile.value) }
                 Row {
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 24
                     spacing: 12
                     Avatar {
-                        visible: !tile.header && tile.modelData.avatar !== undefined
+                        visible: !tile.header && tile.member
                         anchors.verticalCenter: parent.verticalCenter
-                        url: tile.modelData.avatar || ""
+                        url: tile.member ? tile.avatar : ""
                         size: 24
                     }
                     KvlIcon {
-                        visible: !tile.header && tile.modelData.avatar === undefined
+                        visible: !tile.header && !tile.member
                         anchors.verticalCenter: parent.verticalCenter
-                        codePoint: tile.modelData.icon || 0xF17F
+                        codePoint: tile.icon || 0xF17F
                         size: 20
                         color: Theme.tokens.colors.icon02
                     }
@@ -148,22 +157,22 @@ Item {
                         Text {
                             width: parent.width
                             elide: Text.ElideRight
-                            text: tile.modelData.text
+                            text: tile.text
                             font { family: Theme.controls.fontFamily; pixelSize: tile.header ? 12 : 14 }
                             color: tile.header ? Theme.tokens.colors.text03 : Theme.tokens.colors.text01
                         }
                         Text {
-                            visible: !!tile.modelData.subtitle
+                            visible: tile.subtitle.length > 0
                             width: parent.width
                             elide: Text.ElideRight
-                            text: tile.modelData.subtitle || ""
+                            text: tile.subtitle
                             font { family: Theme.controls.fontFamily; pixelSize: 12 }
                             color: Theme.tokens.colors.text03
                         }
                     }
                 }
                 KvlIcon {
-                    visible: !tile.header && !!tile.modelData.selected
+                    visible: !tile.header && tile.selected
                     anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                     codePoint: 0xF21F
                     size: 16

@@ -46,7 +46,7 @@ Item {
                 objectName: "operationDropdown"
                 hint: logModel.operationLabel
                 noMatchText: Tr.mlNoRelatedOperations
-                rowsOf: (search) => logModel.operationRows(search, true)
+                rows: ManagementLogFilterRows { log: logModel; fuzzy: true }
                 chosen: (value) => { if (logModel.operationFilter !== value) logModel.operationFilter = value }
             }
             Item { width: 16; height: 1 }
@@ -56,7 +56,7 @@ Item {
                 objectName: "memberDropdown"
                 hint: logModel.memberLabel
                 noMatchText: Tr.mlNoRelatedUsers
-                rowsOf: (search) => { logModel.memberGroupCount; return logModel.memberRows(search, true) }
+                rows: ManagementLogFilterRows { log: logModel; members: true; fuzzy: true }
                 chosen: (value) => logModel.chooseMember(String(value || ""))
             }
         }

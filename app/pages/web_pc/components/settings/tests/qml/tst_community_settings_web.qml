@@ -22,6 +22,15 @@ Item {
     Component { id: headerMenu; CommunityMenus { header: true } }
     Component { id: claimPanelState; ClaimRolePanelState {} }
     Component { id: logGlyph; ManagementLogGlyph {} }
+    Component {
+        id: pooledLog
+        ListView {
+            width: 400; height: 400
+            reuseItems: true
+            model: ListModel {}
+            delegate: ManagementLogItem { width: ListView.view.width }
+        }
+    }
 
     KorvellaTestCase {
         name: "CommunitySettingsWeb"
@@ -454,6 +463,31 @@ Item {
             }
         }
 
+        // Rows a shortened log lets go wait in its pool: each row is drawn as a layer of its own, which the
+        // software renderer would still draw where the row stood.
+        function test_rowsLeftInTheLogsPoolAreNotDrawn() {
+            const list = createTemporaryObject(pooledLog, window)
+            for (let i = 0; i < 6; ++i)
+                list.model.append({ entryId: "e" + i, nickname: "Operator " + i, avatar: "", date: "1/2",
+                                    title: "Banned Boris " + i, icon: 0xF138, details: [], expanded: false })
+            tryVerify(function() { return list.count === 6 && list.itemAtIndex(4) !== null }, 10000)
+            waitForRendering(list)
+            list.model.remove(1, 5)
+            tryVerify(function() { return list.count === 1 }, 10000)
+            waitForRendering(list)
+            const image = grabImage(list)
+            // Each column as it stands at the list's foot, where no row ever was: the window's own content.
+            const below = list.itemAtIndex(0).height + 4
+            for (let x = 4; x < 396; x += 8) {
+                const blank = String(image.pixel(x, 396))
+                for (let y = below; y < 390; y += 8)
+                    if (String(image.pixel(x, y)) !== blank) {
+                        fail("drawn at " + x + "," + y + " under the one row left")
+                        return
+                    }
+            }
+        }
+
         function test_theLogsOperationFilterMatchesLoosely() {
             open(Settings.managementLog)
             let page = null
@@ -464,7 +498,7 @@ Item {
                 const walk = function(item) {
                     for (let i = 0; i < item.children.length; ++i) {
                         const c = item.children[i]
-                        if (c.objectName === "logDropdownRow" && c.visible) out.push(c.modelData.text)
+                        if (c.objectName === "logDropdownRow" && c.visible) out.push(c.text)
                         walk(c)
                     }
                 }
