@@ -341,6 +341,13 @@ Item {
             tryCompare(box, "value", 0, 10000)
             compare(surface.x, 40)
             compare(surface.width, 150)
+
+            // The page's back button shrinks it into the card too.
+            const again = list.open()
+            tryVerify(() => again.settled, 10000)
+            again.page.goBack()
+            verify(again.closing)
+            tryCompare(again, "value", 0, 10000)
         }
 
         // The management sheet's link names the circle's community and circle; its entries open their pages.
