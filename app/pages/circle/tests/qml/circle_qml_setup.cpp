@@ -377,6 +377,14 @@ class CircleTest : public QObject {
     (void)circleContainer()->notifier(bl::publishProgressProvider(key.toStdString())).startPublish();
     bl::togglePublishProgress(key.toStdString(), true);
   }
+  // A publication of draft `key` (a circle's id) ended, as the publisher announces it.
+  Q_INVOKABLE void announcePublished(const QString& key, bool success) {
+    auto progress = std::make_shared<PostPublishProgress>();
+    progress->draftKey = key.toStdString();
+    progress->isSuccess = success;
+    GlobalEvents::instance().fire(GlobalEventCirclePublish{.progress = progress});
+    GlobalEvents::instance().deliverPending();
+  }
   // Bus events heard, delivered first.
   Q_INVOKABLE QStringList events() {
     GlobalEvents::instance().deliverPending();

@@ -311,6 +311,21 @@ Item {
             CircleTest.setEveryone([])
         }
 
+        // The route's topic is selected once the topics arrive; a successful publication in this circle moves to
+        // "Newest", a failed one or another circle's leaves the tab alone.
+        function test_routeTopicAndPublicationsMoveTheTab() {
+            CircleTest.seedTopics("c1", ["A", "B", "C"])
+            const page = createTemporaryObject(homeComponent, root, { topicId: "c1-t1" })
+            tryVerify(() => page.state.tabs.length === 5, 10000)
+            compare(page.state.tabs.map(t => t.title), ["Newest", "Recommend", "#A#", "#B#", "#C#"])
+            tryCompare(page.state, "currentIndex", 3, 10000)
+            for (const c of [{ key: "c1", success: false, index: 3 }, { key: "c7", success: true, index: 3 },
+                             { key: "c1", success: true, index: 0 }]) {
+                CircleTest.announcePublished(c.key, c.success)
+                compare(page.state.currentIndex, c.index, c.key + " " + c.success)
+            }
+        }
+
         // The post grows from its card's rectangle to the page; a drag from the leading edge takes it back, one
         // from further in does not, and a short slow one lets it settle open again.
         function test_containerGrowsFromTheCardAndSwipesBack() {
