@@ -251,7 +251,10 @@ class CircleTest : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
-  Q_INVOKABLE void failFeed() { fx_->answer("CircleApi.getPostList", fake::Answer::fail(1001, "Server busy")); }
+  // The feed's pages fail with `code` (2420 and 2023: a visitor may not look) until the next reset.
+  Q_INVOKABLE void failFeed(int code = 1001) {
+    fx_->answer("CircleApi.getPostList", fake::Answer::fail(code, "Server busy"));
+  }
   Q_INVOKABLE void failDetail() { fx_->answer("CircleApi.getPostDetail", fake::Answer::fail(1001, "Server busy")); }
   // The focus event of the bar or the video panel, for `post`, without a comment.
   Q_INVOKABLE void focusPost(const QString& post) {

@@ -65,6 +65,11 @@ Item {
     }
 
     Component {
+        id: topicFeedComponent
+        CircleFeedPage { width: root.width; height: root.height; circleId: "c1"; listType: "recommend" }
+    }
+
+    Component {
         id: oddIdComponent
         CircleFeedPage { width: root.width; height: root.height; circleId: "c/1 ?x=&"; listType: "publish" }
     }
@@ -188,6 +193,31 @@ Item {
             tryCompare(feed.model, "view", "failed", 10000)
             verify(feed.model.refreshFailed)
             verify(findChild(feed, "circleFeedFailed"), "the reload view")
+        }
+
+        // A refused first page: the visitor codes show the visitor text, any other the reload view, whose reload
+        // asks again.
+        function test_aRefusedFirstPage_data() {
+            return [{ tag: "2420", code: 2420, view: "visitor" }, { tag: "2023", code: 2023, view: "visitor" },
+                    { tag: "1001", code: 1001, view: "failed" }]
+        }
+        function test_aRefusedFirstPage(data) {
+            CircleTest.failFeed(data.code)
+            const page = createTemporaryObject(topicFeedComponent, root, { topicId: "refused-" + data.code })
+            tryCompare(page.model, "view", data.view, 10000)
+            if (data.view === "visitor") {
+                compare(findChild(page, "circleFeedVisitor").title,
+                        "Visitors cannot browse in non-public status. Please join the community first")
+                return
+            }
+            const reload = findChild(page, "circleFeedFailed")
+            verify(reload !== null)
+            const asked = CircleTest.requests("/v1/circle/posts/c1", "GET").length
+            CircleTest.reset()
+            reload.reload()
+            tryVerify(() => page.model.view !== "failed" && page.model.view !== "loading", 10000)
+            verify(CircleTest.requests("/v1/circle/posts/c1", "GET").length > 0, "asked again")
+            verify(asked > 0)
         }
 
         // An id from a link reaches the request escaped: unescaped, its "?" would start the query and "x" be a
