@@ -12,6 +12,10 @@ Item {
     property bool rightToLeft: Qt.application.layoutDirection === Qt.RightToLeft
     property alias content: body.data
     property real value: first ? 1 : 0
+    // The page's own say: off leaves every drag to the page (a tab other than the first); a drag that starts inside
+    // `excludedRect` (window coordinates: a horizontal strip of the page) never starts a swipe.
+    property bool backSwipeEnabled: true
+    property rect excludedRect: Qt.rect(0, 0, 0, 0)
     // The duration of the last settle after a release, for whoever watches it.
     property int lastSettleMs: 0
     readonly property bool dragging: drag.active
@@ -59,12 +63,22 @@ Item {
         }
     }
 
+    // Where the current press went down, read before the drag can start.
+    PointHandler {
+        id: press
+        target: null
+        readonly property bool inExcluded: active && swipe.excludedRect.width > 0
+            && point.scenePressPosition.x >= swipe.excludedRect.x
+            && point.scenePressPosition.x < swipe.excludedRect.x + swipe.excludedRect.width
+            && point.scenePressPosition.y >= swipe.excludedRect.y
+            && point.scenePressPosition.y < swipe.excludedRect.y + swipe.excludedRect.height
+    }
     DragHandler {
         id: drag
         objectName: "swipeDrag"
         target: null
         yAxis.enabled: false
-        enabled: swipe.host !== null
+        enabled: swipe.host !== null && (active || (swipe.backSwipeEnabled && !press.inExcluded))
                  && swipe.host.swipeAllowed(swipe.first, swipe.fullscreenDialog, !swipe.covered && !entrance.running,
                                             settle.running)
         property real startValue: 1

@@ -200,8 +200,9 @@ TEST(RouteRows, ReadLocations) {
   EXPECT_EQ(pageOf("/circle_detail_page?width=x", post).frame.width, 920);
   {
     PlatformScope browser(kMobileBrowser);
-    EXPECT_EQ(pageOf("/circle_detail_page?width=820.0", post).kind, router::PageKind::standard);
-    EXPECT_EQ(screenOf("/circle_detail_page?width=820.0", post), "CircleDetailPage");
+    // The post grows out of its card over the list, which stays drawn below it.
+    EXPECT_EQ(pageOf("/circle_detail_page?width=820.0", post).kind, router::PageKind::transparent);
+    EXPECT_EQ(screenOf("/circle_detail_page?width=820.0", post), "CircleContainerPage");
   }
   EXPECT_EQ(read("/circle_my").status, router::MatchStatus::parseFailure);
   EXPECT_EQ(routeOf<RecommendedTopicsPageRoute>("/recommended-topics-page?circle-id=&community-id=")->circleId, "");

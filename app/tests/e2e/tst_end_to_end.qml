@@ -9745,6 +9745,62 @@ Item {
             }
         }
 
+        // The circle home in a phone's browser: the circle route opens it as its own page with the tab strip and the
+        // tiles; a topic tab, then a card's post, swiped back to the home.
+        function test_09zzzzzf_circlePhoneHome() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const circle = EndToEnd.demoId("circle")
+            const layer = window.Window.window.contentItem
+            EndToEnd.useLayout("mobile-browser")
+            let home = null, detail = null
+            try {
+                EndToEnd.openLocation("/channels/" + guild + "/circle/" + circle)
+                tryVerify(function() {
+                    home = shownInWindow("circleHomePage", function(h) { return h.mobileBrowser })
+                    return home !== null && Math.abs(home.mapToItem(null, 0, 0).x) < 1
+                }, 15000, "the phone circle home")
+                tryVerify(function() { return home.state.tabs.length > 2 }, 15000, "the topic tabs")
+                loadedCardWord(home)
+                wait(300)
+                shoot("e2e_09zzzzzf_circle_home_phone", true)
+                const strip = findChild(home, "circleHomeTabStrip")
+                clickUntil(function() { return findChild(strip, "circleHomeTab_2") },
+                           function() { return home.state.currentIndex === 2 })
+                const pages = findChild(home, "circleHomePages")
+                tryVerify(function() { return Math.abs(pages.contentX - 2 * pages.width) < 1 }, 10000, "the topic feed")
+                let card = null
+                tryVerify(function() {
+                    card = shownInWindow("circleItem", function(c) {
+                        const at = c.mapToItem(null, c.width / 2, 40)
+                        return at.x > 0 && at.x < layer.width && at.y > 0 && at.y < layer.height
+                    })
+                    return card !== null
+                }, 15000, "a card of the topic")
+                wait(300)
+                shoot("e2e_09zzzzzf_circle_topic_phone", true)
+                clickUntil(function() { return card }, function() {
+                    detail = shownInWindow("circleDetailPage")
+                    return detail !== null
+                })
+                tryVerify(function() { return Math.abs(detail.mapToItem(null, 0, 0).x) < 1 }, 15000, "the post page in")
+                wait(300)
+                shoot("e2e_09zzzzzf_circle_post_phone", true)
+                // A drag to the right from the leading edge takes the post back into its card.
+                const box = shownInWindow("circleContainerPage")
+                verify(box !== null && box.card !== null, "grown out of the card")
+                tryVerify(function() { return box.settled }, 10000)
+                mouseDrag(box, 5, layer.height / 2, layer.width * 0.6, 0, Qt.LeftButton, Qt.NoModifier, 20)
+                tryVerify(function() { return shownInWindow("circleDetailPage") === null }, 15000, "the post swiped away")
+                detail = null
+                verify(home.visible && home.state.currentIndex === 2)
+            } finally {
+                if (detail) DialogHost.popRoute(detail)
+                if (home) DialogHost.popRoute(home)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return shownInWindow("circleHomePage", function(h) { return h.mobileBrowser }) === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -339,6 +339,29 @@ Item {
             compare(page.lastSettleMs, 350)
         }
 
+        // The page's own say: with the switch off, or from inside the excluded strip, a drag leaves the page
+        // where it is; the same drag below the strip closes it.
+        function test_swipeablePageKeepsDragsItsPageTakes() {
+            RouterTestHost.push("/swipe/4")
+            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null }, 10000)
+            var page = findChild(topPage(), "swipeablePage")
+            tryCompare(page, "value", 1, 10000)
+            page.backSwipeEnabled = false
+            mouseDrag(page, 300, 300, 400, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            wait(100)
+            compare(page.value, 1)
+            compare(RouterTestHost.currentLocation, "/swipe/4")
+            page.backSwipeEnabled = true
+            var top = page.mapToItem(null, 0, 100)
+            page.excludedRect = Qt.rect(0, top.y, page.width, 60)
+            mouseDrag(page, 300, 120, 400, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            wait(100)
+            compare(page.value, 1)
+            compare(RouterTestHost.currentLocation, "/swipe/4")
+            mouseDrag(page, 300, 300, 400, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            tryCompare(RouterTestHost, "currentLocation", "/", 10000)
+        }
+
         function test_firstSwipeablePageIgnoresDrags() {
             RouterTestHost.go("/swipe/3")
             tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null }, 10000)

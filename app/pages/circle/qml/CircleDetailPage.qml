@@ -25,6 +25,12 @@ Rectangle {
     implicitWidth: 390
     implicitHeight: 760
 
+    // Back into the card the page grew from, when it did; otherwise the route goes at once.
+    function goBack() {
+        for (let p = page.parent; p; p = p.parent)
+            if (p.objectName === "circleContainerPage") { p.close(300); return }
+        DialogHost.popRoute(page)
+    }
     CirclePostDetail {
         id: detail
         onInputRequested: { page.inputShown = true; focusTimer.restart() }
@@ -126,7 +132,7 @@ Rectangle {
                 glyph: 0xF104
                 iconSize: 24
                 padding: 6
-                tapHandler: function() { DialogHost.popRoute(page) }
+                tapHandler: function() { page.goBack() }
             }
             Row {
                 visible: detail.view === "post"

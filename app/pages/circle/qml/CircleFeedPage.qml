@@ -76,6 +76,7 @@ Item {
             Repeater {
                 model: feed
                 delegate: CircleItem {
+                    id: cardItem
                     required property int postIndex
                     required property real cardX
                     required property real cardY
@@ -97,7 +98,11 @@ Item {
                     width: cardWidth
                     height: cardHeight
                     mobileBrowser: page.mobileBrowser
-                    onTapped: feed.open(postIndex)
+                    onTapped: {
+                        // In a phone's browser the post grows out of this card.
+                        if (page.mobileBrowser && !video) CircleOpenedCard.card = cardItem
+                        feed.open(postIndex)
+                    }
                 }
             }
         }

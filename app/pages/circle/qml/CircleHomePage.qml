@@ -1,6 +1,9 @@
 // A circle channel's home in the channel pane: the header with the publish button, the tab row ("Newest",
 // "Recommend" and a tab per topic) over the feeds, and the banner of a publication under way. Feeds stay alive
 // across tab switches; a gate replaces them for a banned channel or a closed circle.
+// In a phone's browser the circle route opens it as a page of its own: a title that opens the management sheet,
+// a scrolling tab strip with a way back to its start, feeds swiped sideways and a floating publish button. The
+// page's back swipe works on the first tab only and never from the strip.
 import QtQuick
 import QtQuick.Layouts
 import Korvella.Design
@@ -13,9 +16,11 @@ Rectangle {
     objectName: "circleHomePage"
     property string channelId
     property string topicId: ""
-    property bool mobileBrowser: false
+    property bool mobileBrowser: DialogHost.mobileBrowser
     readonly property CircleHomeState state: homeState
-    color: Theme.tokens.colors.background05
+    // The swipeable page around the home when the circle route opened it; null in the channel pane.
+    property Item swipeRoute: null
+    color: mobileBrowser ? Theme.tokens.colors.background02 : Theme.tokens.colors.background05
 
     CircleHomeState {
         id: homeState
@@ -24,9 +29,40 @@ Rectangle {
     }
     readonly property var currentTab: homeState.tabs[homeState.currentIndex] || ({})
 
+    Component.onCompleted: {
+        for (let p = home.parent; p; p = p.parent) {
+            if (p.objectName && p.objectName.indexOf("page_") === 0 && home.channelId === "") homeState.pageKey = p.pageKey
+            if (p.objectName === "swipeablePage" && !home.swipeRoute) home.swipeRoute = p
+        }
+        Qt.callLater(home.updateExcludedRect)
+    }
+    // Sideways drags on the tab strip scroll it, never the page away.
+    function updateExcludedRect() {
+        if (!home.swipeRoute || !mobileStrip.visible) return
+        const top = mobileStrip.mapToItem(null, 0, 0).y
+        home.swipeRoute.excludedRect = Qt.rect(0, top, home.Window.width > 0 ? home.Window.width : home.width,
+                                               mobileStrip.height)
+    }
+    Binding {
+        when: home.swipeRoute !== null
+        target: home.swipeRoute
+        property: "backSwipeEnabled"
+        value: homeState.currentIndex === 0
+    }
+    function openManagement() {
+        if (!homeState.mayManage) return null
+        return DialogHost.showSheet({ child: managementSheet, title: Tr.channelMenuCircleManagement })
+    }
+    Component {
+        id: managementSheet
+        CircleManagementSheet { home: homeState }
+    }
+
     WindowPageHeader {
         id: header
         objectName: "circleHomeHeader"
+        visible: !home.mobileBrowser
+        height: visible ? implicitHeight : 0
         anchors { left: parent.left; right: parent.right; top: parent.top }
         backgroundColor: Theme.tokens.colors.background05
         padding: Qt.rect(24, 0, 24, 0)
@@ -47,7 +83,7 @@ Rectangle {
                 PublishButton {
                     objectName: "circleHomePublish"
                     visible: homeState.mayPost
-                    circleId: home.channelId
+                    circleId: homeState.circleId
                     communityId: homeState.communityId
                     topicId: home.currentTab.topicId || ""
                     topicName: home.currentTab.topicName || ""
@@ -81,10 +117,46 @@ Rectangle {
             }
         ]
     }
+    Item {
+        id: mobileBar
+        objectName: "circleHomeMobileBar"
+        visible: home.mobileBrowser
+        anchors { left: parent.left; right: parent.right; top: header.bottom }
+        height: visible ? 44 : 0
+        ConditionalBackButton {
+            id: back
+            unchanged: true
+            anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
+        }
+        Row {
+            id: mobileTitle
+            objectName: "circleHomeMobileTitle"
+            anchors { left: back.right; leftMargin: 4; verticalCenter: parent.verticalCenter }
+            spacing: 6
+            KvlIcon { codePoint: 0xF2A6; size: 20; color: Theme.tokens.colors.icon02; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: Tr.channelPaneCircle
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: Theme.tokens.colors.text01
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            KvlIcon {
+                objectName: "circleHomeManageChevron"
+                visible: homeState.mayManage
+                codePoint: 0xF1DC
+                rotation: 90
+                size: 12
+                color: Theme.tokens.colors.icon02
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            TapHandler { onTapped: home.openManagement() }
+        }
+    }
     Rectangle {
         id: divider
-        anchors { left: parent.left; right: parent.right; top: header.bottom }
-        height: 1
+        anchors { left: parent.left; right: parent.right; top: mobileBar.bottom }
+        height: home.mobileBrowser ? 0 : 1
         color: Theme.tokens.colors.line04
     }
 
@@ -102,31 +174,81 @@ Rectangle {
             title: homeState.gate
         }
 
+        readonly property bool open: homeState.gate === "" && homeState.communityKnown
         CircleTabListWidget {
             id: tabList
-            visible: homeState.gate === "" && homeState.communityKnown
+            visible: body.open && !home.mobileBrowser
             anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: visible ? implicitHeight : 0
             titles: homeState.tabs.map(t => t.title)
             currentIndex: homeState.currentIndex
             onSelected: index => homeState.currentIndex = index
         }
-        // One feed per tab, made when first shown and kept while the tabs stay; only the current one is visible.
-        Item {
+        CircleMobileTabStrip {
+            id: mobileStrip
+            visible: body.open && home.mobileBrowser
+            anchors { left: parent.left; right: parent.right; top: tabList.bottom }
+            height: visible ? 44 : 0
+            titles: homeState.tabs.map(t => t.title)
+            currentIndex: homeState.currentIndex
+            onSelected: index => homeState.currentIndex = index
+            onYChanged: home.updateExcludedRect()
+            onHeightChanged: home.updateExcludedRect()
+        }
+        // One feed per tab, made when first shown and kept while the tabs stay. On the desktop only the current one
+        // is visible; in a phone's browser they stand side by side and a sideways swipe moves between them.
+        Flickable {
             id: pages
-            visible: tabList.visible
-            anchors { left: parent.left; right: parent.right; top: tabList.bottom; topMargin: 12; bottom: parent.bottom }
+            objectName: "circleHomePages"
+            visible: body.open
+            anchors { left: parent.left; right: parent.right; top: mobileStrip.bottom; bottom: parent.bottom
+                      topMargin: home.mobileBrowser ? 0 : 12 }
+            interactive: home.mobileBrowser && homeState.tabs.length > 1
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: home.mobileBrowser
+            contentWidth: home.mobileBrowser ? width * homeState.tabs.length : width
+            contentHeight: height
+            readonly property real target: home.mobileBrowser ? homeState.currentIndex * width : 0
+            function settleAt(x) { settle.stop(); settle.to = x; settle.start() }
+            onTargetChanged: if (!dragging) settleAt(target)
+            onWidthChanged: contentX = target
+            // One tab a swipe: past half the width, or a flick, moves to the neighbour; the momentum is dropped.
+            property int dragStartIndex: 0
+            onDraggingChanged: {
+                if (dragging) {
+                    dragStartIndex = homeState.currentIndex
+                    settle.stop()
+                    return
+                }
+                const moved = contentX - dragStartIndex * width
+                const v = horizontalVelocity
+                let index = dragStartIndex
+                if (moved > width / 2 || (v > 300 && moved > 0)) ++index
+                else if (moved < -width / 2 || (v < -300 && moved < 0)) --index
+                index = Math.max(0, Math.min(homeState.tabs.length - 1, index))
+                cancelFlick()
+                homeState.currentIndex = index
+                settleAt(index * width)
+            }
+            NumberAnimation {
+                id: settle
+                target: pages; property: "contentX"; duration: 200; easing.type: Easing.OutCubic
+            }
             Repeater {
-                model: tabList.visible ? homeState.tabs : []
+                model: body.open ? homeState.tabs : []
                 delegate: Loader {
                     required property int index
                     required property var modelData
                     objectName: "circleFeedLoader"
-                    anchors.fill: parent
+                    x: home.mobileBrowser ? index * pages.width : 0
+                    width: pages.width
+                    height: pages.height
                     readonly property bool current: index === homeState.currentIndex
-                    visible: current
+                    visible: current || (home.mobileBrowser && Math.abs(index - pages.contentX / Math.max(1, pages.width)) < 1)
                     active: current || item !== null
                     sourceComponent: CircleFeedPage {
-                        circleId: home.channelId
+                        circleId: homeState.circleId
                         listType: modelData.listType
                         topicId: modelData.topicId
                         mobileBrowser: home.mobileBrowser
@@ -145,8 +267,19 @@ Rectangle {
         PublishProgressWidget {
             objectName: "circleHomeBanner"
             anchors { top: parent.top; topMargin: 8; horizontalCenter: parent.horizontalCenter }
-            channelId: home.channelId
+            channelId: homeState.circleId
             isQuestion: false
+            portrait: home.mobileBrowser
+        }
+        PublishButton {
+            objectName: "circleHomeMobilePublish"
+            visible: home.mobileBrowser && homeState.mayPost
+            portrait: true
+            anchors { right: parent.right; rightMargin: 16; bottom: parent.bottom; bottomMargin: 24 }
+            circleId: homeState.circleId
+            communityId: homeState.communityId
+            topicId: home.currentTab.topicId || ""
+            topicName: home.currentTab.topicName || ""
         }
     }
 }

@@ -1,5 +1,6 @@
 // One post as a card of a circle feed: the cover at the post's ratio (or the title on a placeholder), the title,
 // the topic and the author with the like count. Its height is the feed model's, computed from the same data.
+// In a phone's browser the card is a rounded tile with the card shadow; on the desktop the text sits under the cover.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -23,7 +24,22 @@ Item {
     // The feed and topic pages show the pin; search results do not.
     property bool showPin: true
     property bool mobileBrowser: false
+    // The phone browser's tile: its fill and an optional thin border.
+    property color tileColor: Theme.tokens.colors.fill04
+    property bool tileBorder: false
     signal tapped()
+
+    Loader {
+        objectName: "circleItemTile"
+        active: card.mobileBrowser
+        anchors.fill: parent
+        sourceComponent: KvlShadowBox {
+            color: card.tileColor
+            radius: 12
+            border.width: card.tileBorder ? 0.5 : 0
+            border.color: Theme.tokens.colors.line03
+        }
+    }
 
     Rectangle {
         id: coverBox
@@ -61,7 +77,7 @@ Item {
             anchors.fill: parent
             radius: 12
             color: hover.hovered ? Qt.rgba(0, 0, 0, 0.1) : "transparent"
-            border.width: 1
+            border.width: card.mobileBrowser ? 0 : 1
             border.color: Theme.tokens.colors.line04
         }
         Rectangle {
@@ -111,9 +127,10 @@ Item {
         }
     }
     Column {
+        objectName: "circleItemText"
         anchors.top: coverBox.bottom
-        x: 4
-        width: card.width - 8
+        x: card.mobileBrowser ? 8 : 4
+        width: card.width - 2 * x
         Item { width: 1; height: titleText.visible ? 8 : 0 }
         Text {
             id: titleText

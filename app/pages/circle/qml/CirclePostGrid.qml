@@ -58,7 +58,11 @@ Flickable {
                 height: cardHeight
                 showPin: !grid.bare
                 mobileBrowser: grid.list.mobileBrowser
-                onTapped: grid.list.open(postIndex)
+                onTapped: {
+                    // In a phone's browser the post grows out of this card.
+                    if (grid.list.mobileBrowser && !video) CircleOpenedCard.card = cardItem
+                    grid.list.open(postIndex)
+                }
             }
         }
     }

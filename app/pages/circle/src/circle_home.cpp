@@ -1,10 +1,14 @@
 #include "app/pages/circle/src/circle_home.h"
 
+#include "app/pages/circle/src/circle_route_params.h"
+
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextLayout>
 
+#include "app/components/format/src/format_widgets.h"
+#include "app/link_handler/link_handlers.h"
 #include "app/pages/web_pc/components/settings/src/settings_dialog_route.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/post/post_helpers.h"
@@ -40,6 +44,20 @@ void CircleHomeState::setCircleId(const QString& id) {
   if (id == circleId_) return;
   circleId_ = id;
   start();
+}
+
+void CircleHomeState::setPageKey(const QString& key) {
+  if (key == pageKey_) return;
+  pageKey_ = key;
+  if (const auto* route = pageRoute<routes::CircleHomePageRoute>(key)) {
+    routeTopic_ = route->topicId.value_or(QString());
+    if (route->circleId != circleId_) {
+      circleId_ = route->circleId;
+      start();
+      return;
+    }
+  }
+  emit keyChanged();
 }
 
 void CircleHomeState::start() {
@@ -115,6 +133,27 @@ void CircleHomeState::openSearch() const {
   if (!router || circleId_.isEmpty()) return;
   routes::CircleSearchPageRoute route;
   route.circleId = circleId_;
+  router->pushLocation(route.location());
+}
+
+QString CircleHomeState::circleLink() const { return links::CircleHomeLinkHandler::getLink(communityId_, circleId_); }
+
+void CircleHomeState::copyLink() const { components::CopyText::copy(circleLink()); }
+
+void CircleHomeState::openPermissions() const {
+  auto* router = utils::rootRouter();
+  if (!router) return;
+  routes::ChannelPermissionRoute route;
+  route.channelId = circleId_;
+  router->pushLocation(route.location());
+}
+
+void CircleHomeState::openRecommendedTopics() const {
+  auto* router = utils::rootRouter();
+  if (!router) return;
+  routes::RecommendedTopicsPageRoute route;
+  route.circleId = circleId_;
+  route.communityId = communityId_;
   router->pushLocation(route.location());
 }
 
@@ -361,7 +400,7 @@ void CircleFeedModel::relayout() {
   const int cols = columns();
   const double inner = std::max(0.0, width_);
   const double columnWidth = std::max(0.0, (inner - spacing() * (cols - 1)) / cols);
-  const double textWidth = columnWidth - 8;
+  const double textWidth = circleCardTextWidth(columnWidth, mobileBrowser_);
   std::vector<double> heights;
   heights.reserve(posts_.size());
   lines_.assign(posts_.size(), 0);
@@ -377,7 +416,7 @@ void CircleFeedModel::relayout() {
       lineCache_.insert(id, {textWidth, lines});
     }
     lines_[i] = lines;
-    heights.push_back(circleCardHeight(post, columnWidth, lines));
+    heights.push_back(circleCardHeight(post, columnWidth, lines, mobileBrowser_));
   }
   contentHeight_ = placeMasonry(heights, cols, inner, spacing(), cells_);
   emit layoutChanged();

@@ -26,6 +26,8 @@ class CircleHomeState : public QObject {
   Q_PROPERTY(QString circleId READ circleId WRITE setCircleId NOTIFY keyChanged FINAL)
   // The route's topic: its tab is selected once the topics arrive.
   Q_PROPERTY(QString topicId MEMBER routeTopic_ NOTIFY keyChanged FINAL)
+  // The key of the page the circle route opened (the phone browser's home): its circle and topic.
+  Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY keyChanged FINAL)
   Q_PROPERTY(QString communityId READ communityId NOTIFY keyChanged FINAL)
   // [{key, title, listType: "publish"|"recommend", topicId, topicName}].
   Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged FINAL)
@@ -47,6 +49,8 @@ class CircleHomeState : public QObject {
 
   QString circleId() const { return circleId_; }
   void setCircleId(const QString& id);
+  QString pageKey() const { return pageKey_; }
+  void setPageKey(const QString& key);
   QString communityId() const { return communityId_; }
   QVariantList tabs() const;
   int tabsRevision() const { return tabsRevision_; }
@@ -61,6 +65,12 @@ class CircleHomeState : public QObject {
   Q_INVOKABLE void openSettings() const;
   // The search over this circle's posts.
   Q_INVOKABLE void openSearch() const;
+  // The management sheet's entries: the circle's web link (copied with the "Copied" toast), its channel
+  // permissions and its recommended topics.
+  Q_INVOKABLE QString circleLink() const;
+  Q_INVOKABLE void copyLink() const;
+  Q_INVOKABLE void openPermissions() const;
+  Q_INVOKABLE void openRecommendedTopics() const;
 
  signals:
   void keyChanged();
@@ -71,7 +81,7 @@ class CircleHomeState : public QObject {
   void start();
   void takeTopics(const std::vector<models::TopicModel>& topics);
 
-  QString circleId_, routeTopic_, communityId_, gate_;
+  QString circleId_, routeTopic_, communityId_, gate_, pageKey_;
   bool member_ = false, communityKnown_ = true, mayPost_ = false, mayManage_ = false;
   std::vector<CircleHomeTab> tabs_ = circleHomeTabs({});
   int tabsRevision_ = 0, currentIndex_ = 0;

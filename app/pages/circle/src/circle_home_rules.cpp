@@ -62,7 +62,9 @@ bool publicationReloads(const CircleHomeTab& tab, const std::optional<std::strin
   return originTopic && *originTopic == tab.key();
 }
 
-double circleCardHeight(const models::PostModel& post, double columnWidth, int titleLines) {
+double circleCardTextWidth(double columnWidth, bool tile) { return columnWidth - (tile ? 16 : 8); }
+
+double circleCardHeight(const models::PostModel& post, double columnWidth, int titleLines, bool tile) {
   double h = 0;
   if (post.cover)
     h = columnWidth / circleRatio(post.cover->width, post.cover->height);
@@ -70,7 +72,7 @@ double circleCardHeight(const models::PostModel& post, double columnWidth, int t
     h = columnWidth * 0.75;
   if (titleLines > 0) h += 8 + std::min(titleLines, 2) * kLine;
   if (post.topic && !post.topic->name.empty()) h += 4 + kLine;
-  return h + 8 + 20;  // the author row
+  return h + 8 + 20 + (tile ? 8 : 0);  // the author row
 }
 
 double placeMasonry(const std::vector<double>& heights, int columns, double width, double spacing,

@@ -43,8 +43,10 @@ QString circleHomeGate(bool channelBanned, bool member, std::optional<bool> circ
 bool publicationReloads(const CircleHomeTab& tab, const std::optional<std::string>& originTopic);
 
 // A card's height from its data: the cover at its clamped ratio (a title placeholder 3:4 of the width when there is
-// none), the title's lines, the topic line and the author row.
-double circleCardHeight(const models::PostModel& post, double columnWidth, int titleLines);
+// none), the title's lines, the topic line and the author row; the phone browser's tile adds its bottom padding.
+double circleCardHeight(const models::PostModel& post, double columnWidth, int titleLines, bool tile = false);
+// The width the title wraps in: the card's less the text block's padding (8 a side on the tile, 4 otherwise).
+double circleCardTextWidth(double columnWidth, bool tile);
 
 // The badges at the bottom right of a card's cover, in this order: "recommend" (hot until a time after `nowMs`),
 // "private" (seen by the author, or the author and the managers) and "hidden" (set invisible in the circle).

@@ -122,8 +122,8 @@ void CirclePostGridModel::relayout() {
   lines_.assign(posts_.size(), 0);
   for (size_t i = 0; i < posts_.size(); ++i) {
     lines_[i] = CircleFeedModel::titleLines(QString::fromStdString(posts_[i]->title.value_or("")).trimmed(),
-                                            columnWidth - 8);
-    heights.push_back(circleCardHeight(*posts_[i], columnWidth, lines_[i]));
+                                            circleCardTextWidth(columnWidth, mobileBrowser_));
+    heights.push_back(circleCardHeight(*posts_[i], columnWidth, lines_[i], mobileBrowser_));
   }
   contentHeight_ = placeMasonry(heights, cols, width, spacing(), cells_);
   emit layoutChanged();

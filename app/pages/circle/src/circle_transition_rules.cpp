@@ -52,6 +52,8 @@ double containerOpenOpacity(double ms) {
   return (t - 0.2) / 0.2;
 }
 
+double containerCloseOpacity(double ms) { return 1 - containerOpenOpacity(ms); }
+
 int containerScrimAlpha(double ms) {
   const double t = std::clamp(ms / kTransformMs, 0.0, 1.0);
   return int(std::lround(0x73 * t));

@@ -54,6 +54,8 @@ bool swipeTakesDrag(const SwipeRouteState& route, bool startsInExcluded, double 
 
 // The opened page's opacity at `ms` into the 300 ms opening: hidden for the first fifth, rising over the second.
 double containerOpenOpacity(double ms);
+// Its opacity at `ms` into the closing: opaque for the first fifth, gone after the second.
+double containerCloseOpacity(double ms);
 // The scrim's alpha (of 255) at `ms` into the opening: black at 45 % by the end.
 int containerScrimAlpha(double ms);
 

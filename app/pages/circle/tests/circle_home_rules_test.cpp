@@ -74,6 +74,10 @@ TEST(CircleHomeRules, CardHeightTakesTheCoverAtItsClampedRatio) {
   auto withTopic = post(300, 300, true);
   withTopic.topic = topic("a", "A");
   EXPECT_DOUBLE_EQ(circleCardHeight(withTopic, 240, 1), 240 + 8 + 20 + 4 + 20 + row);
+  // The phone browser's tile pads its text block: the title wraps 8 px narrower and the tile ends 8 px lower.
+  EXPECT_DOUBLE_EQ(circleCardHeight(withTopic, 240, 1, true), 240 + 8 + 20 + 4 + 20 + row + 8);
+  EXPECT_DOUBLE_EQ(circleCardTextWidth(240, false), 232);
+  EXPECT_DOUBLE_EQ(circleCardTextWidth(240, true), 224);
 }
 
 TEST(CircleHomeRules, MasonryPlacesEachCardInTheShortestColumn) {

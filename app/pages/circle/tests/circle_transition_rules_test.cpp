@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace korvella::circle {
 namespace {
 
@@ -72,13 +74,16 @@ TEST(CircleTransitionRules, SwipeStartsOnlyOnASettledTopRoute) {
     EXPECT_EQ(swipeTakesDrag(open, c.excluded, c.dx, c.rtl), c.taken) << c.excluded << " " << c.dx << " " << c.rtl;
 }
 
-TEST(CircleTransitionRules, OpeningPageFadesInBetween60And120Ms) {
+TEST(CircleTransitionRules, PageFadesBetween60And120MsBothWays) {
   struct Case { double ms, opacity; int scrim; };
   for (const Case c : {Case{0, 0, 0}, Case{60, 0, 23}, Case{90, 0.5, -1}, Case{150, 1, 58}, Case{120, 1, 46}, Case{300, 1, 0x73},
                        Case{400, 1, 0x73}}) {
     EXPECT_NEAR(containerOpenOpacity(c.ms), c.opacity, 1e-9) << c.ms;
     if (c.scrim >= 0) EXPECT_EQ(containerScrimAlpha(c.ms), c.scrim) << c.ms;
   }
+  // Closing: opaque for the first 60 ms, faded out between 60 and 120 ms.
+  for (const auto& [ms, opacity] : {std::pair{0.0, 1.0}, {60.0, 1.0}, {90.0, 0.5}, {120.0, 0.0}, {300.0, 0.0}})
+    EXPECT_NEAR(containerCloseOpacity(ms), opacity, 1e-9) << ms;
 }
 
 }  // namespace

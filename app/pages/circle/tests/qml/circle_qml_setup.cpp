@@ -251,7 +251,10 @@ class CircleTest : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
-  Q_INVOKABLE void failFeed() { fx_->answer("CircleApi.getPostList", fake::Answer::fail(1001, "Server busy")); }
+  // The feed's pages fail with `code` (2420 and 2023: a visitor may not look) until the next reset.
+  Q_INVOKABLE void failFeed(int code = 1001) {
+    fx_->answer("CircleApi.getPostList", fake::Answer::fail(code, "Server busy"));
+  }
   Q_INVOKABLE void failDetail() { fx_->answer("CircleApi.getPostDetail", fake::Answer::fail(1001, "Server busy")); }
   // The focus event of the bar or the video panel, for `post`, without a comment.
   Q_INVOKABLE void focusPost(const QString& post) {
@@ -376,6 +379,14 @@ class CircleTest : public QObject {
     publishing_ = circleContainer()->listen(bl::publishProgressProvider(key.toStdString()), [](const auto*, const auto&) {});
     (void)circleContainer()->notifier(bl::publishProgressProvider(key.toStdString())).startPublish();
     bl::togglePublishProgress(key.toStdString(), true);
+  }
+  // A publication of draft `key` (a circle's id) ended, as the publisher announces it.
+  Q_INVOKABLE void announcePublished(const QString& key, bool success) {
+    auto progress = std::make_shared<PostPublishProgress>();
+    progress->draftKey = key.toStdString();
+    progress->isSuccess = success;
+    GlobalEvents::instance().fire(GlobalEventCirclePublish{.progress = progress});
+    GlobalEvents::instance().deliverPending();
   }
   // Bus events heard, delivered first.
   Q_INVOKABLE QStringList events() {

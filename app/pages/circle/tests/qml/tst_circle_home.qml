@@ -21,6 +21,54 @@ Item {
         CircleHomePage { width: root.width; height: root.height; channelId: "c9" }
     }
 
+    // The phone browser's home on a stand-in of the swipeable page around it, which holds what the page sets.
+    Component {
+        id: phoneComponent
+        Item {
+            objectName: "swipeablePage"
+            width: 390
+            height: 760
+            property bool backSwipeEnabled: true
+            property rect excludedRect: Qt.rect(0, 0, 0, 0)
+            readonly property CircleHomePage home: phoneHome
+            CircleHomePage { id: phoneHome; anchors.fill: parent; channelId: "c1"; mobileBrowser: true }
+        }
+    }
+
+    // A card in a list and the post page that grows out of it.
+    Component {
+        id: containerComponent
+        Item {
+            width: 390
+            height: 700
+            readonly property Item card: card
+            property Item box: null
+            Rectangle { id: card; x: 40; y: 120; width: 150; height: 200; color: "orange" }
+            Component { id: boxComponent; CircleContainerPage { width: 390; height: 700 } }
+            function open() {
+                CircleOpenedCard.card = card
+                box = boxComponent.createObject(this)
+                return box
+            }
+        }
+    }
+
+    Component {
+        id: sheetComponent
+        Item {
+            width: 390
+            height: 300
+            readonly property Item sheet: sheet
+            CircleHomeState { id: sheetState; circleId: "c1" }
+            CircleManagementSheet { id: sheet; home: sheetState }
+        }
+    }
+
+    Component {
+        id: topicFeedComponent
+        CircleFeedPage { width: root.width; height: root.height; circleId: "c1"; listType: "recommend" }
+    }
+
     Component {
         id: oddIdComponent
         CircleFeedPage { width: root.width; height: root.height; circleId: "c/1 ?x=&"; listType: "publish" }
@@ -147,6 +195,31 @@ Item {
             verify(findChild(feed, "circleFeedFailed"), "the reload view")
         }
 
+        // A refused first page: the visitor codes show the visitor text, any other the reload view, whose reload
+        // asks again.
+        function test_aRefusedFirstPage_data() {
+            return [{ tag: "2420", code: 2420, view: "visitor" }, { tag: "2023", code: 2023, view: "visitor" },
+                    { tag: "1001", code: 1001, view: "failed" }]
+        }
+        function test_aRefusedFirstPage(data) {
+            CircleTest.failFeed(data.code)
+            const page = createTemporaryObject(topicFeedComponent, root, { topicId: "refused-" + data.code })
+            tryCompare(page.model, "view", data.view, 10000)
+            if (data.view === "visitor") {
+                compare(findChild(page, "circleFeedVisitor").title,
+                        "Visitors cannot browse in non-public status. Please join the community first")
+                return
+            }
+            const reload = findChild(page, "circleFeedFailed")
+            verify(reload !== null)
+            const asked = CircleTest.requests("/v1/circle/posts/c1", "GET").length
+            CircleTest.reset()
+            reload.reload()
+            tryVerify(() => page.model.view !== "failed" && page.model.view !== "loading", 10000)
+            verify(CircleTest.requests("/v1/circle/posts/c1", "GET").length > 0, "asked again")
+            verify(asked > 0)
+        }
+
         // An id from a link reaches the request escaped: unescaped, its "?" would start the query and "x" be a
         // parameter of its own. (The service logs paths decoded.)
         function test_oddCircleIdIsOneEscapedPathSegment() {
@@ -193,6 +266,146 @@ Item {
             let saved = false
             verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_home_join_prompt.png")) }))
             tryVerify(() => saved, 10000)
+        }
+
+        // In a phone's browser: tiles in two columns under the strip; a tab, a sideways swipe and the strip's back cell
+        // move between feeds; the page's back swipe is on for the first tab only and never from the strip.
+        function test_phoneBrowserHomeMovesBetweenTabs() {
+            CircleTest.setEveryone([Permission.PostCircle, Permission.ManageChannelsCircle])
+            tryVerify(() => CircleTest.holds(Permission.ManageChannelsCircle), 10000)
+            for (let i = 0; i < 6; ++i) CircleTest.seedPost(0, 0, i)
+            CircleTest.seedTopics("c1", ["Walks", "Food", "Rain", "Night trains"])
+            const route = createTemporaryObject(phoneComponent, root)
+            const page = route.home
+            tryVerify(() => page.state.tabs.length === 6, 10000, "the topic tabs")
+            compare(page.state.tabs.map(t => t.title), ["Newest", "Recommend", "#Walks#", "#Food#", "#Rain#", "#Night trains#"])
+            verify(!findChild(page, "circleHomeHeader").visible && findChild(page, "circleHomeMobileBar").visible)
+            verify(!findChild(page, "circleTabList").visible)
+            verify(findChild(page, "circleHomeManageChevron").visible)
+            verify(findChild(page, "circleHomeMobilePublish").visible)
+            tryVerify(() => cards(page).length > 0, 10000)
+            const feed = shownFeed(page)
+            compare(feed.model.columns, 2)
+            const card = cards(page)[0]
+            verify(findChild(card, "circleItemTile").item !== null, "a tile")
+            compare(findChild(card, "circleItemText").x, 8)
+
+            const strip = findChild(page, "circleHomeTabStrip")
+            const top = strip.mapToItem(null, 0, 0).y
+            tryVerify(() => route.excludedRect.height === strip.height && route.excludedRect.y === top, 10000)
+            compare(route.excludedRect.width, root.Window.width)
+            verify(route.backSwipeEnabled)
+
+            const pages = findChild(page, "circleHomePages")
+            mouseClick(findChild(strip, "circleHomeTab_2"))
+            compare(page.state.currentIndex, 2)
+            tryCompare(pages, "contentX", 2 * pages.width, 10000)
+            verify(!route.backSwipeEnabled, "another tab keeps drags for the feeds")
+            // A swipe to the left shows the next topic; its feed is made on arrival.
+            mouseDrag(pages, 300, 300, -220, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            tryCompare(page.state, "currentIndex", 3, 10000)
+            tryCompare(pages, "contentX", 3 * pages.width, 10000)
+            tryVerify(() => shownFeed(page) !== null && shownFeed(page).model.topicId === "c1-t1", 10000)
+
+            // The strip scrolled past 40 px shows its back cell: first to "Newest", then to the strip's start.
+            const labels = strip.labels
+            tryVerify(() => labels.contentWidth > labels.width, 10000)
+            labels.contentX = 60
+            tryVerify(() => findChild(strip, "circleHomeTabBack").visible, 10000)
+            mouseClick(findChild(strip, "circleHomeTabBack"))
+            compare(page.state.currentIndex, 0)
+            tryCompare(pages, "contentX", 0, 10000)
+            verify(route.backSwipeEnabled)
+            labels.contentX = 60
+            tryVerify(() => findChild(strip, "circleHomeTabBack").visible, 10000)
+            mouseClick(findChild(strip, "circleHomeTabBack"))
+            tryVerify(() => !findChild(strip, "circleHomeTabBack").visible, 10000)
+            compare(page.state.currentIndex, 0)
+
+            // The title opens the management sheet.
+            mouseClick(findChild(page, "circleHomeMobileTitle"))
+            tryVerify(() => CircleTest.location().indexOf("sheet") >= 0, 10000, "the management sheet")
+
+            route.destroy()
+            for (const dark of [false, true]) {
+                root.Theme.mode = dark ? Theme.Dark : Theme.Light
+                const shown = createTemporaryObject(phoneComponent, root)
+                tryVerify(() => cards(shown.home).length > 0 && shown.home.state.tabs.length === 6, 10000)
+                waitForRendering(shown)
+                let saved = false
+                verify(shown.grabToImage(r => { saved = r.saveToFile(CircleTest.path(dark ? "circle_home_phone_dark.png"
+                                                                                           : "circle_home_phone_light.png")) }))
+                tryVerify(() => saved, 10000)
+            }
+            root.Theme.mode = Theme.Light
+            CircleTest.setEveryone([])
+        }
+
+        // The route's topic is selected once the topics arrive; a successful publication in this circle moves to
+        // "Newest", a failed one or another circle's leaves the tab alone.
+        function test_routeTopicAndPublicationsMoveTheTab() {
+            CircleTest.seedTopics("c1", ["A", "B", "C"])
+            const page = createTemporaryObject(homeComponent, root, { topicId: "c1-t1" })
+            tryVerify(() => page.state.tabs.length === 5, 10000)
+            compare(page.state.tabs.map(t => t.title), ["Newest", "Recommend", "#A#", "#B#", "#C#"])
+            tryCompare(page.state, "currentIndex", 3, 10000)
+            for (const c of [{ key: "c1", success: false, index: 3 }, { key: "c7", success: true, index: 3 },
+                             { key: "c1", success: true, index: 0 }]) {
+                CircleTest.announcePublished(c.key, c.success)
+                compare(page.state.currentIndex, c.index, c.key + " " + c.success)
+            }
+        }
+
+        // The post grows from its card's rectangle to the page; a drag from the leading edge takes it back, one
+        // from further in does not, and a short slow one lets it settle open again.
+        function test_containerGrowsFromTheCardAndSwipesBack() {
+            const list = createTemporaryObject(containerComponent, root)
+            const box = list.open()
+            const surface = findChild(box, "circleContainerSurface")
+            compare(box.from, Qt.rect(40, 120, 150, 200))
+            verify(CircleOpenedCard.card === null, "the card is taken once")
+            tryCompare(box, "value", 1, 10000)
+            compare(surface.width, 390)
+            compare(surface.height, 700)
+            verify(box.settled)
+            verify(!findChild(box, "circleContainerScrim").visible)
+            verify(box.page !== null && box.page.objectName === "circleDetailPage")
+
+            mouseDrag(box, 100, 300, 200, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            wait(50)
+            compare(box.value, 1, "not from the edge strip")
+            // A slow drag of a quarter of the travel: back open.
+            mousePress(box, 5, 300, Qt.LeftButton, Qt.NoModifier, 100)
+            for (let x = 15; x <= 45; x += 10) mouseMove(box, x, 300, 100, Qt.LeftButton)
+            mouseRelease(box, 45, 300, Qt.LeftButton, Qt.NoModifier, 100)
+            tryCompare(box, "value", 1, 10000)
+            verify(!box.closing)
+            // Past half the travel: the page goes back into the card.
+            mouseDrag(box, 5, 300, 160, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            tryVerify(() => box.closing, 10000)
+            tryCompare(box, "value", 0, 10000)
+            compare(surface.x, 40)
+            compare(surface.width, 150)
+
+            // The page's back button shrinks it into the card too.
+            const again = list.open()
+            tryVerify(() => again.settled, 10000)
+            again.page.goBack()
+            verify(again.closing)
+            tryCompare(again, "value", 0, 10000)
+        }
+
+        // The management sheet's link names the circle's community and circle; its entries open their pages.
+        function test_managementSheetEntries() {
+            const box = createTemporaryObject(sheetComponent, root)
+            const link = findChild(box.sheet, "circleManagementLinkText").text
+            verify(link.endsWith("/channels/" + box.sheet.home.communityId + "/circle/c1"), link)
+            verify(box.sheet.home.communityId !== "")
+            mouseClick(findChild(box.sheet, "circleManagementPermissions"))
+            tryVerify(() => CircleTest.location() === "/c1/permission", 10000, CircleTest.location())
+            mouseClick(findChild(box.sheet, "circleManagementTopics"))
+            tryVerify(() => CircleTest.location().startsWith("/recommended-topics-page?"), 10000)
+            verify(CircleTest.location().indexOf("circle-id=c1") > 0)
         }
 
         // Twenty placeholders dealt over the columns, tall and short in turn, also when the count does not divide.
