@@ -31,7 +31,10 @@ Item {
         y: -pad
         width: root.width + 2 * pad
         height: root.height + 2 * pad
-        layer.enabled: active
+        // An opaque box hides the shadow under it: then only the edges it leaves are kept and drawn, a fraction
+        // of the pixels a layer of the whole box blends in every frame (a dragged row repaints it per move).
+        readonly property bool edgesOnly: active && surface.color.a >= 1
+        layer.enabled: active && !edgesOnly
         Repeater {
             model: stack.active ? 8 : 0
             Rectangle {
@@ -44,6 +47,41 @@ Item {
                 radius: surface.radius + grow
                 color: Qt.rgba(root.shadow.color.r, root.shadow.color.g, root.shadow.color.b, root.shadow.color.a / 6)
             }
+        }
+    }
+
+    // The edges as rectangles of the stack: full-width bands above and below, the sides between them, each
+    // reaching as far as the widest soft edge and into the box by its rounded corners, which show what is under
+    // them. The bands never overlap, so no pixel is drawn twice.
+    readonly property var _edges: {
+        if (!stack.edgesOnly)
+            return []
+        const s = root.shadow
+        const p = stack.pad
+        const w = Math.ceil(root.width)
+        const h = Math.ceil(root.height)
+        const grow = s.blurRadius / 2 + s.spreadRadius
+        const reach = (d) => Math.min(p, Math.max(0, Math.ceil(grow + d) + 1))
+        const l = reach(-s.offset.x), r = reach(s.offset.x), t = reach(-s.offset.y), b = reach(s.offset.y)
+        const c = Math.ceil(Math.min(surface.radius, w / 2, h / 2))
+        const left = p - l, right = p + w + r
+        const topEnd = p + c, bottomStart = Math.max(topEnd, p + h - c)
+        return [Qt.rect(left, p - t, right - left, t + c),
+                Qt.rect(left, bottomStart, right - left, p + h + b - bottomStart),
+                Qt.rect(left, topEnd, l + c, bottomStart - topEnd),
+                Qt.rect(p + w - c, topEnd, r + c, bottomStart - topEnd)].filter((e) => e.width > 0 && e.height > 0)
+    }
+    Repeater {
+        model: root._edges
+        ShaderEffectSource {
+            required property rect modelData
+            sourceItem: stack
+            hideSource: true
+            sourceRect: modelData
+            x: stack.x + modelData.x
+            y: stack.y + modelData.y
+            width: modelData.width
+            height: modelData.height
         }
     }
 

@@ -14,6 +14,8 @@ Item {
 
     KvlIcon {
         objectName: "dragSortGlyph"
+        // Hidden rather than only transparent: every row on screen would still draw its glyph in each frame.
+        visible: root.shown
         anchors.centerIn: parent
         codePoint: 62078
         size: root.sortItem ? root.sortItem.handleSize : 18

@@ -114,6 +114,8 @@ Item {
             Loader {
                 width: parent.width
                 height: parent.height
+                // The copy never changes while it moves: one picture of it costs each frame less than its items.
+                layer.enabled: true
                 sourceComponent: root.rowComponent
                 onLoaded: { item.sortItem = root; item.feedback = true }
             }

@@ -54,6 +54,7 @@ Item {
 
     Rectangle {
         objectName: "dragSortLine"
+        visible: height > 0
         x: root.indicatorInset
         width: Math.max(0, root.width - root.indicatorInset)
         height: root.showsLine ? 2 : 0

@@ -19,6 +19,8 @@ Item {
 
     Rectangle {
         objectName: "webIconButtonTint"
+        // A transparent box is still painted in every frame that covers it.
+        visible: hover.hovered || root.borderWidth > 0
         anchors.fill: parent
         radius: root.borderRadius
         // The standard grey at alpha 50 of 255 while hovered.
