@@ -30,7 +30,9 @@ struct WalletHome {
   void start(int verifierIterations) {
     auto& sdk = web3::Web3WalletSdk::instance();
     if (verifierIterations > 0) web3::walletSdkSettings().verifierIterations = verifierIterations;
-    sdk.init(web3::walletApi().at(dal::Env::prod));
+    auto endpoints = web3::walletApi().at(dal::Env::prod);
+    if (solanaNode) endpoints[BlockchainNetwork::solana].nodeApi = *solanaNode;
+    sdk.init(endpoints);
     web3::walletDatabaseSettings().folder = dir.path();
     web3::walletDatabaseSettings().secureStore =
         std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("store"));
@@ -72,6 +74,8 @@ struct WalletHome {
     }, 10000);
   }
 
+  // The Solana node the core talks to, when not the built-in one.
+  std::optional<std::string> solanaNode;
   QTemporaryDir dir;
   provider::Container c;
   provider::Subscription watching;
