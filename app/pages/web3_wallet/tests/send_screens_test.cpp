@@ -3,8 +3,6 @@
 // ERC-20 and ERC-721 deployed), with the address book over the loopback wallet host.
 #include <gtest/gtest.h>
 
-#include <QtCore/QProcess>
-#include <QtNetwork/QTcpServer>
 #include <QtTest/QSignalSpy>
 
 #include "app/pages/web3_wallet/src/send_screens.h"
@@ -115,39 +113,9 @@ TEST(SendRules, CollectibleKindAndNetwork) {
   EXPECT_EQ(contactAddressError(QString(100, QChar('a'))), "");
 }
 
-// The demo's EVM chain: ganache with the phrase's address funded and the demo tokens deployed.
-class DemoEvm {
- public:
-  DemoEvm() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    port_ = probe.serverPort();
-    probe.close();
-    node_.setWorkingDirectory(WEB3_WALLET_NODE_DIR);
-    node_.start("node", {"evm_demo.js", QString::number(port_)});
-    QByteArray out;
-    while (!out.contains("listening") && node_.waitForReadyRead(60000)) out += node_.readAllStandardOutput();
-    for (const auto& line : out.split('\n')) {
-      if (line.startsWith("token ")) token = line.mid(6).trimmed().toStdString();
-      if (line.startsWith("collectible ")) collectible = line.mid(12).trimmed().toStdString();
-    }
-  }
-  ~DemoEvm() {
-    node_.kill();
-    node_.waitForFinished(5000);
-  }
-  bool ready() const { return !collectible.empty(); }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::string token, collectible;
-
- private:
-  QProcess node_;
-  quint16 port_ = 0;
-};
-
 class SendScreensTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { evm = new DemoEvm; }
+  static void SetUpTestSuite() { evm = new testing::DemoEvm; }
   static void TearDownTestSuite() { delete evm; }
   void SetUp() override {
     ASSERT_TRUE(evm->ready()) << "the demo chain did not start";
@@ -203,7 +171,7 @@ class SendScreensTest : public ::testing::Test {
     return out;
   }
 
-  static inline DemoEvm* evm = nullptr;
+  static inline testing::DemoEvm* evm = nullptr;
   static inline bool verified = true;
   BiometricCheck saved = biometricCheck();
   web3::ChainSettings savedChains = web3::chainSettings();
