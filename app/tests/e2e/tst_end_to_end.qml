@@ -6532,6 +6532,14 @@ Item {
             DialogHost.popRoute(sentDetails)
             settled("walletTransactionHistoryPage")
 
+            // On Solana the wallet service's two transfers of the phrase's address.
+            mouseClick(findChild(history, "historyNetworkBadge"))
+            mouseClick(settled("choiceOption_1"))
+            tryVerify(function() { return findChild(history, "historyNetworkBadge").network === "solana" }, 10000)
+            tryVerify(function() { return findChild(history, "historyRow_token_1") !== null }, 20000, "the Solana transfers")
+            wait(300)
+            shoot("e2e_09zzzs_wallet_history_solana", true)
+
             // A legacy Bitcoin transfer of the demo explorer and its details.
             mouseClick(findChild(history, "historyNetworkBadge"))
             mouseClick(settled("choiceOption_4"))
@@ -9589,6 +9597,43 @@ Item {
             shoot("e2e_09zzzzt_emoji_management_from_input", true)
             mouseClick(findChild(find("userSettingsDialog"), "settingsClose"))
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
+        // A collectible's share card from its phone detail: its picture and name over the brand row.
+        function test_09zzzzzc_walletCollectibleShareCard() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const mira = EndToEnd.userIdByName("mira")
+            verify(mira !== "", "Mira in the demo")
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/nft-collection-list?user-id=" + mira + "&network=ethereum")
+                tryVerify(function() { return shownInWindow("nftCollectionListPage") !== null }, 10000, "the collection page")
+                const page = shownInWindow("nftCollectionListPage")
+                tryVerify(function() { return findChild(page, "nftTile_0") !== null }, 20000, "the first tile")
+                clickUntil(function() { return findChild(page, "nftTile_0") },
+                           function() { return shownInWindow("nftCollectionDetailPage") !== null })
+                const detail = shownInWindow("nftCollectionDetailPage")
+                tryVerify(function() { return findChild(detail, "nftDetailTitle") !== null
+                                       && findChild(detail, "nftDetailTitle").text !== "" }, 10000, "the detail's title")
+                clickUntil(function() { return findChild(detail, "nftShareButton") },
+                           function() { return shownInWindow("walletShareDialog") !== null })
+                const share = shownInWindow("walletShareDialog")
+                compare(findChild(share, "shareNftName").text, findChild(detail, "nftDetailTitle").text)
+                const picture = findChild(share, "shareNftImage")
+                tryVerify(function() { return picture.visible && picture.status === Image.Ready }, 20000, "the picture")
+                wait(500)
+                shoot("e2e_09zzzzzc_collectible_share_card", true)
+                DialogHost.popRoute(share)
+                tryVerify(function() { return shownInWindow("walletShareDialog") === null }, 10000)
+            } finally {
+                for (const name of ["walletShareDialog", "nftCollectionDetailPage", "nftCollectionListPage"]) {
+                    const open = shownInWindow(name)
+                    if (open !== null) DialogHost.popRoute(open)
+                }
+                EndToEnd.usePhoneLayout(false)
+                EndToEnd.openLocation("/channels/" + community)
+                tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
