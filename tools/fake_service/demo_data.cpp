@@ -290,6 +290,24 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                         {"network", "ethereum"}},
                    Json{{"id", "contact-2"}, {"name", "Savings"},
                         {"address", "7EcDhSYGxXyscszYEp35KHN8vvw3svAuLKTzXwCFLtV"}, {"network", "solana"}}});
+  // The wallet service's Solana history of the phrase's address, newest first.
+  const auto solTransfer = [](const char* hash, const char* type, const char* direction, const char* from,
+                              const char* to, const char* symbol, const char* value, qint64 at) {
+    return Json{{"hash", hash},        {"transfer_type", "token"}, {"token_type", type}, {"transfer_direction", direction},
+                {"sending_state", "success"}, {"from_address", from}, {"to_address", to}, {"timestamp", at},
+                {"token_symbol", symbol}, {"value", value},  {"gas_value", "0.000005"}};
+  };
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  s.tables["walletTransfers"]["HAgk14JpMQLgt6rVgv7cBQFJWFto5Dqxi472uT3DKpqk"] = Json::array(
+      {solTransfer("5VfydnLu4XwV2H2dLHPv22JxhLbYJruaM9YTaGY30TZjd4re6Qe7ydhTsvvBGPBGWcBHwYhNfDjCuaYaH5Jp8ZEm", "spl",
+                   "sent", "HAgk14JpMQLgt6rVgv7cBQFJWFto5Dqxi472uT3DKpqk", "7EcDhSYGxXyscszYEp35KHN8vvw3svAuLKTzXwCFLtV",
+                   "DUSD", "10", now - 3600),
+       solTransfer("3kE2aNgWWfpN4zHpHXKc7uTHVrGkMmhmLJwAXZQbxVbzQBiDMfHSvmGeBDQqaEhiRwHgtmbcPrW5EXfUQmkKjvjB", "solana",
+                   "received", "9WzDXwBbmkg8ZTbNMqUxvQRAyrZzDsGYdLVL9zYtAWWM",
+                   "HAgk14JpMQLgt6rVgv7cBQFJWFto5Dqxi472uT3DKpqk", "SOL", "2.5", now - 86400)});
+  // The coins' dollar prices; Bitcoin's is the demo explorer's.
+  s.tables["coinPrices"] = Json{{"bitcoin", 95000.0}, {"ethereum", 3412.55}, {"solana", 182.40}, {"wbnb", 612.30},
+                                {"polygon", 0.52}};
   printed.push_back({"ready to use", "demo@korvella.local", "", password});
   const std::string friendId = s.addUser("mira", "mira@korvella.local", password);
   s.users[friendId]["nickname"] = "Mira";

@@ -94,10 +94,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<DemoPeer> demoPeer;
   std::unique_ptr<DemoChains> demoChains;
   if (parser.isSet("demo")) {
-    // The nodes take seconds to come up: only for who asks (the run command does, unless told not to).
+    // The nodes take seconds to come up: only for who asks (the run command does, unless told not to). With
+    // them, the token data API reads their balances.
+    installDemoAssets(wallet);
     if (parser.isSet("demo-chains"))
       demoChains = std::make_unique<DemoChains>(wallet, QStringLiteral(KORVELLA_WALLET_NODE_DIR));
-    installDemoAssets(wallet);
     state.tokenSecret = parser.value("token-secret").toStdString();
     DemoOptions options;
     options.storeFile = [&storage](const std::string& key, const QByteArray& bytes, const QByteArray& type) {

@@ -288,10 +288,14 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
   });
 
   // ---- wallet back end ----
-  wallet.answer("WalletApi.getTokenPrice", [](const Request& r) {
+  wallet.answer("WalletApi.getTokenPrice", [s](const Request& r) {
     Json data = Json::array();
-    for (const auto& id : splitIds(query(r, "ids")))
-      data.push_back(Json{{"id", id}, {"data", Json{{"usd", 1.0}, {"usd_24h_change", 0.0}}}});
+    // tables["coinPrices"][id]: a coin's dollar price; 1.0 for any other.
+    const Json& prices = s->tables["coinPrices"];
+    for (const auto& id : splitIds(query(r, "ids"))) {
+      const double usd = prices.is_object() && prices.value(id, Json()).is_number() ? prices[id].get<double>() : 1.0;
+      data.push_back(Json{{"id", id}, {"data", Json{{"usd", usd}, {"usd_24h_change", 0.0}}}});
+    }
     return Answer::ok(Json{{"price_data", data}, {"last_updated_at", QDateTime::currentSecsSinceEpoch()}});
   });
   wallet.answer("WalletApi.getTokenAddressPriceBatch", [](const Request& r) {
@@ -394,8 +398,19 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Json& c) { return c["id"] == id; }), list.end());
     return Answer::ok();
   });
+  // tables["walletTransfers"][address], newest first: the page after the transfer named by "after".
   wallet.answer("WalletApi.getTransactions", [s](const Request& r) {
-    return Answer::ok(arrayAt(*s, "walletTransfers", query(r, "wallet_address")));
+    const Json& all = arrayAt(*s, "walletTransfers", query(r, "wallet_address"));
+    const std::string after = query(r, "after");
+    const std::string limitText = query(r, "limit");
+    const size_t limit = limitText.empty() ? 25 : size_t(std::max(1LL, std::stoll(limitText)));
+    size_t from = 0;
+    if (!after.empty())
+      for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].value("hash", std::string()) == after) from = i + 1;
+    Json page = Json::array();
+    for (size_t i = from; i < all.size() && page.size() < limit; ++i) page.push_back(all[i]);
+    return Answer::ok(page);
   });
 }
 

@@ -235,10 +235,61 @@ TEST(DemoChains, FundTheAbandonPhrasesAddresses) {
     return *parseHexBigInt(toHex(run([&] { return eth.client().ethCall(contract, data); })));
   };
   EXPECT_EQ(word("0xc5273abfb36550090095b1edec019216ad21be6c", "balanceOf(address)", owner, 0),
-            BigIntUtil::multiplyByDecimals(18, 1000));
+            BigIntUtil::multiplyByDecimals(18, 995));
   const BigInt ownerWord = *parseHexBigInt(toHex(owner));
   EXPECT_EQ(word("0x39529fda4cbb4f8bfca2858f9bfaeb28b904adc0", "ownerOf(uint256)", std::nullopt, 1), ownerWord);
   EXPECT_NE(word("0x39529fda4cbb4f8bfca2858f9bfaeb28b904adc0", "ownerOf(uint256)", std::nullopt, 2), ownerWord);
+
+  // The token data API on the host reads what the nodes hold, on every request; an address they hold nothing
+  // for gets the canned tokens. The EVM data API lists the holder's mined transfers, newest first.
+  chainSettings().tokenDataApiHost = chainSettings().evmDataApiHost = host.httpUrl().toString().toStdString();
+  Web3EthService assets;
+  assets.init({{BlockchainNetwork::ethereum, Endpoint{"", "", ""}}});
+  const std::string nobody = "0x1111111111111111111111111111111111111111";
+  auto tokensOf = [&] {
+    const Json request = {{"addresses", Json::array({Json{{"address", holder.first}, {"networks", {"eth-mainnet"}}},
+                                                     Json{{"address", sol.first}, {"networks", {"solana-mainnet"}}},
+                                                     Json{{"address", nobody}, {"networks", {"eth-mainnet"}}}})}};
+    std::map<std::string, std::string> out;  // "address/symbol" → the balance's hex text
+    const WalletTokenBalance balance = run([&] { return assets.getWalletBalanceByNetwork(request.dump()); }).value();
+    for (const auto& t : balance.data.tokens)
+      out[t.address + "/" + t.tokenMetadata.value_or(TokenMetadata{}).symbol.value_or("")] =
+          t.tokenBalance.value_or("");
+    return out;
+  };
+  const auto before = tokensOf();
+  const auto amount = [](const std::string& hex) { return parseHexBigInt(std::string_view(hex).substr(2)).value(); };
+  const BigInt ether = run([&] { return eth.client().getBalance(holder.first); });
+  EXPECT_EQ(amount(before.at(holder.first + "/ETH")), ether);
+  EXPECT_EQ(amount(before.at(holder.first + "/DEMO")), BigIntUtil::multiplyByDecimals(18, 995));
+  EXPECT_EQ(amount(before.at(sol.first + "/SOL")), BigInt(2500000000LL));
+  EXPECT_EQ(amount(before.at(sol.first + "/DUSD")), BigInt(1250000000LL));
+  EXPECT_EQ(before.at(nobody + "/ETH"), "0x22b1c8c1227a0000") << "canned";
+  EXPECT_EQ(before.count(nobody + "/DEMO"), 0u);
+
+  // 0.5 ETH from the node's unlocked holder.
+  const fake::Json sent = fake::nodeCall(chains.nodes().evmPort, "eth_sendTransaction",
+                                         fake::Json::array({{{"from", holder.first}, {"to", nobody},
+                                                             {"value", "0x6f05b59d3b20000"}}})).value_or(nullptr);
+  EXPECT_TRUE(sent.is_string()) << sent.dump();
+  const auto after = tokensOf();
+  const TransferResult history =
+      run([&] { return assets.getTransfersByAddress(holder.first, BlockchainNetwork::ethereum, std::nullopt); }).value();
+  ASSERT_EQ(history.transferList.size(), 4u) << "the send, then the demo's token, ether and collectible";
+  const auto row = [&](size_t i) {
+    const auto& t = history.transferList[i];
+    return t.tokenSymbol.value_or("") + " " + t.value.value_or("") + " " + std::string(t.transferType == models::TransferType::nft ? "nft" : "token") +
+           " to " + t.toAddress.value_or("");
+  };
+  EXPECT_EQ(row(0), "ETH 0.5 token to " + nobody);
+  EXPECT_EQ(row(1), "DEMO 5 token to 0x000000000000000000000000000000000000dead");
+  EXPECT_EQ(row(2), "ETH 0.01 token to 0x000000000000000000000000000000000000dead");
+  EXPECT_EQ(row(3), "  nft to 0x000000000000000000000000000000000000dead");
+  EXPECT_EQ(history.transferList[0].sendingState, models::SendingState::success);
+  EXPECT_EQ(history.transferList[0].transferDirection, models::TransferDirection::sent);
+  EXPECT_FALSE(history.transferList[0].gasValue.value_or("").empty()) << "the fee";
+  EXPECT_LT(amount(after.at(holder.first + "/ETH")), ether - BigIntUtil::multiplyByDecimals(18, 0.5));
+  EXPECT_EQ(amount(after.at(nobody + "/ETH")), BigIntUtil::multiplyByDecimals(18, 0.5)) << "now funded";
   chainSettings() = saved;
 }
 

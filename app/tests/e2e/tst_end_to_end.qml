@@ -6432,6 +6432,14 @@ Item {
             wait(500)
             closeReminder()
 
+            // The ETH the chain holds before the send, as the home lists it.
+            const etherOnHome = function() {
+                const row = findChild(home, "tokenRow_ETH")
+                return row === null ? NaN : parseFloat(row.quantityText.replace(/,/g, ""))
+            }
+            tryVerify(function() { return etherOnHome() > 0.5 }, 20000, "the ETH row with its balance")
+            const etherBefore = etherOnHome()
+
             // "Send" → the picker in its start-of-a-transfer mode → ETH → the send page.
             mouseClick(findChild(home, "transfer_send"))
             const picker = settled("walletChooseNetworkPage")
@@ -6473,6 +6481,9 @@ Item {
             tryVerify(function() { return Toast.current !== null && Toast.current.text === "Sending" }, 30000, "sent")
             tryVerify(function() { return shownInWindow("walletSendTokenPage") === null }, 10000, "the page closed")
             home = settled("myAssetsPage")
+            // The balance reload a few seconds later: the chain's lower balance, by the amount and its fee.
+            tryVerify(function() { const now = etherOnHome(); return now <= etherBefore - 0.5 && now > etherBefore - 0.51 },
+                      20000, "the lower ETH balance from the chain, was " + etherBefore)
 
             // The ETH sheet's "Receive": the address as a QR code, then its share card.
             mouseClick(findChild(home, "tokenRow_ETH"))
@@ -6502,9 +6513,34 @@ Item {
             DialogHost.popRoute(receive)
             home = settled("myAssetsPage")
 
-            // "Details": the history by network; a legacy Bitcoin transfer of the demo explorer and its details.
+            // "Details": the history by network. On Ethereum the send above is mined at the top; its details.
             mouseClick(findChild(home, "transfer_details"))
             const history = settled("walletTransactionHistoryPage")
+            tryVerify(function() { return findChild(history, "historyNetworkBadge").network === "ethereum" }, 10000,
+                      "the history opens on Ethereum")
+            tryVerify(function() { return findChild(history, "historyRow_token_0") !== null }, 20000, "the mined transfers")
+            wait(300)
+            shoot("e2e_09zzzs_wallet_history_eth", true)
+            mouseClick(findChild(history, "historyRow_token_0"))
+            const sentDetails = settled("walletTransactionDetailsPage")
+            compare(findChild(sentDetails, "detailsOutcomeText").text, "Successful transaction")
+            verify(findChild(sentDetails, "detailsAmount").text.indexOf("0.5") >= 0, findChild(sentDetails, "detailsAmount").text)
+            compare(findChild(sentDetails, "detailsTo").text.toLowerCase(), "0x2cff890f0378a11913b6129b2e97417a2c302680")
+            verify(findChild(sentDetails, "detailsFee").visible, "the fee block")
+            wait(300)
+            shoot("e2e_09zzzs_wallet_eth_transfer_details", true)
+            DialogHost.popRoute(sentDetails)
+            settled("walletTransactionHistoryPage")
+
+            // On Solana the wallet service's two transfers of the phrase's address.
+            mouseClick(findChild(history, "historyNetworkBadge"))
+            mouseClick(settled("choiceOption_1"))
+            tryVerify(function() { return findChild(history, "historyNetworkBadge").network === "solana" }, 10000)
+            tryVerify(function() { return findChild(history, "historyRow_token_1") !== null }, 20000, "the Solana transfers")
+            wait(300)
+            shoot("e2e_09zzzs_wallet_history_solana", true)
+
+            // A legacy Bitcoin transfer of the demo explorer and its details.
             mouseClick(findChild(history, "historyNetworkBadge"))
             mouseClick(settled("choiceOption_4"))
             tryVerify(function() { return findChild(history, "historyNetworkBadge").network === "bitcoinLegacy" }, 10000)
@@ -9799,6 +9835,43 @@ Item {
                 EndToEnd.useLayout("")
             }
             tryVerify(function() { return shownInWindow("circleHomePage", function(h) { return h.mobileBrowser }) === null }, 10000)
+        }
+
+        // A collectible's share card from its phone detail: its picture and name over the brand row.
+        function test_09zzzzzc_walletCollectibleShareCard() {
+            const community = EndToEnd.communityIdByName("Korvella Demo")
+            const mira = EndToEnd.userIdByName("mira")
+            verify(mira !== "", "Mira in the demo")
+            EndToEnd.usePhoneLayout(true)
+            try {
+                EndToEnd.openLocation("/nft-collection-list?user-id=" + mira + "&network=ethereum")
+                tryVerify(function() { return shownInWindow("nftCollectionListPage") !== null }, 10000, "the collection page")
+                const page = shownInWindow("nftCollectionListPage")
+                tryVerify(function() { return findChild(page, "nftTile_0") !== null }, 20000, "the first tile")
+                clickUntil(function() { return findChild(page, "nftTile_0") },
+                           function() { return shownInWindow("nftCollectionDetailPage") !== null })
+                const detail = shownInWindow("nftCollectionDetailPage")
+                tryVerify(function() { return findChild(detail, "nftDetailTitle") !== null
+                                       && findChild(detail, "nftDetailTitle").text !== "" }, 10000, "the detail's title")
+                clickUntil(function() { return findChild(detail, "nftShareButton") },
+                           function() { return shownInWindow("walletShareDialog") !== null })
+                const share = shownInWindow("walletShareDialog")
+                compare(findChild(share, "shareNftName").text, findChild(detail, "nftDetailTitle").text)
+                const picture = findChild(share, "shareNftImage")
+                tryVerify(function() { return picture.visible && picture.status === Image.Ready }, 20000, "the picture")
+                wait(500)
+                shoot("e2e_09zzzzzc_collectible_share_card", true)
+                DialogHost.popRoute(share)
+                tryVerify(function() { return shownInWindow("walletShareDialog") === null }, 10000)
+            } finally {
+                for (const name of ["walletShareDialog", "nftCollectionDetailPage", "nftCollectionListPage"]) {
+                    const open = shownInWindow(name)
+                    if (open !== null) DialogHost.popRoute(open)
+                }
+                EndToEnd.usePhoneLayout(false)
+                EndToEnd.openLocation("/channels/" + community)
+                tryVerify(function() { return EndToEnd.location().indexOf("/channels/") === 0 }, 10000)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

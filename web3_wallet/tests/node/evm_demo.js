@@ -1,7 +1,7 @@
 // The demo's EVM chain: ganache (chain id 1) on 127.0.0.1:<port> with the
 // "abandon x11 about" address funded with ETH, holding the demo ERC-20 and
-// one ERC-721 token. Prints "token <address>", "collectible <address>", then
-// "listening <port>".
+// one ERC-721 token, some of each already sent away. Prints "token <address>",
+// "collectible <address>", then "listening <port>".
 const ganache = require('ganache');
 const compile = require('./evm_contracts.js');
 
@@ -30,7 +30,14 @@ server.listen(port, '127.0.0.1', async (err) => {
   const collectible = (await send({ data: code.erc721 })).contractAddress;
   // The contract mints two; one stays with the demo wallet.
   await send({ to: collectible, data: '0x42842e0e' + word(holder) + word('0xdead') + word('2') });
+  // A history at first look: some ether and some of the token sent.
+  await send({ to: '0x000000000000000000000000000000000000dEaD', value: '0x' + (10n ** 16n).toString(16) });
+  await send({ to: token, data: '0xa9059cbb' + word('0xdead') + word((5n * 10n ** 18n).toString(16)) });
   console.log(`token ${token}`);
   console.log(`collectible ${collectible}`);
   console.log(`listening ${port}`);
 });
+
+// Ends with the process that started it, even when that one could not say so.
+const parent = process.ppid;
+setInterval(() => { if (process.ppid !== parent) process.exit(0); }, 1000).unref();

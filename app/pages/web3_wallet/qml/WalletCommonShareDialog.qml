@@ -62,6 +62,7 @@ Item {
                     }
                 }
                 Image {
+                    objectName: "shareNftImage"
                     visible: dialog.isNft
                     width: parent.width; height: width
                     source: dialog.nft && dialog.nft.cloudfrontUrl ? dialog.nft.cloudfrontUrl : ""
@@ -69,6 +70,7 @@ Item {
                     asynchronous: true
                 }
                 Text {
+                    objectName: "shareNftName"
                     visible: dialog.isNft
                     width: parent.width
                     elide: Text.ElideRight

@@ -30,70 +30,14 @@ Rectangle {
             Component.onCompleted: Qt.callLater(history.refresh)
         }
         onAtYEndChanged: if (atYEnd && count > 0) history.loadMore()
+        reuseItems: true
         delegate: Component {
-          Item {
-            id: row
-            required property int index
-            required property string resultText
-            required property string toAddress
-            required property string timeText
-            required property bool sent
-            required property bool alert
-            objectName: "historyRow_" + list.kind + "_" + index
-            width: ListView.view.width
-            height: 76
-            Rectangle {
-                visible: row.index > 0
-                anchors { left: parent.left; leftMargin: 60; right: parent.right; top: parent.top }
-                height: 1
-                color: page.colors.line04
+            WalletTransactionRow {
+                objectName: "historyRow_" + list.kind + "_" + index
+                width: ListView.view.width
+                background: page.color
+                onTapped: history.open(index)
             }
-            Rectangle {
-                id: disc
-                anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-                width: 32; height: 32; radius: 16
-                color: row.sent ? page.colors.primary01 : page.colors.blue01
-                KvlIcon {
-                    anchors.centerIn: parent
-                    codePoint: 0xF232
-                    size: 20
-                    // Received points down, sent the other way round.
-                    rotation: row.sent ? 270 : 90
-                    color: row.sent ? page.colors.primary03 : page.colors.bluePrimary
-                }
-            }
-            Column {
-                anchors { left: disc.right; leftMargin: 12; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-                spacing: 3
-                Text {
-                    text: row.resultText
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
-                    color: row.alert ? page.colors.redPrimary : page.colors.text01
-                }
-                Text {
-                    width: parent.width
-                    elide: Text.ElideMiddle
-                    text: Tr.w3ReceivingAddressColon(row.toAddress)
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 12
-                    color: page.colors.text03
-                }
-                Text {
-                    visible: row.timeText !== ""
-                    text: row.timeText
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 12
-                    color: page.colors.text04
-                }
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: history.open(row.index)
-            }
-          }
         }
         LoadingIndicator {
             anchors.centerIn: parent

@@ -53,10 +53,17 @@ std::string historyAddress(const web3::WalletInfo& wallet, BlockchainNetwork net
   return {};
 }
 
-std::vector<TransferInfo> keepNewestFirst(const std::vector<TransferInfo>& page, TransferType type) {
+std::vector<TransferInfo> keepNewestFirst(std::vector<TransferInfo>&& page, TransferType type) {
+  // Ordered by pointer, so each record moves once, into its place (a record is a dozen strings).
+  std::vector<TransferInfo*> order;
+  order.reserve(page.size());
+  for (auto& t : page)
+    if (t.transferType == type) order.push_back(&t);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const TransferInfo* a, const TransferInfo* b) { return a->timestamp > b->timestamp; });
   std::vector<TransferInfo> out;
-  std::copy_if(page.begin(), page.end(), std::back_inserter(out), [&](const auto& t) { return t.transferType == type; });
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.timestamp > b.timestamp; });
+  out.reserve(order.size());
+  for (TransferInfo* t : order) out.push_back(std::move(*t));
   return out;
 }
 
@@ -152,12 +159,12 @@ QCoro::Task<> WalletTransactionHistory::loadMoreTask() {
       emit stateChanged();
       co_return;
     }
-    const auto page = co_await historySource()(address, network_,
+    auto page = co_await historySource()(address, network_,
                                                cursor_.empty() ? std::nullopt : std::optional<std::string>(cursor_));
     if (!*alive || generation != generation_) co_return;
     const size_t fetched = page ? page->transfers.size() : 0;
     if (page && page->cursor) cursor_ = *page->cursor;
-    auto kept = page ? keepNewestFirst(page->transfers, type_) : std::vector<TransferInfo>{};
+    auto kept = page ? keepNewestFirst(std::move(page->transfers), type_) : std::vector<TransferInfo>{};
     if (!kept.empty()) {
       beginInsertRows({}, int(rows_.size()), int(rows_.size() + kept.size()) - 1);
       rows_.insert(rows_.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));

@@ -39,8 +39,8 @@ HistorySource& historySource();
 
 // The wallet's address for a network: the first item whose type the network's code contains.
 std::string historyAddress(const web3::WalletInfo& wallet, BlockchainNetwork network);
-// The page's transfers of one type, newest first.
-std::vector<TransferInfo> keepNewestFirst(const std::vector<TransferInfo>& page, TransferType type);
+// The page's transfers of one type, newest first (equal times in the page's order), moved out of `page`.
+std::vector<TransferInfo> keepNewestFirst(std::vector<TransferInfo>&& page, TransferType type);
 QString transferResultText(const TransferInfo& t);
 // Failed and still-sending sends are drawn in red.
 bool transferIsAlert(const TransferInfo& t);

@@ -3,8 +3,6 @@
 // ERC-20 and ERC-721 deployed), with the address book over the loopback wallet host.
 #include <gtest/gtest.h>
 
-#include <QtCore/QProcess>
-#include <QtNetwork/QTcpServer>
 #include <QtTest/QSignalSpy>
 
 #include "app/pages/web3_wallet/src/send_screens.h"
@@ -17,6 +15,8 @@
 #include "tools/fake_service/routes_social.h"
 #include "web3_wallet/src/services/chain_settings.h"
 #include "web3_wallet/src/services/ethereum/web3_eth_service.h"
+#include "web3_wallet/src/services/solana/solana_rpc_client.h"
+#include "web3_wallet/tests/chain_test_support.h"
 
 namespace korvella::wallet_screens {
 namespace {
@@ -113,39 +113,9 @@ TEST(SendRules, CollectibleKindAndNetwork) {
   EXPECT_EQ(contactAddressError(QString(100, QChar('a'))), "");
 }
 
-// The demo's EVM chain: ganache with the phrase's address funded and the demo tokens deployed.
-class DemoEvm {
- public:
-  DemoEvm() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    port_ = probe.serverPort();
-    probe.close();
-    node_.setWorkingDirectory(WEB3_WALLET_NODE_DIR);
-    node_.start("node", {"evm_demo.js", QString::number(port_)});
-    QByteArray out;
-    while (!out.contains("listening") && node_.waitForReadyRead(60000)) out += node_.readAllStandardOutput();
-    for (const auto& line : out.split('\n')) {
-      if (line.startsWith("token ")) token = line.mid(6).trimmed().toStdString();
-      if (line.startsWith("collectible ")) collectible = line.mid(12).trimmed().toStdString();
-    }
-  }
-  ~DemoEvm() {
-    node_.kill();
-    node_.waitForFinished(5000);
-  }
-  bool ready() const { return !collectible.empty(); }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::string token, collectible;
-
- private:
-  QProcess node_;
-  quint16 port_ = 0;
-};
-
 class SendScreensTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { evm = new DemoEvm; }
+  static void SetUpTestSuite() { evm = new testing::DemoEvm; }
   static void TearDownTestSuite() { delete evm; }
   void SetUp() override {
     ASSERT_TRUE(evm->ready()) << "the demo chain did not start";
@@ -177,13 +147,14 @@ class SendScreensTest : public ::testing::Test {
   web3::BigInt balanceOf(const std::string& address) {
     return korvella::testing::run([&] { return eth().client().getBalance(address); });
   }
-  // An Ethereum token of 18 decimals with `balance`: the wallet state holds no balances here.
-  WalletSendTokenState startOn(WalletSendToken& send, const std::string& address, const char* name, double balance) {
+  // A token of `blockchain` with `balance`: the wallet state holds no balances here.
+  WalletSendTokenState startOn(WalletSendToken& send, const std::string& address, const char* name, double balance,
+                               const char* blockchain = "ethereum", int decimals = 18) {
     TokenInfo token;
     token.address = address;
-    token.blockchain = "ethereum";
+    token.blockchain = blockchain;
     token.name = name;
-    token.decimals = 18;
+    token.decimals = decimals;
     send.start(token);
     WalletSendTokenState s = send.state();
     s.balance = balance;
@@ -200,7 +171,7 @@ class SendScreensTest : public ::testing::Test {
     return out;
   }
 
-  static inline DemoEvm* evm = nullptr;
+  static inline testing::DemoEvm* evm = nullptr;
   static inline bool verified = true;
   BiometricCheck saved = biometricCheck();
   web3::ChainSettings savedChains = web3::chainSettings();
@@ -292,15 +263,7 @@ TEST_F(BitcoinSendTest, BothKindsPayOnTheExplorersLedger) {
     ASSERT_FALSE(from.empty()) << k.type;
     ledger.fund(from, 1000000);
     WalletSendToken send;
-    TokenInfo token;
-    token.address = "bitcoin";
-    token.blockchain = k.type;
-    token.name = "Bitcoin";
-    token.decimals = 8;
-    send.start(token);
-    WalletSendTokenState s = send.state();
-    s.balance = 0.01;
-    send.setSendTokenState(s);
+    startOn(send, "bitcoin", "Bitcoin", 0.01, k.type, 8);
     const int posted = ledger.posts();
     EXPECT_EQ(sendAndWait(send, k.to, "0.001"), QStringList{"Sending"}) << k.type;
     EXPECT_EQ(ledger.posts(), posted + 1) << k.type;
@@ -309,6 +272,51 @@ TEST_F(BitcoinSendTest, BothKindsPayOnTheExplorersLedger) {
     EXPECT_GT(left, 0u) << "the change returns";
     EXPECT_LT(left, 1000000u - 100000u) << "the fee is paid";
   }
+}
+
+// SOL and an SPL token through the send state to a local Solana node that runs every transaction with the
+// real programs and checks its signatures; a transaction the node refuses shows "Failure".
+class SolanaSendTest : public SendScreensTest {
+ protected:
+  void SetUp() override {
+    ASSERT_GT(node.port(), 0) << node.errors().toStdString();
+    home.solanaNode = node.url();
+    SendScreensTest::SetUp();
+    auto* service = web3::Web3WalletSdk::instance().serviceFor(BlockchainNetwork::solana);
+    rpc = std::make_unique<web3::solana::SolanaRpcClient>(service->webClient(), node.url());
+    call("test_airdrop", dal::Json::array({kSender, 2500000000LL}));
+    mint = call("test_createMint", dal::Json::array({6})).get<std::string>();
+    call("test_fundToken", dal::Json::array({kSender, mint, 1250000000LL}));
+  }
+  dal::Json call(const std::string& method, dal::Json params) {
+    return korvella::testing::run([&] { return rpc->call(method, params); });
+  }
+  static constexpr const char* kSender = "HAgk14JpMQLgt6rVgv7cBQFJWFto5Dqxi472uT3DKpqk";
+  static constexpr const char* kSolTo = "9WzDXwBbmkg8ZTbNMqUxvQRAyrZzDsGYdLVL9zYtAWWM";
+  web3::testing::NodeHelper node{"solana_rpc.js"};
+  std::unique_ptr<web3::solana::SolanaRpcClient> rpc;
+  std::string mint;
+};
+
+TEST_F(SolanaSendTest, SolAndATokenMoveOnTheLedgerAndARefusalFails) {
+  WalletSendToken send;
+  startOn(send, "solana", "Solana", 2.5, "solana", 9);
+  EXPECT_EQ(send.validateRecipient(kSolTo), "");
+  EXPECT_FALSE(send.showsFee());
+  EXPECT_EQ(send.validateRecipient(kTo), "Receive address error") << "an Ethereum address on Solana";
+  EXPECT_EQ(sendAndWait(send, kSolTo, "0.5"), QStringList{"Sending"});
+  EXPECT_EQ(korvella::testing::run([&] { return rpc->getBalance(kSolTo); }), 500000000u);
+
+  startOn(send, mint, "Demo Dollar", 1250, "solana", 6);
+  EXPECT_EQ(sendAndWait(send, kSolTo, "2.5"), QStringList{"Sending"});
+  EXPECT_EQ(call("test_tokenAccount", dal::Json::array({kSolTo, mint}))["amount"], "2500000");
+  EXPECT_EQ(call("test_tokenAccount", dal::Json::array({kSender, mint}))["amount"], "1247500000");
+
+  call("test_refuse", dal::Json::array({true}));
+  const int attempts = call("test_sent", dal::Json::array())["attempts"].get<int>();
+  EXPECT_EQ(sendAndWait(send, kSolTo, "1"), QStringList{"Failure"});
+  EXPECT_EQ(call("test_sent", dal::Json::array())["attempts"].get<int>(), attempts + 1) << "the node was asked";
+  EXPECT_EQ(call("test_tokenAccount", dal::Json::array({kSolTo, mint}))["amount"], "2500000");
 }
 
 TEST_F(SendScreensTest, TheCollectibleChangesOwnerOnce) {

@@ -1,10 +1,13 @@
 // A signed-in user's wallet home for the screens' tests and benchmarks: the real wallet core and its
-// encrypted file, the per-user preference box, the wallet state watched in a root container.
+// encrypted file, the per-user preference box, the wallet state watched in a root container; and, where the
+// Node chain checks are at hand, the demo's EVM chain.
 #pragma once
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -30,7 +33,9 @@ struct WalletHome {
   void start(int verifierIterations) {
     auto& sdk = web3::Web3WalletSdk::instance();
     if (verifierIterations > 0) web3::walletSdkSettings().verifierIterations = verifierIterations;
-    sdk.init(web3::walletApi().at(dal::Env::prod));
+    auto endpoints = web3::walletApi().at(dal::Env::prod);
+    if (solanaNode) endpoints[web3::BlockchainNetwork::solana].nodeApi = *solanaNode;
+    sdk.init(endpoints);
     web3::walletDatabaseSettings().folder = dir.path();
     web3::walletDatabaseSettings().secureStore =
         std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("store"));
@@ -72,9 +77,44 @@ struct WalletHome {
     }, 10000);
   }
 
+  // The Solana node the core talks to, when not the built-in one.
+  std::optional<std::string> solanaNode;
   QTemporaryDir dir;
   provider::Container c;
   provider::Subscription watching;
 };
+
+#ifdef WEB3_WALLET_NODE_DIR
+// The demo's EVM chain: ganache with the phrase's address funded and the demo tokens deployed.
+class DemoEvm {
+ public:
+  DemoEvm() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    port_ = probe.serverPort();
+    probe.close();
+    node_.setWorkingDirectory(WEB3_WALLET_NODE_DIR);
+    node_.start("node", {"evm_demo.js", QString::number(port_)});
+    QByteArray out;
+    while (!out.contains("listening") && node_.waitForReadyRead(60000)) out += node_.readAllStandardOutput();
+    for (const auto& line : out.split('\n')) {
+      if (line.startsWith("token ")) token = line.mid(6).trimmed().toStdString();
+      if (line.startsWith("collectible ")) collectible = line.mid(12).trimmed().toStdString();
+    }
+  }
+  ~DemoEvm() {
+    node_.kill();
+    node_.waitForFinished(5000);
+  }
+  bool ready() const { return !collectible.empty(); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string token, collectible;
+
+ private:
+  QProcess node_;
+  quint16 port_ = 0;
+};
+
+#endif
 
 }  // namespace korvella::wallet_screens::testing
