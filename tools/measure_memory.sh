@@ -15,7 +15,8 @@
 # Prints each run, the medians and the ratios to the bare window.
 # Usage: tools/measure_memory.sh [release build, default build/release] [bench build, default build/bench]
 #   The release build needs the targets korvella and fake_service (and mini_program_app for (c)); the bench
-#   build bare_quick_window. RUNS (default 3) sets the starts per figure. Kills only what it started.
+#   build bare_quick_window. RUNS (default 3) sets the starts per figure. ARENAS=N starts the client (never the
+#   bare window) with N malloc arenas in place of its own cap. Kills only what it started.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 release=${1:-$root/build/release}
@@ -34,6 +35,9 @@ source "$root/tools/measure_common.sh"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 start_fake --demo=large
 mkdir -p "$work/figures"
+# The client keeps a user's MALLOC_ARENA_MAX; glibc reads it before the first thread.
+client_env=()
+[ -n "${ARENAS:-}" ] && client_env=(env "MALLOC_ARENA_MAX=$ARENAS") && echo "the client with $ARENAS malloc arenas"
 
 # One process's resident memory by kind, as "key<TAB>KiB" lines (threads and thread names as counts).
 breakdown() {  # pid output-file
@@ -106,7 +110,7 @@ PY
 result=""
 measure() {  # figure program arguments...
   local figure=$1; shift
-  start_program "$@"
+  if [ "$figure" = bare ]; then start_program "$@"; else start_program "${client_env[@]}" "$@"; fi
   local left=$((started + 10000 - $(now_ms)))
   [ "$left" -gt 0 ] && sleep "$(awk -v m="$left" 'BEGIN { printf "%.3f", m / 1000 }')"
   kill -0 "$run_pid" 2>/dev/null || fail "$1 ended within 10 s"
@@ -248,7 +252,9 @@ command -v heaptrack >/dev/null || { echo "heaptrack is not installed: no heap b
 heap() {  # name program arguments...
   local name=$1 program=$2; shift 2
   started=$(now_ms)
-  heaptrack -o "$work/heap.$name" "$program" "$@" >"$work/run.log" 2>&1 &
+  local with=()
+  [ "$name" != bare ] && with=("${client_env[@]}")
+  "${with[@]}" heaptrack -o "$work/heap.$name" "$program" "$@" >"$work/run.log" 2>&1 &
   run_pid=$!
   local child=""
   for _ in $(seq 100); do
