@@ -8,6 +8,7 @@ import Korvella.Components
 import Korvella.RichTextWebView
 import Korvella.Im.Input
 import Korvella.Pages.RichText
+import Korvella.Im
 import Korvella.Circle
 
 FocusScope {
@@ -30,6 +31,8 @@ FocusScope {
         onCloseRequested: (published) => DialogHost.popRoute(page, published ? true : null)
         onDraftDialogRequested: page.askToKeep()
         onTriggerMenuRequested: (trigger, source, x, y, w) => triggerMenu.show(trigger, source, x, y, w)
+        onEmojiMenuRequested: (x, below, above) => emojiMenu.show(x, below, above)
+        onEmojiMenuDone: emojiMenu.visible = false
     }
     Component.onCompleted: {
         for (let p = page.parent; p; p = p.parent)
@@ -42,13 +45,18 @@ FocusScope {
         if (page.mobile)
             return DialogHost.showSheet({ child: keepSheet, title: Tr.circleMediaKeepEditing })
         editor.holdPointerGate(true)
+        // The choice runs once the prompt is gone: the page pops itself only while it is on top.
+        let choice = null
         const result = DialogHost.showConfirmationDialog({
             title: Tr.circleMediaTips, subtitle: Tr.circleMediaKeepEditing,
             okText: Tr.circleMediaRetain, cancelText: Tr.circleMediaNotRetain,
-            onOk: function() { Qt.callLater(editor.retain) },
-            onCancel: function() { Qt.callLater(editor.discard) } })
+            onOk: function() { choice = editor.retain },
+            onCancel: function() { choice = editor.discard } })
         if (!result) editor.holdPointerGate(false)
-        else result.finished.connect(function() { editor.holdPointerGate(false) })
+        else result.finished.connect(function() {
+            editor.holdPointerGate(false)
+            if (choice) Qt.callLater(choice)
+        })
         return result
     }
     Component {
@@ -311,6 +319,8 @@ FocusScope {
             editor.menuClosed()
         }
 
+        function hide() { if (menuLoader.active) done() }
+
         TriggerMenuKeys {
             menu: menuLoader.item
         }
@@ -325,6 +335,50 @@ FocusScope {
                 editorWidth: triggerMenu.editorWidth
                 menuWidth: 320
                 onClosed: Qt.callLater(triggerMenu.done)
+            }
+        }
+    }
+
+    // The emoji asked for by the editor page's own emoji button: built-in emoji only, below the caret or, when it
+    // does not fit there, above it. A pick goes in at the remembered selection; a click elsewhere closes it.
+    MouseArea {
+        anchors.fill: parent
+        z: 10
+        visible: emojiMenu.visible
+        onPressed: editor.emojiMenuClosed("")
+    }
+    Item {
+        id: emojiMenu
+        objectName: "circleRichTextEmojiMenu"
+        z: 11
+        visible: false
+        width: 454
+        height: Math.min(360, emojiLoader.item ? emojiLoader.item.implicitHeight : 320)
+        readonly property Item panel: emojiLoader.item
+
+        function show(x, below, above) {
+            // One desktop menu at a time.
+            if (visible) editor.emojiMenuClosed("")
+            triggerMenu.hide()
+            const at = page.mapFromItem(null, x, below)
+            const top = page.mapFromItem(null, x, above).y - height
+            emojiMenu.x = Math.max(0, Math.min(at.x, page.width - width))
+            emojiMenu.y = at.y + height <= page.height || top < 0 ? Math.max(0, Math.min(at.y, page.height - height)) : top
+            emojiLoader.active = true
+            visible = true
+        }
+
+        Loader {
+            id: emojiLoader
+            active: false
+            sourceComponent: ReactionPanelWeb {
+                objectName: "circleRichTextEmojiPanel"
+                width: emojiMenu.width
+                height: emojiMenu.height
+                showTabs: false
+                communityId: editor.communityId
+                onSelected: (name) => editor.emojiMenuClosed(name)
+                onStickerPicked: editor.emojiMenuClosed("")
             }
         }
     }

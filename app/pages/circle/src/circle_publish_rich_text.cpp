@@ -137,12 +137,14 @@ CirclePublishRichTextEditor::CirclePublishRichTextEditor(QObject* parent)
 CirclePublishRichTextEditor::~CirclePublishRichTextEditor() {
   *steps_.alive = false;
   emit triggerMenuDone();
+  emit emojiMenuDone({});
   if (host_) host_->dispose();
   while (gateHolds_ > 0) holdPointerGate(false);
   for (const auto& c : viewConnections_) disconnect(c);
   changeSubscription_.cancel();
   eventSubscription_.cancel();
   requestCloseSubscription_.cancel();
+  requestEmojiSubscription_.cancel();
   // What is pending is written from the edit as it stands now; the registry goes with the view.
   source_->frozen = source_->value();
   source_->registry = nullptr;
@@ -474,6 +476,7 @@ void CirclePublishRichTextEditor::setView(QQuickItem* view) {
     changeSubscription_.cancel();
     eventSubscription_.cancel();
     requestCloseSubscription_.cancel();
+    requestEmojiSubscription_.cancel();
     controller_ = nullptr;
     source_->registry = nullptr;
     webReady_ = false;
@@ -528,6 +531,12 @@ void CirclePublishRichTextEditor::onControllerReady(quill::RichTextEditorControl
   changeSubscription_.cancel();
   eventSubscription_.cancel();
   requestCloseSubscription_.cancel();
+  requestEmojiSubscription_.cancel();
+  // The editor page's own emoji button.
+  requestEmojiSubscription_ =
+      controller.onRequestEmoji().listen([this](const std::shared_ptr<const quill::RequestEmojiEvent>& e) {
+        if (host_) runDetached(host_->requestEmoji(e->selection()));
+      });
   changeSubscription_ = controller.onChange().listen(
       [this](const std::shared_ptr<const quill::ChangeEvent>& e) { takeSnapshot(e->snapshot()); });
   requestCloseSubscription_ =
@@ -601,6 +610,26 @@ QCoro::Task<> CirclePublishRichTextEditor::openDesktopMemberMenu(quill::WebDeskt
 QCoro::Task<> CirclePublishRichTextEditor::openDesktopChannelMenu(quill::WebDesktopMenuPlacement placement,
                                                                  quill::WebTriggerSource source) {
   co_await openMenu(QStringLiteral("#"), placement, std::move(source));
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::openDesktopEmojiMenu(quill::WebDesktopMenuPlacement placement,
+                                                                std::function<QCoro::Task<>(QString)> insert) {
+  const std::weak_ptr<bool> alive = steps_.alive;
+  // As the caret menus: the panel takes the clicks, the editor keeps the keyboard.
+  auto* gate = quill::DesktopPlatformViewPointerGate::instance();
+  gate->acquire(false);
+  // A click that still reaches the browser area closes the panel.
+  const auto listener = reinterpret_cast<quill::DesktopPlatformViewPointerGate::ListenerId>(&emojiMenuListener_);
+  gate->addOutsidePointerListener(listener, [this] { emojiMenuClosed({}); });
+  const qreal x = placement.anchorRect ? placement.anchorRect->left() : placement.offset.x();
+  const qreal above = placement.anchorRect ? placement.anchorRect->top() : placement.offset.y();
+  emit emojiMenuRequested(x, placement.offset.y(), above);
+  const QString name = co_await qCoro(this, &CirclePublishRichTextEditor::emojiMenuDone);
+  gate->removeOutsidePointerListener(listener);
+  gate->release(false);
+  const auto still = alive.lock();
+  if (!still || !*still || name.isEmpty()) co_return;
+  co_await insert(name);
 }
 
 std::optional<QString> CirclePublishRichTextEditor::roleDisplayText(const QString& roleId) {

@@ -132,10 +132,10 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
                                       quill::WebTriggerSource source) override;
   QCoro::Task<> openDesktopChannelMenu(quill::WebDesktopMenuPlacement placement,
                                        quill::WebTriggerSource source) override;
-  QCoro::Task<> openDesktopEmojiMenu(quill::WebDesktopMenuPlacement,
-                                     std::function<QCoro::Task<>(QString)>) override {
-    co_return;
-  }
+  QCoro::Task<> openDesktopEmojiMenu(quill::WebDesktopMenuPlacement placement,
+                                     std::function<QCoro::Task<>(QString)> insert) override;
+  // The emoji menu has closed, with the chosen emoji's name or empty.
+  Q_INVOKABLE void emojiMenuClosed(const QString& name) { emit emojiMenuDone(name); }
   QCoro::Task<std::vector<quill::PickedMention>> pickMentions() override { co_return {}; }
   QCoro::Task<std::vector<quill::PickedChannel>> pickChannels() override { co_return {}; }
   std::optional<QString> roleDisplayText(const QString& roleId) override;
@@ -155,6 +155,11 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   // coordinates, the editor's width; answered by `menuClosed`.
   void triggerMenuRequested(const QString& trigger, QObject* source, qreal x, qreal y, qreal editorWidth);
   void triggerMenuDone();
+  // The emoji panel at the body's caret (without one, at the body's top-left): the left edge, the top when it
+  // opens below the caret and the caret's top, above which it opens when it does not fit below; window
+  // coordinates. Answered by `emojiMenuClosed`.
+  void emojiMenuRequested(qreal x, qreal below, qreal above);
+  void emojiMenuDone(const QString& name);
 
  private:
   const std::vector<models::AttachmentPtr>& covers() const;
@@ -194,6 +199,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   bool mobile_ = false;
   bool editing_ = false;
   int gateHolds_ = 0;
+  char emojiMenuListener_ = 0;  // its address names the emoji menu's outside-click listener
   PostEditorSteps steps_;
   QPointer<QQuickItem> view_;
   quill::RichTextEditorController* controller_ = nullptr;
@@ -202,6 +208,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   quill::EventStream<quill::ChangeEvent>::Subscription changeSubscription_;
   quill::EventStream<quill::ProtocolEvent>::Subscription eventSubscription_;
   quill::EventStream<quill::RequestCloseEvent>::Subscription requestCloseSubscription_;
+  quill::EventStream<quill::RequestEmojiEvent>::Subscription requestEmojiSubscription_;
   std::vector<QMetaObject::Connection> viewConnections_;
 };
 

@@ -18,6 +18,8 @@
 #include "app/pages/circle/src/circle_post_lists.h"
 #include "app/pages/circle/src/circle_topics_page.h"
 #include "app/utils/post/file_picking.h"
+#include "extensions/src/detached_task.h"
+#include "quill_editor/src/desktop_platform_view_pointer_gate.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
@@ -347,6 +349,7 @@ class CircleTest : public QObject {
     toasts_.clear();
     events_.clear();
     editors_.clear();
+    emojiInserts_.clear();
     picks_.clear();
     publishing_ = {};
     attachable_ = true;
@@ -483,6 +486,22 @@ class CircleTest : public QObject {
                                                               : Qt::ApplicationInactive);
   }
   // What the editor page reports: "focus" (the body), "title_focus", or "focused" (a state with the focus).
+  // The editor page's emoji button at a caret (window coordinates); a pick is added to `emojiInserts`.
+  Q_INVOKABLE void requestEmoji(QObject* editor, qreal x, qreal y) {
+    auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);
+    if (!e) return;
+    quill::WebDesktopMenuPlacement at;
+    at.anchorRect = QRectF(x, y, 2, 18);
+    at.offset = QPointF(x, y + 18);
+    korvella::runDetached(static_cast<quill::InsertHostPickers*>(e)->openDesktopEmojiMenu(
+        at, [this](QString id) -> QCoro::Task<> {
+          emojiInserts_.append(id);
+          co_return;
+        }));
+  }
+  Q_INVOKABLE QStringList emojiInserts() const { return emojiInserts_; }
+  Q_INVOKABLE bool pointerGateHeld() const { return quill::DesktopPlatformViewPointerGate::instance()->holdCount() > 0; }
+  Q_INVOKABLE void clickBrowserArea() { quill::DesktopPlatformViewPointerGate::instance()->notifyOutsidePointer(); }
   Q_INVOKABLE void reportEditorEvent(QObject* editor, const QString& kind) {
     auto* e = qobject_cast<circle::CirclePublishRichTextEditor*>(editor);
     if (!e) return;
@@ -529,7 +548,7 @@ class CircleTest : public QObject {
   provider::Subscription keep_, gallery_, publishing_, feed_;
   std::unique_ptr<router::Router> router_;
   GlobalEventSubscription focus_, jump_, video_;
-  QStringList toasts_, events_, editors_;
+  QStringList toasts_, events_, editors_, emojiInserts_;
   QList<QStringList> picks_;
   QTemporaryDir files_;
   QString file(const QString& kind) {

@@ -236,6 +236,31 @@ Item {
             verify(!desk.editing)
         }
             // Going inactive or hidden writes what is pending at once, without waiting for the coalescing timer.
+        // The editor page's emoji button: the panel opens at the caret while the page takes no clicks; a pick goes
+        // in once, a click into the page closes it with nothing, and either way the page gets the clicks back.
+        function test_theEditorPagesEmojiRequest() {
+            const e = editor()
+            const asked = spy(e, "emojiMenuRequested")
+            CircleTest.requestEmoji(e, 120, 200)
+            compare(asked.count, 1)
+            compare(asked.signalArguments[0][0], 120)
+            compare(asked.signalArguments[0][1], 218, "below the caret")
+            compare(asked.signalArguments[0][2], 200, "or above it")
+            verify(CircleTest.pointerGateHeld())
+            e.emojiMenuClosed("smile")
+            tryVerify(function() { return CircleTest.emojiInserts().length === 1 }, 10000)
+            compare(CircleTest.emojiInserts(), ["smile"])
+            verify(!CircleTest.pointerGateHeld())
+
+            CircleTest.requestEmoji(e, 120, 200)
+            verify(CircleTest.pointerGateHeld())
+            CircleTest.clickBrowserArea()
+            tryVerify(function() { return !CircleTest.pointerGateHeld() }, 10000)
+            e.emojiMenuClosed("late")
+            wait(50)
+            compare(CircleTest.emojiInserts(), ["smile"], "a click into the page inserts nothing")
+        }
+
         function test_leavingTheApplicationWritesTheDraftAtOnce() {
             CircleTest.holdDraftTimers(true)
             const e = editor()
