@@ -9874,6 +9874,98 @@ Item {
             }
         }
 
+        // "Korvella Guild"'s circle: "Publish Post" → "Long article", a cover, a title and a body in the web-page
+        // editor, "Publish Long article"; the banner follows and the article leads "Newest".
+        // The guild's circle home, from its "welcome" channel, and the long article editor opened from its publish
+        // menu with the editor page ready: {home, page}. `restingItem` waits until an item stops moving.
+        function restingItem(item) {
+            let last = null
+            tryVerify(function() {
+                if (!item || !item.visible || item.width <= 0) return false
+                const at = item.mapToItem(null, 0, 0)
+                const still = last !== null && last.x === at.x && last.y === at.y
+                last = at
+                return still
+            }, 10000)
+            return item
+        }
+
+        function openLongArticleEditor() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const popups = UiHost.layer.popupLayer
+            const menuEntry = function(label) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === label) found = c
+                        else walk(c)
+                    }
+                }
+                walk(popups)
+                return found
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return EndToEnd.selectedChannel() === welcome })
+            let home = null
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = shownInWindow("circleHomePage"); return home !== null })
+            const publish = restingItem(findChild(home, "publishPostButton"))
+            tryVerify(function() {
+                if (menuEntry("Long article") === null) mouseClick(publish)
+                return menuEntry("Long article") !== null
+            }, 15000)
+            tryVerify(function() { return laidOutInMenu(menuEntry("Long article")) }, 10000)
+            mouseMove(menuEntry("Long article"))
+            mouseClick(restingItem(menuEntry("Long article")))
+            let page = null
+            tryVerify(function() { page = shownInWindow("circlePublishRichTextPage"); return page !== null }, 10000, "the editor")
+            tryVerify(function() { return page.editor.webReady && page.editorView !== null }, 30000, "the editor page")
+            restingItem(page)
+            return { home: home, page: page }
+        }
+
+        // The long article editor's own emoji button: the built-in emoji open at the body's caret, without the
+        // sticker tabs; the one picked goes into the body, and the panel closes.
+        function test_09zzzzh_richTextEmojiRequest() {
+            const page = openLongArticleEditor().page
+            const surface = page.editorView.surface
+            verify(EndToEnd.runInEditor(surface, "var e = document.querySelector('.ql-editor'); e.focus();"
+                                        + "document.execCommand('insertText', false, 'Sunrise over the pier ');"))
+            const menu = findChild(page, "circleRichTextEmojiMenu")
+            tryVerify(function() {
+                if (!menu.isOpen)
+                    EndToEnd.runInEditor(surface, "document.querySelector('.qv-toolbar-button[data-action=emoji]').click();")
+                return menu.isOpen && menu.panel !== null
+            }, 15000, "the emoji panel")
+            const panel = menu.panel
+            verify(findChild(panel, "reactionTabList") === null || !findChild(panel, "reactionTabList").visible,
+                   "no sticker tabs")
+            const name = panel.names[0]
+            const cell = restingItem(findChild(panel, "emoji_" + name))
+            shoot("e2e_circle_long_article_emoji", true)
+            mouseMove(cell)
+            mouseClick(cell)
+            tryVerify(function() {
+                const doc = EndToEnd.editorDocument(surface)
+                return doc.indexOf("\"emoji\"") >= 0 && doc.indexOf("\"" + name + "\"") >= 0
+            }, 15000, EndToEnd.editorDocument(surface))
+            tryVerify(function() { return !menu.isOpen }, 10000, "the panel closes")
+            wait(300)
+            shoot("e2e_circle_long_article_emoji_inserted", true)
+            // Not kept: the article is dropped and the editor closes.
+            const prompt = function() {
+                return shownInWindow("dialogSubtitleText", function(c) { return c.text === "Do you want to keep this editing" })
+            }
+            clickUntil(function() { return findChild(page, "circleRichTextClose") }, function() { return prompt() !== null })
+            clickUntil(function() { return shownInWindow("dialogCancelButton") }, function() { return prompt() === null })
+            tryVerify(function() { return shownInWindow("circlePublishRichTextPage") === null }, 10000, "the editor closes")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

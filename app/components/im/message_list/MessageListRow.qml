@@ -37,8 +37,8 @@ Column {
     // and a dissolving message keep their own hover tracking.
     property bool pointerFed: false
     function pointAt(p) { layout.pointAt(root, layout.visible ? p : null) }
-    // A right press is left to the row's own menu area.
-    function openMenuAt(p) { return false }
+    // The list's right press: the row's menu area takes no press of its own while the list feeds it.
+    function openMenuAt(p) { return pointerFed && layout.visible && layout.openMenuAt(root, p) }
     function reuse() { if (folded.item) folded.item.reset(); layout.dropMenu(); if (controller) controller.checkReset(messageId) }
     Component.onCompleted: if (controller) controller.checkReset(messageId)
 

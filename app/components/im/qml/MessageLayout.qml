@@ -32,6 +32,11 @@ Column {
     function pointAt(item, p) {
         menuArea.listPointed = p !== null && menuArea.contains(menuArea.mapFromItem(item, p.x, p.y))
     }
+    // The list's right press at a point of `item`: true when it opened the message menu there.
+    function openMenuAt(item, p) {
+        const q = menuArea.mapFromItem(item, p.x, p.y)
+        return menuArea.contains(q) && menuArea.openMenuAt(q.x, q.y)
+    }
     // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
     signal resendRequested(bool resend)
     signal revealRequested()

@@ -42,15 +42,21 @@ MessageToolbarHolder {
         objectName: "menuAreaHover"
         enabled: root.shown && !root.fed
     }
-    // Until the menu is made, a right press makes it open at the pointer.
+    // Until the menu is made, a right press at a point of the area makes it open there. A fed row is told by its
+    // list, whose one press handler calls this; other rows have their own.
+    function openMenuAt(x, y) {
+        if (!shown || wanted) return false
+        wanted = true
+        if (menuSlot.item) menuSlot.item.openAtPointerPosition(x, y)
+        return true
+    }
     MouseArea {
         anchors.fill: parent
-        enabled: !root.wanted && root.shown
+        enabled: !root.wanted && root.shown && !root.fed
+        // Out of the scene when idle: the pointer is delivered to every shown item under it.
+        visible: enabled
         acceptedButtons: enabled ? Qt.RightButton : Qt.NoButton
         cursorShape: Qt.ArrowCursor
-        onPressed: (mouse) => {
-            root.wanted = true
-            if (menuSlot.item) menuSlot.item.openAtPointerPosition(mouse.x, mouse.y)
-        }
+        onPressed: (mouse) => root.openMenuAt(mouse.x, mouse.y)
     }
 }

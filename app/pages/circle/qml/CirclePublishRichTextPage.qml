@@ -67,13 +67,18 @@ FocusScope {
         if (page.mobile)
             return DialogHost.showSheet({ child: keepSheet, title: Tr.circleMediaKeepEditing })
         editor.holdPointerGate(true)
+        // The choice runs once the prompt is gone: the page pops itself only while it is on top.
+        let choice = null
         const result = DialogHost.showConfirmationDialog({
             title: Tr.circleMediaTips, subtitle: Tr.circleMediaKeepEditing,
             okText: Tr.circleMediaRetain, cancelText: Tr.circleMediaNotRetain,
-            onOk: function() { Qt.callLater(editor.retain) },
-            onCancel: function() { Qt.callLater(editor.discard) } })
+            onOk: function() { choice = editor.retain },
+            onCancel: function() { choice = editor.discard } })
         if (!result) editor.holdPointerGate(false)
-        else result.finished.connect(function() { editor.holdPointerGate(false) })
+        else result.finished.connect(function() {
+            editor.holdPointerGate(false)
+            if (choice) Qt.callLater(choice)
+        })
         return result
     }
     Component {

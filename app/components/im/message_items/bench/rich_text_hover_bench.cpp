@@ -155,7 +155,8 @@ const char* kWithout = "";
 // As the message list does it: one pointer handler for the list tells the row under the pointer where it is.
 const char* kFedRows =
     R"(MessageMenuArea { id: area; anchors.fill: parent; message: row.modelData; bubbleItem: bubble; onDemand: true; fed: true }
-    function pointAt(p) { area.listPointed = p !== null && area.contains(area.mapFromItem(row, p.x, p.y)) })";
+    function pointAt(p) { area.listPointed = p !== null && area.contains(area.mapFromItem(row, p.x, p.y)) }
+    function openMenuAt(p) { const q = area.mapFromItem(row, p.x, p.y); return area.openMenuAt(q.x, q.y) })";
 const char* kFedList = R"(property Item pointedRow: null
   HoverHandler {
     onPointChanged: {
@@ -164,6 +165,14 @@ const char* kFedList = R"(property Item pointedRow: null
       if (pointedRow && pointedRow !== r) pointedRow.pointAt(null)
       pointedRow = r
       if (r) r.pointAt(r.mapFromItem(null, s.x, s.y))
+    }
+  }
+  MouseArea {
+    anchors.fill: parent
+    acceptedButtons: Qt.RightButton
+    onPressed: (mouse) => {
+      const c = mapToItem(contentItem, mouse.x, mouse.y), r = itemAt(c.x, c.y)
+      mouse.accepted = r !== null && r.openMenuAt(mapToItem(r, mouse.x, mouse.y))
     }
   })";
 

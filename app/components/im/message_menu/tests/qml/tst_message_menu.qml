@@ -546,6 +546,14 @@ Item {
             verify(findChild(row, "menuSlot").item === null, "a hover makes no menu")
             mouseMove(stage, 5, 5)
             tryVerify(() => !slot.item.visible, 10000)
+            // Nor a right press of its own: the list's one press handler opens this message's menu.
+            tryVerify(() => {
+                if (panels().length === 0) mouseClick(body, 20, body.height / 2, Qt.RightButton)
+                return panels().length === 1 && findChild(row, "menuSlot").item !== null
+            }, 10000)
+            verify(labels(panels()[0]).indexOf("Reply") >= 0)
+            findChild(row, "menuSlot").item.close()
+            tryVerify(() => panels().length === 0, 10000)
         }
 
         function test_pin_panel_empty_and_listed_newest_pin_first() {

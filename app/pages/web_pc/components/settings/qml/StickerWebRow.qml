@@ -1,11 +1,13 @@
 // One row of the emoji page: a section heading (a group's name and count) or a sticker with its uploader and
 // the edit and delete buttons. Both kinds have fixed heights, so the list never measures a row.
+// Each row paints the page's own background as a solid fill: while the list scrolls, the software renderer then
+// stops the repaint region of a row at its fill instead of adding every see-through item of every row to one region.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
 import Korvella.L10n
 
-Item {
+Rectangle {
     id: row
     required property string kind
     required property string rowId
@@ -17,6 +19,55 @@ Item {
     property QtObject model: null
     signal editRequested(string stickerId)
 
+    // At rest an action is only its glyph; the real button and its tooltip (each tooltip a whole popover) are made
+    // while the pointer is over the actions, so a row entering the list stays cheap. A tap at rest still acts.
+    component RowAction: Item {
+        id: action
+        required property int glyph
+        required property string message
+        required property bool live
+        required property var run
+        required property bool usable
+        // The real button while the pointer is over the actions.
+        readonly property Item button: made.item ? made.item.button : null
+        width: 32
+        height: 32
+        KvlIcon {
+            anchors.centerIn: parent
+            visible: !action.live
+            codePoint: action.glyph
+            size: ButtonStyle.iconButtonIconSize(ButtonStyle.ButtonSize.Small)
+            color: ButtonStyle.icon(Theme.tokens, ButtonStyle.IconButtonVariant.Standard, !action.usable,
+                                    false, false, false, false, false).foreground
+        }
+        TapHandler {
+            enabled: !action.live && action.usable
+            onTapped: action.run()
+        }
+        // The loaded item does not see this component's ids: it is handed what it shows when it is made.
+        Loader {
+            id: made
+            anchors.fill: parent
+            active: action.live
+            sourceComponent: KvlTooltip {
+                readonly property Item button: real
+                direction: KvlTooltip.Up
+                AppIconButton3 {
+                    id: real
+                    anchors.fill: parent
+                    size: ButtonStyle.ButtonSize.Small
+                }
+            }
+            onLoaded: {
+                item.message = Qt.binding(() => action.message)
+                item.button.glyph = action.glyph
+                item.button.pressHandler = action.run
+                item.button.enabled = Qt.binding(() => action.usable)
+            }
+        }
+    }
+
+    color: Theme.tokens.colors.background01
     objectName: (kind === "heading" ? "stickerWebHeading_" : "stickerWebRow_") + rowId
     height: kind === "heading" ? (first ? 30 : 50) : 56
 
@@ -100,33 +151,22 @@ Item {
         Row {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             spacing: 8
-            KvlTooltip {
-                width: 32
-                height: 32
+            HoverHandler { id: actionsHover }
+            RowAction {
+                objectName: "stickerWebEdit_" + row.rowId
+                glyph: 0xF177
                 message: Tr.swpEdit
-                direction: KvlTooltip.Up
-                AppIconButton3 {
-                    objectName: "stickerWebEdit_" + row.rowId
-                    anchors.fill: parent
-                    size: ButtonStyle.ButtonSize.Small
-                    glyph: 0xF177
-                    enabled: row.model !== null && !row.model.busy
-                    pressHandler: () => { if (row.model.canManage) row.editRequested(row.rowId) }
-                }
+                live: actionsHover.hovered
+                usable: row.model !== null && !row.model.busy
+                run: () => { if (row.model.canManage) row.editRequested(row.rowId) }
             }
-            KvlTooltip {
-                width: 32
-                height: 32
+            RowAction {
+                objectName: "stickerWebDelete_" + row.rowId
+                glyph: 0xF194
                 message: Tr.swpDelete
-                direction: KvlTooltip.Up
-                AppIconButton3 {
-                    objectName: "stickerWebDelete_" + row.rowId
-                    anchors.fill: parent
-                    size: ButtonStyle.ButtonSize.Small
-                    glyph: 0xF194
-                    enabled: row.model !== null && !row.model.busy
-                    pressHandler: () => row.model.deleteSticker(row.rowId)
-                }
+                live: actionsHover.hovered
+                usable: row.model !== null && !row.model.busy
+                run: () => row.model.deleteSticker(row.rowId)
             }
         }
     }

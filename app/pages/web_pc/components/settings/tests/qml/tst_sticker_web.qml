@@ -125,6 +125,22 @@ Item {
             tryVerify(function() { return page.model.status === "data" && page.model.openStickerDialog("u1").groupId === "701" }, 10000)
         }
 
+        // A row's actions are bare glyphs until the pointer comes over them; either way a press acts.
+        function test_theRowActionsBecomeButtonsUnderThePointerAndDelete() {
+            SettingsDialogTest.seedStickers(2, [])
+            const page = openPage()
+            tryVerify(function() { return find("stickerWebDelete_u1", page) !== null }, 10000)
+            const del = find("stickerWebDelete_u1", page)
+            compare(del.button, null)
+            mouseMove(del, del.width / 2, del.height / 2)
+            tryVerify(function() { return del.button !== null }, 10000)
+            mouseClick(del.button)
+            tryVerify(function() { return SettingsDialogTest.requestCount("PUT", stickers) === 1 }, 10000)
+            const put = SettingsDialogTest.requests(stickers).filter(function(r) { return r.method === "PUT" })[0]
+            const sent = JSON.stringify(put.body)
+            verify(sent.indexOf("\"u0\"") >= 0 && sent.indexOf("\"u1\"") < 0, sent)
+        }
+
         function test_theGroupDialogChecksNamesAndTheSortingDialogsSendOnlyOnSave() {
             SettingsDialogTest.seedStickers(2, [1, 1])
             const page = openPage()
