@@ -162,6 +162,7 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   bl::question_answer::AnswerDetail::StatePtr state_;
   provider::Subscription sub_, questionSub_;
   bl::CommentPtr reply_;
+  GlobalEventSubscription jumpSub_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

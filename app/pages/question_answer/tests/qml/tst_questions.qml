@@ -25,6 +25,10 @@ Item {
         QuestionDetailPage { width: 390; height: root.height }
     }
     Component {
+        id: answerComponent
+        AnswerDetailPage { width: 390; height: root.height; visible: false }
+    }
+    Component {
         id: darkDetailComponent
         QuestionDetailPage { width: 390; height: root.height; Theme.mode: Theme.Dark }
     }
@@ -321,8 +325,9 @@ Item {
             const row = page.list.itemAtIndex(0)
             verify(row.highlight)
             verify(!page.list.itemAtIndex(1) || !page.list.itemAtIndex(1).highlight)
-            tryVerify(() => !row.highlight, 10000)
-            compare(page.detail.jumpCommentId, "")
+            // The fetched answer may replace the first row meanwhile: its glow ends all the same.
+            tryVerify(() => page.list.itemAtIndex(0) && !page.list.itemAtIndex(0).highlight
+                      && page.detail.jumpCommentId === "", 10000)
         }
 
         function shotOf(item, name) {
@@ -620,6 +625,34 @@ Item {
             page.detail.sendComment("Near the top.")
             wait(400)
             fuzzyCompare(page.list.contentY, settled, 1)
+        }
+
+        // The jump after a send goes over the bus to every page of that question: a comment sent from one of its
+        // answers' pages brings this question's answer header into view; another question's page stays put.
+        function test_detailFollowsTheJumpsOfItsQuestion() {
+            QuestionTest.clear("q1")
+            const qs = QuestionTest.seed("q1", 2)
+            QuestionTest.seedAnswers(qs[0], 12)
+            QuestionTest.seedAnswers(qs[1], 12)
+            QuestionTest.setEveryone([Permission.SendContent, Permission.PostComment])
+            try {
+                tryVerify(() => QuestionTest.holds(Permission.PostComment), 10000)
+                const page = openDetail(qs[0])
+                const other = openDetail(qs[1])
+                waitForRendering(page.list)
+                const top = page.list.contentY
+                const answerPage = createTemporaryObject(answerComponent, root)
+                answerPage.detail.openIds("q1", qs[0], QuestionTest.answerIds(qs[0])[0], "")
+                tryVerify(() => answerPage.detail.view === "answer" && answerPage.detail.mayComment, 10000)
+                answerPage.detail.sendComment("Seen from the answer.")
+                const head = page.list.headerItem
+                tryVerify(() => page.list.contentY > top + 100
+                          && Math.abs(head.y + head.height - 40 - page.list.contentY) < 2, 10000, "the answer header at the top")
+                wait(300)
+                fuzzyCompare(other.list.contentY, other.list.originY, 1)
+            } finally {
+                QuestionTest.setEveryone([Permission.SendContent])
+            }
         }
 
         function test_emptyTexts() {
