@@ -7,6 +7,7 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/opening/join_community.h"
 #include "app/utils/post/comment_utils.h"
 #include "app/utils/sign_in_ports.h"
 #include "router/src/router.h"
@@ -360,6 +361,11 @@ void AnswerDetailView::openQuestion() {
     runDetached([](router::Router* r, routes::QuestionDetailIdPageRoute route) -> QCoro::Task<> {
       co_await route.push(*r);
     }(router, std::move(route)));
+}
+
+design::Pending* AnswerDetailView::join() {
+  if (communityId_.empty() || member_) return nullptr;
+  return design::Pending::fromTask(opening::joinVisitedCommunity(communityId_), this);
 }
 
 void AnswerDetailView::cancelReply() {
