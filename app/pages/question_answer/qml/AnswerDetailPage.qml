@@ -423,6 +423,8 @@ Rectangle {
             id: bottomBar
             objectName: "answerDetailBottomBar"
             visible: detail.view === "answer" && (!page.landscape || detail.member)
+            // The desktop input stands in its place while open.
+            opacity: page.landscape && inputLoader.active ? 0 : 1
             anchors.bottom: parent.bottom
             width: parent.width
             height: visible ? 52 : 0
@@ -502,6 +504,12 @@ Rectangle {
         visible: inputLoader.active
         anchors.fill: parent
         onClicked: page.closeInput()
+    }
+    // The desktop input's tool row has no ground of its own.
+    Rectangle {
+        visible: page.landscape && inputLoader.item !== null && inputLoader.active
+        anchors.fill: inputLoader
+        color: Theme.tokens.colors.background01
     }
     Loader {
         id: inputLoader
