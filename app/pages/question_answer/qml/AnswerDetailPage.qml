@@ -528,6 +528,8 @@ Rectangle {
             onSent: (markup) => { page.inputMarkup = ""; page.inputShown = false; detail.sendComment(markup) }
             onChanged: (plain, markup) => page.inputMarkup = markup
             onReplyCancelled: detail.cancelReply()
+            // The desktop input's "Cancel": closed, its text kept.
+            onCancelled: page.closeInput()
         }
     }
 }

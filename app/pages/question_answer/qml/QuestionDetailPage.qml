@@ -245,6 +245,7 @@ Rectangle {
             clip: true
             model: detail
             currentIndex: -1
+            reuseItems: true
             // Set once the user scrolls: until then the question's top stays in view while it grows.
             property bool touched: false
             onMovementStarted: touched = true

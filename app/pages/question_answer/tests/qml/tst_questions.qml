@@ -330,6 +330,24 @@ Item {
                       && page.detail.jumpCommentId === "", 10000)
         }
 
+        // Rows scrolled past are reused: the glowing row, reused for another answer, no longer glows.
+        function test_detailReusedRowDropsTheGlow() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 20)
+            const target = QuestionTest.answerIds(q)[0]
+            const page = createTemporaryObject(detailComponent, root)
+            page.detail.openIds("q1", q, target)
+            tryVerify(() => page.list.itemAtIndex(0) && page.list.itemAtIndex(0).commentId === target
+                      && page.list.itemAtIndex(0).highlight, 10000)
+            page.list.positionViewAtEnd()
+            waitForRendering(page.list)
+            verify(page.detail.jumpCommentId === target, "still within the three seconds")
+            const kids = page.list.contentItem.children
+            for (let i = 0; i < kids.length; ++i)
+                if (kids[i].commentId && kids[i].visible && kids[i].commentId !== target) verify(!kids[i].highlight, kids[i].commentId)
+        }
+
         function shotOf(item, name) {
             waitForRendering(item)
             let saved = false
