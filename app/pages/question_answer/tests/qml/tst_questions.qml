@@ -81,6 +81,32 @@ Item {
         }
         function tapItem(item) { mouseClick(item, 10, 10) }
 
+        // Cards scrolled past are reused: the first question's badges, cover and deleted line are not left on the
+        // cards that show later questions.
+        function test_reusedCardsShowTheirOwnQuestion() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 20, { top: 0, onlyMe: 0, cover: 0, deleted: 0 })
+            const page = showList(0)
+            const list = findChild(page, "questionList")
+            tryVerify(() => list.itemAtIndex(0) !== null, 10000)
+            list.positionViewAtEnd()
+            waitForRendering(list)
+            const kids = list.contentItem.children
+            let seen = 0
+            for (let i = 0; i < kids.length; ++i) {
+                const row = kids[i]
+                if (!row.postId || !row.visible || row.index === 0) continue
+                const card = findChild(row, "questionItem_" + row.postId)
+                verify(card !== null, row.postId)
+                verify(!findChild(card, "questionBadge_pinned").visible, row.postId)
+                verify(!findChild(card, "questionBadge_onlyMe").visible, row.postId)
+                verify(!findChild(card, "questionDeletedLine").visible, row.postId)
+                verify(!findChild(card, "questionCoverPicture").parent.parent.visible, row.postId)
+                ++seen
+            }
+            verify(seen > 3, "cards at the end")
+        }
+
         function test_tabsByMembership() {
             QuestionTest.clear("q1")
             QuestionTest.seed("q1", 2)
