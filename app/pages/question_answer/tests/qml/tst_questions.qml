@@ -119,6 +119,7 @@ Item {
             compare(visitor.state.tabs.map(t => t.title), ["All", "Featured"])
             verify(!find(visitor, "questionHomeAsk").visible)
             verify(find(visitor, "questionHomeJoinBar").visible)
+            verify(find(find(visitor, "questionHomeJoinBar"), "joinCommunityButton").visible, "the bar offers to join")
             // A member who may not post in the channel gets no ask button and no join bar.
             QuestionTest.setEveryone([])
             try {
