@@ -9966,6 +9966,77 @@ Item {
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
 
+        // An answer far down the question with 25 answers opens as the desktop dialog; its question title opens
+        // the question on that answer: first among the answers, glowing, the answer header near the top.
+        function test_09zzzzzd_anAnswerOpensItsQuestionOnIt() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const channel = EndToEnd.channelIdByName(guild, "Questions")
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            const layer = window.Window.window.contentItem
+            EndToEnd.openLocation("/channels/" + guild + "/" + channel)
+            let home = null, answer = null, question = null
+            tryVerify(function() { home = find("landscapeQuestionHomePage"); return home !== null && home.visible }, 15000,
+                      "the desktop question home")
+            try {
+                clickUntil(function() { return findChild(home.listHome, "customTab1") }, function() { return home.listHome.state.currentIndex === 1 })
+                let cards = null, card = null
+                tryVerify(function() {
+                    const l = findChild(home.listHome, "questionListPage1")
+                    cards = l ? findChild(l, "questionList") : null
+                    return l !== null && !l.model.loading && l.model.count > 0 && cards !== null
+                }, 15000, "the questions")
+                tryVerify(function() {
+                    for (let i = 0; i < cards.count; ++i) {
+                        cards.positionViewAtIndex(i, ListView.Contain)
+                        const c = cards.itemAtIndex(i)
+                        if (c && c.title === "How do I mute one channel only?") { card = c; return true }
+                    }
+                    return false
+                }, 15000, "the question answered at length")
+                clickUntil(function() { return card }, function() { return home.selectedId !== "" && home.detailPage !== null })
+                const pane = home.detailPage
+                tryVerify(function() { pane.list.positionViewAtEnd(); return pane.detail.view === "question" && pane.detail.listEnd === "noMore" },
+                          15000, "all the answers")
+                // The last answer of the list (not a reply), beyond the first page.
+                let row = null
+                tryVerify(function() {
+                    pane.list.positionViewAtEnd()
+                    for (let i = pane.detail.count - 1; i >= 20 && row === null; --i) {
+                        const r = pane.list.itemAtIndex(i)
+                        if (r && !r.isReply && r.status === "sent") row = r
+                    }
+                    return row !== null
+                }, 10000, "an answer past the first page")
+                const answerId = row.commentId
+                compare(pane.detail.tap(row.index), "open")
+                tryVerify(function() {
+                    answer = shownInWindow("answerDetailPage", function(p) { return p.landscape })
+                    return answer !== null && answer.detail.view === "answer" && answer.detail.title !== ""
+                }, 15000, "the answer dialog")
+                compare(answer.detail.answerId, answerId)
+                const title = findChild(answer, "answerDetailTitle")
+                tryVerify(function() { return title.visible && findChild(answer, "answerDetailDialogTitle").visible }, 10000)
+                wait(300)
+                shoot("e2e_09zzzzzd_answer_dialog")
+                clickUntil(function() { return title }, function() {
+                    question = shownInWindow("questionDetailPage", function(p) { return !p.embedded && p.detail.postId === pane.detail.postId })
+                    return question !== null
+                })
+                tryVerify(function() {
+                    const first = question.list.itemAtIndex(0)
+                    return question.detail.jumped && first !== null && first.commentId === answerId && first.highlight
+                }, 15000, "the question opened on that answer, glowing")
+                wait(300)
+                shoot("e2e_09zzzzzd_question_on_its_answer")
+            } finally {
+                if (question) DialogHost.popRoute(question)
+                if (answer) DialogHost.popRoute(answer)
+                if (home) home.closeDetail()
+                EndToEnd.openLocation("/channels/" + guild + "/" + welcome)
+                tryVerify(function() { return find("landscapeQuestionHomePage") === null && shownInWindow("answerDetailPage") === null }, 10000)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

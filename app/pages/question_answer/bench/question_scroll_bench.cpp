@@ -1,6 +1,7 @@
 // A question list of 500 loaded questions with covers scrolled a step per frame, against a bare ListView of
-// plain rows of the same heights and count, in the same run. The p95 frame times of the two are what counts
-// (aim: within 1.5x).
+// plain rows of the same heights and count, in the same run; and a question's detail page with 500 loaded
+// answers scrolled the same way, against a bare ListView of 500 text rows of the same texts. The p95 frame
+// times of each pair are what counts (aim: within 1.5x).
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "business_layer/src/providers/question_answer/question_detail.h"
 #include "business_layer/src/providers/question_answer/question_list.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
@@ -100,6 +102,74 @@ struct Service {
   }
 };
 
+constexpr int kAnswers = 500;
+const char* const kQuestionId = "700000";
+std::string answerText(int i) { return "Answer " + std::to_string(i + 1) + ": take the early boat from the north pier."; }
+
+// One question of a public community with 500 answers, all loaded.
+struct AnsweredQuestion {
+  korvella::api::testing::ApiFixture fx;
+  korvella::provider::Container container;
+  korvella::provider::Subscription keep;
+  const korvella::bl::question_answer::QuestionDetailKey key{"q1", kQuestionId};
+  AnsweredQuestion() {
+    korvella::fake::installContentState(fx.opsOf(korvella::fake::Host::main), fx.state);
+    fx.state.tables["questions"][kQuestionId] = Json{{"thread_id", kQuestionId},
+                                                     {"channel_id", "q1"},
+                                                     {"community_id", "g1"},
+                                                     {"community_flags", 16},
+                                                     {"author", {{"user_id", "7"}}},
+                                                     {"title", "Which ferry is the quickest?"},
+                                                     {"content", "From the old town to the islands."},
+                                                     {"comment_number", kAnswers}};
+    for (int i = 0; i < kAnswers; ++i) {
+      const std::string id = std::to_string(800000 + i);
+      fx.state.tables["answers"][id] = Json{{"answer_id", id},
+                                            {"thread_id", kQuestionId},
+                                            {"channel_id", "q1"},
+                                            {"author", {{"user_id", i % 2 ? "8" : "7"}}},
+                                            {"content", answerText(i)},
+                                            {"created_at", 1700000000 + i * 60}};
+    }
+    korvella::provider::Container::setRoot(&container);
+    const auto& provider = korvella::bl::question_answer::questionDetailProvider(key);
+    keep = container.listen(provider, [](const auto*, const auto&) {});
+    if (!QTest::qWaitFor([&] { return container.read(provider).hasValue(); }, 30000)) qFatal("the question did not load");
+    while (container.read(provider).value()->comments.size() < size_t(kAnswers))
+      korvella::testing::await(container.notifier(provider).loadCommentList());
+  }
+};
+
+class AnswerTexts : public QAbstractListModel {
+ public:
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kAnswers; }
+  QVariant data(const QModelIndex& index, int) const override {
+    return QString::fromStdString(answerText(index.row()));
+  }
+  QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole + 1, "content"}}; }
+};
+
+const char* kQuestionDetail = R"(
+import QtQuick
+import Korvella.QuestionAnswer
+QuestionDetailPage { width: 640; height: 800; embedded: true; Component.onCompleted: detail.openIds("q1", "700000") }
+)";
+
+const char* kBareAnswers = R"(
+import QtQuick
+ListView {
+    width: 640; height: 800
+    model: rows
+    delegate: Text {
+        required property string content
+        width: ListView.view.width
+        padding: 16
+        wrapMode: Text.Wrap
+        text: content
+    }
+}
+)";
+
 struct Scene {
   QQmlEngine engine;
   QQuickWindow window;
@@ -115,16 +185,17 @@ struct Scene {
     if (!root) qFatal("%s", qPrintable(component.errorString()));
     root->setParentItem(window.contentItem());
     list = root->inherits("QQuickListView") ? root.get() : root->findChild<QQuickItem*>(QStringLiteral("questionList"));
+    if (!list) list = root->findChild<QQuickItem*>(QStringLiteral("questionDetailList"));
     if (!list) qFatal("no list");
     QCoreApplication::processEvents();
     window.grabWindow();
   }
 };
 
-void scroll(benchmark::State& state, Scene& scene) {
+// Steps of 37 px from the top to `end`, then from the top again.
+void scroll(benchmark::State& state, Scene& scene, double end = double(kQuestions * (kRowHeight + kSpacing) - kHeight)) {
   std::vector<double> ms;
   QElapsedTimer clock;
-  const double end = double(kQuestions * (kRowHeight + kSpacing) - kHeight);
   double y = 0;
   for (auto _ : state) {
     clock.start();
@@ -150,7 +221,36 @@ void BM_BareListScroll(benchmark::State& state) {
   scroll(state, *scene);
 }
 
+// The answers' own length, once laid out: both lists are scrolled over their whole content.
+double contentEnd(Scene& scene) {
+  scene.list->setProperty("contentY", 1e9);
+  QCoreApplication::processEvents();
+  scene.window.grabWindow();
+  const double end = scene.list->property("contentHeight").toDouble() + scene.list->property("originY").toDouble() - kHeight;
+  scene.list->setProperty("contentY", 0);
+  return end;
+}
+
+void BM_QuestionDetailScroll(benchmark::State& state) {
+  static auto question = std::make_unique<AnsweredQuestion>();
+  static auto scene = std::make_unique<Scene>(kQuestionDetail, nullptr);
+  if (!QTest::qWaitFor([&] { return scene->root->property("detail").value<QObject*>()->property("count").toInt() >= kAnswers; },
+                       30000))
+    qFatal("the answers did not show");
+  static const double end = contentEnd(*scene);
+  scroll(state, *scene, end);
+}
+
+void BM_BareAnswerRowsScroll(benchmark::State& state) {
+  static AnswerTexts rows;
+  static auto scene = std::make_unique<Scene>(kBareAnswers, &rows);
+  static const double end = contentEnd(*scene);
+  scroll(state, *scene, end);
+}
+
 BENCHMARK(BM_QuestionListScroll)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_BareListScroll)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_QuestionDetailScroll)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_BareAnswerRowsScroll)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace

@@ -28,7 +28,9 @@ Item {
     property string communityId
     // The page's AnswerDetailView: taps, likes and deletion go through it.
     property var detail: null
-    readonly property real indent: isReply ? 45 : 15
+    // The page's side margin: wider in the desktop dialog.
+    property real side: 16
+    readonly property real indent: (isReply ? 45 : 15) + side - 16
     // An 8 px band parts each thread from the one before.
     readonly property real strip: !isReply && index > 0 ? 8 : 0
     // The comment a jump brought to the top glows for three seconds.
@@ -172,7 +174,7 @@ Item {
         id: likeButton
         objectName: "answerCommentLike"
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: row.side
         y: avatar.y
         HeartIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 16; filled: row.liked }
         Text {

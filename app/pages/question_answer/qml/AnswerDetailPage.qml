@@ -9,6 +9,7 @@ import Korvella.Components
 import Korvella.Circle
 import Korvella.QuestionAnswer
 import Korvella.InputMenu
+import Korvella.Opening
 
 Rectangle {
     id: page
@@ -18,6 +19,10 @@ Rectangle {
     readonly property alias list: list
     readonly property alias shareMenu: shareMenu
     property bool inputShown: false
+    // The desktop dialog: "Answer Detail" with the menu and the close control, wider margins, the join bar for
+    // outsiders and the counts beside the bar's controls.
+    property bool landscape: false
+    readonly property real side: landscape ? 32 : 16
     // The input takes the keyboard 150 ms after it opens, once the page has settled; tests replace the scheduler
     // to run that moment themselves.
     property var schedule: function(ms, run) { focusLater.run = run; focusLater.interval = ms; focusLater.restart() }
@@ -101,6 +106,13 @@ Rectangle {
         authorId: detail.authorId
         onDone: DialogHost.popRoute(page)
     }
+    // The desktop menu's entries, each running on this answer.
+    function webMenuItems() {
+        if (detail.view !== "answer" || !detail.member) return []
+        return shareMenu.webEntries().map((e, i) => e.isDivider ? e : Object.assign({}, e, {
+            onTap: function() { shareMenu.runWeb(i) }
+        }))
+    }
     function openShare() {
         if (detail.view !== "answer") return
         CircleDialogs.showPostSharedSheet(shareMenu, detail.channelId, detail.postId, shareMenu.link, null, Tr.qaShareAnswer)
@@ -121,9 +133,10 @@ Rectangle {
         Item {
             id: topBar
             width: parent.width
-            height: 52
+            height: page.landscape ? 56 : 52
             AppIconButton {
                 objectName: "answerDetailBack"
+                visible: !page.landscape
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: 0xF104
@@ -133,6 +146,7 @@ Rectangle {
             }
             Text {
                 objectName: "answerDetailBarTitle"
+                visible: !page.landscape
                 // Between the back button and the bar's actions.
                 x: 56
                 anchors.verticalCenter: parent.verticalCenter
@@ -148,7 +162,7 @@ Rectangle {
             AppTextButton {
                 id: writeAnswer
                 objectName: "answerDetailWriteAnswer"
-                visible: answerOpener.allowed && detail.view === "answer"
+                visible: !page.landscape && answerOpener.allowed && detail.view === "answer"
                 anchors.right: share.left
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: 0xF177
@@ -158,7 +172,7 @@ Rectangle {
             AppIconButton {
                 id: share
                 objectName: "answerDetailMore"
-                visible: detail.view === "answer"
+                visible: !page.landscape && detail.view === "answer"
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -166,6 +180,58 @@ Rectangle {
                 iconSize: 24
                 padding: 6
                 tapHandler: function() { page.openShare() }
+            }
+            Text {
+                objectName: "answerDetailDialogTitle"
+                visible: page.landscape
+                x: 32
+                anchors.verticalCenter: parent.verticalCenter
+                text: Tr.qaAnswerDetail
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                color: Theme.tokens.colors.text01
+            }
+            // The menu for a member once the answer is shown, then the close control.
+            Row {
+                visible: page.landscape
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                AppContextMenu {
+                    id: webMenu
+                    objectName: "answerDetailMenu"
+                    visible: detail.view === "answer" && detail.member && detail.title !== ""
+                    width: 28
+                    height: 28
+                    triggerMode: AppContextMenu.Manual
+                    direction: 4
+                    menuWidth: 220
+                    AppIconButton {
+                        objectName: "answerDetailMenuButton"
+                        glyph: shareMenu.glyph
+                        iconSize: 20
+                        padding: 4
+                        tapHandler: function() {
+                            webMenu.items = page.webMenuItems()
+                            if (webMenu.items.length > 0) webMenu.toggle(true)
+                        }
+                    }
+                }
+                AppIconButton {
+                    objectName: "answerDetailClose"
+                    glyph: 0xF1F2
+                    iconSize: 20
+                    padding: 4
+                    tapHandler: function() { DialogHost.popRoute(page) }
+                }
+            }
+            Rectangle {
+                visible: page.landscape
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.tokens.colors.border01
             }
         }
 
@@ -179,11 +245,20 @@ Rectangle {
         }
         QuestionDetailLoading {
             objectName: "answerDetailPlaceholder"
-            visible: detail.view === "loading"
+            visible: !page.landscape && detail.view === "loading"
             anchors.top: topBar.bottom
             anchors.bottom: parent.bottom
             width: parent.width
             mobileBrowser: true
+        }
+        CircleDetailLoading {
+            objectName: "answerDetailDialogPlaceholder"
+            visible: page.landscape && detail.view === "loading"
+            anchors.top: topBar.bottom
+            anchors.bottom: parent.bottom
+            anchors.margins: 24
+            x: 24
+            width: parent.width - 48
         }
 
         ListView {
@@ -191,7 +266,7 @@ Rectangle {
             objectName: "answerDetailList"
             visible: detail.view === "answer"
             anchors.top: topBar.bottom
-            anchors.bottom: bottomBar.top
+            anchors.bottom: joinBar.visible ? joinBar.top : bottomBar.top
             width: parent.width
             clip: true
             model: detail
@@ -206,8 +281,8 @@ Rectangle {
                 Text {
                     objectName: "answerDetailTitle"
                     visible: detail.title !== ""
-                    x: 16
-                    width: parent.width - 32
+                    x: page.side
+                    width: parent.width - 2 * page.side
                     topPadding: 12
                     text: detail.title
                     wrapMode: Text.Wrap
@@ -220,21 +295,21 @@ Rectangle {
                 }
                 Text {
                     objectName: "answerDetailStats"
-                    x: 16
+                    x: page.side
                     topPadding: 6
                     bottomPadding: 10
                     text: detail.statsText
                     font.pixelSize: 12
                     color: Theme.tokens.colors.text03
                 }
-                Rectangle { x: 16; width: parent.width - 32; height: 1; color: Theme.tokens.colors.line04 }
+                Rectangle { x: page.side; width: parent.width - 2 * page.side; height: 1; color: Theme.tokens.colors.line04 }
                 Item {
                     width: parent.width
                     height: 48
                     RealtimeAvatar {
                         id: authorAvatar
                         showUserInfoOnTap: true
-                        x: 16
+                        x: page.side
                         anchors.verticalCenter: parent.verticalCenter
                         userId: detail.authorId
                         size: 20
@@ -262,8 +337,8 @@ Rectangle {
                 Text {
                     objectName: "answerDetailContent"
                     visible: detail.content !== ""
-                    x: 16
-                    width: parent.width - 32
+                    x: page.side
+                    width: parent.width - 2 * page.side
                     text: shownContent.markdown
                     // Markdown from escaped text: a tag a member typed stays text.
                     textFormat: Text.MarkdownText
@@ -277,8 +352,8 @@ Rectangle {
                 Flow {
                     objectName: "answerDetailImages"
                     visible: detail.images.length > 0
-                    x: 16
-                    width: parent.width - 32
+                    x: page.side
+                    width: parent.width - 2 * page.side
                     topPadding: 12
                     spacing: 5
                     Repeater {
@@ -301,7 +376,7 @@ Rectangle {
                 Rectangle { width: parent.width; height: 9; color: Theme.tokens.colors.background05 }
                 Text {
                     objectName: "answerDetailCommentHeader"
-                    x: 16
+                    x: page.side
                     topPadding: 32
                     bottomPadding: 4
                     text: detail.commentHeader
@@ -312,6 +387,7 @@ Rectangle {
             }
             delegate: AnswerCommentWidget {
                 width: list.width
+                side: page.side
                 communityId: detail.communityId
                 detail: page.detail
             }
@@ -324,7 +400,7 @@ Rectangle {
                     objectName: "answerDetailNoComments"
                     visible: detail.listEnd === "empty"
                     anchors.fill: parent
-                    size: "small"
+                    size: page.landscape ? "large" : "small"
                     illustration: "EmptyGray"
                     title: Tr.circleNoComments
                 }
@@ -341,11 +417,14 @@ Rectangle {
             }
         }
 
-        // The comment prompt, the answer's like and the comment button, each count below its icon.
+        // The comment prompt, the answer's like and the comment button, each count below its icon (beside it on
+        // the desktop).
         Rectangle {
             id: bottomBar
             objectName: "answerDetailBottomBar"
-            visible: detail.view === "answer"
+            visible: detail.view === "answer" && (!page.landscape || detail.member)
+            // The desktop input stands in its place while open.
+            opacity: page.landscape && inputLoader.active ? 0 : 1
             anchors.bottom: parent.bottom
             width: parent.width
             height: visible ? 52 : 0
@@ -353,11 +432,11 @@ Rectangle {
             Rectangle { width: parent.width; height: 1; color: Theme.tokens.colors.line04 }
             Rectangle {
                 objectName: "answerDetailPrompt"
-                x: 16
+                x: page.side
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 32 - actions.width - 12
-                height: 40
-                radius: 20
+                width: parent.width - 2 * page.side - actions.width - 12
+                height: page.landscape ? 36 : 40
+                radius: page.landscape ? 8 : 20
                 color: Theme.tokens.colors.fill01
                 Text {
                     objectName: "answerDetailPromptText"
@@ -367,38 +446,55 @@ Rectangle {
                     font.pixelSize: 14
                     color: Theme.tokens.colors.text04
                 }
-                TapHandler { onTapped: detail.commentOnAnswer() }
+                TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.commentOnAnswer() }
             }
             Row {
                 id: actions
                 anchors.right: parent.right
-                anchors.rightMargin: 16
+                anchors.rightMargin: page.side
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 16
-                Column {
+                spacing: page.landscape ? 20 : 16
+                Grid {
                     objectName: "answerDetailLike"
-                    HeartIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 24; filled: detail.liked }
+                    columns: page.landscape ? 2 : 1
+                    columnSpacing: 4
+                    horizontalItemAlignment: Grid.AlignHCenter
+                    verticalItemAlignment: Grid.AlignVCenter
+                    HeartIcon { size: page.landscape ? 20 : 24; filled: detail.liked }
                     Text {
                         objectName: "answerDetailLikes"
-                        anchors.horizontalCenter: parent.horizontalCenter
                         text: detail.likeText
-                        font.pixelSize: 10
+                        font.pixelSize: page.landscape ? 13 : 10
                         color: Theme.tokens.colors.text02
                     }
                     TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.toggleLike() }
                 }
-                Column {
+                Grid {
                     objectName: "answerDetailCommentButton"
-                    KvlIcon { anchors.horizontalCenter: parent.horizontalCenter; codePoint: 0xF174; size: 24; color: Theme.tokens.colors.text01 }
+                    columns: page.landscape ? 2 : 1
+                    columnSpacing: 4
+                    horizontalItemAlignment: Grid.AlignHCenter
+                    verticalItemAlignment: Grid.AlignVCenter
+                    KvlIcon { codePoint: 0xF174; size: page.landscape ? 20 : 24; color: Theme.tokens.colors.text01 }
                     Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
                         text: detail.commentCount
-                        font.pixelSize: 10
+                        font.pixelSize: page.landscape ? 13 : 10
                         color: Theme.tokens.colors.text02
                     }
                     TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: detail.commentOnAnswer() }
                 }
             }
+        }
+        // Outside the question's community the dialog offers to join instead.
+        JoinCommunityView {
+            id: joinBar
+            objectName: "answerDetailJoinBar"
+            visible: page.landscape && detail.view === "answer" && !detail.member
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: visible ? implicitHeight : 0
+            tip: Tr.noPermissionInput + (Tr.noPermissionInput.endsWith(",") ? " " : "")
+            joiner: detail
         }
     }
 
@@ -408,6 +504,12 @@ Rectangle {
         visible: inputLoader.active
         anchors.fill: parent
         onClicked: page.closeInput()
+    }
+    // The desktop input's tool row has no ground of its own.
+    Rectangle {
+        visible: page.landscape && inputLoader.item !== null && inputLoader.active
+        anchors.fill: inputLoader
+        color: Theme.tokens.colors.background01
     }
     Loader {
         id: inputLoader
@@ -420,12 +522,14 @@ Rectangle {
             width: page.width
             channelId: detail.channelId
             maxLength: 500
-            landscape: false
+            landscape: page.landscape
             initialText: page.inputMarkup
             reply: detail.replyTarget
             onSent: (markup) => { page.inputMarkup = ""; page.inputShown = false; detail.sendComment(markup) }
             onChanged: (plain, markup) => page.inputMarkup = markup
             onReplyCancelled: detail.cancelReply()
+            // The desktop input's "Cancel": closed, its text kept.
+            onCancelled: page.closeInput()
         }
     }
 }

@@ -11,11 +11,12 @@ Rectangle {
     color: Theme.tokens.colors.primary03
     opacity: on ? 0.12 : 0
     Behavior on opacity { NumberAnimation { duration: 300 } }
-    Component.onCompleted: {
-        if (detail && detail.jumpCommentId !== "" && detail.jumpCommentId === commentId) {
-            on = true
-            timer.start()
-        }
+    Component.onCompleted: check()
+    // A row built, or reused for another entry: it glows only for the entry a jump brought up.
+    function check() {
+        timer.stop()
+        on = detail !== null && detail.jumpCommentId !== "" && detail.jumpCommentId === commentId
+        if (on) timer.start()
     }
     Timer {
         id: timer

@@ -45,6 +45,8 @@ Item {
     // On a phone's browser an 8 px strip parts each answer, with its replies, from the one before.
     readonly property real strip: !isReply && index > 0 && DialogHost.mobileBrowser ? 8 : 0
     implicitHeight: column.y + column.height + 8
+    // Rows scrolled past are reused for the next entries.
+    ListView.onReused: glow.check()
 
     TapHandler {
         cursorShape: Qt.PointingHandCursor

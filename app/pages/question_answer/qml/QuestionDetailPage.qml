@@ -39,6 +39,7 @@ Rectangle {
         onReplySent: (commentId) => replyJump.replySent(commentId)
         onInputClosed: page.inputShown = false
         onAnswerTopRequested: page.jumpToAnswers()
+        onJumpedChanged: if (jumped) Qt.callLater(page.placeAnswerHeader, 0.1)
     }
     MentionedText {
         id: shownContent
@@ -95,6 +96,18 @@ Rectangle {
         list.touched = true
         list.contentY = Math.max(list.originY, Math.min(at - list.height * align,
                                                         list.originY + list.contentHeight - list.height))
+    }
+    // Opened on an answer: the answer header's end `share` of the way down the view, the question above it.
+    function placeAnswerHeader(share) {
+        const head = list.headerItem
+        if (!head || list.touched) return
+        const at = head.y + head.height - list.height * share
+        list.contentY = Math.max(list.originY, Math.min(at, list.originY + list.contentHeight - list.height))
+    }
+    // Until the user scrolls, the question grows from its top (or from its answer header, after a jump).
+    function keepTop() {
+        if (detail.jumped) placeAnswerHeader(0.1)
+        else list.positionViewAtBeginning()
     }
     Component.onCompleted: {
         if (embedded) return
@@ -232,6 +245,7 @@ Rectangle {
             clip: true
             model: detail
             currentIndex: -1
+            reuseItems: true
             // Set once the user scrolls: until then the question's top stays in view while it grows.
             property bool touched: false
             onMovementStarted: touched = true
@@ -241,7 +255,7 @@ Rectangle {
                 width: list.width
                 // Where the action row ends, for the header's write-answer button.
                 readonly property real writeBottom: actionRow.y + actionRow.height
-                onHeightChanged: if (!list.touched) Qt.callLater(list.positionViewAtBeginning)
+                onHeightChanged: if (!list.touched) Qt.callLater(page.keepTop)
                 Rectangle {
                     objectName: "questionDetailBlocked"
                     visible: detail.blockedBanner

@@ -4,6 +4,7 @@
 // mobile layout, in a popover under the control on the desktop.
 import QtQuick
 import Korvella.Design
+import Korvella.Opening
 import Korvella.Components
 import Korvella.L10n
 import Korvella.Circle
@@ -178,19 +179,14 @@ Rectangle {
                 communityId: homeState.communityId
             }
         }
-        // A visitor's way in.
-        Rectangle {
+        // A visitor's way in: the join bar of the visitor screens.
+        JoinCommunityView {
             objectName: "questionHomeJoinBar"
             visible: !homeState.member
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: 56
-            color: Theme.tokens.colors.background03
-            Text {
-                anchors.centerIn: parent
-                text: Tr.joinCommunityFirst
-                font.pixelSize: 14
-                color: Theme.tokens.colors.text02
-            }
+            height: implicitHeight
+            tip: Tr.noPermissionInput + (Tr.noPermissionInput.endsWith(",") ? " " : "")
+            joiner: homeState
         }
     }
 

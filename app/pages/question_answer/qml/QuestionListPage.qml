@@ -56,6 +56,8 @@ Item {
         anchors.fill: parent
         visible: !questions.loading && !questions.failed && questions.count > 0
         model: questions
+        // Cards scrolled past are reused for the next questions.
+        reuseItems: true
         spacing: 12
         bottomMargin: 12
         property var pendingLoad: null

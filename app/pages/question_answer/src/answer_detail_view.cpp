@@ -7,6 +7,7 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/opening/join_community.h"
 #include "app/utils/post/comment_utils.h"
 #include "app/utils/sign_in_ports.h"
 #include "router/src/router.h"
@@ -43,7 +44,15 @@ const std::string* threadRoot(const models::CommentModel& c) {
 }
 }  // namespace
 
-AnswerDetailView::AnswerDetailView(QObject* parent) : MirroredRows(parent) {}
+AnswerDetailView::AnswerDetailView(QObject* parent) : MirroredRows(parent) {
+  // A comment went out on this question: without a target, or to the answer itself, the comments header comes
+  // into view; a reply to a comment may nudge the list.
+  jumpSub_ = GlobalEvents::instance().subscribe<GlobalEventCircleJump>(this, [this](const GlobalEventCircleJump& e) {
+    if (key_.postId.empty() || e.postId != key_.postId) return;
+    if (!e.commentId || *e.commentId == key_.answerId) emit headerRequested();
+    else emit replySent(QString::fromStdString(*e.commentId));
+  });
+}
 
 AnswerDetailView::~AnswerDetailView() {
   *alive_ = false;
@@ -333,13 +342,12 @@ void AnswerDetailView::sendComment(const QString& text) {
       std::nullopt, key_.channelId, key_.postId, reply_.get(), text.toStdString(), key_.answerId));
   // Without a target the answer is the one replied to: the comment lands after the loaded ones.
   const std::string target = reply_ ? reply_->commentId : key_.answerId;
-  const bool onComment = reply_ && reply_->commentId != key_.answerId;
   runDetached(n->sendComment(comment, target));
+  GlobalEventCircleJump jump;
+  jump.postId = key_.postId;
+  if (reply_) jump.commentId = reply_->commentId;
   cancelReply();
-  if (onComment)
-    emit replySent(QString::fromStdString(target));
-  else
-    emit headerRequested();
+  GlobalEvents::instance().fire(std::move(jump));
 }
 
 void AnswerDetailView::openQuestion() {
@@ -347,10 +355,17 @@ void AnswerDetailView::openQuestion() {
   routes::QuestionDetailIdPageRoute route;
   route.channelId = channelId();
   route.postId = postId();
+  // The question opens on this answer, so the reader finds it again among the others.
+  route.commentId = answerId();
   if (auto* router = utils::rootRouter())
     runDetached([](router::Router* r, routes::QuestionDetailIdPageRoute route) -> QCoro::Task<> {
       co_await route.push(*r);
     }(router, std::move(route)));
+}
+
+design::Pending* AnswerDetailView::join() {
+  if (communityId_.empty() || member_) return nullptr;
+  return design::Pending::fromTask(opening::joinVisitedCommunity(communityId_), this);
 }
 
 void AnswerDetailView::cancelReply() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/pages/question_answer/src/mirrored_rows.h"
+#include "kvl_design/src/components/button/pending.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/question_answer/question_detail.h"
 #include "provider/src/provider.h"
@@ -128,6 +129,8 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   Q_INVOKABLE void cancelReply();
   // A tap on the question's title opens the question, for members.
   Q_INVOKABLE void openQuestion();
+  // The join bar's button, for someone outside the question's community.
+  Q_INVOKABLE korvella::design::Pending* join();
   // The gallery on the answer's pictures at `index`.
   Q_INVOKABLE void openImage(int index);
 
@@ -162,6 +165,7 @@ class AnswerDetailView : public MirroredRows<bl::CommentPtr> {
   bl::question_answer::AnswerDetail::StatePtr state_;
   provider::Subscription sub_, questionSub_;
   bl::CommentPtr reply_;
+  GlobalEventSubscription jumpSub_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -54,6 +54,12 @@ void QuestionDetailView::listen() {
     }
     emit inputRequested();
   }));
+  // Another page of this question (or this one) sent an answer or a reply.
+  events_.push_back(bus.subscribe<GlobalEventCircleJump>(this, [this](const GlobalEventCircleJump& e) {
+    if (key_.postId.empty() || e.postId != key_.postId) return;
+    if (!e.commentId) emit answerTopRequested();
+    else emit replySent(QString::fromStdString(*e.commentId));
+  }));
 }
 
 QuestionDetailView::~QuestionDetailView() {
@@ -69,12 +75,15 @@ void QuestionDetailView::detach() {
 void QuestionDetailView::setPageKey(const QString& key) {
   if (key == pageKey_) return;
   pageKey_ = key;
+  jumpTo_.clear();
   if (const auto* r = circle::pageRoute<routes::QuestionDetailPageRoute>(key)) {
     models::QuestionPostPtr q = r->extra ? *r->extra : nullptr;
     open({q ? q->channelId : r->channelId.value_or(QString()).toStdString(),
           q ? q->postId : r->postId.value_or(QString()).toStdString()},
          q);
   } else if (const auto* byIds = circle::pageRoute<routes::QuestionDetailIdPageRoute>(key)) {
+    // Opened from one of its answers: that answer comes first and glows.
+    jumpTo_ = byIds->commentId.value_or(QString()).toStdString();
     open({byIds->channelId.toStdString(), byIds->postId.toStdString()}, byIds->question());
   } else if (const auto* dialog = circle::pageRoute<routes::LandscapeQuestionDetailPageRoute>(key)) {
     models::QuestionPostPtr q = dialog->extra ? *dialog->extra : nullptr;
@@ -414,8 +423,10 @@ void QuestionDetailView::sendComment(const QString& text) {
       app::post::buildInputComment(std::nullopt, m->channelId, m->postId, reply_.get(), text.toStdString(),
                                    app::post::resolveReplyRootId(reply_.get())));
   runDetached(n->sendComment(answer, reply_));
-  if (!reply_) emit answerTopRequested();
-  else emit replySent(QString::fromStdString(reply_->commentId));
+  GlobalEventCircleJump jump;
+  jump.postId = m->postId;
+  if (reply_) jump.commentId = reply_->commentId;
+  GlobalEvents::instance().fire(std::move(jump));
   completeInput();
 }
 

@@ -32,6 +32,8 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   Q_PROPERTY(QString view READ view NOTIFY changed FINAL)
   // The entry a jump brought to the top, highlighted once.
   Q_PROPERTY(QString jumpCommentId READ jumpCommentId NOTIFY changed FINAL)
+  // Opened on an answer: the answer header stands a tenth down the view.
+  Q_PROPERTY(bool jumped READ jumped NOTIFY changed FINAL)
   Q_PROPERTY(QString refusalText READ refusalText NOTIFY changed FINAL)
   Q_PROPERTY(bool member READ member NOTIFY changed FINAL)
   Q_PROPERTY(QString communityId READ communityId NOTIFY changed FINAL)
@@ -96,6 +98,7 @@ class QuestionDetailView : public MirroredRows<bl::CommentPtr> {
   // Opens the question without a route, jumping to answer or reply `commentId` when one is given.
   Q_INVOKABLE void openIds(const QString& channelId, const QString& postId, const QString& commentId = QString());
   QString jumpCommentId() const;
+  bool jumped() const { return state_ && state_->jumped; }
   // The jump's glow is over: rows built later do not glow.
   Q_INVOKABLE void clearJump();
 

@@ -4,6 +4,7 @@
 #include "app/pages/question_answer/src/question_list_model.h"
 
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/opening/join_community.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
@@ -86,6 +87,11 @@ QStringList QuestionFilterState::orderTitles() const {
 QStringList QuestionFilterState::resolveTitles() const {
   const auto& t = l10n::tr();
   return {t.filterAll(), t.resolved(), t.unresolved()};
+}
+
+design::Pending* QuestionHomeState::join() {
+  if (communityId_.isEmpty() || member_) return nullptr;
+  return design::Pending::fromTask(opening::joinVisitedCommunity(communityId_.toStdString()), this);
 }
 
 QString QuestionHomeState::routeChannelId(const QString& pageKey) const {

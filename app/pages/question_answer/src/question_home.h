@@ -12,6 +12,7 @@
 
 #include "app/pages/question_answer/src/question_rules.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "kvl_design/src/components/button/pending.h"
 
 namespace korvella::qa {
 
@@ -53,6 +54,8 @@ class QuestionHomeState : public QObject {
   Q_INVOKABLE void openSettings() const;
   // The channel of the route page with this key, when it is the question channel's route; empty otherwise.
   Q_INVOKABLE QString routeChannelId(const QString& pageKey) const;
+  // The join bar's button, for a visitor.
+  Q_INVOKABLE korvella::design::Pending* join();
 
  signals:
   void keyChanged();

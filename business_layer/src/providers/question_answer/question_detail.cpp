@@ -40,14 +40,14 @@ QCoro::Task<std::vector<models::CommentModel>> QuestionDetail::loadRemoteComment
   co_return co_await toastError(qaApi().getPostComments(key_.postId, page, 20));
 }
 
-// Answers are paged as a whole: a question has no reply pages and no jump.
+// Answers are paged as a whole: a question has no reply pages.
 QCoro::Task<std::vector<models::CommentModel>> QuestionDetail::loadRemoteSubComments(std::string, int64_t) {
   co_return std::vector<models::CommentModel>{};
 }
 
-QCoro::Task<models::CommentModel> QuestionDetail::loadRemoteComment(std::string) {
-  throw std::logic_error("a question has no comment to jump to");
-  co_return models::CommentModel{};
+// The jump target of a question is one of its answers.
+QCoro::Task<models::CommentModel> QuestionDetail::loadRemoteComment(std::string answerId) {
+  co_return co_await dal::maybeError(qaApi().getAnswerDetail(answerId));
 }
 
 QCoro::Task<> QuestionDetail::sendComment(CommentPtr answer, CommentPtr reply, bool resend) {

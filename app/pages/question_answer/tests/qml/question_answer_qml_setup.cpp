@@ -253,6 +253,8 @@ class QuestionTest : public QObject {
     fx_->answer("QuestionAnswerApi.postReaction", a);
   }
   // Drops every question of the channel, and the held lists with them.
+  // The question gone from the service; its answers stay.
+  Q_INVOKABLE void removeQuestion(const QString& id) { fx_->state.tables["questions"].erase(id.toStdString()); }
   Q_INVOKABLE void clear(const QString& channel) {
     // The pages of the test before are destroyed first: they must not hear the lists rebuilt.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -20,6 +20,17 @@ Item {
         AnswerDetailPage { width: 390; height: root.height; Theme.mode: Theme.Dark }
     }
 
+    Component {
+        id: dialogComponent
+        LandscapeAnswerDetailPage { width: 820; height: 700 }
+    }
+    Component {
+        id: darkDialogComponent
+        LandscapeAnswerDetailPage { width: 820; height: 700; Theme.mode: Theme.Dark }
+    }
+
+    SignalSpy { id: refusals; signalName: "refused" }
+
     KorvellaTestCase {
         name: "AnswerDetail"
         when: windowShown
@@ -292,6 +303,96 @@ Item {
             } finally {
                 mayComment(false)
             }
+        }
+
+        // The desktop dialog: "Answer Detail" with the answer's menu and the close control, no back button, the
+        // counts beside the bar's controls; outside the community only the close control, and the join bar.
+        function test_answerDialogFrame_data() {
+            return [{ tag: "member", member: true, dark: false, shot: "answer_dialog_light.png" },
+                    { tag: "member dark", member: true, dark: true, shot: "answer_dialog_dark.png" },
+                    { tag: "outsider", member: false, dark: false, shot: "answer_dialog_outsider.png" }]
+        }
+        function test_answerDialogFrame(data) {
+            let channel = "q1", q, answer
+            if (data.member) {
+                const seeded = seed(3)
+                q = seeded[0]
+                answer = seeded[1]
+            } else {
+                channel = "q2"
+                q = QuestionTest.seed("q2", 1)[0]
+                QuestionTest.setQuestion(q, { community_flags: 16 })
+                QuestionTest.seedAnswers(q, 1)
+                answer = QuestionTest.answerIds(q)[0]
+            }
+            const page = createTemporaryObject(data.dark ? darkDialogComponent : dialogComponent, root)
+            page.detail.openIds(channel, q, answer, "")
+            tryVerify(() => page.detail.view === "answer" && page.detail.listEnd !== "loading" && page.detail.title !== "", 10000)
+            compare(find(page, "answerDetailDialogTitle").text, "Answer Detail")
+            verify(find(page, "answerDetailDialogTitle").visible)
+            verify(!find(page, "answerDetailBack").visible)
+            verify(!find(page, "answerDetailWriteAnswer").visible)
+            verify(find(page, "answerDetailClose").visible)
+            compare(find(page, "answerDetailMenu").visible, data.member)
+            compare(find(page, "answerDetailBottomBar").visible, data.member)
+            compare(find(page, "answerDetailJoinBar").visible, !data.member)
+            if (data.member) {
+                compare(page.webMenuItems().map(e => e.isDivider ? "-" : e.label),
+                        ["Copy Link", "Share to Friend", "Share to Channel", "-", "Report"])
+                const like = find(page, "answerDetailLike")
+                verify(like.width > like.height, "the like count beside its heart")
+            } else {
+                compare(page.webMenuItems().length, 0)
+            }
+            waitForRendering(page)
+            let saved = false
+            verify(page.grabToImage(r => { saved = r.saveToFile(QuestionTest.path(data.shot)) }))
+            tryVerify(() => saved, 10000)
+        }
+
+        // The dialog's input: a click above it closes it and keeps the text for the next opening; over 500
+        // characters it is refused with the input's warning.
+        function test_answerDialogInputKeepsItsTextAndItsLimit() {
+            mayComment(true)
+            try {
+                const [q, answer] = seed(1)
+                const page = createTemporaryObject(dialogComponent, root, { schedule: function(ms, run) { run() } })
+                page.detail.openIds("q1", q, answer, "")
+                tryVerify(() => page.detail.view === "answer" && page.detail.mayComment, 10000)
+                verify(page.detail.commentOnAnswer())
+                let input = null
+                tryVerify(() => { input = find(page, "answerDetailInput").item; return input !== null && input.editor.activeFocus }, 10000)
+                input.editor.insert(0, "Half a thought")
+                tryVerify(() => page.inputMarkup.indexOf("Half a thought") >= 0, 10000)
+                mouseClick(find(page, "answerDetailInputShade"), 400, 100)
+                tryVerify(() => !page.inputShown, 10000)
+                verify(page.detail.commentOnAnswer())
+                tryVerify(() => { input = find(page, "answerDetailInput").item; return input !== null }, 10000)
+                tryVerify(() => input.editor.text.indexOf("Half a thought") >= 0, 10000, "the text kept")
+                refusals.clear()
+                refusals.target = input.menuState
+                input.editor.text = "x".repeat(501)
+                tryVerify(() => input.menuState.sendable, 10000)
+                input.menuState.throttledSubmit()
+                tryCompare(refusals, "count", 1, 10000)
+                compare(refusals.signalArguments[0][0], "Comment length cannot exceed 500")
+                verify(page.inputShown, "the text stays to be shortened")
+                wait(200)
+                compare(QuestionTest.changes("/answers/" + answer + "/comments").length, 0)
+            } finally {
+                mayComment(false)
+            }
+        }
+
+        // A question removed since: the answer loads, yet the dialog says the content does not exist.
+        function test_answerDialogOfARemovedQuestion() {
+            const [q, answer] = seed(0)
+            QuestionTest.removeQuestion(q)
+            const page = createTemporaryObject(dialogComponent, root)
+            page.detail.openIds("q1", q, answer, "")
+            tryCompare(page.detail, "view", "missing", 10000)
+            compare(page.detail.refusalText, "Sorry, the content you are accessing does not exist")
+            verify(find(page, "answerDetailRefusal").visible)
         }
 
         // Opened on a comment: it comes first, glows for three seconds, and the header stands a tenth down.

@@ -53,6 +53,34 @@ Item {
             tryVerify(() => saved, 10000)
         }
 
+        // The answer page's question title opens the question on that answer: it comes first, glows, and the
+        // answer header stands a tenth down with the question above it.
+        function test_answerTitleOpensTheQuestionOnThatAnswer() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 25)
+            // Beyond the first page of answers.
+            const answer = QuestionTest.answerIds(q)[22]
+            QuestionTest.push("/answer_detail?post-id=" + q + "&answer-id=" + answer + "&channel-id=q1")
+            let title = null
+            tryVerify(() => { title = topItem("answerDetailTitle"); return title !== null && title.visible && title.text !== "" },
+                      10000, "the answer's question title")
+            mouseClick(title)
+            tryVerify(() => QuestionTest.location().indexOf("/question_detail_id") === 0, 10000, QuestionTest.location())
+            compare(QuestionTest.location(), "/question_detail_id?channel-id=q1&post-id=" + q + "&comment-id=" + answer)
+            let page = null
+            tryVerify(() => { page = topItem("questionDetailPage"); return page !== null }, 10000, "the question page")
+            tryVerify(() => page.detail.jumped && page.list.itemAtIndex(0) !== null
+                      && page.list.itemAtIndex(0).commentId === answer, 10000)
+            const row = page.list.itemAtIndex(0)
+            verify(row.highlight, "the answer glows")
+            const head = page.list.headerItem
+            tryVerify(() => Math.abs(head.y + head.height - page.list.contentY - page.list.height * 0.1) < 2, 10000,
+                      "the answer header a tenth down")
+            tryVerify(() => page.list.itemAtIndex(0) && !page.list.itemAtIndex(0).highlight
+                      && page.detail.jumpCommentId === "", 10000)
+        }
+
         // "Delete" of an answer's menu asks first; confirmed, the answer named goes, once.
         function test_answerMenuDeleteAsksThenDeletes() {
             QuestionTest.clear("q1")

@@ -25,6 +25,10 @@ Item {
         QuestionDetailPage { width: 390; height: root.height }
     }
     Component {
+        id: answerComponent
+        AnswerDetailPage { width: 390; height: root.height; visible: false }
+    }
+    Component {
         id: darkDetailComponent
         QuestionDetailPage { width: 390; height: root.height; Theme.mode: Theme.Dark }
     }
@@ -77,6 +81,32 @@ Item {
         }
         function tapItem(item) { mouseClick(item, 10, 10) }
 
+        // Cards scrolled past are reused: the first question's badges, cover and deleted line are not left on the
+        // cards that show later questions.
+        function test_reusedCardsShowTheirOwnQuestion() {
+            QuestionTest.clear("q1")
+            QuestionTest.seed("q1", 20, { top: 0, onlyMe: 0, cover: 0, deleted: 0 })
+            const page = showList(0)
+            const list = findChild(page, "questionList")
+            tryVerify(() => list.itemAtIndex(0) !== null, 10000)
+            list.positionViewAtEnd()
+            waitForRendering(list)
+            const kids = list.contentItem.children
+            let seen = 0
+            for (let i = 0; i < kids.length; ++i) {
+                const row = kids[i]
+                if (!row.postId || !row.visible || row.index === 0) continue
+                const card = findChild(row, "questionItem_" + row.postId)
+                verify(card !== null, row.postId)
+                verify(!findChild(card, "questionBadge_pinned").visible, row.postId)
+                verify(!findChild(card, "questionBadge_onlyMe").visible, row.postId)
+                verify(!findChild(card, "questionDeletedLine").visible, row.postId)
+                verify(!findChild(card, "questionCoverPicture").parent.parent.visible, row.postId)
+                ++seen
+            }
+            verify(seen > 3, "cards at the end")
+        }
+
         function test_tabsByMembership() {
             QuestionTest.clear("q1")
             QuestionTest.seed("q1", 2)
@@ -89,6 +119,7 @@ Item {
             compare(visitor.state.tabs.map(t => t.title), ["All", "Featured"])
             verify(!find(visitor, "questionHomeAsk").visible)
             verify(find(visitor, "questionHomeJoinBar").visible)
+            verify(find(find(visitor, "questionHomeJoinBar"), "joinCommunityButton").visible, "the bar offers to join")
             // A member who may not post in the channel gets no ask button and no join bar.
             QuestionTest.setEveryone([])
             try {
@@ -321,8 +352,27 @@ Item {
             const row = page.list.itemAtIndex(0)
             verify(row.highlight)
             verify(!page.list.itemAtIndex(1) || !page.list.itemAtIndex(1).highlight)
-            tryVerify(() => !row.highlight, 10000)
-            compare(page.detail.jumpCommentId, "")
+            // The fetched answer may replace the first row meanwhile: its glow ends all the same.
+            tryVerify(() => page.list.itemAtIndex(0) && !page.list.itemAtIndex(0).highlight
+                      && page.detail.jumpCommentId === "", 10000)
+        }
+
+        // Rows scrolled past are reused: the glowing row, reused for another answer, no longer glows.
+        function test_detailReusedRowDropsTheGlow() {
+            QuestionTest.clear("q1")
+            const q = QuestionTest.seed("q1", 1)[0]
+            QuestionTest.seedAnswers(q, 20)
+            const target = QuestionTest.answerIds(q)[0]
+            const page = createTemporaryObject(detailComponent, root)
+            page.detail.openIds("q1", q, target)
+            tryVerify(() => page.list.itemAtIndex(0) && page.list.itemAtIndex(0).commentId === target
+                      && page.list.itemAtIndex(0).highlight, 10000)
+            page.list.positionViewAtEnd()
+            waitForRendering(page.list)
+            verify(page.detail.jumpCommentId === target, "still within the three seconds")
+            const kids = page.list.contentItem.children
+            for (let i = 0; i < kids.length; ++i)
+                if (kids[i].commentId && kids[i].visible && kids[i].commentId !== target) verify(!kids[i].highlight, kids[i].commentId)
         }
 
         function shotOf(item, name) {
@@ -620,6 +670,34 @@ Item {
             page.detail.sendComment("Near the top.")
             wait(400)
             fuzzyCompare(page.list.contentY, settled, 1)
+        }
+
+        // The jump after a send goes over the bus to every page of that question: a comment sent from one of its
+        // answers' pages brings this question's answer header into view; another question's page stays put.
+        function test_detailFollowsTheJumpsOfItsQuestion() {
+            QuestionTest.clear("q1")
+            const qs = QuestionTest.seed("q1", 2)
+            QuestionTest.seedAnswers(qs[0], 12)
+            QuestionTest.seedAnswers(qs[1], 12)
+            QuestionTest.setEveryone([Permission.SendContent, Permission.PostComment])
+            try {
+                tryVerify(() => QuestionTest.holds(Permission.PostComment), 10000)
+                const page = openDetail(qs[0])
+                const other = openDetail(qs[1])
+                waitForRendering(page.list)
+                const top = page.list.contentY
+                const answerPage = createTemporaryObject(answerComponent, root)
+                answerPage.detail.openIds("q1", qs[0], QuestionTest.answerIds(qs[0])[0], "")
+                tryVerify(() => answerPage.detail.view === "answer" && answerPage.detail.mayComment, 10000)
+                answerPage.detail.sendComment("Seen from the answer.")
+                const head = page.list.headerItem
+                tryVerify(() => page.list.contentY > top + 100
+                          && Math.abs(head.y + head.height - 40 - page.list.contentY) < 2, 10000, "the answer header at the top")
+                wait(300)
+                fuzzyCompare(other.list.contentY, other.list.originY, 1)
+            } finally {
+                QuestionTest.setEveryone([Permission.SendContent])
+            }
         }
 
         function test_emptyTexts() {
