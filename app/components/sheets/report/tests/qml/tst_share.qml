@@ -195,11 +195,11 @@ Item {
                                author: { user_id: "7", nickname: "Seven" } }
             // "Visibility": the chooser over the current scope; "only me" goes as visible to the managers (2).
             menu.post.run("2", 0)
-            tryVerify(() => topPage() && findChild(topPage(), "actionRow_1") !== null, 10000)
+            tryVerify(() => topPage() && findChild(topPage(), "postVisible_onlyMe") !== null, 10000)
             waitForRendering(topPage())
             save(root, "post_visibility_sheet.png")
             const asked = ReportTest.requests("/v1/question/qch").length
-            mouseClick(findChild(topPage(), "actionRow_1"))
+            mouseClick(findChild(topPage(), "postVisible_onlyMe"))
             tryVerify(() => toastText() === "Setting successful", 10000)
             const sent = ReportTest.requests("/v1/question/qch").slice(asked)
             compare(sent.length, 1)
