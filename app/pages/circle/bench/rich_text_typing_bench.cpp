@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
 
 #include <memory>
 
@@ -89,12 +88,3 @@ void BM_BareEditorPageTyping(benchmark::State& state) {
 BENCHMARK(BM_BareEditorPageTyping)->Unit(benchmark::kMillisecond)->Iterations(kKeys);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
