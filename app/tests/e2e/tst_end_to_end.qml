@@ -7923,6 +7923,12 @@ Item {
             // The body's image action: the picture picked goes in at the caret (and up with the article).
             const imageOps = function() { return EndToEnd.editorDocument(surface).split("\"image\"").length - 1 }
             const imagesBefore = imageOps()
+            // A picked file that cannot be read says so and puts nothing in.
+            EndToEnd.answerOpenFilesWith([pictures + "/no-such-picture.png"])
+            verify(EndToEnd.runInEditor(surface, "document.querySelector('[data-action=image]').click();"))
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Failed to open file" },
+                      15000, "the unreadable file's toast")
+            compare(imageOps(), imagesBefore)
             EndToEnd.answerOpenFilesWith([pictures + "/sunrise.png"])
             verify(EndToEnd.runInEditor(surface, "document.querySelector('[data-action=image]').click();"))
             tryVerify(function() { return imageOps() > imagesBefore }, 15000, EndToEnd.editorDocument(surface))

@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 
+#include "app/components/im/input/src/composer_session.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -73,22 +74,7 @@ void InputMenuState::setEditor(QQuickItem* editor) {
 namespace {
 // The name a restored mention shows: the member, role or channel as the client knows it, else its id.
 QString knownName(QChar kind, const QString& id) {
-  const std::string key = id.toStdString();
-  if (kind == QLatin1Char('!')) {
-    auto* root = provider::Container::root();
-    if (!root) return {};
-    const bl::UserState& user = root->read(bl::userProvider(key));
-    return user ? bl::displayName(*user) : QString();
-  }
-  if (kind == QLatin1Char('&')) {
-    const auto role = bl::getRole(key);
-    if (!role) return {};
-    if (role->type == models::CommunityRoleType::everyone || role->roleId == role->communityId)
-      return l10n::tr().everyone();
-    return QString::fromStdString(role->name);
-  }
-  const auto channel = bl::channelOf(key);
-  return channel ? QString::fromStdString(channel->name) : QString();
+  return im::knownMentionName(provider::Container::root(), kind, id);
 }
 }  // namespace
 

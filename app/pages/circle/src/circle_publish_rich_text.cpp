@@ -1,6 +1,7 @@
 #include "app/pages/circle/src/circle_publish_rich_text.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
@@ -132,7 +133,11 @@ QCoro::Task<> storeDraft(std::string key, std::optional<QString> value) {
 }  // namespace
 
 CirclePublishRichTextEditor::CirclePublishRichTextEditor(QObject* parent)
-    : QObject(parent), source_(std::make_shared<RichTextDraftSource>()) {
+    : QObject(parent),
+      source_(std::make_shared<RichTextDraftSource>()),
+      recovery_(recoveryActions(), [this](std::chrono::milliseconds delay, std::function<void()> then) {
+        QTimer::singleShot(delay, this, std::move(then));
+      }) {
   connect(&choices_, &CircleTopicChoices::changed, this, &CirclePublishRichTextEditor::topicsChanged);
 }
 
@@ -166,7 +171,7 @@ void CirclePublishRichTextEditor::componentComplete() {
   // Leaving the application writes what is pending at once; coming back wakes the editor.
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) {
-      runDetached(recoverWebEditorAfterHostInterrupt());
+      recoverWebEditorAfterHostInterrupt();
     } else if (writer_) {
       runDetached(writer_->flush());
     }
@@ -500,7 +505,7 @@ void CirclePublishRichTextEditor::setView(QQuickItem* view) {
   }));
   if (QWindow* window = item->window())
     viewConnections_.push_back(connect(window, &QWindow::activeChanged, this, [this, window] {
-      if (window->isActive()) runDetached(recoverWebEditorAfterHostInterrupt());
+      if (window->isActive()) recoverWebEditorAfterHostInterrupt();
     }));
   if (auto* state = item->state()) {
     if (state->mediaRegistry() && !source_->registry) item->onMediaRegistryReady(*state->mediaRegistry());
@@ -568,13 +573,15 @@ void CirclePublishRichTextEditor::onEvent(const quill::ProtocolEvent& event) {
     return;
   }
   if (event.type() != quill::FocusEvent::kType) return;
-  if (quill::DesktopPlatformViewPointerGate::instance()->pointerBlocked()) return;
-  // Focus the editor takes on its own before the user touched it goes back.
-  if (!touched_) {
-    if (controller_) runDetached(controller_->blur());
-    return;
+  switch (editorFocusAction(quill::DesktopPlatformViewPointerGate::instance()->pointerBlocked(), touched_)) {
+    case EditorFocusAction::ignore:
+      return;
+    case EditorFocusAction::takeBack:  // focus the editor took on its own before the user touched it
+      if (controller_) runDetached(controller_->blur());
+      return;
+    case EditorFocusAction::edit:
+      setEditing(true);
   }
-  setEditing(true);
 }
 
 void CirclePublishRichTextEditor::setMobile(bool on) {
@@ -720,30 +727,31 @@ void CirclePublishRichTextEditor::onWebFailure() {
   emit webChanged();
 }
 
-QCoro::Task<> CirclePublishRichTextEditor::recoverWebEditorAfterHostInterrupt() {
+void CirclePublishRichTextEditor::recoverWebEditorAfterHostInterrupt() {
+  if (webReady_ && touched_ && controller_) recovery_.start();
+}
+
+FocusRecovery::Actions CirclePublishRichTextEditor::recoveryActions() {
   auto* gate = quill::DesktopPlatformViewPointerGate::instance();
-  if (!webReady_ || recovering_ || !touched_ || !controller_ || gate->pointerBlocked()) co_return;
-  recovering_ = true;
+  FocusRecovery::Actions a;
+  a.blocked = [this, gate] { return !view_ || !controller_ || gate->pointerBlocked(); };
+  a.reapplyGate = [gate] { gate->reapply(); };
+  a.focusSurface = [this] { quill::requestRichTextWebViewSurfaceFocus(view_); };
+  a.wake = [this](std::function<void()> done) { runDetached(wakeEditingSession(std::move(done))); };
+  a.focusEditor = [this] {
+    if (controller_) runDetached(controller_->focus());
+  };
+  return a;
+}
+
+QCoro::Task<> CirclePublishRichTextEditor::wakeEditingSession(std::function<void()> done) {
   const std::weak_ptr<bool> alive = steps_.alive;
-  struct Clear {
-    std::weak_ptr<bool> alive;
-    bool* flag;
-    ~Clear() {
-      if (!alive.expired()) *flag = false;
-    }
-  } clear{alive, &recovering_};
-  gate->reapply();
-  co_await QCoro::sleepFor(50ms);
-  co_await QCoro::sleepFor(16ms);  // the end of the next frame
-  if (alive.expired() || gate->pointerBlocked() || !view_) co_return;
-  quill::requestRichTextWebViewSurfaceFocus(view_);
-  co_await QCoro::sleepFor(50ms);
-  if (alive.expired() || !controller_) co_return;
-  co_await controller_->wakeEditingSession(false);
-  if (alive.expired()) co_return;
-  co_await QCoro::sleepFor(50ms);
-  if (alive.expired() || !controller_) co_return;
-  co_await controller_->focus();
+  try {
+    if (controller_) co_await controller_->wakeEditingSession(false);
+  } catch (...) {
+    // A session that did not answer still ends the run; the next window focus tries again.
+  }
+  if (!alive.expired() && *alive.lock()) done();
 }
 
 }  // namespace korvella::circle

@@ -20,6 +20,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/pages/circle/src/circle_focus_recovery.h"
 #include "app/pages/circle/src/circle_publish_media.h"
 #include "app/pages/circle/src/circle_publish_rules.h"
 #include "quill_editor/controller/rich_text_editor_controller.h"
@@ -116,13 +117,15 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   void takeSnapshot(quill::RichTextSnapshot snapshot);
   void setCovers(std::vector<models::AttachmentPtr> list, bool original);
   // The window came back: the focus goes back into the editor the user was working in.
-  QCoro::Task<> recoverWebEditorAfterHostInterrupt();
+  void recoverWebEditorAfterHostInterrupt();
+  FocusRecovery::Actions recoveryActions();
+  QCoro::Task<> wakeEditingSession(std::function<void()> done);
   // Gives the publisher the bytes of a picture or video the user put into the body; none for anything else.
   static bl::SourceResolver uploadResolver(std::weak_ptr<RichTextDraftSource> source);
   quill::DraftWriter* draftWriter() const { return writer_.get(); }
   // The timers of the draft writers made from now on; tests hold them to see what only a flush writes.
   static std::function<std::shared_ptr<quill::EditorTimers>()>& draftTimers();
-  bool recovering() const { return recovering_; }
+  bool recovering() const { return recovery_.running(); }
   quill::WebRichTextInsertHost* insertHost() const { return host_.get(); }
   // The caret menu opened for "@" or "#" has closed.
   Q_INVOKABLE void menuClosed() { emit triggerMenuDone(); }
@@ -203,7 +206,6 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   bool webReady_ = false;
   bool webFailed_ = false;
   bool touched_ = false;
-  bool recovering_ = false;
   bool mobile_ = false;
   bool editing_ = false;
   int gateHolds_ = 0;
@@ -221,6 +223,8 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   quill::EventStream<quill::RequestChannelEvent>::Subscription channelSubscription_;
   quill::EventStream<quill::RequestImageEvent>::Subscription imageSubscription_;
   std::vector<QMetaObject::Connection> viewConnections_;
+  // Last, so that it goes first: its pending steps call into the members above.
+  FocusRecovery recovery_;
 };
 
 }  // namespace korvella::circle

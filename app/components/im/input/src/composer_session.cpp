@@ -637,12 +637,11 @@ void ComposerSession::followField() {
   if (shown != field_.text) mention::follow(field_, shown);
 }
 
-QString ComposerSession::nameOf(QChar kind, const QString& id) const {
+QString knownMentionName(provider::Container* container, QChar kind, const QString& id) {
   const std::string key = id.toStdString();
   if (kind == QLatin1Char('!')) {
-    if (reply_ && reply_->first == id && !replyAuthorName_.isEmpty()) return replyAuthorName_;
-    if (!container_) return {};
-    const bl::UserState& user = container_->read(bl::userProvider(key));
+    if (!container) return {};
+    const bl::UserState& user = container->read(bl::userProvider(key));
     return user ? bl::displayName(*user) : QString();
   }
   if (kind == QLatin1Char('&')) {
@@ -654,6 +653,11 @@ QString ComposerSession::nameOf(QChar kind, const QString& id) const {
   }
   const auto channel = bl::channelOf(key);
   return channel ? text(channel->name) : QString();
+}
+
+QString ComposerSession::nameOf(QChar kind, const QString& id) const {
+  if (kind == QLatin1Char('!') && reply_ && reply_->first == id && !replyAuthorName_.isEmpty()) return replyAuthorName_;
+  return knownMentionName(container_, kind, id);
 }
 
 QString ComposerSession::fieldText() const {

@@ -24,6 +24,10 @@
 
 namespace korvella::im {
 
+// The name a mention's sign shows for a member ("!"), role ("&") or channel as the client knows them; empty when
+// unknown. Members are read through `container`.
+QString knownMentionName(provider::Container* container, QChar kind, const QString& id);
+
 class ComposerSession : public QObject {
   Q_OBJECT
   QML_ELEMENT
