@@ -10043,6 +10043,41 @@ Item {
             }
         }
 
+        // A phone's browser adds quick commands from a bottom sheet: the bots in a strip, the chosen bot's
+        // commands with their ticks; Save with nothing ticked says so and keeps the sheet.
+        function test_09zzzzzg_quickCommandSheetOnAPhoneBrowser() {
+            EndToEnd.useLayout("mobile-browser")
+            let sheet = null
+            try {
+                EndToEnd.openLocation("/command-management-page?community-id=" + community + "&channel-id=" + general)
+                let page = null
+                tryVerify(function() { page = shownInWindow("commandManagementPage")
+                                       return page !== null && page.content.commands.count > 0 },
+                          10000, "the set commands")
+                verify(page.content.mobile)
+                clickUntil(function() { return findChild(page, "addCommandButton") },
+                           function() { sheet = shownInWindow("commandAddSheet"); return sheet !== null })
+                tryVerify(function() { return !sheet.form.botsLoading && sheet.form.bots.length > 0
+                                              && !sheet.form.commandsLoading && sheet.form.commands.length > 0 },
+                          10000, "the bots and their commands")
+                mouseClick(findChild(sheet, "commandAddSheetSave"))
+                tryVerify(function() { return Toast.current && Toast.current.text === "Please select a quick command first" },
+                          10000, "nothing ticked")
+                verify(shownInWindow("commandAddSheet") === sheet)
+                const first = "commandAddSheetCommand_" + sheet.form.commands[0].name
+                clickUntil(function() { return findChild(sheet, first) },
+                           function() { return sheet.form.commands[0].ticked })
+                wait(400)
+                shoot("e2e_09zzzzzg_quick_command_sheet", true)
+                sheet.form.toggle(0)
+                DialogHost.popRoute(sheet)
+                tryVerify(function() { return shownInWindow("commandAddSheet") === null }, 10000)
+            } finally {
+                EndToEnd.useLayout("")
+                EndToEnd.openLocation("/channels/" + community)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -35,6 +35,19 @@ Item {
         position = best
     }
     onDismissRequested: DialogHost.popRoute(scaffold)
+    // Opened as the generic sheet's route (a phone's layouts), its parts come from the route's fields.
+    Component.onCompleted: {
+        const route = DialogHost.routeOf(scaffold)
+        const fields = route && route.fields ? route.fields : {}
+        const load = function(loader, view) {
+            if (view && view.component) loader.setSource(view.component, view.properties || {})
+        }
+        if (!appBar) load(appBarLoader, fields.appBar)
+        if (!body) load(bodyLoader, fields.body)
+        if (!bottomBar) load(bottomBarLoader, fields.bottomBar)
+        if (background === undefined && fields.background !== undefined) background = fields.background
+        if (fields.showDragHandle !== undefined) showDragHandle = fields.showDragHandle
+    }
 
     Rectangle {
         id: sheet
@@ -65,9 +78,10 @@ Item {
             id: top
             width: parent.width
             DragIndicator { visible: scaffold.showDragHandle; anchors.horizontalCenter: parent.horizontalCenter }
-            Loader { width: parent.width; sourceComponent: scaffold.appBar }
+            Loader { id: appBarLoader; width: parent.width; sourceComponent: scaffold.appBar }
         }
         Loader {
+            id: bodyLoader
             objectName: "sheetBody"
             anchors { left: parent.left; right: parent.right; top: top.bottom; bottom: parent.bottom }
             sourceComponent: scaffold.body
@@ -75,6 +89,7 @@ Item {
         }
     }
     Loader {
+        id: bottomBarLoader
         objectName: "sheetBottomBar"
         width: parent.width
         // At the screen's edge whatever the sheet's position.

@@ -18,7 +18,10 @@ Item {
         else model.openLocation("")
     }
 
+    // A phone's browser adds from a bottom sheet, the desktop from a dialog.
     function openAdd() {
+        if (root.mobile) return DialogHost.showSheet({ child: addSheet, backgroundColor: Theme.tokens.colors.background02,
+                                                       sheetOptions: { useMinHeight: false } })
         return DialogHost.showDialogRoute({
             cardWidth: 560, maxHeight: 640,
             padding: { left: 24, top: 24, right: 24, bottom: 24 },
@@ -26,6 +29,11 @@ Item {
             childSource: Qt.resolvedUrl("CommandAddDialog.qml"),
             childProperties: { communityId: model.communityId, channelId: model.channelId }
         })
+    }
+
+    Component {
+        id: addSheet
+        CommandAddSheet { communityId: model.communityId; channelId: model.channelId }
     }
 
     Item {
