@@ -9944,9 +9944,9 @@ Item {
             tryVerify(function() {
                 if (!menu.isOpen)
                     EndToEnd.runInEditor(surface, "document.querySelector('.qv-toolbar-button[data-action=emoji]').click();")
-                return menu.isOpen && menu.panel !== null
+                return menu.isOpen && menu.panel !== null && findChild(menu.panel, "circleRichTextEmojiPanel") !== null
             }, 15000, "the emoji panel")
-            const panel = menu.panel
+            const panel = findChild(menu.panel, "circleRichTextEmojiPanel")
             verify(findChild(panel, "reactionTabList") === null || !findChild(panel, "reactionTabList").visible,
                    "no sticker tabs")
             const name = panel.names[0]
