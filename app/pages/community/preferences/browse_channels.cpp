@@ -14,20 +14,32 @@
 
 namespace korvella::app::community_notification {
 
+namespace {
+
+QCoro::Task<> storeVisibility(provider::Container& root, const std::string& channelId, bool visible) {
+  co_await root.notifier(bl::userChannelPrefsProvider(channelId))
+      .userUpdateFlags(models::UserChannelFlags::hideFromChannelList, visible);
+  if (visible) co_return;
+  // A hidden channel leaves no unread mark behind; a category has none of its own.
+  const auto* channel = root.read(bl::channelsProvider).find(channelId);
+  if (channel && *channel && (*channel)->type != models::ChannelType::category &&
+      !root.read(bl::userChannelPrefsProvider(channelId)).displayInChannelList())
+    co_await root.notifier(bl::readStateProvider(channelId)).clearReadState();
+}
+
+}  // namespace
+
 bool VisibilityDrafts::shown(const std::string& channelId, const std::function<bool()>& storedNow) {
-  auto it = index_.find(channelId);
-  if (it == index_.end()) {
-    const bool stored = storedNow();
-    index_[channelId] = drafts_.size();
-    drafts_.push_back({channelId, stored, stored});
-    return stored;
-  }
-  return drafts_[it->second].chosen;
+  const auto [it, made] = index_.try_emplace(channelId, drafts_.size());
+  if (!made) return drafts_[it->second].chosen;
+  const bool stored = storedNow();
+  drafts_.push_back({channelId, stored, stored});
+  return stored;
 }
 
 void VisibilityDrafts::choose(const std::string& channelId, bool visible, const std::function<bool()>& storedNow) {
   shown(channelId, storedNow);
-  drafts_[index_[channelId]].chosen = visible;
+  drafts_[index_.at(channelId)].chosen = visible;
 }
 
 std::vector<VisibilityDrafts::Draft> VisibilityDrafts::changed() const {
@@ -108,7 +120,7 @@ void BrowseChannelsModel::rebuild() {
     all = root->read(bl::communityChannelsProvider(bl::CommunityChannelsKey{communityId_.toStdString()}));
   // Every channel of the dialog has its draft from its first showing on.
   for (const auto& c : all)
-    if (c) drafts_.shown(c->channelId, [&] { return storedVisible(c->channelId); });
+    if (c && !storesAtOnce_) drafts_.shown(c->channelId, [&] { return storedVisible(c->channelId); });
   std::vector<models::ChannelPtr> arranged;
   if (root) {
     const auto filtered = keyword_.isEmpty() ? all : bl::ChannelsShowControlUtil::filterBySearchKeyword(
@@ -120,6 +132,7 @@ void BrowseChannelsModel::rebuild() {
     arranged = util.dealReorderOriginalData(filtered, reader, options);
   }
   auto rows = visibilityRows(arranged, [this](const models::ChannelStruct& c) {
+    if (storesAtOnce_) return storedVisible(c.channelId);
     return drafts_.shown(c.channelId, [&] { return storedVisible(c.channelId); });
   });
   beginResetModel();
@@ -130,8 +143,33 @@ void BrowseChannelsModel::rebuild() {
 
 void BrowseChannelsModel::setVisible(const QString& channelId, bool visible) {
   const std::string id = channelId.toStdString();
+  if (storesAtOnce_) {
+    storeOne(id, visible);
+    return;
+  }
   drafts_.choose(id, visible, [&] { return storedVisible(id); });
   rebuild();
+}
+
+QCoro::Task<> BrowseChannelsModel::storeOne(std::string channelId, bool visible) {
+  QPointer<BrowseChannelsModel> self(this);
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  auto stored = storeVisibility(*root, channelId, visible);
+  // The preferences hold the new value already; the row shows it while the service answers.
+  rebuild();
+  QString failure;
+  try {
+    co_await std::move(stored);
+  } catch (const std::exception& e) {
+    log::warning(std::string("channel visibility not saved: ") + e.what());
+    failure = failureText(e);
+  }
+  if (!self || failure.isEmpty()) co_return;
+  // The preferences have put the stored value back.
+  rebuild();
+  toastFailure(failure);
+  emit failed(failure);
 }
 
 void BrowseChannelsModel::save() {
@@ -148,14 +186,7 @@ QCoro::Task<> BrowseChannelsModel::store(std::vector<VisibilityDrafts::Draft> ch
   try {
     for (const auto& d : changes) {
       if (!root) break;
-      co_await root->notifier(bl::userChannelPrefsProvider(d.channelId))
-          .userUpdateFlags(models::UserChannelFlags::hideFromChannelList, d.chosen);
-      if (d.chosen) continue;
-      // A hidden channel leaves no unread mark behind; a category has none of its own.
-      const auto* channel = root->read(bl::channelsProvider).find(d.channelId);
-      if (channel && *channel && (*channel)->type != models::ChannelType::category &&
-          !root->read(bl::userChannelPrefsProvider(d.channelId)).displayInChannelList())
-        co_await root->notifier(bl::readStateProvider(d.channelId)).clearReadState();
+      co_await storeVisibility(*root, d.channelId, d.chosen);
     }
   } catch (const std::exception& e) {
     log::warning(std::string("channel visibility not saved: ") + e.what());

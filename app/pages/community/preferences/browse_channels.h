@@ -7,8 +7,8 @@
 #include <QtQml/qqml.h>
 
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -35,7 +35,8 @@ class VisibilityDrafts {
 
  private:
   std::vector<Draft> drafts_;
-  std::map<std::string, size_t> index_;
+  // Looked up for every row of every build: hashed, as ids of one community share long prefixes.
+  std::unordered_map<std::string, size_t> index_;
 };
 
 // One row of the arranged list: a category header or a channel.
@@ -59,6 +60,8 @@ class BrowseChannelsModel : public QAbstractListModel {
   Q_PROPERTY(QString keyword READ keyword WRITE setKeyword NOTIFY keywordChanged FINAL)
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
   Q_PROPERTY(bool saving READ saving NOTIFY savingChanged FINAL)
+  // The phone browser's page has no "Save": it shows the stored visibility and stores each change by itself.
+  Q_PROPERTY(bool storesAtOnce MEMBER storesAtOnce_ NOTIFY storesAtOnceChanged FINAL)
  public:
   enum Role {
     ChannelIdRole = Qt::UserRole + 1,
@@ -94,6 +97,7 @@ class BrowseChannelsModel : public QAbstractListModel {
   void keywordChanged();
   void countChanged();
   void savingChanged();
+  void storesAtOnceChanged();
   void saved();
   void failed(const QString& message);
 
@@ -101,11 +105,12 @@ class BrowseChannelsModel : public QAbstractListModel {
   void rebuild();
   bool storedVisible(const std::string& channelId) const;
   QCoro::Task<> store(std::vector<VisibilityDrafts::Draft> changes);
+  QCoro::Task<> storeOne(std::string channelId, bool visible);
   QString communityId_, keyword_;
   std::vector<models::ChannelPtr> channels_;
   std::vector<VisibilityRow> rows_;
   VisibilityDrafts drafts_;
-  bool saving_ = false;
+  bool saving_ = false, storesAtOnce_ = false;
   QTimer typing_;
   provider::Subscription channelsWatch_;
 };

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/pages/community/channel_list/src/community_channel_pages.h"
 #include "app/pages/home/components/src/role_and_mute.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
@@ -41,6 +42,11 @@ void armAt(QTimer& timer, const models::MutePrefs& mute, const QDateTime& now) {
   if (!mute.endTime || !mute.isMuted(now)) return;
   const qint64 left = now.msecsTo(*mute.endTime) - 1000 + 50;
   timer.start(int(std::clamp<qint64>(left, 0, 24LL * 3600 * 1000)));
+}
+
+void openChannelSettings(const QString& channelId) {
+  if (auto* router = utils::rootRouter())
+    router->pushLocation(routes::ChannelNotificationSettingsRoute{channelId}.location());
 }
 
 bool canOverride(models::ChannelType type) {
@@ -213,12 +219,14 @@ void CommunityNotificationForm::setSuppressEveryone(bool on) {
   if (on == suppressEveryone_) return;
   suppressEveryone_ = on;
   emit formChanged();
+  fieldChanged("suppress_everyone");
 }
 
 void CommunityNotificationForm::setSuppressAllMentions(bool on) {
   if (on == suppressAllMentions_) return;
   suppressAllMentions_ = on;
   emit formChanged();
+  fieldChanged("suppress_all_mentions");
 }
 
 Json CommunityNotificationForm::values() const {
@@ -253,6 +261,33 @@ QCoro::Task<> CommunityNotificationForm::store(Json values) {
     co_return;
   }
   // The form keeps what the user chose.
+  toastFailure(failure);
+  emit failed(failure);
+}
+
+void CommunityNotificationForm::fieldChanged(const char* key) {
+  if (!storesAtOnce_ || communityId_.isEmpty()) return;
+  const std::string_view k(key);
+  const std::string field = k == "mute" ? "community_mute" : k == "notification" ? "community_notification" : key;
+  Json change = Json::object();
+  change[field] = values()[field];
+  storeOne(std::move(change));
+}
+
+QCoro::Task<> CommunityNotificationForm::storeOne(Json change) {
+  QPointer<CommunityNotificationForm> self(this);
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  QString failure;
+  try {
+    co_await root->notifier(bl::userCommunityPrefsProvider(communityId_.toStdString())).userUpdate(std::move(change));
+  } catch (const std::exception& e) {
+    log::warning(std::string("community notification setting not saved: ") + e.what());
+    failure = failureText(e);
+  }
+  if (!self || failure.isEmpty()) co_return;
+  // The preferences have put the stored value back; the fields show it again.
+  reload();
   toastFailure(failure);
   emit failed(failure);
 }
@@ -423,9 +458,14 @@ QVariant ChannelOverrideModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-void ChannelOverrideModel::openChannel(const QString& channelId) const {
-  if (auto* router = utils::rootRouter())
-    router->pushLocation(routes::ChannelNotificationSettingsRoute{channelId}.location());
+void ChannelOverrideModel::openChannel(const QString& channelId) const { openChannelSettings(channelId); }
+
+void ChannelOverrideModel::addOverride() const {
+  if (communityId_.isEmpty()) return;
+  community_pages::openChannelList(communityId_.toStdString(), l10n::tr().channelListNewOverride(),
+                                   [](const models::ChannelStruct& channel) {
+                                     openChannelSettings(QString::fromStdString(channel.channelId));
+                                   });
 }
 
 QHash<int, QByteArray> ChannelOverrideModel::roleNames() const {

@@ -119,6 +119,8 @@ class CommunityNotificationForm : public MuteLevelForm {
   Q_PROPERTY(bool suppressEveryone READ suppressEveryone WRITE setSuppressEveryone NOTIFY formChanged FINAL)
   Q_PROPERTY(bool suppressAllMentions READ suppressAllMentions WRITE setSuppressAllMentions NOTIFY formChanged FINAL)
   Q_PROPERTY(bool saving READ saving NOTIFY savingChanged FINAL)
+  // The phone browser's page has no "Save": each change is stored by itself.
+  Q_PROPERTY(bool storesAtOnce MEMBER storesAtOnce_ NOTIFY storesAtOnceChanged FINAL)
  public:
   explicit CommunityNotificationForm(QObject* parent = nullptr);
   QString communityId() const { return communityId_; }
@@ -141,14 +143,19 @@ class CommunityNotificationForm : public MuteLevelForm {
  signals:
   void communityChanged();
   void savingChanged();
+  void storesAtOnceChanged();
   void saved();
+
+ protected:
+  void fieldChanged(const char* key) override;
 
  private:
   QCoro::Task<> store(Json values);
-  void armExpiry();
+  // One change of the phone page; a refusal shows the stored values again.
+  QCoro::Task<> storeOne(Json change);
   QString communityId_, communityName_;
   bool suppressEveryone_ = true, suppressAllMentions_ = true;
-  bool saving_ = false;
+  bool saving_ = false, storesAtOnce_ = false;
   models::MutePrefs stored_;
   QTimer expiry_;
   provider::Subscription communityWatch_, prefsWatch_;
@@ -214,6 +221,9 @@ class ChannelOverrideModel : public QAbstractListModel {
   QHash<int, QByteArray> roleNames() const override;
   // Opens the row's own settings.
   Q_INVOKABLE void openChannel(const QString& channelId) const;
+  // The phone page's "Add a Channel or Category": the community's channel list, whose choice opens its
+  // settings.
+  Q_INVOKABLE void addOverride() const;
 
  signals:
   void communityIdChanged();

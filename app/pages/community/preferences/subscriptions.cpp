@@ -9,6 +9,7 @@
 #include "app/pages/community/preferences/notification_forms.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
+#include "router/src/page_kind.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
@@ -46,11 +47,22 @@ std::vector<models::ChannelPtr> subscriptionCandidates(const std::vector<models:
 }
 
 void showSubscribeDialog(const QString& sourceChannelId) {
-  if (!utils::rootRouter() || sourceChannelId.isEmpty()) return;
+  auto* router = utils::rootRouter();
+  if (!router || sourceChannelId.isEmpty()) return;
+  const QUrl page(QStringLiteral("qrc:/qt-project.org/imports/Korvella/CommunityPreferences/SubscribeChannelPage.qml"));
+  if (!router::platform().isLandscape()) {
+    // A phone's picker is a bottom sheet of 70 % of the screen.
+    routes::ModalSheetRoute sheet;
+    sheet.showDragHandle = true;
+    sheet.initialPosition = 0.7;
+    sheet.maxPosition = 0.7;
+    sheet.extra.body = routes::QmlView{page, {{QStringLiteral("sourceChannelId"), sourceChannelId}}};
+    router->pushLocation(sheet.location(), sheet.extraValue());
+    return;
+  }
   components::DialogRouteOptions options;
   options.dialog = QVariantMap{
-      {QStringLiteral("childSource"),
-       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/CommunityPreferences/SubscribeChannelPage.qml"))},
+      {QStringLiteral("childSource"), page},
       {QStringLiteral("childProperties"), QVariantMap{{QStringLiteral("sourceChannelId"), sourceChannelId}}},
       {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::larger)},
       {QStringLiteral("maxHeight"), 640},

@@ -1,5 +1,6 @@
 // "Channel Visibility Settings": a 480-wide dialog listing the community's channels by category, each
-// ticked while it shows in the channel list. Choices are stored together by "Save".
+// ticked while it shows in the channel list. Choices are stored together by "Save". In a phone's browser it
+// is a full page without buttons whose rows show and store each choice at once.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -10,16 +11,19 @@ Item {
     id: page
     objectName: "browseChannelsPage"
     property string communityId: ""
+    property bool mobile: DialogHost.mobileBrowser
+    // The route's page title.
+    property string title: Tr.cmChannelVisibility
     readonly property alias channels: channels
-    implicitWidth: 480
-    implicitHeight: 800
-    width: implicitWidth
-    height: parent ? Math.min(parent.height, implicitHeight) : implicitHeight
+    implicitWidth: mobile ? 375 : 480
+    implicitHeight: mobile ? 667 : 800
+    width: mobile && parent ? parent.width : implicitWidth
+    height: !parent ? implicitHeight : mobile ? parent.height : Math.min(parent.height, implicitHeight)
 
     signal closeRequested()
     function close() { if (!DialogHost.popRoute(page)) page.closeRequested() }
 
-    BrowseChannelsModel { id: channels; onSaved: page.close() }
+    BrowseChannelsModel { id: channels; storesAtOnce: page.mobile; onSaved: page.close() }
     Component.onCompleted: {
         // Opened by its route: the ids come from the location.
         if (communityId.length > 0) channels.communityId = communityId
@@ -28,20 +32,32 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 16
+        radius: page.mobile ? 0 : 16
         color: Theme.tokens.colors.background02
-        border.width: 1
+        border.width: page.mobile ? 0 : 1
         border.color: Theme.tokens.colors.border05
+    }
+    SubtitleAppBar {
+        id: bar
+        visible: page.mobile
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        title: page.title
+        backgroundColor: "transparent"
+        leading: Component { ConditionalBackButton { unchanged: true } }
     }
     Text {
         id: title
-        anchors { top: parent.top; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+        visible: !page.mobile
+        height: visible ? implicitHeight : 0
+        anchors { top: bar.bottom; topMargin: page.mobile ? 0 : 24; horizontalCenter: parent.horizontalCenter }
         text: Tr.cmChannelVisibility
         font { family: Theme.controls.fontFamily; pixelSize: 20; weight: Font.DemiBold }
         color: Theme.tokens.colors.text01
     }
     AppIconButton {
         objectName: "browseChannelsClose"
+        visible: !page.mobile
         anchors { top: parent.top; right: parent.right; margins: 16 }
         glyph: 0xF1A6
         iconSize: 20
@@ -50,8 +66,8 @@ Item {
     UiSearch {
         id: search
         objectName: "browseChannelsSearch"
-        anchors { top: title.bottom; topMargin: 16; left: parent.left; right: parent.right; leftMargin: 24
-                  rightMargin: 24 }
+        anchors { top: title.bottom; topMargin: page.mobile ? 8 : 16; left: parent.left; right: parent.right
+                  leftMargin: page.mobile ? 16 : 24; rightMargin: page.mobile ? 16 : 24 }
         hintText: Tr.cnSearchChannels
         onChanged: (text) => channels.keyword = text
         onSubmitted: (text) => channels.search(text)
@@ -66,8 +82,9 @@ Item {
     ListView {
         id: list
         objectName: "browseChannelsList"
-        anchors { top: search.bottom; topMargin: 12; left: parent.left; right: parent.right; bottom: buttons.top
-                  bottomMargin: 16; leftMargin: 24; rightMargin: 24 }
+        anchors { top: search.bottom; topMargin: 12; left: parent.left; right: parent.right
+                  bottom: page.mobile ? parent.bottom : buttons.top; bottomMargin: 16
+                  leftMargin: page.mobile ? 16 : 24; rightMargin: page.mobile ? 16 : 24 }
         clip: true
         model: channels
         delegate: Item {
@@ -136,6 +153,7 @@ Item {
     }
     Row {
         id: buttons
+        visible: !page.mobile
         anchors { bottom: parent.bottom; bottomMargin: 24; horizontalCenter: parent.horizontalCenter }
         spacing: 12
         AppOutlinedButton {

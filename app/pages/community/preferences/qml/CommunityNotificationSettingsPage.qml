@@ -1,6 +1,7 @@
 // A member's notification settings of one community, in its own dialog frame: the mute and the level, the
 // two mention switches and the channels with settings of their own. "Save" waits for the service; a
-// refusal shows its message and keeps the dialog with the user's values.
+// refusal shows its message and keeps the dialog with the user's values. In a phone's browser it is a full
+// page without buttons that stores each change by itself, with a row to add an override.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -11,18 +12,20 @@ Item {
     id: page
     objectName: "communityNotificationSettingsPage"
     property string communityId: ""
+    property bool mobile: DialogHost.mobileBrowser
     readonly property alias form: form
     readonly property alias overrides: overrides
-    implicitWidth: DialogHost.dialogWidth("larger")
-    implicitHeight: 680
-    width: parent ? Math.min(parent.width, implicitWidth) : implicitWidth
-    height: parent ? Math.min(parent.height, implicitHeight) : implicitHeight
+    implicitWidth: mobile ? 375 : DialogHost.dialogWidth("larger")
+    implicitHeight: mobile ? 667 : 680
+    width: !parent ? implicitWidth : mobile ? parent.width : Math.min(parent.width, implicitWidth)
+    height: !parent ? implicitHeight : mobile ? parent.height : Math.min(parent.height, implicitHeight)
 
     signal closeRequested()
     function close() { if (!DialogHost.popRoute(page)) page.closeRequested() }
 
     CommunityNotificationForm {
         id: form
+        storesAtOnce: page.mobile
         onSaved: page.close()
     }
     ChannelOverrideModel { id: overrides; communityId: form.communityId }
@@ -34,13 +37,23 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 16
+        radius: page.mobile ? 0 : 16
         color: Theme.tokens.colors.background02
-        border.width: 1
+        border.width: page.mobile ? 0 : 1
         border.color: Theme.tokens.colors.border05
+    }
+    SubtitleAppBar {
+        id: bar
+        visible: page.mobile
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        title: Tr.cnTitle
+        backgroundColor: "transparent"
+        leading: Component { ConditionalBackButton { unchanged: true } }
     }
     AppIconButton {
         objectName: "communityNotificationClose"
+        visible: !page.mobile
         anchors { top: parent.top; right: parent.right; margins: 16 }
         glyph: 0xF1A6
         iconSize: 20
@@ -48,8 +61,10 @@ Item {
     }
     Column {
         id: head
-        anchors { top: parent.top; left: parent.left; right: parent.right; topMargin: 24; leftMargin: 32
-                  rightMargin: 32 }
+        visible: !page.mobile
+        height: visible ? implicitHeight : 0
+        anchors { top: bar.bottom; left: parent.left; right: parent.right; topMargin: page.mobile ? 0 : 24
+                  leftMargin: 32; rightMargin: 32 }
         spacing: 4
         Text {
             width: parent.width
@@ -71,8 +86,9 @@ Item {
     Flickable {
         id: scroll
         objectName: "communityNotificationScroll"
-        anchors { top: head.bottom; topMargin: 8; left: parent.left; right: parent.right; bottom: buttons.top
-                  bottomMargin: 16; leftMargin: 32; rightMargin: 32 }
+        anchors { top: head.bottom; topMargin: 8; left: parent.left; right: parent.right
+                  bottom: page.mobile ? parent.bottom : buttons.top; bottomMargin: page.mobile ? 0 : 16
+                  leftMargin: page.mobile ? 16 : 32; rightMargin: page.mobile ? 16 : 32 }
         clip: true
         contentHeight: body.implicitHeight + 24
         Column {
@@ -81,8 +97,12 @@ Item {
             MuteNotificationSection {
                 width: parent.width
                 form: form
+                mobile: page.mobile
                 subjectName: form.communityName
                 description: Tr.cnCommunityDescription
+                sheetTitle: Tr.cnMuteCommunitySheet
+                mutedForeverText: Tr.cnMutedCommunity
+                mutedUntilText: (time) => Tr.muteCommunityUntil(time)
             }
             FormSection {
                 width: parent.width
@@ -97,6 +117,17 @@ Item {
                     title: Tr.cnSuppressAllMentions
                     value: form.suppressAllMentions
                     changeHandler: function(on) { form.suppressAllMentions = on }
+                }
+            }
+            FormSection {
+                objectName: "addOverrideSection"
+                visible: page.mobile
+                width: parent.width
+                title: Tr.cnOverridesTitle
+                ListItemWithChevron {
+                    objectName: "addOverride"
+                    title: Tr.cnAddOverride
+                    tapHandler: () => overrides.addOverride()
                 }
             }
             FormSection {
@@ -130,6 +161,7 @@ Item {
     }
     Row {
         id: buttons
+        visible: !page.mobile
         anchors { bottom: parent.bottom; bottomMargin: 24; horizontalCenter: parent.horizontalCenter }
         spacing: 12
         AppOutlinedButton {

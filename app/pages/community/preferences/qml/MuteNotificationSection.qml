@@ -1,5 +1,7 @@
 // The mute control and the level group a notification form shares: the switch "Mute <name>" under its
-// description, the duration while a mute runs, and the three levels, greyed while a mute runs.
+// description, the duration while a mute runs, and the three levels, greyed while a mute runs. In a phone's
+// browser the mute is one row whose action sheet offers "Unmute" and the durations, over a line saying
+// how long the mute runs.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -7,18 +9,74 @@ import Korvella.Components
 
 Column {
     id: mls
+    objectName: "muteLevelSection"
     // A MuteLevelForm.
     required property var form
     property bool showMute: true
     property string subjectName: ""
     property string description: ""
     property string notice: ""
+    property bool mobile: DialogHost.mobileBrowser
+    // The phone form's texts: the sheet's title, the sentence of a mute without end, and the one of a mute
+    // until a time (given the time as styled text).
+    property string sheetTitle: ""
+    property string mutedForeverText: ""
+    property var mutedUntilText: function(time) { return time }
     spacing: 0
 
+    // "Unmute" (while a mute runs) and the six durations; a duration's value is its index.
+    function muteSheetItems() {
+        const items = []
+        if (mls.form.muted) items.push({ label: Tr.cnUnmute, dangerous: true, value: -1 })
+        for (const o of mls.form.durationOptions()) items.push({ label: o.label, value: o.value })
+        return items
+    }
+    function openMuteSheet() {
+        const result = ChoiceSheets.showActionSheet({ title: mls.sheetTitle, items: mls.muteSheetItems(),
+                                                      showCancel: true })
+        result.finished.connect(function() {
+            if (!result.hasValue) return
+            if (result.value < 0) mls.form.setMuted(false)
+            else mls.form.chooseDuration(result.value)
+        })
+        return result
+    }
+    function escaped(text) {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
+    FormSection {
+        objectName: mls.mobile ? "muteSection" : ""
+        visible: mls.showMute && mls.mobile
+        width: mls.width
+        ListItemWithChevron {
+            objectName: "muteRow"
+            title: Tr.cnMuteSubject(mls.subjectName)
+            trailingText: !mls.form.muted ? Tr.cnNotConfigured
+                          : mls.form.durationText.length > 0 ? mls.form.durationText : mls.form.closedText
+            tapHandler: () => mls.openMuteSheet()
+        }
+    }
+    Text {
+        objectName: "muteLine"
+        visible: mls.showMute && mls.mobile
+        width: mls.width
+        leftPadding: 16
+        rightPadding: 16
+        bottomPadding: 12
+        wrapMode: Text.Wrap
+        textFormat: Text.StyledText
+        text: !mls.form.muted ? mls.escaped(mls.description)
+              : mls.form.mutedForever || mls.form.endTimeText.length === 0 ? mls.escaped(mls.mutedForeverText)
+              : mls.mutedUntilText("<font color=\"" + Theme.tokens.colors.primary03 + "\">"
+                                   + mls.escaped(mls.form.endTimeText) + "</font>")
+        font { family: Theme.controls.fontFamily; pixelSize: 12 }
+        color: Theme.tokens.colors.text03
+    }
     FormSection {
         id: muteSection
-        objectName: "muteSection"
-        visible: mls.showMute
+        objectName: mls.mobile ? "" : "muteSection"
+        visible: mls.showMute && !mls.mobile
         width: mls.width
         tips: mls.description
         SwitchListItem {
@@ -30,7 +88,7 @@ Column {
     }
     Column {
         objectName: "muteDuration"
-        visible: mls.showMute && mls.form.muted
+        visible: mls.showMute && !mls.mobile && mls.form.muted
         width: mls.width
         spacing: 8
         Row {

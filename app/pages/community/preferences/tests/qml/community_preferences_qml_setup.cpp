@@ -108,6 +108,8 @@ class NotificationTest : public QObject {
     return true;
   }
   Q_INVOKABLE void dismiss() { f_.router->pop(); }
+  // The top route closed with `value`, as a sheet's row closes it.
+  Q_INVOKABLE void answer(const QVariant& value) { f_.router->pop(value); }
   Q_INVOKABLE void refuse(const QString& operation, const QString& message) {
     f_.fx->answer(operation.toUtf8().constData(), fake::Answer::fail(1001, message));
   }

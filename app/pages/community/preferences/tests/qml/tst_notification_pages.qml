@@ -17,6 +17,11 @@ Item {
     Component { id: subscribedPage; ChannelSubscribedListPage { width: 480; height: 640; channelId: "703" } }
     Component { id: subscribePage; SubscribeChannelPage { x: 24; y: 24; sourceChannelId: "701" } }
     Component { id: categoryPage; CategoryNotificationSettingsPage { width: 480; height: 300 } }
+    // A phone's browser: full pages without buttons.
+    Item { id: phone; x: 0; y: 0; width: 375; height: 740 }
+    Component { id: phoneCommunityPage; CommunityNotificationSettingsPage { mobile: true; communityId: "700" } }
+    Component { id: phoneChannelPage; ChannelNotificationSettingsPage { mobile: true } }
+    Component { id: phoneBrowsePage; BrowseChannelsPage { mobile: true; communityId: "700" } }
 
     KorvellaTestCase {
         name: "CommunityNotificationPages"
@@ -256,6 +261,108 @@ Item {
             page.picker.save()
             tryCompare(NotificationTest, "toasts", ["Successfully saved"], 10000)
             compare(NotificationTest.subscriptionCalls(), ["POST /v1/channels/subscriptions"])
+        }
+
+        function openPhone(component, props) {
+            const page = createTemporaryObject(component, phone, props || {})
+            verify(page)
+            waitForRendering(page, 1000)
+            return page
+        }
+        function communitySent(i) { return JSON.parse(NotificationTest.patches()[i]).communities["700"] }
+
+        // Each change goes by itself; the mute through the row's sheet; a refusal shows the stored value.
+        function test_j_phone_community_page_stores_each_change() {
+            const page = openPhone(phoneCommunityPage)
+            verify(!part(page, "communityNotificationSave").visible)
+            const row = part(page, "muteRow")
+            compare(row.trailingText, "Not configured")
+            compare(part(page, "muteLine").text, "Muting a community prevents un read indicators and notifications from appearing unless you are mentioned.")
+            const section = part(page, "muteLevelSection")
+            compare(section.muteSheetItems().map(i => i.label),
+                    ["15 minutes", "1 hour", "3 hours", "8 hours", "24 hours", "Until turn it back on"])
+
+            mouseClick(row)
+            tryVerify(() => NotificationTest.location().indexOf("/dialog") >= 0, 10000)
+            NotificationTest.answer(1)
+            tryVerify(() => NotificationTest.patches().length === 1, 10000)
+            const mute = communitySent(0)
+            compare(Object.keys(mute), ["community_mute"])
+            compare(mute.community_mute.duration, 3600)
+            verify(NotificationTest.storedCommunityMuted())
+            tryCompare(row, "trailingText", "1 hour", 10000)
+            verify(part(page, "muteLine").text.indexOf("You have muted this community until <font") === 0)
+            verify(part(page, "levelSection").disabled)
+            waitForRendering(page, 1000)
+            save(page, "community_notification_settings_phone.png")
+
+            // "Unmute" leads the sheet while the mute runs; the endless mute has its own sentence
+            compare(section.muteSheetItems()[0].label, "Unmute")
+            verify(section.muteSheetItems()[0].dangerous)
+            page.form.chooseDuration(5)
+            tryVerify(() => NotificationTest.patches().length === 2, 10000)
+            compare(communitySent(1).community_mute, {duration: -1})
+            compare(part(page, "muteLine").text, "You have muted this community")
+            mouseClick(row)
+            tryVerify(() => NotificationTest.location().indexOf("/dialog") >= 0, 10000)
+            NotificationTest.answer(-1)
+            tryVerify(() => NotificationTest.patches().length === 3, 10000)
+            compare(communitySent(2).community_mute, {})
+            compare(row.trailingText, "Not configured")
+
+            flip(part(page, "suppressEveryone"))
+            tryVerify(() => NotificationTest.patches().length === 4, 10000)
+            compare(communitySent(3), {suppress_everyone: true})
+            NotificationTest.refuseSettings("Settings are locked")
+            flip(part(page, "suppressAllMentions"))
+            tryCompare(NotificationTest, "toasts", ["Settings are locked"], 10000)
+            verify(page.form.suppressAllMentions, "the stored value again")
+
+            // "Add a Channel or Category" opens the channel list titled "New Override"
+            mouseClick(part(page, "addOverride"))
+            tryVerify(() => NotificationTest.location().indexOf("/channel_list") === 0, 10000)
+            verify(NotificationTest.location().indexOf("title=New+Override") > 0, NotificationTest.location())
+            NotificationTest.dismiss()
+        }
+
+        function test_k_phone_channel_page_mutes_through_its_row() {
+            const page = openPhone(phoneChannelPage, { channelId: "703" })
+            verify(page.form.present)
+            compare(part(page, "muteRow").title, "Mute announcements-chat")
+            page.form.chooseDuration(0)
+            tryVerify(() => NotificationTest.patches().length === 1, 10000)
+            compare(JSON.parse(NotificationTest.patches()[0]).communities["700"].channel_override["703"].mute.duration, 900)
+            tryCompare(part(page, "muteRow"), "trailingText", "15 minutes", 10000)
+            verify(part(page, "muteLine").text.indexOf("You have muted this channel until ") === 0)
+            waitForRendering(page, 1000)
+            save(page, "channel_notification_settings_phone.png")
+            page.form.setMuted(false)
+            tryVerify(() => NotificationTest.patches().length === 2, 10000)
+            // a category keeps no mute row
+            const category = openPhone(phoneChannelPage, { channelId: "702" })
+            verify(!part(category, "muteRow").visible)
+        }
+
+        // No drafts: a tick is stored at once and shown from the stored value; a refusal shows it again.
+        function test_l_phone_visibility_stores_each_tick() {
+            const page = openPhone(phoneBrowsePage)
+            tryVerify(() => page.channels.count === 4, 10000)
+            verify(!part(page, "browseChannelsSave").visible)
+            page.channels.setVisible("701", false)
+            verify(!part(part(page, "visibility_701"), "visibilityRow").value, "shown from the stored value")
+            tryVerify(() => NotificationTest.patches().length === 1, 10000)
+            compare(JSON.parse(NotificationTest.patches()[0]), {communities: {"700": {channel_override: {"701": {flags: 2}}}}})
+            waitForRendering(page, 1000)
+            save(page, "browse_channels_phone.png")
+
+            NotificationTest.refuseSettings("Not allowed")
+            page.channels.setVisible("701", true)
+            tryCompare(NotificationTest, "toasts", ["Not allowed"], 10000)
+            tryVerify(() => !part(part(page, "visibility_701"), "visibilityRow").value, 10000)
+            NotificationTest.clear()
+            page.channels.setVisible("701", true)
+            tryVerify(() => NotificationTest.patches().length === 1, 10000)
+            verify(part(part(page, "visibility_701"), "visibilityRow").value)
         }
     }
 }
