@@ -27,6 +27,14 @@ QCoro::Task<> storeVisibility(provider::Container& root, const std::string& chan
     co_await root.notifier(bl::readStateProvider(channelId)).clearReadState();
 }
 
+// One after another; the first refusal ends the walk.
+QCoro::Task<> storeAll(provider::Container* root, std::vector<VisibilityDrafts::Draft> changes) {
+  for (const auto& d : changes) {
+    if (!root) co_return;
+    co_await storeVisibility(*root, d.channelId, d.chosen);
+  }
+}
+
 }  // namespace
 
 bool VisibilityDrafts::shown(const std::string& channelId, const std::function<bool()>& storedNow) {
@@ -158,13 +166,7 @@ QCoro::Task<> BrowseChannelsModel::storeOne(std::string channelId, bool visible)
   auto stored = storeVisibility(*root, channelId, visible);
   // The preferences hold the new value already; the row shows it while the service answers.
   rebuild();
-  QString failure;
-  try {
-    co_await std::move(stored);
-  } catch (const std::exception& e) {
-    log::warning(std::string("channel visibility not saved: ") + e.what());
-    failure = failureText(e);
-  }
+  const QString failure = co_await storeFailure(std::move(stored), "channel visibility not saved");
   if (!self || failure.isEmpty()) co_return;
   // The preferences have put the stored value back.
   rebuild();
@@ -182,16 +184,7 @@ void BrowseChannelsModel::save() {
 QCoro::Task<> BrowseChannelsModel::store(std::vector<VisibilityDrafts::Draft> changes) {
   QPointer<BrowseChannelsModel> self(this);
   auto* root = provider::Container::root();
-  QString failure;
-  try {
-    for (const auto& d : changes) {
-      if (!root) break;
-      co_await storeVisibility(*root, d.channelId, d.chosen);
-    }
-  } catch (const std::exception& e) {
-    log::warning(std::string("channel visibility not saved: ") + e.what());
-    failure = failureText(e);
-  }
+  const QString failure = co_await storeFailure(storeAll(root, std::move(changes)), "channel visibility not saved");
   if (!self) co_return;
   saving_ = false;
   emit savingChanged();

@@ -66,6 +66,16 @@ void toastFailure(const QString& text) {
   if (bl::toastFunc()) bl::toastFunc()(text);
 }
 
+QCoro::Task<QString> storeFailure(QCoro::Task<> store, std::string what) {
+  try {
+    co_await std::move(store);
+  } catch (const std::exception& e) {
+    log::warning(what + ": " + e.what());
+    co_return failureText(e);
+  }
+  co_return QString();
+}
+
 MuteView muteView(const models::MutePrefs& mute, const QDateTime& now, const QLocale& locale) {
   MuteView v;
   v.running = mute.isMuted(now);
@@ -246,13 +256,9 @@ void CommunityNotificationForm::save() {
 QCoro::Task<> CommunityNotificationForm::store(Json values) {
   QPointer<CommunityNotificationForm> self(this);
   auto* root = provider::Container::root();
-  QString failure;
-  try {
-    co_await root->notifier(bl::userCommunityPrefsProvider(communityId_.toStdString())).userUpdate(std::move(values));
-  } catch (const std::exception& e) {
-    log::warning(std::string("community notification settings not saved: ") + e.what());
-    failure = failureText(e);
-  }
+  const QString failure = co_await storeFailure(
+      root->notifier(bl::userCommunityPrefsProvider(communityId_.toStdString())).userUpdate(std::move(values)),
+      "community notification settings not saved");
   if (!self) co_return;
   saving_ = false;
   emit savingChanged();
@@ -278,13 +284,9 @@ QCoro::Task<> CommunityNotificationForm::storeOne(Json change) {
   QPointer<CommunityNotificationForm> self(this);
   auto* root = provider::Container::root();
   if (!root) co_return;
-  QString failure;
-  try {
-    co_await root->notifier(bl::userCommunityPrefsProvider(communityId_.toStdString())).userUpdate(std::move(change));
-  } catch (const std::exception& e) {
-    log::warning(std::string("community notification setting not saved: ") + e.what());
-    failure = failureText(e);
-  }
+  const QString failure = co_await storeFailure(
+      root->notifier(bl::userCommunityPrefsProvider(communityId_.toStdString())).userUpdate(std::move(change)),
+      "community notification setting not saved");
   if (!self || failure.isEmpty()) co_return;
   // The preferences have put the stored value back; the fields show it again.
   reload();
@@ -369,13 +371,9 @@ QCoro::Task<> ChannelNotificationForm::store(Json changes) {
   QPointer<ChannelNotificationForm> self(this);
   auto* root = provider::Container::root();
   if (!root || channelId_.isEmpty()) co_return;
-  QString failure;
-  try {
-    co_await root->notifier(bl::userChannelPrefsProvider(channelId_.toStdString())).userUpdate(std::move(changes));
-  } catch (const std::exception& e) {
-    log::warning(std::string("channel notification setting not saved: ") + e.what());
-    failure = failureText(e);
-  }
+  const QString failure = co_await storeFailure(
+      root->notifier(bl::userChannelPrefsProvider(channelId_.toStdString())).userUpdate(std::move(changes)),
+      "channel notification setting not saved");
   if (!self || failure.isEmpty()) co_return;
   // The preferences have put the stored value back; the fields show it again.
   readStored();

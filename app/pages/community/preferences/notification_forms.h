@@ -28,6 +28,8 @@ namespace korvella::app::community_notification {
 // The service's message of a refused store, else the general failure text; and its toast.
 QString failureText(const std::exception& e);
 void toastFailure(const QString& text);
+// Awaits a store: "" when it went through, else the failure's text, logged after `what`.
+QCoro::Task<QString> storeFailure(QCoro::Task<> store, std::string what);
 
 // What the mute control shows for a mute field at `now` (server-aligned).
 struct MuteView {

@@ -12,6 +12,8 @@ Item {
     property string sourceChannelId: ""
     readonly property alias picker: picker
     property bool choosingCommunity: false
+    // A phone's bottom sheet has no dialog padding and no close button beside "Save".
+    readonly property real inset: DialogHost.mobileBrowser ? 16 : 0
     implicitWidth: DialogHost.dialogWidth("larger") - 48
     implicitHeight: 520
 
@@ -23,7 +25,8 @@ Item {
 
     Item {
         id: top
-        width: parent.width
+        x: page.inset
+        width: parent.width - 2 * page.inset
         height: 56
         Row {
             spacing: 6
@@ -46,7 +49,7 @@ Item {
         }
         AppTextButton {
             objectName: "subscribeSave"
-            anchors { right: parent.right; rightMargin: 40; top: parent.top }
+            anchors { right: parent.right; rightMargin: page.inset > 0 ? 0 : 40; top: parent.top }
             label: Tr.save
             enabled: picker.chosen.length > 0 && !picker.saving
             pressHandler: function() { picker.save() }
@@ -59,7 +62,8 @@ Item {
     }
     Flickable {
         visible: picker.status !== "loading" && picker.status !== "fail" && !page.choosingCommunity
-        anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right; bottom: parent.bottom }
+        anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right; bottom: parent.bottom
+                  leftMargin: page.inset; rightMargin: page.inset }
         clip: true
         contentHeight: body.implicitHeight
         Column {
@@ -119,7 +123,8 @@ Item {
     Column {
         objectName: "subscribeCommunities"
         visible: page.choosingCommunity
-        anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right }
+        anchors { top: top.bottom; topMargin: 8; left: parent.left; right: parent.right; leftMargin: page.inset
+                  rightMargin: page.inset }
         spacing: 8
         Text {
             text: Tr.cnSelectCommunity

@@ -6,6 +6,7 @@
 #include <any>
 #include <memory>
 
+#include "app/pages/community/preferences/subscriptions.h"
 #include "app/pages/community/tests/community_qml_fixture.h"
 #include "app/routes/generated/app_routes.h"
 #include "business_layer/src/providers/community/communities.h"
@@ -14,6 +15,7 @@
 #include "business_layer/src/providers/preferences/user_community_prefs.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/models/system_time.h"
+#include "router/src/page_kind.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/testing/screenshots.h"
 
@@ -108,6 +110,15 @@ class NotificationTest : public QObject {
     return true;
   }
   Q_INVOKABLE void dismiss() { f_.router->pop(); }
+  // The location the subscription picker opens at, on a phone's browser or the desktop; closed again.
+  Q_INVOKABLE QString pickerLocation(bool phone) {
+    router::setPlatform({true, phone});
+    app::community_notification::showSubscribeDialog(QStringLiteral("701"));
+    router::setPlatform({});
+    const QString at = f_.router->currentLocation();
+    f_.router->pop();
+    return at;
+  }
   // The top route closed with `value`, as a sheet's row closes it.
   Q_INVOKABLE void answer(const QVariant& value) { f_.router->pop(value); }
   Q_INVOKABLE void refuse(const QString& operation, const QString& message) {

@@ -261,6 +261,9 @@ Item {
             page.picker.save()
             tryCompare(NotificationTest, "toasts", ["Successfully saved"], 10000)
             compare(NotificationTest.subscriptionCalls(), ["POST /v1/channels/subscriptions"])
+            // a phone's browser shows the picker as a bottom sheet, the desktop as a dialog
+            verify(NotificationTest.pickerLocation(true).indexOf("/modal-sheet") === 0)
+            verify(NotificationTest.pickerLocation(false).indexOf("/dialog") === 0)
         }
 
         function openPhone(component, props) {
