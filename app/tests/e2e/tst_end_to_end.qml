@@ -6069,7 +6069,17 @@ Item {
             click("communityNotificationSave")
             tryVerify(function() { return find("communityNotificationSettingsPage") === null }, 10000)
 
-            EndToEnd.openLocation("/category-notification-settings-page")
+            // The category page has no button: its link in "general" reaches it.
+            openGeneral()
+            const prefix = "Category notification page"
+            tryVerify(function() {
+                for (let i = 0; i < Math.min(view().count, 60); ++i)
+                    if (String(row(i).content).indexOf(prefix) === 0) return true
+                // Not loaded yet: scrolling to the oldest row loads the page before it.
+                if (view().count < 60) view().positionViewAtEnd()
+                return false
+            }, 15000, prefix)
+            clickLinkIn(prefix, "https://korvella.app/category-notification-settings-page")
             tryVerify(function() { return find("categoryNotificationSettingsPage") !== null }, 10000)
             wait(300)
             shoot("e2e_09zzzr_category_notification")
@@ -10080,6 +10090,60 @@ Item {
                 sheet.form.toggle(0)
                 DialogHost.popRoute(sheet)
                 tryVerify(function() { return shownInWindow("commandAddSheet") === null }, 10000)
+            } finally {
+                EndToEnd.useLayout("")
+                EndToEnd.openLocation("/channels/" + community)
+            }
+        }
+
+        // A phone's browser: the community's notification page stores each change by itself; its mute row's
+        // sheet mutes for an hour and "Unmute" takes it back; the visibility page and a channel's page are
+        // full pages without buttons.
+        function test_09zzzzzn_communityPreferencesOnAPhoneBrowser() {
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                EndToEnd.openLocation("/community-notification-settings-page?community-id=" + community)
+                let page = null
+                tryVerify(function() { page = shownInWindow("communityNotificationSettingsPage")
+                                       return page !== null && page.overrides.count === 2 }, 10000, "the phone page")
+                verify(page.mobile)
+                verify(!findChild(page, "communityNotificationSave").visible)
+                const row = findChild(page, "muteRow")
+                compare(row.trailingText, "Not configured")
+                const sent = EndToEnd.requestCount("PATCH", "/v1/users/settings")
+                const sheetRow = function(i) { return shownInWindow("actionRow_" + i) }
+                clickUntil(function() { return row }, function() { return sheetRow(1) !== null })
+                wait(300)
+                shoot("e2e_09zzzzzn_mute_sheet_phone", true)
+                clickUntil(function() { return sheetRow(1) }, function() { return page.form.muted })
+                tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === sent + 1 }, 10000)
+                tryVerify(function() { return row.trailingText === "1 hour" && shownInWindow("actionRow_1") === null },
+                          10000)
+                wait(300)
+                shoot("e2e_09zzzzzn_community_notification_phone", true)
+                // "Unmute" leaves the community as it was for the steps after this one.
+                clickUntil(function() { return row }, function() { return sheetRow(0) !== null })
+                compare(findChild(sheetRow(0), "actionLabel").text, "Unmute")
+                clickUntil(function() { return sheetRow(0) }, function() { return !page.form.muted })
+                tryVerify(function() { return EndToEnd.requestCount("PATCH", "/v1/users/settings") === sent + 2 }, 10000)
+
+                EndToEnd.openLocation("/browse-channels-page?community-id=" + community)
+                let browse = null
+                tryVerify(function() { browse = shownInWindow("browseChannelsPage")
+                                       return browse !== null && browse.channels.count > 0 }, 10000, "the visibility page")
+                verify(browse.mobile)
+                verify(!findChild(browse, "browseChannelsSave").visible)
+                wait(300)
+                shoot("e2e_09zzzzzn_channel_visibility_phone", true)
+
+                EndToEnd.openLocation("/notification/channel/" + general)
+                let channelPage = null
+                tryVerify(function() { channelPage = shownInWindow("channelNotificationSettingsPage")
+                                       return channelPage !== null && channelPage.form.present }, 10000, "the channel page")
+                tryVerify(function() { return findChild(channelPage, "muteRow").visible }, 10000,
+                          "the mute row, mobile " + channelPage.mobile + ", category " + channelPage.form.category)
+                wait(300)
+                shoot("e2e_09zzzzzn_channel_notification_phone", true)
             } finally {
                 EndToEnd.useLayout("")
                 EndToEnd.openLocation("/channels/" + community)
