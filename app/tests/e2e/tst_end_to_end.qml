@@ -6072,11 +6072,12 @@ Item {
             // The category page has no button: its link in "general" reaches it.
             openGeneral()
             const prefix = "Category notification page"
+            // Earlier steps may have posted in "general": the link can lie past the first page.
             tryVerify(function() {
-                for (let i = 0; i < Math.min(view().count, 60); ++i)
+                for (let i = 0; i < view().count; ++i)
                     if (String(row(i).content).indexOf(prefix) === 0) return true
                 // Not loaded yet: scrolling to the oldest row loads the page before it.
-                if (view().count < 60) view().positionViewAtEnd()
+                view().positionViewAtEnd()
                 return false
             }, 15000, prefix)
             clickLinkIn(prefix, "https://korvella.app/category-notification-settings-page")
@@ -9580,7 +9581,7 @@ Item {
         function clickLinkIn(prefix, link) {
             let index = -1
             tryVerify(function() {
-                for (let i = 0; i < Math.min(view().count, 60); ++i)
+                for (let i = 0; i < view().count; ++i)
                     if (String(row(i).content).indexOf(prefix) === 0) { index = i; return true }
                 return false
             }, 10000, prefix)
