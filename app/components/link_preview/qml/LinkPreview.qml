@@ -14,8 +14,13 @@ Column {
     property bool ownMessage: false
     // "search": the link search results' cards, with the inviter row on invitations.
     property string type: ""
+    readonly property bool search: type === "search"
     // The community the message is read in: a visitor of it may look at the cards, not act on them.
     property string communityId
+    // The message's sender: the author row of search cards.
+    property string authorId
+    // A card's link is being run: its button shows so.
+    property bool busy: false
     readonly property alias count: cards.count
     signal opened(string url)
     spacing: 8
@@ -32,6 +37,7 @@ Column {
         links: root.links
         messageFlags: root.flags
         ownUserId: root.ownUserId
+        ownMessage: root.ownMessage
     }
 
     Repeater {
@@ -43,24 +49,60 @@ Column {
             required property var card
             // Each card keeps its own width within the column's.
             readonly property real available: root.width > 0 ? root.width : 354
-            sourceComponent: kind === "web" ? webCard : serviceCard
+            sourceComponent: kind === "web" ? webCard : kind === "invite" ? inviteCard : kind === "activity" ? activityCard
+                           : kind === "post" ? circleCard : kind === "question" || kind === "answer" ? questionCard
+                           : kind === "circleHome" ? circleHomeCard : kind === "bot" ? botCard : null
+            // Every card's taps and buttons run its link.
             Component {
                 id: webCard
                 WebLinkCard {
-                    card: slot.card
-                    available: slot.available
-                    bordered: !root.ownMessage
+                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
                     onTapped: root.open(slot.url)
+                    bordered: !root.ownMessage
                     onGone: cards.drop(slot.url)
                 }
             }
             Component {
-                id: serviceCard
-                ServiceLinkCard {
-                    card: slot.card
-                    available: slot.available
+                id: inviteCard
+                InviteCard {
+                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
+                    onTapped: root.open(slot.url)
+                }
+            }
+            Component {
+                id: activityCard
+                ActivityLinkCard {
+                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
+                    onTapped: root.open(slot.url)
+                }
+            }
+            Component {
+                id: circleCard
+                CircleCard {
+                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
+                    onTapped: root.open(slot.url)
                     bordered: !root.ownMessage
-                    search: root.type === "search"
+                }
+            }
+            Component {
+                id: questionCard
+                QuestionCard {
+                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
+                    onTapped: root.open(slot.url)
+                    bordered: !root.ownMessage
+                }
+            }
+            Component {
+                id: circleHomeCard
+                CircleHomeCard {
+                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
+                    onTapped: root.open(slot.url)
+                }
+            }
+            Component {
+                id: botCard
+                BotInstallationWidget {
+                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
                     onTapped: root.open(slot.url)
                 }
             }
