@@ -21,10 +21,14 @@ LinkCardFrame {
         active: !root.deleted
         visible: active
         width: parent.width
-        height: item.item ? item.item.childrenRect.height + 4 : 0
         source: "qrc:/qt-project.org/imports/Korvella/Circle/CircleItem.qml"
         onLoaded: {
             const post = item.item
+            // The feed gives its items their height: the cover and the text under it.
+            let text = null
+            for (let i = 0; i < post.children.length; ++i)
+                if (post.children[i].objectName === "circleItemText") text = post.children[i]
+            post.height = Qt.binding(() => post.coverHeight + (text ? text.implicitHeight : 0) + 4)
             post.title = Qt.binding(() => root.card.title || "")
             post.cover = Qt.binding(() => root.card.image || "")
             post.topic = Qt.binding(() => root.card.topic || "")

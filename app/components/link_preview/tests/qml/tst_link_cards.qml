@@ -44,6 +44,23 @@ Item {
             save(column, "link_cards_web.png")
         }
 
+        // A large preview picture keeps its proportions inside the chat's image box (320 x 320 on the desktop).
+        function test_largeImageStaysInsideTheBox() {
+            const big = createTemporaryObject(bigPicture, suite)
+            const file = LinkCardsTest.scratch("big_picture.png")
+            let saved = false
+            big.grabToImage(function(result) { saved = result.saveToFile(file) })
+            tryVerify(() => saved, 10000)
+            const card = createTemporaryObject(webCard, suite, { card: { kind: "web", url: "https://big.test",
+                title: "Big", description: "", image: "file://" + file } })
+            let image = null
+            tryVerify(() => { image = findChild(card, "linkImage"); return image !== null && image.status === Image.Ready }, 10000)
+            compare(card.imageBox, Theme.isDesktop ? 320 : 240)
+            verify(image.width <= card.imageBox && image.height <= card.imageBox, image.width + " x " + image.height)
+            fuzzyCompare(image.height, image.width * 500 / 900, 1)
+            verify(card.width <= 354)
+        }
+
         function test_imageOnlyCardGoesWhenImageFails() {
             const card = createTemporaryObject(webCard, suite, { card: { kind: "web", url: "https://c.test", title: "",
                 description: "", image: "file:///does/not/exist.png" } })
@@ -177,6 +194,7 @@ Item {
     }
 
     Component { id: spy; SignalSpy {} }
+    Component { id: bigPicture; Rectangle { width: 900; height: 500; color: "#3d7bd9" } }
     Component {
         id: darkBox
         Rectangle {
