@@ -10117,16 +10117,26 @@ Item {
                 }
                 return null
             }
+            const grid = findChild(view, "searchLinkGrid")
             const searchCard = function(words, text) {
                 view.results.search(words)
-                let card = null
+                let card = null, cell = null
                 tryVerify(function() {
-                    const cell = cellOf(view, text)
+                    cell = cellOf(view, text)
                     const cards = cell ? findChild(cell, "searchLinkCards") : null
                     card = cards && cards.visible && cards.count === 1 ? findChild(cards, "linkPreviewCard") : null
                     const row = card ? findChild(card, "linkUserRow") : null
                     return row !== null && row.visible
                 }, 15000, text + ": its search card with the sender's row")
+                // Brought into the view for the screenshot.
+                tryVerify(function() {
+                    const y = cell.mapToItem(grid, 0, 0).y
+                    if (y < 0 || y + cell.height > grid.height) {
+                        grid.contentY = Math.max(0, Math.min(grid.contentY + y - 20, grid.contentHeight - grid.height))
+                        return false
+                    }
+                    return !grid.moving
+                }, 10000, text + " in view")
                 return card
             }
             const invite = searchCard("open house", "Come and visit the open house")
