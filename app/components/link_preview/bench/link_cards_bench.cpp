@@ -56,6 +56,24 @@ ListView {
 }
 )";
 
+// The bare rows with the same two lines of text a web card shows: what inserting rows of text costs by itself.
+const char* kBareText = R"(
+import QtQuick
+ListView {
+  width: 400; height: 800
+  model: cardsModel
+  delegate: Rectangle {
+    required property string display
+    width: 354; height: 62; color: "#eeeeee"
+    Column {
+      x: 12; y: 12; width: 330
+      Text { width: parent.width; text: display; elide: Text.ElideRight; font.pixelSize: 14 }
+      Text { width: parent.width; text: "What the page says about itself, in a line or two of text under its title."; elide: Text.ElideRight; font.pixelSize: 12 }
+    }
+  }
+}
+)";
+
 korvella::bl::LinkPreviewData web(int i) {
   korvella::bl::GenericWebPreviewData p;
   p.url = "https://pages.example/" + std::to_string(i);
@@ -64,7 +82,10 @@ korvella::bl::LinkPreviewData web(int i) {
   return p;
 }
 
-void run(benchmark::State& state, bool cards) {
+enum class Rows { bare, bareText, cards };
+
+void run(benchmark::State& state, Rows rows) {
+  const bool cards = rows == Rows::cards;
   QQmlEngine engine;
   QQuickWindow window;
   window.resize(400, 800);
@@ -79,7 +100,7 @@ void run(benchmark::State& state, bool cards) {
     engine.rootContext()->setContextProperty(QStringLiteral("cardsModel"),
                                              cards ? static_cast<QObject*>(&list) : &bare);
     QQmlComponent component(&engine);
-    component.setData(cards ? kCards : kBare, QUrl());
+    component.setData(cards ? kCards : rows == Rows::bareText ? kBareText : kBare, QUrl());
     std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
     if (!view) qFatal("%s", qPrintable(component.errorString()));
     view->setParentItem(window.contentItem());
@@ -93,7 +114,7 @@ void run(benchmark::State& state, bool cards) {
       } else {
         const int row = std::min(i, bare.rowCount());
         bare.insertRows(row, 1);
-        bare.setData(bare.index(row), links[i]);
+        bare.setData(bare.index(row), QStringLiteral("Page %1").arg(i));
       }
       benchmark::DoNotOptimize(window.grabWindow());
     }
@@ -204,10 +225,12 @@ void scroll(benchmark::State& state, bool withCards) {
 void BM_Scroll2000Messages_CardsLeftOut(benchmark::State& s) { scroll(s, false); }
 void BM_Scroll2000Messages_WithCards(benchmark::State& s) { scroll(s, true); }
 
-void BM_Arrivals_BareRows(benchmark::State& s) { run(s, false); }
-void BM_Arrivals_LinkCards(benchmark::State& s) { run(s, true); }
+void BM_Arrivals_BareRows(benchmark::State& s) { run(s, Rows::bare); }
+void BM_Arrivals_BareTextRows(benchmark::State& s) { run(s, Rows::bareText); }
+void BM_Arrivals_LinkCards(benchmark::State& s) { run(s, Rows::cards); }
 
 BENCHMARK(BM_Arrivals_BareRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arrivals_BareTextRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arrivals_LinkCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scroll2000Messages_CardsLeftOut)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_Scroll2000Messages_WithCards)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -49,7 +49,7 @@ Column {
             required property var card
             // Each card keeps its own width within the column's.
             readonly property real available: root.width > 0 ? root.width : 354
-            sourceComponent: kind === "web" ? webCard : kind === "invite" ? inviteCard : kind === "activity" ? activityCard
+            sourceComponent: kind === "web" ? (root.search ? webSearchCard : webCard) : kind === "invite" ? inviteCard : kind === "activity" ? activityCard
                            : kind === "post" ? circleCard : kind === "question" || kind === "answer" ? questionCard
                            : kind === "circleHome" ? circleHomeCard : kind === "bot" ? botCard : null
             // Every card's taps and buttons run its link.
@@ -59,6 +59,13 @@ Column {
                     card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
                     onTapped: root.open(slot.url)
                     bordered: !root.ownMessage
+                    onGone: cards.drop(slot.url)
+                }
+            }
+            Component {
+                id: webSearchCard
+                WebSearchCard {
+                    card: slot.card; available: slot.available; search: true; authorId: root.authorId
                     onGone: cards.drop(slot.url)
                 }
             }

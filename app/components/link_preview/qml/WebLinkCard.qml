@@ -1,6 +1,5 @@
-// A web page's card: its title and description on one line each and its preview image, as far as the page has
-// them. In search results the image comes first and the message's author closes the card, which has no tap of its
-// own there.
+// A web page's card in a chat: its title and description on one line each and its preview image under them, as far
+// as the page has them. The search results' card (WebSearchCard) is made of the same parts.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -13,51 +12,45 @@ LinkCardFrame {
     readonly property real imageBox: Theme.isDesktop ? 320 : 240
     signal gone()
     onShapeChanged: if (shape.gone) root.gone()
-    tappable: !search
     spacing: 4
-    color: search ? Theme.tokens.colors.background01 : Theme.tokens.colors.fill03
 
-    // Made only where it shows: above the text in search results, under it in a chat.
-    Component {
-        id: picture
-        Image {
-            objectName: "linkImage"
-            source: root.card.image
-            // The page's proportions kept inside the box, aligned to the left.
-            width: Math.min(root.imageBox, root.width - 24)
-            height: implicitWidth > 0 ? Math.min(root.imageBox, width * implicitHeight / implicitWidth) : 0
-            fillMode: Image.PreserveAspectFit
-            horizontalAlignment: Image.AlignLeft
-            asynchronous: true
-            onStatusChanged: if (status === Image.Error) root.imageFailed = true
-        }
-    }
-    Loader { active: root.search && root.shape.image; sourceComponent: picture }
-    Text {
+    component Title: Text {
         objectName: "linkTitle"
         width: parent.width
-        visible: root.shape.title
-        text: root.card.title
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
         font.family: Theme.controls.fontFamily; font.pixelSize: 14; font.weight: Font.DemiBold
         color: Theme.tokens.colors.text01
     }
-    Text {
+    component Description: Text {
         objectName: "linkDescription"
         width: parent.width
-        visible: root.shape.description
-        text: root.card.description
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
         font.family: Theme.controls.fontFamily; font.pixelSize: 12
         color: Theme.tokens.colors.text03
     }
-    Loader { active: !root.search && root.shape.image; sourceComponent: picture }
+    // The page's proportions kept inside `box`, aligned to the left; `failed` once it cannot load.
+    component Picture: Image {
+        property real box: 320
+        property real room: box  // the card's inner width
+        signal failed()
+        objectName: "linkImage"
+        width: Math.min(box, room)
+        height: implicitWidth > 0 ? Math.min(box, width * implicitHeight / implicitWidth) : 0
+        fillMode: Image.PreserveAspectFit
+        horizontalAlignment: Image.AlignLeft
+        asynchronous: true
+        onStatusChanged: if (status === Image.Error) failed()
+    }
+
+    Title { visible: root.shape.title; text: root.card.title }
+    Description { visible: root.shape.description; text: root.card.description }
+    // Made only when there is a picture to show.
     Loader {
-        active: root.search && root.authorId !== ""
-        sourceComponent: LinkUserRow { userId: root.authorId }
+        active: root.shape.image
+        sourceComponent: Picture { box: root.imageBox; room: root.width - 24; source: root.card.image; onFailed: root.imageFailed = true }
     }
 }

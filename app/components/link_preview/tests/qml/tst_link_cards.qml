@@ -10,6 +10,7 @@ Item {
     width: 800; height: 900
 
     Component { id: webCard; WebLinkCard {} }
+    Component { id: webSearchCard; WebSearchCard {} }
     Component { id: inviteCard; InviteCard {} }
     Component { id: activityCard; ActivityLinkCard {} }
     Component { id: questionCard; QuestionCard {} }
@@ -69,7 +70,7 @@ Item {
         }
 
         function test_searchWebCardPutsTheImageFirstAndNamesTheAuthor() {
-            const card = createTemporaryObject(webCard, suite, { search: true, authorId: "7", card: { kind: "web",
+            const card = createTemporaryObject(webSearchCard, suite, { search: true, authorId: "7", card: { kind: "web",
                 url: "https://a.test", title: "Harbour guide", description: "Moorings", image: "" } })
             verify(findChild(card, "linkUserRow").visible)
             const taps = createTemporaryObject(spy, suite, { target: card, signalName: "tapped" })
