@@ -314,7 +314,11 @@ QVariant LinkPreviewList::data(const QModelIndex& index, int role) const {
     const Slot& slot = *slots_[i];
     if (role == UrlRole) return links_[qsizetype(i)];
     if (role != KindRole && role != CardRole) return {};
-    if (!slot.fields) slot.fields = cardFields(*slot.preview, ownUserId_, ownMessage_);
+    if (!slot.fields) {
+      slot.fields = cardFields(*slot.preview, ownUserId_, ownMessage_);
+      // The card opens and drops the link as the message wrote it.
+      (*slot.fields)[QStringLiteral("url")] = links_[qsizetype(i)];
+    }
     return role == KindRole ? slot.fields->value(QStringLiteral("kind")) : QVariant(*slot.fields);
   }
   return {};
