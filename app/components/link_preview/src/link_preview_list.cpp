@@ -13,7 +13,6 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
-#include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/link_preview/link_preview_notifier.h"
 #include "provider/src/provider.h"
@@ -35,14 +34,6 @@ QString plainText(const QString& content) {
     if (const QJsonValue insert = op.toObject().value(QStringLiteral("insert")); insert.isString())
       out += insert.toString();
   return out.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
-}
-
-std::optional<std::string> knownChannelName(const std::string& channelId) {
-  auto* root = provider::Container::root();
-  if (!root) return std::nullopt;
-  const auto* found = root->read(bl::channelsProvider).find(channelId);
-  if (!found || !*found) return std::nullopt;
-  return (*found)->name;
 }
 
 // Whether an invitation's channel row shows: a member sees it when the channel is public; anyone else unless the
@@ -181,7 +172,7 @@ QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUse
         const auto status = activity::buildActivityStatusPresentation(a, hooks::HookClock::serverNow());
         m[QStringLiteral("statusText")] = status.text;
         m[QStringLiteral("statusColor")] = status.color;
-        m[QStringLiteral("target")] = activity::activityTargetName(a, knownChannelName);
+        m[QStringLiteral("target")] = activity::activityTargetName(a, activity::knownChannelName);
         m[QStringLiteral("targetGlyph")] = a.type == models::ActivityType::channel ? 0xF1CA
                                            : a.type == models::ActivityType::link  ? 0xF21F
                                                                                    : 0xF164;
