@@ -52,67 +52,68 @@ Column {
             sourceComponent: kind === "web" ? (root.search ? webSearchCard : webCard) : kind === "invite" ? inviteCard : kind === "activity" ? activityCard
                            : kind === "post" ? circleCard : kind === "question" || kind === "answer" ? questionCard
                            : kind === "circleHome" ? circleHomeCard : kind === "bot" ? botCard : null
-            // Every card's taps and buttons run its link.
-            Component {
-                id: webCard
-                WebLinkCard {
-                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
-                    onTapped: root.open(slot.url)
-                    bordered: !root.ownMessage
-                    onGone: cards.drop(slot.url)
-                }
-            }
-            Component {
-                id: webSearchCard
-                WebSearchCard {
-                    card: slot.card; available: slot.available; search: true; authorId: root.authorId
-                    onGone: cards.drop(slot.url)
-                }
-            }
-            Component {
-                id: inviteCard
-                InviteCard {
-                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
-                    onTapped: root.open(slot.url)
-                }
-            }
-            Component {
-                id: activityCard
-                ActivityLinkCard {
-                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
-                    onTapped: root.open(slot.url)
-                }
-            }
-            Component {
-                id: circleCard
-                CircleCard {
-                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
-                    onTapped: root.open(slot.url)
-                    bordered: !root.ownMessage
-                }
-            }
-            Component {
-                id: questionCard
-                QuestionCard {
-                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
-                    onTapped: root.open(slot.url)
-                    bordered: !root.ownMessage
-                }
-            }
-            Component {
-                id: circleHomeCard
-                CircleHomeCard {
-                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
-                    onTapped: root.open(slot.url)
-                }
-            }
-            Component {
-                id: botCard
-                BotInstallationWidget {
-                    card: slot.card; available: slot.available; search: root.search; authorId: root.authorId; busy: root.busy
-                    onTapped: root.open(slot.url)
-                }
-            }
+        }
+    }
+
+    // The cards a slot makes, one per kind: each reads its slot (its parent); its taps and buttons run its link.
+    Component {
+        id: webCard
+        WebLinkCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+            bordered: !root.ownMessage
+            onGone: cards.drop(parent.url)
+        }
+    }
+    Component {
+        id: webSearchCard
+        WebSearchCard {
+            card: parent.card; available: parent.available; search: true; authorId: root.authorId
+            onGone: cards.drop(parent.url)
+        }
+    }
+    Component {
+        id: inviteCard
+        InviteCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+        }
+    }
+    Component {
+        id: activityCard
+        ActivityLinkCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+        }
+    }
+    Component {
+        id: circleCard
+        CircleCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+            bordered: !root.ownMessage
+        }
+    }
+    Component {
+        id: questionCard
+        QuestionCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+            bordered: !root.ownMessage
+        }
+    }
+    Component {
+        id: circleHomeCard
+        CircleHomeCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+        }
+    }
+    Component {
+        id: botCard
+        BotInstallationWidget {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
         }
     }
 }
