@@ -6,4 +6,4 @@ korvella_qml_test(components_link_preview_qml_tests DIR "${CMAKE_CURRENT_SOURCE_
   DEPS app_components app_componentsplugin bl_link_preview_state provider)
 
 korvella_benchmark(components_link_cards_bench SOURCES link_preview/bench/link_cards_bench.cpp
-  DEPS korvella_gui_bench_main app_components app_componentsplugin bl_link_preview_state Qt6::Quick)
+  DEPS korvella_gui_bench_main app_components app_componentsplugin bl_link_preview_state bl_user dal_database Qt6::Quick Qt6::Test)

@@ -158,6 +158,15 @@ TEST_F(LinkChainTest, EveryLinkEndsAtItsHandlerAndOpensItsPlace) {
                 invite = "https://invite.korvella.app", open = "https://open.korvella.app";
   const api::Json joinedCommunity = bl::testing::community("c").toJson();
   const api::Json otherCommunity = bl::testing::community("x").toJson();
+  api::Json welcoming = joinedCommunity, hiddenWelcome = joinedCommunity;
+  welcoming["welcome_channel"] = "text";
+  hiddenWelcome["welcome_channel"] = "gone";
+  // A code of user 8 naming a channel of the community.
+  const auto withChannel = [](const std::string& code, const api::Json& community, const std::string& channelId) {
+    return fake::Answer::ok(api::Json{{"code", code}, {"inviter", user("8")}, {"community", community},
+                                      {"channel", bl::testing::channel("c", channelId)->toJson()}});
+  };
+  const QString kOpenedText = "/channels/c/text";
   struct Row {
     const char* what;
     QString link;
@@ -205,6 +214,18 @@ TEST_F(LinkChainTest, EveryLinkEndsAtItsHandlerAndOpensItsPlace) {
       {"community already joined", invite + "/joined", Where::none, false,
        [&] { fx.answer("InviteApi.getCodeInfo", codeInfo("joined", "8", joinedCommunity)); }, invitation,
        "/channels/c", {}},
+      // A joined community's channel the user may not see (the client holds only the channels it may see) falls
+      // back to the welcome channel, then to the community.
+      {"community joined, a channel the user sees", invite + "/seen", Where::none, false,
+       [&] { fx.answer("InviteApi.getCodeInfo", withChannel("seen", joinedCommunity, "text")); },
+       invitation, kOpenedText, {}},
+      {"community joined, a hidden channel: the welcome channel", invite + "/welcome", Where::none, false,
+       [&] { fx.answer("InviteApi.getCodeInfo", withChannel("welcome", welcoming, "hidden")); },
+       invitation, kOpenedText, {}},
+      {"community joined, a hidden channel and a hidden welcome channel: the community", invite + "/neither",
+       Where::none, false,
+       [&] { fx.answer("InviteApi.getCodeInfo", withChannel("neither", hiddenWelcome, "hidden")); },
+       invitation, "/channels/c", {}},
       {"community not joined: the desktop dialog", invite + "/new", Where::none, false,
        [&] { fx.answer("InviteApi.getCodeInfo", codeInfo("new", "8", otherCommunity)); }, invitation, kStart,
        {"dialog new new"}},

@@ -9332,7 +9332,8 @@ Item {
                     return !find("messageList").scrolling
                 }, 10000, "the card in view")
                 shoot("e2e_09zzzzo_dice_card", false)
-                clickUntil(function() { return card }, function() { return shownInWindow("appAddPage") !== null })
+                clickUntil(function() { return findChild(card, "linkCardButton") },
+                           function() { return shownInWindow("appAddPage") !== null })
                 const add = shownInWindow("appAddPage")
                 tryVerify(function() { return add.hasApp && add.model.groups.length > 0 }, 15000, "Dice and its rights")
                 compare(add.app.name, "Dice")
@@ -10149,6 +10150,68 @@ Item {
                 EndToEnd.useLayout("")
                 EndToEnd.openLocation("/channels/" + community)
             }
+        }
+
+        // The link search of "general" shows a message's first link as its search card: the open house's
+        // invitation names who sent it, Mira's web page names her.
+        function test_09zzzzzl_linkSearchCards() {
+            EndToEnd.openLocation("/channel_search?community-id=" + community + "&channel-id=" + general)
+            let page = null
+            tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === general }, 10000)
+            const button = findChild(page, "channelSearchTab_link")
+            tryVerify(function() {
+                if (page.currentTab !== "link") mouseClick(button)
+                return page.currentTab === "link"
+            }, 10000, "link tab")
+            let view = null
+            tryVerify(function() {
+                const loader = findChild(page, "channelSearchView_link")
+                view = loader !== null ? loader.item : null
+                return view !== null && !view.results.loading
+            }, 10000)
+            // The result cell of the message starting with `text`, among any others the words match.
+            const cellOf = function(item, text) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName.indexOf("searchLinkCard_") === 0) {
+                        if (String(c.content).indexOf(text) === 0) return c
+                    } else {
+                        const found = cellOf(c, text)
+                        if (found) return found
+                    }
+                }
+                return null
+            }
+            const grid = findChild(view, "searchLinkGrid")
+            const searchCard = function(words, text) {
+                view.results.search(words)
+                let card = null, cell = null
+                tryVerify(function() {
+                    cell = cellOf(view, text)
+                    const cards = cell ? findChild(cell, "searchLinkCards") : null
+                    card = cards && cards.visible && cards.count === 1 ? findChild(cards, "linkPreviewCard") : null
+                    const row = card ? findChild(card, "linkUserRow") : null
+                    return row !== null && row.visible
+                }, 15000, text + ": its search card with the sender's row")
+                // Brought into the view for the screenshot.
+                tryVerify(function() {
+                    const y = cell.mapToItem(grid, 0, 0).y
+                    if (y < 0 || y + cell.height > grid.height) {
+                        grid.contentY = Math.max(0, Math.min(grid.contentY + y - 20, grid.contentHeight - grid.height))
+                        return false
+                    }
+                    return !grid.moving
+                }, 10000, text + " in view")
+                return card
+            }
+            const invite = searchCard("open house", "Come and visit the open house")
+            compare(findChild(invite, "serviceCardTitle").text, "Demo Open House")
+            shoot("link_search_invitation", false)
+            searchCard("Four things", "Four things for the weekend")
+            wait(300)
+            shoot("link_search_cards")
+            mouseClick(findChild(page, "searchBarBack"))
+            tryVerify(function() { return find("channelSearchPage") === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -109,6 +109,7 @@ Column {
             ownUserId: ImRows.ownUserId
             ownMessage: root.message.own
             communityId: root.communityId
+            busy: cardLinks.busy
             onOpened: (url) => cardLinks.activate(url)
             LinkGuard {
                 id: cardLinks

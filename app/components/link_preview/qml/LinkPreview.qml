@@ -14,8 +14,13 @@ Column {
     property bool ownMessage: false
     // "search": the link search results' cards, with the inviter row on invitations.
     property string type: ""
+    readonly property bool search: type === "search"
     // The community the message is read in: a visitor of it may look at the cards, not act on them.
     property string communityId
+    // The message's sender: the author row of search cards.
+    property string authorId
+    // A card's link is being run: its button shows so.
+    property bool busy: false
     readonly property alias count: cards.count
     signal opened(string url)
     spacing: 8
@@ -32,6 +37,7 @@ Column {
         links: root.links
         messageFlags: root.flags
         ownUserId: root.ownUserId
+        ownMessage: root.ownMessage
     }
 
     Repeater {
@@ -43,27 +49,71 @@ Column {
             required property var card
             // Each card keeps its own width within the column's.
             readonly property real available: root.width > 0 ? root.width : 354
-            sourceComponent: kind === "web" ? webCard : serviceCard
-            Component {
-                id: webCard
-                WebLinkCard {
-                    card: slot.card
-                    available: slot.available
-                    bordered: !root.ownMessage
-                    onTapped: root.open(slot.url)
-                    onGone: cards.drop(slot.url)
-                }
-            }
-            Component {
-                id: serviceCard
-                ServiceLinkCard {
-                    card: slot.card
-                    available: slot.available
-                    bordered: !root.ownMessage
-                    search: root.type === "search"
-                    onTapped: root.open(slot.url)
-                }
-            }
+            sourceComponent: kind === "web" ? (root.search ? webSearchCard : webCard) : kind === "invite" ? inviteCard : kind === "activity" ? activityCard
+                           : kind === "post" ? circleCard : kind === "question" || kind === "answer" ? questionCard
+                           : kind === "circleHome" ? circleHomeCard : kind === "bot" ? botCard : null
+        }
+    }
+
+    // The cards a slot makes, one per kind: each reads its slot (its parent); its taps and buttons run its link.
+    Component {
+        id: webCard
+        WebLinkCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+            bordered: !root.ownMessage
+            onGone: cards.drop(parent.url)
+        }
+    }
+    Component {
+        id: webSearchCard
+        WebSearchCard {
+            card: parent.card; available: parent.available; search: true; authorId: root.authorId
+            onGone: cards.drop(parent.url)
+        }
+    }
+    Component {
+        id: inviteCard
+        InviteCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+        }
+    }
+    Component {
+        id: activityCard
+        ActivityLinkCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+        }
+    }
+    Component {
+        id: circleCard
+        CircleCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+            bordered: !root.ownMessage
+        }
+    }
+    Component {
+        id: questionCard
+        QuestionCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+            bordered: !root.ownMessage
+        }
+    }
+    Component {
+        id: circleHomeCard
+        CircleHomeCard {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
+        }
+    }
+    Component {
+        id: botCard
+        BotInstallationWidget {
+            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            onTapped: root.open(parent.url)
         }
     }
 }

@@ -26,19 +26,48 @@ WebCardShape webCardShape(const QString& title, const QString& description, cons
 InviteCardShape inviteCardShape(const InviteInput& in) {
   const auto& tr = l10n::tr();
   InviteCardShape s;
-  if (!in.hasData || in.businessCode == 1004 || in.businessCode == 3100) {
-    s.invalid = true;
-    s.error = tr.invitationInvalidOrExpired();
+  const auto invalid = [&](const QString& detail) {
+    s.variant = InviteCardShape::invalid;
+    s.heading = in.ownMessage ? tr.linkPreviewSentInvalid() : tr.linkPreviewReceivedInvalid();
+    s.error = detail;
     return s;
+  };
+  if (!in.hasData || in.businessCode == 1004 || in.businessCode == 3100)
+    return invalid(tr.invitationInvalidOrExpired());
+  switch (in.kind) {
+    case InviteInput::group:
+      // The group card reads as sent by the message's author; its button always runs the link.
+      s.variant = InviteCardShape::group;
+      s.heading = in.ownMessage ? tr.linkPreviewSentGroupChat() : tr.linkPreviewReceivedGroupChat();
+      s.button = in.groupJoined    ? tr.linkPreviewJoinedGroupChat()
+                 : in.groupApplied ? tr.linkPreviewAppliedFor()
+                                   : tr.linkPreviewJoinGroupChat();
+      return s;
+    case InviteInput::community:
+      s.variant = InviteCardShape::community;
+      if (!in.hasChannel)
+        s.heading = in.inviterIsMe ? tr.linkPreviewSentCommunity() : tr.linkPreviewReceivedCommunity();
+      else if (in.voiceChannel)
+        s.heading = in.inviterIsMe ? tr.linkPreviewSentVoiceChannel() : tr.linkPreviewReceivedVoiceChannel();
+      else
+        s.heading = in.inviterIsMe ? tr.linkPreviewSentChannel() : tr.linkPreviewReceivedChannel();
+      s.channelRow = in.hasChannel && in.channelVisible;
+      s.button = !in.member || in.voiceChannel ? tr.linkPreviewJoin() : tr.linkPreviewGoToCommunity();
+      return s;
+    case InviteInput::friendship:
+      if (in.inviterIsMe) return invalid(tr.linkPreviewOwnFriendInvite());
+      s.variant = InviteCardShape::friendship;
+      s.heading = in.ownMessage ? tr.linkPreviewSentFriendRequest() : tr.linkPreviewReceivedFriendRequest();
+      if (in.relation == models::RelationType::friend_) {
+        s.button = tr.linkPreviewSendMessage();
+      } else if (in.relation == models::RelationType::friendRequestSent) {
+        s.button = tr.linkPreviewAppliedFor();
+        s.buttonEnabled = false;
+      } else {
+        s.button = tr.friendAddFriend();
+      }
+      return s;
   }
-  if (in.friendInvite && in.ownLink) {
-    s.invalid = true;
-    s.error = tr.linkPreviewOwnFriendInvite();
-    return s;
-  }
-  if (in.applied) s.button = tr.linkPreviewAppliedFor();
-  else if (in.member && !in.voiceChannel) s.button = tr.linkPreviewGoToCommunity();
-  else s.button = tr.linkPreviewJoin();
   return s;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QtCore/QString>
 
+#include "data_access_layer/src/models/relation_type.h"
+
 namespace korvella::components::link_preview {
 
 // The address comes from another user's message: only web addresses go to the link chain (in-app handlers
@@ -22,20 +24,28 @@ struct WebCardShape {
 };
 WebCardShape webCardShape(const QString& title, const QString& description, const QString& image, bool imageFailed);
 
-// The invitation card's variant and button.
+// The invitation card: which variant, its heading and its one button.
 struct InviteInput {
+  enum Kind { community, group, friendship } kind = friendship;
   bool hasData = false;
   std::optional<int> businessCode;
-  bool friendInvite = false;
-  bool ownLink = false;
-  bool member = false;         // already in the community or group
+  bool inviterIsMe = false;    // the code is the signed-in user's own
+  bool ownMessage = false;     // the signed-in user wrote the message carrying the link
+  bool member = false;         // already in the community
+  bool hasChannel = false;     // the code names a channel of the community
   bool voiceChannel = false;   // the invited channel
-  bool applied = false;        // a group chat the user asked to join
+  bool channelVisible = true;  // the invited channel may be seen (its row shows)
+  bool groupJoined = false;
+  bool groupApplied = false;   // a group chat the user asked to join
+  std::optional<models::RelationType> relation;  // with the inviter of a friend invitation
 };
 struct InviteCardShape {
-  bool invalid = false;  // the card shows `error` and no button
-  QString error;
-  QString button;
+  enum Variant { invalid, community, group, friendship } variant = invalid;
+  QString heading;
+  QString error;         // `invalid`: the detail text
+  QString button;        // empty: no button
+  bool buttonEnabled = true;
+  bool channelRow = false;
   bool operator==(const InviteCardShape&) const = default;
 };
 InviteCardShape inviteCardShape(const InviteInput& in);

@@ -17,7 +17,7 @@ namespace korvella::components::link_preview {
 
 // One preview's card as QML lays it out: "kind" (web, invite, post, question, answer, bot, circleHome, activity)
 // and the texts, image and button the card shows.
-QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUserId);
+QVariantMap cardFields(const bl::LinkPreviewData& preview, const QString& ownUserId, bool ownMessage = false);
 
 class LinkPreviewList : public QAbstractListModel {
   Q_OBJECT
@@ -26,6 +26,8 @@ class LinkPreviewList : public QAbstractListModel {
   // Bit 2 of a message's flags: its links show no card and are never fetched.
   Q_PROPERTY(qint64 messageFlags READ messageFlags WRITE setMessageFlags NOTIFY messageFlagsChanged FINAL)
   Q_PROPERTY(QString ownUserId READ ownUserId WRITE setOwnUserId NOTIFY ownUserIdChanged FINAL)
+  // The signed-in user wrote the message: its invitations read as sent.
+  Q_PROPERTY(bool ownMessage READ ownMessage WRITE setOwnMessage NOTIFY ownMessageChanged FINAL)
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
  public:
@@ -39,6 +41,8 @@ class LinkPreviewList : public QAbstractListModel {
   void setMessageFlags(qint64 v);
   const QString& ownUserId() const { return ownUserId_; }
   void setOwnUserId(const QString& v);
+  bool ownMessage() const { return ownMessage_; }
+  void setOwnMessage(bool v);
   int count() const { return rowCount(); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -61,6 +65,7 @@ class LinkPreviewList : public QAbstractListModel {
   void linksChanged();
   void messageFlagsChanged();
   void ownUserIdChanged();
+  void ownMessageChanged();
   void countChanged();
 
  private:
@@ -71,6 +76,7 @@ class LinkPreviewList : public QAbstractListModel {
   QStringList links_;
   qint64 flags_ = 0;
   QString ownUserId_;
+  bool ownMessage_ = false;
   std::vector<std::unique_ptr<Slot>> slots_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/components/link_preview/src/link_card_rules.h"
 #include "app/components/link_preview/src/link_preview_list.h"
+#include "business_layer/src/permission/permission.h"
 
 namespace korvella::components::link_preview {
 namespace {
@@ -39,25 +40,50 @@ TEST(WebCardShape, Table) {
 }
 
 TEST(InviteCardShape, Table) {
-  const auto in = [](auto edit) {
-    InviteInput i;
+  using S = InviteCardShape;
+  using K = InviteInput;
+  const auto in = [](K::Kind kind, auto edit) {
+    K i;
     i.hasData = true;
+    i.kind = kind;
     edit(i);
     return i;
   };
-  const QString invalid = "The invitation link is invalid or has expired";
+  const auto none = [](K&) {};
+  const QString expired = "The invitation link is invalid or has expired";
+  const QString received = "You received an invitation, but...";
   const std::vector<std::pair<InviteInput, InviteCardShape>> cases{
-      {InviteInput{}, {true, invalid, ""}},
-      {in([](auto& i) { i.businessCode = 1004; }), {true, invalid, ""}},
-      {in([](auto& i) { i.businessCode = 3100; }), {true, invalid, ""}},
-      {in([](auto& i) { i.friendInvite = i.ownLink = true; }), {true, "Unable to accept my friend invitation", ""}},
-      {in([](auto& i) { i.member = i.voiceChannel = true; }), {false, "", "Join"}},
-      {in([](auto& i) { i.member = true; }), {false, "", "Go to Community"}},
-      {in([](auto& i) { i.applied = true; }), {false, "", "Applied for"}},
+      {K{}, {S::invalid, received, expired, "", true, false}},
+      {in(K::community, [](auto& i) { i.businessCode = 1004; }), {S::invalid, received, expired, "", true, false}},
+      {in(K::group, [](auto& i) { i.businessCode = 3100; }), {S::invalid, received, expired, "", true, false}},
+      {in(K::friendship, [](auto& i) { i.inviterIsMe = i.ownMessage = true; }),
+       {S::invalid, "You sent an invitation, but...", "Unable to accept my friend invitation", "", true, false}},
+      // A member: a voice channel still joins, a text channel goes there; a hidden channel shows no row.
+      {in(K::community, [](auto& i) { i.member = i.hasChannel = i.voiceChannel = true; }),
+       {S::community, "You have received a voice channel invitation", "", "Join", true, true}},
+      {in(K::community, [](auto& i) { i.member = i.hasChannel = true; }),
+       {S::community, "You have received a channel invitation", "", "Go to Community", true, true}},
+      {in(K::community, [](auto& i) { i.hasChannel = true; i.channelVisible = false; }),
+       {S::community, "You have received a channel invitation", "", "Join", true, false}},
+      // Sent or received follows the inviter for a community, the message's author for a group chat.
+      {in(K::community, [](auto& i) { i.inviterIsMe = true; }),
+       {S::community, "You have sent a community invitation", "", "Join", true, false}},
+      {in(K::group, [](auto& i) { i.groupApplied = true; i.inviterIsMe = true; }),
+       {S::group, "You have received a group chat invitation", "", "Applied for", true, false}},
+      {in(K::group, [](auto& i) { i.groupJoined = i.groupApplied = i.ownMessage = true; }),
+       {S::group, "You have sent a group chat invitation", "", "Joined group chat", true, false}},
+      {in(K::group, none), {S::group, "You have received a group chat invitation", "", "Join group chat", true, false}},
+      {in(K::friendship, [](auto& i) { i.relation = models::RelationType::friend_; }),
+       {S::friendship, "You received a friend request", "", "Send Message", true, false}},
+      {in(K::friendship, [](auto& i) { i.relation = models::RelationType::friendRequestSent; }),
+       {S::friendship, "You received a friend request", "", "Applied for", false, false}},
+      {in(K::friendship, [](auto& i) { i.ownMessage = true; }),
+       {S::friendship, "You sent a friend request", "", "Add Friend", true, false}},
   };
   for (const auto& [input, want] : cases) {
     const auto got = inviteCardShape(input);
-    EXPECT_EQ(got, want) << got.error.toStdString() << "|" << got.button.toStdString();
+    EXPECT_EQ(got, want) << got.heading.toStdString() << "|" << got.error.toStdString() << "|"
+                         << got.button.toStdString();
   }
 }
 
@@ -113,7 +139,25 @@ TEST(CardFields, InviteAndActivity) {
   invite.data = group;
   EXPECT_EQ(cardFields(invite, "me").value("button").toString(), "Applied for");
   invite.data->group->groupJoined = true;
-  EXPECT_EQ(cardFields(invite, "me").value("button").toString(), "Go to Community");
+  EXPECT_EQ(cardFields(invite, "me").value("button").toString(), "Joined group chat");
+  // A non-member's invitation to a channel the everyone role may not view: the card names no channel.
+  api::CodeInfoResult hidden;
+  hidden.inviter.userId = "8";
+  hidden.community.emplace();
+  hidden.community->communityId = "c";
+  auto channel = std::make_shared<models::ChannelStruct>();
+  channel->channelId = "lounge";
+  models::ChannelOverwrite everyone;
+  everyone.id = "c";
+  everyone.deny = bl::PermissionX::viewChannel;
+  channel->overwrites.insertOrAssign("c", everyone);
+  hidden.channel = channel;
+  invite.data = hidden;
+  EXPECT_FALSE(cardFields(invite, "me").value("channelRow").toBool());
+  everyone.allow = bl::PermissionX::viewChannel;  // allowed too: viewing stays
+  channel->overwrites.insertOrAssign("c", everyone);
+  EXPECT_TRUE(cardFields(invite, "me").value("channelRow").toBool());
+
   // The user's own friend invitation.
   api::CodeInfoResult own;
   own.inviter.userId = "me";
@@ -126,6 +170,9 @@ TEST(CardFields, InviteAndActivity) {
   model->content = R"([{"insert":"Six kilometres"},{"insert":"\n","attributes":{"header":1}},{"insert":"by the water"}])";
   post.post = model;
   EXPECT_EQ(cardFields(post, "me").value("description").toString(), "Six kilometres by the water");
+  EXPECT_FALSE(cardFields(post, "me").value("deleted").toBool());
+  model->isDeleted = true;  // the post's own flag deletes the card too
+  EXPECT_EQ(cardFields(post, "me").value("deletedText").toString(), "This post has been deleted");
 
   bl::ActivityPreviewData activity;
   activity.url = "https://x/a";

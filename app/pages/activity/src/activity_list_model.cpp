@@ -56,14 +56,6 @@ const char* buttonName(CardButton b) {
 
 }  // namespace
 
-std::optional<std::string> knownChannelName(const std::string& channelId) {
-  auto* root = provider::Container::root();
-  if (!root) return std::nullopt;
-  const auto* found = root->read(bl::channelsProvider).find(channelId);
-  if (!found || !*found) return std::nullopt;
-  return (*found)->name;
-}
-
 QDateTime activityNow() {
   const auto& now = ActivityListModel::ports().now;
   return now ? now() : hooks::HookClock::serverNow();

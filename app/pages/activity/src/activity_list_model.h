@@ -29,10 +29,9 @@ namespace korvella::activity {
 
 struct TargetTap;
 
-// What every activity screen shares of its actions: the channel's name when known, the service-aligned clock
-// (or the test's), a failed action's toast (a refusal's own message, else "Save failed"), copying with the
-// "Link copied" toast, opening a channel or link target (false when it did not open) and joining.
-std::optional<std::string> knownChannelName(const std::string& channelId);
+// What every activity screen shares of its actions: the service-aligned clock (or the test's), a failed action's
+// toast (a refusal's own message, else "Save failed"), copying with the "Link copied" toast, opening a channel or
+// link target (false when it did not open) and joining.
 QDateTime activityNow();
 void toastFailure(const std::exception_ptr& error);
 void toastSuccess(const QString& text);

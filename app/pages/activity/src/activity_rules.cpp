@@ -2,6 +2,8 @@
 
 #include "app/utils/format/date_time_formatter.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "provider/src/provider.h"
 
 namespace korvella::activity {
 
@@ -224,6 +226,14 @@ int activityMenuEntryGlyph(MenuEntry entry) {
       return 0xF194;
   }
   return 0;
+}
+
+std::optional<std::string> knownChannelName(const std::string& channelId) {
+  auto* root = provider::Container::root();
+  if (!root) return std::nullopt;
+  const auto* found = root->read(bl::channelsProvider).find(channelId);
+  if (!found || !*found) return std::nullopt;
+  return (*found)->name;
 }
 
 }  // namespace korvella::activity

@@ -34,6 +34,8 @@ QString formatActivityDuration(int64_t milliseconds);
 // The channel's name for a channel activity whose channel is known and named, else the stored target.
 using ChannelNameLookup = std::function<std::optional<std::string>(const std::string& channelId)>;
 QString activityTargetName(const ActivityModel& activity, const ChannelNameLookup& channelName);
+// The lookup of the channels the client holds (none before a container is set up).
+std::optional<std::string> knownChannelName(const std::string& channelId);
 
 // What a tap on the target does.
 struct TargetTap {

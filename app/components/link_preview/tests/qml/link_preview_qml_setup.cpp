@@ -1,6 +1,7 @@
 // The link card tests: the static modules, a root provider container, and a place for screenshots.
 #include "tools/testing/screenshots.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -17,6 +18,11 @@ class LinkCardsTest : public QObject {
   Q_OBJECT
  public:
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  // A file of this run's own, for pictures the tests make and load.
+  Q_INVOKABLE QString scratch(const QString& name) const {
+    static QTemporaryDir dir;
+    return dir.filePath(name);
+  }
   // Visits `communityId` as a guest ("" for none).
   Q_INVOKABLE void visit(const QString& communityId) const {
     korvella::bl::visitorCommunityAndChannel().setValue(

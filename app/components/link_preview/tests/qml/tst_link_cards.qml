@@ -10,7 +10,13 @@ Item {
     width: 800; height: 900
 
     Component { id: webCard; WebLinkCard {} }
-    Component { id: serviceCard; ServiceLinkCard {} }
+    Component { id: webSearchCard; WebSearchCard {} }
+    Component { id: inviteCard; InviteCard {} }
+    Component { id: activityCard; ActivityLinkCard {} }
+    Component { id: questionCard; QuestionCard {} }
+    Component { id: circleCard; CircleCard {} }
+    Component { id: circleHomeCard; CircleHomeCard {} }
+    Component { id: botCard; BotInstallationWidget {} }
     Component { id: preview; LinkPreview { width: 400 } }
 
     KorvellaTestCase {
@@ -34,9 +40,26 @@ Item {
             tryVerify(() => blank.imageFailed, 10000)
             verify(findChild(blank, "linkTitle").visible)
             verify(!findChild(blank, "linkDescription").visible)
-            verify(!findChild(blank, "linkImage").visible)
+            verify(findChild(blank, "linkImage") === null, "the broken image is gone")
             verify(full.width <= 354)
             save(column, "link_cards_web.png")
+        }
+
+        // A large preview picture keeps its proportions inside the chat's image box (320 x 320 on the desktop).
+        function test_largeImageStaysInsideTheBox() {
+            const big = createTemporaryObject(bigPicture, suite)
+            const file = LinkCardsTest.scratch("big_picture.png")
+            let saved = false
+            big.grabToImage(function(result) { saved = result.saveToFile(file) })
+            tryVerify(() => saved, 10000)
+            const card = createTemporaryObject(webCard, suite, { card: { kind: "web", url: "https://big.test",
+                title: "Big", description: "", image: "file://" + file } })
+            let image = null
+            tryVerify(() => { image = findChild(card, "linkImage"); return image !== null && image.status === Image.Ready }, 10000)
+            compare(card.imageBox, Theme.isDesktop ? 320 : 240)
+            verify(image.width <= card.imageBox && image.height <= card.imageBox, image.width + " x " + image.height)
+            fuzzyCompare(image.height, image.width * 500 / 900, 1)
+            verify(card.width <= 354)
         }
 
         function test_imageOnlyCardGoesWhenImageFails() {
@@ -46,36 +69,65 @@ Item {
             gone.wait(3000)
         }
 
-        function test_serviceCards() {
+        function test_searchWebCardPutsTheImageFirstAndNamesTheAuthor() {
+            const card = createTemporaryObject(webSearchCard, suite, { search: true, authorId: "7", card: { kind: "web",
+                url: "https://a.test", title: "Harbour guide", description: "Moorings", image: "" } })
+            verify(findChild(card, "linkUserRow").visible)
+            const taps = createTemporaryObject(spy, suite, { target: card, signalName: "tapped" })
+            mouseClick(card)
+            compare(taps.count, 0, "a search card has no tap of its own")
+        }
+
+        // Deleted question, answer and post cards ignore taps; a deleted activity still opens its page.
+        function test_appCards() {
             const column = createTemporaryObject(columnComponent, suite)
-            const deleted = serviceCard.createObject(column, { card: { kind: "question", url: "https://q.test", deleted: true } })
-            const taps = createTemporaryObject(spy, suite, { target: deleted, signalName: "tapped" })
-            mouseClick(deleted)
-            compare(taps.count, 0)
-            compare(findChild(deleted, "serviceCardTitle").text, "This content has been deleted")
-            const invite = serviceCard.createObject(column, { search: true, card: { kind: "invite", url: "https://i.test",
-                title: "Demo Studio", description: "chat", button: "Go to Community", inviter: "Mira" } })
-            const invalid = serviceCard.createObject(column, { card: { kind: "invite", url: "https://i.test/x", invalid: true,
-                error: "The invitation link is invalid or has expired" } })
-            verify(!findChild(invalid, "linkCardButton").visible)
-            const post = serviceCard.createObject(column, { card: { kind: "post", url: "https://p.test", title: "Harbour at dusk" } })
-            compare(post.width, 220)
-            const inviteTaps = createTemporaryObject(spy, suite, { target: invite, signalName: "tapped" })
-            const button = findChild(invite, "linkCardButton")
-            verify(button.visible)
+            const gone = [
+                questionCard.createObject(column, { card: { kind: "question", deleted: true, deletedText: "The question has been deleted" } }),
+                questionCard.createObject(column, { card: { kind: "answer", deleted: true, deletedText: "The answer has been deleted" } }),
+                circleCard.createObject(column, { card: { kind: "post", deleted: true, deletedText: "This post has been deleted" } }),
+            ]
+            for (const card of gone) {
+                const taps = createTemporaryObject(spy, suite, { target: card, signalName: "tapped" })
+                mouseClick(card)
+                compare(taps.count, 0, card.card.kind)
+                verify(findChild(card, "linkCardDeleted").visible)
+            }
+            compare(gone[2].width, 220)
+            const deletedActivity = activityCard.createObject(column, { card: { kind: "activity", deleted: true,
+                deletedText: "This activity has been deleted" } })
+            const activityTaps = createTemporaryObject(spy, suite, { target: deletedActivity, signalName: "tapped" })
+            mouseClick(deletedActivity)
+            compare(activityTaps.count, 1)
+            verify(!findChild(deletedActivity, "serviceCardTitle").visible)
+
+            const ended = activityCard.createObject(column, { card: { kind: "activity", title: "Harbour run", ended: true,
+                statusText: "Ended", button: "" } })
+            verify(!findChild(ended, "activityCardStatus").visible)
+            verify(!findChild(ended, "linkCardButton").visible)
+            const ongoing = activityCard.createObject(column, { card: { kind: "activity", title: "Harbour run",
+                statusText: "Ongoing·2 hours", statusColor: "primary02", target: "general", targetGlyph: 0xF1CA,
+                button: "Join Activity" } })
+            verify(findChild(ongoing, "activityCardStatus").visible)
+            compare(findChild(ongoing, "linkCardButton").label, "Join Activity")
+
+            const home = circleHomeCard.createObject(column, { card: { kind: "circleHome", title: "Korvella Guild" } })
+            const homeTaps = createTemporaryObject(spy, suite, { target: home, signalName: "tapped" })
+            mouseClick(findChild(home, "serviceCardTitle"))
+            compare(homeTaps.count, 0, "only its button opens the circle")
+            const button = findChild(home, "linkCardButton")
             mouseMove(button); mouseClick(button)
-            tryCompare(inviteTaps, "count", 1, 10000)
-            wait(50)
-            compare(inviteTaps.count, 1, "the button's press is not also the card's tap")
-            save(column, "link_cards_service.png")
+            tryCompare(homeTaps, "count", 1, 10000)
+            botCard.createObject(column, { card: { kind: "bot", title: "Forecast" } })
+            save(column, "link_cards_app.png")
         }
 
         function test_darkCards() {
             const box = createTemporaryObject(darkBox, suite)
             webCard.createObject(box.column, { card: { kind: "web", url: "https://a.test", title: "Harbour guide",
                 description: "Where to moor, eat and sleep.", image: "" } })
-            serviceCard.createObject(box.column, { card: { kind: "invite", url: "https://i.test", title: "Demo Studio",
-                description: "chat", button: "Join" } })
+            inviteCard.createObject(box.column, { card: { kind: "invite", variant: "community", url: "https://i.test",
+                heading: "You have received a channel invitation", title: "Demo Studio", description: "From [chat]",
+                channelRow: true, button: "Join" } })
             tryVerify(() => box.height > 100, 10000)
             save(box, "link_cards_dark.png")
         }
@@ -94,17 +146,40 @@ Item {
         function test_invitationVariants() {
             const column = createTemporaryObject(columnComponent, suite)
             const variants = [
-                { title: "Demo Studio", description: "Lounge", button: "Join" },
-                { title: "Demo Studio", description: "chat", button: "Go to Community" },
-                { title: "Weekend Hikers", button: "Applied for", applied: true },
-                { invalid: true, error: "The invitation link is invalid or has expired" },
-                { title: "Mira", invalid: true, error: "Unable to accept my friend invitation" },
+                { variant: "community", heading: "You have received a voice channel invitation", title: "Demo Studio",
+                  description: "From [Lounge]", channelRow: true, button: "Join", official: true },
+                { variant: "community", heading: "You have received a channel invitation", title: "Demo Studio",
+                  description: "From [hidden]", channelRow: false, button: "Go to Community" },
+                { variant: "group", heading: "You have received a group chat invitation", title: "Weekend Hikers",
+                  button: "Applied for" },
+                { variant: "friend", heading: "You received a friend request", inviter: "Mira", username: "mira",
+                  inviterId: "7", button: "Applied for", buttonEnabled: false },
+                { variant: "invalid", heading: "You received an invitation, but...",
+                  error: "The invitation link is invalid or has expired" },
+                { variant: "invalid", heading: "You sent an invitation, but...", error: "Unable to accept my friend invitation" },
             ]
-            for (const v of variants)
-                serviceCard.createObject(column, { card: Object.assign({ kind: "invite", url: "https://i.test" }, v) })
-            serviceCard.createObject(column, { search: true, card: { kind: "invite", url: "https://i.test/s",
-                title: "Demo Studio", description: "chat", button: "Go to Community", inviter: "Mira" } })
-            tryVerify(() => column.height > 300, 10000)
+            const cards = variants.map(v => inviteCard.createObject(column,
+                { card: Object.assign({ kind: "invite", url: "https://i.test" }, v) }))
+            verify(findChild(cards[0], "inviteCardChannel").visible)
+            verify(findChild(cards[0], "inviteCardOfficial").visible)
+            verify(!findChild(cards[1], "inviteCardChannel").visible, "a hidden channel shows no row")
+            verify(!findChild(cards[3], "linkCardButton").enabled)
+            verify(!findChild(cards[4], "linkCardButton").visible)
+            compare(findChild(cards[5], "inviteCardError").text, "Unable to accept my friend invitation")
+            verify(findChild(cards[0], "linkUserRow") === null, "a conversation's card names no inviter")
+
+            const searched = inviteCard.createObject(column, { search: true, card: { kind: "invite", variant: "community",
+                url: "https://i.test/s", heading: "You have received a channel invitation", title: "Demo Studio",
+                description: "From [chat]", channelRow: true, button: "Go to Community", inviterId: "7" } })
+            verify(findChild(searched, "linkUserRow").visible)
+            // The button's press is the only action: it is not also a tap on the card.
+            const taps = createTemporaryObject(spy, suite, { target: searched, signalName: "tapped" })
+            const button = findChild(searched, "linkCardButton")
+            mouseMove(button); mouseClick(button)
+            tryCompare(taps, "count", 1, 10000)
+            wait(50)
+            compare(taps.count, 1)
+            tryVerify(() => column.height > 500, 10000)
             save(column, "link_cards_invites.png")
         }
 
@@ -120,6 +195,7 @@ Item {
     }
 
     Component { id: spy; SignalSpy {} }
+    Component { id: bigPicture; Rectangle { width: 900; height: 500; color: "#3d7bd9" } }
     Component {
         id: darkBox
         Rectangle {

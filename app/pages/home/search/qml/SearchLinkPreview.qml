@@ -26,6 +26,8 @@ Item {
         width: root.width
         visible: state.mode === "cards"
         links: state.shownLinks
+        flags: state.flags
+        authorId: root.authorId
         type: "search"
     }
 
