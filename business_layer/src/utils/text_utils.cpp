@@ -104,13 +104,26 @@ class Pinyin {
   // With `lower`, the form comes lower-cased, as QString::toLower would make
   // it: ASCII is lowered as it is copied and each spelling is kept lowered.
   QString form(const QString& text, bool lower = false) {
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    // A name of ASCII alone (most Latin names) spells itself: no lock, no room for syllables.
+    qsizetype ascii = 0;
+    while (ascii < size && chars[ascii].unicode() < 0x80) ++ascii;
+    if (ascii == size) {
+      if (!lower) return text;
+      QString out(size, Qt::Uninitialized);
+      QChar* o = out.data();
+      for (qsizetype k = 0; k < size; ++k) {
+        const char16_t u = chars[k].unicode();
+        o[k] = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
+      }
+      return out;
+    }
     std::lock_guard lock(mutex_);
     QString out;
     // Room for the longest syllable and its space per character: no regrowth.
-    out.reserve(text.size() * 7);
+    out.reserve(size * 7);
     bool previousHan = false;
-    const QChar* chars = text.constData();
-    const qsizetype size = text.size();
     for (qsizetype i = 0; i < size;) {
       char32_t c = chars[i].unicode();
       if (c < 0x80) {
