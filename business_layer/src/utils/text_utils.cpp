@@ -1,5 +1,6 @@
 #include "business_layer/src/utils/text_utils.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 
 #include <QtCore/QTextBoundaryFinder>
+#include <QtCore/QVarLengthArray>
 
 #include <unicode/translit.h>
 #include <unicode/uscript.h>
@@ -104,26 +106,35 @@ class Pinyin {
   // With `lower`, the form comes lower-cased, as QString::toLower would make
   // it: ASCII is lowered as it is copied and each spelling is kept lowered.
   QString form(const QString& text, bool lower = false) {
-    std::lock_guard lock(mutex_);
-    QString out;
-    // Room for the longest syllable and its space per character: no regrowth.
-    out.reserve(text.size() * 7);
-    bool previousHan = false;
     const QChar* chars = text.constData();
     const qsizetype size = text.size();
+    // A name of ASCII alone (most Latin names) spells itself: no lock, no spelling looked up.
+    qsizetype ascii = 0;
+    while (ascii < size && chars[ascii].unicode() < 0x80) ++ascii;
+    if (ascii == size && !lower) return text;
+    // The pieces first (runs of ASCII, spellings, the spaces between syllables), then the form written once at
+    // its length: one allocation, no appends.
+    struct Piece {
+      const QChar* data;
+      qsizetype size;
+      bool ascii;
+    };
+    static const QChar space(u' ');
+    QVarLengthArray<Piece, 16> pieces;
+    qsizetype length = 0;
+    auto add = [&](const QChar* data, qsizetype n, bool isAscii) {
+      pieces.push_back({data, n, isAscii});
+      length += n;
+    };
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (ascii < size) lock.lock();
+    bool previousHan = false;
     for (qsizetype i = 0; i < size;) {
       char32_t c = chars[i].unicode();
       if (c < 0x80) {
-        // A run of ASCII is copied in one append.
         qsizetype end = i + 1;
         while (end < size && chars[end].unicode() < 0x80) ++end;
-        const qsizetype at = out.size();
-        out.append(chars + i, end - i);
-        if (lower) {
-          QChar* o = out.data() + at;
-          for (qsizetype k = 0; k < end - i; ++k)
-            if (o[k].unicode() >= 'A' && o[k].unicode() <= 'Z') o[k] = QChar(char16_t(o[k].unicode() + 32));
-        }
+        add(chars + i, end - i, true);
         previousHan = false;
         i = end;
         continue;
@@ -135,10 +146,23 @@ class Pinyin {
       }
       const Spelling& spelt = spelling(c, QStringView(text).mid(i, width));
       const QString& shown = lower ? spelt.lowered : spelt.text;
-      if (spelt.han && previousHan && !shown.isEmpty()) out += QLatin1Char(' ');
-      out += shown;
+      if (spelt.han && previousHan && !shown.isEmpty()) add(&space, 1, false);
+      add(shown.constData(), shown.size(), false);
       previousHan = spelt.han;
       i += width;
+    }
+    QString out(length, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (const Piece& p : pieces) {
+      if (p.ascii && lower) {
+        for (qsizetype k = 0; k < p.size; ++k) {
+          const char16_t u = p.data[k].unicode();
+          o[k] = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
+        }
+      } else {
+        std::copy_n(p.data, p.size, o);
+      }
+      o += p.size;
     }
     return out;
   }

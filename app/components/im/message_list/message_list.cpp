@@ -489,6 +489,12 @@ std::vector<models::MessagePtr> MessageListModel::rows() const {
 }
 
 size_t MessageListModel::positionOf(int64_t messageId) const {
+  // An arrival is at the newest end: found without the search's reads of a record at each step.
+  if (!asc_.empty()) {
+    const int64_t newest = asc_.back().message->messageId;
+    if (messageId > newest) return asc_.size();
+    if (messageId == newest) return asc_.size() - 1;
+  }
   return size_t(std::lower_bound(asc_.begin(), asc_.end(), messageId,
                                  [](const Row& r, int64_t id) { return r.message->messageId < id; }) -
                 asc_.begin());
@@ -597,13 +603,18 @@ void MessageListModel::setStoreWindow(const std::map<int64_t, models::MessagePtr
                                       const std::vector<int64_t>& ids) {
   // Emptying or filling the rows is a reset, as the whole comparison makes it; a large change is compared whole.
   bool small = !asc_.empty() && !window.empty() && ids.size() <= 256;
+  // The store's newest message is the usual one to have changed: looked at before the tree is searched.
+  auto findIn = [&window](int64_t id) {
+    if (const auto last = std::prev(window.end()); last->first <= id) return last->first == id ? last : window.end();
+    return window.find(id);
+  };
   for (size_t k = 0; small && k < ids.size(); ++k)
-    if (const auto w = window.find(ids[k]); w != window.end() && !w->second) small = false;
+    if (const auto w = findIn(ids[k]); w != window.end() && !w->second) small = false;
   if (!small) return setStoreWindow(window);
   const int before = int(asc_.size());
   std::vector<int64_t> touched, inserted, removed;
   for (int64_t id : ids) {
-    const auto w = window.find(id);
+    const auto w = findIn(id);
     const size_t p = positionOf(id);
     const bool shown = p < asc_.size() && asc_[p].message->messageId == id;
     const int s = int(asc_.size());

@@ -21,11 +21,16 @@ const provider::NotifierFamily<PermissionNotifier, PermissionKey> permissionProv
 namespace {
 
 // A channel's overwrites, without making its overwrite store for a channel that has none: a store not made yet
-// would start from the stored overwrites, and most channels have none stored.
+// would start from the stored overwrites, and most channels have none stored. The instance asked about is kept
+// from call to call, as the keys below are: the id is copied into capacity already there, not into a new key.
 const models::ChannelOverwrites& channelOverwritesOf(provider::Container& c, const std::string& channelId) {
   static const models::ChannelOverwrites none;
+  static auto store = overwritesProvider(std::string());
   const auto* stored = db::Preloader::channelOverwrites.find(channelId);
-  if ((!stored || stored->empty()) && !c.exists(overwritesProvider(channelId))) return none;
+  if (!stored || stored->empty()) {
+    store.key = channelId;
+    if (!c.exists(store)) return none;
+  }
   return c.readMember(overwritesProvider, channelId);
 }
 provider::Container* container() { return PermissionCalculator::ref ? PermissionCalculator::ref : provider::Container::root(); }

@@ -40,22 +40,27 @@ std::map<int64_t, MessagePtr> storeWindow(int n) {
 
 void BM_ModelNewMessage(benchmark::State& state) {
   const bool blockedAuthors = state.range(0) != 0;
+  const bool byId = state.range(1) != 0;
   auto list = storeWindow(kMessages);
   const auto m = std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
   m->author = "7";
+  const std::vector<int64_t> changed{m->messageId};
   korvella::im::MessageListModel model;
   if (blockedAuthors) model.setBlocked([](const std::string& id) { return id == "9"; }, "42");
   model.setStoreWindow(list);
+  auto apply = [&] { byId ? model.setStoreWindow(list, changed) : model.setStoreWindow(list); };
   for (auto _ : state) {
     list.emplace_hint(list.end(), m->messageId, m);
-    model.setStoreWindow(list);
+    apply();
     list.erase(std::prev(list.end()));
-    model.setStoreWindow(list);
+    apply();
     benchmark::DoNotOptimize(model.rowCount());
   }
 }
-// 1: every seventh message by a blocked author; 0: nobody blocked.
-BENCHMARK(BM_ModelNewMessage)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// First: 1, every seventh message by a blocked author; 0, nobody blocked. Second: 1, the arrival as the list's
+// controller passes it on (the store says which message changed since the list last read it, so only that row is
+// compared); 0, the whole comparison the list falls back to when the store cannot say (a jump, a large change).
+BENCHMARK(BM_ModelNewMessage)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->Unit(benchmark::kMicrosecond);
 
 // The least a list model does for the same: a row appended to a QVector between the insert signals, and taken
 // away again.

@@ -1,11 +1,12 @@
 #include "business_layer/src/providers/im/send/message_group.h"
 
 #include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/utils/time_utils.h"
 
 namespace korvella::bl {
 
 bool lastMessageSentOnSameDay(const models::MessageStruct* previous, const models::MessageStruct& message) {
-  return previous && previous->time.toLocalTime().date() == message.time.toLocalTime().date();
+  return previous && localTime(previous->time).date() == localTime(message.time).date();
 }
 
 bool shouldMergeMessage(const models::MessageStruct* previous, const models::MessageStruct& message) {
