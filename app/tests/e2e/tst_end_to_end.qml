@@ -7357,8 +7357,8 @@ Item {
                 tryVerify(function() { return shownInWindow("claimRolesSetQuestionPage") !== null }, 10000)
                 const phoneEditor = shownInWindow("claimRolesSetQuestionPage")
                 const phoneOption = findChild(phoneEditor, "claimRoleOption_0")
-                tryVerify(function() { return phoneOption !== null && findChild(phoneOption, "addRoleButton") !== null }, 10000)
-                clickUntil(function() { return findChild(phoneOption, "addRoleButton") },
+                tryVerify(function() { return phoneOption !== null && findChild(phoneOption, "addRoleIcon") !== null }, 10000)
+                clickUntil(function() { return findChild(phoneOption, "addRoleIcon") },
                            function() { return shownInWindow("selectRolesPage") !== null })
                 const picker = shownInWindow("selectRolesPage")
                 // Earlier steps may have added roles to the guild: the search narrows whatever is there.
@@ -10212,6 +10212,65 @@ Item {
             shoot("link_search_cards")
             mouseClick(findChild(page, "searchBarBack"))
             tryVerify(function() { return find("channelSearchPage") === null }, 10000)
+        }
+
+        // In a phone's browser: "Korvella Demo"'s claim-role settings, the question type sheet, the editor page with
+        // its answer-count sheet and exit question, and the ranking page.
+        function test_09zzzzzm_claimRolesPhoneBrowser() {
+            EndToEnd.useLayout("mobile-browser")
+            try {
+                EndToEnd.openLocation("/community-settings/claim-roles?community-id=" + community)
+                tryVerify(function() { return shownInWindow("claimRolesSettingPage") !== null }, 10000)
+                const page = shownInWindow("claimRolesSettingPage")
+                const settings = page.content.settings
+                tryVerify(function() { return settings.status === "hasMore" && settings.count >= 2 }, 10000, "the questions")
+                const count = settings.count
+                wait(300)
+                shoot("e2e_09zzzzzm_claim_role_settings_phone", true)
+                clickUntil(function() { return findChild(page, "claimRoleAddIcon") },
+                           function() { return shownInWindow("actionRow_1") !== null })
+                shoot("e2e_09zzzzzm_claim_role_type_sheet_phone", true)
+                clickUntil(function() { return shownInWindow("actionRow_1") },
+                           function() { return shownInWindow("claimRolesSetQuestionPage") !== null })
+                const editorPage = shownInWindow("claimRolesSetQuestionPage")
+                const editor = editorPage.editor
+                tryVerify(function() { return editor.multipleChoice && editor.optionCount === 1 }, 10000)
+                verify(findChild(editorPage, "setQuestionAppBar").visible, "the editor as a page")
+                clickUntil(function() { return findChild(editorPage, "addOption") },
+                           function() { return editor.optionCount === 2 })
+                clickUntil(function() { return findChild(editorPage, "maxSelectableButton") },
+                           function() { return shownInWindow("answerNumList") !== null })
+                clickUntil(function() { return shownInWindow("answerNum_2") },
+                           function() { return shownInWindow("answerNum_2").current })
+                wait(300)
+                shoot("e2e_09zzzzzm_claim_role_answer_count_phone", true)
+                clickUntil(function() { return shownInWindow("answerNumConfirm") },
+                           function() { return editor.maxSelectable === 2 })
+                wait(300)
+                shoot("e2e_09zzzzzm_claim_role_editor_phone", true)
+                // Changed: the back asks first; confirmed, nothing is sent.
+                clickUntil(function() { return findChild(editorPage, "setQuestionBack") },
+                           function() { return shownInWindow("dialogOkButton") !== null })
+                shoot("e2e_09zzzzzm_claim_role_exit_question_phone", true)
+                clickUntil(function() { return shownInWindow("dialogOkButton") },
+                           function() { return shownInWindow("claimRolesSetQuestionPage") === null })
+                compare(settings.count, count)
+
+                clickUntil(function() { return findChild(page, "claimRoleSortButton") },
+                           function() { return shownInWindow("claimRolesSortPage") !== null })
+                const sortPage = shownInWindow("claimRolesSortPage")
+                tryVerify(function() { return sortPage.sorter.questions.length === count }, 10000)
+                verify(!findChild(sortPage, "sortSavePage").enabled, "nothing moved yet")
+                wait(300)
+                shoot("e2e_09zzzzzm_claim_role_ranking_phone", true)
+                clickUntil(function() { return findChild(sortPage, "sortBack") },
+                           function() { return shownInWindow("claimRolesSortPage") === null })
+                DialogHost.popRoute(page)
+                tryVerify(function() { return shownInWindow("claimRolesSettingPage") === null }, 10000)
+            } finally {
+                EndToEnd.useLayout("")
+                EndToEnd.openLocation("/channels/" + community)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

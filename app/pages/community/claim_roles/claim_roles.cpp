@@ -115,6 +115,20 @@ QCoro::Task<std::vector<models::QuestionModel>> loadClaimRoleQuestions(std::stri
 }
 
 void showClaimRoleSubmitQuestionsDialog(const QString& communityId) {
+  if (!router::platform().isLandscape()) {
+    // A phone or its browser: a bottom sheet at 60 % of the screen, its title bar carrying "Submit".
+    router::Router* r = utils::rootRouter();
+    if (!r) return;
+    routes::ModalSheetRoute route;
+    route.showDragHandle = true;
+    route.isScrollControlled = true;
+    route.initialPosition = 0.6;
+    route.extra.body =
+        routes::QmlView{QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/ClaimRoles/ClaimRoleSubmitSheet.qml")),
+                        QVariantMap{{QStringLiteral("communityId"), communityId}}};
+    r->pushLocation(route.location(), route.extraValue());
+    return;
+  }
   components::DialogRouteOptions options;
   options.barrierDismissible = false;
   options.backDismissible = false;

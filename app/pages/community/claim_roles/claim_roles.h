@@ -30,7 +30,8 @@ QCoro::Task<std::vector<models::QuestionModel>> loadClaimRoleQuestions(std::stri
 // Where the feature's own toasts go ("success", "warning" or "info"); unset, the window's toast. Tests record them.
 std::function<void(const QString& style, const QString& text)>& claimRoleToast();
 
-// The member's answer dialog: 820 wide, at most 700 high, closed only by its own buttons.
+// The member's answer dialog: 820 wide, at most 700 high, closed only by its own buttons; on a phone or in its
+// browser a bottom sheet whose title bar carries "Submit".
 void showClaimRoleSubmitQuestionsDialog(const QString& communityId);
 // Joining a community whose questions apply to the user opens the dialog.
 void installClaimRolePorts();

@@ -14,21 +14,24 @@ Item {
     implicitWidth: visible ? 70 : 0
     implicitHeight: visible ? 70 : 0
 
+    // The placeholder while the picture loads; the picture covers it whole once ready, so it is not drawn then.
     Rectangle {
         id: frame
         anchors.fill: parent
+        visible: picture.status !== Image.Ready
         radius: cover.radius
         color: Theme.tokens.colors.fill02
-        Image {
-            objectName: "questionCoverPicture"
-            anchors.fill: parent
-            source: cover.url
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            // Decoded at the size shown: a scrolled list draws the cached pixels without scaling them.
-            sourceSize.width: cover.width
-            sourceSize.height: cover.height
-        }
+    }
+    Image {
+        id: picture
+        objectName: "questionCoverPicture"
+        anchors.fill: parent
+        source: cover.url
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        // Decoded at the size shown: a scrolled list draws the cached pixels without scaling them.
+        sourceSize.width: cover.width
+        sourceSize.height: cover.height
     }
     TransparencyCircleIcon {
         objectName: "questionCoverPlay"

@@ -12,6 +12,8 @@ Rectangle {
     property var editor: null
     property int index: 0
     property var option: ({})
+    // The desktop's forms: the check-box menu and hover removal; else the phone's sheet and icons.
+    readonly property bool landscape: ClaimRoles.landscape()
     objectName: "claimRoleOption_" + index
     height: column.height + 24
     radius: 8
@@ -38,7 +40,12 @@ Rectangle {
             onChanged: (value) => card.editor.setOptionContent(card.index, value)
         }
         Rectangle { width: column.width; height: 1; color: Theme.tokens.colors.line01 }
+        // The desktop: the label over the chips and "Add Role"; a phone: the label only while no role resolves,
+        // the chips with their remove icons, the add icon at the right.
         Text {
+            visible: card.landscape || (card.option.roles || []).length === 0
+            width: column.width
+            wrapMode: Text.Wrap
             text: Tr.crRolesAfterSelecting
             font { family: Theme.controls.fontFamily; pixelSize: 12 }
             color: card.option.warning ? Theme.tokens.colors.redPrimary : Theme.tokens.colors.text03
@@ -47,12 +54,13 @@ Rectangle {
             width: column.width
             spacing: 4
             ClaimRoleChips {
-                width: Math.min(implicitWidth, column.width)
+                width: Math.min(implicitWidth, parent.width)
                 roles: card.option.roles || []
                 removable: true
                 onRemoveRequested: (roleId) => card.editor.removeOptionRole(card.index, roleId)
             }
             KvlTooltip {
+                visible: card.landscape
                 message: Tr.crAddRole
                 AppOutlinedButton {
                     id: addRole
@@ -65,6 +73,16 @@ Rectangle {
             }
         }
     }
+    AppIconButton {
+        id: addIcon
+        objectName: "addRoleIcon"
+        visible: !card.landscape
+        width: 28
+        height: 28
+        anchors { right: parent.right; rightMargin: 8; bottom: column.bottom }
+        glyph: 0xF1F8
+        tapHandler: () => card.pickRoles(addIcon)
+    }
     KvlTooltip {
         id: remove
         message: Tr.crDelete
@@ -73,6 +91,7 @@ Rectangle {
             objectName: "deleteOption"
             width: 28
             height: 28
+            variant: card.landscape ? ButtonStyle.IconButtonVariant.Standard : ButtonStyle.IconButtonVariant.Outlined
             glyph: 0xF170
             tapHandler: () => card.editor.deleteOption(card.index)
         }
@@ -83,7 +102,7 @@ Rectangle {
             Toast.info(Tr.crNoRole)
             return
         }
-        if (ClaimRoles.landscape()) {
+        if (card.landscape) {
             PopoverMenus.showCheckBoxMenu(anchor, editor.assignableRoles, editor.optionRoleIds(index), function(picked) {
                 if (picked !== null && picked !== undefined) card.editor.setOptionRoles(card.index, picked)
             })

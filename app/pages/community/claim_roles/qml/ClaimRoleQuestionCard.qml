@@ -8,6 +8,8 @@ import Korvella.Components
 Rectangle {
     id: card
     property var question: ({})
+    // A phone's more control: an outlined button and a narrower menu.
+    property bool compact: false
     signal editRequested()
     signal deleteRequested()
     objectName: "claimRoleQuestion_" + question.id
@@ -37,7 +39,7 @@ Rectangle {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 width: 28
                 height: 28
-                menuWidth: 220
+                menuWidth: card.compact ? 150 : 220
                 direction: 4
                 items: [{ label: Tr.crEdit, icon: 0xF253, onTap: () => card.editRequested() },
                         { label: Tr.crDelete, icon: 0xF170, dangerous: true, onTap: () => card.deleteRequested() }]
@@ -47,6 +49,7 @@ Rectangle {
                     AppIconButton {
                         objectName: "questionMore"
                         anchors.fill: parent
+                        variant: card.compact ? ButtonStyle.IconButtonVariant.Outlined : ButtonStyle.IconButtonVariant.Standard
                         glyph: 0xF182
                         tapHandler: () => menu.computeAndOpenAnchor()
                     }

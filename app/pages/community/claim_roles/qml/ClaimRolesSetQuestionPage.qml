@@ -11,30 +11,81 @@ Rectangle {
     id: page
     objectName: "claimRolesSetQuestionPage"
     color: Theme.tokens.colors.background03
-    radius: DialogHost.mobileBrowser ? 0 : 12
+    // A phone's browser shows it as a page: an app bar with "Save", and a back that asks while changed.
+    readonly property bool asPage: DialogHost.mobileBrowser
+    radius: asPage ? 0 : 12
     readonly property alias editor: editor
     implicitWidth: 820
     implicitHeight: 700
 
+    AnswerNumSheet { id: answerNum; onConfirmed: (value) => editor.setMaxSelectable(value) }
     ClaimRoleQuestionEditor {
         id: editor
         onCloseRequested: DialogHost.popRoute(page)
     }
-    Component.onCompleted: editor.openRoute()
+    Component.onCompleted: {
+        editor.openRoute()
+        if (asPage) forceActiveFocus()
+    }
+    // The page keeps the keyboard when no field has it, so a system back reaches it.
+    focus: asPage
+    Keys.enabled: asPage
+    Keys.onBackPressed: (event) => { event.accepted = true; page.leave() }
+    Keys.onEscapePressed: (event) => { event.accepted = true; page.leave() }
+
+    function unFocus() {
+        page.forceActiveFocus()
+        Qt.inputMethod.hide()
+    }
+    // The page's back: at once when nothing changed, else after the exit question.
+    // Closes the page once the question above it was confirmed (it closes itself first, so the page is on top).
+    function closeAfter(result) {
+        result.finished.connect(function() { if (result.hasValue && result.value === true) DialogHost.popRoute(page) })
+    }
+    function leave() {
+        unFocus()
+        if (!editor.unsaved) {
+            DialogHost.popRoute(page)
+            return
+        }
+        // The confirmation dialog: the phone's confirmation sheet screen is not built yet.
+        page.closeAfter(DialogHost.showConfirmationDialog({ subtitle: Tr.crUnsavedExit, okText: Tr.crConfirm,
+                                                            dangerous: true, showCancel: true, barrierDismissible: true }))
+    }
 
     function close() {
         if (!editor.unsaved) {
             DialogHost.popRoute(page)
             return
         }
-        DialogHost.showConfirmationDialog({
-            title: Tr.crTips, subtitle: Tr.crLeaveEditor, okText: Tr.crConfirm, dangerous: true,
-            onOk: function() { DialogHost.popRoute(page) }
-        })
+        page.closeAfter(DialogHost.showConfirmationDialog({ title: Tr.crTips, subtitle: Tr.crLeaveEditor,
+                                                            okText: Tr.crConfirm, dangerous: true }))
     }
 
+    SubtitleAppBar {
+        id: bar
+        objectName: "setQuestionAppBar"
+        visible: page.asPage
+        width: parent.width
+        height: page.asPage ? implicitHeight : 0
+        title: Tr.crSetQuestion
+        backgroundColor: "transparent"
+        leading: Component { AppIconButton {
+            objectName: "setQuestionBack"
+            glyph: 0xF104
+            iconSize: 24
+            tapHandler: () => page.leave()
+        } }
+        actions: [AppBarAction { custom: Component { AppTextButton {
+            objectName: "setQuestionSavePage"
+            label: Tr.crSave
+            enabled: !editor.saving
+            pressHandler: () => { page.unFocus(); editor.save() }
+        } } }]
+    }
     Text {
         id: heading
+        visible: !page.asPage
         x: 24
         y: 20
         text: Tr.crSetQuestion
@@ -43,20 +94,22 @@ Rectangle {
     }
     AppIconButton {
         objectName: "setQuestionClose"
+        visible: !page.asPage
         anchors { right: parent.right; rightMargin: 16; verticalCenter: heading.verticalCenter }
         glyph: 0xF1A6
         tapHandler: () => page.close()
     }
     Flickable {
         id: scroll
-        anchors { left: parent.left; right: parent.right; top: heading.bottom; topMargin: 16; bottom: buttons.top; bottomMargin: 16 }
+        anchors { left: parent.left; right: parent.right; top: page.asPage ? bar.bottom : heading.bottom; topMargin: 16
+                  bottom: page.asPage ? parent.bottom : buttons.top; bottomMargin: 16 }
         contentHeight: column.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         PowerForm {
             id: form
-            x: 24
-            width: scroll.width - 48
+            x: page.asPage ? 16 : 24
+            width: scroll.width - 2 * x
             height: column.implicitHeight
             validateMode: ValidateMode.onChange
         Column {
@@ -84,11 +137,32 @@ Rectangle {
                     }
                     AppDropdownMenu {
                         objectName: "maxSelectable"
+                        visible: ClaimRoles.landscape()
                         width: 156
                         height: 32
                         items: editor.maxChoices
                         initialSelection: editor.maxSelectable
                         onSelected: (value) => editor.setMaxSelectable(value)
+                    }
+                    // A phone: the current number, changed in its own sheet.
+                    Text {
+                        objectName: "maxSelectableValue"
+                        visible: !ClaimRoles.landscape()
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: editor.maxSelectable === 0 ? Tr.crUnlimited : String(editor.maxSelectable)
+                        font { family: Theme.controls.fontFamily; pixelSize: 13; weight: Font.DemiBold }
+                        color: Theme.controls.schemePrimary
+                    }
+                    AppIconButton {
+                        objectName: "maxSelectableButton"
+                        visible: !ClaimRoles.landscape()
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: 0xF25D
+                        tapHandler: function() {
+                            page.unFocus()
+                            answerNum.optionCount = editor.optionCount
+                            answerNum.open(editor.maxSelectable)
+                        }
                     }
                 }
             }
@@ -99,7 +173,7 @@ Rectangle {
                 minLines: 3
                 maxLines: 10
                 maxLength: 200
-                hintText: Theme.isDesktop ? Tr.crTitleHintDesktop : Tr.crTitleHint
+                hintText: ClaimRoles.landscape() ? Tr.crTitleHintDesktop : Tr.crTitleHint
                 initialValue: editor.title
                 onChanged: (text) => editor.title = text
             }
@@ -136,6 +210,7 @@ Rectangle {
     }
     Row {
         id: buttons
+        visible: !page.asPage
         anchors { right: parent.right; bottom: parent.bottom; margins: 24 }
         spacing: 12
         AppOutlinedButton { objectName: "setQuestionCancel"; label: Tr.crCancel; pressHandler: () => page.close() }

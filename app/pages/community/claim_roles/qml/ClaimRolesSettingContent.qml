@@ -11,6 +11,8 @@ Flickable {
     objectName: "claimRolesSettingContent"
     property string communityId: ""
     readonly property alias settings: settings
+    // The desktop's forms; a phone and its browser take the compact controls and sheets.
+    readonly property bool landscape: ClaimRoles.landscape()
     contentHeight: column.height + 32
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -47,13 +49,16 @@ Flickable {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 Text {
-                    text: Tr.crProblemManagement
+                    id: managementLabel
+                    text: content.landscape ? Tr.crProblemManagement
+                                            : Tr.crProblemManagement + Tr.crCount(settings.count, settings.limit)
                     font { family: Theme.controls.fontFamily; pixelSize: 15; weight: Font.DemiBold }
                     color: Theme.tokens.colors.text01
                 }
                 Text {
                     objectName: "claimRoleCount"
-                    anchors.baseline: parent.children[0].baseline
+                    visible: content.landscape
+                    anchors.baseline: managementLabel.baseline
                     text: Tr.crCount(settings.count, settings.limit)
                     font { family: Theme.controls.fontFamily; pixelSize: 13 }
                     color: Theme.tokens.colors.text03
@@ -70,10 +75,19 @@ Flickable {
                 }
                 AppFilledButton {
                     objectName: "claimRoleAddButton"
+                    visible: content.landscape
                     size: ButtonStyle.ButtonSize.Small
                     label: Tr.crAddQuestion
                     enabled: settings.canAdd
                     pressHandler: function() { content.askType() }
+                }
+                AppIconButton {
+                    objectName: "claimRoleAddIcon"
+                    visible: !content.landscape
+                    variant: ButtonStyle.IconButtonVariant.Outlined
+                    glyph: 0xF1F8
+                    enabled: settings.canAdd
+                    tapHandler: function() { content.askType() }
                 }
             }
         }
@@ -84,6 +98,7 @@ Flickable {
                 required property int index
                 width: column.width
                 question: modelData
+                compact: !content.landscape
                 onEditRequested: settings.edit(index)
                 onDeleteRequested: settings.deleteQuestion(index)
             }
@@ -102,14 +117,16 @@ Flickable {
         }
     }
 
+    // Asks the new question's kind (0 single choice, 1 multiple choice), then opens the editor.
     function askType() {
-        const result = DialogHost.showDialogRoute({
-            title: { title: Tr.crSelectQuestionType },
-            childSource: Qt.resolvedUrl("QuestionTypeDialog.qml"),
-            childProperties: {}
-        })
+        const result = content.landscape
+            ? DialogHost.showDialogRoute({ title: { title: Tr.crSelectQuestionType },
+                                           childSource: Qt.resolvedUrl("QuestionTypeDialog.qml"), childProperties: {} })
+            : ChoiceSheets.showActionSheet({ title: Tr.crSelectQuestionType, showCancel: true,
+                                             items: [{ label: Tr.crSingleChoice, value: 0 },
+                                                     { label: Tr.crMultipleChoice, value: 1 }] })
         result.finished.connect(function() {
-            if (result.hasValue) settings.addQuestion(result.value)
+            if (result.hasValue && result.value !== undefined && result.value !== null) settings.addQuestion(result.value)
         })
     }
 }

@@ -9,16 +9,62 @@ Rectangle {
     id: page
     objectName: "claimRolesSortPage"
     color: Theme.tokens.colors.background03
-    radius: DialogHost.mobileBrowser ? 0 : 12
+    // A phone's browser shows it as a page: an app bar with "Save", and a back that asks after a move.
+    readonly property bool asPage: DialogHost.mobileBrowser
+    radius: asPage ? 0 : 12
     readonly property alias sorter: sorter
     implicitWidth: 820
     implicitHeight: 600
 
     ClaimRolesSortModel { id: sorter; onCloseRequested: DialogHost.popRoute(page) }
-    Component.onCompleted: sorter.openRoute()
+    Component.onCompleted: {
+        sorter.openRoute()
+        if (asPage) forceActiveFocus()
+    }
+    focus: asPage
+    Keys.enabled: asPage
+    Keys.onBackPressed: (event) => { event.accepted = true; page.leave() }
+    Keys.onEscapePressed: (event) => { event.accepted = true; page.leave() }
+
+    // Closes the page once the question above it was confirmed (it closes itself first, so the page is on top).
+    function closeAfter(result) {
+        result.finished.connect(function() { if (result.hasValue && result.value === true) DialogHost.popRoute(page) })
+    }
+    function leave() {
+        if (!sorter.moved) {
+            DialogHost.popRoute(page)
+            return
+        }
+        // The confirmation dialog: the phone's confirmation sheet screen is not built yet.
+        page.closeAfter(DialogHost.showConfirmationDialog({ subtitle: Tr.crUnsavedExit, okText: Tr.crConfirm,
+                                                            dangerous: true, showCancel: true, barrierDismissible: true }))
+    }
+
+    SubtitleAppBar {
+        id: bar
+        objectName: "sortAppBar"
+        visible: page.asPage
+        width: parent.width
+        height: page.asPage ? implicitHeight : 0
+        title: Tr.crQuestionRanking
+        backgroundColor: "transparent"
+        leading: Component { AppIconButton {
+            objectName: "sortBack"
+            glyph: 0xF104
+            iconSize: 24
+            tapHandler: () => page.leave()
+        } }
+        actions: [AppBarAction { custom: Component { AppTextButton {
+            objectName: "sortSavePage"
+            label: Tr.crSave
+            enabled: sorter.moved && !sorter.saving
+            pressHandler: () => sorter.save()
+        } } }]
+    }
 
     Text {
         id: heading
+        visible: !page.asPage
         x: 24
         y: 20
         text: Tr.crQuestionRanking
@@ -27,15 +73,17 @@ Rectangle {
     }
     AppIconButton {
         objectName: "sortClose"
+        visible: !page.asPage
         anchors { right: parent.right; rightMargin: 16; verticalCenter: heading.verticalCenter }
         glyph: 0xF1A6
         tapHandler: () => DialogHost.popRoute(page)
     }
-    Rectangle { id: divider; anchors { left: parent.left; right: parent.right; top: heading.bottom; topMargin: 16 } height: 1; color: Theme.tokens.colors.line01 }
+    Rectangle { id: divider; visible: !page.asPage; anchors { left: parent.left; right: parent.right; top: heading.bottom; topMargin: 16 } height: 1; color: Theme.tokens.colors.line01 }
     ListView {
         id: list
         objectName: "sortList"
-        anchors { left: parent.left; right: parent.right; top: divider.bottom; bottom: buttons.top; margins: 24 }
+        anchors { left: parent.left; right: parent.right; top: page.asPage ? bar.bottom : divider.bottom
+                  bottom: page.asPage ? parent.bottom : buttons.top; margins: page.asPage ? 16 : 24 }
         spacing: 16
         clip: true
         interactive: false
@@ -76,7 +124,10 @@ Rectangle {
                         color: Theme.tokens.colors.text01
                     }
                 }
+                // The drag handle of a phone's browser, where a long press starts the drag.
                 KvlIcon {
+                    objectName: "sortHandle"
+                    visible: page.asPage
                     anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                     codePoint: 0xF27E
                     size: 20
@@ -87,9 +138,15 @@ Rectangle {
                     readonly property bool active: drag.drag.active
                     anchors.fill: parent
                     cursorShape: Qt.SizeVerCursor
-                    drag.target: card
+                    // The desktop drags at once; a phone's browser after a long press.
+                    property bool held: !page.asPage
+                    drag.target: held ? card : null
                     drag.axis: Drag.YAxis
+                    onPressAndHold: held = true
+                    onCanceled: { held = !page.asPage; card.y = 0 }
                     onReleased: {
+                        if (!held) return
+                        held = !page.asPage
                         const to = Math.max(0, Math.min(list.count - 1, Math.round((slot.y + card.y) / (slot.height + list.spacing))))
                         card.y = 0
                         sorter.move(slot.index, to)
@@ -100,6 +157,7 @@ Rectangle {
     }
     Row {
         id: buttons
+        visible: !page.asPage
         anchors { right: parent.right; bottom: parent.bottom; margins: 24 }
         spacing: 12
         AppOutlinedButton { objectName: "sortCancel"; label: Tr.crCancel; pressHandler: () => DialogHost.popRoute(page) }

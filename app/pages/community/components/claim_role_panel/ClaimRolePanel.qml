@@ -11,28 +11,30 @@ Item {
     property alias communityId: state.communityId
     property alias visitor: state.visitor
     readonly property bool shown: state.shown
+    // The desktop's look (filled, no border); a phone and its browser draw it outlined in blue.
+    readonly property bool landscape: ClaimRoles.landscape()
     visible: shown
-    implicitHeight: shown ? box.height + (Theme.isDesktop ? 16 : 0) : 0
+    implicitHeight: shown ? box.height + (panel.landscape ? 16 : 0) : 0
 
     ClaimRolePanelState { id: state }
 
     Rectangle {
         id: box
         objectName: "claimRoleBanner"
-        x: Theme.isDesktop ? 8 : 0
-        y: Theme.isDesktop ? 8 : 0
+        x: panel.landscape ? 8 : 0
+        y: panel.landscape ? 8 : 0
         width: panel.width - 2 * x
         height: Math.max(icon.height, lines.height) + 16
         radius: 8
-        color: Theme.isDesktop ? Theme.tokens.colors.primary14 : "transparent"
-        border.width: Theme.isDesktop ? 0 : 1
+        color: panel.landscape ? Theme.tokens.colors.primary14 : "transparent"
+        border.width: panel.landscape ? 0 : 1
         border.color: Theme.controls.schemePrimary
         Column {
             id: lines
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             width: box.width - 16 - icon.width - 8
-            spacing: Theme.isDesktop ? 0 : 4
+            spacing: panel.landscape ? 0 : 4
             Text {
                 width: parent.width
                 elide: Text.ElideRight
@@ -43,7 +45,7 @@ Item {
             Text {
                 width: parent.width
                 elide: Text.ElideRight
-                opacity: Theme.isDesktop ? 0.8 : 0.6
+                opacity: panel.landscape ? 0.8 : 0.6
                 text: Tr.crUnlockMore
                 font { family: Theme.controls.fontFamily; pixelSize: 12 }
                 color: Theme.tokens.colors.text01
@@ -51,7 +53,7 @@ Item {
         }
         Item {
             id: icon
-            width: Theme.isDesktop ? 36 : 40
+            width: panel.landscape ? 36 : 40
             height: width
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             KvlIcon { anchors.centerIn: parent; codePoint: 0xF199; size: 22; color: Theme.controls.schemePrimary }

@@ -101,7 +101,7 @@ Item {
                 verify(!findChild(card, "questionBadge_pinned").visible, row.postId)
                 verify(!findChild(card, "questionBadge_onlyMe").visible, row.postId)
                 verify(!findChild(card, "questionDeletedLine").visible, row.postId)
-                verify(!findChild(card, "questionCoverPicture").parent.parent.visible, row.postId)
+                verify(!findChild(card, "questionCoverPicture").parent.visible, row.postId)
                 ++seen
             }
             verify(seen > 3, "cards at the end")

@@ -24,6 +24,7 @@
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "business_layer/src/providers/preferences/user_community_prefs.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/user/feedback_reasons.h"
 #include "business_layer/src/providers/user/persisted_state.h"
@@ -118,6 +119,7 @@ class SettingsDialogTest : public QObject {
     fx_->state.tokens["token-42"] = "42";
     fx_->clearScriptedAnswers();
     bl::DizuzuravEdarozizX::setUserAgentForTesting(QString());
+    useLayout(QString());
     // Each test adds the invitation codes it counts.
     fx_->state.tables["invites"].clear();
     fx_->state.tables["formItems"].clear();
@@ -457,6 +459,23 @@ class SettingsDialogTest : public QObject {
                                answer("Games", "checkbox", 2, "mods")})),
          question("q3", "A poll from a newer client", "unknown", 2, 0, Json::array())});
   }
+  // "Demo Studio" (c2, owned by 7) offers c1's claim-role questions to user 42, who joined after they were switched on.
+  Q_INVOKABLE void offerClaimRoles() {
+    seedClaimQuestions();
+    fx_->state.tables["formItems"]["c2"] = fx_->state.tables["formItems"]["c1"];
+    models::CommunityStruct c = *root_.read(bl::communitiesProvider).find("c2");
+    c.claimRole = QDateTime::currentDateTimeUtc().addDays(-1);
+    c.joinedAt = QDateTime::currentDateTimeUtc();
+    QCoro::waitFor(root_.notifier(bl::communitiesProvider).add(std::move(c)));
+    // Not claimed yet, whatever an earlier test submitted.
+    root_.notifier(bl::userCommunityPrefsProvider("c2")).updateCommunityPrefs([](const bl::UserCommunityPrefsState& p) {
+      auto next = p;
+      next.claimedRole = std::nullopt;
+      return next;
+    });
+  }
+  // The layout the routes choose by, as KORVELLA_LAYOUT sets it ("phone", "mobile-browser"; empty: the desktop).
+  Q_INVOKABLE void useLayout(const QString& value) { router::setPlatform(shell::RootShell::layoutPlatform(value)); }
   // Answers as the service gives them again, without the rest of reset().
   Q_INVOKABLE void clearRefusals() { fx_->clearScriptedAnswers(); }
   // The link settings of `channelId` as a phone's browser opens them; the desktop's forms again from reset().
