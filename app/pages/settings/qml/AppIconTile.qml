@@ -7,7 +7,8 @@ Rectangle {
     property string source: ""
     property string name: ""
     radius: 8
-    clip: true
+    // Only a picture can reach past the tile (a cropped one); the letter never does, and a clip costs every frame.
+    clip: image.status === Image.Ready
     color: Theme.tokens.colors.fill03
     Text {
         anchors.centerIn: parent

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include "business_layer/src/utils/text_utils.h"
@@ -51,31 +52,92 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Lower-cased texts joined into one buffer, so that "the first text containing a needle" is one search rather
-// than one per text. A needle never holds the separator, so a match never spans two texts.
+// Lower-cased texts, asked for the first one containing each of many needles at once. Scanning every text for
+// every needle was most of a list rebuild; here the needles of one length are looked for together, by one rolling
+// hash over the texts, so the texts are read once per needle length rather than once per needle.
 class LoweredTexts {
  public:
   explicit LoweredTexts(size_t texts) {
-    starts_.reserve(texts);
-    joined_.reserve(texts * 44);  // an EVM contract and its separator, the usual text
+    starts_.reserve(texts + 1);
+    joined_.reserve(texts * 43);  // an EVM contract, the usual text
   }
   void add(std::string_view text) {
     starts_.push_back(joined_.size());
     appendLower(joined_, text);
-    joined_ += '\n';
   }
-  // The index of the first text containing `needle` (already lower-cased), or -1.
-  int firstContaining(const std::string& needle) const {
-    if (starts_.empty() || needle.find('\n') != std::string::npos) return -1;
-    // memmem rather than std::string::find: the texts share their first characters ("0x…"), which find
-    // stops at and compares in every text.
-    const void* hit = memmem(joined_.data(), joined_.size(), needle.data(), needle.size());
-    if (!hit) return -1;
-    const size_t at = size_t(static_cast<const char*>(hit) - joined_.data());
-    return int(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin()) - 1;
+  // For each needle (already lower-cased), the index of the first text containing it, or -1.
+  std::vector<int> firstContaining(const std::vector<std::string>& needles) const {
+    std::vector<int> found(needles.size(), -1);
+    std::vector<size_t> order(needles.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return needles[a].size() < needles[b].size(); });
+    for (size_t from = 0; from < order.size();) {
+      size_t to = from;
+      while (to < order.size() && needles[order[to]].size() == needles[order[from]].size()) ++to;
+      findLength({order.data() + from, to - from}, needles, found);
+      from = to;
+    }
+    return found;
   }
 
  private:
+  static constexpr uint64_t kBase = 0x100000001b3;
+  std::string_view text(size_t i) const {
+    const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : joined_.size();
+    return std::string_view(joined_).substr(starts_[i], end - starts_[i]);
+  }
+  static uint64_t hashOf(std::string_view s) {
+    uint64_t h = 0;
+    for (const char c : s) h = h * kBase + uint8_t(c);
+    return h;
+  }
+
+  // The needles `group` (indices into `needles`, all of one length) looked for in the texts in their order.
+  void findLength(std::span<const size_t> group, const std::vector<std::string>& needles,
+                  std::vector<int>& found) const {
+    const size_t length = needles[group.front()].size();
+    if (starts_.empty()) return;
+    if (length == 0) {  // every text contains the empty text
+      for (const size_t n : group) found[n] = 0;
+      return;
+    }
+    // An open-addressed table of the needles' hashes, at most half full.
+    size_t capacity = 16;
+    while (capacity < group.size() * 2) capacity *= 2;
+    struct Slot {
+      uint64_t hash;
+      int needle = -1;
+    };
+    std::vector<Slot> table(capacity);
+    for (const size_t n : group) {
+      const uint64_t h = hashOf(needles[n]);
+      size_t at = (h * 0x9e3779b97f4a7c15) >> 40 & (capacity - 1);
+      while (table[at].needle >= 0) at = (at + 1) & (capacity - 1);
+      table[at] = {h, int(n)};
+    }
+    uint64_t top = 1;  // kBase to the power length - 1: the weight of the character leaving the window
+    for (size_t i = 1; i < length; ++i) top *= kBase;
+    size_t missing = group.size();
+    for (size_t t = 0; t < starts_.size() && missing > 0; ++t) {
+      const std::string_view s = text(t);
+      if (s.size() < length) continue;
+      uint64_t h = hashOf(s.substr(0, length));
+      for (size_t at = 0;; ++at) {
+        for (size_t slot = (h * 0x9e3779b97f4a7c15) >> 40 & (capacity - 1); table[slot].needle >= 0;
+             slot = (slot + 1) & (capacity - 1)) {
+          const size_t n = size_t(table[slot].needle);
+          if (table[slot].hash == h && found[n] < 0 && s.compare(at, length, needles[n]) == 0) {
+            found[n] = int(t);
+            --missing;
+          }
+        }
+        if (at + length >= s.size()) break;
+        h = (h - uint8_t(s[at]) * top) * kBase + uint8_t(s[at + length]);
+      }
+    }
+  }
+
   std::string joined_;
   std::vector<size_t> starts_;
 };
@@ -133,8 +195,11 @@ Amount amountOf(const web3::TokenItem& item) {
   const int decimals =
       meta && meta->decimals ? int(*meta->decimals) : (item.network == "solana-mainnet" ? 9 : 18);
   const double raw = web3::BigIntUtil::hexAmount(item.tokenBalance ? std::string_view(*item.tokenBalance) : "");
-  // As convertHexBalanceToDecimal divides.
-  return {raw, raw == 0 ? 0 : raw / std::pow(10.0, decimals)};
+  // As convertHexBalanceToDecimal divides; up to 10^22 a power of ten is exact, so the table gives what pow does.
+  static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double scale = decimals >= 0 && decimals < int(std::size(kExact)) ? kExact[decimals] : std::pow(10.0, decimals);
+  return {raw, raw == 0 ? 0 : raw / scale};
 }
 
 // Fills `t`, a fresh record, from the reply's item whose balance text reads as `amount`.
@@ -156,12 +221,19 @@ void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeToke
   // An unpriced token is worth nothing until the service prices it, not one dollar.
   t.unitPrice = 0.0;
   if (item.tokenPrices && !item.tokenPrices->empty()) {
-    // As std::stod reads it (a leading number, "" as 0), without its copy and exceptions.
-    const char* text = item.tokenPrices->front().value.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const double v = *text ? std::strtod(text, &end) : 0.0;
-    const bool read = !*text || (end != text && errno != ERANGE);
+    // As std::stod reads it (a leading number, "" as 0), without its copy and exceptions. A plain decimal
+    // text, the usual one, reads the same through from_chars, which is much cheaper than strtod.
+    const std::string& price = item.tokenPrices->front().value;
+    double v = 0.0;
+    const auto plain = std::from_chars(price.data(), price.data() + price.size(), v);
+    bool read = true;
+    if (!price.empty() && (plain.ec != std::errc() || plain.ptr != price.data() + price.size())) {
+      const char* text = price.c_str();
+      char* end = nullptr;
+      errno = 0;
+      v = std::strtod(text, &end);
+      read = end != text && errno != ERANGE;
+    }
     t.unitPrice = read && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
   }
   try {
@@ -195,12 +267,12 @@ std::vector<const TokenInfo*> customTokensMissing(const std::vector<web3::TokenI
   LoweredTexts contracts(items.size());  // lower-cased once, not once per custom token
   for (const auto& i : items)
     if (i.tokenAddress) contracts.add(*i.tokenAddress);
-  std::string needle;
-  for (const auto& token : custom) {
-    needle.clear();
-    appendLower(needle, token.address ? std::string_view(*token.address) : std::string_view());
-    if (items.empty() || contracts.firstContaining(needle) < 0) out.push_back(&token);
-  }
+  std::vector<std::string> needles(custom.size());
+  for (size_t i = 0; i < custom.size(); ++i)
+    if (custom[i].address) appendLower(needles[i], *custom[i].address);
+  const std::vector<int> found = contracts.firstContaining(needles);
+  for (size_t i = 0; i < custom.size(); ++i)
+    if (items.empty() || found[i] < 0) out.push_back(&custom[i]);
   return out;
 }
 
@@ -286,16 +358,20 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   LoweredTexts ids(priced ? batch->priceData->size() : 0);
   if (priced)
     for (const auto& d : *batch->priceData) ids.add(d.id ? std::string_view(*d.id) : std::string_view());
-  std::string needle;
-  for (const TokenInfo* source : custom) {
-    TokenInfo& t = out.emplace_back(*source);
-    if (priced && t.address && !t.address->empty()) {  // an address-less token takes no other's price
-      needle.clear();
-      appendLower(needle, *t.address);
-      const int i = ids.firstContaining(needle);
-      if (i >= 0) t.unitPrice = (*batch->priceData)[size_t(i)].usdPrice();
-    }
-  }
+  // An address-less token takes no other's price: its needle stays out of the search.
+  std::vector<std::string> needles;
+  std::vector<size_t> asked;
+  if (priced)
+    for (size_t i = 0; i < custom.size(); ++i)
+      if (custom[i]->address && !custom[i]->address->empty()) {
+        appendLower(needles.emplace_back(), *custom[i]->address);
+        asked.push_back(i);
+      }
+  const std::vector<int> found = ids.firstContaining(needles);
+  const size_t firstCustom = out.size();
+  for (const TokenInfo* source : custom) out.emplace_back(*source);
+  for (size_t k = 0; k < asked.size(); ++k)
+    if (found[k] >= 0) out[firstCustom + asked[k]].unitPrice = (*batch->priceData)[size_t(found[k])].usdPrice();
   return out;
 }
 

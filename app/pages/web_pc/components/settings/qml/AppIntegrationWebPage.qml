@@ -187,11 +187,9 @@ Item {
                 font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
                 color: Theme.tokens.colors.text01
             }
-            // The page scrolls as one; the grid shows only the rows inside the page's window, so a long store
-            // makes only the cards on screen (and a few beyond).
+            // The room of all the cards in the page; the grid itself lies over it (`gridPort`).
             Item {
                 id: gridArea
-                objectName: "appStoreGrid"
                 width: parent.width
                 readonly property real cellHeight: 144 + 15
                 // The cards' add-button faces share one geometry and the two colour sets.
@@ -203,138 +201,6 @@ Item {
                 readonly property real addHeight:
                     Math.max(addGeometry.minHeight, Math.round(addGeometry.labelSize * addGeometry.labelLineHeight))
                 height: Math.max(0, Math.ceil(apps.count / 2) * cellHeight - 15)
-                GridView {
-                    id: grid
-                    width: parent.width + 20
-                    height: Math.min(gridArea.height, frame.height)
-                    // Follows the page's scroll: the part of the area in the window.
-                    y: {
-                        frame.contentHeight
-                        const top = gridArea.mapToItem(frame.contentItem, 0, 0).y
-                        return Math.max(0, Math.min(gridArea.height - height, frame.contentY - top))
-                    }
-                    // The view's own resets (a new search) would move its rows off the area's window.
-                    onYChanged: contentY = y
-                    onContentYChanged: if (contentY !== y) contentY = y
-                    interactive: false
-                    reuseItems: true
-                    cellWidth: (gridArea.width + 20) / 2
-                    cellHeight: gridArea.cellHeight
-                    model: apps
-                    delegate: Item {
-                        id: cell
-                        required property string appId
-                        required property string name
-                        required property string icon
-                        required property string description
-                        required property bool added
-                        width: grid.cellWidth
-                        height: grid.cellHeight
-                        Rectangle {
-                            id: card
-                            objectName: "appCard_" + cell.name
-                            width: gridArea.width / 2 - 10
-                            height: 144
-                            radius: 12
-                            color: Theme.tokens.colors.background02
-                            border.width: cardHover.hovered ? 1 : 0
-                            border.color: Theme.tokens.colors.line02
-                            HoverHandler { id: cardHover; cursorShape: Qt.PointingHandCursor }
-                            // A tap on the add button's face (a touch, with no hover to make the button) adds.
-                            TapHandler {
-                                onTapped: (point) => {
-                                    const p = addSlot.mapFromItem(card, point.position.x, point.position.y)
-                                    if (!cell.added && addSlot.contains(p)) apps.addApp(cell.appId)
-                                    else apps.select(cell.appId)
-                                }
-                            }
-                            AppIconTile {
-                                x: 12
-                                y: 12
-                                width: 120
-                                height: 120
-                                source: cell.icon
-                                name: cell.name
-                            }
-                            Column {
-                                x: 144
-                                y: 14
-                                width: card.width - 156
-                                spacing: 6
-                                Text {
-                                    width: parent.width
-                                    elide: Text.ElideRight
-                                    text: cell.name
-                                    textFormat: Text.PlainText
-                                    font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
-                                    color: Theme.tokens.colors.text01
-                                }
-                                Text {
-                                    width: parent.width
-                                    maximumLineCount: 2
-                                    wrapMode: Text.Wrap
-                                    elide: Text.ElideRight
-                                    text: cell.description !== "" ? cell.description : Tr.wpiNoIntroduction
-                                    textFormat: Text.PlainText
-                                    font { family: Theme.controls.fontFamily; pixelSize: 13 }
-                                    color: Theme.tokens.colors.text03
-                                }
-                            }
-                            // The add button. A store scrolls through hundreds of cards and a button is the
-                            // costliest part of one: each card draws the button's resting face, and the button
-                            // itself is made while the pointer is over the card.
-                            Item {
-                                id: addSlot
-                                anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
-                                width: 110
-                                height: gridArea.addHeight
-                                readonly property bool live: cardHover.hovered
-                                Rectangle {
-                                    id: face
-                                    objectName: "appCardAddFace"
-                                    readonly property buttonColors colors: cell.added ? gridArea.addedColors : gridArea.addColors
-                                    visible: !addButton.item
-                                    width: parent.width
-                                    height: gridArea.addHeight
-                                    radius: gridArea.addGeometry.hasShape ? gridArea.addGeometry.radius : height / 2
-                                    color: colors.fill
-                                    border.width: colors.borderWidth
-                                    border.color: colors.border
-                                    KvlIcon {
-                                        visible: !cell.added
-                                        x: faceLabel.x - gridArea.addGeometry.iconSpacing - width
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        codePoint: 0xF1F8
-                                        size: gridArea.addGeometry.iconSize
-                                        color: face.colors.foreground
-                                    }
-                                    Text {
-                                        id: faceLabel
-                                        x: (face.width - implicitWidth + (cell.added ? 0 : gridArea.addGeometry.iconSize
-                                                                                       + gridArea.addGeometry.iconSpacing)) / 2
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: cell.added ? Tr.wpiAdded : Tr.wpiAddApp
-                                        textFormat: Text.PlainText
-                                        font: gridArea.addGeometry.font
-                                        color: face.colors.foreground
-                                    }
-                                }
-                                Loader {
-                                    id: addButton
-                                    anchors.fill: parent
-                                    active: addSlot.live
-                                    sourceComponent: AppFilledButton {
-                                        objectName: "appCardAdd"
-                                        size: ButtonStyle.ButtonSize.Small
-                                        label: cell.added ? Tr.wpiAdded : Tr.wpiAddApp
-                                        glyph: cell.added ? 0 : 0xF1F8
-                                        pressHandler: cell.added ? null : () => apps.addApp(cell.appId)
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
             }
             Item { width: 1; height: 4 }
         }
@@ -356,6 +222,185 @@ Item {
             visible: active
             width: parent.width
             sourceComponent: AppDetailCard { model: apps; compact: false }
+        }
+    }
+
+    // The store's grid, over its room in the page, cut to the frame's window: the rows in the window (and a few
+    // beyond) are all that is made. It lies outside the frame's content, so a step of the page's scroll moves the
+    // grid's rows once, not the page, the grid and its rows (each move walks every card below it).
+    Item {
+        id: gridPort
+        objectName: "appStoreGrid"
+        // The room's place in the page, read again whenever the page scrolls, moves or lays out anew.
+        readonly property point areaAt: {
+            frame.contentY + frame.y + frame.width + frame.contentHeight
+            return gridArea.mapToItem(page, 0, 0)
+        }
+        readonly property real areaTop: areaAt.y
+        visible: list.visible
+        x: areaAt.x
+        y: Math.max(frame.y, areaTop)
+        width: gridArea.width + 20
+        height: Math.max(0, Math.min(frame.y + frame.height, areaTop + gridArea.height) - y)
+        clip: true
+        HoverHandler {
+            id: cardsHover
+            cursorShape: grid.hoveredCell ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onPointChanged: grid.hoverAt(point.position)
+            onHoveredChanged: grid.hoverAt(point.position)
+        }
+        // A tap on the add button's face (a touch, with no hover to make the button) adds; elsewhere on
+        // a card it opens the app.
+        TapHandler {
+            onTapped: (point) => {
+                const cell = grid.cellAt(point.position)
+                if (!cell) return
+                if (!cell.added && grid.onAddSlot(cell, point.position)) apps.addApp(cell.appId)
+                else apps.select(cell.appId)
+            }
+        }
+        GridView {
+            id: grid
+            width: parent.width
+            height: parent.height
+            // How far the area's top lies above the port's: the rows the page has scrolled past.
+            readonly property real shown: gridPort.y - gridPort.areaTop
+            onShownChanged: contentY = shown
+            // The view's own resets (a new search) would move its rows off the area's window.
+            onContentYChanged: {
+                if (contentY !== shown) contentY = shown
+                hoverAt(cardsHover.point.position)
+            }
+            interactive: false
+            reuseItems: true
+            cellWidth: (gridArea.width + 20) / 2
+            cellHeight: gridArea.cellHeight
+            model: apps
+            readonly property real cardWidth: gridArea.width / 2 - 10
+            readonly property real cardHeight: 144
+            // The card under the pointer. The store scrolls through hundreds of cards, each made anew as
+            // it comes into view, so the pointer handlers and the add button are the grid's, one of each,
+            // rather than every card's.
+            property Item hoveredCell: null
+            // The cell whose card is at `p` (in the port), or null in the gaps between cards.
+            function cellAt(p) {
+                const cx = p.x + contentX, cy = p.y + contentY
+                const i = indexAt(cx, cy)
+                if (i < 0) return null
+                const col = i % 2, row = Math.floor(i / 2)
+                if (cx - col * cellWidth >= cardWidth || cy - row * cellHeight >= cardHeight) return null
+                return itemAtIndex(i)
+            }
+            function hoverAt(p) { hoveredCell = cardsHover.hovered ? cellAt(p) : null }
+            // Whether `p` (in the port) is on the add button of `cell`'s card.
+            function onAddSlot(cell, p) {
+                const q = gridPort.mapToItem(cell, p.x, p.y)
+                return q.x >= cardWidth - 12 - 110 && q.x < cardWidth - 12
+                    && q.y >= cardHeight - 12 - gridArea.addHeight && q.y < cardHeight - 12
+            }
+            // The hovered card's add button, over its face.
+            Loader {
+                id: addButton
+                readonly property Item cell: grid.hoveredCell
+                active: cell !== null
+                z: 2  // over the cards
+                x: cell ? cell.x + grid.cardWidth - 12 - width : 0
+                y: cell ? cell.y + grid.cardHeight - 12 - height : 0
+                width: 110
+                height: gridArea.addHeight
+                sourceComponent: AppFilledButton {
+                    objectName: "appCardAdd"
+                    size: ButtonStyle.ButtonSize.Small
+                    label: addButton.cell && addButton.cell.added ? Tr.wpiAdded : Tr.wpiAddApp
+                    glyph: addButton.cell && addButton.cell.added ? 0 : 0xF1F8
+                    pressHandler: !addButton.cell || addButton.cell.added
+                                  ? null : () => apps.addApp(addButton.cell.appId)
+                }
+            }
+            delegate: Item {
+                id: cell
+                required property string appId
+                required property string name
+                required property string icon
+                required property string description
+                required property bool added
+                width: grid.cellWidth
+                height: grid.cellHeight
+                Rectangle {
+                    id: card
+                    objectName: "appCard_" + cell.name
+                    width: grid.cardWidth
+                    height: grid.cardHeight
+                    radius: 12
+                    color: Theme.tokens.colors.background02
+                    border.width: grid.hoveredCell === cell ? 1 : 0
+                    border.color: Theme.tokens.colors.line02
+                    AppIconTile {
+                        x: 12
+                        y: 12
+                        width: 120
+                        height: 120
+                        source: cell.icon
+                        name: cell.name
+                    }
+                    Column {
+                        x: 144
+                        y: 14
+                        width: card.width - 156
+                        spacing: 6
+                        Text {
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: cell.name
+                            textFormat: Text.PlainText
+                            font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+                            color: Theme.tokens.colors.text01
+                        }
+                        Text {
+                            width: parent.width
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            text: cell.description !== "" ? cell.description : Tr.wpiNoIntroduction
+                            textFormat: Text.PlainText
+                            font { family: Theme.controls.fontFamily; pixelSize: 13 }
+                            color: Theme.tokens.colors.text03
+                        }
+                    }
+                    // The add button's resting face; the grid's button covers it under the pointer.
+                    Rectangle {
+                        id: face
+                        objectName: "appCardAddFace"
+                        readonly property buttonColors colors: cell.added ? gridArea.addedColors : gridArea.addColors
+                        visible: addButton.cell !== cell || !addButton.item
+                        anchors { right: parent.right; bottom: parent.bottom; margins: 12 }
+                        width: 110
+                        height: gridArea.addHeight
+                        radius: gridArea.addGeometry.hasShape ? gridArea.addGeometry.radius : height / 2
+                        color: colors.fill
+                        border.width: colors.borderWidth
+                        border.color: colors.border
+                        KvlIcon {
+                            visible: !cell.added
+                            x: faceLabel.x - gridArea.addGeometry.iconSpacing - width
+                            anchors.verticalCenter: parent.verticalCenter
+                            codePoint: 0xF1F8
+                            size: gridArea.addGeometry.iconSize
+                            color: face.colors.foreground
+                        }
+                        Text {
+                            id: faceLabel
+                            x: (face.width - implicitWidth + (cell.added ? 0 : gridArea.addGeometry.iconSize
+                                                                           + gridArea.addGeometry.iconSpacing)) / 2
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: cell.added ? Tr.wpiAdded : Tr.wpiAddApp
+                            textFormat: Text.PlainText
+                            font: gridArea.addGeometry.font
+                            color: face.colors.foreground
+                        }
+                    }
+                }
+            }
         }
     }
 

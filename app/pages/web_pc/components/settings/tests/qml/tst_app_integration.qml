@@ -248,6 +248,23 @@ Item {
             verify(!page.inDetail, "the add button opens no detail")
             mouseClick(resting(find("addAppCancel", add())))
             tryVerify(function() { return add() === null }, 10000)
+            // Under the pointer the face gives way to the real button, in the face's place, which adds too; in the
+            // gap beside the card there is none.
+            const face = find("appCardAddFace", card)
+            mouseMove(card, 60, 40)
+            tryVerify(function() { const b = find("appCardAdd", page); return b !== null && b.visible }, 10000,
+                      "the hovered card's button")
+            const button = find("appCardAdd", page)
+            const at = button.mapToItem(face, 0, 0)
+            verify(Math.abs(at.x) < 1 && Math.abs(at.y) < 1 && !face.visible, "button at " + at.x + "," + at.y)
+            mouseClick(button)
+            tryVerify(function() { return add() !== null }, 10000, "the add dialog from the button")
+            verify(!page.inDetail)
+            mouseClick(resting(find("addAppCancel", add())))
+            tryVerify(function() { return add() === null }, 10000)
+            mouseMove(card, card.width + 10, 40)
+            tryVerify(function() { return find("appCardAdd", page) === null }, 10000, "no button off the cards")
+            verify(face.visible)
             mouseClick(card, 60, 40)
             tryVerify(function() { return page.inDetail }, 10000, "the card opens its detail")
             compare(page.model.selected.name, "Dice")
