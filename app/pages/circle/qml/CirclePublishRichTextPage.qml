@@ -1,6 +1,6 @@
 // The long article editor: the heading with its close button, the required cover, the title and body in the
 // web-page editor, the topic and "Publish Long article". On a mobile browser the same fields fill the screen under
-// an app bar. The state and every decision are the C++ editor's; the page pops itself when the editor is done.
+// an app bar, and while the user writes the formatting row takes the place of the topic and the button. The state and every decision are the C++ editor's; the page pops itself when the editor is done.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -164,7 +164,8 @@ FocusScope {
 
     Column {
         id: fields
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: footer.top }
+        anchors { left: parent.left; right: parent.right; top: header.bottom }
+        anchors.bottom: page.writing ? toolbarLoader.top : footer.top
         // A phone's topic row stands 130 above its full-width button.
         anchors.bottomMargin: page.mobile && !page.writing ? 130 : 0
         anchors.leftMargin: page.mobile ? 16 : 32
@@ -312,6 +313,23 @@ FocusScope {
             enabled: editor.canPublish
             opacity: editor.canPublish ? 1 : 0.4
             pressHandler: function() { editor.publish() }
+        }
+    }
+
+    // A phone's formatting row while the user writes, in the place the topic row and "Publish" give up; its
+    // buttons go through the editor's own insert host and sheets, and "Complete" ends editing.
+    Loader {
+        id: toolbarLoader
+        active: page.mobile
+        visible: page.writing
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: page.writing && item ? item.implicitHeight : 0
+        sourceComponent: WebRichTextToolbar {
+            objectName: "circleRichTextToolbar"
+            page: editor
+            disabled: editor.webFailed || !editor.webReady
+            completeMode: true
+            onCompleted: editor.unFocus()
         }
     }
 
