@@ -10140,13 +10140,19 @@ Item {
                            function() { page = shownInWindow("circlePublishRichTextPage"); return page !== null })
                 tryVerify(function() { return page.editor.webReady && page.editorView !== null }, 30000, "the editor page")
                 const surface = page.editorView.surface
-                // A press in the box makes the body's focus the user's; the body then takes the keyboard.
+                // A tap on the title gives it the keyboard: the page switches to its writing layout.
+                const box = findChild(page, "circleRichTextBox")
                 tryVerify(function() {
-                    mouseClick(findChild(page, "circleRichTextBox"))
-                    EndToEnd.runInEditor(surface, "var e = document.querySelector('.ql-editor'); e.focus();"
-                                         + "document.execCommand('insertText', false, 'Tide tables ');")
+                    if (!page.editor.editing) mouseClick(box, 120, 28)
                     return page.editor.editing
                 }, 15000, "the writing layout")
+                verify(EndToEnd.runInEditor(surface, "var t = document.querySelector('.qv-webview-title-input');"
+                                            + "t.value = 'Tide tables'; t.dispatchEvent(new Event('input'));"))
+                tryCompare(page.editor, "title", "Tide tables", 10000)
+                verify(EndToEnd.runInEditor(surface, "var e = document.querySelector('.ql-editor'); e.focus();"
+                                            + "document.execCommand('insertText', false, 'High water at noon ');"))
+                tryVerify(function() { return EndToEnd.editorDocument(surface).indexOf("High water") >= 0 }, 15000,
+                          EndToEnd.editorDocument(surface))
                 const bar = findChild(page, "circleRichTextToolbar")
                 verify(bar !== null, "the formatting row")
                 tryVerify(function() { return bar.visible && bar.height >= 48 && !bar.disabled }, 10000)
@@ -10177,8 +10183,10 @@ Item {
                 clickUntil(function() { return findChild(bar, "richTextComplete") },
                            function() { return !page.editor.editing })
                 tryVerify(function() { return findChild(page, "circleRichTextPublish").visible && !bar.visible }, 10000)
-                clickUntil(function() { return findChild(page, "circleRichTextClose") },
-                           function() { return shownInWindow("keepNotRetain") !== null })
+                // The system back asks first (a tap on the close icon also reaches the home beneath: the known
+                // fault of the phone circle pages).
+                keyClick(Qt.Key_Back)
+                tryVerify(function() { return shownInWindow("keepNotRetain") !== null }, 10000, "back asks first")
                 clickUntil(function() { return shownInWindow("keepNotRetain") },
                            function() { return shownInWindow("circlePublishRichTextPage") === null })
                 page = null

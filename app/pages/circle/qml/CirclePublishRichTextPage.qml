@@ -34,6 +34,15 @@ FocusScope {
         onTriggerMenuRequested: (trigger, source, x, y, w) => triggerMenu.show(trigger, source, x, y, w)
         onMentionSheetRequested: (trigger) => sheetPicks.open(trigger)
         onEmojiMenuRequested: (x, y) => emojiMenu.open(x, y)
+        onEditingChanged: if (!editing && page.mobile) backGuard.forceActiveFocus()
+    }
+
+    // A phone's system back (or Escape) runs the leave rule: the page holds the keyboard whenever nobody writes.
+    Item {
+        id: backGuard
+        objectName: "circleRichTextBackGuard"
+        Keys.onBackPressed: (event) => { event.accepted = true; editor.leave() }
+        Keys.onEscapePressed: (event) => { event.accepted = true; editor.leave() }
     }
 
     // A phone's "@" and "#": the member or channel sheet; its picks go back to the editor, which puts them in
@@ -57,6 +66,7 @@ FocusScope {
         }
     }
     Component.onCompleted: {
+        if (page.mobile) backGuard.forceActiveFocus()
         for (let p = page.parent; p; p = p.parent)
             if (p.objectName && p.objectName.indexOf("page_") === 0) { editor.pageKey = p.pageKey; return }
     }
