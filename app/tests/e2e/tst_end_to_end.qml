@@ -10273,6 +10273,121 @@ Item {
             }
         }
 
+        // A phone's long article: while the user writes, the formatting row stands where the topic and "Publish"
+        // were; its format panel opens under it, its "@" opens the editor's own member sheet (the row makes none of
+        // its own), and "Complete" ends the writing.
+        function test_09zzzzzk_longArticleFormatBarPhone() {
+            // The same known fault as the other phone circle steps: the whole walk skips it until the tap is mended.
+            if (!EndToEnd.partialWalk()) skip("a tap on the phone circle pages also reaches the circle home beneath")
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const entry = function(label) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName === "menuEntry" && c.visible && c.entry && c.entry.label === label) found = c
+                        else walk(c)
+                    }
+                }
+                walk(UiHost.layer.popupLayer)
+                return found
+            }
+            const firstUser = function(sheet) {
+                let found = null
+                const walk = function(item) {
+                    for (let i = 0; i < item.children.length && found === null; ++i) {
+                        const c = item.children[i]
+                        if (c.objectName.indexOf("atListUser_") === 0 && c.visible && c.height > 0) found = c
+                        else walk(c)
+                    }
+                }
+                walk(sheet)
+                return found
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + guild))
+            const welcome = EndToEnd.channelIdByName(guild, "welcome")
+            clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
+                       function() { return EndToEnd.selectedChannel() === welcome })
+            let home = null
+            clickUntil(function() { return shownInWindow("circleRow") },
+                       function() { home = shownInWindow("circleHomePage"); return home !== null })
+            EndToEnd.useLayout("mobile-browser")
+            EndToEnd.useMobileBrowserAgent(true)
+            let page = null
+            try {
+                const publish = findChild(home, "publishPostButton")
+                tryVerify(function() { return publish.visible && publish.width > 0 }, 10000)
+                tryVerify(function() {
+                    if (entry("Long article") === null) mouseClick(publish)
+                    return entry("Long article") !== null
+                }, 15000, "the type menu")
+                tryVerify(function() { return laidOutInMenu(entry("Long article")) }, 10000)
+                mouseMove(entry("Long article"))
+                clickUntil(function() { return entry("Long article") },
+                           function() { page = shownInWindow("circlePublishRichTextPage"); return page !== null })
+                tryVerify(function() { return page.editor.webReady && page.editorView !== null }, 30000, "the editor page")
+                const surface = page.editorView.surface
+                // A tap on the title gives it the keyboard: the page switches to its writing layout.
+                const box = findChild(page, "circleRichTextBox")
+                tryVerify(function() {
+                    if (!page.editor.editing) mouseClick(box, 120, 28)
+                    return page.editor.editing
+                }, 15000, "the writing layout")
+                verify(EndToEnd.runInEditor(surface, "var t = document.querySelector('.qv-webview-title-input');"
+                                            + "t.value = 'Tide tables'; t.dispatchEvent(new Event('input'));"))
+                tryCompare(page.editor, "title", "Tide tables", 10000)
+                verify(EndToEnd.runInEditor(surface, "var e = document.querySelector('.ql-editor'); e.focus();"
+                                            + "document.execCommand('insertText', false, 'High water at noon ');"))
+                tryVerify(function() { return EndToEnd.editorDocument(surface).indexOf("High water") >= 0 }, 15000,
+                          EndToEnd.editorDocument(surface))
+                const bar = findChild(page, "circleRichTextToolbar")
+                verify(bar !== null, "the formatting row")
+                tryVerify(function() { return bar.visible && bar.height >= 48 && !bar.disabled }, 10000)
+                verify(!findChild(page, "circleRichTextPublish").visible, "the row stands where Publish was")
+                verify(findChild(bar, "richTextComplete").visible, "Complete instead of Send")
+                verify(!findChild(bar, "richTextSend").visible)
+
+                clickUntil(function() { return findChild(bar, "richTextFormat") },
+                           function() { return findChild(bar, "richTextFormatPanel").visible })
+                wait(300)
+                shoot("e2e_09zzzzzk_long_article_format_bar_phone", true)
+                clickUntil(function() { return findChild(bar, "richTextFormat") },
+                           function() { return !findChild(bar, "richTextFormatPanel").visible })
+
+                const sheet = function() { return findChild(page, "circleRichTextPickers").picker.membersSheet }
+                clickUntil(function() { return findChild(bar, "richTextMention") },
+                           function() { return sheet() !== null && sheet().opened })
+                verify(bar.memberSheet === null, "the row opens no sheet of its own")
+                tryVerify(function() { return firstUser(sheet().contentItem) !== null }, 15000, "the members")
+                clickUntil(function() { return firstUser(sheet().contentItem) },
+                           function() { const row = firstUser(sheet().contentItem); return row !== null && row.ticked })
+                mouseClick(findChild(sheet().contentItem, "portraitSheetDone"))
+                tryVerify(function() { return !sheet().opened }, 10000)
+                tryVerify(function() { return EndToEnd.editorDocument(surface).indexOf("\"mention\"") >= 0 }, 15000,
+                          EndToEnd.editorDocument(surface))
+                verify(bar.memberSheet === null)
+
+                clickUntil(function() { return findChild(bar, "richTextComplete") },
+                           function() { return !page.editor.editing })
+                tryVerify(function() { return findChild(page, "circleRichTextPublish").visible && !bar.visible }, 10000)
+                // The system back asks first (a tap on the close icon also reaches the home beneath: the known
+                // fault of the phone circle pages).
+                keyClick(Qt.Key_Back)
+                tryVerify(function() { return shownInWindow("keepNotRetain") !== null }, 10000, "back asks first")
+                clickUntil(function() { return shownInWindow("keepNotRetain") },
+                           function() { return shownInWindow("circlePublishRichTextPage") === null })
+                page = null
+            } finally {
+                const keep = shownInWindow("keepNotRetain")
+                if (keep) DialogHost.popRoute(keep)
+                if (page) DialogHost.popRoute(page)
+                EndToEnd.useMobileBrowserAgent(false)
+                EndToEnd.useLayout("")
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -1,6 +1,6 @@
 // The long article editor: the heading with its close button, the required cover, the title and body in the
 // web-page editor, the topic and "Publish Long article". On a mobile browser the same fields fill the screen under
-// an app bar. The state and every decision are the C++ editor's; the page pops itself when the editor is done.
+// an app bar, and while the user writes the formatting row takes the place of the topic and the button. The state and every decision are the C++ editor's; the page pops itself when the editor is done.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -34,6 +34,15 @@ FocusScope {
         onTriggerMenuRequested: (trigger, source, x, y, w) => triggerMenu.show(trigger, source, x, y, w)
         onMentionSheetRequested: (trigger) => sheetPicks.open(trigger)
         onEmojiMenuRequested: (x, y) => emojiMenu.open(x, y)
+        onEditingChanged: if (!editing && page.mobile) backGuard.forceActiveFocus()
+    }
+
+    // A phone's system back (or Escape) runs the leave rule: the page holds the keyboard whenever nobody writes.
+    Item {
+        id: backGuard
+        objectName: "circleRichTextBackGuard"
+        Keys.onBackPressed: (event) => { event.accepted = true; editor.leave() }
+        Keys.onEscapePressed: (event) => { event.accepted = true; editor.leave() }
     }
 
     // A phone's "@" and "#": the member or channel sheet; its picks go back to the editor, which puts them in
@@ -57,6 +66,7 @@ FocusScope {
         }
     }
     Component.onCompleted: {
+        if (page.mobile) backGuard.forceActiveFocus()
         for (let p = page.parent; p; p = p.parent)
             if (p.objectName && p.objectName.indexOf("page_") === 0) { editor.pageKey = p.pageKey; return }
     }
@@ -164,7 +174,8 @@ FocusScope {
 
     Column {
         id: fields
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: footer.top }
+        anchors { left: parent.left; right: parent.right; top: header.bottom }
+        anchors.bottom: page.writing ? toolbarLoader.top : footer.top
         // A phone's topic row stands 130 above its full-width button.
         anchors.bottomMargin: page.mobile && !page.writing ? 130 : 0
         anchors.leftMargin: page.mobile ? 16 : 32
@@ -312,6 +323,23 @@ FocusScope {
             enabled: editor.canPublish
             opacity: editor.canPublish ? 1 : 0.4
             pressHandler: function() { editor.publish() }
+        }
+    }
+
+    // A phone's formatting row while the user writes, in the place the topic row and "Publish" give up; its
+    // buttons go through the editor's own insert host and sheets, and "Complete" ends editing.
+    Loader {
+        id: toolbarLoader
+        active: page.mobile
+        visible: page.writing
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: page.writing && item ? item.implicitHeight : 0
+        sourceComponent: WebRichTextToolbar {
+            objectName: "circleRichTextToolbar"
+            page: editor
+            disabled: editor.webFailed || !editor.webReady
+            completeMode: true
+            onCompleted: editor.unFocus()
         }
     }
 

@@ -38,6 +38,8 @@ Item {
     readonly property real indent: isReply ? 46 : 16
     readonly property real avatarSize: isReply ? 24 : 32
     property bool highlight: false
+    // The glow, its timer and its fade are made only for the row the list was opened on, and go once faded.
+    property bool glowing: false
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(avatar.height, column.implicitHeight) + 16
@@ -45,25 +47,32 @@ Item {
     Component.onCompleted: {
         if (list && list.jumpCommentId.length > 0 && list.jumpCommentId === commentId) {
             highlight = true
-            glowTimer.start()
+            glowing = true
         }
     }
 
-    Timer {
-        id: glowTimer
-        interval: row.list ? row.list.highlightDuration() : 3000
-        onTriggered: {
-            if (row.list) row.list.clearJump()
-            row.highlight = false
-        }
-    }
-
-    Rectangle {
-        objectName: "commentGlow"
+    Loader {
         anchors.fill: parent
-        color: row.highlight ? Qt.rgba(glowBase.r, glowBase.g, glowBase.b, 30 / 255) : "transparent"
-        readonly property color glowBase: Theme.tokens.colors.primary03
-        Behavior on color { ColorAnimation { duration: row.list ? row.list.fadeDuration() : 2000 } }
+        active: row.glowing
+        sourceComponent: Rectangle {
+            objectName: "commentGlow"
+            readonly property color glowBase: Theme.tokens.colors.primary03
+            color: row.highlight ? Qt.rgba(glowBase.r, glowBase.g, glowBase.b, 30 / 255) : "transparent"
+            Behavior on color {
+                ColorAnimation {
+                    duration: row.list ? row.list.fadeDuration() : 2000
+                    onRunningChanged: if (!running && !row.highlight) row.glowing = false
+                }
+            }
+            Timer {
+                running: true
+                interval: row.list ? row.list.highlightDuration() : 3000
+                onTriggered: {
+                    if (row.list) row.list.clearJump()
+                    row.highlight = false
+                }
+            }
+        }
     }
 
     // Whether a tap at `point` (in the row) lands on a control that answers it itself.
@@ -121,30 +130,33 @@ Item {
                 communityId: row.communityId
                 color: Theme.tokens.colors.text02
             }
-            Rectangle {
+            Loader {
                 objectName: "authorMark"
-                visible: row.byPostAuthor
-                width: authorText.implicitWidth + 8
-                height: authorText.implicitHeight + 2
-                radius: height / 2
-                color: Theme.tokens.colors.fill02
-                Text {
-                    id: authorText
-                    anchors.centerIn: parent
-                    text: Tr.circleAuthor
-                    font.pixelSize: 10
-                    color: Theme.tokens.colors.text02
+                active: row.byPostAuthor
+                visible: active
+                sourceComponent: Rectangle {
+                    width: authorText.implicitWidth + 8
+                    height: authorText.implicitHeight + 2
+                    radius: height / 2
+                    color: Theme.tokens.colors.fill02
+                    Text {
+                        id: authorText
+                        anchors.centerIn: parent
+                        text: Tr.circleAuthor
+                        font.pixelSize: 10
+                        color: Theme.tokens.colors.text02
+                    }
                 }
             }
         }
-        Row {
+        Loader {
             objectName: "replyLine"
-            visible: row.quotedAuthorId.length > 0
-            spacing: 4
-            Text { text: Tr.circleReply; font.pixelSize: 13; color: Theme.tokens.colors.text03 }
-            Loader {
-                active: row.quotedAuthorId.length > 0
-                sourceComponent: RealtimeNickname {
+            active: row.quotedAuthorId.length > 0
+            visible: active
+            sourceComponent: Row {
+                spacing: 4
+                Text { text: Tr.circleReply; font.pixelSize: 13; color: Theme.tokens.colors.text03 }
+                RealtimeNickname {
                     userId: row.quotedAuthorId
                     showUserInfoOnTap: false
                     communityId: row.communityId
@@ -196,9 +208,10 @@ Item {
         Row {
             objectName: "statusLine"
             spacing: 8
-            LoadingIndicator {
-                visible: row.statusLine === "sending"
-                size: 12
+            Loader {
+                active: row.statusLine === "sending"
+                visible: active
+                sourceComponent: LoadingIndicator { size: 12 }
             }
             Text {
                 objectName: "statusText"
@@ -210,48 +223,58 @@ Item {
             Text {
                 objectName: "replyLabel"
                 visible: row.statusLine === "timeAndReply"
-                text: Tr.circleReply
+                text: visible ? Tr.circleReply : ""
                 color: Theme.tokens.colors.text02
                 font.pixelSize: 12
             }
         }
-        CommentLike {
+        // Only the layout's own like control is made.
+        Loader {
             id: desktopLike
             objectName: "desktopLike"
-            visible: row.desktop
-            // Only the shown control follows the row's like.
-            liked: visible && row.isLiked
-            countText: visible ? row.likeText : ""
-            onTapped: if (row.list) row.list.like(row.index)
+            active: row.desktop
+            visible: active
+            sourceComponent: likeForm
         }
-        Row {
+        Loader {
             id: viewMore
             objectName: "viewMoreReplies"
-            visible: row.showMoreReplies
-            spacing: 6
-            Text {
-                text: Tr.circleViewMoreComments
-                color: Theme.tokens.colors.primary03
-                font.pixelSize: 13
-                TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: if (row.list) row.list.viewMore(row.index) }
-            }
-            LoadingIndicator {
-                objectName: "repliesRing"
-                visible: row.repliesLoading
-                size: 12
+            active: row.showMoreReplies
+            visible: active
+            sourceComponent: Row {
+                spacing: 6
+                Text {
+                    text: Tr.circleViewMoreComments
+                    color: Theme.tokens.colors.primary03
+                    font.pixelSize: 13
+                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: if (row.list) row.list.viewMore(row.index) }
+                }
+                Loader {
+                    objectName: "repliesRing"
+                    active: row.repliesLoading
+                    visible: active
+                    sourceComponent: LoadingIndicator { size: 12 }
+                }
             }
         }
     }
 
-    CommentLike {
+    Loader {
         id: mobileLike
         objectName: "mobileLike"
-        visible: !row.desktop
-        stacked: true
+        active: !row.desktop
+        visible: active
         x: row.width - row.rightInset - 16 - width
         y: 8
-        liked: visible && row.isLiked
-        countText: visible ? row.likeText : ""
-        onTapped: if (row.list) row.list.like(row.index)
+        sourceComponent: likeForm
+    }
+    Component {
+        id: likeForm
+        CommentLike {
+            stacked: !row.desktop
+            liked: row.isLiked
+            countText: row.likeText
+            onTapped: if (row.list) row.list.like(row.index)
+        }
     }
 }

@@ -133,7 +133,7 @@ QCoro::Task<> storeDraft(std::string key, std::optional<QString> value) {
 }  // namespace
 
 CirclePublishRichTextEditor::CirclePublishRichTextEditor(QObject* parent)
-    : QObject(parent),
+    : RichTextEditorPage(parent),
       source_(std::make_shared<RichTextDraftSource>()),
       recovery_(recoveryActions(), [this](std::chrono::milliseconds delay, std::function<void()> then) {
         QTimer::singleShot(delay, this, std::move(then));
@@ -218,6 +218,7 @@ void CirclePublishRichTextEditor::setParam(models::CircleParamBean bean) {
     source_->covers = *edited_->attachments;
   source_->selectOriginal = edited_ ? edited_->selectOriginal.value_or(false) : false;
   emit keyChanged();
+  emit inputsChanged();
   emit editChanged();
   choices_.setCircleId(QString::fromStdString(circleId_));
   start();
@@ -463,6 +464,7 @@ void CirclePublishRichTextEditor::pushPending() {
       runDetached(controller_->setSnapshot(*snapshot));
       pendingBody_.reset();
       pendingTitle_.reset();
+      emit documentReplaced(quill::snapshotIsEmptyDocument(*snapshot));
     }
     emit editChanged();
   } catch (...) {
@@ -486,9 +488,13 @@ void CirclePublishRichTextEditor::setView(QQuickItem* view) {
     webReady_ = false;
     if (host_) host_->dispose();
     host_.reset();
+    setTitleFocused(false);
   }
   view_ = view;
-  if (changed) emit viewChanged();
+  if (changed) {
+    emit viewChanged();
+    emit controllerChanged();
+  }
   auto* item = qobject_cast<RichTextWebViewItem*>(view);
   if (!item || !complete_) return;
   item->onControllerReady = [this](quill::RichTextEditorController& c) { onControllerReady(c); };
@@ -520,14 +526,13 @@ void CirclePublishRichTextEditor::onControllerReady(quill::RichTextEditorControl
   if (host_) {
     host_->rebind(controller);
   } else {
-    auto* item = qobject_cast<RichTextWebViewItem*>(view_.data());
     quill::WebRichTextInsertHost::Options options;
     options.channelId = circleId();
     if (!communityId_.empty()) options.communityId = communityId();
     options.pickers = this;
     options.desktop = !mobile_;
     options.webView = view_;
-    options.mediaFolder = item && item->state() ? item->state()->mediaFolder() : QString();
+    options.mediaFolder = mediaFolder();
     options.mounted = [alive = std::weak_ptr<bool>(steps_.alive)] { return !alive.expired() && *alive.lock(); };
     host_ = std::make_unique<quill::WebRichTextInsertHost>(std::move(options));
     host_->setMediaRegistry(source_->registry);
@@ -560,12 +565,18 @@ void CirclePublishRichTextEditor::onControllerReady(quill::RichTextEditorControl
   });
   eventSubscription_ =
       controller.onEvent().listen([this](const std::shared_ptr<const quill::ProtocolEvent>& e) { onEvent(*e); });
+  emit controllerChanged();
 }
 
 void CirclePublishRichTextEditor::onEvent(const quill::ProtocolEvent& event) {
   if (event.type() == quill::TitleFocusEvent::kType) {
     touched_ = true;
+    setTitleFocused(true);
     setEditing(true);
+    return;
+  }
+  if (event.type() == quill::TitleBlurEvent::kType) {
+    setTitleFocused(false);
     return;
   }
   if (event.type() == quill::StateChangeEvent::kType) {
@@ -577,11 +588,32 @@ void CirclePublishRichTextEditor::onEvent(const quill::ProtocolEvent& event) {
     case EditorFocusAction::ignore:
       return;
     case EditorFocusAction::takeBack:  // focus the editor took on its own before the user touched it
+      setTitleFocused(false);
       if (controller_) runDetached(controller_->blur());
       return;
     case EditorFocusAction::edit:
+      setTitleFocused(false);
       setEditing(true);
+      emit bodyFocused();
   }
+}
+
+void CirclePublishRichTextEditor::setTitleFocused(bool focused) {
+  if (focused == titleFocused_) return;
+  titleFocused_ = focused;
+  emit titleFocusedChanged();
+}
+
+std::optional<QString> CirclePublishRichTextEditor::communityId() const {
+  if (communityId_.empty()) return std::nullopt;
+  return QString::fromStdString(communityId_);
+}
+
+quill::MediaResourceRegistry* CirclePublishRichTextEditor::mediaRegistry() const { return source_->registry; }
+
+QString CirclePublishRichTextEditor::mediaFolder() const {
+  auto* item = qobject_cast<RichTextWebViewItem*>(view_.data());
+  return item && item->state() ? item->state()->mediaFolder() : QString();
 }
 
 void CirclePublishRichTextEditor::setMobile(bool on) {

@@ -23,6 +23,7 @@
 #include "app/pages/circle/src/circle_focus_recovery.h"
 #include "app/pages/circle/src/circle_publish_media.h"
 #include "app/pages/circle/src/circle_publish_rules.h"
+#include "app/pages/richtext/src/rich_text_editor_page.h"
 #include "quill_editor/controller/rich_text_editor_controller.h"
 #include "quill_editor/drafts/draft_writer.h"
 #include "quill_editor/insert/web_rich_text_insert_host.h"
@@ -32,13 +33,19 @@ namespace korvella::circle {
 
 struct RichTextDraftSource;
 
-class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, public quill::InsertHostPickers {
+// As the rich-text toolbar's page, the circle is the channel and the editor's own insert host answers the
+// toolbar's buttons.
+class CirclePublishRichTextEditor : public app::richtext::RichTextEditorPage,
+                                    public QQmlParserStatus,
+                                    public quill::InsertHostPickers {
   Q_OBJECT
   QML_ELEMENT
   Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(QString pageKey READ pageKey WRITE setPageKey NOTIFY keyChanged FINAL)
   Q_PROPERTY(QString circleId READ circleId NOTIFY keyChanged FINAL)
-  Q_PROPERTY(QString communityId READ communityId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(QString communityId READ communityIdText NOTIFY keyChanged FINAL)
+  // The circle, as the toolbar's pickers name the channel.
+  Q_PROPERTY(QString channelId READ channelId NOTIFY keyChanged FINAL)
   // Opened with a post: a published one being edited, or the circle's kept draft.
   Q_PROPERTY(bool continuing READ continuing NOTIFY keyChanged FINAL)
   // The editor view's surface (RichTextWebViewSurface) of the current load.
@@ -69,9 +76,18 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   // The route's record; tests and the page's route give it.
   void setParam(models::CircleParamBean bean);
   QString circleId() const { return QString::fromStdString(circleId_); }
-  QString communityId() const { return QString::fromStdString(communityId_); }
+  QString communityIdText() const { return QString::fromStdString(communityId_); }
+
+  // RichTextEditorPage
+  quill::RichTextEditorController* controller() const override { return controller_; }
+  QString channelId() const override { return circleId(); }
+  std::optional<QString> communityId() const override;
+  bool editMode() const override { return false; }
+  quill::MediaResourceRegistry* mediaRegistry() const override;
+  QString mediaFolder() const override;
+  bool titleFocused() const override { return titleFocused_; }
   bool continuing() const { return bool(edited_); }
-  QQuickItem* view() const { return view_; }
+  QQuickItem* view() const override { return view_; }
   void setView(QQuickItem* view);
   QVariantList coverList() const;
   QString title() const;
@@ -126,7 +142,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   // The timers of the draft writers made from now on; tests hold them to see what only a flush writes.
   static std::function<std::shared_ptr<quill::EditorTimers>()>& draftTimers();
   bool recovering() const { return recovery_.running(); }
-  quill::WebRichTextInsertHost* insertHost() const { return host_.get(); }
+  quill::WebRichTextInsertHost* insertHost() const override { return host_.get(); }
   // The caret menu opened for "@" or "#" has closed.
   Q_INVOKABLE void menuClosed() { emit triggerMenuDone(); }
 
@@ -185,6 +201,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
                                                        const std::optional<QString>& title);
   void onControllerReady(quill::RichTextEditorController& controller);
   void setEditing(bool on);
+  void setTitleFocused(bool focused);
   QCoro::Task<bool> saveDraft();
   QCoro::Task<> pick();
   QCoro::Task<> publishing();
@@ -208,6 +225,7 @@ class CirclePublishRichTextEditor : public QObject, public QQmlParserStatus, pub
   bool touched_ = false;
   bool mobile_ = false;
   bool editing_ = false;
+  bool titleFocused_ = false;
   int gateHolds_ = 0;
   PostEditorSteps steps_;
   QPointer<QQuickItem> view_;

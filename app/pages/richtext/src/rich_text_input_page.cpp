@@ -77,7 +77,7 @@ void toastFailedToOpenFile() {
 }  // namespace
 
 RichTextInputPageState::RichTextInputPageState(QObject* parent)
-    : QObject(parent), source_(std::make_shared<DraftSource>()) {}
+    : RichTextEditorPage(parent), source_(std::make_shared<DraftSource>()) {}
 
 RichTextInputPageState::~RichTextInputPageState() {
   *alive_ = false;

@@ -1,6 +1,7 @@
 // The rich-text composer of one conversation: the page state owns what lives as long as the composer (the draft
 // and its coalescing writer, the wiring of each load of the editor page, the title-focus flag), and the toolbar
-// state under it owns the insert host, the focus bookkeeping of its controls and the send. QML lays them out.
+// state under it owns the insert host (unless the page brings its own), the focus bookkeeping of its controls and
+// the send. QML lays them out.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -23,13 +24,14 @@
 #include "quill_editor/host/web_view_failure.h"
 #include "quill_editor/insert/web_rich_text_insert_host.h"
 #include "quill_editor/media/media_resource_registry.h"
+#include "app/pages/richtext/src/rich_text_editor_page.h"
 #include "app/pages/richtext/src/rich_text_send.h"
 
 namespace korvella::app::richtext {
 
 struct DraftSource;
 
-class RichTextInputPageState : public QObject, public QQmlParserStatus {
+class RichTextInputPageState : public RichTextEditorPage, public QQmlParserStatus {
   Q_OBJECT
   QML_ELEMENT
   Q_INTERFACES(QQmlParserStatus)
@@ -71,9 +73,9 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
   void setContent(const QString& content);
   QString pageKey() const { return pageKey_; }
   void setPageKey(const QString& key);
-  QQuickItem* view() const { return view_; }
+  QQuickItem* view() const override { return view_; }
   void setView(QQuickItem* view);
-  bool editMode() const { return !messageId_.isEmpty(); }
+  bool editMode() const override { return !messageId_.isEmpty(); }
   bool shouldSaveDraft() const { return messageId_.isEmpty(); }
   bool webReady() const { return webReady_; }
   bool webFailed() const { return webFailed_ && failure_.has_value(); }
@@ -81,15 +83,15 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
   bool retryOffered() const;
   bool runtimeMissing() const;
   bool controllerKnown() const { return controller_ != nullptr; }
-  bool titleFocused() const { return titleFocused_; }
+  bool titleFocused() const override { return titleFocused_; }
   bool draftLoaded() const { return draftLoaded_; }
 
-  QString channelId() const { return channelId_; }
-  std::optional<QString> communityId() const;
+  QString channelId() const override { return channelId_; }
+  std::optional<QString> communityId() const override;
   QString draftKey() const { return QStringLiteral("rt-") + channelId_; }
-  quill::RichTextEditorController* controller() const { return controller_; }
-  quill::MediaResourceRegistry* mediaRegistry() const { return registry_; }
-  QString mediaFolder() const;
+  quill::RichTextEditorController* controller() const override { return controller_; }
+  quill::MediaResourceRegistry* mediaRegistry() const override { return registry_; }
+  QString mediaFolder() const override;
   // The conversation secret of an encrypted direct message; none elsewhere. Never logged.
   std::optional<QString> base64Key() const;
   const std::optional<quill::RichTextSnapshot>& latestSnapshot() const;
@@ -105,15 +107,8 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void onWebError(const QString& message);
 
  signals:
-  void inputsChanged();
   void viewChanged();
   void stateChanged();
-  void controllerChanged();
-  void titleFocusedChanged();
-  // The body took the focus (not while an overlay holds the pointer gate).
-  void bodyFocused();
-  // A stored or given document was put into the page, which reports no change for it.
-  void documentReplaced(bool empty);
   // Hide the bottom panel, or pop the route.
   void closeRequested();
 
@@ -156,7 +151,7 @@ class RichTextInputPageState : public QObject, public QQmlParserStatus {
 class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(korvella::app::richtext::RichTextInputPageState* page READ page WRITE setPage NOTIFY pageChanged FINAL)
+  Q_PROPERTY(korvella::app::richtext::RichTextEditorPage* page READ page WRITE setPage NOTIFY pageChanged FINAL)
   Q_PROPERTY(bool disabled READ disabled WRITE setDisabled NOTIFY controlsChanged FINAL)
   Q_PROPERTY(bool desktop MEMBER desktop_ NOTIFY controlsChanged FINAL)
   // [{name, enabled}] in row order.
@@ -180,8 +175,8 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   explicit WebRichTextToolbarState(QObject* parent = nullptr);
   ~WebRichTextToolbarState() override;
 
-  RichTextInputPageState* page() const { return page_; }
-  void setPage(RichTextInputPageState* page);
+  RichTextEditorPage* page() const { return page_; }
+  void setPage(RichTextEditorPage* page);
   bool disabled() const { return disabled_; }
   void setDisabled(bool disabled);
   QVariantList controls() const;
@@ -190,7 +185,8 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   bool documentEmpty() const { return documentEmpty_; }
   bool webContentFocused() const { return webContentFocused_; }
   bool sending() const { return sending_; }
-  quill::WebRichTextInsertHost* insertHost() const { return host_.get(); }
+  // The page's own host, else the toolbar's.
+  quill::WebRichTextInsertHost* insertHost() const;
   QString currentItem() const { return toolbarItemName(current_); }
   bool panelAreaShown() const { return !desktop_ && toolbarPanelAreaShown(current_, keyboardVisible_); }
   double panelHeight() const;
@@ -264,7 +260,8 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   void blurPage();
   void runPicker(ToolbarItem item, std::function<QCoro::Task<>(quill::WebRichTextInsertHost&)> request);
 
-  QPointer<RichTextInputPageState> page_;
+  QPointer<RichTextEditorPage> page_;
+  // Made only for a page without a host of its own.
   std::unique_ptr<quill::WebRichTextInsertHost> host_;
   quill::RichTextEditorController* bound_ = nullptr;
   quill::EventStream<quill::ProtocolEvent>::Subscription editorEventSubscription_;

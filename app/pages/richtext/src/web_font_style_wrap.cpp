@@ -309,13 +309,13 @@ WebFontStyleWrapState::WebFontStyleWrapState(QObject* parent)
              // The panel's buttons never take the keyboard from the page: nothing to wait for.
              []() -> QCoro::Task<> { co_return; }, [this] { emit shownChanged(); }}) {}
 
-void WebFontStyleWrapState::setPage(RichTextInputPageState* page) {
+void WebFontStyleWrapState::setPage(RichTextEditorPage* page) {
   if (page == page_) return;
   disconnect(controllerConnection_);
   page_ = page;
   wrap_.setController(page ? page->controller() : nullptr);
   if (page)
-    controllerConnection_ = connect(page, &RichTextInputPageState::controllerChanged, this,
+    controllerConnection_ = connect(page, &RichTextEditorPage::controllerChanged, this,
                                     [this] { wrap_.setController(page_ ? page_->controller() : nullptr); });
   emit pageChanged();
 }

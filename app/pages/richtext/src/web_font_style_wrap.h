@@ -15,7 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app/pages/richtext/src/rich_text_input_page.h"
+#include "app/pages/richtext/src/rich_text_editor_page.h"
 #include "quill_editor/controller/rich_text_editor_controller.h"
 
 namespace korvella::app::richtext {
@@ -72,11 +72,11 @@ class WebFontStyleWrap {
   std::shared_ptr<State> state_;
 };
 
-// The format panel's state for QML: the composer page's editor, what is highlighted and the buttons' actions.
+// The format panel's state for QML: the page's editor, what is highlighted and the buttons' actions.
 class WebFontStyleWrapState : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(korvella::app::richtext::RichTextInputPageState* page READ page WRITE setPage NOTIFY pageChanged FINAL)
+  Q_PROPERTY(korvella::app::richtext::RichTextEditorPage* page READ page WRITE setPage NOTIFY pageChanged FINAL)
   Q_PROPERTY(bool bold READ bold NOTIFY shownChanged FINAL)
   Q_PROPERTY(bool italic READ italic NOTIFY shownChanged FINAL)
   Q_PROPERTY(bool underline READ underline NOTIFY shownChanged FINAL)
@@ -89,8 +89,8 @@ class WebFontStyleWrapState : public QObject {
  public:
   explicit WebFontStyleWrapState(QObject* parent = nullptr);
 
-  RichTextInputPageState* page() const { return page_; }
-  void setPage(RichTextInputPageState* page);
+  RichTextEditorPage* page() const { return page_; }
+  void setPage(RichTextEditorPage* page);
   bool bold() const { return wrap_.displayState().bold; }
   bool italic() const { return wrap_.displayState().italic; }
   bool underline() const { return wrap_.displayState().underline; }
@@ -114,7 +114,7 @@ class WebFontStyleWrapState : public QObject {
   void focusClaimRequested();
 
  private:
-  QPointer<RichTextInputPageState> page_;
+  QPointer<RichTextEditorPage> page_;
   QMetaObject::Connection controllerConnection_;
   WebFontStyleWrap wrap_;
 };

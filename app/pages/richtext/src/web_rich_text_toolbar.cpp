@@ -52,17 +52,17 @@ WebRichTextToolbarState::~WebRichTextToolbarState() {
   if (host_) host_->dispose();
 }
 
-void WebRichTextToolbarState::setPage(RichTextInputPageState* page) {
+void WebRichTextToolbarState::setPage(RichTextEditorPage* page) {
   if (page == page_) return;
   if (page_) disconnect(page_, nullptr, this, nullptr);
   page_ = page;
   if (page_) {
-    connect(page_, &RichTextInputPageState::controllerChanged, this, &WebRichTextToolbarState::bindController);
-    connect(page_, &RichTextInputPageState::bodyFocused, this, &WebRichTextToolbarState::syncWebContentFocusFromHost);
-    connect(page_, &RichTextInputPageState::titleFocusedChanged, this,
+    connect(page_, &RichTextEditorPage::controllerChanged, this, &WebRichTextToolbarState::bindController);
+    connect(page_, &RichTextEditorPage::bodyFocused, this, &WebRichTextToolbarState::syncWebContentFocusFromHost);
+    connect(page_, &RichTextEditorPage::titleFocusedChanged, this,
             &WebRichTextToolbarState::applyTitleFocusSideEffects);
-    connect(page_, &RichTextInputPageState::inputsChanged, this, &WebRichTextToolbarState::controlsChanged);
-    connect(page_, &RichTextInputPageState::documentReplaced, this, &WebRichTextToolbarState::setDocumentEmpty);
+    connect(page_, &RichTextEditorPage::inputsChanged, this, &WebRichTextToolbarState::controlsChanged);
+    connect(page_, &RichTextEditorPage::documentReplaced, this, &WebRichTextToolbarState::setDocumentEmpty);
   }
   emit pageChanged();
   bindController();
@@ -82,18 +82,22 @@ void WebRichTextToolbarState::setDocumentEmpty(bool empty) {
 
 void WebRichTextToolbarState::bindController() {
   quill::RichTextEditorController* controller = page_ ? page_->controller() : nullptr;
+  // A page with a host of its own has bound it already; the toolbar only goes through it.
+  const bool pageHost = page_ && page_->insertHost();
   if (host_) host_->setMediaRegistry(page_ ? page_->mediaRegistry() : nullptr);
   if (controller == bound_) return;
   // The old editor is unbound: until the host reports otherwise the document counts as empty.
   editorEventSubscription_.cancel();
   bound_ = controller;
   setDocumentEmpty(true);
-  if (!controller) {
+  if (!controller || pageHost) {
     if (host_) host_->dispose();
     host_.reset();
-    return;
   }
-  if (!host_) {
+  if (!controller) return;
+  if (pageHost) {
+    // Nothing to make: the page's host already answers this controller.
+  } else if (!host_) {
     quill::WebRichTextInsertHost::Options options;
     options.channelId = page_->channelId();
     options.communityId = page_->communityId();
@@ -115,6 +119,11 @@ void WebRichTextToolbarState::bindController() {
   editorEventSubscription_ = controller->onEvent().listen([this](const std::shared_ptr<const quill::ProtocolEvent>& e) {
     if (dynamic_cast<const quill::FocusEvent*>(e.get())) syncWebContentFocusFromHost();
   });
+}
+
+quill::WebRichTextInsertHost* WebRichTextToolbarState::insertHost() const {
+  if (page_ && page_->insertHost()) return page_->insertHost();
+  return host_.get();
 }
 
 QVariantList WebRichTextToolbarState::controls() const {
@@ -175,11 +184,11 @@ void WebRichTextToolbarState::setCurrent(ToolbarItem item) {
   if (before != item) emit currentItemChanged();
   if (!page_ || !page_->controller() || desktop_) return;
   if (item == ToolbarItem::keyboard) {
-    if (!host_) return;
+    if (!insertHost()) return;
     runDetached([](QPointer<WebRichTextToolbarState> self) -> QCoro::Task<> {
       ++self->restoringFocus_;
       try {
-        co_await self->host_->restoreEditorFocus();
+        co_await self->insertHost()->restoreEditorFocus();
       } catch (const std::exception& e) {
         log::info(std::string("RichTextToolbar: the editor did not take the focus: ") + e.what());
       }
@@ -224,11 +233,11 @@ void WebRichTextToolbarState::claimWebContentFocus() {
 }
 
 void WebRichTextToolbarState::mention() {
-  if (host_ && enabled()) runPicker(ToolbarItem::mention, [](quill::WebRichTextInsertHost& h) { return h.requestMention(); });
+  if (insertHost() && enabled()) runPicker(ToolbarItem::mention, [](quill::WebRichTextInsertHost& h) { return h.requestMention(); });
 }
 
 void WebRichTextToolbarState::channel() {
-  if (host_ && enabled() && page_ && page_->communityId())
+  if (insertHost() && enabled() && page_ && page_->communityId())
     runPicker(ToolbarItem::channel, [](quill::WebRichTextInsertHost& h) { return h.requestChannel(); });
 }
 
@@ -238,13 +247,13 @@ void WebRichTextToolbarState::runPicker(ToolbarItem item,
   if (!desktop_) setCurrent(item);
   runDetached([](QPointer<WebRichTextToolbarState> self, ToolbarItem picker,
                  std::function<QCoro::Task<>(quill::WebRichTextInsertHost&)> run) -> QCoro::Task<> {
-    co_await run(*self->host_);
+    co_await run(*self->insertHost());
     if (self && !self->desktop_ && self->current_ == picker) self->setCurrent(ToolbarItem::keyboard);
   }(this, item, std::move(request)));
 }
 
 void WebRichTextToolbarState::image() {
-  if (!host_ || !enabled() || !page_) return;
+  if (!insertHost() || !enabled() || !page_) return;
   if (!desktop_) {
     togglePanel(QStringLiteral("image"));
     return;
@@ -253,11 +262,11 @@ void WebRichTextToolbarState::image() {
     // The dialog's own failures as much as a picked file that cannot be read end in the toast.
     try {
       const std::vector<bl::PickedFile> files = co_await post::pickFiles(channel, post::PickFileType::media, true);
-      if (!self || !self->host_ || files.empty()) co_return;
+      if (!self || !self->insertHost() || files.empty()) co_return;
       QStringList paths;
       for (const auto& f : files) paths << f.path;
       // Picked on the desktop: sent as chosen, without the phone's size limit.
-      co_await self->host_->insertMedias(paths, true);
+      co_await self->insertHost()->insertMedias(paths, true);
     } catch (...) {
       log::warning("WebRichTextInsertHost: desktop media insert failed: " + log::errorText(std::current_exception()) +
                    "\n");
@@ -267,10 +276,10 @@ void WebRichTextToolbarState::image() {
 }
 
 void WebRichTextToolbarState::insertPicked(const QStringList& paths, bool original) {
-  if (!host_ || paths.isEmpty()) return;
+  if (!insertHost() || paths.isEmpty()) return;
   runDetached([](QPointer<WebRichTextToolbarState> self, QStringList files, bool keep) -> QCoro::Task<> {
     try {
-      co_await self->host_->insertMedias(files, keep);
+      co_await self->insertHost()->insertMedias(files, keep);
       // Back to typing where the media went in.
       if (self && !self->desktop_) self->setCurrent(ToolbarItem::keyboard);
     } catch (...) {
@@ -282,7 +291,7 @@ void WebRichTextToolbarState::insertPicked(const QStringList& paths, bool origin
 }
 
 void WebRichTextToolbarState::insertEmoji(const QString& name) {
-  if (host_ && enabled()) runDetached(host_->insertEmoji(name));
+  if (insertHost() && enabled()) runDetached(insertHost()->insertEmoji(name));
 }
 
 namespace {
@@ -341,17 +350,18 @@ void WebRichTextToolbarState::send() {
 }
 
 QCoro::Task<> WebRichTextToolbarState::btnTap() {
-  if (!page_ || !page_->controller()) co_return;
+  // Only the chat composer sends; the article editor's row ends in "Complete".
+  QPointer<RichTextInputPageState> page = qobject_cast<RichTextInputPageState*>(page_.data());
+  if (!page || !page->controller()) co_return;
   const auto alive = alive_;
-  QPointer<RichTextInputPageState> page = page_;
-  quill::RichTextEditorController* controller = page_->controller();
-  quill::MediaResourceRegistry* registry = page_->mediaRegistry();
-  const QString channelId = page_->channelId();
-  const QString draftKey = page_->draftKey();
+  quill::RichTextEditorController* controller = page->controller();
+  quill::MediaResourceRegistry* registry = page->mediaRegistry();
+  const QString channelId = page->channelId();
+  const QString draftKey = page->draftKey();
   const std::optional<int64_t> messageId =
-      page_->editMode() ? std::optional(page_->messageId().toLongLong()) : std::nullopt;
+      page->editMode() ? std::optional(page->messageId().toLongLong()) : std::nullopt;
   // The media check and the resolver share one view of where local media may come from.
-  auto media = std::make_shared<RichTextSendMedia>(registry, page_->mediaFolder());
+  auto media = std::make_shared<RichTextSendMedia>(registry, page->mediaFolder());
   SendingOverlay overlay;
   try {
     const quill::RichTextSnapshot snapshot = co_await controller->getSnapshot();
