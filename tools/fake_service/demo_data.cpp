@@ -631,7 +631,13 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // The second community: a chat at the top, a voice lounge, categories of projects and booths.
   const std::vector<std::string> studioPeople{owner, friendId, people[1], people[3], people[5], people[7], people[9]};
   const std::string studio = b.addCommunity("Demo Studio", "A second community, with a voice channel.", studioPeople);
+  // Mira's studio: the demo user is a member there, not its owner, though one who hosts its calls and may open
+  // its settings (a member without a managing right is offered none).
+  s.communities[studio]["owner_id"] = friendId;
   b.addEveryoneRole(studio);
+  const std::string hosts = b.addRole(studio, "Hosts", 0xF1C40F, 3);
+  s.roles[hosts]["permissions"] = "8";  // administrator
+  b.addMember(studio, owner, {hosts});
   const std::string producers = b.addRole(studio, "Producers", 0x1ABC9C, 2);
   const std::string listeners = b.addRole(studio, "Listeners", 0xE91E63, 1);
   b.addMember(studio, friendId, {producers});

@@ -10086,6 +10086,39 @@ Item {
             }
         }
 
+        // "Demo Studio" is Mira's: its menus offer the demo user "Leave Community", and its settings dialog the
+        // member's three titled groups, without the owner's transfer and disband entries.
+        function test_09zzzzzo_studioSettingsAsAMember() {
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const chat = EndToEnd.channelIdByName(studio, "chat")
+            mouseClick(findChild(find("railList"), "railItem_" + studio))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + chat) !== null }, 10000)
+            click("communityTitle")
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 10000)
+            const labels = find("communityHeaderMenu").items.map(e => e.label)
+            verify(labels.indexOf("Leave Community") >= 0, labels)
+            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 10000)
+            tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
+            settleHubItem(find("communityMenuItem_3"))
+            clickUntil(function() { return find("communityMenuItem_3") },
+                       function() { return find("userSettingsDialog") !== null })
+            const dialog = find("userSettingsDialog")
+            settleHubItem(dialog)
+            const groups = dialog.model.groups
+            compare(groups.filter(g => g.title !== "").length, 3, JSON.stringify(groups.map(g => g.title)))
+            const entries = [].concat.apply([], groups.map(g => g.items.map(e => e.label)))
+            verify(entries.indexOf("Transfer Community") < 0 && entries.indexOf("Disband Community") < 0,
+                   JSON.stringify(entries))
+            waitForRendering(client)
+            shoot("e2e_09zzzzzo_studio_member_settings", true)
+            mouseClick(findChild(dialog, "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("channelListPane").communityId === community }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
