@@ -459,6 +459,12 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                                "Heads or tails", Json::array())})}},
     };
     for (Json app : apps) {
+      // Each bot's icon, where the client can download it.
+      if (options.storeFile) {
+        const std::string id = app["app_id"];
+        app["icon"] = b.storeFile("korvella-files-prod/public/korvella-demo/app-" + id + ".png",
+                                  demoAvatarPng(96, id == "700000000000000001" ? 0x2E86C1 : 0xE74C3C), "image/png");
+      }
       // The forecast opens the service's demo mini program in its own window.
       if (!options.miniProgramBase.empty() && app["app_id"] == "700000000000000001") {
         Json forecast = command("710000000000000004", "forecast", "700000000000000001",
@@ -625,9 +631,13 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // The second community: a chat at the top, a voice lounge, categories of projects and booths.
   const std::vector<std::string> studioPeople{owner, friendId, people[1], people[3], people[5], people[7], people[9]};
   const std::string studio = b.addCommunity("Demo Studio", "A second community, with a voice channel.", studioPeople);
-  // The owner's guide has its first step done, so the studio shows the guide at 1/3.
-  s.communities[studio]["onboarding_steps"] = 1;
+  // Mira's studio: the demo user is a member there, not its owner, though one who hosts its calls and may open
+  // its settings (a member without a managing right is offered none).
+  s.communities[studio]["owner_id"] = friendId;
   b.addEveryoneRole(studio);
+  const std::string hosts = b.addRole(studio, "Hosts", 0xF1C40F, 3);
+  s.roles[hosts]["permissions"] = "8";  // administrator
+  b.addMember(studio, owner, {hosts});
   const std::string producers = b.addRole(studio, "Producers", 0x1ABC9C, 2);
   const std::string listeners = b.addRole(studio, "Listeners", 0xE91E63, 1);
   b.addMember(studio, friendId, {producers});
@@ -664,6 +674,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // channels, one channel no member may view, about forty channels and an unread mention far down.
   const std::string guild = b.addCommunity("Korvella Guild", "Categories and many channels.", {owner, friendId});
   s.tables["demo"]["guild"] = guild;
+  // The owner's guide has its first step done, so the guild shows the guide at 1/3.
+  s.communities[guild]["onboarding_steps"] = 1;
   // Officially verified with its own invitation code in force.
   s.communities[guild]["flags"] = 0x40 | 0x100;
   s.communities[guild]["exclusive_code"] = "korvella-guild";

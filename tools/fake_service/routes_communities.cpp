@@ -213,6 +213,12 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
       if (!isMember(*st, id, me)) continue;
       Json item = communityAnswer(*st, id);
       item["my_roles"] = memberRoles(*st, id, me);
+      // The user's own membership, as the service sends it: the client's rights in the community follow from it.
+      const Json& own = st->members[FakeState::memberKey(id, me)];
+      Json member{{"roles", item["my_roles"]}};
+      for (const char* key : {"nickname", "communication_disable_expire"})
+        if (own.contains(key)) member[key] = own[key];
+      item["member"] = std::move(member);
       if (const Json& m = st->members[FakeState::memberKey(id, me)]; m.contains("joined_at")) item["joined_at"] = m["joined_at"];
       list.push_back(std::move(item));
     }

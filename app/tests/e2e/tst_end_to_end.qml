@@ -2702,11 +2702,11 @@ Item {
                 EndToEnd.useLayout("")
             }
 
-            // The studio's owner has done the first of the guide's three steps.
-            const studio = EndToEnd.communityIdByName("Demo Studio")
-            const studioItem = findChild(rail, "railItem_" + studio)
-            atRest(studioItem)
-            mouseClick(studioItem)
+            // The guild's owner has done the first of the guide's three steps.
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const guildItem = findChild(rail, "railItem_" + guild)
+            atRest(guildItem)
+            mouseClick(guildItem)
             tryVerify(function() { const p = find("communityGuidePanel"); return p !== null && p.visible }, 10000)
             const panel = find("communityGuidePanel")
             tryCompare(findChild(panel, "guidePanelCount"), "text", "1/3", 10000)
@@ -6269,11 +6269,11 @@ Item {
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
 
-        // "Korvella Demo"'s sheet → "App Integration": search the store for "dice", open Dice, add it to "Demo Studio"
-        // with the rights it asks for, then the success dialog's "Go to Demo Studio".
+        // "Korvella Demo"'s sheet → "App Integration": search the store for "dice", open Dice, add it to "Korvella
+        // Guild" with the rights it asks for, then the success dialog's "Go to Korvella Guild".
         function test_09zzzo_settingsDialog() {
-            const studio = EndToEnd.communityIdByName("Demo Studio")
-            verify(studio !== "")
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            verify(guild !== "")
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
             click("communityTitle")
@@ -6301,18 +6301,18 @@ Item {
             mouseClick(findChild(page, "appDetailAdd"))
             tryVerify(function() { const d = find("addAppIntegrationDialog"); return d !== null && d.model.groups.length > 0 }, 10000)
             const add = find("addAppIntegrationDialog")
-            verify(add.model.communities.some(c => c.value === studio), "the studio is offered")
+            verify(add.model.communities.some(c => c.value === guild), "the guild is offered")
             compare(add.model.groups[add.model.groups.length - 1].key, "advanced", "managing bots is shown, not sent unseen")
-            add.model.choose(studio)
-            compare(add.model.communityId, studio)
+            add.model.choose(guild)
+            compare(add.model.communityId, guild)
             mouseClick(findChild(add, "addAppAuthorize"))
             tryVerify(function() { return find("appSuccessDialog") !== null }, 10000)
-            compare(findChild(find("appSuccessDialog"), "successGoTo").label, "Go to Demo Studio")
+            compare(findChild(find("appSuccessDialog"), "successGoTo").label, "Go to Korvella Guild")
             waitForRendering(client)
             shoot("e2e_09zzzo_dice_added", true)
             mouseClick(findChild(find("appSuccessDialog"), "successGoTo"))
             tryVerify(function() { return find("appSuccessDialog") === null }, 10000)
-            tryVerify(function() { return find("channelListPane").communityId === studio }, 10000, "the studio is open")
+            tryVerify(function() { return find("channelListPane").communityId === guild }, 10000, "the guild is open")
             // The settings stay over it until closed.
             if (find("userSettingsDialog") !== null) keyClick(Qt.Key_Escape)
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
@@ -8052,7 +8052,7 @@ Item {
         }
 
         // The phone's app market of "Korvella Demo": twelve added apps (ten in the strip, all in "View All"), then
-        // "Add" on "Reminder" opens the add page, which adds it to "Demo Studio" and then reads "Added"; "Poll
+        // "Add" on "Reminder" opens the add page, which adds it to "Korvella Guild" and then reads "Added"; "Poll
         // Maker" asks for the user's information, so its "Add" offers the choice, and the install page installs it.
         function test_09zzzzg_appMarket() {
             const still = function(name, within) {
@@ -8073,7 +8073,7 @@ Item {
                 tryVerify(function() { return Math.abs(page.mapToItem(null, 0, 0).x) < 1 }, 15000, page.objectName)
                 return page
             }
-            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
             EndToEnd.usePhoneLayout(true)
             try {
                 EndToEnd.openLocation("/app-Integration-page?community-id=" + community)
@@ -8094,16 +8094,16 @@ Item {
                            function() { return shownInWindow("appAddPage") !== null })
                 const add = settled(still("appAddPage"))
                 tryVerify(function() { return add.hasApp && add.model.groups.length > 0 }, 15000, "the app and its groups")
-                verify(add.model.communities.some(c => c.value === studio), "the studio is offered")
+                verify(add.model.communities.some(c => c.value === guild), "the guild is offered")
                 compare(add.model.communityId, community, "the market's community is chosen at first")
-                add.model.choose(studio)
-                compare(add.model.communityId, studio)
+                add.model.choose(guild)
+                compare(add.model.communityId, guild)
                 const authorize = findChild(add, "addAuthorize")
                 compare(authorize.label, "Authorize & Add")
                 shoot("e2e_09zzzzg_add_page", true)
                 clickUntil(function() { return authorize }, function() { return shownInWindow("addRobotSuccessSheet") !== null })
                 const success = still("addRobotSuccessSheet")
-                compare(findChild(success, "successGoTo").label, "Go to Demo Studio")
+                compare(findChild(success, "successGoTo").label, "Go to Korvella Guild")
                 wait(400)  // the mark's animation
                 shoot("e2e_09zzzzg_add_success", true)
                 tryCompare(authorize, "label", "Added", 10000)
@@ -10386,6 +10386,39 @@ Item {
             }
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
+        }
+
+        // "Demo Studio" is Mira's: its menus offer the demo user "Leave Community", and its settings dialog the
+        // member's three titled groups, without the owner's transfer and disband entries.
+        function test_09zzzzzo_studioSettingsAsAMember() {
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const chat = EndToEnd.channelIdByName(studio, "chat")
+            mouseClick(findChild(find("railList"), "railItem_" + studio))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + chat) !== null }, 10000)
+            click("communityTitle")
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 10000)
+            const labels = find("communityHeaderMenu").items.map(e => e.label)
+            verify(labels.indexOf("Leave Community") >= 0, labels)
+            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 10000)
+            tryVerify(function() { const e = find("communityMenuItem_3"); return e !== null && e.visible }, 10000)
+            settleHubItem(find("communityMenuItem_3"))
+            clickUntil(function() { return find("communityMenuItem_3") },
+                       function() { return find("userSettingsDialog") !== null })
+            const dialog = find("userSettingsDialog")
+            settleHubItem(dialog)
+            const groups = dialog.model.groups
+            compare(groups.filter(g => g.title !== "").length, 3, JSON.stringify(groups.map(g => g.title)))
+            const entries = [].concat.apply([], groups.map(g => g.items.map(e => e.label)))
+            verify(entries.indexOf("Transfer Community") < 0 && entries.indexOf("Disband Community") < 0,
+                   JSON.stringify(entries))
+            waitForRendering(client)
+            shoot("e2e_09zzzzzo_studio_member_settings", true)
+            mouseClick(findChild(dialog, "settingsClose"))
+            tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return find("channelListPane").communityId === community }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -149,7 +149,12 @@ TEST(DemoDataTest, CommunitiesHistoryConversationsAndUnreadMarks) {
     EXPECT_GE(coloured, 2);
     EXPECT_GE(members, 7);
   }
+  // The demo user owns the demo community; Mira owns the studio, where the demo user holds a role.
   const std::string demo = idOf(s.communities, "name", "Korvella Demo");
+  const std::string studio = idOf(s.communities, "name", "Demo Studio");
+  EXPECT_EQ(s.communities[demo]["owner_id"], owner);
+  EXPECT_EQ(s.communities[studio]["owner_id"], mira);
+  EXPECT_FALSE(s.members[FakeState::memberKey(studio, owner)]["roles"].empty());
   int demoMembers = 0;
   for (const auto& [key, m] : s.members) demoMembers += m["community_id"] == demo;
   EXPECT_GE(demoMembers, 12);

@@ -49,12 +49,17 @@ Item {
         if (fields.showDragHandle !== undefined) showDragHandle = fields.showDragHandle
     }
 
+    // The generic sheet's content (`fitsSheet`) sets the sheet's height, with the bars, up to the viewport's; the
+    // stops are shares of that height.
+    readonly property real sheetHeight: bodyLoader.item && bodyLoader.item.fitsSheet === true
+        ? Math.min(height, top.height + bodyLoader.item.implicitHeight + bottomBarLoader.height) : height
+
     Rectangle {
         id: sheet
         objectName: "sheet"
         width: parent.width
-        height: parent.height
-        y: parent.height * (1 - scaffold.position)
+        height: scaffold.sheetHeight
+        y: parent.height - height * scaffold.position
         color: scaffold.background !== undefined ? scaffold.background
                                                   : Theme.tokens.colors.schemesSurfaceContainerLowest
         radius: 24
@@ -71,7 +76,7 @@ Item {
                 else scaffold.release(centroid.velocity.y)
             }
             onTranslationChanged: scaffold.position = Math.min(scaffold.upperStop,
-                                                               startPosition - translation.y / scaffold.height)
+                                                               startPosition - translation.y / sheet.height)
         }
 
         Column {

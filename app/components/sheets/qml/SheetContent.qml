@@ -12,6 +12,8 @@ Item {
     readonly property real bottomBarHeight: sheetOptions.bottomBarHeight || 0
     readonly property real minHeight: sheetOptions.useMinHeight === false ? 0
         : DialogHost.sheetMinContentHeight(sheet.Window.height, hasTitle ? 40 : -1, bottomBarHeight, 0)
+    // The sheet is as tall as this content.
+    readonly property bool fitsSheet: true
     implicitWidth: Math.max(360, child.implicitWidth)
     implicitHeight: Math.max(minHeight, child.implicitHeight)
 

@@ -126,7 +126,9 @@ QHash<int, QByteArray> CommandManagementModel::roleNames() const {
 
 // ---- the adding form
 
-CommandAddModel::CommandAddModel(QObject* parent) : QObject(parent) {}
+CommandAddModel::CommandAddModel(QObject* parent) : QObject(parent) {
+  connect(this, &CommandAddModel::changed, this, &CommandAddModel::refreshBots);
+}
 CommandAddModel::~CommandAddModel() {
   *alive_ = false;
   if (state_) state_->disposeCommandAddState();
@@ -188,12 +190,14 @@ void CommandAddModel::save() {
   }(this, state_.get(), alive_);
 }
 
-QVariantList CommandAddModel::bots() const {
+void CommandAddModel::refreshBots() {
   QVariantList out;
   if (state_)
     for (const auto& b : state_->bots)
       out.push_back(QVariantMap{{QStringLiteral("name"), text(b.name)}, {QStringLiteral("icon"), text(b.icon)}});
-  return out;
+  if (out == bots_) return;
+  bots_ = std::move(out);
+  emit botsChanged();
 }
 
 QVariantList CommandAddModel::commands() const {

@@ -76,7 +76,8 @@ class CommandAddModel : public QObject {
   Q_PROPERTY(bool canSave READ canSave NOTIFY changed FINAL)
   Q_PROPERTY(int chosenBot READ chosenBot NOTIFY changed FINAL)
   // [{name, icon}], [{commandId, name, description, ticked}]
-  Q_PROPERTY(QVariantList bots READ bots NOTIFY changed FINAL)
+  // Told only when the bots differ: a new list rebuilds the strip, which loses a press under way and its scroll.
+  Q_PROPERTY(QVariantList bots READ bots NOTIFY botsChanged FINAL)
   Q_PROPERTY(QVariantList commands READ commands NOTIFY changed FINAL)
  public:
   explicit CommandAddModel(QObject* parent = nullptr);
@@ -91,7 +92,7 @@ class CommandAddModel : public QObject {
   bool saving() const { return state_ && state_->saving; }
   bool canSave() const { return state_ && state_->canSave(); }
   int chosenBot() const { return state_ ? int(state_->chosenBot) : 0; }
-  QVariantList bots() const;
+  QVariantList bots() const { return bots_; }
   QVariantList commands() const;
 
   Q_INVOKABLE void chooseBot(int index);
@@ -102,13 +103,16 @@ class CommandAddModel : public QObject {
 
  signals:
   void changed();
+  void botsChanged();
   void saved();
 
  private:
   void start();
+  void refreshBots();
   QCoro::Task<> load(size_t index, bool first);
   QString communityId_, channelId_;
   bool failed_ = false;
+  QVariantList bots_;
   std::unique_ptr<mixins::CommandAddState> state_;
   provider::Subscription selectionWatch_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

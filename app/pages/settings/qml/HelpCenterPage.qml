@@ -37,23 +37,28 @@ Item {
         Rectangle {
             radius: 16
             color: page.framed ? "transparent" : page.colors.background01
-            Text {
-                id: heading
-                objectName: "helpTitle"
-                visible: !page.framed
-                x: 24; y: 20
-                text: Tr.meHelpCenter
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-                color: page.colors.text01
-            }
-            AppTextButton {
-                objectName: "helpClose"
-                visible: !page.framed
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: heading.verticalCenter }
-                label: "✕"
-                pressHandler: () => DialogHost.popRoute(page)
+            // Framed, the settings page shows its own heading and closes itself.
+            Loader {
+                active: !page.framed
+                width: parent.width
+                sourceComponent: Item {
+                    Text {
+                        id: heading
+                        objectName: "helpTitle"
+                        x: 24; y: 20
+                        text: Tr.meHelpCenter
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 20
+                        font.weight: Font.DemiBold
+                        color: page.colors.text01
+                    }
+                    AppTextButton {
+                        objectName: "helpClose"
+                        anchors { right: parent.right; rightMargin: 16; verticalCenter: heading.verticalCenter }
+                        label: "✕"
+                        pressHandler: () => DialogHost.popRoute(page)
+                    }
+                }
             }
             Flickable {
                 anchors { fill: parent; topMargin: page.framed ? 0 : 72; leftMargin: page.framed ? 0 : 24
@@ -138,8 +143,10 @@ Item {
                                         y: header.height
                                         width: parent.width
                                         visible: block.open
+                                        // A closed block builds no rows: the page's first frame paid for every
+                                        // hidden document.
                                         Repeater {
-                                            model: block.modelData.documents
+                                            model: block.open ? block.modelData.documents : []
                                             ListItemWithChevron {
                                                 required property var modelData
                                                 objectName: "helpDocument"

@@ -26,6 +26,9 @@ Item {
         name: "CommandAddSheet"
         when: windowShown
 
+        // Toasts need the host's layer in this window.
+        function initTestCase() { if (!UiHost.installed) UiHost.installFor(root) }
+
         function openSheet() {
             tryVerify(() => content.commands.status === "ready", 10000, "the channel's commands")
             content.openAdd()
@@ -51,14 +54,18 @@ Item {
             compare(sheet.form.commands.length, 3, "Weather Bot's commands")
             verify(findChild(view, "commandAddDialog") === null, "a phone's browser gets the sheet, not the dialog")
             compare(findChild(sheet, "commandAddSheetBots").count, 2)
+            compare(findChild(view, "sheet").height, 460, "the sheet is as tall as its content, not the screen")
             mouseClick(findChild(sheet, "commandAddSheetCommand_cmdw2"))
             tryVerify(() => sheet.form.commands[1].ticked, 10000)
-            sheet.form.chooseBot(1)
+            mouseClick(findChild(sheet, "commandAddSheetBot_1"))
             tryVerify(() => sheet.form.chosenBot === 1 && !sheet.form.commandsLoading
                             && sheet.form.commands.length === 2, 10000, "Dice's commands")
-            sheet.form.toggle(0)
+            let dice = null
+            tryVerify(() => { dice = findChild(sheet, "commandAddSheetCommand_cmdd1"); return dice !== null && dice.visible },
+                      10000, "Dice's first command")
+            mouseClick(dice)
             tryVerify(() => sheet.form.commands[0].ticked, 10000)
-            sheet.form.save()
+            mouseClick(findChild(sheet, "commandAddSheetSave"))
             tryVerify(() => CommandAddTest.patches().length === 1, 10000, "one PATCH")
             const ids = CommandAddTest.patches()[0]
             compare(ids.length, 20)
@@ -72,8 +79,9 @@ Item {
             const sheet = openSheet()
             const save = findChild(sheet, "commandAddSheetSave")
             verify(save.enabled, "Save can be pressed with nothing ticked")
-            sheet.form.save()
-            wait(500)
+            mouseClick(save)
+            tryVerify(() => Toast.current !== null && Toast.current.text === "Please select a quick command first",
+                      10000, "the toast")
             verify(findChild(view, "commandAddSheet") !== null, "the sheet stays")
             compare(CommandAddTest.patches().length, 0)
             DialogHost.popRoute(sheet)
