@@ -5918,6 +5918,21 @@ Item {
             ThemeSwitcher.mode = ThemeSwitcher.Light
             tryVerify(function() { return !ThemeSwitcher.switching }, 10000)
 
+            // Scrolled, the rows move with the card and tabs above them, and the rows below the first view show.
+            const scroller = findChild(home, "myAssetsScroller")
+            const tabs = findChild(home, "assetsTabs")
+            const ethAt = findChild(home, "tokenRow_ETH").mapToItem(null, 0, 0).y
+            const tabsAt = tabs.mapToItem(null, 0, 0).y
+            const by = Math.min(200, scroller.contentHeight - scroller.height)
+            verify(by > 0, "the home scrolls")
+            scroller.contentY = by
+            tryVerify(function() { return Math.abs(findChild(home, "tokenRow_ETH").mapToItem(null, 0, 0).y - (ethAt - by)) < 1 },
+                      10000, "the rows moved with the page")
+            compare(tabs.mapToItem(null, 0, 0).y, tabsAt - by)
+            wait(200)
+            shoot("e2e_wallet_assets_scrolled", true)
+            scroller.contentY = 0
+
             // A token's sheet; its "Details" closes it first.
             mouseClick(findChild(home, "tokenRow_ETH"))
             const sheet = settled("walletTokenSheet")

@@ -71,7 +71,7 @@ class Tokens : public QAbstractListModel {
 };
 
 // As the assets home holds it (`WalletTokenDashboard`): a box as tall as all rows inside the page's scroller, which
-// is what moves, the rows' list following the scroller's view, each row painting the page's colour under it.
+// is what moves, the rows' list lying over the box's part in the scroller's view, each row painting the page's colour under it.
 const char* kTokenList = R"(
 import QtQuick
 import Korvella.Design
@@ -86,7 +86,7 @@ Flickable {
         width: parent.width
         height: rows.contentHeight
         WalletTokenRows {
-            id: rows; width: parent.width; scroller: page; model: tokens
+            id: rows; box: box; scroller: page; model: tokens
             rowBackground: Theme.tokens.colors.background01
         }
     }

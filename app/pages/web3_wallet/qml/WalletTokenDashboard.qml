@@ -42,6 +42,7 @@ Item {
         id: box
         visible: tokens.state === "data" && tokens.count > 0
         width: parent.width
+        // The rows' list fills it in a scroller too, though it then lies over it outside the scrolled content.
         height: list.contentHeight
         radius: 12
         color: view.background
@@ -49,7 +50,7 @@ Item {
         WalletTokenRows {
             id: list
             objectName: "tokenList"
-            width: parent.width
+            box: box
             scroller: view.scroller
             rowBackground: view.background.a === 1 ? view.background : view.background.a === 0 ? view.backdrop : "transparent"
             model: tokens
