@@ -42,6 +42,8 @@ Rectangle {
         }
         Text {
             objectName: "appBarSubtitle"
+            // An empty caption takes no room, so a lone title sits in the bar's middle.
+            visible: text.length > 0
             width: parent.width
             text: root.subtitle
             textFormat: Text.PlainText

@@ -12,6 +12,7 @@ Item {
     Shots { id: shots; test: testCase }
 
     Component { id: sheetBarComponent; BottomSheetAppBar { width: 320; title: "Share to" } }
+    Component { id: subtitleBarComponent; SubtitleAppBar { width: 360; title: "Notification Settings" } }
     Component {
         id: actionsComponent
         AppBarActions {
@@ -129,6 +130,16 @@ Item {
             bar.subtitle = "3 people"
             compare(bar.height, 64)
             verify(findChild(bar, "sheetSubtitle").visible)
+        }
+
+        function test_subtitle_bar_centres_a_lone_title() {
+            const bar = createTemporaryObject(subtitleBarComponent, root)
+            const title = findChild(bar, "appBarTitle")
+            const middle = () => title.mapToItem(bar, 0, title.height / 2).y
+            compare(middle(), bar.height / 2)
+            bar.subtitle = "Role"
+            verify(findChild(bar, "appBarSubtitle").visible)
+            tryVerify(() => middle() < bar.height / 2 - 4, 10000)
         }
 
         function test_actions_precedence() {

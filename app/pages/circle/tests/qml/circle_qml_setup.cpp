@@ -405,6 +405,11 @@ class CircleTest : public QObject {
           Json{{"circle_id", circle.toStdString()}, {"name", names[i].toStdString()}, {"position", i}};
     circleContainer()->invalidate(bl::circleTopicListProvider(circle.toStdString()));
   }
+  // Whether circle `circle`'s topics are fetched: while a fetch runs the list shows the previous ones, and its answer
+  // would replace a change made meanwhile.
+  Q_INVOKABLE bool topicsFetched(const QString& circle) const {
+    return !circleContainer()->read(bl::circleTopicListProvider(circle.toStdString())).isLoading();
+  }
   // The service answers `op` (a circle operation, "positionTopic") with a refusal, or drops the connection.
   Q_INVOKABLE void refuse(const QString& op, const QString& message, bool drop = false) {
     const std::string id = "CircleApi." + op.toStdString();

@@ -44,10 +44,11 @@ Item {
                 out.push(page.topics.data(page.topics.index(i, 0), Qt.UserRole + 2))
             return out
         }
-        // The seeded topics, once the page shows them (a list held from an earlier test may show first).
+        // The seeded topics, once the page shows them and their fetch has ended (a list held from an earlier test
+        // shows first, and the fetch's answer would undo a change made before it).
         function shows(page, expected) {
-            tryVerify(() => page.topics.view === "ready" && names(page).join("|") === expected.join("|"), 10000,
-                      "the topics " + expected.join(", "))
+            tryVerify(() => CircleTest.topicsFetched(page.topics.circleId) && page.topics.view === "ready"
+                      && names(page).join("|") === expected.join("|"), 10000, "the topics " + expected.join(", "))
         }
         function shot(item, name) {
             waitForRendering(item)
