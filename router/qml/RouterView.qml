@@ -162,6 +162,15 @@ Item {
                 }
             }
 
+            // The shell screen is drawn beneath every page: a press that no control of a full page takes stops at
+            // the page instead of reaching a pane under it. Dialogs and sheets have barriers of their own.
+            readonly property bool opaque: isError || (kind !== "dialog" && kind !== "modalSheet" && kind !== "transparent")
+            MouseArea {
+                objectName: "pageInputStop"
+                anchors.fill: parent
+                enabled: slot.opaque && !(slot.inShell && view.shellShown)
+                acceptedButtons: Qt.AllButtons
+            }
             Loader {
                 id: pageLoader
                 anchors.fill: parent

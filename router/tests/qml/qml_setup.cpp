@@ -27,10 +27,19 @@ class RouterTestControl : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
  public:
+  explicit RouterTestControl(RouterHost* host) : host_(host) {}
+  // The shell route draws a screen of its own under the stack, as the client's home does; off by default.
+  Q_INVOKABLE void useShellScreen(bool on) {
+    host_->registerScreen(QStringLiteral("TestShellScreen"),
+                          on ? QUrl::fromLocalFile(QStringLiteral(ROUTER_TEST_DIR "/TestShellScreen.qml")) : QUrl());
+  }
   QString screenshotDir() const {
     QDir().mkpath(QStringLiteral(ROUTER_SCREENSHOT_DIR));
     return QStringLiteral(ROUTER_SCREENSHOT_DIR);
   }
+
+ private:
+  RouterHost* host_;
 };
 
 void setUpRouterQml() {
@@ -44,6 +53,7 @@ void setUpRouterQml() {
   RouteNode shell;
   shell.name = "HomeShellRoute";
   shell.shell = true;
+  shell.screen = QStringLiteral("TestShellScreen");
   shell.children = {testEntry("HomeRoute", "/", {PageKind::standard}),
                     testEntry("PaneRoute", "/pane/:id", {PageKind::noTransition})};
   std::vector<RouteNode> routes = {
@@ -70,7 +80,7 @@ void setUpRouterQml() {
   router->go("/");
   auto* host = new RouterHost(*router, QCoreApplication::instance());
   qmlRegisterSingletonInstance("Korvella.RouterTest", 1, 0, "RouterTestHost", host);
-  qmlRegisterSingletonInstance("Korvella.RouterTest", 1, 0, "RouterTestControl", new RouterTestControl());
+  qmlRegisterSingletonInstance("Korvella.RouterTest", 1, 0, "RouterTestControl", new RouterTestControl(host));
 }
 
 }  // namespace

@@ -114,6 +114,31 @@ Item {
             shoot(root, "no_transition_pane")
         }
 
+        // The shell screen lies under the whole stack: a press on a full page that no control of the page takes
+        // must not reach a pane beneath (a card there opened its post over the page).
+        function test_aFullPageKeepsItsTapsFromTheShellScreen_data() {
+            return [{ tag: "standard", location: "/thing/1" }, { tag: "swipeable", location: "/swipe/1" },
+                    { tag: "fade", location: "/fade" }]
+        }
+        function test_aFullPageKeepsItsTapsFromTheShellScreen(data) {
+            RouterTestControl.useShellScreen(true)
+            try {
+                RouterTestHost.go("/")
+                tryVerify(function() { return view.shellShown }, 10000)
+                const shell = findChild(view, "testShellScreen")
+                verify(shell !== null)
+                mouseClick(root, 60, 540)
+                tryCompare(shell, "taps", 1, 10000)
+                RouterTestHost.push(data.location)
+                tryVerify(function() { const p = topPage(); return p.x === 0 && p.y === 0 && p.opacity === 1 }, 10000)
+                mouseClick(root, 60, 540)
+                wait(100)
+                compare(shell.taps, 1)
+            } finally {
+                RouterTestControl.useShellScreen(false)
+            }
+        }
+
         function test_dialogHidesWhenCoveredAndItsBarrierIsInert() {
             RouterTestHost.push("/cover-dialog")
             tryVerify(function() { return findChild(topPage(), "dialogPage") !== null }, 10000)

@@ -292,54 +292,67 @@ int DialogHost::popRoutes(int count) const {
   return closed;
 }
 
+namespace {
+
+// What a page's route carries for its screen; actions made here live as long as `item`.
+QVariantMap routeFields(const router::StackEntry& entry, QQuickItem* item) {
+  if (const auto* d = std::any_cast<routes::DialogRoute>(&entry.match.route)) {
+    return {
+        {"name", "DialogRoute"}, {"component", d->extra.view.component}, {"properties", d->extra.view.properties}};
+  }
+  if (const auto* c = std::any_cast<routes::ConfirmationSheetRoute>(&entry.match.route)) {
+    QVariantMap fields{{"subtitle", c->subtitle},
+                       {"title", c->title.value_or(QString())},
+                       {"dangerous", c->dangerous},
+                       {"showCancel", c->showCancel}};
+    if (c->okText) fields.insert("okText", *c->okText);
+    if (c->cancelText) fields.insert("cancelText", *c->cancelText);
+    // The action lives as long as the screen that asked for it.
+    if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
+    return {{"name", "ConfirmationSheetRoute"}, {"fields", fields}};
+  }
+  if (const auto* c = std::any_cast<routes::ConfirmationDialogRoute>(&entry.match.route)) {
+    QVariantMap fields{{"subtitle", c->subtitle.value_or(QString())},
+                       {"title", c->title.value_or(QString())},
+                       {"dangerous", c->dangerous},
+                       {"showCancel", c->showCancel},
+                       {"autoPopWhenOk", c->autoPopWhenOk}};
+    if (c->okText) fields.insert("okText", *c->okText);
+    if (c->cancelText) fields.insert("cancelText", *c->cancelText);
+    if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
+    return {{"name", "ConfirmationDialogRoute"}, {"fields", fields}};
+  }
+  if (const auto* m = std::any_cast<routes::ModalSheetRoute>(&entry.match.route)) {
+    auto view = [](const std::optional<routes::QmlView>& v) {
+      return v ? QVariantMap{{"component", v->component}, {"properties", v->properties}} : QVariantMap{};
+    };
+    QVariantMap fields{{"showDragHandle", m->showDragHandle},
+                       {"isScrollControlled", m->isScrollControlled},
+                       {"bottomBarIgnoreSafeArea", m->bottomBarIgnoreSafeArea},
+                       {"body", view(m->extra.body)},
+                       {"appBar", view(m->extra.appBar)},
+                       {"bottomBar", view(m->extra.bottomBar)}};
+    if (m->initialPosition) fields.insert("initialPosition", *m->initialPosition);
+    if (m->maxPosition) fields.insert("maxPosition", *m->maxPosition);
+    if (m->extra.background) fields.insert("background", *m->extra.background);
+    return {{"name", "ModalSheetRoute"}, {"fields", fields}};
+  }
+  return {{"name", entry.match.node ? entry.match.node->name : QString()}};
+}
+
+}  // namespace
+
 QVariantMap DialogHost::routeOf(QQuickItem* item) const {
   const QString key = pageKeyOf(item);
   router::Router* router = utils::rootRouter();
   if (key.isEmpty() || !router) return {};
-  for (const auto& entry : router->configuration()) {
-    if (entry.pageKey != key) continue;
-    if (const auto* d = std::any_cast<routes::DialogRoute>(&entry.match.route)) {
-      return {
-          {"name", "DialogRoute"}, {"component", d->extra.view.component}, {"properties", d->extra.view.properties}};
-    }
-    if (const auto* c = std::any_cast<routes::ConfirmationSheetRoute>(&entry.match.route)) {
-      QVariantMap fields{{"subtitle", c->subtitle},
-                         {"title", c->title.value_or(QString())},
-                         {"dangerous", c->dangerous},
-                         {"showCancel", c->showCancel}};
-      if (c->okText) fields.insert("okText", *c->okText);
-      if (c->cancelText) fields.insert("cancelText", *c->cancelText);
-      // The action lives as long as the screen that asked for it.
-      if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
-      return {{"name", "ConfirmationSheetRoute"}, {"fields", fields}};
-    }
-    if (const auto* c = std::any_cast<routes::ConfirmationDialogRoute>(&entry.match.route)) {
-      QVariantMap fields{{"subtitle", c->subtitle.value_or(QString())},
-                         {"title", c->title.value_or(QString())},
-                         {"dangerous", c->dangerous},
-                         {"showCancel", c->showCancel},
-                         {"autoPopWhenOk", c->autoPopWhenOk}};
-      if (c->okText) fields.insert("okText", *c->okText);
-      if (c->cancelText) fields.insert("cancelText", *c->cancelText);
-      if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
-      return {{"name", "ConfirmationDialogRoute"}, {"fields", fields}};
-    }
-    if (const auto* m = std::any_cast<routes::ModalSheetRoute>(&entry.match.route)) {
-      auto view = [](const std::optional<routes::QmlView>& v) {
-        return v ? QVariantMap{{"component", v->component}, {"properties", v->properties}} : QVariantMap{};
-      };
-      QVariantMap fields{{"showDragHandle", m->showDragHandle},
-                         {"isScrollControlled", m->isScrollControlled},
-                         {"bottomBarIgnoreSafeArea", m->bottomBarIgnoreSafeArea},
-                         {"body", view(m->extra.body)},
-                         {"appBar", view(m->extra.appBar)},
-                         {"bottomBar", view(m->extra.bottomBar)}};
-      if (m->initialPosition) fields.insert("initialPosition", *m->initialPosition);
-      if (m->maxPosition) fields.insert("maxPosition", *m->maxPosition);
-      if (m->extra.background) fields.insert("background", *m->extra.background);
-      return {{"name", "ModalSheetRoute"}, {"fields", fields}};
-    }
-    return {{"name", entry.match.node ? entry.match.node->name : QString()}};
+  const auto& config = router->configuration();
+  for (std::size_t i = 0; i < config.size(); ++i) {
+    if (config[i].pageKey != key) continue;
+    QVariantMap route = routeFields(config[i], item);
+    route.insert(QStringLiteral("pageKey"), key);
+    route.insert(QStringLiteral("covered"), i + 1 < config.size());
+    return route;
   }
   return {};
 }

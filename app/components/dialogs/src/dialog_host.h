@@ -138,7 +138,8 @@ class DialogHost : public QObject {
   // close, with everything below it.
   Q_INVOKABLE int popRoutes(int count) const;
 
-  // The route the item is shown in: {name, component, properties, fields}; empty outside a route.
+  // The route the item is shown in: {name, component, properties, fields, pageKey, covered (a page lies above
+  // it)}; empty outside a route.
   Q_INVOKABLE QVariantMap routeOf(QQuickItem* item) const;
   // Closes the item's route with the result when it is still the top page; false otherwise.
   Q_INVOKABLE bool popRoute(QQuickItem* item, const QVariant& result = {}) const;

@@ -67,6 +67,12 @@ Item {
         easing.type: Easing.OutQuad
     }
 
+    // The route is see-through (the list shows while the card grows): a press the page leaves stops here, never at
+    // the cards beneath.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
     Rectangle {
         objectName: "circleContainerScrim"
         anchors.fill: parent

@@ -51,8 +51,7 @@ Rectangle {
     }
     // Opened through its route: the post and the comment to jump to come from the route's entry.
     Component.onCompleted: {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { detail.pageKey = p.pageKey; return }
+        detail.pageKey = DialogHost.routeOf(page).pageKey || ""
     }
     Timer {
         id: focusTimer

@@ -30,10 +30,9 @@ Rectangle {
     readonly property var currentTab: homeState.tabs[homeState.currentIndex] || ({})
 
     Component.onCompleted: {
-        for (let p = home.parent; p; p = p.parent) {
-            if (p.objectName && p.objectName.indexOf("page_") === 0 && home.channelId === "") homeState.pageKey = p.pageKey
-            if (p.objectName === "swipeablePage" && !home.swipeRoute) home.swipeRoute = p
-        }
+        if (home.channelId === "") homeState.pageKey = DialogHost.routeOf(home).pageKey || ""
+        for (let p = home.parent; p && !home.swipeRoute; p = p.parent)
+            if (p.objectName === "swipeablePage") home.swipeRoute = p
         Qt.callLater(home.updateExcludedRect)
     }
     // Sideways drags on the tab strip scroll it, never the page away.

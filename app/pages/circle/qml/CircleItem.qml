@@ -202,13 +202,7 @@ Item {
         }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    // A tap handler lets the press on to the items beneath, so a card on a page that another page covers (a sheet,
-    // an editor, the post it just opened) would open a post too: only the top page's cards act.
-    TapHandler { onTapped: if (!card.pageCovered()) card.tapped() }
-    function pageCovered() {
-        for (let p = card.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0 && typeof p.covered === "boolean")
-                return p.covered
-        return false
-    }
+    // A tap handler lets the press on to the items beneath, so a card on a page that a see-through page covers
+    // (the post that grows out of it) would open a post too: only the top page's cards act.
+    TapHandler { onTapped: if (!DialogHost.routeOf(card).covered) card.tapped() }
 }

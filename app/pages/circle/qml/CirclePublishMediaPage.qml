@@ -20,8 +20,7 @@ Item {
         onDraftDialogRequested: page.askToKeep()
     }
     Component.onCompleted: {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { editor.pageKey = p.pageKey; return }
+        editor.pageKey = DialogHost.routeOf(page).pageKey || ""
     }
 
     // "Do you want to keep this editing": "retain" keeps the draft (the editor stays when a check fails),

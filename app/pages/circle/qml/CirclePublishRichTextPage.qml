@@ -67,8 +67,7 @@ FocusScope {
     }
     Component.onCompleted: {
         if (page.mobile) backGuard.forceActiveFocus()
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { editor.pageKey = p.pageKey; return }
+        editor.pageKey = DialogHost.routeOf(page).pageKey || ""
     }
 
     // "Do you want to keep this editing": "retain" keeps the draft (the page stays when a length check fails),

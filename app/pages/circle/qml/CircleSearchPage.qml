@@ -22,8 +22,7 @@ Rectangle {
         mobileBrowser: page.mobile
     }
     Component.onCompleted: {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { results.pageKey = p.pageKey; return }
+        results.pageKey = DialogHost.routeOf(page).pageKey || ""
     }
 
     PostSearchBar {

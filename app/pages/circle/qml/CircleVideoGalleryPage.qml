@@ -19,8 +19,7 @@ Rectangle {
 
     CircleVideoGalleryView { id: gallery }
     Component.onCompleted: {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { gallery.pageKey = p.pageKey; break }
+        gallery.pageKey = DialogHost.routeOf(page).pageKey || ""
         gallery.releaseKeepAlive()
     }
 

@@ -21,8 +21,7 @@ Item {
         onCloseRequested: DialogHost.popRoute(page)
     }
     Component.onCompleted: {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { topicForm.pageKey = p.pageKey; return }
+        topicForm.pageKey = DialogHost.routeOf(page).pageKey || ""
     }
 
     Component {

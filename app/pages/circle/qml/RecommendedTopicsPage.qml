@@ -30,8 +30,7 @@ Rectangle {
     }
     Component.onCompleted: {
         if (page.dialogModel) return
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { topics.pageKey = p.pageKey; return }
+        topics.pageKey = DialogHost.routeOf(page).pageKey || ""
     }
 
     function confirmDelete(topicId) {

@@ -23,8 +23,7 @@ Rectangle {
         mobileBrowser: page.mobile
     }
     Component.onCompleted: {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName && p.objectName.indexOf("page_") === 0) { posts.pageKey = p.pageKey; return }
+        posts.pageKey = DialogHost.routeOf(page).pageKey || ""
     }
 
     Item {

@@ -337,6 +337,16 @@ class CircleTest : public QObject {
     return out;
   }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
+  Q_INVOKABLE void push(const QString& location) { router_->pushLocation(location); }
+  Q_INVOKABLE void useRightToLeft(bool on) {
+    QGuiApplication::setLayoutDirection(on ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+  // The keys of the router's pages, bottom first: a test's stand-in slot takes one to sit in that page.
+  Q_INVOKABLE QStringList pageKeys() const {
+    QStringList keys;
+    for (const auto& e : router_->configuration()) keys << e.pageKey;
+    return keys;
+  }
   Q_INVOKABLE void reset() {
     router_->go(QStringLiteral("/friend"));
     setCallRoom({});

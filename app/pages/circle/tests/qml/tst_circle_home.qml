@@ -43,7 +43,11 @@ Item {
             height: 700
             readonly property Item card: card
             property Item box: null
-            Rectangle { id: card; x: 40; y: 120; width: 150; height: 200; color: "orange" }
+            Rectangle {
+                id: card; x: 40; y: 120; width: 150; height: 200; color: "orange"
+                property int taps: 0
+                TapHandler { onTapped: card.taps++ }
+            }
             Component { id: boxComponent; CircleContainerPage { width: 390; height: 700 } }
             function open() {
                 CircleOpenedCard.card = card
@@ -370,6 +374,10 @@ Item {
             verify(box.settled)
             verify(!findChild(box, "circleContainerScrim").visible)
             verify(box.page !== null && box.page.objectName === "circleDetailPage")
+            // The open page keeps its taps from the card beneath it.
+            mouseClick(box, 60, 300)
+            wait(50)
+            compare(list.card.taps, 0)
 
             mouseDrag(box, 100, 300, 200, 0, Qt.LeftButton, Qt.NoModifier, 20)
             wait(50)
@@ -393,6 +401,39 @@ Item {
             again.page.goBack()
             verify(again.closing)
             tryCompare(again, "value", 0, 10000)
+        }
+
+        // Right to left the leading edge is the right one: a drag from it, leftwards, takes the page back; the same
+        // drag from the left edge does nothing.
+        function test_rightToLeftTheRightEdgeSwipesBack() {
+            CircleTest.useRightToLeft(true)
+            try {
+                const list = createTemporaryObject(containerComponent, root)
+                const box = list.open()
+                tryVerify(() => box.settled, 10000)
+                mouseDrag(box, 5, 300, 160, 0, Qt.LeftButton, Qt.NoModifier, 20)
+                wait(50)
+                compare(box.value, 1, "the trailing edge")
+                verify(!box.closing)
+                mouseDrag(box, box.width - 5, 300, -160, 0, Qt.LeftButton, Qt.NoModifier, 20)
+                tryVerify(() => box.closing, 10000)
+                tryCompare(box, "value", 0, 10000)
+            } finally {
+                CircleTest.useRightToLeft(false)
+            }
+        }
+
+        // The list may move while its post is open: the page shrinks into where the card stands now.
+        function test_aCardScrolledWhileItsPostIsOpenTakesThePageBackWhereItIs() {
+            const list = createTemporaryObject(containerComponent, root)
+            const box = list.open()
+            tryVerify(() => box.settled, 10000)
+            list.card.y = 20
+            box.page.goBack()
+            tryCompare(box, "value", 0, 10000)
+            const surface = findChild(box, "circleContainerSurface")
+            compare(Qt.point(surface.x, surface.y), Qt.point(40, 20))
+            compare(surface.height, 200)
         }
 
         // The management sheet's link names the circle's community and circle; its entries open their pages.

@@ -2,19 +2,19 @@ import QtQuick
 import QtTest
 import Korvella.Testing
 import Korvella.Circle
+import Korvella.CircleTest
 
 Item {
     id: root
     width: 320
     height: 420
 
-    // A router slot as the router names it, with a card on it; `covered` is what the router sets when a page lies
-    // above.
+    // A router slot as the router names it, holding one of the real router's pages, with a card on it.
     Component {
         id: slotComponent
         Item {
-            objectName: "page_test"
-            property bool covered: false
+            objectName: "page_" + pageKey
+            property string pageKey
             property alias card: card
             property int taps: 0
             width: root.width
@@ -38,7 +38,12 @@ Item {
             return [{ tag: "top page", covered: false, taps: 1 }, { tag: "covered page", covered: true, taps: 0 }]
         }
         function test_onlyTheTopPagesCardOpens(data) {
-            const slot = createTemporaryObject(slotComponent, root, { covered: data.covered })
+            CircleTest.reset()
+            CircleTest.push("/circle_search_page?circleId=c1")
+            const keys = CircleTest.pageKeys()
+            verify(keys.length >= 2, keys)
+            const slot = createTemporaryObject(slotComponent, root,
+                                               { pageKey: data.covered ? keys[keys.length - 2] : keys[keys.length - 1] })
             verify(slot !== null)
             waitForRendering(slot)
             mouseClick(slot.card)
