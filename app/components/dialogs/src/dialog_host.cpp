@@ -302,23 +302,27 @@ QVariantMap routeFields(const router::StackEntry& entry, QQuickItem* item) {
     return {
         {"name", "DialogRoute"}, {"component", d->extra.view.component}, {"properties", d->extra.view.properties}};
   }
-  // The fields both confirmation screens share; the action lives as long as the screen that asked for it.
-  auto confirmation = [item](const auto& c, QVariantMap fields) {
-    fields.insert("title", c.title.value_or(QString()));
-    fields.insert("dangerous", c.dangerous);
-    fields.insert("showCancel", c.showCancel);
-    if (c.okText) fields.insert("okText", *c.okText);
-    if (c.cancelText) fields.insert("cancelText", *c.cancelText);
-    if (c.extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c.extra, item)));
-    return fields;
-  };
   if (const auto* c = std::any_cast<routes::ConfirmationSheetRoute>(&entry.match.route)) {
-    return {{"name", "ConfirmationSheetRoute"}, {"fields", confirmation(*c, {{"subtitle", c->subtitle}})}};
+    QVariantMap fields{{"subtitle", c->subtitle},
+                       {"title", c->title.value_or(QString())},
+                       {"dangerous", c->dangerous},
+                       {"showCancel", c->showCancel}};
+    if (c->okText) fields.insert("okText", *c->okText);
+    if (c->cancelText) fields.insert("cancelText", *c->cancelText);
+    // The action lives as long as the screen that asked for it.
+    if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
+    return {{"name", "ConfirmationSheetRoute"}, {"fields", fields}};
   }
   if (const auto* c = std::any_cast<routes::ConfirmationDialogRoute>(&entry.match.route)) {
-    return {{"name", "ConfirmationDialogRoute"},
-            {"fields", confirmation(*c, {{"subtitle", c->subtitle.value_or(QString())},
-                                         {"autoPopWhenOk", c->autoPopWhenOk}})}};
+    QVariantMap fields{{"subtitle", c->subtitle.value_or(QString())},
+                       {"title", c->title.value_or(QString())},
+                       {"dangerous", c->dangerous},
+                       {"showCancel", c->showCancel},
+                       {"autoPopWhenOk", c->autoPopWhenOk}};
+    if (c->okText) fields.insert("okText", *c->okText);
+    if (c->cancelText) fields.insert("cancelText", *c->cancelText);
+    if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
+    return {{"name", "ConfirmationDialogRoute"}, {"fields", fields}};
   }
   if (const auto* m = std::any_cast<routes::ModalSheetRoute>(&entry.match.route)) {
     auto view = [](const std::optional<routes::QmlView>& v) {
