@@ -35,16 +35,9 @@ Rectangle {
             DialogHost.popRoute(page)
             return
         }
-        // In a phone's browser the question is a sheet that its confirm closes, after it ran; elsewhere a
-        // dialog that closes itself first.
-        const browser = DialogHost.mobileBrowser
-        const result = DialogHost.showConfirmationRoute({
-            subtitle: Tr.crUnsavedExit, okText: Tr.crConfirm, dangerous: true, showCancel: true,
-            barrierDismissible: true,
-            onOk: function() {
-                if (browser) Qt.callLater(function() { if (DialogHost.popRoutes(1) === 1) DialogHost.popRoute(page) })
-            } })
-        if (!browser) page.closeAfter(result)
+        // The confirmation dialog: the phone's confirmation sheet screen is not built yet.
+        page.closeAfter(DialogHost.showConfirmationDialog({ subtitle: Tr.crUnsavedExit, okText: Tr.crConfirm,
+                                                            dangerous: true, showCancel: true, barrierDismissible: true }))
     }
 
     SubtitleAppBar {

@@ -2,7 +2,6 @@ import QtQuick
 import QtTest
 import Korvella.Testing
 import Korvella.Design
-import Korvella.L10n
 import Korvella.Shell
 import Korvella.Components
 import Korvella.ClaimRoles
@@ -266,18 +265,13 @@ Item {
 
             // A changed question asks before the back leaves; cancelled, the page stays.
             mouseClick(find("setQuestionBack", editorPage))
-            const exitSheet = shown("confirmationSheet")
-            const ok = find("dialogOkButton", exitSheet)
-            verify(ok !== null && find("dialogCancelButton", exitSheet) !== null, "the sheet, not the placeholder")
-            compare(ok.label, Tr.crConfirm)
-            shoot("claim_role_exit_sheet_phone", exitSheet)
-            mouseClick(find("dialogCancelButton", exitSheet))
+            mouseClick(shown("dialogCancelButton"))
             tryVerify(() => find("dialogCancelButton") === null, 10000)
             verify(find("claimRolesSetQuestionPage") !== null)
             editorPage.forceActiveFocus()
             keyClick(Qt.Key_Back)
-            mouseClick(find("dialogOkButton", shown("confirmationSheet")))
-            tryVerify(() => find("claimRolesSetQuestionPage") === null && find("confirmationSheet") === null, 10000)
+            mouseClick(shown("dialogOkButton"))
+            tryVerify(() => find("claimRolesSetQuestionPage") === null, 10000)
             compare(SettingsDialogTest.requestCount("POST", "/v1/form-items/role"), 0)
 
             mouseClick(find("claimRoleSortButton", page))
@@ -288,8 +282,8 @@ Item {
             tryVerify(() => find("sortSavePage", sortPage).enabled, 10000)
             shoot("claim_role_ranking_phone", sortPage)
             mouseClick(find("sortBack", sortPage))
-            mouseClick(find("dialogOkButton", shown("confirmationSheet")))
-            tryVerify(() => find("claimRolesSortPage") === null && find("confirmationSheet") === null, 10000)
+            mouseClick(shown("dialogOkButton"))
+            tryVerify(() => find("claimRolesSortPage") === null, 10000)
             compare(SettingsDialogTest.requestCount("POST", "/v1/form-items/role/sort"), 0)
         }
     }
