@@ -162,13 +162,14 @@ Item {
                 }
             }
 
-            // The shell screen is drawn beneath every page: a press that no control of a full page takes stops at
-            // the page instead of reaching a pane under it. Dialogs and sheets have barriers of their own.
+            // A shown shell screen lies beneath every page: a press that no control of a full page takes stops at
+            // the page instead of reaching a pane under it. Without one nothing lies beneath that the view owns
+            // (an embedding may put its own items there). Dialogs and sheets have barriers of their own.
             readonly property bool opaque: isError || (kind !== "dialog" && kind !== "modalSheet" && kind !== "transparent")
             MouseArea {
                 objectName: "pageInputStop"
                 anchors.fill: parent
-                enabled: slot.opaque && !(slot.inShell && view.shellShown)
+                enabled: view.shellShown && slot.opaque && !slot.inShell
                 acceptedButtons: Qt.AllButtons
             }
             Loader {

@@ -5550,8 +5550,7 @@ Item {
             const before = state.subscribersText
             const button = findChild(detail, "activityDetailBarButton")
             tryCompare(button, "label", "Subscribe Activity", 10000)
-            mouseClick(button)
-            tryCompare(button, "label", "Subscribed", 10000)
+            clickUntil(function() { return button }, function() { return button.label === "Subscribed" }, 5000)
             verify(state.subscribersText !== before, "the count grows: " + before + " -> " + state.subscribersText)
             const menu = findChild(detail, "activityDetailMenu")
             verify(menu.visible)
@@ -8304,9 +8303,12 @@ Item {
                 const answer = function(entry, titleText) {
                     clickUntil(function() { return findChild(page, "activityDetailPageMore") },
                                function() { return withLabel(entry) !== null })
-                    clickUntil(function() { return withLabel(entry) },
-                               function() { return shownInWindow("confirmationDialog") !== null })
-                    const dialog = shownInWindow("confirmationDialog")
+                    // A phone's browser asks in the confirmation sheet, other layouts in the dialog.
+                    const asked = function() {
+                        return shownInWindow("confirmationSheet") || shownInWindow("confirmationDialog")
+                    }
+                    clickUntil(function() { return withLabel(entry) }, function() { return asked() !== null })
+                    const dialog = asked()
                     compare(dialog.fields.title, titleText)
                     const ok = findChild(dialog, "dialogOkButton")
                     tryVerify(function() { return ok.visible && ok.width > 0 }, 10000)
@@ -8325,7 +8327,7 @@ Item {
                 }, 15000, "the deleted card leaves the list")
             } finally {
                 // Whatever a failed check left over the phone list: the page, a prompt of the form, the form.
-                for (const name of ["activityDetailPage", "confirmationDialog", "activityCreatePage"]) {
+                for (const name of ["activityDetailPage", "confirmationSheet", "confirmationDialog", "activityCreatePage"]) {
                     const open = shownInWindow(name)
                     if (open) DialogHost.popRoute(open)
                 }
