@@ -19,6 +19,7 @@ void installContentAnswers(OperationRouter& main);
 // "questions", "answers"): posting, commenting, liking, pinning and deleting change what later reads return.
 // tables["content_hooks"]["comment_send_delay_ms"] holds back a circle comment's answer.
 // tables["content_hooks"]["question_list_delay_ms"] holds back every question list page.
+// tables["content_hooks"]["topic_list_delay_ms"] holds back a circle's topic list.
 void installContentState(OperationRouter& main, FakeState& state);
 
 // The user ids a stored post, comment, question or answer keeps for the fake alone (never sent): who liked it,

@@ -336,7 +336,7 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
       return Answer::ok();
     });
 
-  main.answer("CircleApi.getCircleTopic", [cs](const Request& r) {
+  main.answer("CircleApi.getCircleTopic", [cs, s](const Request& r) {
     const std::string circle = text(r.params.value("circleId"));
     Json out = Json::array();
     for (const auto& [id, t] : cs->topics()) {
@@ -354,7 +354,11 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
                          {"post_like_number", likes},
                          {"post_pv_number", count * 7}});
     }
-    return Answer::ok(out);
+    Answer a = Answer::ok(out);
+    const auto& hooks = s->tables["content_hooks"];
+    if (const auto d = hooks.find("topic_list_delay_ms"); d != hooks.end())
+      a.delay = std::chrono::milliseconds(d->second.get<int64_t>());
+    return a;
   });
   main.answer("CircleApi.createTopic", [cs, s](const Request& r) {
     const Json body = r.json();

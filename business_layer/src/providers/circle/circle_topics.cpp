@@ -67,7 +67,10 @@ QCoro::Task<> CircleTopicList::positionTopic(std::string circleId, std::vector<m
 }
 
 void CircleTopicList::sortAndUpdate(std::vector<models::TopicModel> topics) {
+  // A fetch still running was answered before this change and would undo it when it lands: fetch again instead.
+  const bool fetching = state().isLoading();
   setData(CircleTopicListState{byPosition(std::move(topics))});
+  if (fetching) ref().invalidateSelf();
 }
 
 }  // namespace korvella::bl

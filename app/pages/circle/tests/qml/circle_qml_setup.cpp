@@ -233,6 +233,8 @@ class CircleTest : public QObject {
       }
     }(post.toStdString(), comment);
   }
+  // The service holds each later topic list answer back by `ms`.
+  Q_INVOKABLE void holdTopicList(int ms) { fx_->state.tables["content_hooks"]["topic_list_delay_ms"] = ms; }
   Q_INVOKABLE void setRefuse(bool refuse) { fx_->state.tables["content_hooks"]["comment_send_refuse"] = refuse; }
   // The everyone role of "g1" grants exactly these permissions (values of the enumeration).
   Q_INVOKABLE void setEveryone(const QVariantList& permissions) {

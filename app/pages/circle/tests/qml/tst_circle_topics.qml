@@ -202,6 +202,22 @@ Item {
             }
         }
 
+        function test_a_topic_created_while_the_list_is_fetched_stays() {
+            CircleTest.seedTopics("c1", ["Food", "Harbour", "Music"])
+            const page = createTemporaryObject(pageComponent, root)
+            shows(page, ["Food", "Harbour", "Music"])
+            CircleTest.holdTopicList(1500)
+            CircleTest.seedTopics("c1", ["Food", "Harbour", "Music"])
+            verify(!CircleTest.topicsFetched("c1"), "a fetch runs, its answer held back")
+            const form = createTemporaryObject(formComponent, root)
+            form.name = "Travel"
+            form.save()
+            tryVerify(() => !form.busy, 10000)
+            CircleTest.holdTopicList(0)
+            wait(2000)  // the held answer, sent before the topic was made, lands meanwhile
+            shows(page, ["Food", "Harbour", "Music", "Travel"])
+        }
+
         function test_the_dialog_cancel_and_close_send_nothing() {
             const page = createTemporaryObject(createComponent, root)
             page.form.circleId = "c1"

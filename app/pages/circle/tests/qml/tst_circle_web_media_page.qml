@@ -53,11 +53,13 @@ Item {
             const spy = handOvers(p)
             if (data.refused) CircleTest.setAttachable(false)
             p.picker.drop(CircleTest.fileUrls(data.kinds))
+            // Each video is played up to its first frame, one after the other: slow on a loaded machine.
+            const reading = 10000 + 15000 * data.kinds.filter(k => k === "video").length
             if (data.passed > 0) {
-                tryCompare(spy, "count", 1, 10000)
+                tryCompare(spy, "count", 1, reading)
                 tryCompare(editor, "mediaLength", data.passed, 10000)
             } else {
-                tryVerify(() => CircleTest.toasts().length > 0, 10000)
+                tryVerify(() => CircleTest.toasts().length > 0, reading)
                 tryCompare(p.picker, "busy", false, 10000)
                 wait(50)
                 compare(spy.count, 0, "nothing is handed over")
