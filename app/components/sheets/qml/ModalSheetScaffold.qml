@@ -47,6 +47,10 @@ Item {
         if (!bottomBar) load(bottomBarLoader, fields.bottomBar)
         if (background === undefined && fields.background !== undefined) background = fields.background
         if (fields.showDragHandle !== undefined) showDragHandle = fields.showDragHandle
+        if (fields.isScrollControlled !== undefined) isScrollControlled = fields.isScrollControlled
+        if (fields.initialPosition !== undefined) initialPosition = fields.initialPosition
+        if (fields.maxPosition !== undefined) maxPosition = fields.maxPosition
+        if (fields.bottomBarIgnoreSafeArea !== undefined) bottomBarIgnoreSafeArea = fields.bottomBarIgnoreSafeArea
     }
 
     // The generic sheet's content (`fitsSheet`) sets the sheet's height, with the bars, up to the viewport's; the
