@@ -10097,6 +10097,11 @@ Item {
                 tryVerify(function() { return !sheet.form.botsLoading && sheet.form.bots.length > 0
                                               && !sheet.form.commandsLoading && sheet.form.commands.length > 0 },
                           10000, "the bots and their commands")
+                // The phone's sheet screen, as tall as its content, not the desktop dialog filling the screen.
+                const scaffold = shownInWindow("modalSheetScaffold")
+                verify(scaffold !== null && shownInWindow("modalSheetDialog") === null, "the phone's sheet screen")
+                tryVerify(function() { return findChild(scaffold, "sheet").height < scaffold.height - 100 }, 10000,
+                          "the sheet takes its content's height")
                 mouseClick(findChild(sheet, "commandAddSheetSave"))
                 tryVerify(function() { return Toast.current && Toast.current.text === "Please select a quick command first" },
                           10000, "nothing ticked")
