@@ -27,13 +27,15 @@ ModalSheetScaffold {
             return null
         }
         const life = host.life, self = host
-        // Closed after the button's own press handling, never inside it.
-        return new Promise(function(resolve, reject) {
-            const end = function(ok, error) { if (ok) resolve(); else reject(error) }
-            const pending = action.run()
-            if (!pending) end(true)
-            else if (pending.done) end(pending.succeeded, pending.error)
-            else pending.settled.connect(end)
+        // Run and closed after the button's own press handling, never inside it: an action may close the sheet.
+        return Promise.resolve().then(function() {
+            return new Promise(function(resolve, reject) {
+                const end = function(ok, error) { if (ok) resolve(); else reject(error) }
+                const pending = action.run()
+                if (!pending) end(true)
+                else if (pending.done) end(pending.succeeded, pending.error)
+                else pending.settled.connect(end)
+            })
         }).then(function() { if (life.alive) DialogHost.popRoute(self, true) })
     }
 

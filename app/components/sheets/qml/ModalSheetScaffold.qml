@@ -82,6 +82,9 @@ Item {
             onTranslationChanged: scaffold.position = Math.min(scaffold.upperStop,
                                                                startPosition - translation.y / sheet.height)
         }
+        // Handlers take only passive grabs, which let a press on past the page's barrier to the tap handlers of
+        // whatever lies beneath (a tap on the sheet reached the shell's controls); this one takes it for the sheet.
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; acceptedButtons: Qt.AllButtons }
 
         Column {
             id: top

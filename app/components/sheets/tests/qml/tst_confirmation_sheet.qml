@@ -13,12 +13,38 @@ Item {
     height: 844
 
     RouterView { id: view; anchors.fill: parent; host: DialogsTest.routerHost }
+    // What lies beneath every page, as a shell's own controls do.
+    property int tapsBeneath: 0
+    TapHandler { onTapped: root.tapsBeneath++ }
+
+    // A sheet whose entry asks, as a page's menu sheet does: the tap closes it and opens the question.
+    property var asked: null
+    Component {
+        id: menuBody
+        Rectangle {
+            width: parent ? parent.width : 0
+            height: 120
+            color: "white"
+            Rectangle {
+                objectName: "menuEntry"
+                x: 16; y: 16; width: 120; height: 80
+                color: "grey"
+                TapHandler {
+                    onTapped: {
+                        DialogHost.popRoutes(1)
+                        root.asked = DialogHost.showConfirmationRoute({ subtitle: "End it?", onOk: function() {} })
+                    }
+                }
+            }
+        }
+    }
 
     KorvellaTestCase {
         name: "ConfirmationSheet"
         when: windowShown
 
         function init() {
+            root.tapsBeneath = 0
             DialogsTest.reset()
             tryVerify(() => DialogsTest.depth() === 1, 10000)
             DialogsTest.useMobileBrowser()
@@ -90,12 +116,31 @@ Item {
             const result = DialogHost.showConfirmationRoute({ subtitle: "Leave?", onOk: function() { ++ran } })
             shown("confirmationSheet")
             compare(pick("dialogOkButton").text, "OK")
+            // A tap on the sheet itself is not a tap on the barrier.
+            mouseClick(pick("confirmationSheetSubtitle"))
+            wait(100)
+            verify(!result.done, "a tap on the sheet keeps it")
             if (data.hasValue) mouseClick(pick("dialogCancelButton"))
             else mouseClick(view, view.width / 2, 10)
             tryCompare(result, "done", true, 10000)
             compare(result.hasValue, data.hasValue)
             if (data.hasValue) compare(result.value, false)
             compare(ran, 0)
+        }
+
+        // A tap on a phone's sheet reaches nothing beneath the pages, nor does the tap of a menu sheet's entry
+        // that closes it and asks.
+        function test_a_menu_entry_that_asks_taps_nothing_beneath() {
+            DialogHost.showSheet({ child: menuBody })
+            shown("menuEntry")
+            mouseClick(pick("menuEntry").parent, 300, 100)
+            compare(root.tapsBeneath, 0, "a tap on the sheet")
+            mouseClick(pick("menuEntry"))
+            shown("confirmationSheet")
+            compare(root.tapsBeneath, 0)
+            mouseClick(pick("dialogCancelButton"))
+            tryCompare(root.asked, "done", true, 10000)
+            compare(root.tapsBeneath, 0)
         }
 
         function test_without_cancel_or_action_ok_closes_with_true() {
@@ -110,6 +155,27 @@ Item {
             mouseClick(pick("dialogOkButton"))
             tryCompare(result, "done", true, 10000)
             compare(result.value, true)
+        }
+
+        // A short drag snaps the sheet back to its stop, a long one dismisses it.
+        function test_drag_snaps_back_or_dismisses_data() {
+            return [{ tag: "short", by: 30, dismissed: false },
+                    { tag: "long", by: 200, dismissed: true }]
+        }
+        function test_drag_snaps_back_or_dismisses(data) {
+            const result = DialogHost.showConfirmationRoute({ subtitle: "Leave?" })
+            shown("confirmationSheet")
+            const title = pick("confirmationSheetSubtitle")
+            const scaffold = pick("confirmationSheet")
+            mouseDrag(title, title.width / 2, 2, 0, data.by, Qt.LeftButton, Qt.NoModifier, 300)
+            if (data.dismissed) {
+                tryCompare(result, "done", true, 10000)
+                compare(result.hasValue, false)
+            } else {
+                tryCompare(scaffold, "position", 1.0, 10000)
+                verify(!result.done)
+            }
+            compare(root.tapsBeneath, 0)
         }
 
         // The sheet opens at its opening stop: the route's positions, as a share of the sheet's height.
