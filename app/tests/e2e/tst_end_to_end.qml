@@ -30,6 +30,12 @@ Item {
         property string other: ""
 
         function find(name) { return client.item ? findChild(client.item, name) : null }
+        // Whether the sheet page holding `item` still rises into place.
+        function risingSheet(item) {
+            for (let p = item; p; p = p.parent)
+                if (p.objectName === "commonModalSheetPage") return p.rising
+            return false
+        }
         function click(name) {
             const item = find(name)
             verify(item !== null && item.visible, name)
@@ -8311,7 +8317,11 @@ Item {
                     const dialog = asked()
                     compare(dialog.fields.title, titleText)
                     const ok = findChild(dialog, "dialogOkButton")
-                    tryVerify(function() { return ok.visible && ok.width > 0 }, 10000)
+                    // The sheet rises from below the window: pressed while it rises, OK may not be under the press.
+                    tryVerify(function() {
+                        const at = ok.mapToItem(null, 0, ok.height)
+                        return ok.visible && ok.width > 0 && at.y <= ok.Window.height && !risingSheet(ok)
+                    }, 10000)
                     mouseClick(ok)
                 }
                 answer("End Activity", "Tips")
