@@ -30,6 +30,12 @@ Item {
         property string other: ""
 
         function find(name) { return client.item ? findChild(client.item, name) : null }
+        // Whether the sheet page holding `item` still rises into place.
+        function risingSheet(item) {
+            for (let p = item; p; p = p.parent)
+                if (p.objectName === "commonModalSheetPage") return p.rising
+            return false
+        }
         function click(name) {
             const item = find(name)
             verify(item !== null && item.visible, name)
@@ -8311,7 +8317,11 @@ Item {
                     const dialog = asked()
                     compare(dialog.fields.title, titleText)
                     const ok = findChild(dialog, "dialogOkButton")
-                    tryVerify(function() { return ok.visible && ok.width > 0 }, 10000)
+                    // The sheet rises from below the window: pressed while it rises, OK may not be under the press.
+                    tryVerify(function() {
+                        const at = ok.mapToItem(null, 0, ok.height)
+                        return ok.visible && ok.width > 0 && at.y <= ok.Window.height && !risingSheet(ok)
+                    }, 10000)
                     mouseClick(ok)
                 }
                 answer("End Activity", "Tips")
@@ -10097,6 +10107,11 @@ Item {
                 tryVerify(function() { return !sheet.form.botsLoading && sheet.form.bots.length > 0
                                               && !sheet.form.commandsLoading && sheet.form.commands.length > 0 },
                           10000, "the bots and their commands")
+                // The phone's sheet screen, as tall as its content, not the desktop dialog filling the screen.
+                const scaffold = shownInWindow("modalSheetScaffold")
+                verify(scaffold !== null && shownInWindow("modalSheetDialog") === null, "the phone's sheet screen")
+                tryVerify(function() { return findChild(scaffold, "sheet").height < scaffold.height - 100 }, 10000,
+                          "the sheet takes its content's height")
                 mouseClick(findChild(sheet, "commandAddSheetSave"))
                 tryVerify(function() { return Toast.current && Toast.current.text === "Please select a quick command first" },
                           10000, "nothing ticked")

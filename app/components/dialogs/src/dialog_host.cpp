@@ -269,6 +269,8 @@ DialogResult* DialogHost::showConfirmationRoute(const QJSValue& options) {
   routes::ConfirmationSheetRoute route;
   route.subtitle = options.property("subtitle").toString();
   if (options.property("title").isString()) route.title = options.property("title").toString();
+  if (options.property("okText").isString()) route.okText = options.property("okText").toString();
+  if (options.property("cancelText").isString()) route.cancelText = options.property("cancelText").toString();
   route.dangerous = options.property("dangerous").toBool();
   const QJSValue showCancel = options.property("showCancel");
   route.showCancel = showCancel.isUndefined() || showCancel.toBool();

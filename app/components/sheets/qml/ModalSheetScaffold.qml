@@ -47,6 +47,10 @@ Item {
         if (!bottomBar) load(bottomBarLoader, fields.bottomBar)
         if (background === undefined && fields.background !== undefined) background = fields.background
         if (fields.showDragHandle !== undefined) showDragHandle = fields.showDragHandle
+        if (fields.isScrollControlled !== undefined) isScrollControlled = fields.isScrollControlled
+        if (fields.initialPosition !== undefined) initialPosition = fields.initialPosition
+        if (fields.maxPosition !== undefined) maxPosition = fields.maxPosition
+        if (fields.bottomBarIgnoreSafeArea !== undefined) bottomBarIgnoreSafeArea = fields.bottomBarIgnoreSafeArea
     }
 
     // The generic sheet's content (`fitsSheet`) sets the sheet's height, with the bars, up to the viewport's; the
@@ -78,6 +82,9 @@ Item {
             onTranslationChanged: scaffold.position = Math.min(scaffold.upperStop,
                                                                startPosition - translation.y / sheet.height)
         }
+        // Handlers take only passive grabs, which let a press on past the page's barrier to the tap handlers of
+        // whatever lies beneath (a tap on the sheet reached the shell's controls); this one takes it for the sheet.
+        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; acceptedButtons: Qt.AllButtons }
 
         Column {
             id: top

@@ -16,6 +16,7 @@
 #include "app/utils/src/url_launcher.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "provider/src/provider.h"
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 
@@ -68,7 +69,23 @@ class DialogsTest : public QObject {
   }
   QObject* routerHost() { return host_.get(); }
 
-  Q_INVOKABLE void reset() { router_->go(QStringLiteral("/friend")); }
+  Q_INVOKABLE void reset() {
+    router::setPlatform({});
+    router_->go(QStringLiteral("/friend"));
+  }
+  // The layout of a phone's browser, switched while the table stands, as the running client switches it.
+  Q_INVOKABLE void useMobileBrowser() { router::setPlatform({.desktop = true, .mobileBrowser = true}); }
+  // The modal-sheet route with a plain body and the given stops (none when negative).
+  Q_INVOKABLE void pushSheet(bool scrollControlled, double initial, double max) {
+    routes::ModalSheetRoute route;
+    route.showDragHandle = true;
+    route.isScrollControlled = scrollControlled;
+    if (initial >= 0) route.initialPosition = initial;
+    if (max >= 0) route.maxPosition = max;
+    route.extra.body =
+        routes::QmlView{QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/LoadingWidget.qml")), {}};
+    router_->pushLocation(route.location(), route.extraValue());
+  }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE QString topPageKey() const {
     return router_->configuration().empty() ? QString() : router_->configuration().back().pageKey;

@@ -152,7 +152,8 @@ Item {
         // keeps the page on the ended activity, with no "End Activity" any more; each step asks first.
         function confirmOnPhone(title, ok) {
             let dialog = null
-            tryVerify(() => { dialog = findChild(view, "confirmationDialog"); return dialog !== null && findChild(dialog, "dialogOkButton") !== null }, 10000)
+            // A phone's browser asks in the confirmation sheet.
+            tryVerify(() => { dialog = findChild(view, "confirmationSheet"); return dialog !== null && findChild(dialog, "dialogOkButton") !== null }, 10000)
             compare(dialog.fields.title, title)
             findChild(dialog, ok ? "dialogOkButton" : "dialogCancelButton").pressHandler()
             tryVerify(() => ActivityTest.depth() <= 2, 10000)

@@ -26,9 +26,13 @@ Item {
     ListView.onPooled: visible = false
     objectName: "logEntry_" + entryId
     height: body.height + 24
+    // The colour beneath the row: the row paints it itself, so its picture is opaque.
+    property color background: Theme.tokens.colors.background02
     // Drawn once into a picture of its own and moved as one: the software renderer pays for each of the row's
-    // eight pieces in every scrolled frame, and for one picture only while the row stays as it is.
+    // eight pieces in every scrolled frame, and for one picture only while the row stays as it is. Painted over
+    // its own opaque ground, the picture hides what lies beneath it from the renderer.
     layer.enabled: true
+    Rectangle { anchors.fill: parent; color: item.background }
 
     Avatar { id: face; x: 16; y: 12; url: item.avatar; size: 32 }
     Column {

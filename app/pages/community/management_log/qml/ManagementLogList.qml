@@ -8,6 +8,8 @@ import Korvella.Components
 Item {
     id: root
     property var log: null
+    // The colour the list lies on, which its rows paint.
+    property color rowColor: Theme.tokens.colors.background02
     readonly property alias view: list
     readonly property string status: log ? log.status : ""
 
@@ -70,6 +72,7 @@ Item {
         onDraggingChanged: if (!dragging && pulled) { pulled = false; root.log.refresh() }
         delegate: ManagementLogItem {
             width: list.width
+            background: root.rowColor
             onToggled: root.log.toggle(entryId)
             function nearEnd() { if (index >= list.count - 3) root.log.loadMore() }
             Component.onCompleted: nearEnd()

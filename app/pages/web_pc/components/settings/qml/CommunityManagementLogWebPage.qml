@@ -66,5 +66,7 @@ Item {
         anchors { top: header.bottom; topMargin: 24; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
         width: Math.min(828, page.width)
         log: logModel
+        // The settings dialog's content pane.
+        rowColor: Theme.tokens.colors.background01
     }
 }
