@@ -33,12 +33,16 @@ KvlButton {
     }
 
     contentItem: Item {
-        LoadingIndicator2 {
-            objectName: "iconSpinner"
+        // The spinner is made only while busy: a hidden one still built its ring, animation and caption in
+        // every idle button.
+        Loader {
             anchors.centerIn: parent
-            visible: control.busy
-            size: control.iconSize
-            color: control.spinnerColor
+            active: control.busy
+            sourceComponent: LoadingIndicator2 {
+                objectName: "iconSpinner"
+                size: control.iconSize
+                color: control.spinnerColor
+            }
         }
         KvlIcon {
             objectName: "iconGlyph"

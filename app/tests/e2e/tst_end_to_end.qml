@@ -2595,7 +2595,8 @@ Item {
                 return names
             }
             tryVerify(function() { const n = tileNames(); return n.length === 4 && n.indexOf("") < 0 }, 15000)
-            verify(!findChild(scene, "appBarMemberToggle").visible, "a channel call has no group member panel")
+            const memberToggle = findChild(scene, "appBarMemberToggle")
+            verify(memberToggle === null || !memberToggle.visible, "a channel call has no group member panel")
             shoot("e2e_09ze_call_scene")
 
             const settings = EndToEnd.requestCount("PATCH", "/v1/users/settings")

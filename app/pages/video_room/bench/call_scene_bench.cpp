@@ -14,6 +14,7 @@
 
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/call/video_room_state.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "provider/src/provider.h"
 
@@ -114,8 +115,18 @@ void putPeople(korvella::provider::Container& c) {
   }
 }
 
+// The account preferences as the signed-in client keeps them: built once and watched for the whole session. Left
+// unwatched, every scene's first listener built them again, and in this harness, which has no database or service,
+// each build failed and logged twice: a cost the client never pays per call.
+void holdPrefs(korvella::provider::Container& c) {
+  static korvella::provider::Subscription held =
+      c.listen(korvella::bl::userPrefsProvider, [](const auto*, const auto&) {});
+  c.flush();
+}
+
 void setUpCall(korvella::provider::Container& c) {
   putPeople(c);
+  holdPrefs(c);
   c.notifier(korvella::bl::currentCallSessionProvider).update([](const korvella::bl::CallSessionState&) {
     korvella::bl::CallSessionState s;
     s.roomId = "voice";

@@ -20,7 +20,7 @@ Flickable {
 
     Repeater {
         model: grid.model
-        delegate: Loader {
+        delegate: Item {
             id: slot
             required property string key
             required property real cardX
@@ -37,9 +37,18 @@ Flickable {
             height: cardHeight
             opacity: cardOpacity
             enabled: !leaving
-            sourceComponent: grid.cardDelegate
-            // The card follows its row's values; it is made once per key.
-            onLoaded: item.card = Qt.binding(() => slot.card)
+            // The card follows its row's values; it is made once per key, with its values from the start: a card
+            // made empty and filled after evaluated every binding twice.
+            property Item item: null
+            Component.onCompleted: {
+                if (!grid.cardDelegate)
+                    return
+                const made = grid.cardDelegate.createObject(slot, { card: slot.card })
+                made.card = Qt.binding(() => slot.card)
+                made.width = Qt.binding(() => slot.width)
+                made.height = Qt.binding(() => slot.height)
+                item = made
+            }
         }
     }
 }

@@ -21,12 +21,15 @@ Item {
     implicitWidth: buttonSize
     implicitHeight: buttonSize
 
-    PulseCustomer {
+    // Made only while held: six buttons of the call's first frame should not each build a pulse.
+    Loader {
         anchors.fill: parent
-        run: button.isHolding
-        repeat: true
-        visible: button.isHolding
-        Rectangle { width: button.width; height: button.height; radius: button.radius; color: button.buttonColor }
+        active: button.isHolding
+        sourceComponent: PulseCustomer {
+            run: true
+            repeat: true
+            Rectangle { width: button.width; height: button.height; radius: button.radius; color: button.buttonColor }
+        }
     }
     Rectangle {
         id: face
@@ -35,9 +38,14 @@ Item {
         color: hover.hovered && button.enabled ? Qt.tint(button.buttonColor, Qt.rgba(0.62, 0.62, 0.62, 50 / 255))
                                                : button.buttonColor
         Behavior on color { ColorAnimation { duration: 200 } }
-        // Square corners on one side: the same colour over that half.
-        Rectangle { visible: button.squareLeft; width: parent.width / 2; height: parent.height; color: parent.color }
-        Rectangle { visible: button.squareRight; x: parent.width / 2; width: parent.width / 2; height: parent.height; color: parent.color }
+        // Square corners on a side: the same colour over that half (both halves when both are square).
+        Rectangle {
+            visible: button.squareLeft || button.squareRight
+            x: button.squareLeft ? 0 : parent.width / 2
+            width: button.squareLeft && button.squareRight ? parent.width : parent.width / 2
+            height: parent.height
+            color: parent.color
+        }
         KvlIcon {
             anchors.centerIn: parent
             codePoint: button.icon

@@ -37,14 +37,18 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         ChannelIcon { visible: bar.channelScene; channelId: bar.channelId; type: 1; size: 20; anchors.verticalCenter: parent.verticalCenter }
-        // A one-to-one call: the other person's avatar.
-        RealtimeAvatar {
-            objectName: "appBarAvatar"
-            visible: bar.conversation !== null && bar.conversation.recipientId !== ""
+        // A one-to-one call: the other person's avatar. Only what shows is made: a channel call's first frame
+        // builds no hidden avatar or action.
+        Loader {
+            active: bar.conversation !== null && bar.conversation.recipientId !== ""
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            userId: bar.conversation ? bar.conversation.recipientId : ""
-            size: 24
-            showUserInfoOnTap: false
+            sourceComponent: RealtimeAvatar {
+                objectName: "appBarAvatar"
+                userId: bar.conversation ? bar.conversation.recipientId : ""
+                size: 24
+                showUserInfoOnTap: false
+            }
         }
         // A group call: the group's picture or its members' mosaic, from the chat module the call screens do not
         // build on.
@@ -72,26 +76,34 @@ Item {
         objectName: "appBarActions"
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
         spacing: 4
-        KvlTooltip {
-            visible: bar.conversationActions
-            message: Tr.callInviteFriends
-            AppIconButton3 {
-                objectName: "appBarInvite"
-                size: ButtonStyle.ButtonSize.Small
-                variant: ButtonStyle.IconButtonVariant.Standard
-                glyph: 0xF23F
-                pressHandler: () => bar.conversation.inviteFriends()
+        Loader {
+            active: bar.conversationActions
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: KvlTooltip {
+                message: Tr.callInviteFriends
+                AppIconButton3 {
+                    objectName: "appBarInvite"
+                    size: ButtonStyle.ButtonSize.Small
+                    variant: ButtonStyle.IconButtonVariant.Standard
+                    glyph: 0xF23F
+                    pressHandler: () => bar.conversation.inviteFriends()
+                }
             }
         }
-        KvlTooltip {
-            visible: bar.memberToggleShown
-            message: bar.memberPanelExpanded ? Tr.homeHideMemberList : Tr.homeExpandMemberList
-            AppIconButton3 {
-                objectName: "appBarMemberToggle"
-                size: ButtonStyle.ButtonSize.Small
-                variant: ButtonStyle.IconButtonVariant.Standard
-                glyph: bar.memberPanelExpanded ? 0xF133 : 0xF160
-                pressHandler: () => bar.memberPanelToggled()
+        Loader {
+            active: bar.memberToggleShown
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: KvlTooltip {
+                message: bar.memberPanelExpanded ? Tr.homeHideMemberList : Tr.homeExpandMemberList
+                AppIconButton3 {
+                    objectName: "appBarMemberToggle"
+                    size: ButtonStyle.ButtonSize.Small
+                    variant: ButtonStyle.IconButtonVariant.Standard
+                    glyph: bar.memberPanelExpanded ? 0xF133 : 0xF160
+                    pressHandler: () => bar.memberPanelToggled()
+                }
             }
         }
         // The conversation's pinned messages, from the chat module, which the call screens do not build on.

@@ -47,13 +47,16 @@ Item {
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
             width: 32
             height: 32
-            AppIconButton3 {
-                objectName: "halfScreenButton"
+            // A blank where it does not apply (a channel call, the window full screen): not made at all then.
+            Loader {
                 anchors.centerIn: parent
-                visible: !bar.channelScene && !bar.windowFullScreen
-                size: ButtonStyle.ButtonSize.Small
-                glyph: bar.halfScreen ? 0xF2D8 : 0xF2DC
-                pressHandler: () => controls.toggleHalfScreen(!bar.halfScreen)
+                active: !bar.channelScene && !bar.windowFullScreen
+                sourceComponent: AppIconButton3 {
+                    objectName: "halfScreenButton"
+                    size: ButtonStyle.ButtonSize.Small
+                    glyph: bar.halfScreen ? 0xF2D8 : 0xF2DC
+                    pressHandler: () => controls.toggleHalfScreen(!bar.halfScreen)
+                }
             }
         }
 

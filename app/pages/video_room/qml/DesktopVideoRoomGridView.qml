@@ -63,26 +63,30 @@ Item {
         }
     }
 
-    Rectangle {
+    // Made only under one or two cards.
+    Loader {
         id: invite
         objectName: "inviteBar"
-        visible: grid.showsInviteBar
+        active: grid.showsInviteBar
+        visible: active
         width: 360
         height: 48
-        radius: 12
         anchors.horizontalCenter: parent.horizontalCenter
         y: cards.y + cards.height
-        color: Theme.tokens.colors.fill04
-        Row {
-            x: 16
-            spacing: 12
-            anchors.verticalCenter: parent.verticalCenter
-            KvlIcon { codePoint: 0xF16C; size: 20; color: Theme.tokens.colors.icon01 }
-            Text { text: Tr.callAddPeopleToVoiceChat; font.pixelSize: 15; color: Theme.tokens.colors.icon01 }
+        sourceComponent: Rectangle {
+            radius: 12
+            color: Theme.tokens.colors.fill04
+            Row {
+                x: 16
+                spacing: 12
+                anchors.verticalCenter: parent.verticalCenter
+                KvlIcon { codePoint: 0xF16C; size: 20; color: Theme.tokens.colors.icon01 }
+                Text { text: Tr.callAddPeopleToVoiceChat; font.pixelSize: 15; color: Theme.tokens.colors.icon01 }
+            }
+            KvlIcon { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                      codePoint: 0xF1DC; size: 16; color: Theme.tokens.colors.icon02 }
+            TapHandler { onTapped: view.invite() }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
-        KvlIcon { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-                  codePoint: 0xF1DC; size: 16; color: Theme.tokens.colors.icon02 }
-        TapHandler { onTapped: view.invite() }
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 }

@@ -85,11 +85,14 @@ Rectangle {
         conversation: controlBar.model
         onMemberPanelToggled: controlBar.model.toggleMemberPanel()
     }
-    DesktopVideoRoomShowMemberButton {
-        visible: scene.memberButtonShown
+    // Only under a big card: the grid's first frame does not build it.
+    Loader {
+        active: scene.memberButtonShown
         anchors { horizontalCenter: parent.horizontalCenter; bottom: controlBar.top; bottomMargin: 8 }
-        membersShown: scene.showMembers
-        hudVisible: scene.hudVisible
+        sourceComponent: DesktopVideoRoomShowMemberButton {
+            membersShown: scene.showMembers
+            hudVisible: scene.hudVisible
+        }
     }
     DesktopVideoRoomControlBar {
         id: controlBar

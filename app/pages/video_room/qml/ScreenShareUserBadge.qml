@@ -11,15 +11,18 @@ Item {
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
     Item { id: holder; anchors.fill: parent }
-    Rectangle {
-        objectName: "sharerAvatar"
-        visible: badge.userId !== ""
-        width: 26
-        height: 26
-        radius: 13
-        color: "white"
+    // Made only while someone shares.
+    Loader {
+        active: badge.userId !== ""
         y: -2
-        x: badge.width - badge.rightOffset - width
-        RealtimeAvatar { anchors.centerIn: parent; userId: badge.userId; size: 22; showUserInfoOnTap: false }
+        x: badge.width - badge.rightOffset - 26
+        sourceComponent: Rectangle {
+            objectName: "sharerAvatar"
+            width: 26
+            height: 26
+            radius: 13
+            color: "white"
+            RealtimeAvatar { anchors.centerIn: parent; userId: badge.userId; size: 22; showUserInfoOnTap: false }
+        }
     }
 }

@@ -45,8 +45,17 @@ Rectangle {
             size: 16
             color: bar.mute ? Theme.tokens.colors.redPrimary : "white"
         }
-        KvlIcon { visible: bar.deafen; codePoint: 0xF1F0; size: 16; color: "white" }
-        KvlIcon { objectName: "deviceIcon"; visible: bar.showsDevice; codePoint: bar.clientType === "pc" ? 0xF17B : 0xF1EB; size: 16; color: "white" }
+        // Made only while they show: a hidden glyph still lays out its text, and nine tiles build these at once.
+        Loader {
+            active: bar.deafen
+            visible: active
+            sourceComponent: KvlIcon { codePoint: 0xF1F0; size: 16; color: "white" }
+        }
+        Loader {
+            active: bar.showsDevice
+            visible: active
+            sourceComponent: KvlIcon { objectName: "deviceIcon"; codePoint: bar.clientType === "pc" ? 0xF17B : 0xF1EB; size: 16; color: "white" }
+        }
         // The name and a bot's tag without the general nickname component's optional parts (leading item,
         // builder, role colour, profile opener): nine tiles pay for those on the call's first frame.
         Row {

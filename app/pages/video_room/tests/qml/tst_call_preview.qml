@@ -21,6 +21,12 @@ Rectangle {
         name: "CallPreview"
         when: windowShown
 
+        // Made and shown: the app bar makes an action only while it applies.
+        function shown(item, name) {
+            const found = findChild(item, name)
+            return found !== null && found.visible
+        }
+
         function shot(item, name) {
             let saved = false, ok = false
             item.grabToImage(function(result) { ok = result.saveToFile(VideoRoomShots.path(name)); saved = true })
@@ -95,15 +101,15 @@ Rectangle {
         // none shows while the window is full screen.
         function test_theAppBarsConversationActions() {
             const bar = createTemporaryObject(appBarComponent, root, { channelId: "dm7" })
-            tryVerify(() => findChild(bar, "appBarInvite").visible, 10000)
+            tryVerify(() => shown(bar, "appBarInvite"), 10000)
             compare(findChild(bar, "appBarAvatar").userId, "7", "the other person's avatar")
             tryCompare(findChild(bar, "appBarPin"), "status", Loader.Ready, 10000)
             bar.windowFullScreen = true
-            verify(!findChild(bar, "appBarInvite").visible)
+            verify(!shown(bar, "appBarInvite"))
             compare(findChild(bar, "appBarPin").active, false)
             verify(!findChild(bar, "appBarGroupIcon").active, "no group icon in a one-to-one call")
             const channel = createTemporaryObject(appBarComponent, root, { channelId: "voice" })
-            verify(!findChild(channel, "appBarInvite").visible)
+            verify(!shown(channel, "appBarInvite"))
             verify(!findChild(channel, "appBarPin").active)
             verify(!findChild(channel, "appBarGroupIcon").active)
         }
@@ -115,7 +121,7 @@ Rectangle {
             tryCompare(slot, "status", Loader.Ready, 10000)
             compare(slot.item.avatarMembers.length, 2)
             compare(slot.item.size, 24)
-            verify(!findChild(bar, "appBarAvatar").visible)
+            verify(!shown(bar, "appBarAvatar"))
             shot(bar, "call_app_bar_group.png")
         }
     }

@@ -271,15 +271,17 @@ Rectangle {
         // A call outside channels opens in half-screen: the app bar toggles the group's member panel, not in full.
         function test_theAppBarTogglesAGroupsMemberPanel() {
             const scene = openScene(3)
-            const toggle = findChild(scene, "appBarMemberToggle")
-            tryVerify(() => toggle.visible && toggle.glyph === 0xF160, 10000)
+            let toggle = null
+            tryVerify(() => (toggle = findChild(scene, "appBarMemberToggle")) !== null && toggle.visible
+                            && toggle.glyph === 0xF160, 10000)
             still(toggle)
             mouseClick(toggle)
             tryCompare(toggle, "glyph", 0xF133, 10000)
             mouseClick(toggle)
             tryCompare(toggle, "glyph", 0xF160, 10000)
             scene.controls.model.toggleHalfScreen(false)
-            tryVerify(() => !scene.scene.halfScreen && !toggle.visible, 10000)
+            // In full the toggle is not made at all.
+            tryVerify(() => !scene.scene.halfScreen && findChild(scene, "appBarMemberToggle") === null, 10000)
         }
 
         function test_theScreenShareButtonAndItsSettings() {
@@ -297,11 +299,11 @@ Rectangle {
             compare(button.entries[1].trailing.value, true)
             verify(button.entries.every(e => e.closeOnTap === false), "a setting keeps the menu open")
             compare(button.rightOffset, 17)
-            verify(!findChild(button, "sharerAvatar").visible, "nobody shares")
+            verify(findChild(button, "sharerAvatar") === null, "nobody shares")
 
             VideoRoomTestCall.setShares(false, true)
             tryCompare(button.model, "badgeUserId", "104", 10000)
-            verify(findChild(button, "sharerAvatar").visible)
+            tryVerify(() => findChild(button, "sharerAvatar") !== null && findChild(button, "sharerAvatar").visible, 10000)
 
             VideoRoomTestCall.setShares(true, false)
             tryCompare(button.model, "sharing", true, 10000)

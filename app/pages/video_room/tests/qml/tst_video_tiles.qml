@@ -109,7 +109,7 @@ Rectangle {
             const invite = findChild(view, "inviteBar")
             verify(invite.visible)
             compare(invite.width, 360)
-            compare(invite.children[0].children[1].text, "Add people to Voice Chat")
+            compare(invite.item.children[0].children[1].text, "Add people to Voice Chat")
             mouseClick(cardItem(view, "a0"))
             compare(opened.count, 0, "the only card does nothing")
 
