@@ -284,7 +284,7 @@ void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeToke
   if (amount.raw == 0) {
     t.totalPrice = 0.0;
   } else if (plainPrice && amount.decimals >= 0 && amount.decimals < int64_t(std::size(kExactPowers))) {
-    t.totalPrice = amount.raw / kExactPowers[amount.decimals] * *plainPrice;
+    t.totalPrice = amount.balance * *plainPrice;  // the balance is that same quotient of the raw amount
   } else {
     try {
       t.totalPrice = web3::BigIntUtil::calculateTokenValue(item, amount.raw);
