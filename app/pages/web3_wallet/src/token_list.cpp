@@ -53,10 +53,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // Lower-cased texts, asked for the first one containing each of many needles at once. Scanning every text for
-// every needle was most of a list rebuild. Here each text is read once for all the needles of one length: each
-// place is summed up by a key of its first and last bytes under the needle's length (two loads, no loop over the
-// characters), a small bit set of the needles' keys rules out almost every place, and only a hit is compared in
-// full. Needles under four characters (no address is so short) are looked for one by one.
+// every needle was most of a list rebuild. Here each text is read once for all the needles: a bit set of the
+// needles' first four characters rules out almost every place; at a place it lets through, each needle length
+// sums the place up by a key of its first and last bytes (two loads, no loop over the characters), a second bit set
+// of the needles' keys rules out the rest, and only a hit is compared in full. Needles under four characters (no
+// address is so short) are looked for one by one.
 class LoweredTexts {
  public:
   explicit LoweredTexts(size_t texts) {
@@ -101,6 +102,7 @@ class LoweredTexts {
     std::memcpy(&w, at, sizeof w);
     return w;
   }
+  static uint64_t headBit(const char* at) { return (load<uint32_t>(at) * 0x9e3779b97f4a7c15) >> (64 - kBits); }
   // The key of the `length` characters at `at` (four or more): their first and last four or eight.
   static uint64_t keyOf(const char* at, size_t length) {
     const bool wide = length >= 8;
@@ -118,25 +120,33 @@ class LoweredTexts {
     size_t capacity = 16;
     while (capacity < keyed.size() * 2) capacity *= 2;
     std::vector<Slot> table(capacity);
-    uint64_t bits[(1u << kBits) / 64] = {};
+    // Two bit sets: of the needles' first four characters, which rule out most places whatever the lengths, and of
+    // their keys.
+    uint64_t heads[(1u << kBits) / 64] = {}, bits[(1u << kBits) / 64] = {};
+    const auto set = [](uint64_t* in, uint64_t bit) { in[bit / 64] |= uint64_t(1) << (bit % 64); };
+    const auto has = [](const uint64_t* in, uint64_t bit) { return (in[bit / 64] >> (bit % 64) & 1) != 0; };
     std::vector<size_t> lengths;
     for (const size_t n : keyed) {
       const std::string& needle = needles[n];
       if (std::find(lengths.begin(), lengths.end(), needle.size()) == lengths.end()) lengths.push_back(needle.size());
-      const uint64_t key = keyOf(needle.data(), needle.size()), bit = key >> (64 - kBits);
-      bits[bit / 64] |= uint64_t(1) << (bit % 64);
+      set(heads, headBit(needle.data()));
+      const uint64_t key = keyOf(needle.data(), needle.size());
+      set(bits, key >> (64 - kBits));
       size_t at = key >> 20 & (capacity - 1);
       while (table[at].needle >= 0) at = (at + 1) & (capacity - 1);
       table[at] = {key, int(n)};
     }
+    const size_t shortest = *std::min_element(lengths.begin(), lengths.end());
     size_t missing = keyed.size();
     for (size_t t = 0; t < starts_.size() && missing > 0; ++t) {
       const std::string_view s = text(t);
-      for (const size_t length : lengths) {
-        if (s.size() < length) continue;
-        for (size_t at = 0, last = s.size() - length; at <= last; ++at) {
-          const uint64_t key = keyOf(s.data() + at, length), bit = key >> (64 - kBits);
-          if (!(bits[bit / 64] >> (bit % 64) & 1)) continue;
+      if (s.size() < shortest) continue;
+      for (size_t at = 0, last = s.size() - shortest; at <= last; ++at) {
+        if (!has(heads, headBit(s.data() + at))) continue;
+        for (const size_t length : lengths) {
+          if (s.size() - at < length) continue;
+          const uint64_t key = keyOf(s.data() + at, length);
+          if (!has(bits, key >> (64 - kBits))) continue;
           for (size_t slot = key >> 20 & (capacity - 1); table[slot].needle >= 0; slot = (slot + 1) & (capacity - 1)) {
             const size_t n = size_t(table[slot].needle);
             if (table[slot].key == key && found[n] < 0 && needles[n].size() == length &&
