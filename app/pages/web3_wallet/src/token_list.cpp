@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <span>
 #include <stdexcept>
 
 #include "business_layer/src/utils/text_utils.h"
@@ -53,8 +53,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // Lower-cased texts, asked for the first one containing each of many needles at once. Scanning every text for
-// every needle was most of a list rebuild; here the needles of one length are looked for together, by one rolling
-// hash over the texts, so the texts are read once per needle length rather than once per needle.
+// every needle was most of a list rebuild. Here each text is read once for all the needles: a bit set of the
+// needles' first four characters rules out almost every place; at a place it lets through, each needle length
+// sums the place up by a key of its first and last bytes (two loads, no loop over the characters), a second bit set
+// of the needles' keys rules out the rest, and only a hit is compared in full. Needles under four characters (no
+// address is so short) are looked for one by one.
 class LoweredTexts {
  public:
   explicit LoweredTexts(size_t texts) {
@@ -68,72 +71,91 @@ class LoweredTexts {
   // For each needle (already lower-cased), the index of the first text containing it, or -1.
   std::vector<int> firstContaining(const std::vector<std::string>& needles) const {
     std::vector<int> found(needles.size(), -1);
-    std::vector<size_t> order(needles.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](size_t a, size_t b) { return needles[a].size() < needles[b].size(); });
-    for (size_t from = 0; from < order.size();) {
-      size_t to = from;
-      while (to < order.size() && needles[order[to]].size() == needles[order[from]].size()) ++to;
-      findLength({order.data() + from, to - from}, needles, found);
-      from = to;
+    if (starts_.empty()) return found;
+    std::vector<size_t> keyed;  // the needles of four characters or more
+    keyed.reserve(needles.size());
+    for (size_t n = 0; n < needles.size(); ++n) {
+      const std::string& needle = needles[n];
+      if (needle.size() >= 4) {
+        keyed.push_back(n);
+        continue;
+      }
+      for (size_t t = 0; t < starts_.size(); ++t)  // every text contains the empty text
+        if (text(t).find(needle) != std::string_view::npos) {
+          found[n] = int(t);
+          break;
+        }
     }
+    if (!keyed.empty()) findKeyed(keyed, needles, found);
     return found;
   }
 
  private:
-  static constexpr uint64_t kBase = 0x100000001b3;
+  static constexpr unsigned kBits = 12;  // a bit set of 4,096 keys: few false hits for the tens of needles
   std::string_view text(size_t i) const {
     const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : joined_.size();
     return std::string_view(joined_).substr(starts_[i], end - starts_[i]);
   }
-  static uint64_t hashOf(std::string_view s) {
-    uint64_t h = 0;
-    for (const char c : s) h = h * kBase + uint8_t(c);
-    return h;
+  template <class Word>
+  static uint64_t load(const char* at) {
+    Word w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  }
+  static uint64_t headBit(const char* at) { return (load<uint32_t>(at) * 0x9e3779b97f4a7c15) >> (64 - kBits); }
+  // The key of the `length` characters at `at` (four or more): their first and last four or eight.
+  static uint64_t keyOf(const char* at, size_t length) {
+    const bool wide = length >= 8;
+    const uint64_t first = wide ? load<uint64_t>(at) : load<uint32_t>(at);
+    const uint64_t last = wide ? load<uint64_t>(at + length - 8) : load<uint32_t>(at + length - 4);
+    return (first ^ (last << 29 | last >> 35)) * 0x9e3779b97f4a7c15;
   }
 
-  // The needles `group` (indices into `needles`, all of one length) looked for in the texts in their order.
-  void findLength(std::span<const size_t> group, const std::vector<std::string>& needles,
-                  std::vector<int>& found) const {
-    const size_t length = needles[group.front()].size();
-    if (starts_.empty()) return;
-    if (length == 0) {  // every text contains the empty text
-      for (const size_t n : group) found[n] = 0;
-      return;
-    }
-    // An open-addressed table of the needles' hashes, at most half full.
-    size_t capacity = 16;
-    while (capacity < group.size() * 2) capacity *= 2;
+  void findKeyed(const std::vector<size_t>& keyed, const std::vector<std::string>& needles,
+                 std::vector<int>& found) const {
     struct Slot {
-      uint64_t hash;
+      uint64_t key;
       int needle = -1;
     };
+    size_t capacity = 16;
+    while (capacity < keyed.size() * 2) capacity *= 2;
     std::vector<Slot> table(capacity);
-    for (const size_t n : group) {
-      const uint64_t h = hashOf(needles[n]);
-      size_t at = (h * 0x9e3779b97f4a7c15) >> 40 & (capacity - 1);
+    // Two bit sets: of the needles' first four characters, which rule out most places whatever the lengths, and of
+    // their keys.
+    uint64_t heads[(1u << kBits) / 64] = {}, bits[(1u << kBits) / 64] = {};
+    const auto set = [](uint64_t* in, uint64_t bit) { in[bit / 64] |= uint64_t(1) << (bit % 64); };
+    const auto has = [](const uint64_t* in, uint64_t bit) { return (in[bit / 64] >> (bit % 64) & 1) != 0; };
+    std::vector<size_t> lengths;
+    for (const size_t n : keyed) {
+      const std::string& needle = needles[n];
+      if (std::find(lengths.begin(), lengths.end(), needle.size()) == lengths.end()) lengths.push_back(needle.size());
+      set(heads, headBit(needle.data()));
+      const uint64_t key = keyOf(needle.data(), needle.size());
+      set(bits, key >> (64 - kBits));
+      size_t at = key >> 20 & (capacity - 1);
       while (table[at].needle >= 0) at = (at + 1) & (capacity - 1);
-      table[at] = {h, int(n)};
+      table[at] = {key, int(n)};
     }
-    uint64_t top = 1;  // kBase to the power length - 1: the weight of the character leaving the window
-    for (size_t i = 1; i < length; ++i) top *= kBase;
-    size_t missing = group.size();
+    const size_t shortest = *std::min_element(lengths.begin(), lengths.end());
+    size_t missing = keyed.size();
     for (size_t t = 0; t < starts_.size() && missing > 0; ++t) {
       const std::string_view s = text(t);
-      if (s.size() < length) continue;
-      uint64_t h = hashOf(s.substr(0, length));
-      for (size_t at = 0;; ++at) {
-        for (size_t slot = (h * 0x9e3779b97f4a7c15) >> 40 & (capacity - 1); table[slot].needle >= 0;
-             slot = (slot + 1) & (capacity - 1)) {
-          const size_t n = size_t(table[slot].needle);
-          if (table[slot].hash == h && found[n] < 0 && s.compare(at, length, needles[n]) == 0) {
-            found[n] = int(t);
-            --missing;
+      if (s.size() < shortest) continue;
+      for (size_t at = 0, last = s.size() - shortest; at <= last; ++at) {
+        if (!has(heads, headBit(s.data() + at))) continue;
+        for (const size_t length : lengths) {
+          if (s.size() - at < length) continue;
+          const uint64_t key = keyOf(s.data() + at, length);
+          if (!has(bits, key >> (64 - kBits))) continue;
+          for (size_t slot = key >> 20 & (capacity - 1); table[slot].needle >= 0; slot = (slot + 1) & (capacity - 1)) {
+            const size_t n = size_t(table[slot].needle);
+            if (table[slot].key == key && found[n] < 0 && needles[n].size() == length &&
+                std::memcmp(s.data() + at, needles[n].data(), length) == 0) {
+              found[n] = int(t);
+              --missing;
+            }
           }
         }
-        if (at + length >= s.size()) break;
-        h = (h - uint8_t(s[at]) * top) * kBase + uint8_t(s[at + length]);
       }
     }
   }
@@ -189,17 +211,40 @@ namespace {
 // The item's balance text as read once: its value in the smallest unit and in whole tokens.
 struct Amount {
   double raw, balance;
+  int64_t decimals;
 };
+// Up to 10^22 a power of ten is exact, so this table gives what pow does.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 Amount amountOf(const web3::TokenItem& item) {
   const auto& meta = item.tokenMetadata;
-  const int decimals =
-      meta && meta->decimals ? int(*meta->decimals) : (item.network == "solana-mainnet" ? 9 : 18);
+  const int64_t places = meta && meta->decimals ? *meta->decimals : (item.network == "solana-mainnet" ? 9 : 18);
+  const int decimals = int(places);
   const double raw = web3::BigIntUtil::hexAmount(item.tokenBalance ? std::string_view(*item.tokenBalance) : "");
-  // As convertHexBalanceToDecimal divides; up to 10^22 a power of ten is exact, so the table gives what pow does.
-  static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const double scale = decimals >= 0 && decimals < int(std::size(kExact)) ? kExact[decimals] : std::pow(10.0, decimals);
-  return {raw, raw == 0 ? 0 : raw / scale};
+  // As convertHexBalanceToDecimal divides.
+  const double scale = decimals >= 0 && decimals < int(std::size(kExactPowers)) ? kExactPowers[decimals]
+                                                                              : std::pow(10.0, decimals);
+  return {raw, raw == 0 ? 0 : raw / scale, places};
+}
+
+// A short plain decimal text ("1.25": digits, at most one point, no sign or exponent) read exactly: a whole
+// number of up to 2^53 over an exact power of ten is one correctly rounded division, the value from_chars gives.
+// None for any other text.
+std::optional<double> shortDecimal(std::string_view text) {
+  uint64_t digits = 0;
+  int count = 0, fraction = -1;
+  for (const char c : text) {
+    if (c == '.' && fraction < 0) {
+      fraction = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++count > 19) return std::nullopt;
+    digits = digits * 10 + uint64_t(c - '0');
+    if (fraction >= 0) ++fraction;
+  }
+  if (count == 0 || fraction == 0 || digits > uint64_t(1) << 53 || fraction >= int(std::size(kExactPowers)))
+    return std::nullopt;
+  return double(digits) / kExactPowers[std::max(fraction, 0)];
 }
 
 // Fills `t`, a fresh record, from the reply's item whose balance text reads as `amount`.
@@ -220,14 +265,24 @@ void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeToke
   if (meta) t.decimals = meta->decimals;
   // An unpriced token is worth nothing until the service prices it, not one dollar.
   t.unitPrice = 0.0;
+  // A plain decimal price text, read once here, also gives the total as calculateTokenValue reckons it.
+  std::optional<double> plainPrice;
   if (item.tokenPrices && !item.tokenPrices->empty()) {
     // As std::stod reads it (a leading number, "" as 0), without its copy and exceptions. A plain decimal
     // text, the usual one, reads the same through from_chars, which is much cheaper than strtod.
     const std::string& price = item.tokenPrices->front().value;
     double v = 0.0;
-    const auto plain = std::from_chars(price.data(), price.data() + price.size(), v);
+    bool whole = false;
+    if (const auto quick = shortDecimal(price)) {
+      v = *quick;
+      whole = true;
+    } else {
+      const auto plain = std::from_chars(price.data(), price.data() + price.size(), v);
+      whole = plain.ec == std::errc() && plain.ptr == price.data() + price.size();
+    }
     bool read = true;
-    if (!price.empty() && (plain.ec != std::errc() || plain.ptr != price.data() + price.size())) {
+    if (!price.empty() && whole) plainPrice = v;
+    if (!price.empty() && !whole) {
       const char* text = price.c_str();
       char* end = nullptr;
       errno = 0;
@@ -236,10 +291,16 @@ void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeToke
     }
     t.unitPrice = read && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
   }
-  try {
-    t.totalPrice = web3::BigIntUtil::calculateTokenValue(item, amount.raw);
-  } catch (const std::invalid_argument&) {
-    t.totalPrice = 0.0;  // a price text that is no number prices nothing
+  if (amount.raw == 0) {
+    t.totalPrice = 0.0;
+  } else if (plainPrice && amount.decimals >= 0 && amount.decimals < int64_t(std::size(kExactPowers))) {
+    t.totalPrice = amount.balance * *plainPrice;  // the balance is that same quotient of the raw amount
+  } else {
+    try {
+      t.totalPrice = web3::BigIntUtil::calculateTokenValue(item, amount.raw);
+    } catch (const std::invalid_argument&) {
+      t.totalPrice = 0.0;  // a price text that is no number prices nothing
+    }
   }
   t.balance = amount.balance;
 }

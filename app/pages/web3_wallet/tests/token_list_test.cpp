@@ -4,6 +4,7 @@
 
 #include "app/pages/web3_wallet/src/token_list.h"
 #include "app/pages/web3_wallet/src/token_screens.h"
+#include "web3_wallet/src/utils/big_int_util.h"
 
 namespace korvella::wallet_screens {
 namespace {
@@ -113,7 +114,7 @@ TEST(TokenListTest, ACustomTokenMatchesTheFirstTextContainingItsAddress) {
   const std::vector<std::pair<std::string, double>> ids{{"", 1}, {"xx0xABCDEF", 2}, {"0xabc", 3}, {"ef0x", 4}};
   const std::vector<std::pair<std::string, double>> cases{
       {"0xab", 2}, {"0xAbC", 2}, {"0xab", 2}, {"0xabcdef", 2}, {"xx", 2}, {"f0x", 4},
-      {"0xabcdefg", 9}, {"zz", 9}, {"0xabd", 9}};
+      {"0xabcdefg", 9}, {"zz", 9}, {"0xabd", 9}, {"CDEF", 2}, {"ef0x", 4}, {"x0xabcde", 2}, {"0xabc", 2}};
   TokenListInputs in{reply({}), {}, {}, {}, {}, {}};
   for (const auto& [address, _] : cases) in.customTokens.push_back(custom(address, "ethereum", 9));
   const auto list = composeTokenList(in, kCoins, prices(ids));
@@ -126,6 +127,28 @@ TEST(TokenListTest, ACustomTokenMatchesTheFirstTextContainingItsAddress) {
       items, {custom("0xaaa1", "ethereum", 0), custom("aa1", "ethereum", 0), custom("0xbbbb", "ethereum", 0),
               custom("0xbbb", "ethereum", 0), custom("1x", "ethereum", 0)});
   EXPECT_EQ(order(added), (std::vector<std::string>{"0xbbbb/ethereum", "1x/ethereum"}));
+}
+
+// Each price text reads as std::stod reads it, and the total is what calculateTokenValue reckons, down to the last
+// bit: the quick reading of short plain texts and the general one must agree.
+TEST(TokenListTest, PriceTextsReadExactlyAndTotalAsTheTokenValue) {
+  const std::vector<std::string> texts{"1.25", "0.1", "0.3", "3", "1.23456789", "9007199254.740992", "0.30000000000000004", "123456789.123456789",
+                                       "9007199254740993", "0.0000000000000000000001", "12345678901234567890",
+                                       "007.50", "1.", "-2.5", "1e3", "2.5abc"};
+  for (const auto& text : texts) {
+    for (const int64_t decimals : {int64_t(0), int64_t(6), int64_t(18), int64_t(30)}) {
+      const auto token = item("eth-mainnet", "0xc0", "0x2a5f", text, decimals);
+      const auto t = tokenFromBalance(token);
+      ASSERT_TRUE(t.unitPrice.has_value()) << text;
+      EXPECT_EQ(*t.unitPrice, std::stod(text)) << text;
+      double total = 0;
+      try {
+        total = web3::BigIntUtil::calculateTokenValue(token);
+      } catch (const std::invalid_argument&) {
+      }
+      EXPECT_EQ(*t.totalPrice, total) << text << " at " << decimals << " decimals";
+    }
+  }
 }
 
 TEST(TokenListTest, AReplyWithoutPricesAddsNoNativeAndPricesBitcoinAtZero) {
