@@ -22,6 +22,15 @@
 
 namespace korvella::bench {
 
+// Whether a picture of an item below `item` is still loading.
+inline bool picturesLoading(const QQuickItem* item) {
+  for (const QQuickItem* child : item->childItems()) {
+    if (child->inherits("QQuickImageBase") && child->property("status").toInt() == 2 /* Image.Loading */) return true;
+    if (picturesLoading(child)) return true;
+  }
+  return false;
+}
+
 class ScrolledView {
  public:
   // `source` makes the view, reading its model as the context property `modelName`; `model` outlives this. With
@@ -41,6 +50,15 @@ class ScrolledView {
     if (!scrolled_) qFatal("no view named %s", viewName);
     QCoreApplication::processEvents();
     window_.grabWindow();
+  }
+
+  // A picture still loading when its engine goes stays in the process's picture cache tied to that engine's
+  // loader, which is gone: a later view asking for the same address crashes on it.
+  ~ScrolledView() {
+    QElapsedTimer waited;
+    waited.start();
+    while (picturesLoading(view_.get()) && waited.elapsed() < 30000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   }
 
   QQuickItem* root() const { return view_.get(); }

@@ -6803,6 +6803,17 @@ Item {
         // The owner's sticker management from the hub: two stickers become the new group "party", which is saved
         // and shown again, in the chosen order, when the page is opened anew.
         function test_09zzzt_stickers() {
+            // The demo's stickers are named by their keys in the file service: its addresses lead to this run's
+            // storage, as the run command points them.
+            EndToEnd.uploadToRunStorage(true)
+            try {
+                walkStickerPages()
+            } finally {
+                EndToEnd.uploadToRunStorage(false)
+            }
+        }
+
+        function walkStickerPages() {
             const shown = function(name) {
                 const page = find(name)
                 return page !== null && page.visible ? page : null
@@ -6829,6 +6840,16 @@ Item {
             }
             let opened = openPage()
             const page = opened.page
+            // The shots show the pictures, not the broken tile.
+            const rows = page.model.rows
+            let firstSticker = ""
+            for (let i = 0; i < rows.rowCount() && firstSticker === ""; ++i)
+                if (rows.data(rows.index(i, 0), 257) === "sticker") firstSticker = rows.data(rows.index(i, 0), 258)
+            verify(firstSticker !== "")
+            tryVerify(function() {
+                const picture = findChild(page, "stickerImage_" + firstSticker)
+                return picture !== null && picture.status === Image.Ready
+            }, 10000, "the first sticker's picture")
             wait(300)
             shootLightAndDark("e2e_09zzzt_sticker_management")
             clickUntil(function() { return findChild(page, "stickerModeAction") }, function() { return page.model.editMode })
@@ -6906,6 +6927,10 @@ Item {
                 clickUntil(function() { return findChild(mine, "myStickerCell_" + id) },
                            function() { return mine.model.selection.indexOf(id) >= 0 })
             compare(mine.model.selection, [second, first])
+            tryVerify(function() {
+                const picture = findChild(mine, "myStickerImage_" + first)
+                return picture !== null && picture.status === Image.Ready
+            }, 10000, "a saved sticker's picture")
             wait(200)
             shootLightAndDark("e2e_09zzzt_my_stickers")
             EndToEnd.openLocation("/channels/" + community)

@@ -77,17 +77,6 @@ ListView {
 }
 )";
 
-// Every picture of the items below `item` done loading.
-bool picturesSettled(QQuickItem* item) {
-  for (QQuickItem* child : item->childItems()) {
-    if (child->inherits("QQuickImage") && !child->property("source").toUrl().isEmpty() &&
-        child->property("status").toInt() == 2 /* Image.Loading */)
-      return false;
-    if (!picturesSettled(child)) return false;
-  }
-  return true;
-}
-
 // The set with every picture's address made new (the store ignores the query), so no run draws from the picture
 // cache a previous one filled.
 korvella::bl::CommunityStickersState freshAddresses(const korvella::bl::CommunityStickersState& set, int run) {
@@ -117,7 +106,8 @@ void runFirstPaint(benchmark::State& state, const char* qml) {
     if (!view) qFatal("%s", qPrintable(component.errorString()));
     view->setParentItem(window.contentItem());
     QCoreApplication::processEvents();
-    while (!picturesSettled(view.get())) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    while (korvella::bench::picturesLoading(view.get()))
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     window.grabWindow();
     state.PauseTiming();
     view.reset();

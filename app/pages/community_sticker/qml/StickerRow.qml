@@ -1,9 +1,13 @@
 // One sticker of the management page: in edit mode a checkbox, an inline name field and a delete badge.
+// The row paints the page's own background as a solid fill: while the list scrolls, the software renderer then
+// stops the repaint region of a row at its fill instead of adding every see-through item of every row to one region.
+// Its parts are placed directly, without positioners, and the edit controls are one part made only in edit mode:
+// every item of a row is one more node the list moves and walks on each frame.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
 
-Item {
+Rectangle {
     id: row
     required property string stickerId
     required property string name
@@ -16,106 +20,118 @@ Item {
     signal nameChange(string text)
     signal deleteRequested()
 
+    // Where the picture and the texts beside it start: the checkbox stands before them in edit mode.
+    readonly property real pictureX: editing && edits.item ? 24 + edits.item.checkWidth : 12
+    readonly property bool hasUploader: userId.length > 0
+    // The name (or its field) over the uploader's line, the pair centred in the card.
+    readonly property real topLine: editing && edits.item ? edits.item.fieldHeight : nameText.height
+    readonly property real textTop: (card.height - topLine - (hasUploader ? uploader.height + 2 : 0)) / 2
+
     height: 64
+    color: Theme.tokens.colors.background02
 
     Rectangle {
+        id: card
         anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 4; bottomMargin: 4 }
         radius: 8
         color: Theme.tokens.colors.background01
 
-        Row {
-            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-            spacing: 12
-            // The edit controls are made only in edit mode: view mode scrolls lighter rows.
-            Loader {
-                active: row.editing
-                visible: row.editing
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: AppCheckbox {
+        Rectangle {
+            x: row.pictureX
+            y: (card.height - height) / 2
+            width: 40; height: 40; radius: 6
+            color: Theme.tokens.colors.fill01
+            Image {
+                id: picture
+                objectName: "stickerImage_" + row.stickerId
+                anchors.fill: parent
+                source: row.image
+                sourceSize: Qt.size(80, 80)
+                asynchronous: true
+                fillMode: Image.PreserveAspectFit
+            }
+            // The broken tile: a refused address or a failed load.
+            Text {
+                objectName: "stickerBroken_" + row.stickerId
+                anchors.centerIn: parent
+                visible: row.image.length === 0 || picture.status === Image.Error
+                text: "?"
+                color: Theme.tokens.colors.text03
+                font.pixelSize: 18
+            }
+        }
+        // The name, with the uploader's line under it when there is one.
+        Text {
+            id: nameText
+            objectName: "stickerName_" + row.stickerId
+            visible: !row.editing
+            x: row.pictureX + 52
+            y: row.textTop
+            width: row.width - 160
+            text: row.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.tokens.colors.text01
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 14
+        }
+        Loader {
+            id: uploader
+            active: row.hasUploader
+            visible: active
+            x: row.pictureX + 52
+            y: row.textTop + row.topLine + 2
+            sourceComponent: Row {
+                spacing: 4
+                RealtimeAvatar { userId: row.userId; size: 16; showUserInfoOnTap: false }
+                RealtimeNickname {
+                    userId: row.userId
+                    showUserInfoOnTap: false
+                    color: Theme.tokens.colors.text03
+                    font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 12 })
+                }
+            }
+        }
+        // The edit controls: the checkbox before the picture, the name field beside it and the delete badge.
+        Loader {
+            id: edits
+            anchors.fill: parent
+            active: row.editing
+            sourceComponent: Item {
+                readonly property real checkWidth: check.width
+                readonly property real fieldHeight: field.height
+                AppCheckbox {
+                    id: check
                     objectName: "stickerCheck_" + row.stickerId
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
                     value: row.selected
                     enabled: row.selected || row.checkable
                     changeHandler: (ticked) => row.selectionChange(ticked)
                 }
-            }
-            Rectangle {
-                width: 40; height: 40; radius: 6
-                anchors.verticalCenter: parent.verticalCenter
-                color: Theme.tokens.colors.fill01
-                Image {
-                    id: picture
-                    objectName: "stickerImage_" + row.stickerId
-                    anchors.fill: parent
-                    source: row.image
-                    sourceSize: Qt.size(80, 80)
-                    asynchronous: true
-                    fillMode: Image.PreserveAspectFit
-                }
-                // The broken tile: a refused address or a failed load.
-                Text {
-                    objectName: "stickerBroken_" + row.stickerId
-                    anchors.centerIn: parent
-                    visible: row.image.length === 0 || picture.status === Image.Error
-                    text: "?"
-                    color: Theme.tokens.colors.text03
-                    font.pixelSize: 18
-                }
-            }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
-                Text {
-                    objectName: "stickerName_" + row.stickerId
-                    visible: !row.editing
-                    width: row.width - 160
+                TextInput {
+                    id: field
+                    objectName: "stickerNameField_" + row.stickerId
+                    x: row.pictureX + 52
+                    y: row.textTop
+                    width: row.width - 200
                     text: row.name
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    clip: true
                     color: Theme.tokens.colors.text01
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: 14
+                    selectByMouse: true
+                    onTextEdited: row.nameChange(text)
+                    onActiveFocusChanged: if (activeFocus) cursorPosition = text.length
                 }
-                Loader {
-                    active: row.editing
-                    visible: row.editing
-                    sourceComponent: TextInput {
-                        objectName: "stickerNameField_" + row.stickerId
-                        width: row.width - 200
-                        text: row.name
-                        clip: true
-                        color: Theme.tokens.colors.text01
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 14
-                        selectByMouse: true
-                        onTextEdited: row.nameChange(text)
-                        onActiveFocusChanged: if (activeFocus) cursorPosition = text.length
-                    }
+                Rectangle {
+                    objectName: "stickerDelete_" + row.stickerId
+                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                    width: 20; height: 20; radius: 10
+                    color: Theme.tokens.colors.redPrimary
+                    Rectangle { width: 10; height: 2; radius: 1; anchors.centerIn: parent; color: "white" }
+                    TapHandler { onTapped: row.deleteRequested() }
                 }
-                Loader {
-                    active: row.userId.length > 0
-                    visible: active
-                    sourceComponent: Row {
-                        spacing: 4
-                        RealtimeAvatar { userId: row.userId; size: 16; showUserInfoOnTap: false }
-                        RealtimeNickname {
-                            userId: row.userId
-                            showUserInfoOnTap: false
-                            color: Theme.tokens.colors.text03
-                            font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 12 })
-                        }
-                    }
-                }
-            }
-        }
-        Loader {
-            active: row.editing
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            sourceComponent: Rectangle {
-                objectName: "stickerDelete_" + row.stickerId
-                width: 20; height: 20; radius: 10
-                color: Theme.tokens.colors.redPrimary
-                Rectangle { width: 10; height: 2; radius: 1; anchors.centerIn: parent; color: "white" }
-                TapHandler { onTapped: row.deleteRequested() }
             }
         }
     }

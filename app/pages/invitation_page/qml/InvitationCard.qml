@@ -54,7 +54,8 @@ Item {
         width: parent.width - 48
         spacing: 8
 
-        // User: the live name, then the user name. Community: "Invite to join", then its name.
+        // User: the live name, then the user name. Community: "Invite to join", then its name. A line the kind does not
+    // show holds no text: a hidden text is still laid out, and the card is made in the frame that draws it.
         Text {
             objectName: "invitationHeadline"
             visible: !card.isUser
@@ -62,7 +63,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             maximumLineCount: 1
-            text: card.isGroup ? card.model.groupName : Tr.invitationInviteToJoin
+            text: card.isUser ? "" : card.isGroup ? card.model.groupName : Tr.invitationInviteToJoin
             font.family: Theme.controls.fontFamily
             font.pixelSize: card.isGroup ? 18 : 14
             font.weight: card.isGroup ? Font.DemiBold : Font.Normal
@@ -92,7 +93,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             maximumLineCount: 1
-            text: card.isUser ? card.model.inviterUserName : card.model.communityName
+            text: card.isGroup ? "" : card.isUser ? card.model.inviterUserName : card.model.communityName
             font.family: Theme.controls.fontFamily
             font.pixelSize: card.isUser ? 14 : 18
             font.weight: card.isUser ? Font.Normal : Font.DemiBold
@@ -104,13 +105,13 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             Text {
                 objectName: "invitationMemberCount"
-                text: card.model.memberCountText
+                text: parent.visible ? card.model.memberCountText : ""
                 font.family: Theme.controls.fontFamily
                 font.pixelSize: 14
                 color: card.colors.primary01
             }
             Text {
-                text: Tr.invitationMembersPublic
+                text: parent.visible ? Tr.invitationMembersPublic : ""
                 font.family: Theme.controls.fontFamily
                 font.pixelSize: 14
                 color: card.colors.text03
@@ -124,7 +125,7 @@ Item {
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: card.isGroup ? 2 : 1
-            text: card.isGroup ? card.model.inviterName + Tr.invitationInvitedYouGroup
+            text: !visible ? "" : card.isGroup ? card.model.inviterName + Tr.invitationInvitedYouGroup
                 : card.model.inviterIsSelf ? Tr.invitationSelfNote : Tr.invitationFriendsNote
             font.family: Theme.controls.fontFamily
             font.pixelSize: 14

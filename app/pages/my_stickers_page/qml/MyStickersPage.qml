@@ -96,6 +96,7 @@ Rectangle {
                 border.color: Theme.tokens.colors.line01
                 clip: true
                 Image {
+                    objectName: "myStickerImage_" + cell.stickerId
                     anchors { fill: parent; margins: 6 }
                     visible: !cell.uploading
                     source: cell.image
