@@ -77,9 +77,11 @@ Item {
     // Drawn once into a picture of its own and moved as one: the software renderer pays for each of the row's
     // pieces in every scrolled frame, and for one picture only while the row stays as it is. The picture is a
     // child's, not the row's: a row waiting in the list's pool is only culled, and a culled row's own picture
-    // would still be drawn.
-    Item {
+    // would still be drawn. The picture starts from the page's colour: a row with image tiles was otherwise
+    // drawn over black.
+    Rectangle {
         anchors.fill: parent
+        color: Theme.tokens.colors.background01
         layer.enabled: true
 
         Rectangle {

@@ -340,19 +340,22 @@ Item {
         }
 
         // Opened on an answer: it comes first and glows for three seconds, then the jump is forgotten.
-        // A row whose answer went back to the list's pool is only culled, and its picture is still drawn unless
-        // it is hidden: nothing may show under the one answer left and the list's end line.
-        function test_detailRowsLeftInThePoolAreNotDrawn() {
+        // Each answer row is drawn as one picture: rows gone back to the list's pool draw nothing under the one
+        // answer left and the list's end line, and a row with shown image tiles keeps the page's colour around
+        // them (it was drawn over black).
+        function test_detailRowPicturesDrawOnlyTheirAnswers() {
             QuestionTest.clear("q1")
             const ids = QuestionTest.seed("q1", 1)
             QuestionTest.seedAnswers(ids[0], 6)
+            const kept = QuestionTest.answerIds(ids[0])[0]
+            QuestionTest.setAnswerImages(kept, 2, true)
             const page = openDetail(ids[0])
             const list = page.list
             tryVerify(() => page.detail.count === 6 && list.itemAtIndex(5) !== null, 10000)
             waitForRendering(list)
             manage(true)
             try {
-                for (const id of QuestionTest.answerIds(ids[0]).slice(1)) {
+                for (const id of QuestionTest.answerIds(ids[0]).filter(id => id !== kept)) {
                     const before = page.detail.count
                     let row = null
                     for (let i = 0; i < before; ++i)
@@ -376,6 +379,15 @@ Item {
                         return
                     }
             }
+            const row = list.itemAtIndex(0)
+            compare(row.commentId, kept)
+            const tile = find(row, "questionAnswerImage_1")
+            tryVerify(() => tile.children[0].status === Image.Ready, 10000)
+            waitForRendering(list)
+            const shown = grabImage(list)
+            // Beside the tiles, left of the reply count.
+            const at = tile.mapToItem(list, tile.width + 40, tile.height / 2)
+            compare(String(shown.pixel(at.x, at.y)), String(shown.pixel(list.width - 4, list.height - 4)))
         }
 
         function test_detailJumpsToAnAnswer() {
