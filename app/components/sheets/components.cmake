@@ -4,7 +4,7 @@ list(APPEND components_sources sheets/src/choice_sheets.h sheets/src/choice_shee
 list(APPEND components_qml sheets/qml/ModalSheetScaffold.qml sheets/qml/ModalSheetDialog.qml
   sheets/qml/ChoiceSheetAppBar.qml sheets/qml/SingleItemSheet.qml sheets/qml/MultiItemSheet.qml
   sheets/qml/ActionSheetList.qml sheets/qml/SheetContent.qml sheets/qml/SheetTitleBar.qml sheets/qml/SheetBottomBar.qml
-  sheets/qml/QuestionFilterSheet.qml sheets/qml/ConfirmationSheet.qml)
+  sheets/qml/ConfirmationSheet.qml)
 # The searchable choice and the send and forward picker.
 list(APPEND components_sources sheets/choice/src/search_choice.h sheets/choice/src/search_choice.cpp
   sheets/send/src/send_sheet.h sheets/send/src/send_sheet.cpp)

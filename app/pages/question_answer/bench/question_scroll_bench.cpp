@@ -24,6 +24,7 @@
 #include "business_layer/src/providers/question_answer/question_detail.h"
 #include "business_layer/src/providers/question_answer/question_list.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/routes_content.h"
 
@@ -106,13 +107,18 @@ constexpr int kAnswers = 500;
 const char* const kQuestionId = "700000";
 std::string answerText(int i) { return "Answer " + std::to_string(i + 1) + ": take the early boat from the north pier."; }
 
-// One question of a public community with 500 answers, all loaded.
+// One question of a public community with 500 answers, all loaded. The signed-in user's database is open, as
+// in the client: the rows read their writers' community names from it.
 struct AnsweredQuestion {
+  QTemporaryDir folder;
+  std::shared_ptr<korvella::db::AppDatabase> database;
   korvella::api::testing::ApiFixture fx;
   korvella::provider::Container container;
   korvella::provider::Subscription keep;
   const korvella::bl::question_answer::QuestionDetailKey key{"q1", kQuestionId};
   AnsweredQuestion() {
+    korvella::db::databaseSettings().folder = folder.path();
+    database = korvella::db::AppDatabase::defaults("42");
     korvella::fake::installContentState(fx.opsOf(korvella::fake::Host::main), fx.state);
     fx.state.tables["questions"][kQuestionId] = Json{{"thread_id", kQuestionId},
                                                      {"channel_id", "q1"},

@@ -51,6 +51,9 @@ Item {
         color: Theme.tokens.colors.background03
         border.width: card.mobileBrowser ? 0 : 1
         border.color: card.selected && !card.mobileBrowser ? Theme.tokens.colors.primary03 : Theme.tokens.colors.line04
+        // Drawn once into a picture of its own and moved as one: the software renderer pays for each of the
+        // card's dozen pieces in every scrolled frame, and for one picture only while the card stays as it is.
+        layer.enabled: true
 
         Column {
             id: inner

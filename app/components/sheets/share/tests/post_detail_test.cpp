@@ -6,7 +6,6 @@
 
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/components/sheets/share/src/post_detail.h"
-#include "app/components/sheets/src/option_sheets.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/circle/circle_detail.h"
 #include "business_layer/src/providers/question_answer/question_detail.h"
@@ -146,35 +145,6 @@ TEST_F(PostDetailTest, TheAnswerPreviewWaitsForBothRecords) {
   EXPECT_EQ(shown.value("kind").toString().toStdString(), "answer");
   EXPECT_EQ(shown.value("title").toString().toStdString(), "How?");
   EXPECT_EQ(shown.value("text").toString().toStdString(), "Answer text");
-}
-
-TEST_F(PostDetailTest, TheQuestionFilterStartsFromTheHeldListAndReloadsIt) {
-  fake::installContentState(fx.opsOf(fake::Host::main), fx.state);
-  for (const auto& [id, resolved] : {std::pair{"801", true}, std::pair{"802", false}})
-    fx.state.tables["questions"][id] = fake::Json{
-        {"thread_id", id}, {"channel_id", "q9"}, {"author", {{"user_id", "7"}}}, {"title", id}, {"resolved", resolved}};
-  const bl::QuestionListKey key{"q9", models::QuestionListType::all};
-  components::QuestionFilter unheld;
-  unheld.attach(key);
-  EXPECT_FALSE(unheld.confirm()) << "no list is held";
-  EXPECT_FALSE(root.exists(bl::questionListProvider(key))) << "attaching starts no load";
-
-  auto watch = root.listen(bl::questionListProvider(key), [](const auto*, const auto&) {});
-  settleUntil([&] { return loaded(root.read(bl::questionListProvider(key))); });
-  const auto list = root.read(bl::questionListProvider(key)).value();
-  ASSERT_EQ(list->list.size(), 2u);
-  components::QuestionFilter filter;
-  filter.attach(key);
-  EXPECT_TRUE(filter.resolutionOptions()[0].toMap().value("selected").toBool());
-  filter.tapResolution(2);
-  fx.clearLog();
-  EXPECT_TRUE(filter.confirm());
-  settleUntil([&] { return list->list.size() == 1u; });
-  ASSERT_EQ(list->list.size(), 1u);
-  EXPECT_EQ(list->list[0]->postId, "802");
-  EXPECT_EQ(list->resolve, std::optional<bool>(false));
-  ASSERT_FALSE(fx.log().empty());
-  EXPECT_EQ(fx.log().back().request.queryValue("resolve"), "false");
 }
 
 }  // namespace

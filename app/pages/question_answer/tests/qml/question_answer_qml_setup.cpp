@@ -5,6 +5,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -222,11 +223,15 @@ class QuestionTest : public QObject {
     return ids;
   }
   // Images on a seeded answer or reply.
-  Q_INVOKABLE void setAnswerImages(const QString& id, int count) {
+  // `count` image tiles; `loaded`: pictures on disk that show, else addresses that never answer.
+  Q_INVOKABLE void setAnswerImages(const QString& id, int count, bool loaded = false) {
     Json list = Json::array();
-    for (int i = 0; i < count; ++i)
-      list.push_back(Json{{"filename", "a.png"}, {"url", "http://127.0.0.1:1/a" + std::to_string(i) + ".png"}, {"size", 1},
+    for (int i = 0; i < count; ++i) {
+      const std::string url = loaded ? QUrl::fromLocalFile(file("png")).toString().toStdString()
+                                     : "http://127.0.0.1:1/a" + std::to_string(i) + ".png";
+      list.push_back(Json{{"filename", "a.png"}, {"url", url}, {"size", 1},
                          {"width", 64}, {"height", 64}, {"content_type", "image/png"}});
+    }
     fx_->state.tables["answers"][id.toStdString()]["attachments"] = list.dump();
   }
   // The ids of a question's answers and replies as the service holds them.

@@ -340,6 +340,56 @@ Item {
         }
 
         // Opened on an answer: it comes first and glows for three seconds, then the jump is forgotten.
+        // Each answer row is drawn as one picture: rows gone back to the list's pool draw nothing under the one
+        // answer left and the list's end line, and a row with shown image tiles keeps the page's colour around
+        // them (it was drawn over black).
+        function test_detailRowPicturesDrawOnlyTheirAnswers() {
+            QuestionTest.clear("q1")
+            const ids = QuestionTest.seed("q1", 1)
+            QuestionTest.seedAnswers(ids[0], 6)
+            const kept = QuestionTest.answerIds(ids[0])[0]
+            QuestionTest.setAnswerImages(kept, 2, true)
+            const page = openDetail(ids[0])
+            const list = page.list
+            tryVerify(() => page.detail.count === 6 && list.itemAtIndex(5) !== null, 10000)
+            waitForRendering(list)
+            manage(true)
+            try {
+                for (const id of QuestionTest.answerIds(ids[0]).filter(id => id !== kept)) {
+                    const before = page.detail.count
+                    let row = null
+                    for (let i = 0; i < before; ++i)
+                        if (list.itemAtIndex(i) && list.itemAtIndex(i).commentId === id) row = list.itemAtIndex(i)
+                    verify(row !== null, id)
+                    page.detail.remove(row.index)
+                    tryCompare(page.detail, "count", before - 1, 10000)
+                }
+            } finally {
+                manage(false)
+            }
+            waitForRendering(list)
+            const image = grabImage(list)
+            const below = list.footerItem.mapToItem(list, 0, list.footerItem.height).y + 4
+            verify(below < list.height - 40, "room under the list's end")
+            for (let x = 4; x < list.width - 4; x += 8) {
+                const blank = String(image.pixel(x, list.height - 4))
+                for (let y = below; y < list.height - 8; y += 8)
+                    if (String(image.pixel(x, y)) !== blank) {
+                        fail("drawn at " + x + "," + y + " under the one answer left")
+                        return
+                    }
+            }
+            const row = list.itemAtIndex(0)
+            compare(row.commentId, kept)
+            const tile = find(row, "questionAnswerImage_1")
+            tryVerify(() => tile.children[0].status === Image.Ready, 10000)
+            waitForRendering(list)
+            const shown = grabImage(list)
+            // Beside the tiles, left of the reply count.
+            const at = tile.mapToItem(list, tile.width + 40, tile.height / 2)
+            compare(String(shown.pixel(at.x, at.y)), String(shown.pixel(list.width - 4, list.height - 4)))
+        }
+
         function test_detailJumpsToAnAnswer() {
             QuestionTest.clear("q1")
             const q = QuestionTest.seed("q1", 1)[0]
