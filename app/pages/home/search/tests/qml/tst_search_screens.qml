@@ -783,6 +783,15 @@ Item {
                 button = cell ? findChild(cell, "linkCardButton") : null
                 return button !== null && button.visible && button.enabled && button.width > 0
             }, 15000, "the invitation's button")
+            // Pressed once at rest: the masonry may still place its cells.
+            let last = ""
+            tryVerify(function() {
+                const p = button.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y
+                const still = now === last
+                last = now
+                return still
+            }, 10000)
             const cards = findChild(cell, "searchLinkCards")
             const spy = createTemporaryObject(openedSpy, window, { target: cards })
             const at = HomeTest.location()
