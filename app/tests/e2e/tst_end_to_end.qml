@@ -10268,8 +10268,26 @@ Item {
             searchCard("Four things", "Four things for the weekend")
             wait(300)
             shoot("link_search_cards")
-            mouseClick(findChild(page, "searchBarBack"))
-            tryVerify(function() { return find("channelSearchPage") === null }, 10000)
+            // The invitation's button runs its link from the results: the landing card of the open house while it
+            // is not joined, the open house itself once it is (an earlier step joins it).
+            const house = EndToEnd.communityIdByName("Demo Open House")
+            const layer = window.Window.window.contentItem
+            const join = findChild(searchCard("open house", "Come and visit the open house"), "linkCardButton")
+            verify(join.visible && join.enabled, join.label)
+            clickUntil(function() { return join }, function() {
+                return findChild(layer, "invitationPage") !== null || EndToEnd.location().indexOf(house) >= 0
+            }, 5000)
+            const landing = findChild(layer, "invitationPage")
+            if (landing !== null) {
+                tryCompare(landing.model, "state", 2, 10000)
+                compare(findChild(landing, "invitationTitle").text, "Demo Open House")
+                verify(DialogHost.popRoute(landing))
+                tryVerify(function() { return findChild(layer, "invitationPage") === null }, 10000)
+            }
+            if (find("channelSearchPage") !== null) {
+                mouseClick(findChild(page, "searchBarBack"))
+                tryVerify(function() { return find("channelSearchPage") === null }, 10000)
+            }
         }
 
         // In a phone's browser: "Korvella Demo"'s claim-role settings, the question type sheet, the editor page with

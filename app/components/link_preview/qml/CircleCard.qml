@@ -20,6 +20,8 @@ LinkCardFrame {
         objectName: "circleCardItem"
         active: !root.deleted
         visible: active
+        // In search results the entry around the card takes the taps.
+        enabled: !root.search
         width: parent.width
         source: "qrc:/qt-project.org/imports/Korvella/Circle/CircleItem.qml"
         onLoaded: {

@@ -1,5 +1,6 @@
 // The rounded frame a link card sits in: the card background, a thin border on other people's messages. The
-// whole frame is one tap target, except over its button, which takes its own press.
+// whole frame is one tap target, except over its button, which takes its own press. In search results the entry
+// around the card takes the taps; only the button acts.
 import QtQuick
 import Korvella.Design
 
@@ -15,7 +16,7 @@ Rectangle {
     // The width the card may take at most, and the width it wants.
     property real available: 354
     property real cardWidth: 354
-    property bool tappable: true
+    property bool tappable: !search
     property Item button: null
     default property alias content: column.data
     property alias spacing: column.spacing

@@ -34,6 +34,8 @@ Item {
         objectName: "questionCardItem"
         active: !root.deleted
         visible: active
+        // In search results the entry around the card takes the taps.
+        enabled: !root.search
         width: root.width
         height: item.item ? item.item.implicitHeight : 0
         source: root.answer ? "qrc:/qt-project.org/imports/Korvella/QuestionAnswer/ShareAnswerItem.qml"
@@ -57,5 +59,5 @@ Item {
             }
         }
     }
-    TapHandler { enabled: !root.deleted; onTapped: root.tapped() }
+    TapHandler { enabled: !root.deleted && !root.search; onTapped: root.tapped() }
 }

@@ -1,6 +1,7 @@
 // The link previews of one message among the link-search results: a card per link with a preview worth
 // showing, or, when the message has no links or suppresses its previews, one card with the placeholder, the
-// first link (or the text) and the author.
+// first link (or the text) and the author. The entry around it takes the taps; only a card's button acts, running
+// its link as the message list would.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -14,6 +15,9 @@ Item {
     property alias flags: state.flags
     property alias content: state.content
     property string authorId
+    // The message the links are in (an imMessage) and the community searched: who acts on a card, and where.
+    property var message
+    property string communityId
     readonly property alias mode: state.mode
     implicitWidth: 354
     implicitHeight: state.mode === "cards" ? cards.implicitHeight : state.mode === "fallback" ? fallback.height : 0
@@ -29,12 +33,23 @@ Item {
         flags: state.flags
         authorId: root.authorId
         type: "search"
+        ownUserId: ImRows.ownUserId
+        ownMessage: root.message ? root.message.own === true : false
+        communityId: root.communityId
+        busy: guard.busy
+        onOpened: (url) => guard.activate(url)
+        LinkGuard {
+            id: guard
+            channelId: root.message ? root.message.channelId || "" : ""
+            message: root.message
+        }
     }
 
     Rectangle {
         id: fallback
         objectName: "searchLinkFallback"
         visible: state.mode === "fallback"
+        enabled: false
         width: Math.min(354, root.width > 0 ? root.width : 354)
         height: fallbackColumn.implicitHeight + 24
         radius: 8

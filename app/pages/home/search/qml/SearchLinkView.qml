@@ -40,6 +40,13 @@ Item {
             objectName: "searchLinkCard_" + key
             // A link whose preview is loading or cannot be shown takes no room.
             height: cell.richText ? richCard.height : preview.height
+            // A tap on the entry opens the message. Beneath the cards, so a card's button keeps its own press.
+            MouseArea {
+                objectName: "searchLinkOpen"
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: results.openAt(cell.index, false)
+            }
             MessageDestructAnimation {
                 width: cell.width
                 height: implicitHeight
@@ -47,7 +54,6 @@ Item {
                 Item {
                     width: cell.width
                     height: cell.height
-                    enabled: false
                     SearchLinkPreview {
                         id: preview
                         visible: !cell.richText
@@ -56,12 +62,16 @@ Item {
                         flags: cell.flags
                         content: cell.content
                         authorId: cell.authorId
+                        message: cell.message
+                        communityId: view.communityId
                     }
                     // A rich text: its body cut at 150 px, fading out at its foot, and its author under it.
                     Rectangle {
                         id: richCard
                         objectName: "searchLinkRichText"
                         visible: cell.richText
+                        // Its links and mentions take no taps here.
+                        enabled: false
                         width: parent.width
                         height: richColumn.height + 16
                         radius: 8
@@ -129,7 +139,6 @@ Item {
                     }
                 }
             }
-            TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: results.openAt(cell.index, false) }
         }
     }
     SearchResultStates { anchors.fill: parent; paging: results }

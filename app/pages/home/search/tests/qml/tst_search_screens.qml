@@ -122,6 +122,8 @@ Item {
         }
     }
 
+    Component { id: openedSpy; SignalSpy { signalName: "opened" } }
+
     KorvellaTestCase {
         name: "SearchScreens"
         when: windowShown
@@ -758,6 +760,52 @@ Item {
             verify(findChild(none, "searchPinEmpty").visible)
             TestShell.routerHost.pop()
             tryVerify(function() { return find("channelSearchPage") === null }, 10000)
+        }
+
+        // A link result's card keeps its button: the press runs the card's link and leaves the entry alone, while
+        // a press anywhere else on the entry, the card included, opens the message.
+        function test_15b_linkSearchCardButton() {
+            signIn()
+            const before = HomeTest.location()
+            const community = HomeTest.demoId("community")
+            const general = HomeTest.demoId("general")
+            TestShell.routerHost.push("/channel_search?community-id=" + community + "&channel-id=" + general)
+            let page = null
+            tryVerify(function() { page = find("channelSearchPage"); return page !== null && page.searchState.channelId === general }, 10000)
+            const links = openChannelSearchTab(page, "link")
+            links.results.search("open house")
+            let cell = null, button = null
+            tryVerify(function() {
+                const cells = findChild(links, "searchLinkGrid").contentItem.children
+                cell = null
+                for (let i = 0; i < cells.length; ++i)
+                    if (String(cells[i].content).indexOf("Come and visit the open house") === 0) cell = cells[i]
+                button = cell ? findChild(cell, "linkCardButton") : null
+                return button !== null && button.visible && button.enabled && button.width > 0
+            }, 15000, "the invitation's button")
+            // Pressed once at rest: the masonry may still place its cells.
+            let last = ""
+            tryVerify(function() {
+                const p = button.mapToItem(null, 0, 0)
+                const now = p.x + "," + p.y
+                const still = now === last
+                last = now
+                return still
+            }, 10000)
+            const cards = findChild(cell, "searchLinkCards")
+            const spy = createTemporaryObject(openedSpy, window, { target: cards })
+            const at = HomeTest.location()
+            mouseClick(button)
+            tryCompare(spy, "count", 1, 10000)
+            compare(spy.signalArguments[0][0], "https://invite.korvella.app/DemoOpen1")
+            wait(200)
+            compare(HomeTest.location(), at)
+            // The card's own title opens nothing of its own: the entry opens the message.
+            mouseClick(findChild(cell, "serviceCardTitle"))
+            tryVerify(function() { return HomeTest.location() !== at }, 10000)
+            compare(spy.count, 1)
+            TestShell.routerHost.go(before)
+            tryVerify(function() { return HomeTest.location() === before && find("channelSearchPage") === null }, 10000)
         }
 
         function test_16_dmSearchMessages() {
