@@ -77,17 +77,26 @@ QCoro::Task<bool> IpChangeVerification::showIPChangeVerification() {
     }
     co_return confirmed;
   }
-  if (auto* r = rootRouter()) {
-    routes::ConfirmationSheetRoute sheet;
-    sheet.subtitle = message;
-    sheet.barrierDismissible = false;
-    sheet.extra = routes::OkAction([]() -> QCoro::Task<void> {
-      if (auto* root = rootRouter()) root->pushLocation(routes::IPChangeVerificationPageRoute{}.location());
-      co_return;
-    });
-    r->pushLocation(sheet.location(), sheet.extraValue());
-  }
+  routes::ConfirmationSheetRoute sheet;
+  sheet.subtitle = message;
+  sheet.barrierDismissible = false;
+  promptVerification(std::move(sheet));
   co_return true;
+}
+
+void IpChangeVerification::promptVerification(routes::ConfirmationSheetRoute prompt) {
+  router::Router* r = rootRouter();
+  if (!r) return;
+  prompt.extra = routes::OkAction([]() -> QCoro::Task<void> {
+    router::Router* root = rootRouter();
+    if (!root) co_return;
+    // The prompt gives way to the page: opened over it, the page would leave it beneath, to show again on Back.
+    const auto& stack = root->configuration();
+    if (!stack.empty() && std::any_cast<routes::ConfirmationSheetRoute>(&stack.back().match.route) && root->canPop())
+      root->pop(true);
+    root->pushLocation(routes::IPChangeVerificationPageRoute{}.location());
+  });
+  r->pushLocation(prompt.location(), prompt.extraValue());
 }
 
 QCoro::Task<bool> showAddressChangedTip(QString message) {

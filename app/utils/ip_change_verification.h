@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/login_and_register_utils.h"
 #include "data_access_layer/src/api/account_api.h"
 
@@ -29,6 +30,8 @@ class IpChangeVerification {
   // The reminder: on the desktop the tip, whose OK opens the desktop sign-in's step;
   // true when confirmed.
   static QCoro::Task<bool> showIPChangeVerification();
+  // Shows `prompt` (a confirmation route), whose OK closes it and opens the verification page.
+  static void promptVerification(routes::ConfirmationSheetRoute prompt);
 };
 
 // The desktop tip: "Tips", the message, one "OK"; true when confirmed.

@@ -86,18 +86,11 @@ QCoro::Task<> afterIpChangedSignIn(QPointer<QObject> page) {
     co_await IpChangeVerification::showIPChangeVerification();
     co_return;
   }
-  const QString message = IpChangeVerification::reminderMessage();
-  if (auto* r = rootRouter()) {
-    routes::ConfirmationSheetRoute sheet;
-    sheet.subtitle = message;
-    sheet.okText = l10n::tr().authOk();
-    sheet.showCancel = false;
-    sheet.extra = routes::OkAction([]() -> QCoro::Task<void> {
-      if (auto* root = rootRouter()) root->pushLocation(routes::IPChangeVerificationPageRoute{}.location());
-      co_return;
-    });
-    r->pushLocation(sheet.location(), sheet.extraValue());
-  }
+  routes::ConfirmationSheetRoute sheet;
+  sheet.subtitle = IpChangeVerification::reminderMessage();
+  sheet.okText = l10n::tr().authOk();
+  sheet.showCancel = false;
+  IpChangeVerification::promptVerification(std::move(sheet));
 }
 
 QCoro::Task<> bindAndSignIn(models::SignInBody body, routes::ThirdPartyInfo info, std::function<void()> onFailure) {

@@ -484,6 +484,20 @@ Item {
             verify(find("verifyEmailAddressPage") === null)
             verify(!SignInTest.reminderLayerShown())
         }
+        function test_theChangedAddressPromptGivesWayToTheCodePage() {
+            click("rootLogin")
+            waitFor("loginPage")
+            click("switchAccountKind")
+            typeInto("emailField", "ivan@example.org")
+            typeInto("passwordField", "pw-ivan")
+            click("submitButton")
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
+            const depth = SignInTest.routeDepth()
+            click("dialogOkButton")
+            waitFor("ipChangePage")
+            compare(SignInTest.routeDepth(), depth, "the prompt is not kept beneath the page")
+        }
+
         function test_leavingTheAddressCheckUncheckedPutsUpTheLayer() {
             signInAnn()
             SignInTest.markIpUnchecked()
