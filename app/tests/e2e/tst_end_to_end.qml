@@ -41,6 +41,25 @@ Item {
             verify(item !== null && item.visible, name)
             mouseClick(item)
         }
+        // The hover toolbar a user sees on a row: a shown one lying over the row's place, wherever it sits in the tree.
+        function toolbarOn(row) {
+            const r = row.mapToItem(null, 0, 0, row.width, row.height)
+            let top = row
+            while (top.parent) top = top.parent
+            const walk = function(item) {
+                if (item.objectName === "hoverToolbar" && item.visible) {
+                    const t = item.mapToItem(null, 0, 0, item.width, item.height)
+                    if (t.x < r.x + r.width && r.x < t.x + t.width && t.y < r.y + r.height && r.y < t.y + t.height)
+                        return item
+                }
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = walk(item.children[i])
+                    if (found) return found
+                }
+                return null
+            }
+            return walk(top)
+        }
         // Clicks the item again, a second apart, until `done` holds: on a loaded machine a click can land while
         // the window is still settling (a closing popup, a control disabled while its last change is sent).
         function clickUntil(item, done, gapMs) {
@@ -695,9 +714,10 @@ Item {
             // The pointer enters the row afresh until the toolbar shows: the list may still be settling.
             let step = 0
             const toolbar = function() {
-                mouseMove(delegate, delegate.width / 2 + (++step % 2), Math.min(delegate.height / 2, 20))
-                const b = findChild(delegate, "hoverToolbar")
-                return b !== null && b.visible ? b : null
+                // On the bubble: a date line or the author line above it is not the message.
+                const bubble = findChild(delegate, "bubble")
+                mouseMove(bubble, bubble.width / 2 + (++step % 2), bubble.height / 2)
+                return toolbarOn(delegate)
             }
             tryVerify(function() { return toolbar() !== null }, 10000)
             const bar = toolbar()
@@ -3258,9 +3278,10 @@ Item {
             }
             let step = 0
             const toolbar = function() {
-                mouseMove(delegate, delegate.width / 2 + (++step % 2), Math.min(delegate.height / 2, 20))
-                const b = findChild(delegate, "hoverToolbar")
-                return b !== null && b.visible ? b : null
+                // On the bubble: a date line or the author line above it is not the message.
+                const bubble = findChild(delegate, "bubble")
+                mouseMove(bubble, bubble.width / 2 + (++step % 2), bubble.height / 2)
+                return toolbarOn(delegate)
             }
             tryVerify(function() { return toolbar() !== null }, 10000)
             mouseClick(atRest(findChild(toolbar(), "toolbarMore")))
@@ -3949,8 +3970,7 @@ Item {
             let step = 0
             tryVerify(function() {
                 mouseMove(bubble, bubble.width / 2 + (++step % 2), bubble.height / 2)
-                const b = findChild(delegate, "hoverToolbar")
-                return b !== null && b.visible
+                return toolbarOn(delegate) !== null
             }, 10000, "the toolbar over row " + target)
             const menu = findChild(delegate, "menuSlot")
             verify(menu === null || menu.item === null, "a hover makes no right-click menu")
@@ -4253,8 +4273,7 @@ Item {
                 // The guide is taller than the view and link cards arriving in newer rows push it up: the pointer
                 // goes to a line of it inside the view.
                 mouseMove(body, 40 + (++step % 2), Math.max(12, 12 - body.mapToItem(view(), 0, 0).y))
-                const b = findChild(delegate, "hoverToolbar")
-                return b !== null && b.visible
+                return toolbarOn(delegate) !== null
             }, 10000, "the toolbar over the guide")
             const menu = findChild(delegate, "menuSlot")
             verify(menu === null || menu.item === null, "a hover makes no right-click menu")

@@ -22,6 +22,9 @@ Item {
     implicitWidth: bar.implicitWidth
     implicitHeight: 32
     visible: shown
+    // Its buttons lie within it and their panels open on the window's layers: clipping lets a pointer move that is
+    // not over the toolbar skip its items.
+    clip: true
     onVisibleChanged: if (visible && holder) holder.toolbarShown()
     onPointerOnChanged: handOn()
     Connections { target: MessageMenuActions; function onMenuLockChanged() { root.handOn() } }

@@ -64,6 +64,25 @@ Item {
             return HomeTest.requests().filter(function(r) { return r.indexOf(path) === 0 })
         }
         // The newest message of the list that `pred` accepts.
+        // The hover toolbar a user sees on a row: a shown one lying over the row's place, wherever it sits in the tree.
+        function toolbarOn(row) {
+            const r = row.mapToItem(null, 0, 0, row.width, row.height)
+            let top = row
+            while (top.parent) top = top.parent
+            const walk = function(item) {
+                if (item.objectName === "hoverToolbar" && item.visible) {
+                    const t = item.mapToItem(null, 0, 0, item.width, item.height)
+                    if (t.x < r.x + r.width && r.x < t.x + t.width && t.y < r.y + r.height && r.y < t.y + t.height)
+                        return item
+                }
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = walk(item.children[i])
+                    if (found) return found
+                }
+                return null
+            }
+            return walk(top)
+        }
         function newestWhere(pred) {
             const model = view().model
             for (let i = 0; i < model.rowCount(); ++i) {
@@ -159,8 +178,8 @@ Item {
                     const top = Math.max(0, view().mapToItem(body, 0, 0).y)
                     const bottom = Math.min(body.height, view().mapToItem(body, 0, view().height).y)
                     mouseMove(body, body.width / 2, (top + bottom) / 2 + nudge)
-                    reply = findChild(row, "toolbarReply")
-                    const bar = findChild(row, "hoverToolbar")
+                    const bar = toolbarOn(row)
+                    reply = bar ? findChild(bar, "toolbarReply") : null
                     seen = "toolbar " + (bar ? "shown " + bar.shown + ", hovered " + bar.hovered : "not made")
                         + ", menu lock " + MessageMenuActions.menuLock + ", row at " + row.mapToItem(null, 0, 0).y
                         + " of height " + row.height + ", list at " + view().mapToItem(null, 0, 0).y

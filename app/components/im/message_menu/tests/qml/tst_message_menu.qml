@@ -132,6 +132,25 @@ Item {
                 if (overlay.children[i].objectName === "menuPanel") out.push(overlay.children[i])
             return out
         }
+        // The hover toolbar a user sees on a row: a shown one lying over the row's place, wherever it sits in the tree.
+        function toolbarOn(row) {
+            const r = row.mapToItem(null, 0, 0, row.width, row.height)
+            let top = row
+            while (top.parent) top = top.parent
+            const walk = (item) => {
+                if (item.objectName === "hoverToolbar" && item.visible) {
+                    const t = item.mapToItem(null, 0, 0, item.width, item.height)
+                    if (t.x < r.x + r.width && r.x < t.x + t.width && t.y < r.y + r.height && r.y < t.y + t.height)
+                        return item
+                }
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = walk(item.children[i])
+                    if (found) return found
+                }
+                return null
+            }
+            return walk(top)
+        }
         function labels(panel) {
             const col = findChild(panel, "menuScroll").contentItem.children[0]
             const out = []
@@ -513,8 +532,8 @@ Item {
             // The first hover shows the toolbar and makes no menu: that waits for a right press.
             const other = findChild(hovered, "rowBackground")
             mouseMove(other, 300, other.height / 2)
-            let slot = null
-            tryVerify(() => (slot = findChild(hovered, "toolbarSlot")) !== null && slot.item !== null && slot.item.visible, 10000)
+            let bar = null
+            tryVerify(() => (bar = toolbarOn(hovered)) !== null, 10000)
             verify(findChild(hovered, "menuSlot").item === null, "a hover makes no menu")
             mousePress(other, 300, other.height / 2, Qt.RightButton)
             mouseRelease(other, 300, other.height / 2, Qt.RightButton)
@@ -522,7 +541,7 @@ Item {
             findChild(hovered, "menuSlot").item.close()
             tryVerify(() => panels().length === 0, 10000)
             mouseMove(stage, 5, 5)
-            tryVerify(() => !slot.item.visible, 10000)
+            tryVerify(() => !bar.visible, 10000)
         }
 
         // A row the lean layout cannot draw (here a rich text) tracks no hover of its own: the list's one pointer
@@ -541,11 +560,11 @@ Item {
             verify(own !== null && !own.enabled, "the row tracks no hover itself")
             const body = findChild(row, "richBody")
             mouseMove(body, 20, body.height / 2)
-            let slot = null
-            tryVerify(() => (slot = findChild(row, "toolbarSlot")) !== null && slot.item !== null && slot.item.visible, 10000)
+            let bar = null
+            tryVerify(() => (bar = toolbarOn(row)) !== null, 10000)
             verify(findChild(row, "menuSlot").item === null, "a hover makes no menu")
             mouseMove(stage, 5, 5)
-            tryVerify(() => !slot.item.visible, 10000)
+            tryVerify(() => !bar.visible, 10000)
             // Nor a right press of its own: the list's one press handler opens this message's menu.
             tryVerify(() => {
                 if (panels().length === 0) mouseClick(body, 20, body.height / 2, Qt.RightButton)
@@ -831,25 +850,25 @@ Item {
         function test_hovering_a_row_builds_its_toolbar() {
             const m = put({})
             const row = createTemporaryObject(rowComponent, stage, { message: m })
-            const slot = findChild(row, "toolbarSlot")
-            verify(slot.item === null, "not built before the first hover")
+            verify(findChild(row, "hoverToolbar") === null, "not built before the first hover")
             const body = findChild(row, "rowBackground")
             mouseMove(body, 300, body.height / 2)
-            tryVerify(() => slot.item !== null && slot.item.visible, 10000)
+            let bar = null
+            tryVerify(() => (bar = toolbarOn(row)) !== null, 10000)
             waitForRendering(stage)
             save(stage, "hover_toolbar.png")
             // The pointer on its way to a button stays over the toolbar, every part of it.
             for (const name of ["toolbarEmoji", "toolbarReply", "toolbarMore"]) {
-                const button = findChild(slot.item, name)
+                const button = findChild(bar, name)
                 mouseMove(button, 2, 2)
                 wait(80)
-                verify(slot.item.visible, "kept over " + name + " top")
+                verify(bar.visible, "kept over " + name + " top")
                 mouseMove(button, button.width / 2, button.height - 2)
                 wait(80)
-                verify(slot.item.visible, "kept over " + name)
+                verify(bar.visible, "kept over " + name)
             }
             mouseMove(stage, 5, 5)
-            tryVerify(() => !slot.item.visible, 10000)
+            tryVerify(() => !bar.visible, 10000)
             row.destroy()
             wait(50)
         }
@@ -865,17 +884,23 @@ Item {
                 mouseMove(body, 100, body.height / 2)
             }
             hover(rows[0])
-            const slot0 = findChild(rows[0], "toolbarSlot")
-            tryVerify(() => slot0.item !== null && slot0.item.visible, 10000)
-            const bar = slot0.item
+            let bar = null
+            tryVerify(() => (bar = toolbarOn(rows[0])) !== null, 10000)
             compare(bar.message.messageId, first.messageId)
+            const firstAt = bar.mapToItem(list, 0, 0)
             hover(rows[1])
-            let slot1 = null
-            tryVerify(() => { slot1 = findChild(rows[1], "toolbarSlot"); return slot1 !== null && slot1.item !== null && slot1.item.visible }, 10000)
-            verify(slot1.item === bar, "the same toolbar, moved")
-            verify(slot0.item === null, "the first row let it go")
+            tryVerify(() => toolbarOn(rows[1]) === bar && bar.mapToItem(list, 0, 0).y > firstAt.y, 10000)
             compare(bar.message.messageId, second.messageId)
-            compare(bar.parent, slot1)
+            compare(bar.mapToItem(list, 0, 0).y - firstAt.y, rows[1].y - rows[0].y, "moved by the rows' distance")
+            // Its buttons take presses over the rows, and a menu opened from it keeps it on its row.
+            mouseClick(findChild(bar, "toolbarMore"))
+            tryVerify(() => panels().length === 1 && MessageMenuActions.menuLock, 10000)
+            hover(rows[0])
+            wait(100)
+            verify(toolbarOn(rows[1]) === bar && bar.message.messageId === second.messageId, "kept while the menu is open")
+            closeMenus()
+            tryVerify(() => !MessageMenuActions.menuLock, 10000)
+            tryVerify(() => { hover(rows[0]); return toolbarOn(rows[0]) === bar && bar.message.messageId === first.messageId }, 10000)
             mouseMove(stage, 5, 5)
             tryVerify(() => !bar.visible, 10000)
         }
@@ -891,11 +916,11 @@ Item {
             const row = list.itemAtIndex(0)
             const body = findChild(row, "rowBackground")
             mouseMove(body, 100, 10)
-            const slot = findChild(row, "toolbarSlot")
-            tryVerify(() => slot.item !== null && slot.item.visible, 10000)
+            let bar = null
+            tryVerify(() => (bar = toolbarOn(row)) !== null, 10000)
             const bubble = findChild(row, "bubble")
             const b = bubble.mapToItem(list, 0, 0)
-            const t = slot.mapToItem(list, 0, 0)
+            const t = bar.mapToItem(list, 0, 0)
             if (data.beside) {
                 compare(t.x, b.x + bubble.width + 8)
                 compare(t.y, b.y)
