@@ -106,6 +106,8 @@ Item {
         if (!layer)
             return
         _popoverGroup = _enclosingPopoverGroup()
+        if (!_indicators)
+            _indicators = indicatorsComponent.createObject(menu)
         if (_cache && _cache.parent !== layer) {
             _cache.destroy()
             _cache = null
@@ -165,8 +167,9 @@ Item {
     // Submenu panels, made by their entries.
     readonly property Component panelComponent: Component { MenuPanel {} }
 
-    // Trailing indicators, once per menu rather than once per row.
-    readonly property MenuIndicators _indicators: MenuIndicators {}
+    // Trailing indicators, once per menu rather than once per row, made on the first opening.
+    property MenuIndicators _indicators: null
+    Component { id: indicatorsComponent; MenuIndicators {} }
 
     Component {
         id: overlayComponent

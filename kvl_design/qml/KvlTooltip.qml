@@ -15,19 +15,24 @@ Item {
     property int delay: 0
     property real maxWidth: 256
     property bool isDesktop: true
-    default property alias content: popover.content
-    readonly property bool isOpen: popover.isOpen
-    readonly property Item bubble: popover.panel
+    default property alias content: holder.data
+    readonly property bool isOpen: !!popover && popover.isOpen
+    readonly property Item bubble: popover ? popover.panel : null
 
-    implicitWidth: popover.implicitWidth
-    implicitHeight: popover.implicitHeight
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    // The popover is made on the first hover or tap: a bar of tipped buttons costs no more than its buttons until
+    // then. Once made it stays.
+    property bool _wanted: false
+    readonly property Item popover: popoverLoader.item
 
     // The cursor over the child with the hover trigger; by default the child's own.
     property int cursorShape: -1
 
-    onEnabledChanged: if (!enabled) popover.isOpen = false
+    onEnabledChanged: if (!enabled) close()
     // For a child whose tap opens something the bubble would sit over.
-    function close() { popover.isOpen = false }
+    function close() { if (popover) popover.isOpen = false }
 
     // The popover placement of a direction (2, the plain index of left, counts as left); an unknown one falls
     // back to below.
@@ -39,33 +44,53 @@ Item {
         enabled: tip.enabled && tip.trigger === KvlTooltip.Hover && tip.cursorShape >= 0
         cursorShape: tip.cursorShape >= 0 ? tip.cursorShape : Qt.ArrowCursor
     }
+    // The hover that makes the popover and then drives it: an ancestor of the child, so the child's own hover
+    // handling does not hide the pointer from it.
+    HoverHandler {
+        id: hover
+        enabled: tip.enabled && tip.trigger === KvlTooltip.Hover
+        onHoveredChanged: {
+            if (hovered)
+                tip._wanted = true
+            if (tip.popover)
+                tip.popover._setHoveringChild(hovered)
+        }
+    }
 
-    Popover {
-        id: popover
+    Loader {
+        id: popoverLoader
         anchors.fill: parent
-        position: tip._placement(tip.direction)
-        offset: 0
-        screenPadding: 20
-        dismissOnOutsideTap: tip.trigger === KvlTooltip.Click
-        dismissMode: Popover.TapDown
-        allowOutsideInteraction: true
-        trigger: !tip.enabled ? Popover.Manual : tip.trigger === KvlTooltip.Hover ? Popover.Hover : Popover.Manual
-        hoverOpenDelay: tip.delay
-        animationDuration: tip.isDesktop ? 200 : 0
-        onOpenChanged: (v) => isOpen = v && tip.enabled
-        popup: bubbleComponent
+        active: tip._wanted
+        onLoaded: if (hover.hovered) item._setHoveringChild(true)
+        sourceComponent: Popover {
+            position: tip._placement(tip.direction)
+            offset: 0
+            screenPadding: 20
+            dismissOnOutsideTap: tip.trigger === KvlTooltip.Click
+            dismissMode: Popover.TapDown
+            allowOutsideInteraction: true
+            trigger: !tip.enabled ? Popover.Manual : tip.trigger === KvlTooltip.Hover ? Popover.Hover : Popover.Manual
+            hoverOpenDelay: tip.delay
+            animationDuration: tip.isDesktop ? 200 : 0
+            onOpenChanged: (v) => isOpen = v && tip.enabled
+            popup: bubbleComponent
+        }
     }
     TapHandler {
         enabled: tip.enabled && tip.trigger === KvlTooltip.Click
-        onTapped: popover.isOpen = !popover.isOpen
+        onTapped: {
+            tip._wanted = true
+            tip.popover.isOpen = !tip.popover.isOpen
+        }
     }
+    Item { id: holder; anchors.fill: parent }
 
     Component {
         id: bubbleComponent
         Item {
             id: arranged
             objectName: "tooltipContent"
-            property int effectivePosition: popover.position
+            property int effectivePosition: tip.popover ? tip.popover.position : 0
             property real arrowOffset: 0
             // Arranged by the side actually taken, so a flipped bubble still points at its child.
             readonly property int side: Math.floor(effectivePosition / 3)

@@ -27,6 +27,15 @@ Item {
         Rectangle { anchors.fill: parent; color: "grey" }
     }
 
+    // Over a child that takes hover itself, as a button does.
+    KvlTooltip {
+        id: overHover
+        x: 100
+        y: 100
+        message: "Camera"
+        MouseArea { width: 40; height: 40; hoverEnabled: true }
+    }
+
     Shots { id: shots; test: testCase }
 
     KorvellaTestCase {
@@ -108,6 +117,18 @@ Item {
             compare(t.lineCount, 2)
             verify(t.truncated)
             compare(findChild(tip.bubble, "tooltipBubble").width, 256)
+        }
+
+        function test_hover_over_a_hovering_child_opens_and_leaving_closes() {
+            mouseMove(overHover, 20, 20)
+            tryVerify(() => overHover.isOpen && overHover.bubble, 10000)
+            compare(findChild(overHover.bubble, "tooltipText").text, "Camera")
+            mouseMove(root, 5, 5)
+            tryVerify(() => !overHover.isOpen, 10000)
+            mouseMove(overHover, 20, 20)
+            tryVerify(() => overHover.isOpen, 10000, "opens again on the second hover")
+            mouseMove(root, 5, 5)
+            tryVerify(() => !overHover.isOpen, 10000)
         }
 
         function test_click_trigger_opens_on_tap_and_outside_press_closes_and_reaches_page() {
