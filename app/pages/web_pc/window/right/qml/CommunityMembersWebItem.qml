@@ -118,23 +118,20 @@ Item {
             font { family: Theme.controls.fontFamily; pixelSize: 12; weight: Font.Medium }
             color: member.muteText !== "" ? Theme.tokens.colors.text04 : Theme.tokens.colors.primary03
         }
+    }
 
-        Item {
-            width: content.unit
-            height: 28
-            anchors.verticalCenter: parent.verticalCenter
-            WebIconButton {
-                id: menuButton
-                objectName: "memberMenuButton"
-                anchors.centerIn: parent
-                enabled: row.menu.length > 0
-                opacity: enabled ? 1 : 0.38
-                icon: 0xF182  // the font's "more"
-                iconSize: 16
-                size: 28
-                onTap: () => member.openMenu(menuButton, memberMenu)
-            }
-        }
+    // Centred in the last column, which the content's cells leave free.
+    WebIconButton {
+        id: menuButton
+        objectName: "memberMenuButton"
+        x: content.x + content.width - (content.unit + size) / 2
+        y: content.y + (content.height - size) / 2
+        enabled: row.menu.length > 0
+        opacity: enabled ? 1 : 0.38
+        icon: 0xF182  // the font's "more"
+        iconSize: 16
+        size: 28
+        onTap: () => member.openMenu(menuButton, memberMenu)
     }
 
     // One press area for both chips that open a menu; a press beside them is left to the list.
