@@ -1443,9 +1443,9 @@ Item {
                 for (let i = 0; i < pane.pane.count && chip === null; ++i) {
                     const id = pane.pane.data(pane.pane.index(i, 0), 257)
                     const row = findChild(pane, "memberItem_" + id)
-                    const menu = row ? findChild(row, "addRoleMenu") : null
-                    if (menu && menu.visible && !menu.empty) {
-                        chip = findChild(menu, "addRoleChip")
+                    const found = row ? findChild(row, "addRoleChip") : null
+                    if (found && found.visible) {
+                        chip = found
                         userId = id
                     }
                 }

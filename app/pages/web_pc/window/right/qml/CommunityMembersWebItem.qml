@@ -7,7 +7,7 @@ import Korvella.WebPc.Components
 import Korvella.WebPc.Right
 
 Item {
-    id: item
+    id: member
     required property string communityId
     required property string userId
     required property string name
@@ -24,24 +24,22 @@ Item {
     property bool pooled: false
     ListView.onPooled: {
         pooled = true
-        allRoles.active = false
-        roleMenu.active = false
-        menu.active = false
+        menus.active = false
     }
     ListView.onReused: pooled = false
     objectName: pooled ? "" : "memberItem_" + userId
     implicitHeight: content.implicitHeight + 20
 
-    CommunityMemberRow { id: row; communityId: item.communityId; userId: item.userId; avatar: item.avatar }
+    CommunityMemberRow { id: row; communityId: member.communityId; userId: member.userId; avatar: member.avatar }
 
     // A binding the timer only ticks, so a reused row follows its new member's mute.
     property int muteTick: 0
     readonly property string muteText: muteTick >= 0 ? row.muteText(muteEnd) : ""
     Timer {
-        running: item.muteText !== "" && !item.pooled
+        running: member.muteText !== "" && !member.pooled
         interval: 1000
         repeat: true
-        onTriggered: item.muteTick++
+        onTriggered: member.muteTick++
     }
 
     Row {
@@ -56,8 +54,8 @@ Item {
             width: content.unit * 3
             spacing: 12
             // The member page: what is done there comes back to this row.
-            TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: row.openMemberPage(item.removed) }
-            Avatar { url: item.avatar; size: 32; anchors.verticalCenter: parent.verticalCenter }
+            TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: row.openMemberPage(member.removed) }
+            Avatar { url: member.avatar; size: 32; anchors.verticalCenter: parent.verticalCenter }
             Column {
                 width: parent.width - 44
                 anchors.verticalCenter: parent.verticalCenter
@@ -65,14 +63,14 @@ Item {
                     objectName: "memberName"
                     width: parent.width
                     elide: Text.ElideRight
-                    text: item.name
+                    text: member.name
                     font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.Medium }
                     color: row.hasRole ? row.highestColor : Theme.tokens.colors.text01
                 }
                 Text {
                     width: parent.width
                     elide: Text.ElideRight
-                    text: item.username
+                    text: member.username
                     font { family: Theme.controls.fontFamily; pixelSize: 12 }
                     color: Theme.tokens.colors.text07
                 }
@@ -80,6 +78,7 @@ Item {
         }
 
         Flow {
+            id: roleCell
             objectName: "roleCell"
             width: content.unit * 3
             spacing: 4
@@ -92,71 +91,22 @@ Item {
                 text: row.highestName
                 textColor: Theme.tokens.colors.text01
             }
-            // The "+N" chip lists every role; its menu is made on the first press.
-            Item {
-                objectName: "allRolesMenu"
+            // The "+N" chip lists every role.
+            LineCardWidget {
+                id: extra
+                objectName: "extraRolesChip"
                 visible: row.extraChip !== ""
-                width: extra.width
-                height: extra.height
-                LineCardWidget {
-                    id: extra
-                    objectName: "extraRolesChip"
-                    text: row.extraChip
-                    color: Theme.tokens.colors.fill02
-                }
-                Loader {
-                    id: allRoles
-                    anchors.fill: parent
-                    active: false
-                    sourceComponent: AppContextMenu { direction: 4; menuWidth: 220; items: row.roles }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        allRoles.active = true
-                        allRoles.item.toggle()
-                    }
-                }
+                text: row.extraChip
+                color: Theme.tokens.colors.fill02
             }
-            // The add-role chip; its role menu, with the member's and the roles' subscriptions, is made on the
-            // first press: a long table builds none. Whether roles are offered is the community's, not the member's.
-            Item {
-                id: addRole
-                objectName: "addRoleMenu"
-                readonly property bool empty: !row.communityHasRoles
-                readonly property string communityId: item.communityId
-                readonly property string userId: item.userId
+            // Whether roles are offered is the community's, not the member's.
+            LineCardWidget {
+                id: addRoleChip
+                objectName: "addRoleChip"
                 visible: row.communityHasRoles
-                width: addRoleChip.width
-                height: addRoleChip.height
-                LineCardWidget {
-                    id: addRoleChip
-                    objectName: "addRoleChip"
-                    icon: 61944
-                    borderColor: Theme.tokens.colors.line01
-                    radius: 6
-                    opacity: addRole.empty ? 0.38 : 1
-                }
-                Loader {
-                    id: roleMenu
-                    anchors.fill: parent
-                    active: false
-                    // Through the chip's own names: inside a Loader's component, `item` is the Loader's.
-                    sourceComponent: UserRoleManagementContextMenu {
-                        communityId: addRole.communityId
-                        userId: addRole.userId
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: addRole.empty ? Qt.ArrowCursor : Qt.PointingHandCursor
-                    onClicked: {
-                        if (addRole.empty) return
-                        roleMenu.active = true
-                        roleMenu.item.toggle()
-                    }
-                }
+                icon: 61944
+                borderColor: Theme.tokens.colors.line01
+                radius: 6
             }
         }
 
@@ -164,46 +114,79 @@ Item {
             objectName: "stateCell"
             width: content.unit * 2
             anchors.verticalCenter: parent.verticalCenter
-            text: item.muteText !== "" ? Tr.webPcMuteDuration(item.muteText) : Tr.webPcStateNormal
+            text: member.muteText !== "" ? Tr.webPcMuteDuration(member.muteText) : Tr.webPcStateNormal
             font { family: Theme.controls.fontFamily; pixelSize: 12; weight: Font.Medium }
-            color: item.muteText !== "" ? Theme.tokens.colors.text04 : Theme.tokens.colors.primary03
+            color: member.muteText !== "" ? Theme.tokens.colors.text04 : Theme.tokens.colors.primary03
         }
+    }
 
-        Item {
-            width: content.unit
-            height: 28
-            anchors.verticalCenter: parent.verticalCenter
-            WebIconButton {
-                id: menuButton
-                objectName: "memberMenuButton"
-                anchors.centerIn: parent
-                enabled: row.menu.length > 0
-                opacity: enabled ? 1 : 0.38
-                icon: 0xF182  // the font's "more"
-                iconSize: 16
-                size: 28
-                onTap: () => {
-                    menu.active = true
-                    menu.item.toggle()
-                }
-            }
-            // Made on the first press: a long table builds no menus.
-            Loader {
-                id: menu
-                anchors.fill: menuButton
-                active: false
-                sourceComponent: AppContextMenu {
-                    objectName: "memberMenu"
-                    direction: 4
-                    menuWidth: 220
-                    items: row.menu.map(e => Object.assign({}, e, { onTap: () => row.runMenuAction(e.key, item.removed) }))
-                }
-            }
+    // Centred in the last column, which the content's cells leave free.
+    WebIconButton {
+        id: menuButton
+        objectName: "memberMenuButton"
+        x: content.x + content.width - (content.unit + size) / 2
+        y: content.y + (content.height - size) / 2
+        enabled: row.menu.length > 0
+        opacity: enabled ? 1 : 0.38
+        icon: 0xF182  // the font's "more"
+        iconSize: 16
+        size: 28
+        onTap: () => member.openMenu(menuButton, memberMenu)
+    }
+
+    // One press area for both chips that open a menu; a press beside them is left to the list.
+    MouseArea {
+        x: content.x + roleCell.x
+        y: content.y + roleCell.y
+        width: roleCell.width
+        height: roleCell.height
+        hoverEnabled: true
+        readonly property Item chip: chipAt(mouseX, mouseY)
+        function chipAt(px, py) {
+            const c = roleCell.childAt(px, py)
+            return c === extra || c === addRoleChip ? c : null
+        }
+        cursorShape: chip ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onPressed: (mouse) => { mouse.accepted = chipAt(mouse.x, mouse.y) !== null }
+        onClicked: (mouse) => {
+            const c = chipAt(mouse.x, mouse.y)
+            if (c) member.openMenu(c, c === extra ? allRolesMenu : roleMenu)
+        }
+    }
+
+    // The row's menus are made on the first press, one at a time over the pressed chip or button: a long table
+    // builds none.
+    Loader { id: menus; active: false }
+    function openMenu(anchor, menu) {
+        const p = anchor.mapToItem(member, 0, 0)
+        menus.x = p.x
+        menus.y = p.y
+        menus.width = anchor.width
+        menus.height = anchor.height
+        menus.sourceComponent = menu
+        menus.active = true
+        menus.item.toggle()
+    }
+    Component {
+        id: allRolesMenu
+        AppContextMenu { direction: 4; menuWidth: 220; items: row.roles }
+    }
+    Component {
+        id: roleMenu
+        UserRoleManagementContextMenu { communityId: member.communityId; userId: member.userId }
+    }
+    Component {
+        id: memberMenu
+        AppContextMenu {
+            objectName: "memberMenu"
+            direction: 4
+            menuWidth: 220
+            items: row.menu.map(e => Object.assign({}, e, { onTap: () => row.runMenuAction(e.key, member.removed) }))
         }
     }
 
     Rectangle {
-        visible: !item.lastRow
+        visible: !member.lastRow
         anchors.bottom: parent.bottom
         width: parent.width
         height: 0.5

@@ -189,12 +189,14 @@ CommunityMemberRow::CommunityMemberRow(QObject* parent) : QObject(parent) {}
 void CommunityMemberRow::setCommunityId(const QString& id) {
   if (id == communityId_) return;
   communityId_ = id;
+  emit identityChanged();
   watch();
 }
 
 void CommunityMemberRow::setUserId(const QString& id) {
   if (id == userId_) return;
   userId_ = id;
+  emit identityChanged();
   watch();
 }
 
@@ -239,40 +241,49 @@ void CommunityMemberRow::rebuild() {
   std::vector<models::RolePtr> held = bl::RolesSelector::roles(all, ids);
   std::erase(held, nullptr);
   std::stable_sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a->position > b->position; });
-  roles_.clear();
+  QVariantList roles;
   for (const auto& r : held)
-    roles_ << QVariantMap{{QStringLiteral("label"), QString::fromStdString(r->name)},
-                          {QStringLiteral("icon"), kMemberRoleGlyph},
-                          {QStringLiteral("iconColor"), QColor::fromRgba(r->color.argb | 0xFF000000u)}};
-  highestName_ = held.empty() ? QString() : QString::fromStdString(held.front()->name);
-  highestColor_ = held.empty() ? QColor() : QColor::fromRgba(held.front()->color.argb | 0xFF000000u);
-  extraChip_ = extraRolesChip(ids.size());
-  communityHasRoles_ = web_pc::communityHasRoles(all, community);
-  menu_.clear();
+    roles << QVariantMap{{QStringLiteral("label"), QString::fromStdString(r->name)},
+                         {QStringLiteral("icon"), kMemberRoleGlyph},
+                         {QStringLiteral("iconColor"), QColor::fromRgba(r->color.argb | 0xFF000000u)}};
+  const QString highestName = held.empty() ? QString() : QString::fromStdString(held.front()->name);
+  const QColor highestColor = held.empty() ? QColor() : QColor::fromRgba(held.front()->color.argb | 0xFF000000u);
+  const QString extraChip = extraRolesChip(ids.size());
+  const bool communityHasRoles = web_pc::communityHasRoles(all, community);
+  QVariantList menu;
   const auto& t = l10n::tr();
   for (MemberAction a : memberMenuActions({isSelf_, canKick_, canBan_, owner_})) {
     switch (a) {
       case MemberAction::message:
-        menu_ << QVariantMap{{QStringLiteral("key"), QStringLiteral("message")},
-                             {QStringLiteral("label"), t.message()}};
+        menu << QVariantMap{{QStringLiteral("key"), QStringLiteral("message")}, {QStringLiteral("label"), t.message()}};
         break;
       case MemberAction::kick:
-        menu_ << QVariantMap{{QStringLiteral("key"), QStringLiteral("kick")},
-                             {QStringLiteral("label"), t.memberMenuKick()},
-                             {QStringLiteral("dangerous"), true}};
+        menu << QVariantMap{{QStringLiteral("key"), QStringLiteral("kick")},
+                            {QStringLiteral("label"), t.memberMenuKick()},
+                            {QStringLiteral("dangerous"), true}};
         break;
       case MemberAction::ban:
-        menu_ << QVariantMap{{QStringLiteral("key"), QStringLiteral("ban")},
-                             {QStringLiteral("label"), t.memberMenuBan()},
-                             {QStringLiteral("dangerous"), true}};
+        menu << QVariantMap{{QStringLiteral("key"), QStringLiteral("ban")},
+                            {QStringLiteral("label"), t.memberMenuBan()},
+                            {QStringLiteral("dangerous"), true}};
         break;
       case MemberAction::transferOwnership:
-        menu_ << QVariantMap{{QStringLiteral("key"), QStringLiteral("transfer")},
-                             {QStringLiteral("label"), t.webPcTransferOwnership()},
-                             {QStringLiteral("dangerous"), true}};
+        menu << QVariantMap{{QStringLiteral("key"), QStringLiteral("transfer")},
+                            {QStringLiteral("label"), t.webPcTransferOwnership()},
+                            {QStringLiteral("dangerous"), true}};
         break;
     }
   }
+  // A reused row whose new member looks the same (most have no role) re-evaluates none of its bindings.
+  if (roles == roles_ && menu == menu_ && highestName == highestName_ && highestColor == highestColor_ &&
+      extraChip == extraChip_ && communityHasRoles == communityHasRoles_)
+    return;
+  roles_ = std::move(roles);
+  menu_ = std::move(menu);
+  highestName_ = highestName;
+  highestColor_ = highestColor;
+  extraChip_ = extraChip;
+  communityHasRoles_ = communityHasRoles;
   emit changed();
 }
 

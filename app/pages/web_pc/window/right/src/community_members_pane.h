@@ -89,9 +89,9 @@ class CommunityMembersPane : public QAbstractListModel {
 class CommunityMemberRow : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString communityId MEMBER communityId_ WRITE setCommunityId NOTIFY changed FINAL)
-  Q_PROPERTY(QString userId MEMBER userId_ WRITE setUserId NOTIFY changed FINAL)
-  Q_PROPERTY(QString avatar MEMBER avatar_ NOTIFY changed FINAL)
+  Q_PROPERTY(QString communityId MEMBER communityId_ WRITE setCommunityId NOTIFY identityChanged FINAL)
+  Q_PROPERTY(QString userId MEMBER userId_ WRITE setUserId NOTIFY identityChanged FINAL)
+  Q_PROPERTY(QString avatar MEMBER avatar_ NOTIFY identityChanged FINAL)
   Q_PROPERTY(QString highestName READ highestName NOTIFY changed FINAL)
   Q_PROPERTY(QColor highestColor READ highestColor NOTIFY changed FINAL)
   Q_PROPERTY(bool hasRole READ hasRole NOTIFY changed FINAL)
@@ -122,6 +122,8 @@ class CommunityMemberRow : public QObject {
   Q_INVOKABLE void openMemberPage(const QJSValue& removed);
 
  signals:
+  // The member shown; `changed` follows only when what the row shows of them differs.
+  void identityChanged();
   void changed();
 
  private:

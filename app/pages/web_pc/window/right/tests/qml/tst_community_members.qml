@@ -107,9 +107,9 @@ Item {
             const seven = itemOf("7")
             tryCompare(findChild(seven, "highestRoleChip"), "text", "Mods", 10000)
             compare(findChild(seven, "extraRolesChip").text, "+3")
-            verify(findChild(seven, "allRolesMenu").visible)
+            verify(findChild(seven, "extraRolesChip").visible)
             // One role: its chip alone.
-            verify(!findChild(itemOf("8"), "allRolesMenu").visible)
+            verify(!findChild(itemOf("8"), "extraRolesChip").visible)
             verify(/^Mute duration: (00:59:[0-9]{2}|01:00:00)$/.test(findChild(itemOf("8"), "stateCell").text))
             compare(findChild(itemOf("9"), "stateCell").text, "normal")
             // Own row: no "Message", nothing else for the owner on itself: the button is off.
@@ -147,9 +147,8 @@ Item {
         function test_3_theAddRoleChipGivesAndTakesRolesWithTheWholeList() {
             openPage()
             tryVerify(() => itemOf("8") !== null, 10000)
-            const menu = findChild(itemOf("8"), "addRoleMenu")
-            verify(menu.visible)
-            const chip = findChild(menu, "addRoleChip")
+            const chip = findChild(itemOf("8"), "addRoleChip")
+            verify(chip.visible)
             atRest(chip)
             mouseClick(chip)
             tryVerify(() => menuEntries().length === 3, 10000)
@@ -191,6 +190,35 @@ Item {
             tryVerify(() => itemOf("9") === null, 10000)
             compare(page.pane.count, 19)
             compare(page.pane.total, 29)
+        }
+
+        // The "+N" chip, the add-role chip and the "more" button share one press area and one menu slot: each
+        // opens its own menu (only the add-role menu ticks its entries), and a press beside the chips opens none.
+        function test_5b_eachChipAndTheButtonOpenTheirOwnMenu() {
+            openPage()
+            tryVerify(() => itemOf("7") !== null && itemOf("9") !== null, 10000)
+            const seven = itemOf("7")
+            tryCompare(findChild(seven, "extraRolesChip"), "text", "+3", 10000)
+            const cases = [
+                { press: findChild(seven, "extraRolesChip"), labels: seven.state_.roles.map(r => r.label), ticks: false },
+                { press: findChild(seven, "addRoleChip"), labels: ["Mods", "Helpers", "Artists"], ticks: true },
+                { press: findChild(itemOf("9"), "memberMenuButton"), labels: itemOf("9").state_.menu.map(e => e.label), ticks: false },
+                { press: findChild(seven, "extraRolesChip"), labels: seven.state_.roles.map(r => r.label), ticks: false },
+            ]
+            for (const c of cases) {
+                verify(c.labels.length > 1, c.press.objectName)
+                atRest(c.press)
+                mouseClick(c.press)
+                tryVerify(() => menuEntries().length === c.labels.length, 10000, c.press.objectName)
+                compare(menuEntries().map(e => e.entry.label), c.labels)
+                verify(menuEntries().every(e => !!(e.entry.trailing && e.entry.trailing.value !== undefined) === c.ticks))
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => menuEntries().length === 0, 10000)
+            }
+            const cell = findChild(seven, "roleCell")
+            mouseClick(cell, cell.width - 2, cell.height / 2)
+            wait(300)
+            compare(menuEntries().length, 0)
         }
 
         // Rows scrolled past come back as other members: each shows its own member's state, a muted one's
