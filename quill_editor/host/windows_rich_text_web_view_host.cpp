@@ -10,14 +10,37 @@
 #include <QtWebEngineCore/QWebEngineUrlRequestInfo>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 
-#include <qcoro/qcorosignal.h>
+#include <coroutine>
+#include <utility>
 
 #include "quill_editor/bridge/bootstrap_scripts.h"
 #include "quill_editor/host/web_channel_handler.h"
 
 namespace korvella::quill {
 
+// One script's answer, kept apart from the host: a waiter reads it after it resumes, whatever became of the host.
+struct PendingRichTextScript {
+  bool done = false;
+  bool ok = false;
+  bool disposed = false;
+  QString error;
+  std::coroutine_handle<> waiter;
+};
+
 namespace {
+
+// Gone with its coroutine's frame, it leaves no handle behind for a late answer to resume.
+struct ScriptAwaiter {
+  explicit ScriptAwaiter(std::shared_ptr<PendingRichTextScript> s) : script(std::move(s)) {}
+  ScriptAwaiter(const ScriptAwaiter&) = delete;
+  ScriptAwaiter& operator=(const ScriptAwaiter&) = delete;
+  ~ScriptAwaiter() { script->waiter = {}; }
+  bool await_ready() const noexcept { return script->done; }
+  void await_suspend(std::coroutine_handle<> h) noexcept { script->waiter = h; }
+  void await_resume() const noexcept {}
+
+  std::shared_ptr<PendingRichTextScript> script;
+};
 
 // Page loads report these codes (the view's load status).
 constexpr int kLoadStarted = 0;
@@ -168,9 +191,30 @@ void WindowsRichTextWebViewHost::loadChanged(const QUrl& url, int status, const 
 }
 
 void WindowsRichTextWebViewHost::scriptFinished(int id, const QVariant& result) {
+  const auto it = pending_.find(id);
+  if (it == pending_.end()) return;
+  const auto script = std::move(it->second);
+  pending_.erase(it);
   const QVariantMap map = result.toMap();
   const bool ok = map.value(QStringLiteral("ok")).toBool();
-  emit scriptDone(id, ok, ok ? QString() : map.value(QStringLiteral("error"), QStringLiteral("script failed")).toString());
+  settle(script, ok, ok ? QString() : map.value(QStringLiteral("error"), QStringLiteral("script failed")).toString(),
+         false);
+}
+
+// Resumed later, never inside the view's own callback or the host's teardown; an answer for a host already gone
+// is dropped with the host's queue.
+void WindowsRichTextWebViewHost::settle(const std::shared_ptr<PendingRichTextScript>& script, bool ok, QString error,
+                                        bool disposed) {
+  if (script->done) return;
+  script->done = true;
+  script->ok = ok;
+  script->error = std::move(error);
+  script->disposed = disposed;
+  QMetaObject::invokeMethod(
+      this, [script] {
+        if (auto waiter = std::exchange(script->waiter, {})) waiter.resume();
+      },
+      Qt::QueuedConnection);
 }
 
 QCoro::Task<> WindowsRichTextWebViewHost::loadUrl(QUrl url) {
@@ -184,18 +228,13 @@ QCoro::Task<> WindowsRichTextWebViewHost::loadUrl(QUrl url) {
 QCoro::Task<> WindowsRichTextWebViewHost::runJavaScript(QString script) {
   if (!view_) throw StateError("WindowsRichTextWebViewHost: runJavaScript called before the surface was created.");
   const int id = ++scripts_;
-  QPointer<WindowsRichTextWebViewHost> self(this);
+  const auto pending = std::make_shared<PendingRichTextScript>();
+  pending_.emplace(id, pending);
   QMetaObject::invokeMethod(view_, "run", Q_ARG(QVariant, id), Q_ARG(QVariant, wrapScript(script)));
-  while (true) {
-    const auto done = co_await qCoro(this, &WindowsRichTextWebViewHost::scriptDone);
-    if (!self) co_return;
-    // A script still running when the view went never answers.
-    if (!view_) throw StateError("WindowsRichTextWebViewHost: the view was disposed while a script ran.");
-    const auto& [doneId, ok, error] = done;
-    if (doneId != id) continue;
-    if (!ok) throw std::runtime_error(error.toStdString());
-    co_return;
-  }
+  co_await ScriptAwaiter{pending};
+  // Only the record from here: the host may be gone.
+  if (pending->disposed) throw StateError("WindowsRichTextWebViewHost: the view was disposed while a script ran.");
+  if (!pending->ok) throw std::runtime_error(pending->error.toStdString());
 }
 
 QCoro::Task<> WindowsRichTextWebViewHost::deliverProtocol(std::string text) {
@@ -213,7 +252,8 @@ void WindowsRichTextWebViewHost::dispose() {
   view_->setProperty("host", QVariant());
   delete view_.data();
   view_ = nullptr;
-  emit scriptDone(0, false, QString());
+  // A script still running when the view went never answers.
+  for (auto& [id, script] : std::exchange(pending_, {})) settle(script, false, QString(), true);
 }
 
 }  // namespace korvella::quill

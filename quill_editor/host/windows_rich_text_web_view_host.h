@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include <qcoro/qcorotask.h>
 
@@ -28,6 +29,7 @@ class QQuickWebEngineProfile;
 namespace korvella::quill {
 
 class WebChannelHandler;
+struct PendingRichTextScript;
 
 // Adds each load's secret to the requests for that load's loopback port, and to nothing else.
 class LoadSecretInterceptor final : public QWebEngineUrlRequestInterceptor {
@@ -66,10 +68,10 @@ class WindowsRichTextWebViewHost final : public QObject, public RichTextWebViewS
   Q_INVOKABLE void loadChanged(const QUrl& url, int status, const QString& error, int errorCode);
   Q_INVOKABLE void scriptFinished(int id, const QVariant& result);
 
- signals:
-  void scriptDone(int id, bool ok, QString error);
-
  private:
+  // Settles a script once; its waiter resumes from this host's event queue.
+  void settle(const std::shared_ptr<PendingRichTextScript>& script, bool ok, QString error, bool disposed);
+
   RichTextWebViewHostCallbacks callbacks_;
   QPointer<QQuickItem> view_;
   std::unique_ptr<QQmlWebChannel> channel_;
@@ -77,6 +79,7 @@ class WindowsRichTextWebViewHost final : public QObject, public RichTextWebViewS
   std::unique_ptr<WebChannelHandler> gate_;
   QUrl allowedOrigin_;
   int scripts_ = 0;
+  std::unordered_map<int, std::shared_ptr<PendingRichTextScript>> pending_;
 };
 
 }  // namespace korvella::quill

@@ -96,5 +96,46 @@ TEST(WebViewHost, LoadsThePageKeepsItsOriginAndReportsScriptErrors) {
   await(loader.close());
 }
 
+// The view's answers come through the event queue: one given twice, or given in the same turn as the view's
+// disposal, still resumes its script once, and a host destroyed with a script running resumes nothing.
+TEST(WebViewHost, EachScriptIsAnsweredOnceWhateverComesAfterIt) {
+  QQuickView window;
+  QQuickWebEngineProfile profile;  // off the record
+  auto host = std::make_unique<WindowsRichTextWebViewHost>(RichTextWebViewHostCallbacks{}, *window.engine(), &profile);
+  const QVariantMap ok{{QStringLiteral("ok"), true}};
+  const QVariantMap failed{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("late")}};
+
+  // Scripts 1 and 2; their answers are given here before the page's own.
+  QCoro::Task<> first = host->runJavaScript(QStringLiteral("void 0"));
+  QCoro::Task<> second = host->runJavaScript(QStringLiteral("void 0"));
+  host->scriptFinished(1, ok);
+  host->scriptFinished(1, ok);
+  EXPECT_NO_THROW(await(std::move(first)));
+  host->scriptFinished(2, failed);
+  host->dispose();
+  try {
+    await(std::move(second));
+    ADD_FAILURE() << "a failed script succeeded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "late");
+  }
+  testing::waitUntil([] { return false; }, 100);
+  EXPECT_THROW(await(host->runJavaScript(QStringLiteral("1"))), StateError);
+
+  // Still running when its host goes: nothing is left to resume it.
+  auto other = std::make_unique<WindowsRichTextWebViewHost>(RichTextWebViewHostCallbacks{}, *window.engine(), &profile);
+  bool resumed = false;
+  auto pending = [](WindowsRichTextWebViewHost& h, bool& flag) -> QCoro::Task<> {
+    try {
+      co_await h.runJavaScript(QStringLiteral("void 0"));
+    } catch (...) {
+    }
+    flag = true;
+  }(*other, resumed);
+  other.reset();
+  testing::waitUntil([] { return false; }, 100);
+  EXPECT_FALSE(resumed);
+}
+
 }  // namespace
 }  // namespace korvella::quill

@@ -665,10 +665,14 @@ QCoro::Task<> CirclePublishRichTextEditor::openDesktopChannelMenu(quill::WebDesk
 
 QCoro::Task<> CirclePublishRichTextEditor::openDesktopEmojiMenu(quill::WebDesktopMenuPlacement placement,
                                                                std::function<QCoro::Task<>(QString)> insert) {
+  if (emojiMenuWaiting_) co_return;
   const std::weak_ptr<bool> alive = steps_.alive;
+  emojiMenuWaiting_ = true;
   emit emojiMenuRequested(placement.offset.x(), placement.offset.y());
   const QString name = co_await qCoro(this, &CirclePublishRichTextEditor::emojiMenuDone);
-  if (alive.expired() || name.isEmpty()) co_return;
+  if (alive.expired()) co_return;
+  emojiMenuWaiting_ = false;
+  if (name.isEmpty()) co_return;
   co_await insert(name);
 }
 

@@ -227,6 +227,8 @@ class CirclePublishRichTextEditor : public app::richtext::RichTextEditorPage,
   bool editing_ = false;
   bool titleFocused_ = false;
   int gateHolds_ = 0;
+  // One emoji request answers the panel's pick: presses while it is open would insert the pick again.
+  bool emojiMenuWaiting_ = false;
   PostEditorSteps steps_;
   QPointer<QQuickItem> view_;
   quill::RichTextEditorController* controller_ = nullptr;
