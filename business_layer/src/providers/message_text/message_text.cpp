@@ -108,8 +108,9 @@ QString mentionsOfChannels(const QString& text, const std::string& communityId, 
   };
   QVarLengthArray<Link, 2> links;
   qsizetype size = n;
-  const QChar dollar(u'$');  // a QChar: a bare char16_t would take the search for a string
-  for (qsizetype at = view.indexOf(dollar); at >= 0 && at + 2 < n; at = view.indexOf(dollar, at + 1)) {
+  // The string's own search for one character: the view's goes through the search for a string.
+  const QChar dollar(u'$');
+  for (qsizetype at = text.indexOf(dollar); at >= 0 && at + 2 < n; at = text.indexOf(dollar, at + 1)) {
     if (s[at + 1] != u'{' || s[at + 2] != u'#') continue;
     qsizetype end = at + 3;
     while (end < n && s[end] >= u'0' && s[end] <= u'9') ++end;
