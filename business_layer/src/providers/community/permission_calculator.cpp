@@ -72,24 +72,35 @@ struct Footing {
   Standing standing;
 };
 
+// The footing from the community's record and, for anyone but its owner, the member's record and the
+// community's roles, each asked for only when needed.
+template <class Member, class Roles>
+Footing footingFrom(const CommunityState& community, const std::string& communityId, const std::string& userId,
+                    Member member, Roles roles) {
+  Footing f;
+  f.owner = community && community->ownerId == userId;
+  if (f.owner) return f;
+  const CommunityUserState& held = member();
+  const auto& ids = held && held->roles ? *held->roles : kNoRoleIds;
+  f.standing.roles = everyoneAndOtherRoles(roles(), communityId, ids);
+  f.standing.base = computeBasePermission(f.standing.roles);
+  return f;
+}
+
 // A user's footing in a community, kept fresh by the container: it is rebuilt only when the community's record,
 // the user's member record or the community's roles change, so asking about each channel in turn reads it
 // rather than working it out again.
 const provider::ProviderFamily<Footing, CommunityUserKey> footingProvider{
     "permissionFootingProvider", [](provider::Ref& ref, const CommunityUserKey& key) {
-      Footing f;
       CommunityKey community;
       community.communityId = key.communityId;
-      const auto& held = ref.watch(communityProvider(std::move(community)));
-      f.owner = held && held->ownerId == key.userId;
-      if (f.owner) return f;
-      const auto& member = ref.watch(communityUserProvider(key));
-      const auto& ids = member && member->roles ? *member->roles : kNoRoleIds;
-      const auto roles = ref.watch(provider::select(
-          rolesProvider, [id = key.communityId](const RolesMap& m) { return m.forCommunity(id); }));
-      f.standing.roles = everyoneAndOtherRoles(roles, key.communityId, ids);
-      f.standing.base = computeBasePermission(f.standing.roles);
-      return f;
+      return footingFrom(
+          ref.watch(communityProvider(std::move(community))), key.communityId, key.userId,
+          [&]() -> const CommunityUserState& { return ref.watch(communityUserProvider(key)); },
+          [&] {
+            return ref.watch(provider::select(
+                rolesProvider, [id = key.communityId](const RolesMap& m) { return m.forCommunity(id); }));
+          });
     }};
 
 // The footing node last read, so a screen asking about the channels of one community in turn finds it without
@@ -129,8 +140,14 @@ class ChannelRule {
     const auto* held = channels_.find(id);
     if (!held) return 0;
     if ((*held)->communityId != communityId_) return PermissionCalculator::computeChannelPermission(id);
-    // A copy: a channel of another community, asked about on the way, reads its own footing.
-    if (!footing_) footing_ = footingIn(c_, communityId_, me_);
+    // Worked out here, once for all the channels asked about, without a node of its own.
+    if (!footing_)
+      footing_ = footingFrom(
+          c_.readMember(communityProvider, communityKey(communityId_)), communityId_, me_,
+          [this]() -> const CommunityUserState& {
+            return c_.readMember(communityUserProvider, memberKey(me_, communityId_));
+          },
+          [this]() -> const std::vector<models::RolePtr>& { return c_.read(rolesProvider).forCommunity(communityId_); });
     if (footing_->owner) return permissionAll;
     return computeOverwrites(footing_->standing.base,
                              overwrites ? overwrites->value() : channelOverwritesOf(c_, id), communityId_,
