@@ -767,11 +767,11 @@ void MessageListModel::refold(bool notify) {
   if (!blocked_ && folds_.empty()) return;
   const auto newestFirst = rows();
   auto marks = blockedFolds(newestFirst, blocked_, ownId_, dividerId_);
-  std::map<int64_t, Fold> next;
+  std::unordered_map<int64_t, Fold> next;
   for (size_t r = 0; r < newestFirst.size(); ++r)
     if (marks[r].kind != FoldKind::none)
-      next.emplace_hint(next.begin(), newestFirst[r]->messageId,
-                        Fold{int(marks[r].kind), std::move(marks[r].messages), marks[r].divider, marks[r].newDay});
+      next.emplace(newestFirst[r]->messageId,
+                   Fold{int(marks[r].kind), std::move(marks[r].messages), marks[r].divider, marks[r].newDay});
   std::vector<int> changed;
   // Only a row whose fold moved is refreshed; a row without a fold before or after costs two failed lookups.
   if (notify && !(next.empty() && folds_.empty()))
@@ -825,8 +825,12 @@ void MessageListModel::refoldRange(size_t lo, size_t hi) {
       folds_.erase(it);
     } else {
       Fold f{int(mk.kind), std::move(mk.messages), mk.divider, mk.newDay};
-      if (it != folds_.end() && it->second == f) continue;
-      folds_[id] = std::move(f);
+      if (it != folds_.end()) {
+        if (it->second == f) continue;
+        it->second = std::move(f);
+      } else {
+        folds_.emplace(id, std::move(f));
+      }
     }
     const int r = rowOf(p);
     emit dataChanged(index(r), index(r), roles);
