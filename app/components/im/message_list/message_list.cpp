@@ -754,15 +754,24 @@ void MessageListModel::setBlocked(std::function<bool(const std::string&)> blocke
   refold();
 }
 
+// The roles a fold changes, made once: an arrival beside a blocked author's run refreshes its rows each time.
+namespace {
+const QList<int>& foldRoles() {
+  static const QList<int> roles{MessageListModel::FoldRole, MessageListModel::FoldMessagesRole,
+                                MessageListModel::FoldDividerRole, MessageListModel::FoldNewDayRole};
+  return roles;
+}
+}  // namespace
+
 void MessageListModel::refold(bool notify) {
   if (!blocked_ && folds_.empty()) return;
   const auto newestFirst = rows();
   auto marks = blockedFolds(newestFirst, blocked_, ownId_, dividerId_);
-  std::map<int64_t, Fold> next;
+  std::unordered_map<int64_t, Fold> next;
   for (size_t r = 0; r < newestFirst.size(); ++r)
     if (marks[r].kind != FoldKind::none)
-      next.emplace_hint(next.begin(), newestFirst[r]->messageId,
-                        Fold{int(marks[r].kind), std::move(marks[r].messages), marks[r].divider, marks[r].newDay});
+      next.emplace(newestFirst[r]->messageId,
+                   Fold{int(marks[r].kind), std::move(marks[r].messages), marks[r].divider, marks[r].newDay});
   std::vector<int> changed;
   // Only a row whose fold moved is refreshed; a row without a fold before or after costs two failed lookups.
   if (notify && !(next.empty() && folds_.empty()))
@@ -773,7 +782,7 @@ void MessageListModel::refold(bool notify) {
       if (a == folds_.end() || b == next.end() || !(a->second == b->second)) changed.push_back(int(r));
     }
   folds_ = std::move(next);
-  const QList<int> roles{FoldRole, FoldMessagesRole, FoldDividerRole, FoldNewDayRole};
+  const QList<int>& roles = foldRoles();
   for (int r : changed) emit dataChanged(index(r), index(r), roles);
 }
 
@@ -803,9 +812,10 @@ void MessageListModel::refoldRange(size_t lo, size_t hi) {
   // Newest first, with the message before the stretch as the oldest, whose own mark is not used.
   std::vector<models::MessagePtr> newestFirst;
   const size_t oldest = lo > 0 ? lo - 1 : lo;
+  newestFirst.reserve(hi + 1 - oldest + 1);
   for (size_t p = hi + 1; p-- > oldest;) newestFirst.push_back(asc_[p].message);
   auto marks = blockedFolds(newestFirst, blocked_, ownId_, dividerId_);
-  const QList<int> roles{FoldRole, FoldMessagesRole, FoldDividerRole, FoldNewDayRole};
+  const QList<int>& roles = foldRoles();
   for (size_t p = lo; p <= hi; ++p) {
     FoldMark& mk = marks[hi - p];
     const int64_t id = asc_[p].message->messageId;
@@ -815,8 +825,12 @@ void MessageListModel::refoldRange(size_t lo, size_t hi) {
       folds_.erase(it);
     } else {
       Fold f{int(mk.kind), std::move(mk.messages), mk.divider, mk.newDay};
-      if (it != folds_.end() && it->second == f) continue;
-      folds_[id] = std::move(f);
+      if (it != folds_.end()) {
+        if (it->second == f) continue;
+        it->second = std::move(f);
+      } else {
+        folds_.emplace(id, std::move(f));
+      }
     }
     const int r = rowOf(p);
     emit dataChanged(index(r), index(r), roles);

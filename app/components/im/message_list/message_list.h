@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -242,7 +243,8 @@ class MessageListModel : public QAbstractListModel {
     bool newDay = false;
     bool operator==(const Fold&) const = default;
   };
-  std::map<int64_t, Fold> folds_;
+  // By message id; looked up for each row drawn and around each change, never walked in order.
+  std::unordered_map<int64_t, Fold> folds_;
   std::optional<int64_t> dividerId_;
 };
 

@@ -66,29 +66,65 @@ struct Standing {
   uint64_t base = 0;
 };
 
-// The last standing worked out, with what it came from: a screen asking about each channel of one community in
-// turn works it out once. It follows from the role records alone, which are replaced, never changed (and, held
-// here, cannot be freed for their addresses to be reused).
-struct LastStanding {
-  std::string communityId;
-  std::vector<models::RolePtr> communityRoles;
-  std::vector<std::string> memberRoleIds;
+// What a user may do in a community before a channel's overwrites: everything as its owner, else the standing.
+struct Footing {
+  bool owner = false;
   Standing standing;
 };
 
-// The standing stays valid until the next call.
-const Standing& standingIn(provider::Container& c, const std::string& communityId, const std::string& me) {
-  static LastStanding last;
-  const auto& member = c.readMember(communityUserProvider, memberKey(me, communityId));
-  const auto& ids = member && member->roles ? *member->roles : kNoRoleIds;
-  const auto& roles = c.read(rolesProvider).forCommunity(communityId);
-  if (last.communityId == communityId && last.communityRoles == roles && last.memberRoleIds == ids)
-    return last.standing;
-  Standing s;
-  s.roles = everyoneAndOtherRoles(roles, communityId, ids);
-  s.base = computeBasePermission(s.roles);
-  last = {communityId, roles, ids, std::move(s)};
-  return last.standing;
+// The footing from the community's record and, for anyone but its owner, the member's record and the
+// community's roles, each asked for only when needed.
+template <class Member, class Roles>
+Footing footingFrom(const CommunityState& community, const std::string& communityId, const std::string& userId,
+                    Member member, Roles roles) {
+  Footing f;
+  f.owner = community && community->ownerId == userId;
+  if (f.owner) return f;
+  const CommunityUserState& held = member();
+  const auto& ids = held && held->roles ? *held->roles : kNoRoleIds;
+  f.standing.roles = everyoneAndOtherRoles(roles(), communityId, ids);
+  f.standing.base = computeBasePermission(f.standing.roles);
+  return f;
+}
+
+// A user's footing in a community, kept fresh by the container: it is rebuilt only when the community's record,
+// the user's member record or the community's roles change, so asking about each channel in turn reads it
+// rather than working it out again.
+const provider::ProviderFamily<Footing, CommunityUserKey> footingProvider{
+    "permissionFootingProvider", [](provider::Ref& ref, const CommunityUserKey& key) {
+      CommunityKey community;
+      community.communityId = key.communityId;
+      return footingFrom(
+          ref.watch(communityProvider(std::move(community))), key.communityId, key.userId,
+          [&]() -> const CommunityUserState& { return ref.watch(communityUserProvider(key)); },
+          [&] {
+            return ref.watch(provider::select(
+                rolesProvider, [id = key.communityId](const RolesMap& m) { return m.forCommunity(id); }));
+          });
+    }};
+
+// The footing node last read, so a screen asking about the channels of one community in turn finds it without
+// the family's look-up; its life says whether the node is still there.
+struct LastFooting {
+  provider::Container* container = nullptr;
+  std::string communityId;
+  std::string userId;
+  provider::detail::ValueNode<Footing>* node = nullptr;
+  std::shared_ptr<provider::detail::NodeLife> life;
+};
+
+// Valid until the next call.
+const Footing& footingIn(provider::Container& c, const std::string& communityId, const std::string& userId) {
+  static LastFooting last;
+  if (!last.node || last.life->disposed || last.container != &c || last.communityId != communityId ||
+      last.userId != userId) {
+    last.node = c.obtain(footingProvider(memberKey(userId, communityId)));
+    last.life = last.node->life();
+    last.container = &c;
+    last.communityId = communityId;
+    last.userId = userId;
+  }
+  return last.node->value();
 }
 
 // The channel rule for channels of one community, the member's standing read
@@ -96,10 +132,7 @@ const Standing& standingIn(provider::Container& c, const std::string& communityI
 class ChannelRule {
  public:
   ChannelRule(provider::Container& c, const std::string& communityId)
-      : c_(c), communityId_(communityId), channels_(c.read(channelsProvider)), me_(loggedInUserId()) {
-    const auto& community = c.readMember(communityProvider, communityKey(communityId));
-    owner_ = community && community->ownerId == me_;
-  }
+      : c_(c), communityId_(communityId), channels_(c.read(channelsProvider)), me_(loggedInUserId()) {}
   // `overwrites`, when given, is the channel's overwrites node, saving the
   // look-up by id.
   uint64_t channel(const std::string& id, provider::detail::ValueNode<models::ChannelOverwrites>* overwrites = nullptr) {
@@ -107,10 +140,18 @@ class ChannelRule {
     const auto* held = channels_.find(id);
     if (!held) return 0;
     if ((*held)->communityId != communityId_) return PermissionCalculator::computeChannelPermission(id);
-    if (owner_) return permissionAll;
-    if (!standing_) standing_ = standingIn(c_, communityId_, me_);
-    return computeOverwrites(standing_->base, overwrites ? overwrites->value() : channelOverwritesOf(c_, id),
-                             communityId_, standing_->roles.others, me_);
+    // Worked out here, once for all the channels asked about, without a node of its own.
+    if (!footing_)
+      footing_ = footingFrom(
+          c_.readMember(communityProvider, communityKey(communityId_)), communityId_, me_,
+          [this]() -> const CommunityUserState& {
+            return c_.readMember(communityUserProvider, memberKey(me_, communityId_));
+          },
+          [this]() -> const std::vector<models::RolePtr>& { return c_.read(rolesProvider).forCommunity(communityId_); });
+    if (footing_->owner) return permissionAll;
+    return computeOverwrites(footing_->standing.base,
+                             overwrites ? overwrites->value() : channelOverwritesOf(c_, id), communityId_,
+                             footing_->standing.roles.others, me_);
   }
 
  private:
@@ -118,8 +159,7 @@ class ChannelRule {
   const std::string& communityId_;
   const ChannelsMap& channels_;
   const std::string me_;
-  bool owner_ = false;
-  std::optional<Standing> standing_;
+  std::optional<Footing> footing_;
 };
 }  // namespace
 
@@ -130,8 +170,8 @@ uint64_t PermissionCalculator::computeCommunityPermission(const std::string& com
   const auto& community = c->readMember(communityProvider, communityKey(communityId));
   if (!community) return 0;
   const Me me;
-  if (community->ownerId == me.id()) return permissionAll;
-  return standingIn(*c, communityId, me.id()).base;
+  const Footing& f = footingIn(*c, communityId, me.id());
+  return f.owner ? permissionAll : f.standing.base;
 }
 
 uint64_t PermissionCalculator::computeChannelPermission(const std::string& channelId) {
@@ -142,11 +182,10 @@ uint64_t PermissionCalculator::computeChannelPermission(const std::string& chann
   if (!held) return 0;
   const std::string& communityId = (*held)->communityId;
   const Me me;
-  if (const auto& community = c->readMember(communityProvider, communityKey(communityId));
-      community && community->ownerId == me.id())
-    return permissionAll;
-  const Standing& s = standingIn(*c, communityId, me.id());
-  return computeOverwrites(s.base, channelOverwritesOf(*c, channelId), communityId, s.roles.others, me.id());
+  const Footing& f = footingIn(*c, communityId, me.id());
+  if (f.owner) return permissionAll;
+  return computeOverwrites(f.standing.base, channelOverwritesOf(*c, channelId), communityId, f.standing.roles.others,
+                           me.id());
 }
 
 uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& channelId, const std::string& userId) {
@@ -155,11 +194,10 @@ uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& cha
   const auto* held = c->read(channelsProvider).find(channelId);
   if (!held) return 0;
   const std::string& communityId = (*held)->communityId;
-  if (const auto& community = c->readMember(communityProvider, communityKey(communityId));
-      community && community->ownerId == userId)
-    return permissionAll;
-  const Standing& s = standingIn(*c, communityId, userId);
-  return computeOverwrites(s.base, channelOverwritesOf(*c, channelId), communityId, s.roles.others, userId);
+  const Footing& f = footingIn(*c, communityId, userId);
+  if (f.owner) return permissionAll;
+  return computeOverwrites(f.standing.base, channelOverwritesOf(*c, channelId), communityId, f.standing.roles.others,
+                           userId);
 }
 
 std::vector<uint64_t> PermissionCalculator::computeChannelPermissions(const std::string& communityId,

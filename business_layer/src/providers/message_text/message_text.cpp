@@ -1,8 +1,10 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QVarLengthArray>
 
 #include "boxes/src/boxes.h"
 #include "business_layer/src/extensions/channel_extension.h"
@@ -40,11 +42,14 @@ QString bracketed(const QString& entry) {
   return out;
 }
 
-// The same appended to a text, without a string between.
-void appendBracketed(QString& text, const QString& entry) {
-  text += QLatin1Char('[');
-  text += entry;
-  text += QLatin1Char(']');
+// A catalogue text in brackets, made once for each language: the catalogues never change, and a preview of a
+// file or an attachment would otherwise make the same string each time.
+template <QString (l10n::AppLocalizations::*Text)() const>
+const QString& bracketedText(const l10n::AppLocalizations& t) {
+  static const QString made[] = {bracketed((l10n::catalogue(l10n::Language::en).*Text)()),
+                                 bracketed((l10n::catalogue(l10n::Language::zh).*Text)()),
+                                 bracketed((l10n::catalogue(l10n::Language::hi).*Text)())};
+  return made[static_cast<int>(t.language())];
 }
 
 QString displayName(provider::Container& c, const std::string& userId, std::optional<std::string> communityId,
@@ -90,49 +95,74 @@ QString replaceAll(QString text, const char* placeholder, F value) {
 
 // Channel links "${#" + 9 to 20 ASCII digits + "}", left to right, each
 // replaced by "#" and the channel's name. Scanned by hand: every preview
-// passes here, and most hold no link at all.
+// passes here, and most hold no link at all. The links are found and named
+// first, so the result is written once at its final length.
 QString mentionsOfChannels(const QString& text, const std::string& communityId, bool global) {
-  static const QLatin1String open("${#");
-  qsizetype at = findLatin1(text, open);
-  if (at < 0) return text;
-  QString out;
-  out.reserve(text.size() + 32);  // room for names longer than their links
-  qsizetype from = 0;
-  for (; at >= 0; at = findLatin1(text, open, at)) {
-    qsizetype end = at + open.size();
-    while (end < text.size() && text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('9')) ++end;
-    const qsizetype digits = end - at - open.size();
-    if (digits < 9 || digits > 20 || end >= text.size() || text.at(end) != QLatin1Char('}')) {
-      ++at;
-      continue;
-    }
-    out += QStringView(text).mid(from, at - from);
+  const QStringView view(text);
+  const char16_t* s = view.utf16();
+  const qsizetype n = view.size();
+  struct Link {
+    qsizetype at = 0;
+    qsizetype end = 0;  // past the closing brace
+    QString name;
+  };
+  QVarLengthArray<Link, 2> links;
+  qsizetype size = n;
+  // The string's own search for one character: the view's goes through the search for a string.
+  const QChar dollar(u'$');
+  for (qsizetype at = text.indexOf(dollar); at >= 0 && at + 2 < n; at = text.indexOf(dollar, at + 1)) {
+    if (s[at + 1] != u'{' || s[at + 2] != u'#') continue;
+    qsizetype end = at + 3;
+    while (end < n && s[end] >= u'0' && s[end] <= u'9') ++end;
+    const qsizetype digits = end - at - 3;
+    if (digits < 9 || digits > 20 || end >= n || s[end] != u'}') continue;
     // The id is ASCII digits: copied straight, without a string between.
     std::string id(std::size_t(digits), '0');
-    for (qsizetype k = 0; k < digits; ++k) id[std::size_t(k)] = char(text.at(at + open.size() + k).unicode());
-    out += QLatin1Char('#');
-    out += MentionChannelUtils::getDisplayText(id, communityId, global);
-    from = at = end + 1;
+    for (qsizetype k = 0; k < digits; ++k) id[std::size_t(k)] = char(s[at + 3 + k]);
+    QString name = MentionChannelUtils::getDisplayText(id, communityId, global);
+    size += 1 + name.size() - (end + 1 - at);
+    links.push_back({at, end + 1, std::move(name)});
+    at = end;
   }
-  out += QStringView(text).mid(from);
+  if (links.isEmpty()) return text;
+  QString out(size, Qt::Uninitialized);
+  QChar* d = out.data();
+  const auto copy = [&d](const QChar* from, qsizetype count) {
+    std::copy_n(from, count, d);
+    d += count;
+  };
+  qsizetype from = 0;
+  for (const Link& link : links) {
+    copy(text.constData() + from, link.at - from);
+    *d++ = QLatin1Char('#');
+    copy(link.name.constData(), link.name.size());
+    from = link.end;
+  }
+  copy(text.constData() + from, n - from);
   return out;
 }
 
 // Each run of line breaks as one blank.
 QString joinLines(QString text) {
-  const auto isBreak = [](QChar ch) { return ch == QLatin1Char('\n') || ch == QLatin1Char('\r'); };
+  // One comparison for nearly every character: both breaks lie below the blank.
+  const auto isBreak = [](char16_t ch) { return ch <= u'\r' && (ch == u'\n' || ch == u'\r'); };
   const qsizetype n = text.size();
+  const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
   qsizetype i = 0;
-  while (i < n && !isBreak(text.at(i))) ++i;
+  while (i < n && !isBreak(s[i])) ++i;
   if (i == n) return text;
   // In place: the joined text is never longer, so the lines move down within the string's own buffer.
-  QChar* d = text.data();
+  char16_t* d = reinterpret_cast<char16_t*>(text.data());
   qsizetype w = i;
   while (i < n) {
     // Past the run first: the blank may land where it began.
     while (i < n && isBreak(d[i])) ++i;
-    d[w++] = QLatin1Char(' ');
-    while (i < n && !isBreak(d[i])) d[w++] = d[i++];
+    d[w++] = u' ';
+    qsizetype line = i;
+    while (line < n && !isBreak(d[line])) ++line;
+    if (w != i) std::copy(d + i, d + line, d + w);  // down within the buffer: the copy runs forwards
+    w += line - i;
+    i = line;
   }
   text.truncate(w);
   return text;
@@ -401,9 +431,9 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
           if (!a || !a->contentType) continue;
           const std::string& type = *a->contentType;
           if (type.rfind("image/", 0) == 0 && type.find("svg") == std::string::npos)
-            appendBracketed(text, t.msgImage());
+            text += bracketedText<&l10n::AppLocalizations::msgImage>(t);
           else if (type.rfind("video/", 0) == 0)
-            appendBracketed(text, t.msgVideo());
+            text += bracketedText<&l10n::AppLocalizations::msgVideo>(t);
         }
       return text;
     }
@@ -411,16 +441,24 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
       double secs = 0;
       if (m.attachments && !m.attachments->empty() && m.attachments->front())
         secs = m.attachments->front()->durationSecs.value_or(0);
-      // One allocation: each `+` of QStrings would make a string of its own.
+      // Written once at its length: each `+` of QStrings would make a string of its own, and the number
+      // needs no string of its own either.
       const QString voice = t.msgVoice();
-      const QString seconds = QString::number(std::llround(secs));
-      QString out;
-      out.reserve(voice.size() + seconds.size() + 4);
-      out += QLatin1Char('[');
-      out += voice;
-      out += QLatin1String("] ");
-      out += seconds;
-      out += QLatin1Char('"');
+      const long long rounded = std::llround(secs);
+      char16_t digits[24];
+      qsizetype count = 0;
+      for (unsigned long long v = rounded < 0 ? 0ull - static_cast<unsigned long long>(rounded) : rounded;
+           v != 0 || count == 0; v /= 10)
+        digits[count++] = char16_t(u'0' + v % 10);
+      if (rounded < 0) digits[count++] = u'-';
+      QString out(voice.size() + count + 4, Qt::Uninitialized);
+      QChar* d = out.data();
+      *d++ = QLatin1Char('[');
+      d = std::copy_n(voice.constData(), voice.size(), d);
+      *d++ = QLatin1Char(']');
+      *d++ = QLatin1Char(' ');
+      for (qsizetype k = count; k > 0; --k) *d++ = QChar(digits[k - 1]);
+      *d = QLatin1Char('"');
       return out;
     }
     case MessageType::friend_: {
@@ -474,7 +512,7 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
       return replaceAll(std::move(text), "$USER_NAME$", mention(v.userId));
     }
     case MessageType::files:
-      return bracketed(t.msgFile());
+      return bracketedText<&l10n::AppLocalizations::msgFile>(t);
     case MessageType::tips:
       return QString::fromStdString(models::MessageTipsData::fromJson(json::parseBoundedOrThrow(m.content)).tip);
     case MessageType::checkIn:
@@ -484,7 +522,7 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
     case MessageType::unknown:
       break;
   }
-  return bracketed(t.msgUnsupported());
+  return bracketedText<&l10n::AppLocalizations::msgUnsupported>(t);
 }
 
 QCoro::Task<QString> message2plainText(provider::Container& c, models::MessagePtr message,

@@ -3,6 +3,7 @@
 
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
@@ -195,8 +196,8 @@ TEST_F(PermissionTest, ARoleChangeRecomputesEveryStateOfTheCommunity) {
   EXPECT_EQ(seen["community"], std::vector<uint64_t>{kBase | P::sendContent});
 }
 
-// Asked channel after channel, the member's standing is worked out once, yet a replaced role record or a
-// changed role list between two questions is seen at once.
+// Asked channel after channel, the member's standing is worked out once, yet a replaced role record, a
+// changed role list or a new owner between two questions is seen at once.
 TEST_F(PermissionTest, ChannelAfterChannelFollowsRoleAndMemberChanges) {
   db::Preloader::communities = {community("c", "1")};
   db::Preloader::roles = {role("c", "c", kBase, 0, Everyone::everyone), role("c", "ra", 0, 1)};
@@ -208,6 +209,11 @@ TEST_F(PermissionTest, ChannelAfterChannelFollowsRoleAndMemberChanges) {
   c.notifier(communityUserProvider({"42", "c"})).setUserRoles({});
   EXPECT_EQ(PermissionCalculator::computeChannelPermission("a"), kBase);
   EXPECT_EQ(PermissionCalculator::computeCommunityPermission("c"), kBase);
+  c.notifier(communityProvider({"c"})).updateCommunityOwner("42");
+  EXPECT_EQ(PermissionCalculator::computeChannelPermission("b"), permissionAll);
+  EXPECT_EQ(PermissionCalculator::computeCommunityPermission("c"), permissionAll);
+  c.notifier(communityProvider({"c"})).updateCommunityOwner("1");
+  EXPECT_EQ(PermissionCalculator::computeChannelPermission("a"), kBase);
 }
 
 TEST_F(PermissionTest, BothKeysAbsentLogsAndGrantsNothing) {

@@ -53,6 +53,8 @@ TEST_F(MessageTextTest, OneRowPerType) {
   attached.attachments = std::vector{attachment("image/png"), attachment("image/svg+xml"), attachment("video/mp4")};
   auto voice = message(MessageType::audio);
   voice.attachments = std::vector{attachment("audio/aac", 7.5)};
+  auto longVoice = message(MessageType::audio);
+  longVoice.attachments = std::vector{attachment("audio/aac", 125.2)};
   auto join = message(MessageType::groupJoin, R"({"join_user_id": 42, "count": 3})");
   auto rename = message(MessageType::groupName, "Team");
   auto timerOff = message(MessageType::selfDestructDurationChanged);
@@ -67,6 +69,8 @@ TEST_F(MessageTextTest, OneRowPerType) {
       {"withdrawn by self", withdrawnBySelf, "You've withdrawn a message."},
       {"attachments", attached, "look here[Image][Video]"},
       {"audio 7.5 s", voice, "[Voice] 8\""},
+      {"audio 125.2 s", longVoice, "[Voice] 125\""},
+      {"audio without a duration", message(MessageType::audio), "[Voice] 0\""},
       {"group join preview", join, "New user has joined the group chat"},
       {"group rename", rename, "@{@7} Rename group chat to Team"},
       {"files", message(MessageType::files), "[File]"},
@@ -82,6 +86,7 @@ TEST_F(MessageTextTest, OneRowPerType) {
 
   l10n::setLanguage(l10n::Language::zh);
   EXPECT_EQ(text(withdrawnBySelf), QStringLiteral("你撤回了一条消息。"));
+  EXPECT_EQ(text(message(MessageType::files)), QStringLiteral("[文件]"));
 }
 
 TEST_F(MessageTextTest, WelcomeProviderPicksBySentenceNumberAndFollowsTheAuthor) {
