@@ -118,7 +118,7 @@ Item {
         // must not reach a pane beneath (a card there opened its post over the page).
         function test_aFullPageKeepsItsTapsFromTheShellScreen_data() {
             return [{ tag: "standard", location: "/thing/1" }, { tag: "swipeable", location: "/swipe/1" },
-                    { tag: "fade", location: "/fade" }]
+                    { tag: "fade", location: "/fade" }, { tag: "a list's card", location: "/list" }]
         }
         function test_aFullPageKeepsItsTapsFromTheShellScreen(data) {
             RouterTestControl.useShellScreen(true)
@@ -134,6 +134,9 @@ Item {
                 mouseClick(root, 60, 540)
                 wait(100)
                 compare(shell.taps, 1)
+                // The page's own card, where it has one, takes the tap.
+                const list = findChild(topPage(), "testListScreen")
+                if (list) tryCompare(list, "taps", 1, 10000)
             } finally {
                 RouterTestControl.useShellScreen(false)
             }
