@@ -32,14 +32,14 @@ Item {
         // a card's tap handler in one of the shell's panes.
         enabled: !view.shellCovered
     }
-    // Whether a full page not in the shell lies over the shell screen; counted again whenever a page comes, goes
-    // or changes.
+    // Whether a full page not in the shell lies over the shell screen; counted again, once the stack has settled,
+    // whenever a page comes, goes or changes (a whole new stack removes and adds them all in one turn).
     property bool shellCovered: false
-    function countShellCover(removed) {
+    function countShellCover() {
         let covered = false
         for (let i = 0; i < pageSlots.count; ++i) {
             const slot = pageSlots.itemAt(i)
-            if (slot && slot !== removed && slot.coversShell) covered = true
+            if (slot && slot.coversShell) covered = true
         }
         shellCovered = covered
     }
@@ -47,11 +47,11 @@ Item {
     Repeater {
         id: pageSlots
         model: view.host ? view.host.pages : null
-        onItemAdded: view.countShellCover()
-        // A closing dialog gives the keyboard back before its page goes, to a shell that takes input again.
+        onItemAdded: Qt.callLater(view.countShellCover)
+        // A closing dialog gives the keyboard back before its page goes.
         onItemRemoved: (index, item) => {
-            view.countShellCover(item)
             item.giveFocusBack()
+            Qt.callLater(view.countShellCover)
         }
         delegate: Item {
             id: slot
@@ -186,8 +186,9 @@ Item {
             // the page instead of reaching a pane under it. Without one nothing lies beneath that the view owns
             // (an embedding may put its own items there). Dialogs and sheets have barriers of their own.
             readonly property bool opaque: isError || (kind !== "dialog" && kind !== "modalSheet" && kind !== "transparent")
-            readonly property bool coversShell: opaque && !inShell && !leaving
-            onCoversShellChanged: view.countShellCover()
+            // A page that a page of the shell covers in turn is not drawn: it covers nothing.
+            readonly property bool coversShell: opaque && !inShell && !leaving && !coveredByOpaque
+            onCoversShellChanged: Qt.callLater(view.countShellCover)
             MouseArea {
                 objectName: "pageInputStop"
                 anchors.fill: parent
