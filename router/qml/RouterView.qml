@@ -32,26 +32,31 @@ Item {
         // a card's tap handler in one of the shell's panes.
         enabled: !view.shellCovered
     }
-    // Whether a full page not in the shell lies over the shell screen; counted again, once the stack has settled,
-    // whenever a page comes, goes or changes (a whole new stack removes and adds them all in one turn).
+    // Whether a full page not in the shell lies over the shell screen; counted again whenever a page comes, goes
+    // or changes: at once, so the shell takes the next press, and once the stack has settled (a whole new stack
+    // removes and adds every page in one turn, and those still listed while one goes are on their way out).
     property bool shellCovered: false
-    function countShellCover() {
+    function countShellCover(removed) {
         let covered = false
         for (let i = 0; i < pageSlots.count; ++i) {
             const slot = pageSlots.itemAt(i)
-            if (slot && slot.coversShell) covered = true
+            if (slot && slot !== removed && slot.coversShell) covered = true
         }
         shellCovered = covered
+    }
+    function recountShellCover(removed) {
+        countShellCover(removed)
+        Qt.callLater(view.countShellCover)
     }
 
     Repeater {
         id: pageSlots
         model: view.host ? view.host.pages : null
-        onItemAdded: Qt.callLater(view.countShellCover)
-        // A closing dialog gives the keyboard back before its page goes.
+        onItemAdded: view.recountShellCover()
+        // A closing dialog gives the keyboard back before its page goes, to a shell that takes input again.
         onItemRemoved: (index, item) => {
+            view.recountShellCover(item)
             item.giveFocusBack()
-            Qt.callLater(view.countShellCover)
         }
         delegate: Item {
             id: slot
@@ -188,7 +193,7 @@ Item {
             readonly property bool opaque: isError || (kind !== "dialog" && kind !== "modalSheet" && kind !== "transparent")
             // A page that a page of the shell covers in turn is not drawn: it covers nothing.
             readonly property bool coversShell: opaque && !inShell && !leaving && !coveredByOpaque
-            onCoversShellChanged: Qt.callLater(view.countShellCover)
+            onCoversShellChanged: view.recountShellCover()
             MouseArea {
                 objectName: "pageInputStop"
                 anchors.fill: parent

@@ -137,17 +137,23 @@ Item {
                 // The page's own card, where it has one, takes the tap.
                 const list = findChild(topPage(), "testListScreen")
                 if (list) tryCompare(list, "taps", 1, 10000)
+                // The page closed: the shell takes the very next tap.
+                verify(view.host.popPage(topPage().pageKey))
+                mouseClick(root, 60, 540)
+                compare(shell.taps, 2)
+                RouterTestHost.push(data.location)
+                tryVerify(function() { return view.shellCovered }, 10000)
                 // A pane of the shell over the page, then a new stack without it: the shell takes taps again.
                 RouterTestHost.push("/pane/1")
                 tryVerify(function() { return !view.shellCovered }, 10000)
                 mouseClick(root, 60, 540)
-                tryCompare(shell, "taps", 2, 10000)
+                tryCompare(shell, "taps", 3, 10000)
                 RouterTestHost.push(data.location)
                 tryVerify(function() { return view.shellCovered }, 10000)
                 RouterTestHost.go("/")
                 tryVerify(function() { return !view.shellCovered }, 10000)
                 mouseClick(root, 60, 540)
-                tryCompare(findChild(view, "testShellScreen"), "taps", 3, 10000)
+                tryCompare(findChild(view, "testShellScreen"), "taps", 4, 10000)
             } finally {
                 RouterTestControl.useShellScreen(false)
             }
