@@ -27,12 +27,37 @@ Item {
         anchors.fill: parent
         source: view.shellSource
         active: view.shellSource.toString().length > 0
+        // Under a full page of its own the shell still draws (a swipe back shows it) but takes no input: a press
+        // the page's controls take still reaches the pointer handlers of every enabled item beneath it, such as
+        // a card's tap handler in one of the shell's panes.
+        enabled: !view.shellCovered
+    }
+    // Whether a full page not in the shell lies over the shell screen; counted again whenever a page comes, goes
+    // or changes: at once, so the shell takes the next press, and once the stack has settled (a whole new stack
+    // removes and adds every page in one turn, and those still listed while one goes are on their way out).
+    property bool shellCovered: false
+    function countShellCover(removed) {
+        let covered = false
+        for (let i = 0; i < pageSlots.count; ++i) {
+            const slot = pageSlots.itemAt(i)
+            if (slot && slot !== removed && slot.coversShell) covered = true
+        }
+        shellCovered = covered
+    }
+    function recountShellCover(removed) {
+        countShellCover(removed)
+        Qt.callLater(view.countShellCover)
     }
 
     Repeater {
+        id: pageSlots
         model: view.host ? view.host.pages : null
-        // A closing dialog gives the keyboard back before its page goes.
-        onItemRemoved: (index, item) => item.giveFocusBack()
+        onItemAdded: view.recountShellCover()
+        // A closing dialog gives the keyboard back before its page goes, to a shell that takes input again.
+        onItemRemoved: (index, item) => {
+            view.recountShellCover(item)
+            item.giveFocusBack()
+        }
         delegate: Item {
             id: slot
             required property int index
@@ -166,6 +191,9 @@ Item {
             // the page instead of reaching a pane under it. Without one nothing lies beneath that the view owns
             // (an embedding may put its own items there). Dialogs and sheets have barriers of their own.
             readonly property bool opaque: isError || (kind !== "dialog" && kind !== "modalSheet" && kind !== "transparent")
+            // A page that a page of the shell covers in turn is not drawn: it covers nothing.
+            readonly property bool coversShell: opaque && !inShell && !leaving && !coveredByOpaque
+            onCoversShellChanged: view.recountShellCover()
             MouseArea {
                 objectName: "pageInputStop"
                 anchors.fill: parent

@@ -8988,24 +8988,13 @@ Item {
                     return l !== null && !l.model.loading && l.model.count > 0 && cards !== null
                 }, 15000, "the featured questions")
                 tryVerify(function() { card = cards.itemAtIndex(0); return card !== null && card.visible }, 10000)
-                // Known fault, not yet mended: after the whole walk, opening this question also opens a circle post
-                // over it (pushed in the same turn). Close it so the step goes on to the answer page.
-                const closeStrayCircle = function() {
-                    const stray = findChild(layer, "circleDetailPage")
-                    if (stray === null) return
-                    console.warn("e2e: a circle post opened over the question detail")
-                    DialogHost.popRoute(stray)
-                }
                 clickUntil(function() { return card }, function() {
-                    closeStrayCircle()
                     detail = findChild(layer, "questionDetailPage")
                     return detail !== null && detail.visible
                 })
-                tryVerify(function() { closeStrayCircle(); return detail.detail.view === "question" && detail.visible }, 15000,
-                          "the question")
+                tryVerify(function() { return detail.detail.view === "question" && detail.visible }, 15000, "the question")
                 wait(300)
-                closeStrayCircle()
-                tryVerify(function() { return findChild(layer, "circleDetailPage") === null && detail.visible }, 10000)
+                verify(findChild(layer, "circleDetailPage") === null, "only the question opened")
                 const write = findChild(detail, "questionDetailWriteAnswer")
                 tryVerify(function() { return write.visible }, 10000, "Write Answer")
                 clickUntil(function() { return write }, function() {
@@ -9705,10 +9694,6 @@ Item {
         // keyboard tool bar, "@" in the text opens the member sheet and the pick goes in as a mention; a system
         // back on the changed post asks whether to keep it, and "not retain" closes it.
         function test_09zzzzze_circleMediaEditorPhone() {
-            // Known fault, open: after the earlier circle steps of the whole walk, a tap on these phone circle pages
-            // also opens a post of the circle home beneath them (a stray circle post page, or the tapped one twice).
-            // Both pass after the sign-in steps alone; the whole walk skips them until the tap is mended.
-            if (!EndToEnd.partialWalk()) skip("a tap on the phone circle pages also reaches the circle home beneath")
             const guild = EndToEnd.communityIdByName("Korvella Guild")
             const entry = function(label) {
                 let found = null
@@ -9878,10 +9863,6 @@ Item {
         // The circle home in a phone's browser: the circle route opens it as its own page with the tab strip and the
         // tiles; a topic tab, then a card's post, swiped back to the home.
         function test_09zzzzzf_circlePhoneHome() {
-            // Known fault, open: after the earlier circle steps of the whole walk, a tap on these phone circle pages
-            // also opens a post of the circle home beneath them (a stray circle post page, or the tapped one twice).
-            // Both pass after the sign-in steps alone; the whole walk skips them until the tap is mended.
-            if (!EndToEnd.partialWalk()) skip("a tap on the phone circle pages also reaches the circle home beneath")
             const guild = EndToEnd.communityIdByName("Korvella Guild")
             const circle = EndToEnd.demoId("circle")
             const layer = window.Window.window.contentItem
@@ -10372,8 +10353,6 @@ Item {
         // were; its format panel opens under it, its "@" opens the editor's own member sheet (the row makes none of
         // its own), and "Complete" ends the writing.
         function test_09zzzzzk_longArticleFormatBarPhone() {
-            // The same known fault as the other phone circle steps: the whole walk skips it until the tap is mended.
-            if (!EndToEnd.partialWalk()) skip("a tap on the phone circle pages also reaches the circle home beneath")
             const guild = EndToEnd.communityIdByName("Korvella Guild")
             const entry = function(label) {
                 let found = null
@@ -10514,6 +10493,58 @@ Item {
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return find("channelListPane").communityId === community }, 10000)
+        }
+
+        // A video post in a phone's browser grows out of its card into the video gallery, and the gallery's back
+        // button takes it back into the card.
+        function test_09zzzzzr_circleVideoGrowsFromItsCardPhone() {
+            const guild = EndToEnd.communityIdByName("Korvella Guild")
+            const circle = EndToEnd.demoId("circle")
+            const layer = window.Window.window.contentItem
+            EndToEnd.useLayout("mobile-browser")
+            let home = null, box = null
+            try {
+                EndToEnd.openLocation("/channels/" + guild + "/circle/" + circle)
+                tryVerify(function() {
+                    home = shownInWindow("circleHomePage", function(h) { return h.mobileBrowser })
+                    return home !== null && Math.abs(home.mapToItem(null, 0, 0).x) < 1
+                }, 15000, "the phone circle home")
+                loadedCardWord(home)
+                const onScreen = function(c) {
+                    const at = c.mapToItem(null, c.width / 2, 40)
+                    return at.x > 0 && at.x < layer.width && at.y > 60 && at.y < layer.height - 60
+                }
+                let card = null
+                tryVerify(function() {
+                    card = shownInWindow("circleItem", function(c) { return c.video && onScreen(c) })
+                    if (card !== null) return true
+                    const grid = shownInWindow("circleFeedGrid", onScreen)
+                    if (grid && !grid.atYEnd) grid.contentY = Math.min(grid.contentY + 200, grid.contentHeight - grid.height)
+                    return false
+                }, 15000, "a video card")
+                wait(300)
+                clickUntil(function() { return card }, function() {
+                    box = shownInWindow("circleContainerPage")
+                    return box !== null
+                })
+                tryVerify(function() { return box.settled && box.page !== null }, 15000, "the gallery grown")
+                compare(box.page.objectName, "circleVideoGalleryPage")
+                verify(box.card === card, "grown out of the tapped card")
+                tryVerify(function() { return box.page.gallery.count > 0 }, 15000, "the videos")
+                wait(300)
+                shoot("e2e_09zzzzzr_circle_video_phone", true)
+                const back = findChild(box.page, "videoBack")
+                clickUntil(function() { return back }, function() { return box.closing })
+                tryVerify(function() { return shownInWindow("circleContainerPage") === null }, 15000, "back into the card")
+                box = null
+                verify(home.visible)
+                verify(card.visible, "the card shows again")
+            } finally {
+                if (box) DialogHost.popRoute(box)
+                if (home) DialogHost.popRoute(home)
+                EndToEnd.useLayout("")
+            }
+            tryVerify(function() { return shownInWindow("circleHomePage", function(h) { return h.mobileBrowser }) === null }, 10000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

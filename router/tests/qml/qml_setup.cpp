@@ -32,6 +32,8 @@ class RouterTestControl : public QObject {
   Q_INVOKABLE void useShellScreen(bool on) {
     host_->registerScreen(QStringLiteral("TestShellScreen"),
                           on ? QUrl::fromLocalFile(QStringLiteral(ROUTER_TEST_DIR "/TestShellScreen.qml")) : QUrl());
+    host_->registerScreen(QStringLiteral("TestListScreen"),
+                          on ? QUrl::fromLocalFile(QStringLiteral(ROUTER_TEST_DIR "/TestListScreen.qml")) : QUrl());
   }
   QString screenshotDir() const {
     QDir().mkpath(QStringLiteral(ROUTER_SCREENSHOT_DIR));
@@ -67,6 +69,9 @@ void setUpRouterQml() {
       testEntry("SwipeRoute", "/swipe/:id", {PageKind::swipeable}),
       testEntry("FadeRoute", "/fade", {PageKind::fade}),
   };
+  RouteNode list = testEntry("ListRoute", "/list", {PageKind::standard});
+  list.screen = QStringLiteral("TestListScreen");
+  routes.push_back(list);
   // Reads only with a "flag" of "true" or "false", as the table's bool parameters do.
   RouteNode strict = testEntry("StrictRoute", "/strict", {PageKind::standard});
   strict.reader = [](const RouteState& s) {

@@ -118,13 +118,13 @@ Item {
         // must not reach a pane beneath (a card there opened its post over the page).
         function test_aFullPageKeepsItsTapsFromTheShellScreen_data() {
             return [{ tag: "standard", location: "/thing/1" }, { tag: "swipeable", location: "/swipe/1" },
-                    { tag: "fade", location: "/fade" }]
+                    { tag: "fade", location: "/fade" }, { tag: "a list's card", location: "/list" }]
         }
         function test_aFullPageKeepsItsTapsFromTheShellScreen(data) {
             RouterTestControl.useShellScreen(true)
             try {
                 RouterTestHost.go("/")
-                tryVerify(function() { return view.shellShown }, 10000)
+                tryVerify(function() { return view.shellShown && !view.shellCovered }, 10000)
                 const shell = findChild(view, "testShellScreen")
                 verify(shell !== null)
                 mouseClick(root, 60, 540)
@@ -134,6 +134,26 @@ Item {
                 mouseClick(root, 60, 540)
                 wait(100)
                 compare(shell.taps, 1)
+                // The page's own card, where it has one, takes the tap.
+                const list = findChild(topPage(), "testListScreen")
+                if (list) tryCompare(list, "taps", 1, 10000)
+                // The page closed: the shell takes the very next tap.
+                verify(view.host.popPage(topPage().pageKey))
+                mouseClick(root, 60, 540)
+                compare(shell.taps, 2)
+                RouterTestHost.push(data.location)
+                tryVerify(function() { return view.shellCovered }, 10000)
+                // A pane of the shell over the page, then a new stack without it: the shell takes taps again.
+                RouterTestHost.push("/pane/1")
+                tryVerify(function() { return !view.shellCovered }, 10000)
+                mouseClick(root, 60, 540)
+                tryCompare(shell, "taps", 3, 10000)
+                RouterTestHost.push(data.location)
+                tryVerify(function() { return view.shellCovered }, 10000)
+                RouterTestHost.go("/")
+                tryVerify(function() { return !view.shellCovered }, 10000)
+                mouseClick(root, 60, 540)
+                tryCompare(findChild(view, "testShellScreen"), "taps", 4, 10000)
             } finally {
                 RouterTestControl.useShellScreen(false)
             }

@@ -1,4 +1,5 @@
-// The circle feed against bare Qt Quick in the same run. Scroll: 200 posts with covers already in the image cache,
+// The circle feed against bare Qt Quick in the same run. Scroll: 200 posts with covers already in the media cache
+// (installed as start-up does, so a card made again reads its cover from disk, not from the network),
 // four columns, the grid moved a step and rendered per iteration, against a bare Flickable holding 200 plain
 // rectangles of the same sizes; the p95 frame times count (aim: within 1.5x). First cards: a "Newest" already held
 // in the provider, from creating its page to the first rendered cards, against a grid of plain cells over a
@@ -9,6 +10,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtQml/QQmlComponent>
@@ -23,6 +25,9 @@
 #include <memory>
 
 #include "business_layer/src/providers/circle/circle_lists.h"
+#include "business_layer/src/storage/file_cache_manager.h"
+#include "kvl_design/src/components/image/app_image.h"
+#include "kvl_design/src/components/image/media_image_cache.h"
 #include "bench/qml_scene.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
@@ -101,12 +106,17 @@ QByteArray coverPng(int i) {
 
 // The service with one circle of 200 picture posts, their covers on the storage host, every page held.
 struct Service {
+  QTemporaryDir cacheDir;
+  std::unique_ptr<korvella::design::MediaImageCache> media;
   korvella::api::testing::ApiFixture fx;
   korvella::fake::FakeStorage storage;
   korvella::provider::Container container;
   korvella::provider::Subscription keep;
   const korvella::bl::CircleListKey key{"c1"};
   Service() {
+    korvella::bl::CacheStore::setRoot(cacheDir.path());
+    media = std::make_unique<korvella::design::MediaImageCache>(korvella::bl::imageCacher());
+    korvella::design::AppImage::setImageCacher(media.get());
     korvella::fake::installContentState(fx.opsOf(korvella::fake::Host::main), fx.state);
     if (!storage.start()) qFatal("the storage host did not start");
     for (int i = 0; i < 8; ++i)

@@ -1,7 +1,8 @@
 // A circle post in a phone's browser, grown out of the card it was opened from: the card's rectangle widens to the
 // whole page over 300 ms while the page fades in over it (hidden for the first fifth, opaque after the second) and
 // the list below darkens. The card stays hidden while the page is open. A drag from the leading edge takes the
-// page back into its card. Opened from anywhere else, the page fades in where it stands.
+// page back into its card. Opened from anywhere else, the page fades in where it stands. A video post's gallery
+// grows out of its card the same way.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -19,12 +20,15 @@ Item {
     property rect from: Qt.rect(0, 0, width, height)
     readonly property bool settled: value === 1 && !closing && !gesture
     readonly property Item page: pageLoader.item
+    // What the route holds: a post's detail, or the video gallery of a video post; known once the page is in its slot.
+    property string holds: ""
 
     QtObject {
         id: opened
         property Item card: null
     }
     Component.onCompleted: {
+        box.holds = CircleWidgets.opensGallery(DialogHost.routeOf(box).pageKey || "") ? "gallery" : "detail"
         opened.card = CircleOpenedCard.take()
         if (opened.card) {
             const r = opened.card.mapToItem(box, 0, 0, opened.card.width, opened.card.height)
@@ -110,8 +114,11 @@ Item {
             opacity: box.gesture || box.settled ? 1
                    : box.closing ? swipe.closeOpacity((1 - box.value) * 300)
                    : swipe.openOpacity(box.value * 300)
-            sourceComponent: CircleDetailPage {}
+            active: box.holds !== ""
+            sourceComponent: box.holds === "gallery" ? galleryPage : detailPage
         }
+        Component { id: detailPage; CircleDetailPage {} }
+        Component { id: galleryPage; CircleVideoGalleryPage {} }
     }
 
     // The edge swipe: from a strip along the leading edge, half the width less 20 px moves the page all the way.

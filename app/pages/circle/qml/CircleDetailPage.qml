@@ -25,12 +25,7 @@ Rectangle {
     implicitWidth: 390
     implicitHeight: 760
 
-    // Back into the card the page grew from, when it did; otherwise the route goes at once.
-    function goBack() {
-        for (let p = page.parent; p; p = p.parent)
-            if (p.objectName === "circleContainerPage") { p.close(300); return }
-        DialogHost.popRoute(page)
-    }
+    function goBack() { CircleOpenedCard.goBack(page) }
     CirclePostDetail {
         id: detail
         onInputRequested: { page.inputShown = true; focusTimer.restart() }

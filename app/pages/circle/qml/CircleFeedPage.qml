@@ -100,7 +100,7 @@ Item {
                     mobileBrowser: page.mobileBrowser
                     onTapped: {
                         // In a phone's browser the post grows out of this card.
-                        if (page.mobileBrowser && !video) CircleOpenedCard.card = cardItem
+                        if (page.mobileBrowser) CircleOpenedCard.card = cardItem
                         feed.open(postIndex)
                     }
                 }

@@ -47,8 +47,8 @@ Item {
         width: card.width
         height: card.coverHeight
         radius: 12
-        clip: true
-        color: Theme.tokens.colors.fill02
+        // A cover draws its own placeholder while it loads: no box beneath it to paint as well.
+        color: card.cover !== "" ? "transparent" : Theme.tokens.colors.fill02
         AppImage {
             visible: card.cover !== ""
             anchors.fill: parent
@@ -56,22 +56,25 @@ Item {
             url: card.cover
             fit: AppImage.Cover
         }
-        // Without a cover the title stands in for it.
-        Text {
-            objectName: "circleItemNoCover"
-            visible: card.cover === ""
+        // Without a cover the title stands in for it. The parts most cards lack are made only for those that
+        // have them: a feed builds its cards as they scroll in.
+        Loader {
+            active: card.cover === ""
             anchors.fill: parent
             anchors.margins: 16
-            text: card.title !== "" ? card.title : " "
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 16
-            font.weight: Font.DemiBold
-            color: Theme.tokens.colors.text02
+            sourceComponent: Text {
+                objectName: "circleItemNoCover"
+                text: card.title !== "" ? card.title : " "
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                color: Theme.tokens.colors.text02
+            }
         }
         Rectangle {
             anchors.fill: parent
@@ -80,48 +83,55 @@ Item {
             border.width: card.mobileBrowser ? 0 : 1
             border.color: Theme.tokens.colors.line04
         }
-        Rectangle {
-            objectName: "circleItemPin"
-            visible: card.pinned && card.showPin
+        Loader {
+            active: card.pinned && card.showPin
             x: 8
             y: 8
-            width: pinText.implicitWidth + 12
-            height: 20
-            radius: 10
-            color: Theme.tokens.colors.primary03
-            Text {
-                id: pinText
-                anchors.centerIn: parent
-                text: Tr.circleCardPinned
-                font.pixelSize: 11
-                font.weight: Font.Medium
-                color: "white"
+            sourceComponent: Rectangle {
+                objectName: "circleItemPin"
+                width: pinText.implicitWidth + 12
+                height: 20
+                radius: 10
+                color: Theme.tokens.colors.primary03
+                Text {
+                    id: pinText
+                    anchors.centerIn: parent
+                    text: Tr.circleCardPinned
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                    color: "white"
+                }
             }
         }
-        TransparencyCircleIcon {
-            objectName: "circleItemPlay"
-            visible: card.video
+        Loader {
+            active: card.video
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: 8
-            icon: 61894
-            size: 24
-            iconSize: 14
-            borderWidth: 1
+            sourceComponent: TransparencyCircleIcon {
+                objectName: "circleItemPlay"
+                icon: 61894
+                size: 24
+                iconSize: 14
+                borderWidth: 1
+            }
         }
-        Row {
+        Loader {
+            active: card.badges.length > 0
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 8
-            spacing: 4
-            Repeater {
-                model: card.badges
-                delegate: TransparencyCircleIcon {
-                    required property string modelData
-                    objectName: "circleItemBadge_" + modelData
-                    icon: modelData === "recommend" ? 0xF226 : modelData === "private" ? 0xF15D : 0xF145
-                    size: 24
-                    iconSize: 14
+            sourceComponent: Row {
+                spacing: 4
+                Repeater {
+                    model: card.badges
+                    delegate: TransparencyCircleIcon {
+                        required property string modelData
+                        objectName: "circleItemBadge_" + modelData
+                        icon: modelData === "recommend" ? 0xF226 : modelData === "private" ? 0xF15D : 0xF145
+                        size: 24
+                        iconSize: 14
+                    }
                 }
             }
         }

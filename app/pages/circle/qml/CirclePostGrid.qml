@@ -60,7 +60,7 @@ Flickable {
                 mobileBrowser: grid.list.mobileBrowser
                 onTapped: {
                     // In a phone's browser the post grows out of this card.
-                    if (grid.list.mobileBrowser && !video) CircleOpenedCard.card = cardItem
+                    if (grid.list.mobileBrowser) CircleOpenedCard.card = cardItem
                     grid.list.open(postIndex)
                 }
             }

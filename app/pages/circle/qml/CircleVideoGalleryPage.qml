@@ -17,6 +17,8 @@ Rectangle {
     implicitWidth: 390
     implicitHeight: 760
 
+    function goBack() { CircleOpenedCard.goBack(page) }
+
     CircleVideoGalleryView { id: gallery }
     Component.onCompleted: {
         gallery.pageKey = DialogHost.routeOf(page).pageKey || ""
@@ -99,7 +101,7 @@ Rectangle {
                 padding: 6
                 iconColor: "white"
                 backgroundColor: Qt.rgba(0, 0, 0, 0.35)
-                tapHandler: function() { DialogHost.popRoute(page) }
+                tapHandler: function() { page.goBack() }
             }
             AppIconButton {
                 objectName: "videoMore"

@@ -1,6 +1,8 @@
 #include "app/pages/circle/src/circle_detail_models.h"
 
+#include "app/pages/circle/src/circle_route_params.h"
 #include "app/pages/circle/src/circle_widget_rules.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/post/comment_utils.h"
@@ -617,6 +619,10 @@ QCoro::Task<> CircleLikeList::load(bool refresh) {
 }
 
 // ---- CircleWidgets
+
+bool CircleWidgets::opensGallery(const QString& pageKey) const {
+  return pageRoute<routes::CircleVideoGalleryRoute>(pageKey) != nullptr;
+}
 
 double CircleWidgets::circleRatio(double width, double height) const {
   return circle::circleRatio(int64_t(width), int64_t(height));

@@ -256,6 +256,9 @@ class CircleWidgets : public QObject {
   // {shown, width, step}
   Q_INVOKABLE QVariantMap likeAvatars(int users, double size) const;
   Q_INVOKABLE QString formatNum(double n) const;
+  // Whether the page with this key is a video gallery (else a post's detail): what a phone browser's post page,
+  // grown out of its card, holds.
+  Q_INVOKABLE bool opensGallery(const QString& pageKey) const;
 };
 
 }  // namespace korvella::circle

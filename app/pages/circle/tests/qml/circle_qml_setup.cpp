@@ -340,6 +340,19 @@ class CircleTest : public QObject {
   }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE void push(const QString& location) { router_->pushLocation(location); }
+  // A post's page as a card opens it: its detail, or the video gallery ("gallery").
+  Q_INVOKABLE void pushPost(const QString& kind, const QString& postId) {
+    const routes::OpenPostDetailParams ids = routes::OpenCircleDetailWithIdsParams{QStringLiteral("c1"), postId, std::nullopt};
+    if (kind == QLatin1String("gallery")) {
+      routes::CircleVideoGalleryRoute route;
+      route.extra = ids;
+      router_->pushLocation(route.location(), route.extraValue());
+    } else {
+      routes::CircleDetailPageRoute route;
+      route.extra = ids;
+      router_->pushLocation(route.location(), route.extraValue());
+    }
+  }
   Q_INVOKABLE void useRightToLeft(bool on) {
     QGuiApplication::setLayoutDirection(on ? Qt::RightToLeft : Qt::LeftToRight);
   }

@@ -57,6 +57,26 @@ Item {
         }
     }
 
+    // The same in a stand-in slot of one of the real router's pages, as the router names it.
+    Component {
+        id: routeContainerComponent
+        Item {
+            objectName: "page_" + pageKey
+            property string pageKey
+            width: 390
+            height: 700
+            readonly property Item card: card
+            property Item box: null
+            Rectangle { id: card; x: 40; y: 120; width: 150; height: 200; color: "orange" }
+            Component { id: routeBoxComponent; CircleContainerPage { width: 390; height: 700 } }
+            function open() {
+                CircleOpenedCard.card = card
+                box = routeBoxComponent.createObject(this)
+                return box
+            }
+        }
+    }
+
     Component {
         id: sheetComponent
         Item {
@@ -401,6 +421,31 @@ Item {
             again.page.goBack()
             verify(again.closing)
             tryCompare(again, "value", 0, 10000)
+        }
+
+        // A video post's gallery grows out of its card as a post's detail does, and its back button takes it
+        // back into the card.
+        function test_theContainerHoldsWhatItsRouteOpens_data() {
+            return [{ tag: "detail", kind: "detail", page: "circleDetailPage", back: "" },
+                    { tag: "gallery", kind: "gallery", page: "circleVideoGalleryPage", back: "videoBack" }]
+        }
+        function test_theContainerHoldsWhatItsRouteOpens(data) {
+            const before = CircleTest.pageKeys().length
+            CircleTest.pushPost(data.kind, data.kind === "gallery" ? CircleTest.fillGallery(2, 0)[0] : CircleTest.seedPost(0, 0, 0))
+            const keys = CircleTest.pageKeys()
+            compare(keys.length, before + 1, "the route is pushed")
+            const list = createTemporaryObject(routeContainerComponent, root, { pageKey: keys[keys.length - 1] })
+            const box = list.open()
+            compare(box.from, Qt.rect(40, 120, 150, 200))
+            tryVerify(() => box.settled, 10000)
+            compare(box.page.objectName, data.page)
+            if (data.back === "") return
+            const back = findChild(box.page, data.back)
+            tryVerify(() => back.visible, 10000)
+            mouseClick(back)
+            tryVerify(() => box.closing, 10000)
+            tryCompare(box, "value", 0, 10000)
+            compare(findChild(box, "circleContainerSurface").width, 150)
         }
 
         // Right to left the leading edge is the right one: a drag from it, leftwards, takes the page back; the same
