@@ -901,6 +901,10 @@ Item {
         // The first visible item of that name anywhere in the window (pages, sheets and dialogs alike) that
         // passes `test`.
         function shownInWindow(name, test) {
+            return shownUnder(window.Window.window.contentItem, name, test)
+        }
+        // The first shown item named `name` (passing `test`) below `root`, in the order of the tree.
+        function shownUnder(root, name, test) {
             const walk = function(item) {
                 for (let i = 0; i < item.children.length; ++i) {
                     const c = item.children[i]
@@ -910,7 +914,7 @@ Item {
                 }
                 return null
             }
-            return walk(window.Window.window.contentItem)
+            return walk(root)
         }
 
         function test_09o_theNotificationCentre() {
@@ -9888,7 +9892,7 @@ Item {
                 tryVerify(function() { return Math.abs(pages.contentX - 2 * pages.width) < 1 }, 10000, "the topic feed")
                 let card = null
                 tryVerify(function() {
-                    card = shownInWindow("circleItem", function(c) {
+                    card = shownUnder(pages, "circleItem", function(c) {
                         const at = c.mapToItem(null, c.width / 2, 40)
                         return at.x > 0 && at.x < layer.width && at.y > 0 && at.y < layer.height
                     })
@@ -10522,9 +10526,9 @@ Item {
                 }
                 let card = null
                 tryVerify(function() {
-                    card = shownInWindow("circleItem", function(c) { return c.video && onScreen(c) })
+                    card = shownUnder(home, "circleItem", function(c) { return c.video && onScreen(c) })
                     if (card !== null) return true
-                    const grid = shownInWindow("circleFeedGrid", onScreen)
+                    const grid = shownUnder(home, "circleFeedGrid", onScreen)
                     if (grid && !grid.atYEnd) grid.contentY = Math.min(grid.contentY + 200, grid.contentHeight - grid.height)
                     return false
                 }, 15000, "a video card")
