@@ -9867,9 +9867,6 @@ Item {
         // The circle home in a phone's browser: the circle route opens it as its own page with the tab strip and the
         // tiles; a topic tab, then a card's post, swiped back to the home.
         function test_09zzzzzf_circlePhoneHome() {
-            // Late in the whole walk a card tap on the phone circle home opens nothing (after the sign-in steps
-            // alone it opens its post): the whole walk skips it until that is found.
-            if (!EndToEnd.partialWalk()) skip("a card tap on the phone circle home opens nothing late in the whole walk")
             const guild = EndToEnd.communityIdByName("Korvella Guild")
             const circle = EndToEnd.demoId("circle")
             const layer = window.Window.window.contentItem
