@@ -302,28 +302,22 @@ QVariantMap routeFields(const router::StackEntry& entry, QQuickItem* item) {
     return {
         {"name", "DialogRoute"}, {"component", d->extra.view.component}, {"properties", d->extra.view.properties}};
   }
-  if (const auto* c = std::any_cast<routes::ConfirmationSheetRoute>(&entry.match.route)) {
-    QVariantMap fields{{"subtitle", c->subtitle},
-                       {"title", c->title.value_or(QString())},
-                       {"dangerous", c->dangerous},
-                       {"showCancel", c->showCancel}};
-    if (c->okText) fields.insert("okText", *c->okText);
-    if (c->cancelText) fields.insert("cancelText", *c->cancelText);
-    // The action lives as long as the screen that asked for it.
-    if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
-    return {{"name", "ConfirmationSheetRoute"}, {"fields", fields}};
-  }
-  if (const auto* c = std::any_cast<routes::ConfirmationDialogRoute>(&entry.match.route)) {
-    QVariantMap fields{{"subtitle", c->subtitle.value_or(QString())},
-                       {"title", c->title.value_or(QString())},
-                       {"dangerous", c->dangerous},
-                       {"showCancel", c->showCancel},
-                       {"autoPopWhenOk", c->autoPopWhenOk}};
-    if (c->okText) fields.insert("okText", *c->okText);
-    if (c->cancelText) fields.insert("cancelText", *c->cancelText);
-    if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
-    return {{"name", "ConfirmationDialogRoute"}, {"fields", fields}};
-  }
+  // The fields both confirmation routes share; the action lives as long as the screen that asked for it.
+  const auto confirmation = [item](const auto& c, QString subtitle, QVariantMap fields) {
+    fields.insert({{"subtitle", subtitle},
+                   {"title", c.title.value_or(QString())},
+                   {"dangerous", c.dangerous},
+                   {"showCancel", c.showCancel}});
+    if (c.okText) fields.insert("okText", *c.okText);
+    if (c.cancelText) fields.insert("cancelText", *c.cancelText);
+    if (c.extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c.extra, item)));
+    return fields;
+  };
+  if (const auto* c = std::any_cast<routes::ConfirmationSheetRoute>(&entry.match.route))
+    return {{"name", "ConfirmationSheetRoute"}, {"fields", confirmation(*c, c->subtitle, {})}};
+  if (const auto* c = std::any_cast<routes::ConfirmationDialogRoute>(&entry.match.route))
+    return {{"name", "ConfirmationDialogRoute"},
+            {"fields", confirmation(*c, c->subtitle.value_or(QString()), {{"autoPopWhenOk", c->autoPopWhenOk}})}};
   if (const auto* m = std::any_cast<routes::ModalSheetRoute>(&entry.match.route)) {
     auto view = [](const std::optional<routes::QmlView>& v) {
       return v ? QVariantMap{{"component", v->component}, {"properties", v->properties}} : QVariantMap{};
