@@ -52,7 +52,6 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
 #include "business_layer/src/storage/file_uploader.h"
-#include "business_layer/src/storage/object_storage.h"
 #include "business_layer/src/utils/link_utils.h"
 #include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -60,6 +59,7 @@
 #include "data_access_layer/src/http/preferences.h"
 #include "engine/src/method_channel.h"
 #include "host/src/mini_program/mini_program_channels.h"
+#include "kvl_design/src/components/image/app_image.h"
 #include "provider/src/provider.h"
 #include "quill_editor/controller/rich_text_editor_controller.h"
 #include "quill_editor/host/windows_rich_text_web_view_host.h"
@@ -155,6 +155,8 @@ class EndToEnd : public QObject {
                                   fake::Answer::json(Json::object()));
     // The demo's pictures and clip are served as the run command serves them.
     storage_.start();
+    // Files go up to and come from the run's own storage, as the run command points the client at it.
+    qputenv("KORVELLA_STORAGE", storage_.url().toString().toUtf8());
     fake::DemoOptions demo;
     fake::installMiniProgramPages(fx_->fakeOf(Host::main));
     demo.miniProgramBase = "mp://127.0.0.1:" + std::to_string(fx_->fakeOf(Host::main).httpPort());
@@ -219,6 +221,8 @@ class EndToEnd : public QObject {
       return false;
     }
     app::installApplicationHooks();
+    // Pictures named by their keys come from the file service the uploader writes to, as the program has them.
+    design::AppImage::setCdnUrl(bl::FileUploader::kCDNUrl());
     shell_ = std::make_unique<shell::RootShell>();
     utils::setRootRouter(&shell_->router());
     shell_->router().addObserver(&pushes_);
@@ -266,19 +270,6 @@ class EndToEnd : public QObject {
     if (!fake::writeDemoPictures(dir)) return QString();
     app::asset_picker::PhotoLibrary::setDefaultRoot(dir);
     return dir;
-  }
-  // Uploads go to the run's own storage, as the run command points the client at it; off: the built-in one again.
-  Q_INVOKABLE void uploadToRunStorage(bool on) {
-    if (!on) {
-      bl::setObjectStorage(nullptr);
-      bl::FileUploader::setCdnUrl({});
-      return;
-    }
-    bl::S3StorageSettings settings = bl::S3StorageSettings::fromIdentitySettings();
-    settings.endpoint = storage_.url();
-    settings.identityEndpoint = QUrl(storage_.url().toString() + "/");
-    bl::setObjectStorage(std::make_shared<bl::S3ObjectStorage>(settings));
-    bl::FileUploader::setCdnUrl(storage_.url().toString() + "/" + settings.bucket + "/" + settings.keyPrefix);
   }
   // The open-file dialog answers with these files at once; none: the real dialog again.
   Q_INVOKABLE void answerOpenFilesWith(const QStringList& files) {

@@ -6248,7 +6248,6 @@ Item {
             }
             const pictures = EndToEnd.useDemoPictures()
             verify(pictures !== "", "the demo pictures")
-            EndToEnd.uploadToRunStorage(true)
             mouseClick(findChild(find("railList"), "railItem_" + guild))
             // From a text channel: an earlier step may leave the guild on its event page.
             const welcome = EndToEnd.channelIdByName(guild, "welcome")
@@ -6308,7 +6307,6 @@ Item {
             shoot("e2e_circle_published_detail", true)
             DialogHost.popRoute(detail)
             tryVerify(function() { return shownInWindow("circleDetailWebPage") === null }, 10000)
-            EndToEnd.uploadToRunStorage(false)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
@@ -6826,14 +6824,7 @@ Item {
         // The owner's sticker management from the hub: two stickers become the new group "party", which is saved
         // and shown again, in the chosen order, when the page is opened anew.
         function test_09zzzt_stickers() {
-            // The demo's stickers are named by their keys in the file service: its addresses lead to this run's
-            // storage, as the run command points them.
-            EndToEnd.uploadToRunStorage(true)
-            try {
-                walkStickerPages()
-            } finally {
-                EndToEnd.uploadToRunStorage(false)
-            }
+            walkStickerPages()
         }
 
         function walkStickerPages() {
@@ -7806,14 +7797,8 @@ Item {
                 wait(400)
                 shoot("e2e_09zzzd_upload_dialog", true)
                 const posts = EndToEnd.requestCount("POST", "/v2/communities/" + community + "/stickers")
-                // The crop goes to the run's own storage, as under the run command.
-                EndToEnd.uploadToRunStorage(true)
-                try {
-                    click("stickerUploadSave")
-                    tryVerify(function() { return find("stickerUploadDialog") === null }, 15000)
-                } finally {
-                    EndToEnd.uploadToRunStorage(false)
-                }
+                click("stickerUploadSave")
+                tryVerify(function() { return find("stickerUploadDialog") === null }, 15000)
                 compare(EndToEnd.requestCount("POST", "/v2/communities/" + community + "/stickers"), posts + 1)
                 tryVerify(function() { return page.model.status === "data" && natureRows().length === before + 1 }, 15000)
                 wait(300)
@@ -7875,7 +7860,6 @@ Item {
                 tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
             } finally {
                 // A failed step leaves nothing open for the next: dialogs and pushed pages go.
-                EndToEnd.uploadToRunStorage(false)
                 for (let i = 0; i < 8; ++i) {
                     const back = find("communityStickerSortPage") || find("communityStickerManagementPage")
                         || find("communitySettingsPage")
@@ -7921,7 +7905,6 @@ Item {
             }
             const pictures = EndToEnd.useDemoPictures()
             verify(pictures !== "", "the demo pictures")
-            EndToEnd.uploadToRunStorage(true)
             mouseClick(findChild(find("railList"), "railItem_" + guild))
             const welcome = EndToEnd.channelIdByName(guild, "welcome")
             clickUntil(function() { return shownInWindow("channelRow_" + welcome) },
@@ -8055,7 +8038,6 @@ Item {
             tryVerify(function() { return newest() !== null }, 15000, "the article in Newest")
             tryVerify(function() { return !banner.visible }, 10000)
             shoot("e2e_circle_long_article_published", true)
-            EndToEnd.uploadToRunStorage(false)
             mouseClick(findChild(find("railList"), "railItem_" + community))
             tryVerify(function() { return shownInWindow("circleHomePage") === null }, 10000)
         }
@@ -8776,8 +8758,6 @@ Item {
             const welcome = EndToEnd.channelIdByName(guild, "welcome")
             const layer = window.Window.window.contentItem
             const title = "Which tide suits the harbour walk best?"
-            // The picture goes up to the run's own storage.
-            EndToEnd.uploadToRunStorage(true)
             EndToEnd.openLocation("/channels/" + guild + "/" + channel)
             let home = null, editor = null, answerEditor = null
             tryVerify(function() { home = find("landscapeQuestionHomePage"); return home !== null && home.visible }, 15000,
@@ -8891,7 +8871,6 @@ Item {
                 if (editor) DialogHost.popRoute(editor)
                 if (answerEditor) DialogHost.popRoute(answerEditor)
                 if (home) home.closeDetail()
-                EndToEnd.uploadToRunStorage(false)
                 EndToEnd.openLocation("/channels/" + guild + "/" + welcome)
                 tryVerify(function() { return find("landscapeQuestionHomePage") === null }, 10000)
             }
