@@ -6,25 +6,25 @@
 
 namespace korvella::quill {
 
-QCoro::Task<> AsyncBoolReconciler::setDesired(bool value, Apply apply) {
-  desired_ = value;
-  if (busy_) {
-    while (busy_) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    if (applied_ != desired_) co_await setDesired(desired_, apply);
+QCoro::Task<> AsyncBoolReconciler::reconcile(std::shared_ptr<State> state, bool value, Apply apply) {
+  state->desired = value;
+  if (state->busy) {
+    while (state->busy) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (state->applied != state->desired) co_await reconcile(state, state->desired, apply);
     co_return;
   }
-  busy_ = true;
+  state->busy = true;
   try {
-    while (applied_ != desired_) {
-      const bool v = desired_;
+    while (state->applied != state->desired) {
+      const bool v = state->desired;
       co_await apply(v);
-      applied_ = v;
+      state->applied = v;
     }
   } catch (...) {
-    busy_ = false;
+    state->busy = false;
     throw;
   }
-  busy_ = false;
+  state->busy = false;
 }
 
 QString buildPointerGateJs(bool blocked) {

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 
 #include <qcoro/qcorotask.h>
 
@@ -14,18 +15,25 @@ class AsyncBoolReconciler {
  public:
   using Apply = std::function<QCoro::Task<>(bool)>;
 
-  QCoro::Task<> setDesired(bool value, Apply apply);
+  QCoro::Task<> setDesired(bool value, Apply apply) { return reconcile(state_, value, std::move(apply)); }
 
-  bool applied() const { return applied_; }
-  bool desired() const { return desired_; }
-  bool busy() const { return busy_; }
+  bool applied() const { return state_->applied; }
+  bool desired() const { return state_->desired; }
+  bool busy() const { return state_->busy; }
   // What the page is believed to hold; a new document holds nothing, an unblock must always run.
-  void setApplied(bool value) { applied_ = value; }
+  void setApplied(bool value) { state_->applied = value; }
 
  private:
-  bool applied_ = false;
-  bool desired_ = false;
-  bool busy_ = false;
+  // Held by every running call: the owner (the editor view) may go while a script is still out, and the call's
+  // end must then land in a live state, not in the freed owner.
+  struct State {
+    bool applied = false;
+    bool desired = false;
+    bool busy = false;
+  };
+  static QCoro::Task<> reconcile(std::shared_ptr<State> state, bool value, Apply apply);
+
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 // The page-side pointer gate: while blocked, a pointer cursor everywhere and every pointer-down reported "down"

@@ -3,6 +3,10 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
+#include <array>
+#include <new>
+
 #include "quill_editor/bridge/async_bool_reconciler.h"
 #include "quill_editor/tests/editor_page.h"
 #include "tools/testing/await.h"
@@ -63,6 +67,30 @@ TEST(Reconciler, AFailedApplyKeepsTheOldValueAndFreesTheReconciler) {
   page.fail = false;
   korvella::testing::run([&] { return reconciler.setDesired(true, page.apply()); });
   EXPECT_EQ(page.applied, std::vector<bool>{true});
+}
+
+// The editor view that owns the reconciler goes while its script is still out (a page closed over an open
+// panel): the end of that call, and of one queued behind it, must not write into the freed owner.
+TEST(Reconciler, AnOwnerGoneWhileAScriptRunsIsNotWrittenTo) {
+  for (const bool fails : {false, true}) {
+    SlowPage page;
+    page.fail = fails;
+    alignas(AsyncBoolReconciler) std::array<unsigned char, sizeof(AsyncBoolReconciler)> owner;
+    auto* reconciler = new (owner.data()) AsyncBoolReconciler;
+    QCoro::Task<> first = reconciler->setDesired(true, page.apply());
+    QCoro::Task<> queued = reconciler->setDesired(false, page.apply());
+    reconciler->~AsyncBoolReconciler();
+    owner.fill(0xA5);
+    korvella::testing::run([&]() -> QCoro::Task<> {
+      for (auto* call : {&first, &queued}) {
+        try {
+          co_await std::move(*call);
+        } catch (const std::runtime_error&) {
+        }
+      }
+    });
+    EXPECT_TRUE(std::all_of(owner.begin(), owner.end(), [](unsigned char b) { return b == 0xA5; })) << fails;
+  }
 }
 
 TEST(PointerGateScript, BlocksOnceReportsDownsAndUnblocksCleanly) {
