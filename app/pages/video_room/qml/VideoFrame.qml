@@ -63,13 +63,12 @@ Item {
             objectName: "userCard"
             anchors.fill: parent
             radius: body.layer.enabled ? 0 : frame.borderRadius
-            // The avatar's dominant colour with a tenth of black over it; on the desktop, until it is known, fill01.
-            readonly property bool plainDesktop: frame.desktop && !palette.known
+            // The avatar's dominant colour with a tenth of black over it (blended here rather than a second
+            // rectangle); on the desktop, until it is known, fill01.
             color: frame.isContentShare ? Theme.tokens.colors.background02
-                                        : plainDesktop ? Theme.tokens.colors.fill01
-                                                       : palette.known ? palette.color : Theme.tokens.colors.icon04
+                                        : frame.desktop && !palette.known ? Theme.tokens.colors.fill01
+                                        : Qt.tint(palette.known ? palette.color : Theme.tokens.colors.icon04, Qt.rgba(0, 0, 0, 0.1))
             Behavior on color { ColorAnimation { duration: 200 } }
-            Rectangle { anchors.fill: parent; radius: parent.radius; visible: !frame.isContentShare && !parent.plainDesktop; color: Qt.rgba(0, 0, 0, 0.1) }
             AvatarPalette {
                 id: palette
                 address: frame.isContentShare || cardAvatar.live.url === ""
