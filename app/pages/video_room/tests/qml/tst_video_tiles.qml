@@ -259,16 +259,9 @@ Rectangle {
         function test_breathingOnlyWhileSpeaking() {
             const frame = createTemporaryObject(frameComponent, root, {
                 userId: "102", tileId: "a1", tile: { userName: "Jonas", speaking: false } })
-            const border = findChild(frame, "border")
-            waitForRendering(frame)
-            const paints = border.paints
-            testClock.advance(250)
-            testClock.advance(250)
-            waitForRendering(frame)
-            compare(border.paints, paints, "an idle border never animates")
-            compare(border.value, 0)
-
+            verify(findChild(frame, "border") === null, "an idle card draws its own outline")
             frame.tile = { userName: "Jonas", speaking: true }
+            const border = findChild(frame, "border")
             verify(border.running)
             testClock.advance(250)
             const mid = border.value
@@ -279,6 +272,13 @@ Rectangle {
             frame.tile = { userName: "Jonas", speaking: false }
             compare(border.value, 0)
             compare(border.borderWidth, 1)
+            verify(findChild(frame, "border") === border, "kept once made")
+            waitForRendering(frame)
+            const paints = border.paints
+            testClock.advance(250)
+            testClock.advance(250)
+            waitForRendering(frame)
+            compare(border.paints, paints, "an idle border never animates")
         }
 
         function test_theSingleBigView() {
