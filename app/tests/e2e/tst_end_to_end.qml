@@ -2612,8 +2612,8 @@ Item {
                 const names = [], stack = [findChild(scene, "sceneGrid")]
                 while (stack.length > 0) {
                     const item = stack.pop()
-                    // The nickname's own label shares the name; only the nickname has a shown name.
-                    if (item.objectName === "nickname" && item.shownName !== undefined && item.visible) names.push(item.shownName)
+                    // Each tile's strip draws its name; "name" is what it shows.
+                    if (item.objectName === "statusBar" && item.shownName !== undefined && item.name !== "") names.push(item.shownName)
                     for (let i = 0; i < item.children.length; ++i) stack.push(item.children[i])
                 }
                 return names

@@ -84,9 +84,10 @@ void CirclePostDetail::open(bl::CircleDetailKey key, std::shared_ptr<const model
   if (communityId_.empty() && paramModel_) communityId_ = paramModel_->communityId;
   member_ = bl::inCommunityList(QString::fromStdString(communityId_));
   circlePublic_ = getCirclePublic(communityId_, paramModel_.get());
+  // Told once the held detail, if any, is taken: a post held already is never shown as loading on the way.
+  watch();
   emit keyChanged();
   emit changed();
-  watch();
 }
 
 void CirclePostDetail::watch() {

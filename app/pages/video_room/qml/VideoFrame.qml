@@ -36,7 +36,10 @@ Item {
     readonly property bool hasAttendee: tile !== null && tile !== undefined && tile.hasAttendee !== false
     property bool everHadAttendee: false
     onHasAttendeeChanged: if (hasAttendee) everHadAttendee = true
-    Component.onCompleted: if (hasAttendee) everHadAttendee = true
+    Component.onCompleted: {
+        if (hasAttendee) everHadAttendee = true
+        if (wantsBreathing) breathingMade = true
+    }
 
     readonly property bool speaking: hasAttendee && !!tile.speaking
     readonly property bool cameraOn: hasAttendee && !!tile.cameraOn
@@ -47,6 +50,13 @@ Item {
                                                                                 paused, cameraOn)
     readonly property bool showsPauseButton: hasAttendee && VideoFrameRules.showsPauseButton(!mini, isBig, isContentShare, paused)
     readonly property bool showsRinging: VideoFrameRules.showsRinging(hasAttendee, isSelf, everHadAttendee)
+    readonly property color outlineColor: speaking ? Theme.tokens.colors.schemesPrimary
+                                                   : mini ? "transparent" : Theme.tokens.colors.extendedColorsCommonColorsCommonDivider
+    // The idle outline is the card's own border until the frame first breathes or shows a picture (which covers
+    // the card); from then on the breathing border draws it, kept so that speaking on and off builds nothing.
+    property bool breathingMade: false
+    readonly property bool wantsBreathing: speaking || showsVideo
+    onWantsBreathingChanged: if (wantsBreathing) breathingMade = true
 
     Item {
         id: body
@@ -63,13 +73,14 @@ Item {
             objectName: "userCard"
             anchors.fill: parent
             radius: body.layer.enabled ? 0 : frame.borderRadius
-            // The avatar's dominant colour with a tenth of black over it; on the desktop, until it is known, fill01.
-            readonly property bool plainDesktop: frame.desktop && !palette.known
+            border.width: frame.breathingMade ? 0 : 1
+            border.color: frame.outlineColor
+            // The avatar's dominant colour with a tenth of black over it (blended here rather than a second
+            // rectangle); on the desktop, until it is known, fill01.
             color: frame.isContentShare ? Theme.tokens.colors.background02
-                                        : plainDesktop ? Theme.tokens.colors.fill01
-                                                       : palette.known ? palette.color : Theme.tokens.colors.icon04
+                                        : frame.desktop && !palette.known ? Theme.tokens.colors.fill01
+                                        : Qt.tint(palette.known ? palette.color : Theme.tokens.colors.icon04, Qt.rgba(0, 0, 0, 0.1))
             Behavior on color { ColorAnimation { duration: 200 } }
-            Rectangle { anchors.fill: parent; radius: parent.radius; visible: !frame.isContentShare && !parent.plainDesktop; color: Qt.rgba(0, 0, 0, 0.1) }
             AvatarPalette {
                 id: palette
                 address: frame.isContentShare || cardAvatar.live.url === ""
@@ -193,15 +204,17 @@ Item {
             sourceComponent: DmCallingAnimation {}
         }
     }
-    BreathingBorder {
-        objectName: "border"
+    Loader {
+        active: frame.breathingMade || frame.wantsBreathing
         anchors.fill: parent
-        speaking: frame.speaking
-        clock: frame.clock
-        borderWidth: frame.speaking ? 2 : 1
-        borderRadius: frame.borderRadius
-        color: frame.speaking ? Theme.tokens.colors.schemesPrimary
-                              : frame.mini ? "transparent" : Theme.tokens.colors.extendedColorsCommonColorsCommonDivider
+        sourceComponent: BreathingBorder {
+            objectName: "border"
+            speaking: frame.speaking
+            clock: frame.clock
+            borderWidth: frame.speaking ? 2 : 1
+            borderRadius: frame.borderRadius
+            color: frame.outlineColor
+        }
     }
     TapHandler {
         onTapped: frame.hasAttendee && frame.paused ? frame.pausedTapped() : frame.tapped()

@@ -150,6 +150,9 @@ void BreathingBorder::setClock(GridAnimationClock* clock) {
   if (clock_) disconnect(clock_, nullptr, this, nullptr);
   clock_ = clock;
   frames_.stop();
+  // A breath under way was timed on the old clock: it starts again on the new one (a border made while its
+  // participant speaks gets its clock after it starts).
+  if (speaking_) startedAt_ = now();
   if (clock_) connect(clock_, &GridAnimationClock::ticked, this, &BreathingBorder::tick);
   else if (speaking_) frames_.start();
   emit clockChanged();

@@ -142,6 +142,25 @@ Item {
             compare(CircleTest.requests("/comments", "GET").length, 2, "none remain: no further page")
         }
 
+        // A post held already (here by the first page) opens straight into view: a second page builds neither
+        // the loading placeholder nor, for a member, the visitor's join bar; a visitor's has it from the start.
+        function test_aHeldPostOpensWithoutPlaceholders_data() {
+            return [
+                { tag: "member", circle: "c1", flags: 0, joinBar: false },
+                { tag: "visitor", circle: "c2", flags: 48, joinBar: true },
+            ]
+        }
+        function test_aHeldPostOpensWithoutPlaceholders(data) {
+            const post = CircleTest.seedPost(1, 0, 2, false)
+            if (data.flags) CircleTest.setPostField(post, "community_flags", data.flags)
+            const first = open(post, data.circle)
+            shown(first)
+            const second = open(post, data.circle)
+            compare(second.detail.view, "post")
+            compare(findChild(second, "circleDetailLoading"), null)
+            compare(findChild(second, "circleJoinBar") !== null, data.joinBar)
+        }
+
         function test_aNonMemberSeesTheJoinBarNoMenuAndNoPopover() {
             const post = CircleTest.seedPost(1, 0, 2, false)
             CircleTest.setPostField(post, "community_flags", 48)

@@ -164,7 +164,7 @@ Rectangle {
                 tile: { userName: "Me", ownShare: true, microphoneOn: true } })
             verify(findChild(sharing, "sharingBadge").item !== null)
             verify(findChild(sharing, "pauseButton").item !== null)
-            compare(findChild(sharing, "statusIcon").codePoint, 0xF2B7)
+            compare(findChild(sharing, "statusBar").statusCodePoint, 0xF2B7)
             waitForRendering(sharing)
             root.shot(sharing, "shared_screen_sharing_dark.png")
 
@@ -189,12 +189,58 @@ Rectangle {
             const frame = createTemporaryObject(frameComponent, root, {
                 width: data.width, hudVisible: data.hud, userId: "102", tileId: "a1",
                 tile: { userName: "Jo", cameraOn: false, microphoneOn: true } })
-            const nick = findChild(frame, "nickname")
-            tryVerify(() => nick.shownName === "Jo", 10000)
+            const bar = findChild(frame, "statusBar")
+            tryVerify(() => bar.shownName === "Jo", 10000)
             waitForRendering(frame)  // the bar has been laid out and drawn with its content
-            compare(nick.visible, data.shown)
+            compare(bar.name !== "", data.shown)
             if (data.shown)
-                verify(findChild(frame, "statusBar").width > nick.width)
+                tryVerify(() => bar.width > bar.nameWidth + 16, 10000, "the bar grows to hold the glyph and the name")
+        }
+
+        // The strip is one painted item: each glyph and the name must land in its own place, in its own colour.
+        function test_theStripPaintsItsPiecesInOrder() {
+            const holder = createTemporaryObject(stripComponent, root)
+            const strip = holder.strip
+            waitForRendering(holder)
+            const image = grabImage(holder)
+            const red = x => { for (let y = 4; y < 20; ++y) { const p = image.pixel(x, y); if (p.r > 0.6 && p.g < 0.3) return true } return false }
+            const white = x => { for (let y = 4; y < 20; ++y) { const p = image.pixel(x, y); if (p.r > 0.6 && p.g > 0.6) return true } return false }
+            const any = (from, to, test) => { for (let x = from; x < to; ++x) if (test(x)) return true; return false }
+            const end = 6 + strip.contentWidth
+            verify(any(6, 22, red), "the muted microphone first, in red")
+            verify(!any(24, end, red), "nothing else red")
+            verify(any(24, end - strip.nameWidth, white), "the deafened and device glyphs next")
+            verify(any(end - strip.nameWidth, end, white), "the name last")
+            verify(!any(end + 2, holder.width, white), "nothing past the content")
+
+            const narrow = strip.contentWidth
+            strip.deafened = false
+            verify(strip.contentWidth < narrow - 10, "one glyph fewer: " + strip.contentWidth)
+            strip.name = ""
+            compare(strip.nameWidth, 0)
+        }
+
+        // The name and a tag after it share 130: a long name is cut short, the tag keeps its place.
+        function test_theStripsNameRoom_data() {
+            return [
+                { tag: "short name", name: "Jo", tagWidth: 0, cut: false },
+                { tag: "long name", name: "Maximiliane Oberhausen-Lindqvist", tagWidth: 0, cut: true },
+                { tag: "long name and a tag", name: "Maximiliane Oberhausen-Lindqvist", tagWidth: 30, cut: true },
+            ]
+        }
+        function test_theStripsNameRoom(data) {
+            const strip = createTemporaryObject(stripComponent, root).strip
+            strip.tagWidth = data.tagWidth
+            strip.name = data.name
+            const room = 130 - (data.tagWidth > 0 ? data.tagWidth + 4 : 0)
+            verify(strip.nameWidth > 0)
+            verify(strip.nameWidth <= room, "width " + strip.nameWidth)
+            if (data.cut)
+                verify(strip.nameWidth > room - 20, "a cut name still fills its room: " + strip.nameWidth)
+            if (data.tagWidth > 0)
+                compare(strip.tagX + data.tagWidth, 6 + strip.contentWidth)
+            else
+                compare(strip.tagX, -1)
         }
 
         // The outline is drawn in pieces: every edge and corner must land on the frame's rim, nowhere inside.
@@ -213,16 +259,9 @@ Rectangle {
         function test_breathingOnlyWhileSpeaking() {
             const frame = createTemporaryObject(frameComponent, root, {
                 userId: "102", tileId: "a1", tile: { userName: "Jonas", speaking: false } })
-            const border = findChild(frame, "border")
-            waitForRendering(frame)
-            const paints = border.paints
-            testClock.advance(250)
-            testClock.advance(250)
-            waitForRendering(frame)
-            compare(border.paints, paints, "an idle border never animates")
-            compare(border.value, 0)
-
+            verify(findChild(frame, "border") === null, "an idle card draws its own outline")
             frame.tile = { userName: "Jonas", speaking: true }
+            const border = findChild(frame, "border")
             verify(border.running)
             testClock.advance(250)
             const mid = border.value
@@ -233,6 +272,13 @@ Rectangle {
             frame.tile = { userName: "Jonas", speaking: false }
             compare(border.value, 0)
             compare(border.borderWidth, 1)
+            verify(findChild(frame, "border") === border, "kept once made")
+            waitForRendering(frame)
+            const paints = border.paints
+            testClock.advance(250)
+            testClock.advance(250)
+            waitForRendering(frame)
+            compare(border.paints, paints, "an idle border never animates")
         }
 
         function test_theSingleBigView() {
@@ -336,6 +382,27 @@ Rectangle {
         }
     }
     Component { id: spyComponent; SignalSpy {} }
+    Component {
+        id: stripComponent
+        Rectangle {
+            readonly property alias strip: strip
+            width: 260
+            height: 24
+            color: "black"
+            VideoTileStrip {
+                id: strip
+                width: parent.width
+                height: 24
+                color: "#202020"
+                statusCodePoint: 0xF28A
+                statusColor: "red"
+                deafened: true
+                deviceCodePoint: 0xF17B
+                name: "Jonas"
+                fontFamily: Theme.controls.fontFamily
+            }
+        }
+    }
     Component { id: noVideoComponent; NoVideoEnabledAttendees { width: 600; height: 400 } }
     Component { id: memberButtonComponent; DesktopVideoRoomShowMemberButton {} }
     Component { id: controlButtonComponent; DesktopControlIconButton {} }

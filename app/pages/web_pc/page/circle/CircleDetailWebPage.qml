@@ -98,23 +98,31 @@ Rectangle {
         return out
     }
 
-    CommunityContentDisabledWidget {
-        objectName: "circleDetailRefusal"
+    // The refusal, failure and loading states are made only while they show: the post's first frame paid for
+    // all three. Until a post is opened the page reads as loading and as a visitor's; a post held already opens
+    // straight into view, so neither placeholder is built for that moment.
+    readonly property bool opened: detail.postId !== ""
+    Loader {
+        active: detail.refusalText !== ""
         anchors.fill: parent
-        visible: detail.refusalText !== ""
-        reason: detail.refusalText
+        sourceComponent: CommunityContentDisabledWidget {
+            objectName: "circleDetailRefusal"
+            reason: detail.refusalText
+        }
     }
-    BadConnectionWidget {
-        objectName: "circleDetailFailed"
-        visible: detail.refusalText === "" && detail.view === "failed"
+    Loader {
+        active: detail.refusalText === "" && detail.view === "failed"
         anchors.centerIn: parent
-        size: "large"
+        sourceComponent: BadConnectionWidget {
+            objectName: "circleDetailFailed"
+            size: "large"
+        }
     }
-    CircleDetailLoading {
-        objectName: "circleDetailLoading"
-        visible: detail.refusalText === "" && detail.view === "loading"
+    Loader {
+        active: page.opened && detail.refusalText === "" && detail.view === "loading"
         anchors.fill: parent
         anchors.margins: 24
+        sourceComponent: CircleDetailLoading { objectName: "circleDetailLoading" }
     }
 
     Loader {
@@ -250,15 +258,19 @@ Rectangle {
                 promptText: page.inputText
                 padding: ({ left: page.sidePadding, top: 16, right: page.sidePadding, bottom: 16 })
             }
-            JoinCommunityView {
+            // Made only for a visitor: a member's first frame does not build it.
+            Loader {
                 id: joinLine
-                objectName: "circleJoinBar"
-                visible: !detail.member
+                active: page.opened && !detail.member
                 width: parent.width
-                height: implicitHeight
-                // The catalogue's tip ends in a comma; the invitation follows it.
-                tip: Tr.noPermissionInput + (Tr.noPermissionInput.endsWith(",") ? " " : "")
-                joiner: detail
+                sourceComponent: JoinCommunityView {
+                    objectName: "circleJoinBar"
+                    width: joinLine.width
+                    height: implicitHeight
+                    // The catalogue's tip ends in a comma; the invitation follows it.
+                    tip: Tr.noPermissionInput + (Tr.noPermissionInput.endsWith(",") ? " " : "")
+                    joiner: detail
+                }
             }
             Loader {
                 id: inputLoader
