@@ -19,14 +19,13 @@ namespace {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-// Appends `text` lower-cased (ASCII: addresses, ids and network keys are). Every list rebuild lowers each
-// reply contract, so the loop stays plain.
+// Appends `text` lower-cased (ASCII: addresses, ids and network keys are).
 void appendLower(std::string& out, std::string_view text) {
   const size_t at = out.size();
   out.resize(at + text.size());
   char* to = out.data() + at;
   for (const char *from = text.data(), *end = from + text.size(); from != end; ++from, ++to)
-    *to = *from >= 'A' && *from <= 'Z' ? char(*from - 'A' + 'a') : *from;
+    *to = lowerAscii(*from);
 }
 
 std::string lower(std::string_view s) {
@@ -47,41 +46,39 @@ bool isNativeKey(std::string_view address) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;  // one address from two sources is usually written alike
   for (size_t i = 0; i < a.size(); ++i)
     if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   return true;
 }
 
-// Lower-cased texts, asked for the first one containing each of many needles at once. Scanning every text for
-// every needle was most of a list rebuild. Here each text is read once for all the needles: a bit set of the
-// needles' first four characters rules out almost every place; at a place it lets through, each needle length
-// sums the place up by a key of its first and last bytes (two loads, no loop over the characters), a second bit set
-// of the needles' keys rules out the rest, and only a hit is compared in full. Needles under four characters (no
+// Texts asked for the first one containing each of many needles at once, in any letter case (ASCII: addresses, ids
+// and network keys are). Scanning every text for every needle was most of a list rebuild. Here each text is read
+// once for all the needles, in place: a bit set of the needles' first four characters rules out almost every place;
+// at a place it lets through, each needle length sums the place up by a key of its first and last bytes (two loads,
+// no loop over the characters), a second bit set of the needles' keys rules out the rest, and only a hit is
+// compared in full. The loads are folded (each byte's 0x20 bit set), which maps both letter cases of a letter to one
+// byte, so no text is lowered or copied; the full comparison then decides. Needles under four characters (no
 // address is so short) are looked for one by one.
-class LoweredTexts {
+class CaselessTexts {
  public:
-  explicit LoweredTexts(size_t texts) {
-    starts_.reserve(texts + 1);
-    joined_.reserve(texts * 43);  // an EVM contract, the usual text
-  }
-  void add(std::string_view text) {
-    starts_.push_back(joined_.size());
-    appendLower(joined_, text);
-  }
-  // For each needle (already lower-cased), the index of the first text containing it, or -1.
-  std::vector<int> firstContaining(const std::vector<std::string>& needles) const {
+  explicit CaselessTexts(size_t texts) { texts_.reserve(texts); }
+  // `text` outlives this.
+  void add(std::string_view text) { texts_.push_back(text); }
+  // For each needle, the index of the first text containing it, or -1.
+  std::vector<int> firstContaining(const std::vector<std::string_view>& needles) const {
     std::vector<int> found(needles.size(), -1);
-    if (starts_.empty()) return found;
+    if (texts_.empty()) return found;
     std::vector<size_t> keyed;  // the needles of four characters or more
     keyed.reserve(needles.size());
     for (size_t n = 0; n < needles.size(); ++n) {
-      const std::string& needle = needles[n];
+      const std::string_view needle = needles[n];
       if (needle.size() >= 4) {
         keyed.push_back(n);
         continue;
       }
-      for (size_t t = 0; t < starts_.size(); ++t)  // every text contains the empty text
-        if (text(t).find(needle) != std::string_view::npos) {
+      for (size_t t = 0; t < texts_.size(); ++t)  // every text contains the empty text
+        if (containsCaseless(texts_[t], needle)) {
           found[n] = int(t);
           break;
         }
@@ -92,26 +89,27 @@ class LoweredTexts {
 
  private:
   static constexpr unsigned kBits = 12;  // a bit set of 4,096 keys: few false hits for the tens of needles
-  std::string_view text(size_t i) const {
-    const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : joined_.size();
-    return std::string_view(joined_).substr(starts_[i], end - starts_[i]);
+  static bool containsCaseless(std::string_view text, std::string_view needle) {
+    for (size_t at = 0; at + needle.size() <= text.size(); ++at)
+      if (equalsIgnoringCase(text.substr(at, needle.size()), needle)) return true;
+    return false;
   }
   template <class Word>
-  static uint64_t load(const char* at) {
+  static uint64_t folded(const char* at) {
     Word w;
     std::memcpy(&w, at, sizeof w);
-    return w;
+    return w | Word(0x2020202020202020);
   }
-  static uint64_t headBit(const char* at) { return (load<uint32_t>(at) * 0x9e3779b97f4a7c15) >> (64 - kBits); }
+  static uint64_t headBit(const char* at) { return (folded<uint32_t>(at) * 0x9e3779b97f4a7c15) >> (64 - kBits); }
   // The key of the `length` characters at `at` (four or more): their first and last four or eight.
   static uint64_t keyOf(const char* at, size_t length) {
     const bool wide = length >= 8;
-    const uint64_t first = wide ? load<uint64_t>(at) : load<uint32_t>(at);
-    const uint64_t last = wide ? load<uint64_t>(at + length - 8) : load<uint32_t>(at + length - 4);
+    const uint64_t first = wide ? folded<uint64_t>(at) : folded<uint32_t>(at);
+    const uint64_t last = wide ? folded<uint64_t>(at + length - 8) : folded<uint32_t>(at + length - 4);
     return (first ^ (last << 29 | last >> 35)) * 0x9e3779b97f4a7c15;
   }
 
-  void findKeyed(const std::vector<size_t>& keyed, const std::vector<std::string>& needles,
+  void findKeyed(const std::vector<size_t>& keyed, const std::vector<std::string_view>& needles,
                  std::vector<int>& found) const {
     struct Slot {
       uint64_t key;
@@ -127,7 +125,7 @@ class LoweredTexts {
     const auto has = [](const uint64_t* in, uint64_t bit) { return (in[bit / 64] >> (bit % 64) & 1) != 0; };
     std::vector<size_t> lengths;
     for (const size_t n : keyed) {
-      const std::string& needle = needles[n];
+      const std::string_view needle = needles[n];
       if (std::find(lengths.begin(), lengths.end(), needle.size()) == lengths.end()) lengths.push_back(needle.size());
       set(heads, headBit(needle.data()));
       const uint64_t key = keyOf(needle.data(), needle.size());
@@ -138,8 +136,8 @@ class LoweredTexts {
     }
     const size_t shortest = *std::min_element(lengths.begin(), lengths.end());
     size_t missing = keyed.size();
-    for (size_t t = 0; t < starts_.size() && missing > 0; ++t) {
-      const std::string_view s = text(t);
+    for (size_t t = 0; t < texts_.size() && missing > 0; ++t) {
+      const std::string_view s = texts_[t];
       if (s.size() < shortest) continue;
       for (size_t at = 0, last = s.size() - shortest; at <= last; ++at) {
         if (!has(heads, headBit(s.data() + at))) continue;
@@ -150,7 +148,7 @@ class LoweredTexts {
           for (size_t slot = key >> 20 & (capacity - 1); table[slot].needle >= 0; slot = (slot + 1) & (capacity - 1)) {
             const size_t n = size_t(table[slot].needle);
             if (table[slot].key == key && found[n] < 0 && needles[n].size() == length &&
-                std::memcmp(s.data() + at, needles[n].data(), length) == 0) {
+                equalsIgnoringCase(s.substr(at, length), needles[n])) {
               found[n] = int(t);
               --missing;
             }
@@ -160,8 +158,7 @@ class LoweredTexts {
     }
   }
 
-  std::string joined_;
-  std::vector<size_t> starts_;
+  std::vector<std::string_view> texts_;
 };
 
 // The first datum whose id contains `needle`; an entry without an id matches nothing.
@@ -325,12 +322,12 @@ std::vector<const TokenInfo*> customTokensMissing(const std::vector<web3::TokenI
                                                   const std::vector<TokenInfo>& custom) {
   std::vector<const TokenInfo*> out;
   out.reserve(custom.size());
-  LoweredTexts contracts(items.size());  // lower-cased once, not once per custom token
+  CaselessTexts contracts(items.size());
   for (const auto& i : items)
     if (i.tokenAddress) contracts.add(*i.tokenAddress);
-  std::vector<std::string> needles(custom.size());
+  std::vector<std::string_view> needles(custom.size());
   for (size_t i = 0; i < custom.size(); ++i)
-    if (custom[i].address) appendLower(needles[i], *custom[i].address);
+    if (custom[i].address) needles[i] = *custom[i].address;
   const std::vector<int> found = contracts.firstContaining(needles);
   for (size_t i = 0; i < custom.size(); ++i)
     if (items.empty() || found[i] < 0) out.push_back(&custom[i]);
@@ -415,17 +412,17 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   }
   for (const auto& k : kept) fillFromBalance(out.emplace_back(), *k.item, *k.config, k.amount);
   const bool priced = batch && batch->priceData && !batch->priceData->empty();
-  // Lower-cased once; an entry without an id is empty and so matches no address.
-  LoweredTexts ids(priced ? batch->priceData->size() : 0);
+  // An entry without an id is empty and so matches no address.
+  CaselessTexts ids(priced ? batch->priceData->size() : 0);
   if (priced)
     for (const auto& d : *batch->priceData) ids.add(d.id ? std::string_view(*d.id) : std::string_view());
   // An address-less token takes no other's price: its needle stays out of the search.
-  std::vector<std::string> needles;
+  std::vector<std::string_view> needles;
   std::vector<size_t> asked;
   if (priced)
     for (size_t i = 0; i < custom.size(); ++i)
       if (custom[i]->address && !custom[i]->address->empty()) {
-        appendLower(needles.emplace_back(), *custom[i]->address);
+        needles.emplace_back(*custom[i]->address);
         asked.push_back(i);
       }
   const std::vector<int> found = ids.firstContaining(needles);

@@ -111,10 +111,13 @@ TEST(TokenListTest, BatchPricesReplaceCustomPricesOnlyWhenTheyCarryAList) {
 // Both lookups take the first text containing the address in any letter case, whatever the lengths, repeats and
 // places of the addresses looked for.
 TEST(TokenListTest, ACustomTokenMatchesTheFirstTextContainingItsAddress) {
-  const std::vector<std::pair<std::string, double>> ids{{"", 1}, {"xx0xABCDEF", 2}, {"0xabc", 3}, {"ef0x", 4}};
+  // "@[]" and "`{}" differ by the bit that tells letter cases apart, but are no letters.
+  const std::vector<std::pair<std::string, double>> ids{
+      {"", 1}, {"xx0xABCDEF", 2}, {"0xabc", 3}, {"ef0x", 4}, {"0x@BC[]", 5}};
   const std::vector<std::pair<std::string, double>> cases{
       {"0xab", 2}, {"0xAbC", 2}, {"0xab", 2}, {"0xabcdef", 2}, {"xx", 2}, {"f0x", 4},
-      {"0xabcdefg", 9}, {"zz", 9}, {"0xabd", 9}, {"CDEF", 2}, {"ef0x", 4}, {"x0xabcde", 2}, {"0xabc", 2}};
+      {"0xabcdefg", 9}, {"zz", 9}, {"0xabd", 9}, {"CDEF", 2}, {"ef0x", 4}, {"x0xabcde", 2}, {"0xabc", 2},
+      {"0x`bc{}", 9}, {"0x@bc[]", 5}, {"x@b", 5}, {"x`b", 9}};
   TokenListInputs in{reply({}), {}, {}, {}, {}, {}};
   for (const auto& [address, _] : cases) in.customTokens.push_back(custom(address, "ethereum", 9));
   const auto list = composeTokenList(in, kCoins, prices(ids));
@@ -122,11 +125,13 @@ TEST(TokenListTest, ACustomTokenMatchesTheFirstTextContainingItsAddress) {
   for (size_t i = 0; i < cases.size(); ++i)
     EXPECT_DOUBLE_EQ(*list[list.size() - cases.size() + i].unitPrice, cases[i].second) << cases[i].first;
 
-  const std::vector<web3::TokenItem> items{item("eth-mainnet", "0xAAA1", "0x1"), item("eth-mainnet", "0xbbb", "0x1")};
+  const std::vector<web3::TokenItem> items{item("eth-mainnet", "0xAAA1", "0x1"), item("eth-mainnet", "0xbbb", "0x1"),
+                                           item("eth-mainnet", "0x[cc]", "0x1")};
   const auto added = customTokensToAppend(
       items, {custom("0xaaa1", "ethereum", 0), custom("aa1", "ethereum", 0), custom("0xbbbb", "ethereum", 0),
-              custom("0xbbb", "ethereum", 0), custom("1x", "ethereum", 0)});
-  EXPECT_EQ(order(added), (std::vector<std::string>{"0xbbbb/ethereum", "1x/ethereum"}));
+              custom("0xbbb", "ethereum", 0), custom("1x", "ethereum", 0), custom("0x{CC}", "ethereum", 0),
+              custom("0x[CC]", "ethereum", 0)});
+  EXPECT_EQ(order(added), (std::vector<std::string>{"0xbbbb/ethereum", "1x/ethereum", "0x{CC}/ethereum"}));
 }
 
 // Each price text reads as std::stod reads it, and the total is what calculateTokenValue reckons, down to the last

@@ -109,6 +109,9 @@ Item {
                     objectName: "channelListRow_" + slot.channelId
                     width: slot.width
                     height: 50
+                    // Nothing of a row reaches past it (its raised copy moves to the window): a clipping row lets
+                    // the pointer's searches (drop target, cursor, hover) skip every row the pointer is not over.
+                    clip: true
                     indicatorInset: 36
                     dragEnabled: editor.canManage
                     dragData: ({ kind: "channel", id: slot.channelId })
@@ -166,6 +169,9 @@ Item {
                     objectName: "channelListCategory_" + slot.channelId
                     width: slot.width
                     height: 28
+                    // Nothing of a row reaches past it (its raised copy moves to the window): a clipping row lets
+                    // the pointer's searches (drop target, cursor, hover) skip every row the pointer is not over.
+                    clip: true
                     indicatorInset: 36
                     dragEnabled: editor.canManage
                     dragData: ({ kind: "category", id: slot.channelId })

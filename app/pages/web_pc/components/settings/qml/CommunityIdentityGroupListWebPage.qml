@@ -155,6 +155,9 @@ SettingsPageFrame {
                 objectName: "roleRow_" + name
                 width: list.width
                 height: 62
+                // Nothing of a row reaches past it (its raised copy moves to the window): a clipping row lets the
+                // pointer's searches (drop target, cursor, hover) skip every row the pointer is not over.
+                clip: true
                 visible: dragging || (y + height + page.rowsTop >= page.contentY
                                       && y + page.rowsTop <= page.contentY + page.height)
                 dragData: roleId
