@@ -11,14 +11,6 @@ namespace korvella::app::community_sticker {
 
 namespace {
 
-// A centring anchor's top (or left) for an item `size` high in a parent `within` high: the parent's centre on a
-// whole pixel, the item's half rounded up when its whole-pixel size is odd.
-qreal centredTop(qreal within, qreal size) {
-  const qreal centre = qCeil(qRound(within) / 2.0);
-  const qreal half = int(size) % 2 ? (size + 1) / 2 : size / 2;
-  return centre - half;
-}
-
 // Everything the surfaces' pixels depend on.
 struct SurfaceKey {
   QSize pixels;
@@ -122,14 +114,15 @@ StickerRowScene StickerRowFace::scene() const {
   const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1;
   StickerRowScene s;
   s.size = size();
-  s.key = {QSize(qCeil(width() * dpr), qCeil(height() * dpr)), dpr, pictureX_, page_.rgba(), card_.rgba(),
-           tile_.rgba()};
+  s.key = {
+      QSize(qCeil(width() * dpr), qCeil(height() * dpr)), dpr, pictureX_, page_.rgba(), card_.rgba(), tile_.rgba()};
   s.name = nameLine_;
   s.question = question_;
   const qreal cardHeight = height() - 2 * kTop;
   const qreal tileX = kSide + pictureX_, tileY = kTop + (cardHeight - kTile) / 2;
   // The "?" centred on the tile as a centring anchor places a Text item.
-  s.questionAt = {tileX + centredTop(kTile, question_.naturalWidth()), tileY + centredTop(kTile, question_.height())};
+  s.questionAt = {tileX + design::centredStart(kTile, question_.naturalWidth()),
+                  tileY + design::centredStart(kTile, question_.height())};
   s.nameAt = {tileX + kNameGap, kTop + nameTop_};
   s.text = text_;
   s.faint = faint_;
@@ -139,8 +132,8 @@ StickerRowScene StickerRowFace::scene() const {
 void StickerRowFace::paint(QPainter* painter) { scene().draw(*painter); }
 
 QSGNode* StickerRowFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = design::updateScenePaintedNode<StickerRowScene>(window(), old,
-                                                                      [&](StickerRowScene& out) { out = scene(); }))
+  if (QSGNode* node =
+          design::updateScenePaintedNode<StickerRowScene>(window(), old, [&](StickerRowScene& out) { out = scene(); }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
 }

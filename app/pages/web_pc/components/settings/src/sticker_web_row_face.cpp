@@ -10,14 +10,6 @@ namespace korvella::webpc::settings {
 
 namespace {
 
-// A centring anchor's top for an item `size` high in a parent `within` high: the parent's centre on a whole
-// pixel, the item's half rounded up when its whole-pixel size is odd, as the anchors place a Text item.
-qreal centredTop(qreal within, qreal size) {
-  const qreal centre = qCeil(qRound(within) / 2.0);
-  const qreal half = int(size) % 2 ? (size + 1) / 2 : size / 2;
-  return centre - half;
-}
-
 // The picture tile in a colour at a pixel ratio, antialiased once and then copied: filling its rounded outline
 // anew cost each row more than its name.
 QImage tilePicture(const QColor& color, qreal dpr) {
@@ -119,20 +111,26 @@ StickerWebRowScene StickerWebRowFace::scene() const {
   if (heading_) {
     // The heading's line is 22 high and stands 8 above the row's foot.
     const qreal band = h - 8 - 22;
-    scene.add(nameLine_, {0, band + centredTop(22, nameLine_.height())}, text_);
-    scene.add(countLine_, {width() - countLine_.naturalWidth(), band + centredTop(22, countLine_.height())}, faint_);
+    scene.add(nameLine_, {0, band + design::centredStart(22, nameLine_.height())}, text_);
+    scene.add(countLine_, {width() - countLine_.naturalWidth(), band + design::centredStart(22, countLine_.height())},
+              faint_);
   } else {
     scene.tile = tilePicture(tile_, window() ? window()->effectiveDevicePixelRatio() : 1);
     const qreal tileTop = (h - kTile) / 2;
-    scene.add(question_, {centredTop(kTile, question_.naturalWidth()), tileTop + centredTop(kTile, question_.height())},
+    scene.add(question_,
+              {design::centredStart(kTile, question_.naturalWidth()),
+               tileTop + design::centredStart(kTile, question_.height())},
               faint_);
-    scene.add(nameLine_, {kNameX, centredTop(h, nameLine_.height())}, text_);
-    const qreal actionTop = centredTop(h, kAction);
+    scene.add(nameLine_, {kNameX, design::centredStart(h, nameLine_.height())}, text_);
+    const qreal actionTop = design::centredStart(h, kAction);
     const qreal deleteX = width() - kAction, editX = deleteX - kActionSpacing - kAction;
-    scene.add(edit_, {editX + centredTop(kAction, edit_.naturalWidth()), actionTop + centredTop(kAction, edit_.height())},
+    scene.add(edit_,
+              {editX + design::centredStart(kAction, edit_.naturalWidth()),
+               actionTop + design::centredStart(kAction, edit_.height())},
               glyphColor_);
     scene.add(delete_,
-              {deleteX + centredTop(kAction, delete_.naturalWidth()), actionTop + centredTop(kAction, delete_.height())},
+              {deleteX + design::centredStart(kAction, delete_.naturalWidth()),
+               actionTop + design::centredStart(kAction, delete_.height())},
               glyphColor_);
   }
   return scene;
@@ -141,8 +139,8 @@ StickerWebRowScene StickerWebRowFace::scene() const {
 void StickerWebRowFace::paint(QPainter* painter) { scene().draw(*painter); }
 
 QSGNode* StickerWebRowFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = design::updateScenePaintedNode<StickerWebRowScene>(window(), old,
-                                                                         [&](StickerWebRowScene& out) { out = scene(); }))
+  if (QSGNode* node = design::updateScenePaintedNode<StickerWebRowScene>(
+          window(), old, [&](StickerWebRowScene& out) { out = scene(); }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
 }
