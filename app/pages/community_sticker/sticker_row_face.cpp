@@ -1,74 +1,36 @@
 #include "app/pages/community_sticker/sticker_row_face.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QtMath>
 #include <QtGui/QPainter>
 
-#include "kvl_design/src/components/painted/pictured_scene.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::app::community_sticker {
 
-namespace {
-
-// Everything the surfaces' pixels depend on.
-struct SurfaceKey {
-  QSize pixels;
-  qreal dpr = 1;
-  qreal pictureX = 0;
-  QRgb page = 0, card = 0, tile = 0;
-  bool operator==(const SurfaceKey&) const = default;
-};
-size_t qHash(const SurfaceKey& k, size_t seed = 0) {
-  return qHashMulti(seed, k.pixels.width(), k.pixels.height(), k.dpr, k.pictureX, k.page, k.card, k.tile);
-}
-
-// The rows of one look share one picture of their surfaces; a handful of looks (view and edit mode, a theme
-// change, a resize) is all a page shows.
-design::PictureStore<SurfaceKey>& surfaces() {
-  static design::PictureStore<SurfaceKey> store(16);
-  return store;
-}
-
-QImage paintSurfaces(const SurfaceKey& key, const QSizeF& size) {
-  QImage picture(key.pixels, QImage::Format_RGB32);
-  picture.setDevicePixelRatio(key.dpr);
-  picture.fill(QColor::fromRgba(key.page));
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  const QRectF card(StickerRowFace::kSide, StickerRowFace::kTop, size.width() - 2 * StickerRowFace::kSide,
-                    size.height() - 2 * StickerRowFace::kTop);
-  p.setBrush(QColor::fromRgba(key.card));
-  p.drawRoundedRect(card, 8, 8);
-  p.setBrush(QColor::fromRgba(key.tile));
-  p.drawRoundedRect(QRectF(card.x() + key.pictureX, card.y() + (card.height() - StickerRowFace::kTile) / 2,
-                           StickerRowFace::kTile, StickerRowFace::kTile),
-                    6, 6);
-  return picture;
-}
-
-}  // namespace
-
 // What the row draws, copied for the scene.
 struct StickerRowScene {
   QSizeF size;
-  // The surfaces' picture covers the row whole.
+  // The page's colour fills the row whole.
   bool opaque = true;
-  SurfaceKey key;
+  QColor page, card, tile, text, faint;
+  qreal pictureX = 0;
   design::ElidedLine name, question;
   QPointF nameAt, questionAt;
-  QColor text, faint;
 
+  // Drawn straight, not copied from a picture of them: a large picture drawn on every frame sends the copy to
+  // the painter's worker threads, and the frame waits for them.
   void draw(QPainter& painter) const {
-    if (!key.pixels.isEmpty()) {
-      QImage picture = surfaces().find(key);
-      if (picture.isNull()) {
-        picture = paintSurfaces(key, size);
-        surfaces().keep(key, picture);
-      }
-      painter.drawImage(QPointF(0, 0), picture);
-    }
+    painter.fillRect(QRectF(QPointF(0, 0), size), page);
+    painter.setPen(Qt::NoPen);
+    const QRectF cardBox(StickerRowFace::kSide, StickerRowFace::kTop, size.width() - 2 * StickerRowFace::kSide,
+                         size.height() - 2 * StickerRowFace::kTop);
+    painter.setBrush(card);
+    painter.drawRoundedRect(cardBox, 8, 8);
+    painter.setBrush(tile);
+    painter.drawRoundedRect(QRectF(cardBox.x() + pictureX, cardBox.y() + (cardBox.height() - StickerRowFace::kTile) / 2,
+                                   StickerRowFace::kTile, StickerRowFace::kTile),
+                            6, 6);
+    painter.setBrush(QBrush());
     question.draw(painter, questionAt, faint);
     name.draw(painter, nameAt, text);
   }
@@ -111,11 +73,14 @@ void StickerRowFace::relayout() {
 }
 
 StickerRowScene StickerRowFace::scene() const {
-  const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1;
   StickerRowScene s;
   s.size = size();
-  s.key = {
-      QSize(qCeil(width() * dpr), qCeil(height() * dpr)), dpr, pictureX_, page_.rgba(), card_.rgba(), tile_.rgba()};
+  s.page = page_;
+  s.card = card_;
+  s.tile = tile_;
+  s.text = text_;
+  s.faint = faint_;
+  s.pictureX = pictureX_;
   s.name = nameLine_;
   s.question = question_;
   const qreal cardHeight = height() - 2 * kTop;
@@ -124,8 +89,6 @@ StickerRowScene StickerRowFace::scene() const {
   s.questionAt = {tileX + design::centredStart(kTile, question_.naturalWidth()),
                   tileY + design::centredStart(kTile, question_.height())};
   s.nameAt = {tileX + kNameGap, kTop + nameTop_};
-  s.text = text_;
-  s.faint = faint_;
   return s;
 }
 

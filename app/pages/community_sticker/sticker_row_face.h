@@ -1,8 +1,7 @@
 // What a row of the management list draws of its own, as one item: the page's colour around the card, the
 // card, the picture tile (the broken "?" on it when there is no picture) and, outside edit mode, the sticker's
-// name. The row keeps the picture, the uploader and the edit controls as items. The row's surfaces look the same
-// in every row: they are one opaque picture, painted once and copied, where three rectangles each blended their
-// pixels again on every frame of a scroll.
+// name. The row keeps the picture, the uploader and the edit controls as items. Each item a row draws is one more
+// node the software renderer walks and paints every frame of a scroll; drawn here they are one.
 #pragma once
 
 #include <QtCore/QVariant>

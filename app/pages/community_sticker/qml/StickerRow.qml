@@ -1,9 +1,8 @@
 // One sticker of the management page: in edit mode a checkbox, an inline name field and a delete badge.
-// The page's colour around the card, the card, the picture tile and the name are drawn by one item, a copy of one
-// picture of the surfaces that every row shares: while the list scrolls, each drawn item is one more node the
-// renderer walks and paints every frame, and the surfaces were three rectangles blending their pixels anew. The
-// fill stays opaque, so the software renderer stops the repaint region of a row at it instead of adding every
-// see-through item of every row to one region.
+// The page's colour around the card, the card, the picture tile and the name are drawn by one item: while the
+// list scrolls, each drawn item is one more node the renderer walks and paints every frame. The fill stays
+// opaque, so the software renderer stops the repaint region of a row at it instead of adding every see-through
+// item of every row to one region.
 // The picture, the uploader and the edit controls stay items, placed directly without positioners; the edit
 // controls are one part made only in edit mode.
 import QtQuick
