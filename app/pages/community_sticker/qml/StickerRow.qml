@@ -1,13 +1,16 @@
 // One sticker of the management page: in edit mode a checkbox, an inline name field and a delete badge.
-// The row paints the page's own background as a solid fill: while the list scrolls, the software renderer then
-// stops the repaint region of a row at its fill instead of adding every see-through item of every row to one region.
-// Its parts are placed directly, without positioners, and the edit controls are one part made only in edit mode:
-// every item of a row is one more node the list moves and walks on each frame.
+// The page's colour around the card, the card, the picture tile and the name are drawn by one item: while the
+// list scrolls, each drawn item is one more node the renderer walks and paints every frame. The fill stays
+// opaque, so the software renderer stops the repaint region of a row at it instead of adding every see-through
+// item of every row to one region.
+// The picture, the uploader and the edit controls stay items, placed directly without positioners; the edit
+// controls are one part made only in edit mode.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
+import Korvella.CommunitySticker
 
-Rectangle {
+Item {
     id: row
     required property string stickerId
     required property string name
@@ -24,57 +27,40 @@ Rectangle {
     readonly property real pictureX: editing && edits.item ? 24 + edits.item.checkWidth : 12
     readonly property bool hasUploader: userId.length > 0
     // The name (or its field) over the uploader's line, the pair centred in the card.
-    readonly property real topLine: editing && edits.item ? edits.item.fieldHeight : nameText.height
+    readonly property real topLine: editing && edits.item ? edits.item.fieldHeight : face.nameHeight
     readonly property real textTop: (card.height - topLine - (hasUploader ? uploader.height + 2 : 0)) / 2
 
     height: 64
-    color: Theme.tokens.colors.background02
 
-    Rectangle {
+    StickerRowFace {
+        id: face
+        width: row.width
+        height: row.height
+        pictureX: row.pictureX
+        name: row.editing ? "" : row.name
+        nameTop: row.textTop
+        // The broken tile: a refused address or a failed load.
+        broken: row.image.length === 0 || picture.status === Image.Error
+        colors: Theme.tokens.colors
+        fontFamily: Theme.controls.fontFamily
+    }
+    // The card's area, where the parts below are placed.
+    Item {
         id: card
         anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 4; bottomMargin: 4 }
-        radius: 8
-        color: Theme.tokens.colors.background01
 
-        Rectangle {
+        Image {
+            id: picture
+            objectName: "stickerImage_" + row.stickerId
             x: row.pictureX
             y: (card.height - height) / 2
-            width: 40; height: 40; radius: 6
-            color: Theme.tokens.colors.fill01
-            Image {
-                id: picture
-                objectName: "stickerImage_" + row.stickerId
-                anchors.fill: parent
-                source: row.image
-                sourceSize: Qt.size(80, 80)
-                asynchronous: true
-                fillMode: Image.PreserveAspectFit
-            }
-            // The broken tile: a refused address or a failed load.
-            Text {
-                objectName: "stickerBroken_" + row.stickerId
-                anchors.centerIn: parent
-                visible: row.image.length === 0 || picture.status === Image.Error
-                text: "?"
-                color: Theme.tokens.colors.text03
-                font.pixelSize: 18
-            }
+            width: 40; height: 40
+            source: row.image
+            sourceSize: Qt.size(80, 80)
+            asynchronous: true
+            fillMode: Image.PreserveAspectFit
         }
-        // The name, with the uploader's line under it when there is one.
-        Text {
-            id: nameText
-            objectName: "stickerName_" + row.stickerId
-            visible: !row.editing
-            x: row.pictureX + 52
-            y: row.textTop
-            width: row.width - 160
-            text: row.name
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: Theme.tokens.colors.text01
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-        }
+        // The uploader's line under the name.
         Loader {
             id: uploader
             active: row.hasUploader

@@ -133,30 +133,54 @@ Item {
         }
     }
 
-    Row {
+    // The two buttons, each the filled or outlined look drawn by one item: the full controls were a fifth of the
+    // card's cost between the answer and its first frame. No OnEnterKey encloses the card, so Enter acts on none.
+    Item {
+        id: actions
         x: 24
         y: card.cardTop + 258 - 24 - 40
         width: parent.width - 48
-        spacing: 16
+        height: 40
         readonly property bool single: card.isUser && card.model.userButton === ""
-        AppOutlinedButton {
+        readonly property real half: (width - 16) / 2
+        KvlLightButton {
             objectName: card.isUser ? "invitationClose" : "invitationThinkAgain"
-            width: parent.single ? parent.width : (parent.width - 16) / 2
+            width: actions.single ? actions.width : actions.half
             height: 40
             label: card.isUser ? Tr.invitationClose : Tr.invitationThinkAgain
-            pressHandler: () => card.model.close()
+            // At rest the theme's ready colour set; the rule only while the button is used.
+            colors: !hovered && !visualFocus && !pressed
+                    ? Theme.tokens.buttons.outlined
+                    : ButtonStyle.outlined(Theme.tokens, false, hovered, visualFocus, pressed, false, false, null)
+            onClicked: card.model.close()
         }
-        AppFilledButton {
+        KvlLightButton {
+            id: mainButton
             objectName: card.isUser ? "invitationMainButton" : "invitationAccept"
-            visible: !parent.single
-            width: (parent.width - 16) / 2
-            height: 40
-            label: !card.isUser ? Tr.invitationAccept
+            readonly property string shownLabel: !card.isUser ? Tr.invitationAccept
                 : card.model.userButton === "sendMessage" ? Tr.invitationSendMessage
                 : card.model.userButton === "requestSent" ? Tr.invitationRequestSent : Tr.invitationAddFriend
+            visible: !actions.single
+            x: actions.half + 16
+            width: actions.half
+            height: 40
+            // While the join runs the spinner stands in the label's place, as on a busy button.
+            label: card.model.busy ? "" : shownLabel
             enabled: card.model.userButton !== "requestSent"
-            loading: card.model.busy
-            pressHandler: () => card.isUser ? card.model.mainAction() : card.model.accept()
+            colors: enabled && !hovered && !visualFocus && !pressed
+                    ? Theme.tokens.buttons.filledPrimary
+                    : ButtonStyle.filled(Theme.tokens, ButtonStyle.FilledVariant.Primary, !enabled, hovered,
+                                         visualFocus, pressed)
+            onClicked: if (!card.model.busy) card.isUser ? card.model.mainAction() : card.model.accept()
+            Loader {
+                objectName: "buttonSpinner"
+                anchors.centerIn: parent
+                active: card.model.busy
+                sourceComponent: LoadingIndicator2 {
+                    size: ButtonStyle.geometry(ButtonStyle.ButtonSize.Medium, ButtonStyle.ButtonType.Adaptive).iconSize
+                    color: mainButton.colors.spinner
+                }
+            }
         }
     }
 }

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "kvl_design/src/components/painted/scene_painter.h"
+
 namespace korvella::pages {
 
 namespace {
@@ -33,6 +35,9 @@ QString lookKey(const QSize& pixels, qreal ratio, const QColor& color, const QCo
 
 InvitationCardBackground::InvitationCardBackground(QQuickItem* parent) : QQuickPaintedItem(parent) {
   connect(this, &InvitationCardBackground::lookChanged, this, [this] { update(); });
+  // The scene's node draws the picture for the size it last synced with.
+  connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+  connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
 QImage InvitationCardBackground::picture(const QSize& pixels, qreal ratio, const QColor& color, const QColor& tint,
@@ -69,11 +74,34 @@ QImage InvitationCardBackground::picture(const QSize& pixels, qreal ratio, const
   return image;
 }
 
-void InvitationCardBackground::paint(QPainter* painter) {
+QImage InvitationCardBackground::currentPicture() const {
   const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
   const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-  if (pixels.isEmpty()) return;
-  painter->drawImage(QPointF(0, 0), picture(pixels, ratio, color_, tint_, borderColor_, radius_, fadeAt_));
+  if (pixels.isEmpty()) return {};
+  return picture(pixels, ratio, color_, tint_, borderColor_, radius_, fadeAt_);
+}
+
+void InvitationCardBackground::paint(QPainter* painter) {
+  if (const QImage image = currentPicture(); !image.isNull()) painter->drawImage(QPointF(0, 0), image);
+}
+
+namespace {
+
+struct BackgroundScene {
+  QSizeF size;
+  QImage picture;
+  void draw(QPainter& painter) const {
+    if (!picture.isNull()) painter.drawImage(QPointF(0, 0), picture);
+  }
+};
+
+}  // namespace
+
+QSGNode* InvitationCardBackground::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  if (QSGNode* node = design::updateScenePaintedNode<BackgroundScene>(
+          window(), old, [&](BackgroundScene& out) { out = {size(), currentPicture()}; }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
 }  // namespace korvella::pages

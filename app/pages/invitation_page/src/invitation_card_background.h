@@ -30,7 +30,15 @@ class InvitationCardBackground : public QQuickPaintedItem {
  signals:
   void lookChanged();
 
+ protected:
+  // Under the software renderer the kept picture is drawn straight with the scene's painter: the painted item's
+  // own node copied it into a picture of its own, cleared and allocated for each card, before drawing that.
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+
  private:
+  // The kept picture for the item's size and look; null while the item has no size.
+  QImage currentPicture() const;
+
   QColor color_ = Qt::white, tint_ = Qt::white, borderColor_ = Qt::transparent;
   qreal radius_ = 0, fadeAt_ = 1;
 };

@@ -280,4 +280,6 @@ void BadgeBubble::draw(QPainter& painter, QPointF box, const QColor& fill, const
   label_.draw(painter, {x, y}, textColor);
 }
 
+qreal centredStart(qreal within, qreal size) { return anchorCentre(within) - itemCentre(size); }
+
 }  // namespace korvella::design

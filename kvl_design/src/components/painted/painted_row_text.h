@@ -21,6 +21,11 @@ namespace korvella::design {
 // a font made by each row would look its engines up again.
 QFont sharedRowFont(const QString& family, int pixelSize, QFont::Weight weight);
 
+// Where a centring anchor puts an item `size` long within a parent `within` long, from the parent's start: the
+// parent's centre on a whole pixel, the item's half rounded up when its whole-pixel size is odd. A row drawing a
+// line in place of a centred Text item draws it from here.
+qreal centredStart(qreal within, qreal size);
+
 // One colour of the theme's colour set (a gadget) by its token name. The set has hundreds of tokens: each name is
 // looked up once per process. Called on the GUI thread, where rows take their colours.
 QColor themeToken(const QVariant& colors, const char* name);

@@ -30,7 +30,14 @@ class ScenePaintedNode : public QSGRenderNode {
   explicit ScenePaintedNode(QQuickWindow* window) : window_(window) {}
   Scene scene;
   StateFlags changedStates() const override { return {}; }
-  RenderingFlags flags() const override { return BoundedRectRendering; }
+  // A scene that covers its whole area with opaque pixels says so with `opaque`: the renderer then leaves out
+  // what it would paint beneath (the window's clear colour among it).
+  RenderingFlags flags() const override {
+    if constexpr (requires { scene.opaque; })
+      return scene.opaque ? BoundedRectRendering | OpaqueRendering : BoundedRectRendering;
+    else
+      return BoundedRectRendering;
+  }
   QRectF rect() const override {
     if constexpr (requires { scene.bounds; })
       return scene.bounds;

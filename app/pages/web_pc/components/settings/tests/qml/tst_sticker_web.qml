@@ -18,6 +18,105 @@ Item {
         shell: TestShell
     }
 
+    // A row's face above the items the row was made of before, for the same row: the two must draw alike.
+    Component {
+        id: facePair
+        Item {
+            id: pair
+            property bool heading: false
+            property string name
+            property string count
+            property bool broken: false
+            property bool glyphs: true
+            readonly property color glyphColor: Theme.tokens.colors.text02
+            readonly property real rowHeight: heading ? 50 : 56
+            width: 764
+            height: 2 * rowHeight
+            StickerWebRowFace {
+                width: 764
+                height: pair.rowHeight
+                heading: pair.heading
+                name: pair.name
+                count: pair.count
+                broken: pair.broken
+                glyphsShown: pair.glyphs
+                editGlyph: 0xF177
+                deleteGlyph: 0xF194
+                glyphSize: ButtonStyle.iconButtonIconSize(ButtonStyle.ButtonSize.Small)
+                glyphColor: pair.glyphColor
+                colors: Theme.tokens.colors
+                fontFamily: Theme.controls.fontFamily
+            }
+            Rectangle {
+                y: pair.rowHeight
+                width: 764
+                height: pair.rowHeight
+                color: Theme.tokens.colors.background01
+                Item {
+                    visible: pair.heading
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 8 }
+                    height: 22
+                    Text {
+                        anchors { left: parent.left; right: headingCount.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                        elide: Text.ElideRight
+                        text: pair.name
+                        font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.DemiBold }
+                        color: Theme.tokens.colors.text01
+                    }
+                    Text {
+                        id: headingCount
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                        text: pair.count
+                        font { family: Theme.controls.fontFamily; pixelSize: 13 }
+                        color: Theme.tokens.colors.text03
+                    }
+                }
+                Row {
+                    visible: !pair.heading
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Rectangle {
+                        width: 40; height: 40; radius: 4
+                        color: Theme.tokens.colors.fill01
+                        Text {
+                            anchors.centerIn: parent
+                            visible: pair.broken
+                            text: "?"
+                            color: Theme.tokens.colors.text03
+                            font.pixelSize: 18
+                        }
+                    }
+                    Text {
+                        width: 164
+                        anchors.verticalCenter: parent.verticalCenter
+                        elide: Text.ElideRight
+                        text: pair.name
+                        font { family: Theme.controls.fontFamily; pixelSize: 14 }
+                        color: Theme.tokens.colors.text01
+                    }
+                }
+                Row {
+                    visible: !pair.heading && pair.glyphs
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    spacing: 8
+                    Repeater {
+                        model: [0xF177, 0xF194]
+                        Item {
+                            required property int modelData
+                            width: 32; height: 32
+                            KvlIcon {
+                                anchors.centerIn: parent
+                                codePoint: parent.modelData
+                                size: ButtonStyle.iconButtonIconSize(ButtonStyle.ButtonSize.Small)
+                                color: pair.glyphColor
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     KorvellaTestCase {
         name: "StickerWeb"
         when: windowShown
@@ -59,6 +158,35 @@ Item {
         function cleanup() {
             while (SettingsDialogTest.depth() > 1) { DialogHost.popRoutes(1); wait(50) }
             tryVerify(function() { return find("userSettingsDialog") === null }, 10000)
+        }
+
+        // The face stands in for the heading's texts and the sticker's tile, "?", name and action glyphs.
+        function test_aRowFaceDrawsAsTheItemsItReplaces_data() {
+            return [
+                { tag: "sticker", name: "party_cat" },
+                { tag: "broken picture", name: "gone", broken: true },
+                { tag: "long name elided", name: "a_sticker_name_far_longer_than_the_column_it_stands_in" },
+                { tag: "buttons shown over the glyphs", name: "hovered", glyphs: false },
+                { tag: "first heading", heading: true, name: "Ungrouped Emojis", count: "7/50" },
+            ]
+        }
+        function test_aRowFaceDrawsAsTheItemsItReplaces(data) {
+            const p = createTemporaryObject(facePair, window, { heading: !!data.heading, name: data.name,
+                                                                count: data.count || "", broken: !!data.broken,
+                                                                glyphs: data.glyphs !== false })
+            waitForRendering(p)
+            const image = grabImage(p)
+            const h = p.rowHeight
+            // The "?" of a Text item and the face's own differ in the shading of a few edge pixels, nothing more.
+            const tolerance = data.broken ? 0.3 : 0
+            const apart = (a, b) => Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b))
+            let differing = 0, first = ""
+            for (let y = 0; y < h; ++y)
+                for (let x = 0; x < 764; ++x)
+                    if (apart(image.pixel(x, y), image.pixel(x, y + h)) > tolerance) {
+                        if (differing++ === 0) first = x + "," + y
+                    }
+            compare(differing, 0, "first at " + first)
         }
 
         function test_whatThePageShowsForEachState_data() {

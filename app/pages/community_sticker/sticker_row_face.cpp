@@ -1,0 +1,104 @@
+#include "app/pages/community_sticker/sticker_row_face.h"
+
+#include <QtCore/QtMath>
+#include <QtGui/QPainter>
+
+#include "kvl_design/src/components/painted/scene_painter.h"
+
+namespace korvella::app::community_sticker {
+
+// What the row draws, copied for the scene.
+struct StickerRowScene {
+  QSizeF size;
+  // The page's colour fills the row whole.
+  bool opaque = true;
+  QColor page, card, tile, text, faint;
+  qreal pictureX = 0;
+  design::ElidedLine name, question;
+  QPointF nameAt, questionAt;
+
+  // Drawn straight, not copied from a picture of them: a large picture drawn on every frame sends the copy to
+  // the painter's worker threads, and the frame waits for them.
+  void draw(QPainter& painter) const {
+    painter.fillRect(QRectF(QPointF(0, 0), size), page);
+    painter.setPen(Qt::NoPen);
+    const QRectF cardBox(StickerRowFace::kSide, StickerRowFace::kTop, size.width() - 2 * StickerRowFace::kSide,
+                         size.height() - 2 * StickerRowFace::kTop);
+    painter.setBrush(card);
+    painter.drawRoundedRect(cardBox, 8, 8);
+    painter.setBrush(tile);
+    painter.drawRoundedRect(QRectF(cardBox.x() + pictureX, cardBox.y() + (cardBox.height() - StickerRowFace::kTile) / 2,
+                                   StickerRowFace::kTile, StickerRowFace::kTile),
+                            6, 6);
+    painter.setBrush(QBrush());
+    question.draw(painter, questionAt, faint);
+    name.draw(painter, nameAt, text);
+  }
+};
+
+StickerRowFace::StickerRowFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+  setOpaquePainting(true);
+}
+
+void StickerRowFace::setColors(const QVariant& v) {
+  if (v == colors_) return;
+  colors_ = v;
+  page_ = design::themeToken(v, "background02");
+  card_ = design::themeToken(v, "background01");
+  tile_ = design::themeToken(v, "fill01");
+  text_ = design::themeToken(v, "text01");
+  faint_ = design::themeToken(v, "text03");
+  update();
+  emit changed();
+}
+
+void StickerRowFace::componentComplete() {
+  QQuickPaintedItem::componentComplete();
+  relayout();
+}
+
+void StickerRowFace::geometryChange(const QRectF& next, const QRectF& old) {
+  QQuickPaintedItem::geometryChange(next, old);
+  if (next.size() != old.size()) relayout();
+}
+
+void StickerRowFace::relayout() {
+  if (!isComponentComplete()) return;
+  const qreal before = nameLine_.height();
+  nameLine_.set(name_, design::sharedRowFont(fontFamily_, 14, QFont::Normal), qMax<qreal>(0, width() - kNameEnd));
+  question_.set(broken_ ? QStringLiteral("?") : QString(), design::sharedRowFont({}, 18, QFont::Normal), -1);
+  update();
+  if (nameLine_.height() != before) emit nameHeightChanged();
+}
+
+StickerRowScene StickerRowFace::scene() const {
+  StickerRowScene s;
+  s.size = size();
+  s.page = page_;
+  s.card = card_;
+  s.tile = tile_;
+  s.text = text_;
+  s.faint = faint_;
+  s.pictureX = pictureX_;
+  s.name = nameLine_;
+  s.question = question_;
+  const qreal cardHeight = height() - 2 * kTop;
+  const qreal tileX = kSide + pictureX_, tileY = kTop + (cardHeight - kTile) / 2;
+  // The "?" centred on the tile as a centring anchor places a Text item.
+  s.questionAt = {tileX + design::centredStart(kTile, question_.naturalWidth()),
+                  tileY + design::centredStart(kTile, question_.height())};
+  s.nameAt = {tileX + kNameGap, kTop + nameTop_};
+  return s;
+}
+
+void StickerRowFace::paint(QPainter* painter) { scene().draw(*painter); }
+
+QSGNode* StickerRowFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  if (QSGNode* node =
+          design::updateScenePaintedNode<StickerRowScene>(window(), old, [&](StickerRowScene& out) { out = scene(); }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
+}
+
+}  // namespace korvella::app::community_sticker
