@@ -515,6 +515,7 @@ Item {
             verify(row.height >= oneLine + 18, row.height + " for " + oneLine)
             waitForRendering(row)
             verify(inked(60, 68) > 0, "the second line is drawn")
+            grabImage(row).save(SettingsDialogTest.screenshot("management_log_row_two_lines"))
 
             row.title = "Banned Boris"
             compare(row.height, oneLine)
