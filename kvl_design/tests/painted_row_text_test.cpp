@@ -5,9 +5,12 @@
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 
 #include "kvl_design/src/components/painted/painted_row_text.h"
 #include "kvl_design/src/components/painted/pictured_scene.h"
+#include "kvl_design/src/components/painted/wrapped_lines.h"
 
 namespace {
 
@@ -172,6 +175,44 @@ TEST(PicturedScene, ANarrowerPictureLeavesThePixelsOfTheWholeOne) {
     const QImage narrow = draw([&](QPainter& p) { pictured.draw(p); });
     EXPECT_EQ(pictured.picture.width(), qCeil(90 * c.dpr));
     EXPECT_TRUE(narrow == whole);
+  }
+}
+
+// The lines a Text item as wide, in the same font, shows: as many, holding the whole text in order, and the last one
+// allowed cut where the Text item cuts it.
+TEST(WrappedLines, BreakWhereATextItemOfTheSameWidthBreaks) {
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nText { wrapMode: Text.Wrap; elide: Text.ElideRight }", QUrl());
+  std::unique_ptr<QObject> item(component.create());
+  ASSERT_TRUE(item) << component.errorString().toStdString();
+  const QFont font = sharedRowFont({}, 14, QFont::Normal);
+  item->setProperty("font", font);
+  const QString sentence = QStringLiteral("Operator 2 changed the permissions of the channel general for everyone");
+  struct Case {
+    const char* name;
+    QString text;
+    qreal width;
+    int maxLines;
+  };
+  for (const Case& c : {Case{"fits", QStringLiteral("Banned Boris"), 300, 0},
+                        Case{"three lines", sentence, 180, 0},
+                        Case{"a word longer than the line", QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa b"), 120, 0},
+                        Case{"spaces where it breaks", QStringLiteral("one   two   three   four"), 70, 0},
+                        Case{"cut at two lines", sentence, 180, 2},
+                        Case{"two lines, no more", QStringLiteral("How do I move a channel into a category?"), 200, 2}}) {
+    SCOPED_TRACE(c.name);
+    item->setProperty("text", c.text);
+    item->setProperty("width", c.width);
+    item->setProperty("maximumLineCount", c.maxLines > 0 ? c.maxLines : 1000);
+    const QStringList lines = korvella::design::wrappedLines(c.text, font, c.width, c.maxLines);
+    ASSERT_EQ(lines.size(), item->property("lineCount").toInt());
+    QString joined = lines.join(QString());
+    EXPECT_EQ(joined.remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char(' ')));
+    for (const QString& line : lines.mid(0, lines.size() - 1)) EXPECT_LE(widthOf(line, font), c.width) << line.toStdString();
+    ElidedLine last;
+    last.set(lines.back(), font, c.width);
+    EXPECT_EQ(last.shownText() != lines.back(), item->property("truncated").toBool());
   }
 }
 

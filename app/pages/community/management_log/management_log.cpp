@@ -76,7 +76,7 @@ bool isFuzzyMatch(const QString& query, const QString& target) {
   return true;
 }
 
-bool ManagementLogIcons::drawn(int codePoint) const {
+bool ManagementLogIcons::drawnGlyph(int codePoint) {
   if (codePoint <= 0) return false;
   // Asked for every row a list shows or reuses: each code point is looked up once the font is there.
   static std::unordered_map<int, bool> known;

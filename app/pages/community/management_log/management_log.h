@@ -95,7 +95,8 @@ class ManagementLogIcons : public QObject {
   QML_SINGLETON
  public:
   using QObject::QObject;
-  Q_INVOKABLE bool drawn(int codePoint) const;
+  Q_INVOKABLE bool drawn(int codePoint) const { return drawnGlyph(codePoint); }
+  static bool drawnGlyph(int codePoint);
 };
 
 class ManagementLogModel : public QAbstractListModel {

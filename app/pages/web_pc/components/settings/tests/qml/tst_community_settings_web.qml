@@ -22,6 +22,7 @@ Item {
     Component { id: headerMenu; CommunityMenus { header: true } }
     Component { id: claimPanelState; ClaimRolePanelState {} }
     Component { id: logGlyph; ManagementLogGlyph {} }
+    Component { id: logRow; ManagementLogItem { width: 400 } }
     Component {
         id: pooledLog
         ListView {
@@ -486,6 +487,47 @@ Item {
                         return
                     }
             }
+        }
+
+        // A row laid out for one entry and then given another, as the log's list reuses it: its height, its title's
+        // lines and its details follow the entry it shows now.
+        function test_aLogRowFollowsTheEntryItShows() {
+            const row = createTemporaryObject(logRow, window, {
+                index: 0, entryId: "e1", nickname: "Mira", avatar: "", date: "1/2", title: "Banned Boris",
+                icon: 0xF138, details: ["Reason: spam links in #general", "By demo"], expanded: false })
+            waitForRendering(row)
+            const oneLine = row.height
+            // How many pixels of a band across the title differ from the row's ground.
+            const inked = function(top, bottom) {
+                const image = grabImage(row)
+                const ground = String(image.pixel(300, 4))
+                let n = 0
+                for (let y = top; y < bottom; ++y)
+                    for (let x = 82; x < 330; x += 2)
+                        if (String(image.pixel(x, y)) !== ground) ++n
+                return n
+            }
+            const firstLine = inked(40, 56)
+            verify(firstLine > 0, "the title is drawn")
+            compare(inked(60, 68), 0, "one line")
+
+            row.title = "Changed the permissions of the channel general for everyone in the community"
+            verify(row.height >= oneLine + 18, row.height + " for " + oneLine)
+            waitForRendering(row)
+            verify(inked(60, 68) > 0, "the second line is drawn")
+            grabImage(row).save(SettingsDialogTest.screenshot("management_log_row_two_lines"))
+
+            row.title = "Banned Boris"
+            compare(row.height, oneLine)
+
+            row.expanded = true
+            const details = findChild(row, "logEntryDetails")
+            tryVerify(function() { return details.height > 30 }, 10000)
+            compare(row.height, oneLine + 6 + details.height)
+            row.expanded = false
+            compare(details.height, 0)
+            compare(details.item, null)
+            compare(row.height, oneLine)
         }
 
         function test_theLogsOperationFilterMatchesLoosely() {

@@ -1,0 +1,32 @@
+#include "kvl_design/src/components/painted/wrapped_lines.h"
+
+#include <QtGui/QTextLayout>
+
+#include <algorithm>
+
+namespace korvella::design {
+
+QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines) {
+  if (text.isEmpty()) return {QString()};
+  QTextLayout layout;
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setUseDesignMetrics(true);
+  layout.setFont(font);
+  layout.setTextOption(option);
+  layout.setText(text);
+  QStringList out;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(std::max<qreal>(width, 0));
+    const bool last = maxLines > 0 && out.size() == maxLines - 1;
+    QString part = last ? text.mid(line.textStart()) : text.mid(line.textStart(), line.textLength());
+    while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
+    out << part;
+    if (last) break;
+  }
+  layout.endLayout();
+  return out;
+}
+
+}  // namespace korvella::design

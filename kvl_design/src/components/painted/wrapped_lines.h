@@ -1,0 +1,16 @@
+// Where a text breaks into lines as a Text item of the same width wraps it (at word boundaries, or anywhere in a
+// word longer than the line), for rows that draw their texts themselves: each line can then be an ElidedLine,
+// shaped once and shared.
+#pragma once
+
+#include <QtCore/QStringList>
+#include <QtGui/QFont>
+
+namespace korvella::design {
+
+// Each line's text, trailing spaces dropped; an empty text is one empty line. With `maxLines` above zero, the
+// last line allowed holds the rest of the text, which its ElidedLine, as wide as the lines, cuts with an ellipsis
+// as the Text item's elide does.
+QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines = 0);
+
+}  // namespace korvella::design
