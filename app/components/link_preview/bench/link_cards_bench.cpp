@@ -14,7 +14,9 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -105,14 +107,18 @@ void run(benchmark::State& state, Rows rows) {
     if (!view) qFatal("%s", qPrintable(component.errorString()));
     view->setParentItem(window.contentItem());
     benchmark::DoNotOptimize(window.grabWindow());
+    std::vector<bool> arrived(kArrivals, false);
     state.ResumeTiming();
-    // Arrivals out of link order, as fetches finish: each takes its place, then the frame is drawn.
+    // Arrivals out of link order, as fetches finish: each takes its place, then the frame is drawn. The bare rows
+    // are inserted where the cards are (after the links before it that have arrived), so both lists move the same
+    // rows and make the same ones.
     for (int n = 0; n < kArrivals; ++n) {
       const int i = (n * 37) % kArrivals;
       if (cards) {
         list.place(i, web(i));
       } else {
-        const int row = std::min(i, bare.rowCount());
+        const int row = int(std::count(arrived.begin(), arrived.begin() + i, true));
+        arrived[size_t(i)] = true;
         bare.insertRows(row, 1);
         bare.setData(bare.index(row), QStringLiteral("Page %1").arg(i));
       }

@@ -89,23 +89,27 @@ LinkCardFrame {
                         color: Theme.tokens.colors.primary02
                     }
                 }
-                Row {
-                    objectName: "inviteCardChannel"
-                    visible: root.card.channelRow === true
+                // The channel's glyph and name, made only for an invitation that shows its channel.
+                Loader {
+                    active: root.card.channelRow === true
+                    visible: active
                     width: parent.width
-                    spacing: 4
-                    ChannelIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        channelId: root.card.channelId || ""
-                        type: root.card.channelType || 0
-                        size: 14
-                        color: Theme.tokens.colors.icon03
-                    }
-                    Line {
-                        width: parent.width - 18
-                        text: root.card.description || ""
-                        font.pixelSize: 12
-                        color: Theme.tokens.colors.text03
+                    sourceComponent: Row {
+                        objectName: "inviteCardChannel"
+                        spacing: 4
+                        ChannelIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            channelId: root.card.channelId || ""
+                            type: root.card.channelType || 0
+                            size: 14
+                            color: Theme.tokens.colors.icon03
+                        }
+                        Line {
+                            width: parent.width - 18
+                            text: root.card.description || ""
+                            font.pixelSize: 12
+                            color: Theme.tokens.colors.text03
+                        }
                     }
                 }
             }

@@ -188,8 +188,10 @@ struct LinkPreviewList::Slot {
   std::optional<bl::LinkPreviewData> preview;
   // The card's fields, made once per preview (a view reads several roles of a row).
   mutable std::optional<QVariantMap> fields;
+  // Whether the preview has anything to show, judged once when it comes: every row lookup asks it of each link.
+  bool displayable = false;
   bool dropped = false;
-  bool shown() const { return !dropped && preview && preview->isDisplayable(); }
+  bool shown() const { return !dropped && displayable; }
 };
 
 LinkPreviewList::LinkPreviewList(QObject* parent) : QAbstractListModel(parent) {
@@ -263,6 +265,7 @@ void LinkPreviewList::place(int linkIndex, std::optional<bl::LinkPreviewData> pr
   const int row = rowOf(linkIndex);
   if (!preview && was) return;  // a failed refresh keeps the card it had
   slot.preview = std::move(preview);
+  slot.displayable = slot.preview && slot.preview->isDisplayable();
   slot.fields.reset();
   const bool now = slot.shown();
   if (!was && now) {

@@ -117,6 +117,15 @@ TEST(LinkPreviewList, ArrivalsInsertInLinkOrder) {
   list.drop("https://a.test");
   ASSERT_EQ(list.rowCount(), 1);
   EXPECT_EQ(list.data(list.index(0), LinkPreviewList::UrlRole).toString(), "https://c.test");
+
+  // A refresh that leaves nothing to show takes the card away; one that brings it back puts it in again.
+  QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+  list.place(2, web("https://c.test", ""));
+  EXPECT_EQ(list.rowCount(), 0);
+  EXPECT_EQ(removed.size(), 1);
+  list.place(2, web("https://c.test", "C again"));
+  ASSERT_EQ(list.rowCount(), 1);
+  EXPECT_EQ(list.data(list.index(0), LinkPreviewList::UrlRole).toString(), "https://c.test");
 }
 
 TEST(LinkPreviewList, SuppressedMessageShowsNoCard) {

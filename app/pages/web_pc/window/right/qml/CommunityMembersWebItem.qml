@@ -28,7 +28,7 @@ Item {
     }
     ListView.onReused: pooled = false
     objectName: pooled ? "" : "memberItem_" + userId
-    implicitHeight: content.implicitHeight + 20
+    implicitHeight: content.height + 20
 
     CommunityMemberRow { id: row; communityId: member.communityId; userId: member.userId; avatar: member.avatar }
 
@@ -42,76 +42,97 @@ Item {
         onTriggered: member.muteTick++
     }
 
-    Row {
+    // Four columns of 3 : 3 : 2 : 1 units, 12 apart, each cell placed by hand: a positioner per row costs a layout
+    // pass each time a reused row is refilled.
+    Item {
         id: content
         y: 10
         width: parent.width
-        spacing: 12
+        height: Math.max(identity.height, roleCell.height, stateCell.height)
         readonly property real unit: (width - 36) / 9
 
-        Row {
+        // The picture beside the name over the user name.
+        Item {
+            id: identity
             objectName: "memberIdentity"
+            readonly property real namesHeight: memberName.height + username.height
             width: content.unit * 3
-            spacing: 12
+            height: Math.max(32, namesHeight)
             // The member page: what is done there comes back to this row.
             TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: row.openMemberPage(member.removed) }
-            Avatar { url: member.avatar; size: 32; anchors.verticalCenter: parent.verticalCenter }
-            Column {
+            Avatar { url: member.avatar; size: 32; y: Math.round((parent.height - 32) / 2) }
+            Text {
+                id: memberName
+                objectName: "memberName"
+                x: 44
+                y: Math.round((parent.height - identity.namesHeight) / 2)
                 width: parent.width - 44
-                anchors.verticalCenter: parent.verticalCenter
-                Text {
-                    objectName: "memberName"
-                    width: parent.width
-                    elide: Text.ElideRight
-                    text: member.name
-                    font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.Medium }
-                    color: row.hasRole ? row.highestColor : Theme.tokens.colors.text01
-                }
-                Text {
-                    width: parent.width
-                    elide: Text.ElideRight
-                    text: member.username
-                    font { family: Theme.controls.fontFamily; pixelSize: 12 }
-                    color: Theme.tokens.colors.text07
-                }
+                elide: Text.ElideRight
+                text: member.name
+                font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.Medium }
+                color: row.hasRole ? row.highestColor : Theme.tokens.colors.text01
+            }
+            Text {
+                id: username
+                x: 44
+                y: memberName.y + memberName.height
+                width: parent.width - 44
+                elide: Text.ElideRight
+                text: member.username
+                font { family: Theme.controls.fontFamily; pixelSize: 12 }
+                color: Theme.tokens.colors.text07
             }
         }
 
+        // Each chip is made only while it shows: most members hold no role, and a community without roles offers
+        // none, so most rows would carry three hidden chips.
         Flow {
             id: roleCell
             objectName: "roleCell"
+            x: content.unit * 3 + 12
             width: content.unit * 3
             spacing: 4
             anchors.verticalCenter: parent.verticalCenter
-            LineCardWidget {
-                objectName: "highestRoleChip"
-                visible: row.hasRole
-                icon: 61849
-                iconColor: row.highestColor
-                text: row.highestName
-                textColor: Theme.tokens.colors.text01
+            Loader {
+                active: row.hasRole
+                visible: active
+                sourceComponent: LineCardWidget {
+                    objectName: "highestRoleChip"
+                    icon: 61849
+                    iconColor: row.highestColor
+                    text: row.highestName
+                    textColor: Theme.tokens.colors.text01
+                }
             }
             // The "+N" chip lists every role.
-            LineCardWidget {
+            Loader {
                 id: extra
-                objectName: "extraRolesChip"
-                visible: row.extraChip !== ""
-                text: row.extraChip
-                color: Theme.tokens.colors.fill02
+                active: row.extraChip !== ""
+                visible: active
+                sourceComponent: LineCardWidget {
+                    objectName: "extraRolesChip"
+                    text: row.extraChip
+                    color: Theme.tokens.colors.fill02
+                }
             }
             // Whether roles are offered is the community's, not the member's.
-            LineCardWidget {
+            Loader {
                 id: addRoleChip
-                objectName: "addRoleChip"
-                visible: row.communityHasRoles
-                icon: 61944
-                borderColor: Theme.tokens.colors.line01
-                radius: 6
+                active: row.communityHasRoles
+                visible: active
+                sourceComponent: LineCardWidget {
+                    objectName: "addRoleChip"
+                    icon: 61944
+                    borderColor: Theme.tokens.colors.line01
+                    radius: 6
+                }
             }
         }
 
         Text {
+            id: stateCell
             objectName: "stateCell"
+            x: content.unit * 6 + 24
             width: content.unit * 2
             anchors.verticalCenter: parent.verticalCenter
             text: member.muteText !== "" ? Tr.webPcMuteDuration(member.muteText) : Tr.webPcStateNormal

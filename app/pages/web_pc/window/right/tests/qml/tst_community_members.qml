@@ -109,7 +109,8 @@ Item {
             compare(findChild(seven, "extraRolesChip").text, "+3")
             verify(findChild(seven, "extraRolesChip").visible)
             // One role: its chip alone.
-            verify(!findChild(itemOf("8"), "extraRolesChip").visible)
+            const eightsExtra = findChild(itemOf("8"), "extraRolesChip")
+            verify(eightsExtra === null || !eightsExtra.visible)
             verify(/^Mute duration: (00:59:[0-9]{2}|01:00:00)$/.test(findChild(itemOf("8"), "stateCell").text))
             compare(findChild(itemOf("9"), "stateCell").text, "normal")
             // Own row: no "Message", nothing else for the owner on itself: the button is off.
