@@ -182,6 +182,9 @@ void CircleHomeState::setCurrentIndex(int index) {
 // ---- a feed ----
 
 CircleFeedModel::CircleFeedModel(QObject* parent) : QAbstractListModel(parent) {
+  bindLater_.setSingleShot(true);
+  bindLater_.setInterval(0);
+  connect(&bindLater_, &QTimer::timeout, this, &CircleFeedModel::updateWindow);
   auto& bus = GlobalEvents::instance();
   events_.push_back(bus.subscribe<GlobalEventCirclePublish>(
       this, [this](const GlobalEventCirclePublish& e) { onPublished(e); }));
@@ -437,7 +440,12 @@ void CircleFeedModel::updateWindow() {
   if (viewportHeight_ <= 0) first_ = last_ = 0;
   const int first = first_, last = last_;
   // Which card shows each post of the window: the one showing it already, else a free card that last showed
-  // that post, else any free card, else a new one.
+  // that post, else any free card, else a new one. A card given another post costs a frame its work: the
+  // viewport's own cards are given theirs at once, the rest of the window one per turn.
+  auto [seenFirst, seenLast] = masonryWindow(cells_, viewportY_, viewportY_ + viewportHeight_);
+  if (viewportHeight_ <= 0) seenFirst = seenLast = 0;
+  int budget = 1;
+  bool pending = false;
   std::vector<int> shownBy(size_t(last - first), -1);
   const int before = int(slots_.size());
   for (int s = 0; s < before; ++s) {
@@ -462,6 +470,10 @@ void CircleFeedModel::updateWindow() {
   int added = 0;
   for (int at = first, s = 0; at < last; ++at) {
     if (shownBy[size_t(at - first)] >= 0) continue;
+    if ((at < seenFirst || at >= seenLast) && budget-- <= 0) {
+      pending = true;
+      continue;
+    }
     while (s < before && slots_[size_t(s)].at >= 0) ++s;
     if (s < before) {
       give(s, at);
@@ -492,6 +504,7 @@ void CircleFeedModel::updateWindow() {
         slots_[size_t(s)] = Slot{at, at, posts_[size_t(at)], cells_[size_t(at)], lines_[size_t(at)]};
     endInsertRows();
   }
+  if (pending) bindLater_.start();
   maybeLoadMore();
 }
 

@@ -8,6 +8,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantList>
 #include <QtQml/qqml.h>
 
@@ -197,6 +198,7 @@ class CircleFeedModel : public QAbstractListModel {
   std::vector<MasonryCell> cells_;
   std::vector<int> lines_;
   std::vector<Slot> slots_;
+  QTimer bindLater_;  // gives the window's next card its post
   int first_ = 0, last_ = 0;  // the shown cards' feed indexes [first, last)
   bool loading_ = true, failed_ = false, visitor_ = false;
   bool refreshing_ = false, refreshFailed_ = false;

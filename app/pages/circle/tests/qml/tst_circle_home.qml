@@ -222,7 +222,9 @@ Item {
             const fresh = createTemporaryObject(poolFeedComponent, root)
             tryCompare(fresh.model, "postCount", 49, 10000)
             findChild(fresh, "circleFeedGrid").contentY = 900
-            compare(shown(page), shown(fresh))
+            // The cards beyond the viewport take their posts one per turn.
+            tryVerify(() => JSON.stringify(shown(page)) === JSON.stringify(shown(fresh)), 10000,
+                      JSON.stringify(shown(page)) + " / " + JSON.stringify(shown(fresh)))
             verify(shown(page).length > 8, shown(page))
         }
 
