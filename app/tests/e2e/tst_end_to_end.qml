@@ -10481,9 +10481,6 @@ Item {
         // A video post in a phone's browser grows out of its card into the video gallery, and the gallery's back
         // button takes it back into the card.
         function test_09zzzzzr_circleVideoGrowsFromItsCardPhone() {
-            // Late in the whole walk a card tap on the phone circle home opens nothing (after the sign-in steps
-            // alone it opens its post): the whole walk skips it until that is found.
-            if (!EndToEnd.partialWalk()) skip("a card tap on the phone circle home opens nothing late in the whole walk")
             const guild = EndToEnd.communityIdByName("Korvella Guild")
             const circle = EndToEnd.demoId("circle")
             const layer = window.Window.window.contentItem
@@ -10496,8 +10493,10 @@ Item {
                     return home !== null && Math.abs(home.mapToItem(null, 0, 0).x) < 1
                 }, 15000, "the phone circle home")
                 loadedCardWord(home)
+                // The press lands on the card's centre: late in the walk, with more posts above it, a tall video card
+                // can stand with its top on screen and its centre below the window.
                 const onScreen = function(c) {
-                    const at = c.mapToItem(null, c.width / 2, 40)
+                    const at = c.mapToItem(null, c.width / 2, c.height / 2)
                     return at.x > 0 && at.x < layer.width && at.y > 60 && at.y < layer.height - 60
                 }
                 let card = null

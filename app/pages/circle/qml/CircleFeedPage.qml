@@ -1,5 +1,5 @@
-// One tab of the circle home: its feed's cards in columns. The model places every card and hands over only the
-// cards near the viewport, so the delegates made follow the screen, not the feed's length.
+// One tab of the circle home: its feed's cards in columns. The model places every card and moves a pool of cards
+// to the posts near the viewport, so the delegates made follow the screen, not the feed's length.
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Korvella.Design
@@ -93,6 +93,8 @@ Item {
                     required video
                     required pinned
                     required badges
+                    // A card of the pool that shows no post waits hidden for the next one.
+                    visible: postIndex >= 0
                     x: cardX
                     y: cardY
                     width: cardWidth

@@ -138,6 +138,10 @@ Item {
     }
     Column {
         objectName: "circleItemText"
+        // Drawn once into a picture of its own and moved as one: the software renderer pays for each text, the
+        // heart and the avatar in every scrolled frame, and for one picture only while the card stays as it is.
+        // The cover stays apart: it is drawn in strips, which a picture of the whole card would lose.
+        layer.enabled: true
         anchors.top: coverBox.bottom
         x: card.mobileBrowser ? 8 : 4
         width: card.width - 2 * x

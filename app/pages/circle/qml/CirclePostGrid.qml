@@ -36,6 +36,7 @@ Flickable {
         Repeater {
             model: grid.list
             delegate: CircleItem {
+                id: cardItem
                 required property int postIndex
                 required property real cardX
                 required property real cardY

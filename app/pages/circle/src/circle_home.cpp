@@ -7,6 +7,8 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextLayout>
 
+#include <tuple>
+
 #include "app/components/format/src/format_widgets.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/pages/web_pc/components/settings/src/settings_dialog_route.h"
@@ -180,6 +182,9 @@ void CircleHomeState::setCurrentIndex(int index) {
 // ---- a feed ----
 
 CircleFeedModel::CircleFeedModel(QObject* parent) : QAbstractListModel(parent) {
+  bindLater_.setSingleShot(true);
+  bindLater_.setInterval(0);
+  connect(&bindLater_, &QTimer::timeout, this, &CircleFeedModel::updateWindow);
   auto& bus = GlobalEvents::instance();
   events_.push_back(bus.subscribe<GlobalEventCirclePublish>(
       this, [this](const GlobalEventCirclePublish& e) { onPublished(e); }));
@@ -193,21 +198,21 @@ CircleFeedModel::~CircleFeedModel() {
     korvella::runDetached(root->notifier(bl::circleListProvider(key_)).keepOnlyFirstPage());
 }
 
-int CircleFeedModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : last_ - first_; }
+int CircleFeedModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(slots_.size()); }
 
 QVariant CircleFeedModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || first_ + index.row() >= int(posts_.size())) return {};
-  const size_t at = size_t(first_ + index.row());
-  const auto& post = *posts_[at];
-  const auto& cell = cells_[at];
+  if (!index.isValid() || index.row() >= int(slots_.size())) return {};
+  const Slot& slot = slots_[size_t(index.row())];
+  const auto& post = *slot.post;
+  const auto& cell = slot.cell;
   switch (role) {
-    case IndexRole: return int(at);
+    case IndexRole: return slot.at;
     case PostIdRole: return QString::fromStdString(post.postId);
     case XRole: return cell.x;
     case YRole: return cell.y;
     case WidthRole: return cell.width;
     case HeightRole: return cell.height;
-    case TitleLinesRole: return lines_[at];
+    case TitleLinesRole: return slot.lines;
     default: return cardData(post, cell, role);
   }
 }
@@ -369,13 +374,27 @@ void CircleFeedModel::take(const provider::AsyncValue<bl::CircleListState>& valu
   }
   failed_ = visitor_ = loading_ = false;
   const auto& state = value.value();
-  beginResetModel();
   posts_ = state.list;
-  first_ = last_ = 0;
-  endResetModel();
+  // The cards follow their posts to their new places: a page added, a post removed or changed rebuilds no card.
+  QHash<QString, int> where;
+  where.reserve(int(posts_.size()));
+  for (size_t i = 0; i < posts_.size(); ++i) where.insert(QString::fromStdString(posts_[i]->postId), int(i));
+  for (Slot& slot : slots_)
+    if (slot.at >= 0) slot.at = where.value(QString::fromStdString(slot.post->postId), -1);
   pageStatus_ = state.pageStatus;
   relayout();
   emit stateChanged();
+}
+
+int CircleFeedModel::cachedTitleLines(const QString& title, double width) {
+  // Keyed by the text, not the post: an edited title is measured again.
+  static QHash<QPair<QString, double>, int> measured;
+  const QPair<QString, double> key{title, width};
+  if (auto it = measured.constFind(key); it != measured.constEnd()) return *it;
+  if (measured.size() > 4096) measured.clear();
+  const int lines = titleLines(title, width);
+  measured.insert(key, lines);
+  return lines;
 }
 
 int CircleFeedModel::titleLines(const QString& title, double width) {
@@ -406,63 +425,86 @@ void CircleFeedModel::relayout() {
   lines_.assign(posts_.size(), 0);
   for (size_t i = 0; i < posts_.size(); ++i) {
     const auto& post = *posts_[i];
-    const QString id = QString::fromStdString(post.postId);
-    auto cached = lineCache_.constFind(id);
-    int lines = 0;
-    if (cached != lineCache_.constEnd() && qFuzzyCompare(cached->first + 1, textWidth + 1)) {
-      lines = cached->second;
-    } else {
-      lines = titleLines(QString::fromStdString(post.title.value_or("")).trimmed(), textWidth);
-      lineCache_.insert(id, {textWidth, lines});
-    }
-    lines_[i] = lines;
-    heights.push_back(circleCardHeight(post, columnWidth, lines, mobileBrowser_));
+    lines_[i] = cachedTitleLines(QString::fromStdString(post.title.value_or("")).trimmed(), textWidth);
+    heights.push_back(circleCardHeight(post, columnWidth, lines_[i], mobileBrowser_));
   }
   contentHeight_ = placeMasonry(heights, cols, inner, spacing(), cells_);
   emit layoutChanged();
-  if (last_ > first_) emit dataChanged(index(0), index(last_ - first_ - 1));
   updateWindow();
 }
 
 void CircleFeedModel::updateWindow() {
-  // A screen above and below stays built, so scrolling rarely makes a card.
+  // A screen above and below stays shown, so a card is moved to its post before it scrolls in.
   const double margin = std::max(200.0, viewportHeight_);
-  auto [first, last] = masonryWindow(cells_, viewportY_ - margin, viewportY_ + viewportHeight_ + margin);
-  if (viewportHeight_ <= 0) first = last = 0;
-  if (first >= last_ || last <= first_) {
-    if (last_ > first_) {
-      beginRemoveRows({}, 0, last_ - first_ - 1);
-      first_ = last_ = 0;
-      endRemoveRows();
+  std::tie(first_, last_) = masonryWindow(cells_, viewportY_ - margin, viewportY_ + viewportHeight_ + margin);
+  if (viewportHeight_ <= 0) first_ = last_ = 0;
+  const int first = first_, last = last_;
+  // Which card shows each post of the window: the one showing it already, else a free card that last showed
+  // that post, else any free card, else a new one. A card given another post costs a frame its work: the
+  // viewport's own cards are given theirs at once, the rest of the window one per turn.
+  auto [seenFirst, seenLast] = masonryWindow(cells_, viewportY_, viewportY_ + viewportHeight_);
+  if (viewportHeight_ <= 0) seenFirst = seenLast = 0;
+  int budget = 1;
+  bool pending = false;
+  std::vector<int> shownBy(size_t(last - first), -1);
+  const int before = int(slots_.size());
+  for (int s = 0; s < before; ++s) {
+    Slot& slot = slots_[size_t(s)];
+    if (slot.at >= first && slot.at < last && shownBy[size_t(slot.at - first)] < 0)
+      shownBy[size_t(slot.at - first)] = s;
+    else
+      slot.at = -1;
+  }
+  const auto give = [&](int s, int at) {
+    slots_[size_t(s)].at = at;
+    shownBy[size_t(at - first)] = s;
+  };
+  for (int at = first; at < last; ++at) {
+    if (shownBy[size_t(at - first)] >= 0) continue;
+    for (int s = 0; s < before; ++s)
+      if (slots_[size_t(s)].at < 0 && slots_[size_t(s)].post->postId == posts_[size_t(at)]->postId) {
+        give(s, at);
+        break;
+      }
+  }
+  int added = 0;
+  for (int at = first, s = 0; at < last; ++at) {
+    if (shownBy[size_t(at - first)] >= 0) continue;
+    if ((at < seenFirst || at >= seenLast) && budget-- <= 0) {
+      pending = true;
+      continue;
     }
-    if (last > first) {
-      beginInsertRows({}, 0, last - first - 1);
-      first_ = first;
-      last_ = last;
-      endInsertRows();
-    }
-  } else {
-    if (last < last_) {
-      beginRemoveRows({}, last - first_, last_ - first_ - 1);
-      last_ = last;
-      endRemoveRows();
-    }
-    if (first > first_) {
-      beginRemoveRows({}, 0, first - first_ - 1);
-      first_ = first;
-      endRemoveRows();
-    }
-    if (first < first_) {
-      beginInsertRows({}, 0, first_ - first - 1);
-      first_ = first;
-      endInsertRows();
-    }
-    if (last > last_) {
-      beginInsertRows({}, last_ - first_, last - first_ - 1);
-      last_ = last;
-      endInsertRows();
+    while (s < before && slots_[size_t(s)].at >= 0) ++s;
+    if (s < before) {
+      give(s, at);
+    } else {
+      shownBy[size_t(at - first)] = before + added++;
     }
   }
+  // Each shown card takes its post's data; a card that changed nothing but its index is told only that.
+  for (int s = 0; s < before; ++s) {
+    Slot& slot = slots_[size_t(s)];
+    const bool moved = slot.at != slot.told;
+    slot.told = slot.at;
+    const size_t at = size_t(slot.at);
+    if (slot.at >= 0 && (slot.post != posts_[at] || !(slot.cell == cells_[at]) || slot.lines != lines_[at])) {
+      slot.post = posts_[at];
+      slot.cell = cells_[at];
+      slot.lines = lines_[at];
+      emit dataChanged(index(s), index(s));
+    } else if (moved) {
+      emit dataChanged(index(s), index(s), {IndexRole});
+    }
+  }
+  if (added > 0) {
+    beginInsertRows({}, before, before + added - 1);
+    slots_.resize(size_t(before + added));
+    for (int at = first; at < last; ++at)
+      if (const int s = shownBy[size_t(at - first)]; s >= before)
+        slots_[size_t(s)] = Slot{at, at, posts_[size_t(at)], cells_[size_t(at)], lines_[size_t(at)]};
+    endInsertRows();
+  }
+  if (pending) bindLater_.start();
   maybeLoadMore();
 }
 

@@ -1,12 +1,14 @@
 // The circle home's state and its feeds: the tabs follow the circle's topics, a publication here moves to
 // "Newest", and each feed is one C++ model that places its cards in columns from their data and hands the view
-// only the cards near its viewport, so a long feed builds a screenful of delegates.
+// a pool of cards that it moves to the posts near its viewport: a long feed builds a screenful of delegates, and
+// scrolling, a new page or a changed post builds none.
 #pragma once
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantList>
 #include <QtQml/qqml.h>
 
@@ -158,6 +160,8 @@ class CircleFeedModel : public QAbstractListModel {
 
   // How the title's lines are counted; tests count them without fonts.
   static int titleLines(const QString& title, double width);
+  // The same, measured once per title and width for every feed of the process.
+  static int cachedTitleLines(const QString& title, double width);
   // What a card shows of its post for one of the roles from CoverRole on; the other post lists show the same.
   static QVariant cardData(const models::PostModel& post, const MasonryCell& cell, int role);
   static QHash<int, QByteArray> cardRoleNames();
@@ -181,10 +185,20 @@ class CircleFeedModel : public QAbstractListModel {
   bl::CircleListKey key_;
   double width_ = 0, viewportY_ = 0, viewportHeight_ = 0, contentHeight_ = 0;
   bool mobileBrowser_ = false;
+  // A row of the model: one card the view keeps. It shows the post at feed index `at`, or none (-1) and is
+  // hidden; either way it keeps what it last showed, so a card scrolled back in (or a free one given the same
+  // post) changes nothing but its index. `told`: the index the view was last given.
+  struct Slot {
+    int at = -1, told = -1;
+    models::PostPtr post;
+    MasonryCell cell;
+    int lines = 0;
+  };
   std::vector<models::PostPtr> posts_;
   std::vector<MasonryCell> cells_;
   std::vector<int> lines_;
-  QHash<QString, QPair<double, int>> lineCache_;  // post id -> (width, title lines)
+  std::vector<Slot> slots_;
+  QTimer bindLater_;  // gives the window's next card its post
   int first_ = 0, last_ = 0;  // the shown cards' feed indexes [first, last)
   bool loading_ = true, failed_ = false, visitor_ = false;
   bool refreshing_ = false, refreshFailed_ = false;

@@ -54,6 +54,7 @@ QStringList circleCardBadges(const models::PostModel& post, int64_t nowMs);
 
 struct MasonryCell {
   double x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const MasonryCell&) const = default;
 };
 // Each card into the shortest column (the leftmost on a tie), in order. Returns the grid's content height.
 double placeMasonry(const std::vector<double>& heights, int columns, double width, double spacing,

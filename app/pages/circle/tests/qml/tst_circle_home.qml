@@ -89,6 +89,11 @@ Item {
     }
 
     Component {
+        id: poolFeedComponent
+        CircleFeedPage { width: root.width; height: root.height; circleId: "c5"; listType: "recommend" }
+    }
+
+    Component {
         id: topicFeedComponent
         CircleFeedPage { width: root.width; height: root.height; circleId: "c1"; listType: "recommend" }
     }
@@ -109,7 +114,8 @@ Item {
 
         function init() { CircleTest.reset() }
 
-        function cards(item) { return findAll(item, "circleItem") }
+        // The cards that show a post; the feed keeps the rest of its cards hidden for the posts scrolled in next.
+        function cards(item) { return findAll(item, "circleItem").filter(c => c.visible) }
         function shownFeed(page) {
             for (const loader of findAll(page, "circleFeedLoader"))
                 if (loader.visible && loader.item) return loader.item
@@ -158,7 +164,7 @@ Item {
             feed.model.reload()
             tryVerify(() => CircleTest.requests("/v1/circle/posts/c1", "GET").some(r => r.indexOf("page=2") >= 0), 10000)
             tryCompare(feed.model, "postCount", 25, 10000)  // the service still holds the deleted one
-            verify(cards(page).length < feed.model.postCount, "only the cards near the viewport are built")
+            verify(findAll(page, "circleItem").length < feed.model.postCount, "only the cards near the viewport are built")
 
             // The "Recommend" tab is its own feed; "Newest" keeps its cards meanwhile.
             findChild(page, "circleTabList").selected(1)
@@ -179,6 +185,47 @@ Item {
 
             mouseClick(cards(page)[0])
             tryVerify(() => CircleTest.location().indexOf("/circle") >= 0 && CircleTest.location() !== "/friend", 10000)
+        }
+
+        // The feed moves its cards to the posts scrolled in. Down a feed of three pages and back, and with a post
+        // removed, it makes no card again, and its cards show what a feed made afresh at that place shows.
+        function test_cardsMoveToThePostsScrolledIn() {
+            const ids = []
+            for (let i = 0; i < 50; ++i) {
+                const id = CircleTest.seedPost(0, 0, i % 4)
+                CircleTest.setPostField(id, "channel_id", "c5")
+                CircleTest.setPostField(id, "title", (i % 3 ? "Short " : "A title long enough to wrap onto a second line ") + i)
+                ids.push(id)
+            }
+            const shown = item => cards(item).map(c => [c.postIndex, c.title, c.x, c.y, c.width, c.height].join("|")).sort()
+            const page = createTemporaryObject(poolFeedComponent, root)
+            const grid = findChild(page, "circleFeedGrid")
+            tryVerify(() => cards(page).length > 0, 10000)
+            const stops = []
+            for (let y = 0; ; y += 300) {
+                grid.contentY = Math.min(y, grid.contentHeight - grid.height)
+                stops.push(grid.contentY)
+                tryVerify(() => page.model.pageStatus !== "loading", 10000)
+                if (page.model.pageStatus === "noMore" && grid.contentY >= grid.contentHeight - grid.height) break
+            }
+            compare(page.model.postCount, 50)
+            const made = findAll(page, "circleItem")
+            for (const y of stops.reverse()) grid.contentY = y
+            grid.contentY = 900
+            compare(findAll(page, "circleItem").length, made.length, "the way back makes no card")
+
+            CircleTest.deletePost(ids[0])
+            tryCompare(page.model, "postCount", 49, 10000)
+            const after = findAll(page, "circleItem")
+            verify(made.every(c => after.indexOf(c) >= 0), "the cards outlive the change")
+
+            const fresh = createTemporaryObject(poolFeedComponent, root)
+            tryCompare(fresh.model, "postCount", 49, 10000)
+            findChild(fresh, "circleFeedGrid").contentY = 900
+            // The cards beyond the viewport take their posts one per turn.
+            tryVerify(() => JSON.stringify(shown(page)) === JSON.stringify(shown(fresh)), 10000,
+                      JSON.stringify(shown(page)) + " / " + JSON.stringify(shown(fresh)))
+            verify(shown(page).length > 8, shown(page))
         }
 
         // A pull past the indicator reloads the first page and lets go once it answers; a failed pull shows the

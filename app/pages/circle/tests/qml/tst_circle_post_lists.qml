@@ -74,6 +74,11 @@ Item {
             verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path("circle_my_dynamics_dark.png")) }))
             tryVerify(() => saved, 10000)
             page.Theme.mode = Theme.Light
+
+            // In a phone's browser a tapped card hands itself over, for the post to grow out of it, and opens it.
+            compare(CircleTest.location(), "/friend")
+            mouseClick(findChild(page, "circleItem"))
+            tryVerify(() => CircleTest.location() !== "/friend", 10000, "the post opens")
         }
 
         function test_a_failed_next_page_offers_reload() {
