@@ -60,56 +60,60 @@ LinkCardFrame {
             }
         }
     }
-    // A community or one of its channels.
+    // A community or one of its channels: placed by hand, one item instead of two rows and a column.
     Component {
         id: communityBody
-        Row {
-            spacing: 8
+        Item {
+            id: body
+            readonly property real textX: 48
+            readonly property real titleHeight: Math.max(title.height, official.visible ? official.height : 0)
+            readonly property real textHeight: titleHeight + (channel.active ? 2 + channel.height : 0)
+            // Centred as anchors centre: on the half of the height rounded to a whole pixel.
+            readonly property real textY: height / 2 - Math.round(textHeight / 2)
+            implicitHeight: Math.max(40, textHeight)
             CommunityIcon { icon: root.card.image || ""; name: root.card.title || ""; size: 40; radius: 8 }
-            Column {
-                width: parent.width - 48
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
-                Row {
-                    width: parent.width
+            Line {
+                id: title
+                objectName: "serviceCardTitle"
+                x: body.textX
+                y: body.textY
+                width: Math.min(implicitWidth, body.width - body.textX - (official.visible ? 20 : 0))
+                text: root.card.title || ""
+                font.weight: Font.DemiBold
+            }
+            KvlIcon {
+                id: official
+                objectName: "inviteCardOfficial"
+                visible: root.card.official === true
+                x: title.x + title.width + 4
+                y: body.textY + body.titleHeight / 2 - Math.round(height / 2)
+                codePoint: 0xF1ED
+                size: 16
+                color: Theme.tokens.colors.primary02
+            }
+            // The channel's glyph and name, made only for an invitation that shows its channel.
+            Loader {
+                id: channel
+                active: root.card.channelRow === true
+                visible: active
+                x: body.textX
+                y: body.textY + body.titleHeight + 2
+                width: body.width - body.textX
+                sourceComponent: Row {
+                    objectName: "inviteCardChannel"
                     spacing: 4
-                    Line {
-                        objectName: "serviceCardTitle"
-                        width: Math.min(implicitWidth, parent.width - (official.visible ? 20 : 0))
-                        text: root.card.title || ""
-                        font.weight: Font.DemiBold
-                    }
-                    KvlIcon {
-                        id: official
-                        objectName: "inviteCardOfficial"
-                        visible: root.card.official === true
+                    ChannelIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        codePoint: 0xF1ED
-                        size: 16
-                        color: Theme.tokens.colors.primary02
+                        channelId: root.card.channelId || ""
+                        type: root.card.channelType || 0
+                        size: 14
+                        color: Theme.tokens.colors.icon03
                     }
-                }
-                // The channel's glyph and name, made only for an invitation that shows its channel.
-                Loader {
-                    active: root.card.channelRow === true
-                    visible: active
-                    width: parent.width
-                    sourceComponent: Row {
-                        objectName: "inviteCardChannel"
-                        spacing: 4
-                        ChannelIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            channelId: root.card.channelId || ""
-                            type: root.card.channelType || 0
-                            size: 14
-                            color: Theme.tokens.colors.icon03
-                        }
-                        Line {
-                            width: parent.width - 18
-                            text: root.card.description || ""
-                            font.pixelSize: 12
-                            color: Theme.tokens.colors.text03
-                        }
+                    Line {
+                        width: parent.width - 18
+                        text: root.card.description || ""
+                        font.pixelSize: 12
+                        color: Theme.tokens.colors.text03
                     }
                 }
             }
