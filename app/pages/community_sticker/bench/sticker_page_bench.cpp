@@ -86,34 +86,72 @@ korvella::bl::CommunityStickersState freshAddresses(const korvella::bl::Communit
   return out;
 }
 
+// The pictures below `item`, found once: walking the whole tree on every wake-up while they load costs the page,
+// whose rows hold more items, several times what it costs the bare list, and is no part of a paint.
+std::vector<const QQuickItem*> picturesBelow(const QQuickItem* item) {
+  std::vector<const QQuickItem*> out;
+  for (const QQuickItem* child : item->childItems()) {
+    if (child->inherits("QQuickImageBase")) out.push_back(child);
+    auto below = picturesBelow(child);
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
+bool anyLoading(const std::vector<const QQuickItem*>& pictures) {
+  for (const QQuickItem* p : pictures)
+    if (p->property("status").toInt() == 2 /* Image.Loading */) return true;
+  return false;
+}
+
+// The engine, window and model of one run; torn down with the timer stopped, as the client never tears its engine
+// down to open a page. Before the timer starts the engine loads the modules every screen of the client imports and
+// makes the theme, so both sides start as a page opened in the running client does (which has made its theme at
+// start-up): the page still pays for its own module and types.
+struct FirstPaintRun {
+  FirstPaintRun() {
+    QQmlComponent warm(&engine);
+    warm.setData("import QtQuick\nimport Korvella.Design\nimport Korvella.Components\n"
+                 "Item { property var colors: Theme.tokens.colors; property string font: Theme.controls.fontFamily }",
+                 QUrl());
+    delete warm.create();
+  }
+  StickerRows rows;
+  QQmlEngine engine;
+  QQuickWindow window;
+};
+
 void runFirstPaint(benchmark::State& state, const char* qml) {
   auto& lib = korvella::bench::StickerLibrary::instance();
   int run = 0;
+  std::unique_ptr<FirstPaintRun> last;
   for (auto _ : state) {
     state.PauseTiming();
-    StickerRows rows;
-    rows.show(freshAddresses(lib.set, ++run));
-    QQmlEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("rowsModel"), &rows);
-    QQuickWindow window;
-    window.resize(390, 720);
-    window.show();
+    last.reset();
+    auto cur = std::make_unique<FirstPaintRun>();
+    cur->rows.show(freshAddresses(lib.set, ++run));
+    cur->engine.rootContext()->setContextProperty(QStringLiteral("rowsModel"), &cur->rows);
+    cur->window.resize(390, 720);
+    cur->window.show();
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    QQmlComponent component(&engine);
+    QQmlComponent component(&cur->engine);
     component.setData(qml, QUrl());
     std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
     if (!view) qFatal("%s", qPrintable(component.errorString()));
-    view->setParentItem(window.contentItem());
+    view->setParentItem(cur->window.contentItem());
     QCoreApplication::processEvents();
-    while (korvella::bench::picturesLoading(view.get()))
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    window.grabWindow();
+    const auto pictures = picturesBelow(view.get());
+    if (pictures.empty()) qFatal("no pictures on the first screen");
+    while (anyLoading(pictures)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    cur->window.grabWindow();
     state.PauseTiming();
     view.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    last = std::move(cur);
     state.ResumeTiming();
   }
+  last.reset();
 }
 
 void runScroll(benchmark::State& state, const char* qml) {
