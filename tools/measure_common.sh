@@ -62,6 +62,32 @@ start_fake() {  # fake service arguments...
     KORVELLA_OPEN_API="http://127.0.0.1:$OPEN_PORT" KORVELLA_WALLET_API="http://127.0.0.1:$WALLET_PORT"
 }
 
+# A build leaves what it wrote in the page cache in large folios, which the kernel maps whole at the first touch
+# (47 MiB of app.so at the sign-in screen, 32 MiB read from disk), and no eviction takes out the pages another
+# process maps (a test, an hour-long run of the same build). So the client runs from a private copy whose files
+# leave the cache before the rounds, as an installed program's are at a start from disk. Sets `host` to the copy.
+run_from_private_copy() {
+  local client="$work/client"
+  mkdir -p "$client/data"
+  cp "$host" "$client/korvella" && cp "$release"/host/*.so "$client/" && cp "$release"/host/data/*.so "$client/data/" ||
+    fail "cannot copy the client"
+  host="$client/korvella"
+  python3 - "$host" "$client"/*.so "$client"/data/*.so "$release"/engine/*.so <<'PY'
+import os, sys
+for path in sys.argv[1:]:
+    fd = os.open(path, os.O_RDONLY)
+    os.fsync(fd)  # pages just written stay in the cache until they are on disk
+    os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    os.close(fd)
+PY
+  if command -v fincore >/dev/null; then
+    local left
+    left=$(fincore --bytes --noheadings --output RES "$client/data/app.so" 2>/dev/null)
+    [ "${left:-0}" -gt 0 ] && echo "measure: $(mib $((left / 1024))) MiB of the copied app.so stayed in the page cache"
+  fi
+  return 0
+}
+
 now_ms() { date +%s%3N; }
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 # The anonymous part alone: file pages come and go with other programs' use of the page cache.

@@ -167,18 +167,7 @@ measure_after_window() {
   stop_run
 }
 
-# A build leaves the whole of what it wrote in the page cache, where the kernel's fault-around maps pages no start
-# reads (7 MiB of app.so): the program's own files leave the cache first, as an installed program's are at a
-# start from disk.
-python3 - "$host" "$release/host/data/app.so" "$release"/host/*.so "$release"/engine/*.so <<'PY'
-import os, sys
-for path in sys.argv[1:]:
-    if os.path.isfile(path):
-        fd = os.open(path, os.O_RDONLY)
-        os.fsync(fd)  # pages a link just wrote stay in the cache until they are on disk
-        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
-        os.close(fd)
-PY
+run_from_private_copy
 prepare_demo
 prepare_large
 a=() b=() c=() ct=() d=() e=()

@@ -24,6 +24,7 @@ bare="$bench/bench/bare_quick_window"
 source "$root/tools/measure_common.sh"
 start_fake --demo=large
 fresh_home() { rm -rf "${work:?}/fresh" && use_home "$work/fresh"; }
+run_from_private_copy
 
 # Resident memory 10 s after exec, then the program is stopped.
 measure() {  # program arguments...

@@ -1,5 +1,7 @@
 // The first frame of a settings page of 200 rows in 20 sections (three rows of ten bound switches) beside the
-// same texts in bare rectangles: the cost of sections, rows and the form over plain items.
+// same texts in bare rectangles: the cost of sections, rows and the form over plain items. The third scene draws
+// what the page must draw with plain items: a titled card per section, a divider under each row, a chevron and
+// its text on seven rows and a switch on three, checked from a value.
 #include <benchmark/benchmark.h>
 
 #include <QtGui/QGuiApplication>
@@ -80,6 +82,55 @@ Column {
 }
 )";
 
+const char* kBareWithControls = R"(
+import QtQuick
+import QtQuick.Templates as T
+Column {
+  width: 1080
+  readonly property var values: ({})
+  Repeater {
+    model: 20
+    Column {
+      id: section
+      required property int index
+      width: 1080
+      Text { text: "Section " + section.index; font.pixelSize: 14; font.weight: 600; height: 36 }
+      Rectangle {
+        width: 1080; height: rows.height; radius: 8; color: "white"; border.color: "#e4e7e5"
+        Column {
+          id: rows
+          width: 1080
+          Repeater {
+            model: 10
+            Rectangle {
+              required property int index
+              width: 1080; height: 62; color: "white"
+              Text { x: 16; y: 12; text: "Setting " + index; font.pixelSize: 14 }
+              Text { x: 16; y: 34; text: "What it does"; font.pixelSize: 12; font.weight: 500 }
+              Text { x: 1000; y: 22; visible: index < 7; text: "On"; font.pixelSize: 12 }
+              Text { x: 1040; y: 20; visible: index < 7; text: "›"; font.pixelSize: 16 }
+              Loader {
+                x: 1020; y: 18
+                active: index >= 7
+                sourceComponent: T.Switch {
+                  implicitWidth: 44; implicitHeight: 25
+                  checked: values["s" + section.index + "_" + index] === true
+                  indicator: Rectangle {
+                    width: 44; height: 25; radius: 12.5; color: parent.checked ? "green" : "#d0d0d0"
+                    Rectangle { x: parent.parent.checked ? 22 : 5; y: 5; width: 15; height: 15; radius: 7.5 }
+                  }
+                }
+              }
+              Rectangle { y: 61; width: 1080; height: 1; color: "#eeeeee"; visible: index < 9 }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+)";
+
 void runFirstFrame(benchmark::State& state, const char* scene) {
   QQmlEngine engine;
   QQuickWindow window;
@@ -98,9 +149,11 @@ void runFirstFrame(benchmark::State& state, const char* scene) {
 }
 
 void BM_FirstFrame200Rows_BareRectangles(benchmark::State& state) { runFirstFrame(state, kBare); }
+void BM_FirstFrame200Rows_BareRowsWithControls(benchmark::State& state) { runFirstFrame(state, kBareWithControls); }
 void BM_FirstFrame200Rows_SettingsPage(benchmark::State& state) { runFirstFrame(state, kSettings); }
 
 BENCHMARK(BM_FirstFrame200Rows_BareRectangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame200Rows_BareRowsWithControls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame200Rows_SettingsPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
