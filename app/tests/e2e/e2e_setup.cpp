@@ -316,12 +316,6 @@ class EndToEnd : public QObject {
     bl::DizuzuravEdarozizX::setUserAgentForTesting(on ? QStringLiteral("Mozilla/5.0 (Linux; Android 14) Mobile")
                                                       : QString());
   }
-  // Steps named on the command line: a sub-walk, not the whole walk.
-  Q_INVOKABLE bool partialWalk() const {
-    for (const QString& a : QCoreApplication::arguments())
-      if (a.contains(QStringLiteral("::test_"))) return true;
-    return false;
-  }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE QStringList pushedLocations() const { return pushes_.uris; }
   Q_INVOKABLE QString myUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
