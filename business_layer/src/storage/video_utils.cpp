@@ -72,7 +72,9 @@ QCoro::Task<Probe> probe(QString path) {
   result->durationMs = player->duration() > 0 ? player->duration() : *lastPosition;
   const QSize sinkSize = sink->videoSize();
   result->size = sinkSize.isValid() && !sinkSize.isEmpty() ? sinkSize : result->firstFrame.size();
-  player->stop();
+  // The backend's stop waits up to a second for a pipeline that failed or never played to come down, and the
+  // next probe then sometimes stalls without a word; the player's deletion tears such a one down at once.
+  if (!result->failed && !result->firstFrame.isNull()) player->stop();
   co_return *result;
 }
 

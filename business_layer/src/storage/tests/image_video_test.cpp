@@ -158,5 +158,14 @@ TEST_F(ImageVideoTest, ATruncatedVideoGivesZeros) {
   EXPECT_EQ(await(VideoUtils::getVideoInfoAndThumbnail(PickedFile{dir.filePath("none.webm"), {}, {}})), VideoInfo{});
 }
 
+// Files the player cannot play end the probe as soon as it says so, with no size and no thumbnail.
+TEST_F(ImageVideoTest, AFileThePlayerRefusesGivesZeros) {
+  const QString ftypOnly = write("box.mp4", QByteArray("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24));
+  const QString noise = write("noise.webm", QByteArray(4096, '\x5a'));
+  for (const QString& path : {ftypOnly, noise}) {
+    EXPECT_EQ(await(VideoUtils::getVideoInfoAndThumbnail(PickedFile{path, {}, {}})), VideoInfo{}) << path.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace korvella::bl
