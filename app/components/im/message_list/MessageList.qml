@@ -212,30 +212,19 @@ Item {
 
     // The pointer over the rows: they take the toolbar while it rests on them and make their menu at a right press,
     // told from here by one handler for the whole list instead of one in each of them.
-    property Item pointedRow: null
-    function rowAt(item, x, y) {
-        const c = item.mapToItem(view.contentItem, x, y)
-        const row = view.itemAt(c.x, c.y)
-        return row && row.pointAt ? row : null
-    }
-    function pointTo(p) {
-        const row = p ? rowAt(root, p.x, p.y) : null
-        if (pointedRow && pointedRow !== row) pointedRow.pointAt(null)
-        pointedRow = row
-        if (row) row.pointAt(root.mapToItem(row, p.x, p.y))
-    }
+    ListPointerFeed { id: feed; view: view }
     HoverHandler {
         id: pointer
-        onPointChanged: root.pointTo(hovered ? point.position : null)
-        onHoveredChanged: if (!hovered) root.pointTo(null)
+        onPointChanged: if (hovered) feed.pointTo(root, point.position); else feed.leave()
+        onHoveredChanged: if (!hovered) feed.leave()
     }
-    onScrollingChanged: if (!scrolling && pointer.hovered) pointTo(pointer.point.position)
+    onScrollingChanged: if (!scrolling && pointer.hovered) feed.pointTo(root, pointer.point.position)
     // Left unaccepted, a press goes on to the rows (the general rows and the menus already made take their own).
     MouseArea {
         anchors.fill: view
         acceptedButtons: Qt.RightButton
         onPressed: (mouse) => {
-            const row = root.rowAt(this, mouse.x, mouse.y)
+            const row = feed.rowAt(this, Qt.point(mouse.x, mouse.y))
             mouse.accepted = row !== null && row.openMenuAt(mapToItem(row, mouse.x, mouse.y))
         }
     }

@@ -33,10 +33,10 @@ Column {
     property bool scrolling: false
     ListView.onReused: reuse()
     // A reused row starts as a new one (a row that holds this one calls it in its place).
-    // The list's pointer over this row (see MessageList): a point in the row, or null once it left. A folded run
-    // and a dissolving message keep their own hover tracking.
+    // What the list's pointer feed tests the pointer against (see MessageList). A folded run and a dissolving
+    // message keep their own hover tracking.
     property bool pointerFed: false
-    function pointAt(p) { layout.pointAt(root, layout.visible ? p : null) }
+    readonly property Item pointTarget: layout.visible ? layout.pointTarget : null
     // The list's right press: the row's menu area takes no press of its own while the list feeds it.
     function openMenuAt(p) { return pointerFed && layout.visible && layout.openMenuAt(root, p) }
     function reuse() { if (folded.item) folded.item.reset(); layout.dropMenu(); if (controller) controller.checkReset(messageId) }

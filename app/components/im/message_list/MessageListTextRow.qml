@@ -36,11 +36,8 @@ Column {
     ListView.onReused: { if (general.item) general.item.reuse(); else { layout.dropMenu(); if (controller) controller.checkReset(messageId) } }
     Component.onCompleted: if (controller && lean) controller.checkReset(messageId)
 
-    // The list's pointer over this row: a point in the row, or null once it left; the general row gets it too.
-    function pointAt(p) {
-        if (general.item) general.item.pointAt(p === null ? null : root.mapToItem(general.item, p.x, p.y))
-        else layout.pointed = p !== null && layout.onBody(root, p.x, p.y)
-    }
+    // What the list's pointer feed tests the pointer against: the body, or the general row's target.
+    readonly property Item pointTarget: general.item ? general.item.pointTarget : layout.pointTarget
     // A right press at a point in the row: true when it made the menu and opened it there.
     function openMenuAt(p) { return !general.item && layout.openMenuAt(root, p.x, p.y) }
 

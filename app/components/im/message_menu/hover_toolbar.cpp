@@ -142,4 +142,59 @@ void HoverToolbarState::dismiss() {
   run([](HoverToolbarSteps& s, bool) { s.dismiss(); });
 }
 
+namespace {
+
+QQuickItem* contentOf(QQuickItem* view) {
+  return view ? view->property("contentItem").value<QQuickItem*>() : nullptr;
+}
+
+QQuickItem* targetOf(QQuickItem* row) {
+  return row ? row->property("pointTarget").value<QQuickItem*>() : nullptr;
+}
+
+}  // namespace
+
+void ListPointerFeed::setView(QQuickItem* v) {
+  if (view_ == v) return;
+  leave();
+  view_ = v;
+  emit viewChanged();
+}
+
+QQuickItem* ListPointerFeed::rowAt(QQuickItem* from, QPointF p) const {
+  QQuickItem* content = contentOf(view_);
+  if (!content || !from) return nullptr;
+  const QPointF c = content->mapFromItem(from, p);
+  const QList<QQuickItem*> children = content->childItems();
+  // The last child is drawn on top; reused rows waiting in the pool are hidden.
+  for (auto it = children.crbegin(); it != children.crend(); ++it) {
+    QQuickItem* row = *it;
+    // The rows lie unturned on the content: their boxes there are enough.
+    if (!row->isVisible() || !QRectF(row->position(), row->size()).contains(c)) continue;
+    if (row->metaObject()->indexOfProperty("pointTarget") < 0) continue;
+    return row;
+  }
+  return nullptr;
+}
+
+void ListPointerFeed::pointTo(QQuickItem* from, QPointF p) {
+  QQuickItem* row = rowAt(from, p);
+  QQuickItem* target = targetOf(row);
+  const bool pointed = target && target->isVisible() && target->contains(target->mapFromItem(from, p));
+  setTarget(row, target, pointed);
+}
+
+void ListPointerFeed::leave() { setTarget(nullptr, nullptr, false); }
+
+void ListPointerFeed::setTarget(QQuickItem* row, QQuickItem* target, bool pointed) {
+  if (target_ && target_ != target) target_->setProperty("listPointed", false);
+  target_ = target;
+  // Told on every move: a reused row drops what it was told.
+  if (target) target->setProperty("listPointed", pointed);
+  if (row_ != row) {
+    row_ = row;
+    emit rowChanged();
+  }
+}
+
 }  // namespace korvella::im

@@ -5,9 +5,11 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <QtCore/QTimer>
+#include <QtQuick/QQuickItem>
 
 #include "data_access_layer/src/models/message.h"
 
@@ -96,6 +98,41 @@ class HoverToolbarState : public QObject {
   HoverToolbarSteps steps_;
   QTimer timer_;
   bool frameQueued_ = false;
+};
+
+// One pointer feed for a list's rows, in place of hover tracking in each: a move finds the row under the pointer
+// and sets `listPointed` on that row's `pointTarget` while the point lies on it. The row that had the pointer
+// before, or a target the row no longer names, is told the pointer left. Rows without a `pointTarget` (headers,
+// the shared toolbar) are passed over.
+class ListPointerFeed : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  // The list (a ListView): its content item holds the rows.
+  Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged FINAL)
+  Q_PROPERTY(QQuickItem* row READ row NOTIFY rowChanged FINAL)
+
+ public:
+  explicit ListPointerFeed(QObject* parent = nullptr) : QObject(parent) {}
+
+  QQuickItem* view() const { return view_; }
+  void setView(QQuickItem* v);
+  QQuickItem* row() const { return row_; }
+
+  // The row of the list under a point of `from`, or null.
+  Q_INVOKABLE QQuickItem* rowAt(QQuickItem* from, QPointF p) const;
+  // The pointer is at a point of `from`.
+  Q_INVOKABLE void pointTo(QQuickItem* from, QPointF p);
+  // The pointer left the list.
+  Q_INVOKABLE void leave();
+
+ signals:
+  void viewChanged();
+  void rowChanged();
+
+ private:
+  void setTarget(QQuickItem* row, QQuickItem* target, bool pointed);
+
+  QPointer<QQuickItem> view_, row_, target_;
 };
 
 }  // namespace korvella::im

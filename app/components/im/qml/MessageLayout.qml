@@ -27,11 +27,9 @@ Column {
     property bool menuOnDemand: false
     property bool menuHold: false
     function dropMenu() { menuArea.drop() }
-    // Set by a list whose one pointer handler feeds `pointAt`: a point in `item`, or null once the pointer left.
+    // Set by a list whose one pointer feed sets `listPointed` on `pointTarget` (see ListPointerFeed).
     property bool pointerFed: false
-    function pointAt(item, p) {
-        menuArea.listPointed = p !== null && menuArea.contains(menuArea.mapFromItem(item, p.x, p.y))
-    }
+    readonly property Item pointTarget: menuArea
     // The list's right press at a point of `item`: true when it opened the message menu there.
     function openMenuAt(item, p) {
         const q = menuArea.mapFromItem(item, p.x, p.y)

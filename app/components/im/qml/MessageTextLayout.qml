@@ -30,8 +30,10 @@ Item {
     signal resendRequested(bool resend)
     signal selectToggled()
     // A reused row starts as a new one: the menu and holder made for the last message it showed go.
-    function dropMenu() { pointed = false; toolbarWanted = false; if (!menuOpen) menuWanted = false }
+    function dropMenu() { body.listPointed = false; pointed = false; toolbarWanted = false; if (!menuOpen) menuWanted = false }
     // Whether a point of `item` lies on the body, which has the menu.
+    // What a list's pointer feed tests the pointer against.
+    readonly property Item pointTarget: body
     function onBody(item, x, y) { const p = item.mapToItem(body, x, y); return body.contains(p) }
     // A right press at a point of the body while the row has no menu yet: made and opened there.
     function openMenuAt(item, x, y) {
@@ -112,6 +114,9 @@ Item {
     Rectangle {
         id: body
         objectName: "rowBackground"
+        // A list's pointer feed says whether the pointer is on the body (see ListPointerFeed).
+        property bool listPointed: false
+        onListPointedChanged: root.pointed = listPointed
         y: root.bodyTop
         width: root.width
         height: bubble.height

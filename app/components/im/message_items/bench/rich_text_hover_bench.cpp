@@ -130,6 +130,7 @@ const char* kRowsScene = R"(
 import QtQuick
 import Korvella.Im
 ListView {
+  id: list
   width: %2
   height: %3
   model: messages
@@ -155,23 +156,18 @@ const char* kWithout = "";
 // As the message list does it: one pointer handler for the list tells the row under the pointer where it is.
 const char* kFedRows =
     R"(MessageMenuArea { id: area; anchors.fill: parent; message: row.modelData; bubbleItem: bubble; onDemand: true; fed: true }
-    function pointAt(p) { area.listPointed = p !== null && area.contains(area.mapFromItem(row, p.x, p.y)) }
+    readonly property Item pointTarget: area
     function openMenuAt(p) { const q = area.mapFromItem(row, p.x, p.y); return area.openMenuAt(q.x, q.y) })";
-const char* kFedList = R"(property Item pointedRow: null
+const char* kFedList = R"(ListPointerFeed { id: feed; view: list }
   HoverHandler {
-    onPointChanged: {
-      const s = point.scenePosition, c = contentItem.mapFromItem(null, s.x, s.y)
-      const r = hovered ? itemAt(c.x, c.y) : null
-      if (pointedRow && pointedRow !== r) pointedRow.pointAt(null)
-      pointedRow = r
-      if (r) r.pointAt(r.mapFromItem(null, s.x, s.y))
-    }
+    onPointChanged: if (hovered) feed.pointTo(parent, point.position); else feed.leave()
+    onHoveredChanged: if (!hovered) feed.leave()
   }
   MouseArea {
     anchors.fill: parent
     acceptedButtons: Qt.RightButton
     onPressed: (mouse) => {
-      const c = mapToItem(contentItem, mouse.x, mouse.y), r = itemAt(c.x, c.y)
+      const r = feed.rowAt(this, Qt.point(mouse.x, mouse.y))
       mouse.accepted = r !== null && r.openMenuAt(mapToItem(r, mouse.x, mouse.y))
     }
   })";
