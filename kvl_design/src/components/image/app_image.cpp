@@ -565,16 +565,8 @@ QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     imageDirty_ = false;
   }
   QSizeF shown = size();
-  QPointF at;
-  if (showImage && fit_ == Fit::Contain) {
-    shown = QSizeF(image_.size()) / devicePixelRatio();
-    at = QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2);
-  } else if (node->texture()->textureSize() == box) {
-    // A picture made for the box is drawn pixel for pixel, over the box's whole device pixels: stretched by the
-    // fraction of a pixel the box has, it would be filtered again at every frame.
-    shown = QSizeF(box) / devicePixelRatio();
-  }
-  const QRectF rect(at, shown);
+  if (showImage && fit_ == Fit::Contain) shown = QSizeF(image_.size()) / devicePixelRatio();
+  const QRectF rect(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
   const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
   const qreal rows = rect.height() * devicePixelRatio();
   const int strips = software ? std::max(1, int(std::ceil(rows / kSoftwareStripRows))) : 1;
