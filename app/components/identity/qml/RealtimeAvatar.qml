@@ -1,6 +1,6 @@
 // A user's picture, kept current: the bot's own picture for the service, the default one for a deleted account.
 // It is in most rows, so it keeps to a few objects: one image serves the user's picture and the fixed ones, and
-// the ring, the badge and the tap are made only while asked for.
+// the ring and the badge are made only while they show.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -27,6 +27,11 @@ Item {
         id: live
         userId: root.userId
     }
+    TapHandler {
+        enabled: root.showUserInfoOnTap && !live.reserved && UserInfoOpener.opens(root.userId)
+        cursorShape: Qt.PointingHandCursor
+        onTapped: UserInfoOpener.open(root.userId, parent)
+    }
     Rectangle {
         objectName: "avatar"
         visible: root.shown
@@ -51,8 +56,7 @@ Item {
         id: decor
         readonly property bool ring: root.shown && root.borderWidth > 0
         readonly property bool tag: root.shown && root.showNftTag && live.isNft
-        anchors.fill: parent
-        active: ring || tag || root.showUserInfoOnTap
+        active: ring || tag
         sourceComponent: AvatarDecor {
             size: root.size
             borderWidth: root.borderWidth
@@ -60,12 +64,6 @@ Item {
             ringColor: root.backgroundColor
             tag: decor.tag
             tagSize: root.nftTagSize
-
-            TapHandler {
-                enabled: root.showUserInfoOnTap && !live.reserved && UserInfoOpener.opens(root.userId)
-                cursorShape: Qt.PointingHandCursor
-                onTapped: UserInfoOpener.open(root.userId, root)
-            }
         }
     }
 }
