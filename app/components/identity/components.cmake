@@ -14,5 +14,5 @@ list(APPEND components_qml
   identity/qml/ChannelRichTextDraftBadge.qml identity/qml/ChannelReadStateBuilder.qml
   identity/qml/TapToShowUserInfo.qml identity/qml/RealtimeNickname.qml identity/qml/RealtimeAvatar.qml
   identity/qml/RealtimeUsername.qml identity/qml/RealtimeRoleName.qml identity/qml/RealtimeChannelName.qml
-  identity/qml/AvatarStack.qml)
+  identity/qml/AvatarStack.qml identity/qml/AvatarDecor.qml)
 list(APPEND components_deps boxes dal_models bl_community bl_badges bl_user bl_extensions bl_l10n)

@@ -4,7 +4,7 @@ korvella_test(components_identity_tests
 
 korvella_qml_test(components_identity_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/identity/tests/qml"
   SOURCES identity/tests/qml/identity_qml_setup.cpp
-  DEPS app_components app_componentsplugin kvl_design_media_cache bl_storage fake_service_lib extensions provider)
+  DEPS app_components app_componentsplugin kvl_design_media_cache bl_storage bl_user dal_database fake_service_lib extensions provider)
 
 korvella_test(components_identity_live_tests
   SOURCES identity/tests/live_views_test.cpp ${PROJECT_SOURCE_DIR}/data_access_layer/src/api/tests/api_test_support.cpp

@@ -41,29 +41,14 @@ Item {
         cdnSize: root.cdnSize > 0 ? [root.cdnSize, root.cdnSize] : undefined
     }
     Loader {
-        objectName: "avatarRing"
-        active: root.borderWidth > 0
-        visible: active
-        sourceComponent: Rectangle {
-            width: root.size
-            height: root.size
-            radius: root.size / 2
-            color: "transparent"
-            border.width: root.borderWidth
-            border.color: root.backgroundColor
-        }
-    }
-    Loader {
-        objectName: "nftTag"
-        active: root.showNftTag
-        visible: active
-        x: root.size - root.borderWidth - root.nftTagSize
-        y: root.size - root.borderWidth - root.nftTagSize
-        sourceComponent: Image {
-            source: Identity.designAsset("NFT-Tag.svg")
-            width: root.nftTagSize
-            height: root.nftTagSize
-            sourceSize: Qt.size(root.nftTagSize * 2, root.nftTagSize * 2)
+        active: root.showNftTag || root.borderWidth > 0
+        sourceComponent: AvatarDecor {
+            size: root.size
+            borderWidth: root.borderWidth
+            ring: root.borderWidth > 0
+            ringColor: root.backgroundColor
+            tag: root.showNftTag
+            tagSize: root.nftTagSize
         }
     }
 }

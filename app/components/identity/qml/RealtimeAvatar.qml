@@ -1,4 +1,6 @@
 // A user's picture, kept current: the bot's own picture for the service, the default one for a deleted account.
+// It is in most rows, so it keeps to a few objects: one image serves the user's picture and the fixed ones, and
+// the ring and the badge are made only while they show.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -15,6 +17,9 @@ Item {
     property bool innerBorder: false
     property real radius: size / 2
     readonly property alias live: live
+    readonly property bool fixed: live.reserved || (live.loaded && live.deleted)
+    readonly property bool shown: !live.reserved && live.loaded && !live.deleted
+    readonly property real inset: fixed || innerBorder ? 0 : borderWidth
     implicitWidth: size
     implicitHeight: size
 
@@ -27,28 +32,38 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onTapped: UserInfoOpener.open(root.userId, parent)
     }
-    Loader {
-        objectName: "fixedPicture"
-        active: live.reserved || (live.loaded && live.deleted)
-        sourceComponent: AppImage {
-            width: root.size
-            height: root.size
-            file: Identity.designAssetFile(live.reserved ? "avatar-app.svg" : "Default community.svg")
-            radius: live.reserved ? 0 : root.size / 2
-        }
-    }
-    Avatar {
+    Rectangle {
         objectName: "avatar"
-        visible: !live.reserved && live.loaded && !live.deleted
-        size: root.size
-        url: visible ? live.url : ""
-        cdnSize: 240
-        borderWidth: root.borderWidth
-        innerBorder: root.innerBorder
-        showNftTag: root.showNftTag && live.isNft
-        isNft: live.isNft
-        nftTagSize: root.nftTagSize
-        backgroundColor: root.backgroundColor
-        radius: root.radius
+        visible: root.shown
+        width: root.size
+        height: root.size
+        radius: root.size / 2
+        color: root.backgroundColor
+    }
+    AppImage {
+        objectName: "avatarImage"
+        visible: root.fixed || (root.shown && live.url.length > 0)
+        file: root.fixed ? Identity.designAssetFile(live.reserved ? "avatar-app.svg" : "Default community.svg") : ""
+        url: root.shown ? Identity.avatarAddress(live.url, live.isNft) : ""
+        cdnSize: root.fixed ? undefined : [240, 240]
+        x: root.inset
+        y: root.inset
+        width: root.size - 2 * root.inset
+        height: root.size - 2 * root.inset
+        radius: root.fixed ? (live.reserved ? 0 : root.size / 2) : root.radius
+    }
+    Loader {
+        id: decor
+        readonly property bool ring: root.shown && root.borderWidth > 0
+        readonly property bool tag: root.shown && root.showNftTag && live.isNft
+        active: ring || tag
+        sourceComponent: AvatarDecor {
+            size: root.size
+            borderWidth: root.borderWidth
+            ring: decor.ring
+            ringColor: root.backgroundColor
+            tag: decor.tag
+            tagSize: root.nftTagSize
+        }
     }
 }

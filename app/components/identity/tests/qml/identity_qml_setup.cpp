@@ -10,7 +10,9 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/storage/file_cache_manager.h"
+#include "data_access_layer/src/database/preloader.h"
 #include "kvl_design/src/components/image/app_image.h"
 #include "kvl_design/src/components/image/media_image_cache.h"
 #include "provider/src/provider.h"
@@ -96,6 +98,27 @@ void setUp() {
   static korvella::design::MediaImageCache cache(korvella::bl::imageCacher());
   korvella::design::AppImage::setImageCacher(&cache);
   korvella::design::AppImage::setCdnUrl(TestScreens::service()->httpUrl().toString() + QStringLiteral("/"));
+  // Users for the live avatars: a picture, an NFT picture, a deleted account.
+  auto me = std::make_shared<korvella::api::LoggedInUser>();
+  me->userId = "42";
+  korvella::bl::loggedInUser().setValue({me});
+  auto user = [](std::string id, std::string avatar) {
+    korvella::models::UserStruct u;
+    u.userId = std::move(id);
+    u.nickname = "User " + u.userId;
+    u.username = "user" + u.userId;
+    u.avatar = std::move(avatar);
+    return u;
+  };
+  korvella::db::Preloader::users.push_back(user("501", "images/avatar/a.png"));
+  auto nft = user("502", "images/avatar/b.png");
+  nft.nftCardShow = true;
+  nft.avatarNft = "images/avatar/c.png,images/avatar/a.png";
+  korvella::db::Preloader::users.push_back(nft);
+  auto gone = user("503", "images/avatar/a.png");
+  gone.accountDeleted = true;
+  korvella::db::Preloader::users.push_back(gone);
+  korvella::db::Preloader::users.push_back(user("504", ""));
   static auto* container = new korvella::provider::Container;
   korvella::provider::Container::setRoot(container);
   auto key = [](const QVariant& v) { return v.toString().toStdString(); };

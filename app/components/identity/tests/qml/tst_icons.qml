@@ -81,6 +81,41 @@ Item {
         }
     }
 
+    // The live avatar beside the layers it stands in for: the circle, the picture, the ring and the badge as
+    // separate items.
+    Component { id: livePair; Row {
+            id: pair
+            property alias live: live
+            property var props
+            readonly property real size: props.size
+            readonly property real border: props.borderWidth ?? 0
+            readonly property bool innerBorder: props.innerBorder ?? false
+            readonly property color bg: props.backgroundColor ?? Theme.tokens.colors.fill01
+            readonly property real inset: live.fixed || innerBorder ? 0 : border
+            Rectangle { width: 56; height: 56; color: "white"
+                RealtimeAvatar {
+                    id: live; x: 4; y: 4; userId: pair.props.userId; size: pair.size; showUserInfoOnTap: false
+                    borderWidth: pair.border; innerBorder: pair.innerBorder; backgroundColor: pair.bg
+                    showNftTag: pair.props.showNftTag ?? true
+                } }
+            Rectangle { width: 56; height: 56; color: "white"
+                Item { x: 4; y: 4
+                    Rectangle { visible: live.shown; width: pair.size; height: pair.size; radius: pair.size / 2; color: pair.bg }
+                    AppImage {
+                        visible: live.fixed || (live.shown && live.live.url !== "")
+                        x: pair.inset; y: pair.inset; width: pair.size - 2 * pair.inset; height: width
+                        file: live.fixed ? Identity.designAssetFile(live.live.reserved ? "avatar-app.svg" : "Default community.svg") : ""
+                        url: live.shown ? Identity.avatarAddress(live.live.url, live.live.isNft) : ""
+                        cdnSize: live.fixed ? undefined : [240, 240]
+                        radius: live.live.reserved ? 0 : pair.size / 2
+                    }
+                    Rectangle { visible: live.shown && pair.border > 0; width: pair.size; height: pair.size; radius: pair.size / 2
+                        color: "transparent"; border.width: pair.border; border.color: pair.bg }
+                    Image { visible: live.shown && live.live.isNft && (pair.props.showNftTag ?? true)
+                        x: pair.size - pair.border - width; y: x; width: pair.size / 3; height: width
+                        source: Identity.designAsset("NFT-Tag.svg"); sourceSize: Qt.size(width * 2, width * 2) }
+                } } } }
+
     Shots { id: shots; test: testCase }
 
     KorvellaTestCase {
@@ -96,7 +131,8 @@ Item {
             compare(i.width, 40)
             compare(i.x, 0)
             verify(findChild(outer, "avatarRing").visible)
-            verify(!findChild(plain, "avatarRing").visible)
+            verify(findChild(inner, "avatarRing").visible)
+            compare(findChild(plain, "avatarRing"), null)
         }
 
         function test_nft_avatar_shows_the_first_address_and_the_badge_inside_the_border() {
@@ -107,6 +143,35 @@ Item {
             compare(tag.x + tag.width, 48 - 2)
             compare(tag.y + tag.height, 48 - 2)
             tryCompare(image, "status", AppImage.Ready, 10000)
+        }
+
+        function test_live_avatar_draws_as_its_layers_data() {
+            return [
+                { tag: "picture", userId: "501", size: 40 },
+                { tag: "outer ring", userId: "501", size: 40, borderWidth: 2, backgroundColor: "#FF38C585" },
+                { tag: "inner ring", userId: "501", size: 40, borderWidth: 2, innerBorder: true, backgroundColor: "#FF38C585" },
+                { tag: "nft badge", userId: "502", size: 48, borderWidth: 2 },
+                { tag: "nft without badge", userId: "502", size: 48, showNftTag: false },
+                { tag: "no picture", userId: "504", size: 40 },
+                { tag: "deleted account", userId: "503", size: 40, borderWidth: 2 },
+                { tag: "service account", userId: "1", size: 40 },
+            ]
+        }
+        function test_live_avatar_draws_as_its_layers(data) {
+            const pair = createTemporaryObject(livePair, root, { props: data })
+            tryVerify(() => pair.live.live.loaded || pair.live.live.reserved, 10000)
+            tryVerify(() => grabImage(pair.children[0]).equals(grabImage(pair.children[1])), 10000,
+                      "the live avatar differs from its layers")
+        }
+
+        function test_live_avatar_makes_its_extras_only_when_asked() {
+            const pair = createTemporaryObject(livePair, root, { props: { userId: "501", size: 40 } })
+            tryVerify(() => pair.live.live.loaded, 10000)
+            compare(findChild(pair.live, "avatarRing"), null)
+            compare(findChild(pair.live, "nftTag"), null)
+            const nft = createTemporaryObject(livePair, root, { props: { userId: "502", size: 48 } })
+            tryVerify(() => findChild(nft.live, "nftTag") !== null, 10000)
+            compare(findChild(nft.live, "avatarRing").active, false)
         }
 
         function test_channel_in_call() {

@@ -321,13 +321,13 @@ Item {
         function test_row_picture_draws_as_the_shared_avatar(data) {
             const pair = createTemporaryObject(avatarPair, host, { userId: data.userId })
             waitForRendering(pair)
-            const sharedFixed = findChild(pair.shared, "fixedPicture")
+            const sharedPicture = findChild(pair.shared, "avatarImage")
             const leanFixed = findChild(pair.lean, "fixedPicture")
-            compare(leanFixed.active, sharedFixed.active)
-            if (sharedFixed.item) {
-                compare(leanFixed.item.file, sharedFixed.item.file)
-                compare(leanFixed.item.radius, sharedFixed.item.radius)
-                compare(leanFixed.item.width, sharedFixed.item.width)
+            compare(leanFixed.active, pair.shared.fixed)
+            if (pair.shared.fixed) {
+                compare(leanFixed.item.file, sharedPicture.file)
+                compare(leanFixed.item.radius, sharedPicture.radius)
+                compare(leanFixed.item.width, sharedPicture.width)
             }
             // Each picture decodes on its own; under load one may still be loading at the first frame.
             tryVerify(() => grabImage(pair.children[0]).equals(grabImage(pair.children[1])), 10000,
