@@ -17,16 +17,20 @@ QImage discPicture(const QColor& color, qreal diameter, qreal dpr) {
   const QMutexLocker locked(&lock);
   if (const auto it = pictures.constFind(key); it != pictures.cend()) return *it;
   if (pictures.size() > 64) pictures.clear();
-  QImage picture(qCeil(diameter * dpr), qCeil(diameter * dpr), QImage::Format_ARGB32_Premultiplied);
+  return *pictures.insert(key, roundedSquarePicture(color, diameter, diameter / 2, dpr));
+}
+
+QImage roundedSquarePicture(const QColor& color, qreal side, qreal radius, qreal dpr) {
+  QImage picture(qCeil(side * dpr), qCeil(side * dpr), QImage::Format_ARGB32_Premultiplied);
   picture.setDevicePixelRatio(dpr);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(color);
-  p.drawRoundedRect(QRectF(0, 0, diameter, diameter), diameter / 2, diameter / 2);
+  p.drawRoundedRect(QRectF(0, 0, side, side), radius, radius);
   p.end();
-  return *pictures.insert(key, picture);
+  return picture;
 }
 
 QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QSGRenderNode::RenderState* state) {

@@ -16,6 +16,9 @@ namespace korvella::design {
 // transparent surface, to be laid on the scene. One picture per colour, size and pixel ratio, shared by every item
 // (items may paint on several render threads).
 QImage discPicture(const QColor& color, qreal diameter, qreal dpr = 1);
+// A square of the colour, `side` across with corners of `radius`, drawn the same way; made anew on each call (the
+// caller keeps the ones it reuses).
+QImage roundedSquarePicture(const QColor& color, qreal side, qreal radius, qreal dpr = 1);
 
 // The scene's painter set up for `node`: its place, opacity and clip, within the region the scene repaints
 // (drawn again over its own pixels, antialiased edges would darken). Null when the window draws otherwise.

@@ -17,16 +17,7 @@ QImage tilePicture(const QColor& color, qreal dpr) {
   const QPair<QRgb, qreal> key(color.rgba(), dpr);
   QImage picture = tiles.find(key);
   if (!picture.isNull()) return picture;
-  const int side = qCeil(StickerWebRowFace::kTile * dpr);
-  picture = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-  picture.setDevicePixelRatio(dpr);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  p.drawRoundedRect(QRectF(0, 0, StickerWebRowFace::kTile, StickerWebRowFace::kTile), 4, 4);
-  p.end();
+  picture = design::roundedSquarePicture(color, StickerWebRowFace::kTile, 4, dpr);
   tiles.keep(key, picture);
   return picture;
 }
