@@ -4,6 +4,7 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/pages/community/management_log/management_log.h"
 #include "kvl_design/src/components/painted/pictured_scene.h"
@@ -144,11 +145,13 @@ void ManagementLogRowPainter::relayout() {
     design::ElidedLine whole;
     whole.set(title_, titleFont_, -1);
     // Most titles fit on one line: they are shaped once, without a wrapping layout.
-    const QStringList lines =
-        whole.naturalWidth() <= titleWidth ? QStringList{title_} : design::wrappedLines(title_, titleFont_, titleWidth);
-    for (const QString& text : lines) {
-      titleLines_.emplace_back();
-      titleLines_.back().set(text, titleFont_, -1);
+    if (whole.naturalWidth() <= titleWidth) {
+      titleLines_.push_back(std::move(whole));
+    } else {
+      for (const QString& text : design::wrappedLines(title_, titleFont_, titleWidth)) {
+        titleLines_.emplace_back();
+        titleLines_.back().set(text, titleFont_, -1);
+      }
     }
   }
   titleLineHeight_ = titleLines_.empty() ? 0 : titleLines_.front().height();
