@@ -25,6 +25,13 @@ Item {
         viewportHeight: grid.height
     }
 
+    // A feed held from an earlier visit asks for its first page again once its cards have been drawn.
+    Connections {
+        target: page.Window.window
+        enabled: feed.reloadPending
+        function onFrameSwapped() { feed.reloadIfPending() }
+    }
+
     Loader {
         anchors.fill: parent
         anchors.leftMargin: page.sidePadding

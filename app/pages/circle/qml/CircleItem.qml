@@ -5,6 +5,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.Components
 import Korvella.L10n
+import Korvella.Circle
 
 Item {
     id: card
@@ -83,137 +84,84 @@ Item {
             border.width: card.mobileBrowser ? 0 : 1
             border.color: Theme.tokens.colors.line04
         }
+        // The marks over the cover, one Loader for the three: most cards have none of them.
         Loader {
-            active: card.pinned && card.showPin
-            x: 8
-            y: 8
-            sourceComponent: Rectangle {
-                objectName: "circleItemPin"
-                width: pinText.implicitWidth + 12
-                height: 20
-                radius: 10
-                color: Theme.tokens.colors.primary03
-                Text {
-                    id: pinText
-                    anchors.centerIn: parent
-                    text: Tr.circleCardPinned
-                    font.pixelSize: 11
-                    font.weight: Font.Medium
-                    color: "white"
+            active: (card.pinned && card.showPin) || card.video || card.badges.length > 0
+            anchors.fill: parent
+            sourceComponent: Item {
+                Loader {
+                    active: card.pinned && card.showPin
+                    x: 8
+                    y: 8
+                    sourceComponent: Rectangle {
+                        objectName: "circleItemPin"
+                        width: pinText.implicitWidth + 12
+                        height: 20
+                        radius: 10
+                        color: Theme.tokens.colors.primary03
+                        Text {
+                            id: pinText
+                            anchors.centerIn: parent
+                            text: Tr.circleCardPinned
+                            font.pixelSize: 11
+                            font.weight: Font.Medium
+                            color: "white"
+                        }
+                    }
                 }
-            }
-        }
-        Loader {
-            active: card.video
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 8
-            sourceComponent: TransparencyCircleIcon {
-                objectName: "circleItemPlay"
-                icon: 61894
-                size: 24
-                iconSize: 14
-                borderWidth: 1
-            }
-        }
-        Loader {
-            active: card.badges.length > 0
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 8
-            sourceComponent: Row {
-                spacing: 4
-                Repeater {
-                    model: card.badges
-                    delegate: TransparencyCircleIcon {
-                        required property string modelData
-                        objectName: "circleItemBadge_" + modelData
-                        icon: modelData === "recommend" ? 0xF226 : modelData === "private" ? 0xF15D : 0xF145
+                Loader {
+                    active: card.video
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 8
+                    sourceComponent: TransparencyCircleIcon {
+                        objectName: "circleItemPlay"
+                        icon: 61894
                         size: 24
                         iconSize: 14
+                        borderWidth: 1
+                    }
+                }
+                Row {
+                    visible: card.badges.length > 0
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 8
+                    spacing: 4
+                    Repeater {
+                        model: card.badges
+                        delegate: TransparencyCircleIcon {
+                            required property string modelData
+                            objectName: "circleItemBadge_" + modelData
+                            icon: modelData === "recommend" ? 0xF226 : modelData === "private" ? 0xF15D : 0xF145
+                            size: 24
+                            iconSize: 14
+                        }
                     }
                 }
             }
         }
     }
-    Column {
+    CircleCardFace {
+        id: face
         objectName: "circleItemText"
-        // Drawn once into a picture of its own and moved as one: the software renderer pays for each text, the
-        // heart and the avatar in every scrolled frame, and for one picture only while the card stays as it is.
-        // The cover stays apart: it is drawn in strips, which a picture of the whole card would lose.
-        layer.enabled: true
         anchors.top: coverBox.bottom
         x: card.mobileBrowser ? 8 : 4
         width: card.width - 2 * x
-        Item { width: 1; height: titleText.visible ? 8 : 0 }
-        Text {
-            id: titleText
-            objectName: "circleItemTitle"
-            visible: card.title !== ""
-            width: parent.width
-            text: card.title
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            lineHeight: 20
-            lineHeightMode: Text.FixedHeight
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-            color: Theme.tokens.colors.text02
-        }
-        Item { width: 1; height: topicText.visible ? 4 : 0 }
-        Text {
-            id: topicText
-            objectName: "circleItemTopic"
-            visible: card.topic !== ""
-            width: parent.width
-            height: 20
-            text: card.topic
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 14
-            font.weight: Font.Medium
-            color: Theme.tokens.colors.primary02
-        }
-        Item { width: 1; height: 8 }
-        Item {
-            width: parent.width
-            height: 20
-            Avatar {
-                id: face
-                url: card.avatar
-                size: 20
-            }
-            Text {
-                objectName: "circleItemAuthor"
-                anchors.left: face.right
-                anchors.leftMargin: 6
-                anchors.right: likeRow.left
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: card.authorName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 12
-                font.weight: Font.Medium
-                color: Theme.tokens.colors.text03
-            }
-            Row {
-                id: likeRow
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-                HeartIcon { filled: card.liked; size: 16; anchors.verticalCenter: parent.verticalCenter }
-                Text {
-                    objectName: "circleItemLikes"
-                    text: card.likes
-                    font.pixelSize: 14
-                    color: Theme.tokens.colors.text02
-                }
-            }
-        }
+        height: implicitHeight
+        title: card.title
+        topic: card.topic
+        authorName: card.authorName
+        likes: card.likes
+        liked: card.liked
+        colors: Theme.tokens.colors
+    }
+    // The author's picture from a file over the face's disc, made only for the authors that have one.
+    Loader {
+        active: card.avatar !== ""
+        x: face.x
+        y: face.y + face.height - 20
+        sourceComponent: Avatar { url: card.avatar; size: 20 }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     // A tap handler lets the press on to the items beneath, so a card on a page that a see-through page covers

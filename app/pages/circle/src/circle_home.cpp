@@ -224,7 +224,7 @@ QVariant CircleFeedModel::cardData(const models::PostModel& post, const MasonryC
       return QString::fromStdString(post.cover->uploadedFilename.empty() ? post.cover->thumbnail.value_or("")
                                                                           : post.cover->uploadedFilename);
     case CoverHeightRole:
-      return post.cover ? cell.width / circleRatio(post.cover->width, post.cover->height) : cell.width * 0.75;
+      return circleCoverHeight(post, cell.width);
     case TitleRole: return QString::fromStdString(post.title.value_or("")).trimmed();
     case TopicRole:
       return post.topic && !post.topic->name.empty()
@@ -335,11 +335,22 @@ void CircleFeedModel::rewatch() {
   sub_ = {};
   auto* root = provider::Container::root();
   if (!root || key_.circleId.empty()) return;
-  // "Newest" held from an earlier visit shows at once and is fetched again.
+  // "Newest" held from an earlier visit shows at once and is fetched again once its cards are drawn.
   const bool cached = root->exists(bl::circleListProvider(key_));
   sub_ = root->listen(bl::circleListProvider(key_), [this](const auto*, const auto& value) { take(value); });
   take(root->read(bl::circleListProvider(key_)));
-  if (cached && key_.type == models::CircleListType::publish && !key_.topicId) reload();
+  const bool stale = cached && key_.type == models::CircleListType::publish && !key_.topicId;
+  if (stale != reloadPending_) {
+    reloadPending_ = stale;
+    emit reloadPendingChanged();
+  }
+}
+
+void CircleFeedModel::reloadIfPending() {
+  if (!reloadPending_) return;
+  reloadPending_ = false;
+  emit reloadPendingChanged();
+  reload();
 }
 
 void CircleFeedModel::take(const provider::AsyncValue<bl::CircleListState>& value) {
@@ -418,7 +429,7 @@ int CircleFeedModel::titleLines(const QString& title, double width) {
 void CircleFeedModel::relayout() {
   const int cols = columns();
   const double inner = std::max(0.0, width_);
-  const double columnWidth = std::max(0.0, (inner - spacing() * (cols - 1)) / cols);
+  const double columnWidth = masonryColumnWidth(inner, cols, spacing());
   const double textWidth = circleCardTextWidth(columnWidth, mobileBrowser_);
   std::vector<double> heights;
   heights.reserve(posts_.size());

@@ -113,6 +113,9 @@ class CircleFeedModel : public QAbstractListModel {
   // A pull to refresh waiting for its answer; `refreshFailed` tells how the last one ended.
   Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool refreshFailed READ refreshFailed NOTIFY stateChanged FINAL)
+  // A feed held from an earlier visit, shown as it was: its first page is asked for again by reloadIfPending(),
+  // once the view has drawn the cards (the request need not hold them up).
+  Q_PROPERTY(bool reloadPending READ reloadPending NOTIFY reloadPendingChanged FINAL)
  public:
   enum Role {
     IndexRole = Qt::UserRole + 1, PostIdRole, XRole, YRole, WidthRole, HeightRole, CoverRole, CoverHeightRole,
@@ -148,11 +151,13 @@ class CircleFeedModel : public QAbstractListModel {
   int postCount() const { return int(posts_.size()); }
   bool refreshing() const { return refreshing_; }
   bool refreshFailed() const { return refreshFailed_; }
+  bool reloadPending() const { return reloadPending_; }
 
   // The feed from its first page again.
   Q_INVOKABLE void reload();
   // The reload of a pull: `refreshing` until the first page answers.
   Q_INVOKABLE void refresh();
+  Q_INVOKABLE void reloadIfPending();
   // The next page (also the retry after a failed one).
   Q_INVOKABLE void loadMore();
   // The post of a shown card (its feed index) opens its page.
@@ -171,6 +176,7 @@ class CircleFeedModel : public QAbstractListModel {
   void layoutChanged();
   void viewportChanged();
   void stateChanged();
+  void reloadPendingChanged();
 
  private:
   void rewatch();
@@ -201,7 +207,7 @@ class CircleFeedModel : public QAbstractListModel {
   QTimer bindLater_;  // gives the window's next card its post
   int first_ = 0, last_ = 0;  // the shown cards' feed indexes [first, last)
   bool loading_ = true, failed_ = false, visitor_ = false;
-  bool refreshing_ = false, refreshFailed_ = false;
+  bool refreshing_ = false, refreshFailed_ = false, reloadPending_ = false;
   bl::PageStatus pageStatus_ = bl::PageStatus::loading;
   provider::Subscription sub_;
   std::vector<GlobalEventSubscription> events_;

@@ -64,21 +64,26 @@ bool publicationReloads(const CircleHomeTab& tab, const std::optional<std::strin
 
 double circleCardTextWidth(double columnWidth, bool tile) { return columnWidth - (tile ? 16 : 8); }
 
+double circleCoverHeight(const models::PostModel& post, double columnWidth) {
+  return std::round(post.cover ? columnWidth / circleRatio(post.cover->width, post.cover->height) : columnWidth * 0.75);
+}
+
 double circleCardHeight(const models::PostModel& post, double columnWidth, int titleLines, bool tile) {
-  double h = 0;
-  if (post.cover)
-    h = columnWidth / circleRatio(post.cover->width, post.cover->height);
-  else
-    h = columnWidth * 0.75;
+  double h = circleCoverHeight(post, columnWidth);
   if (titleLines > 0) h += 8 + std::min(titleLines, 2) * kLine;
   if (post.topic && !post.topic->name.empty()) h += 4 + kLine;
   return h + 8 + 20 + (tile ? 8 : 0);  // the author row
 }
 
+double masonryColumnWidth(double width, int columns, double spacing) {
+  columns = std::max(1, columns);
+  return std::max(0.0, std::floor((width - spacing * (columns - 1)) / columns));
+}
+
 double placeMasonry(const std::vector<double>& heights, int columns, double width, double spacing,
                     std::vector<MasonryCell>& cells) {
   columns = std::max(1, columns);
-  const double columnWidth = std::max(0.0, (width - spacing * (columns - 1)) / columns);
+  const double columnWidth = masonryColumnWidth(width, columns, spacing);
   std::vector<double> bottoms(size_t(columns), 0.0);
   cells.clear();
   cells.reserve(heights.size());

@@ -45,6 +45,9 @@ bool publicationReloads(const CircleHomeTab& tab, const std::optional<std::strin
 // A card's height from its data: the cover at its clamped ratio (a title placeholder 3:4 of the width when there is
 // none), the title's lines, the topic line and the author row; the phone browser's tile adds its bottom padding.
 double circleCardHeight(const models::PostModel& post, double columnWidth, int titleLines, bool tile = false);
+// The cover's height on a card that wide, in whole pixels: a picture decoded for a box of a fractional height is
+// stretched by that fraction and filtered again in every frame the card is drawn.
+double circleCoverHeight(const models::PostModel& post, double columnWidth);
 // The width the title wraps in: the card's less the text block's padding (8 a side on the tile, 4 otherwise).
 double circleCardTextWidth(double columnWidth, bool tile);
 
@@ -56,6 +59,9 @@ struct MasonryCell {
   double x = 0, y = 0, width = 0, height = 0;
   bool operator==(const MasonryCell&) const = default;
 };
+// The width of each of `columns` columns sharing `width` with `spacing` between them, in whole pixels (as the
+// covers' heights are, for the same reason); what is left over stays at the right.
+double masonryColumnWidth(double width, int columns, double spacing);
 // Each card into the shortest column (the leftmost on a tie), in order. Returns the grid's content height.
 double placeMasonry(const std::vector<double>& heights, int columns, double width, double spacing,
                     std::vector<MasonryCell>& cells);

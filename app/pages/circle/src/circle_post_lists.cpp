@@ -117,7 +117,7 @@ void CirclePostGridModel::settleRefresh(const provider::AsyncValue<bl::CircleLis
 void CirclePostGridModel::relayout() {
   const int cols = columns();
   const double width = placedWidth();
-  const double columnWidth = std::max(0.0, (width - spacing() * (cols - 1)) / cols);
+  const double columnWidth = masonryColumnWidth(width, cols, spacing());
   std::vector<double> heights;
   lines_.assign(posts_.size(), 0);
   for (size_t i = 0; i < posts_.size(); ++i) {

@@ -80,6 +80,23 @@ TEST(CircleHomeRules, CardHeightTakesTheCoverAtItsClampedRatio) {
   EXPECT_DOUBLE_EQ(circleCardTextWidth(240, true), 224);
 }
 
+// Covers and columns come out in whole pixels: a picture decoded for a box of a fractional size is stretched by
+// the fraction and filtered again in every frame.
+TEST(CircleHomeRules, CoversAndColumnsTakeWholePixels) {
+  models::PostModel wide;
+  wide.cover = std::make_shared<models::AttachmentStruct>();
+  wide.cover->width = 640;
+  wide.cover->height = 480;
+  EXPECT_DOUBLE_EQ(circleCoverHeight(wide, 270), 203);  // 202.5
+  EXPECT_DOUBLE_EQ(circleCoverHeight(models::PostModel{}, 271), 203);  // the placeholder's 3:4, 203.25
+  EXPECT_DOUBLE_EQ(circleCardHeight(wide, 270, 0), 203 + 8 + 20);
+  EXPECT_DOUBLE_EQ(masonryColumnWidth(1000, 3, 24), 317);  // 317.33
+  std::vector<MasonryCell> cells;
+  placeMasonry({10, 10, 10}, 3, 1000, 24, cells);
+  EXPECT_DOUBLE_EQ(cells[1].x, 341);
+  EXPECT_DOUBLE_EQ(cells[2].x, 682);
+}
+
 TEST(CircleHomeRules, MasonryPlacesEachCardInTheShortestColumn) {
   std::vector<MasonryCell> cells;
   const double height = placeMasonry({100, 50, 30, 40, 10}, 2, 224, 24, cells);

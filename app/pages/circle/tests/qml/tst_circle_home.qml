@@ -226,6 +226,11 @@ Item {
             tryVerify(() => JSON.stringify(shown(page)) === JSON.stringify(shown(fresh)), 10000,
                       JSON.stringify(shown(page)) + " / " + JSON.stringify(shown(fresh)))
             verify(shown(page).length > 8, shown(page))
+            // Each card's texts end at its foot: the face lays the title out on the lines the feed measured.
+            for (const c of cards(page)) {
+                const face = findChild(c, "circleItemText")
+                compare(face.y + face.height, c.height, c.title)
+            }
         }
 
         // A pull past the indicator reloads the first page and lets go once it answers; a failed pull shows the

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Korvella.Testing
+import Korvella.Design
 import Korvella.Circle
 import Korvella.CircleTest
 
@@ -26,6 +27,104 @@ Item {
                 title: "Sunrise over the pier"
                 likes: "3"
                 onTapped: parent.taps += 1
+            }
+        }
+    }
+
+    // A card's painted face beside the column of texts it stands in for, on the same ground.
+    Component {
+        id: pairComponent
+        Row {
+            property alias face: face
+            property alias reference: reference
+            Rectangle {
+                width: 130; height: 200; color: "#FAFAFA"
+                CircleCardFace {
+                    id: face
+                    y: 90; width: 130; height: implicitHeight
+                    title: "Sunrise over the pier at the end of the bay"; topic: "#Walks#"
+                    authorName: "A very long author name"; likes: "12"; liked: true
+                    colors: Theme.tokens.colors
+                }
+            }
+            Rectangle {
+                width: 130; height: 200; color: "#FAFAFA"
+                // The column of texts the face draws.
+                Column {
+                    id: reference
+                    y: 90; width: 130
+                    layer.enabled: true
+                    Item { width: 1; height: 8 }
+                    Text {
+                        width: parent.width; text: face.title; wrapMode: Text.Wrap; maximumLineCount: 2
+                        elide: Text.ElideRight; lineHeight: 20; lineHeightMode: Text.FixedHeight
+                        font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.tokens.colors.text02
+                    }
+                    Item { width: 1; height: 4 }
+                    Text {
+                        width: parent.width; height: 20; text: face.topic; elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter; font.pixelSize: 14; font.weight: Font.Medium
+                        color: Theme.tokens.colors.primary02
+                    }
+                    Item { width: 1; height: 8 }
+                    Item {
+                        width: parent.width; height: 20
+                        Rectangle { id: disc; width: 20; height: 20; radius: 10; color: Theme.tokens.colors.fill01 }
+                        Text {
+                            anchors.left: disc.right; anchors.leftMargin: 6; anchors.right: likeRow.left
+                            anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+                            text: face.authorName; elide: Text.ElideRight; font.pixelSize: 12; font.weight: Font.Medium
+                            color: Theme.tokens.colors.text03
+                        }
+                        Row {
+                            id: likeRow
+                            anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; spacing: 4
+                            HeartIcon { filled: true; size: 16; anchors.verticalCenter: parent.verticalCenter }
+                            Text { text: face.likes; font.pixelSize: 14; color: Theme.tokens.colors.text02 }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    KorvellaTestCase {
+        name: "CircleItemPainted"
+        when: windowShown
+
+        // The ink of a part of a card's picture (how far it is from the ground) and where its centre lies.
+        function ink(image, x0, y0, x1, y1) {
+            let mass = 0, cx = 0, cy = 0
+            for (let y = y0; y < y1; ++y)
+                for (let x = x0; x < x1; ++x) {
+                    const p = image.pixel(x, y)
+                    const d = Math.max(0, 2.94 - p.r - p.g - p.b)
+                    mass += d
+                    cx += d * x
+                    cy += d * y
+                }
+            return { mass: mass, x: mass > 0 ? cx / mass : 0, y: mass > 0 ? cy / mass : 0 }
+        }
+
+        // The face draws what the column of texts drew: the title on two lines cut with an ellipsis, the topic,
+        // the disc, the name cut before the heart and the count.
+        function test_paintedPiecesDrawWhatTheItemsDrew() {
+            const pair = createTemporaryObject(pairComponent, root)
+            waitForRendering(pair)
+            compare(pair.face.titleLineCount, 2)
+            compare(pair.face.height, pair.reference.height)
+            const left = grabImage(pair.children[0]), right = grabImage(pair.children[1])
+            // Each part holds as much ink as the items drew there, centred within a fraction of a pixel.
+            const parts = [["the title's first line", 0, 96, 130, 118],
+                           ["its second line, elided", 0, 118, 130, 140], ["the topic", 0, 140, 130, 166],
+                           ["the disc", 0, 166, 22, 200], ["the name", 22, 166, 96, 200],
+                           ["the heart and count", 96, 166, 130, 200]]
+            for (const [part, x0, y0, x1, y1] of parts) {
+                const a = ink(left, x0, y0, x1, y1), b = ink(right, x0, y0, x1, y1)
+                verify(b.mass > 1, part + " is drawn by the items")
+                verify(Math.abs(a.mass - b.mass) < 0.08 * b.mass, part + ": ink " + a.mass + " / " + b.mass)
+                verify(Math.abs(a.x - b.x) < 0.4 && Math.abs(a.y - b.y) < 0.4,
+                       part + ": centre " + [a.x, a.y] + " / " + [b.x, b.y])
             }
         }
     }
