@@ -12,10 +12,10 @@ struct StickerRowScene {
   QSizeF size;
   // The page's colour fills the row whole.
   bool opaque = true;
-  QColor page, card, tile, text, faint;
+  QColor page, card, tile, text, faint, uploaderColor;
   qreal pictureX = 0;
-  design::ElidedLine name, question;
-  QPointF nameAt, questionAt;
+  design::ElidedLine name, question, uploader;
+  QPointF nameAt, questionAt, uploaderAt;
 
   // Drawn straight, not copied from a picture of them: a large picture drawn on every frame sends the copy to
   // the painter's worker threads, and the frame waits for them.
@@ -33,6 +33,7 @@ struct StickerRowScene {
     painter.setBrush(QBrush());
     question.draw(painter, questionAt, faint);
     name.draw(painter, nameAt, text);
+    uploader.draw(painter, uploaderAt, uploaderColor);
   }
 };
 
@@ -63,13 +64,22 @@ void StickerRowFace::geometryChange(const QRectF& next, const QRectF& old) {
   if (next.size() != old.size()) relayout();
 }
 
+qreal StickerRowFace::uploaderWidth() const {
+  return qMin(uploaderLine_.naturalWidth(), qMax<qreal>(0, width() - kNameEnd - kUploaderGap));
+}
+
 void StickerRowFace::relayout() {
   if (!isComponentComplete()) return;
   const qreal before = nameLine_.height();
+  const qreal uploaderHeightBefore = uploaderHeight(), uploaderWidthBefore = uploaderWidth();
   nameLine_.set(name_, design::sharedRowFont(fontFamily_, 14, QFont::Normal), qMax<qreal>(0, width() - kNameEnd));
   question_.set(broken_ ? QStringLiteral("?") : QString(), design::sharedRowFont({}, 18, QFont::Normal), -1);
+  // The uploader's name ends where the sticker's name does.
+  uploaderLine_.set(uploader_, design::sharedRowFont(fontFamily_, 12, QFont::Normal),
+                    qMax<qreal>(0, width() - kNameEnd - kUploaderGap));
   update();
   if (nameLine_.height() != before) emit nameHeightChanged();
+  if (uploaderHeight() != uploaderHeightBefore || uploaderWidth() != uploaderWidthBefore) emit uploaderChanged();
 }
 
 StickerRowScene StickerRowFace::scene() const {
@@ -83,12 +93,15 @@ StickerRowScene StickerRowFace::scene() const {
   s.pictureX = pictureX_;
   s.name = nameLine_;
   s.question = question_;
+  s.uploader = uploaderLine_;
+  s.uploaderColor = uploaderColor_;
   const qreal cardHeight = height() - 2 * kTop;
   const qreal tileX = kSide + pictureX_, tileY = kTop + (cardHeight - kTile) / 2;
   // The "?" centred on the tile as a centring anchor places a Text item.
   s.questionAt = {tileX + design::centredStart(kTile, question_.naturalWidth()),
                   tileY + design::centredStart(kTile, question_.height())};
   s.nameAt = {tileX + kNameGap, kTop + nameTop_};
+  s.uploaderAt = {tileX + kNameGap + kUploaderGap, kTop + uploaderTop_};
   return s;
 }
 

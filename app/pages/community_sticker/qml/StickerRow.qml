@@ -1,10 +1,10 @@
 // One sticker of the management page: in edit mode a checkbox, an inline name field and a delete badge.
-// The page's colour around the card, the card, the picture tile and the name are drawn by one item: while the
-// list scrolls, each drawn item is one more node the renderer walks and paints every frame. The fill stays
-// opaque, so the software renderer stops the repaint region of a row at it instead of adding every see-through
-// item of every row to one region.
-// The picture, the uploader and the edit controls stay items, placed directly without positioners; the edit
-// controls are one part made only in edit mode.
+// The page's colour around the card, the card, the picture tile, the name and the uploader's name are drawn by
+// one item: while the list scrolls, each drawn item is one more node the renderer walks and paints every frame.
+// The fill stays opaque, so the software renderer stops the repaint region of a row at it instead of adding every
+// see-through item of every row to one region.
+// The picture, the uploader's avatar and the edit controls stay items, placed directly without positioners; the
+// edit controls are one part made only in edit mode.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -26,14 +26,21 @@ Item {
     // Where the picture and the texts beside it start: the checkbox stands before them in edit mode.
     readonly property real pictureX: editing && edits.item ? 24 + edits.item.checkWidth : 12
     readonly property bool hasUploader: userId.length > 0
+    // A bot's label after the uploader's name.
+    readonly property bool uploaderTagged: hasUploader && (uploaderName.reserved || uploaderName.isBot)
+    // The uploader's line: the avatar, and 4 after it the name; both from its top, the name centred on a label.
+    readonly property real uploaderLine: Math.max(16, uploaderName.hasName ? face.uploaderHeight : 0,
+                                                  uploaderTagged ? 20 : 0)
+    readonly property real uploaderTop: textTop + topLine + 2
     // The name (or its field) over the uploader's line, the pair centred in the card.
     readonly property real topLine: editing && edits.item ? edits.item.fieldHeight : face.nameHeight
-    readonly property real textTop: (card.height - topLine - (hasUploader ? uploader.height + 2 : 0)) / 2
+    readonly property real textTop: (card.height - topLine - (hasUploader ? uploaderLine + 2 : 0)) / 2
 
     height: 64
 
     StickerRowFace {
         id: face
+        objectName: "stickerFace_" + row.stickerId
         width: row.width
         height: row.height
         pictureX: row.pictureX
@@ -41,8 +48,15 @@ Item {
         nameTop: row.textTop
         // The broken tile: a refused address or a failed load.
         broken: row.image.length === 0 || picture.status === Image.Error
+        uploader: row.hasUploader && uploaderName.hasName ? uploaderName.name : ""
+        uploaderTop: row.uploaderTop + (row.uploaderTagged ? (20 - uploaderHeight) / 2 : 0)
+        uploaderColor: uploaderName.roleColor.valid ? uploaderName.roleColor : Theme.tokens.colors.text03
         colors: Theme.tokens.colors
         fontFamily: Theme.controls.fontFamily
+    }
+    LiveNickname {
+        id: uploaderName
+        userId: row.userId
     }
     // The card's area, where the parts below are placed.
     Item {
@@ -60,22 +74,22 @@ Item {
             asynchronous: true
             fillMode: Image.PreserveAspectFit
         }
-        // The uploader's line under the name.
+        // The uploader's avatar, and a bot's label after the name the face draws.
         Loader {
-            id: uploader
             active: row.hasUploader
-            visible: active
             x: row.pictureX + 52
-            y: row.textTop + row.topLine + 2
-            sourceComponent: Row {
-                spacing: 4
-                RealtimeAvatar { userId: row.userId; size: 16; showUserInfoOnTap: false }
-                RealtimeNickname {
-                    userId: row.userId
-                    showUserInfoOnTap: false
-                    color: Theme.tokens.colors.text03
-                    font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 12 })
-                }
+            y: row.uploaderTop
+            sourceComponent: RealtimeAvatar { userId: row.userId; size: 16; showUserInfoOnTap: false }
+        }
+        Loader {
+            objectName: "stickerUploaderTag_" + row.stickerId
+            active: row.uploaderTagged
+            x: row.pictureX + 52 + 20 + face.uploaderWidth + 4
+            y: row.uploaderTop
+            source: "StickerUploaderTag.qml"
+            onLoaded: {
+                item.reserved = Qt.binding(() => uploaderName.reserved)
+                item.official = Qt.binding(() => uploaderName.isOfficial)
             }
         }
         // The edit controls: the checkbox before the picture, the name field beside it and the delete badge.

@@ -17,6 +17,7 @@ Item {
             property string name
             property bool broken: false
             property real pictureX: 12
+            property string uploader
             width: 390
             height: 128
             StickerRowFace {
@@ -27,6 +28,9 @@ Item {
                 name: pair.name
                 nameTop: (56 - nameHeight) / 2
                 broken: pair.broken
+                uploader: pair.uploader
+                uploaderTop: 36
+                uploaderColor: Theme.tokens.colors.text03
                 colors: Theme.tokens.colors
                 fontFamily: Theme.controls.fontFamily
             }
@@ -65,9 +69,26 @@ Item {
                         font.family: Theme.controls.fontFamily
                         font.pixelSize: 14
                     }
+                    // The uploader's name after its avatar, ending where the name does.
+                    Text {
+                        x: pair.pictureX + 72
+                        y: 36
+                        width: Math.min(implicitWidth, 390 - 180)
+                        text: pair.uploader
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: Theme.tokens.colors.text03
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 12
+                    }
                 }
             }
         }
+    }
+
+    Component {
+        id: uploaderRow
+        StickerRow { width: 390; stickerId: "s1"; name: "wave"; image: "" }
     }
 
     KorvellaTestCase {
@@ -77,15 +98,17 @@ Item {
         // The face stands in for the row's surfaces (the page's colour, the card, the tile), the "?" and the name.
         function test_theFaceDrawsAsTheItemsItReplaces_data() {
             return [
-                { tag: "view mode", name: "party_cat" },
+                { tag: "view mode", name: "party_cat", uploader: "Kate Miller" },
                 { tag: "broken picture", name: "gone", broken: true },
-                { tag: "long name elided", name: "a_sticker_name_far_longer_than_the_card_it_stands_in_by_far" },
-                { tag: "edit mode: the tile moved, no name", name: "", pictureX: 48 },
+                { tag: "long names elided", name: "a_sticker_name_far_longer_than_the_card_it_stands_in_by_far",
+                  uploader: "an uploader whose name runs well past the end of the card" },
+                { tag: "edit mode: the tile moved, no name", name: "", pictureX: 48, uploader: "Kate Miller" },
             ]
         }
         function test_theFaceDrawsAsTheItemsItReplaces(data) {
             const p = createTemporaryObject(facePair, root, { name: data.name, broken: !!data.broken,
-                                                              pictureX: data.pictureX || 12 })
+                                                              pictureX: data.pictureX || 12,
+                                                              uploader: data.uploader || "" })
             waitForRendering(p)
             const image = grabImage(p)
             // The "?" of a Text item and the face's own differ in the shading of a few edge pixels, nothing more.
@@ -98,6 +121,29 @@ Item {
                         if (differing++ === 0) first = x + "," + y
                     }
             compare(differing, 0, "first at " + first)
+        }
+    
+        // The label after a bot uploader's name comes from a file of its own, made only for such an uploader.
+        function test_onlyABotUploaderCarriesItsLabelAfterItsName_data() {
+            return [
+                { tag: "the service's own bot", userId: "1", name: "Zadovad", label: true },
+                { tag: "a person not yet known", userId: "7", name: "", label: false },
+            ]
+        }
+        function test_onlyABotUploaderCarriesItsLabelAfterItsName(data) {
+            const row = createTemporaryObject(uploaderRow, root, { userId: data.userId })
+            const face = findChild(row, "stickerFace_s1")
+            const label = findChild(row, "stickerUploaderTag_s1")
+            tryCompare(face, "uploader", data.name, 10000)
+            if (!data.label) {
+                compare(label.item, null)
+                return
+            }
+            tryVerify(function() { return label.item !== null && findChild(label.item, "tagText") !== null }, 10000)
+            compare(findChild(label.item, "tagText").text, "APP")
+            verify(face.uploaderWidth > 0)
+            // 4 after the drawn name, which starts 20 after the avatar.
+            compare(label.mapToItem(row, 0, 0).x, 16 + 12 + 52 + 20 + face.uploaderWidth + 4)
         }
     }
 }

@@ -15,6 +15,9 @@ Item {
     readonly property alias model: stickers
     readonly property real columnX: Math.max(32, (width - 764) / 2)
     readonly property real columnWidth: Math.min(764, width - 64)
+    // The row whose actions the pointer rests on: one handler for the whole list tells the rows, where a hover
+    // handler in each row made the window's hover walk go into every one of them.
+    property string pointedRowId: ""
 
     StickerManagementWebModel {
         id: stickers
@@ -40,6 +43,12 @@ Item {
         if (stickers.beginStickerSort())
             dialog(Tr.csmEmojiSorting, "StickerSortingDialog.qml", {}, 820)
     }
+    function pointAt(p) {
+        const at = list.mapFromItem(page, p.x, p.y)
+        const row = list.itemAt(at.x + list.contentX, at.y + list.contentY)
+        const actions = row && row.actions && row.actions.visible ? row.actions : null
+        pointedRowId = actions && actions.contains(actions.mapFromItem(page, p.x, p.y)) ? row.rowId : ""
+    }
     function showGroupSortingDialog() {
         if (stickers.beginGroupSort())
             dialog(Tr.csmGroupSorting, "StickerGroupSortingDialog.qml", {}, 820)
@@ -56,6 +65,8 @@ Item {
         model: stickers.status === "data" ? stickers.rows : null
         reuseItems: true
         cacheBuffer: 280
+        // Rows move under a resting pointer.
+        onContentYChanged: if (pointer.hovered) page.pointAt(pointer.point.position)
 
         header: Column {
             x: page.columnX
@@ -186,7 +197,14 @@ Item {
             x: page.columnX
             width: page.columnWidth
             model: stickers
+            actionsPointed: sticker && rowId === page.pointedRowId
             onEditRequested: (stickerId) => page.showUploadDialog(stickerId, "", false)
         }
+    }
+
+    HoverHandler {
+        id: pointer
+        onPointChanged: if (hovered) page.pointAt(point.position)
+        onHoveredChanged: if (!hovered) page.pointedRowId = ""
     }
 }

@@ -1,10 +1,12 @@
 // One row of the emoji page: a section heading (a group's name and count) or a sticker with its uploader and
 // the edit and delete buttons. Both kinds have fixed heights, so the list never measures a row.
-// The row's background, the heading's texts, the sticker's tile, name and action glyphs are drawn by one item
-// (each drawn item is one more node every frame of a scroll walks and paints); the picture, the uploader and the
-// actions' hit areas stay items. The background is a solid fill in the page's own colour: while the list
-// scrolls, the software renderer then stops the repaint region of a row at its fill instead of adding every
-// see-through item of every row to one region.
+// The row's background, the heading's texts, the sticker's tile, name, uploader's name and action glyphs are
+// drawn by one item (each drawn item is one more node every frame of a scroll walks and paints); the picture, the
+// uploader's avatar and the actions' hit areas stay items. The background is a solid fill in the page's own
+// colour: while the list scrolls, the software renderer then stops the repaint region of a row at its fill
+// instead of adding every see-through item of every row to one region.
+// The row tracks no pointer of its own: the list tells it through `actionsPointed` that the pointer rests on its
+// actions (a hover handler in every row made the window's hover walk go into each of them).
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -21,6 +23,10 @@ Item {
     required property string count
     required property bool first
     property QtObject model: null
+    // Set by the list while the pointer is over this row's actions.
+    property bool actionsPointed: false
+    // The actions' area, for the list to test a point against.
+    readonly property Item actions: actionsArea
     signal editRequested(string stickerId)
 
     readonly property bool sticker: kind === "sticker"
@@ -71,6 +77,7 @@ Item {
     height: kind === "heading" ? (first ? 30 : 50) : 56
 
     StickerWebRowFace {
+        id: face
         width: row.width
         height: row.height
         heading: row.kind === "heading"
@@ -78,14 +85,20 @@ Item {
         count: row.kind === "heading" ? row.count : ""
         // The broken tile: a refused address or a failed load.
         broken: row.sticker && (row.image.length === 0 || picture.status === Image.Error)
-        glyphsShown: row.sticker && !actionsHover.hovered
+        glyphsShown: row.sticker && !row.actionsPointed
         editGlyph: 0xF177
         deleteGlyph: 0xF194
         glyphSize: ButtonStyle.iconButtonIconSize(ButtonStyle.ButtonSize.Small)
         glyphColor: ButtonStyle.icon(Theme.tokens, ButtonStyle.IconButtonVariant.Standard, !row.usable,
                                      false, false, false, false, false).foreground
+        uploader: row.sticker && uploaderName.hasName ? uploaderName.name : ""
+        uploaderColor: uploaderName.roleColor.valid ? uploaderName.roleColor : Theme.tokens.colors.text01
         colors: Theme.tokens.colors
         fontFamily: Theme.controls.fontFamily
+    }
+    LiveNickname {
+        id: uploaderName
+        userId: row.sticker ? row.userId : ""
     }
     Image {
         id: picture
@@ -98,32 +111,43 @@ Item {
         asynchronous: true
         fillMode: Image.PreserveAspectFit
     }
-    // The uploader: the picture and the name, 8 apart.
-    Loader {
+    // The uploader: the picture, and 8 after it the name the face draws, then a bot's label. The list reuses a
+    // row for either kind: the avatar stays, hidden under a heading, since making it again each time a heading
+    // turns into a sticker row was the slowest frame of a scroll.
+    RealtimeAvatar {
+        visible: row.sticker
         x: 244
         y: (row.height - height) / 2
-        active: row.sticker
-        sourceComponent: RealtimeAvatar { userId: row.userId; size: 24; showUserInfoOnTap: false }
+        userId: row.sticker ? row.userId : ""
+        size: 24
+        showUserInfoOnTap: false
     }
     Loader {
-        x: 276
+        x: 276 + face.uploaderWidth + 4
         y: (row.height - height) / 2
-        width: 180
-        active: row.sticker
-        sourceComponent: RealtimeNickname { userId: row.userId; showUserInfoOnTap: false }
+        active: row.sticker && (uploaderName.reserved || uploaderName.isBot)
+        sourceComponent: uploaderName.reserved ? reservedTag : appTag
+    }
+    Component {
+        id: appTag
+        AppTag { isOfficial: uploaderName.isOfficial }
+    }
+    Component {
+        id: reservedTag
+        Tag { text: "APP"; textColor: Theme.tokens.colors.primary02; backgroundColor: "#3338C585" }
     }
     Item {
+        id: actionsArea
         visible: row.sticker
         x: row.width - width
         y: (row.height - height) / 2
         width: 72
         height: 32
-        HoverHandler { id: actionsHover }
         RowAction {
             objectName: "stickerWebEdit_" + row.rowId
             glyph: 0xF177
             message: Tr.swpEdit
-            live: actionsHover.hovered
+            live: row.actionsPointed
             usable: row.usable
             run: () => { if (row.model.canManage) row.editRequested(row.rowId) }
         }
@@ -132,7 +156,7 @@ Item {
             x: 40
             glyph: 0xF194
             message: Tr.swpDelete
-            live: actionsHover.hovered
+            live: row.actionsPointed
             usable: row.usable
             run: () => row.model.deleteSticker(row.rowId)
         }

@@ -38,7 +38,7 @@ struct StickerWebRowScene {
   // The row's fill covers it whole.
   bool opaque = true;
   QImage tile;
-  Line lines[5];
+  Line lines[6];
   int lineCount = 0;
 
   void add(const design::ElidedLine& line, QPointF at, const QColor& color) {
@@ -87,6 +87,9 @@ void StickerWebRowFace::relayout() {
                   qMax<qreal>(0, width() - countLine_.naturalWidth() - 12));
   } else {
     nameLine_.set(name_, design::sharedRowFont(fontFamily_, 14, QFont::Normal), kNameWidth);
+    const qreal before = uploaderWidth();
+    uploaderLine_.set(uploader_, design::sharedRowFont(fontFamily_, 14, QFont::Normal), kUploaderWidth);
+    if (uploaderWidth() != before) emit uploaderWidthChanged();
     question_.set(broken_ ? QStringLiteral("?") : QString(), design::sharedRowFont({}, 18, QFont::Normal), -1);
     edit_.setIconGlyph(glyphsShown_ ? editGlyph_ : 0, glyphSize_);
     delete_.setIconGlyph(glyphsShown_ ? deleteGlyph_ : 0, glyphSize_);
@@ -113,6 +116,7 @@ StickerWebRowScene StickerWebRowFace::scene() const {
                tileTop + design::centredStart(kTile, question_.height())},
               faint_);
     scene.add(nameLine_, {kNameX, design::centredStart(h, nameLine_.height())}, text_);
+    scene.add(uploaderLine_, {kUploaderX, design::centredStart(h, uploaderLine_.height())}, uploaderColor_);
     const qreal actionTop = design::centredStart(h, kAction);
     const qreal deleteX = width() - kAction, editX = deleteX - kActionSpacing - kAction;
     scene.add(edit_,

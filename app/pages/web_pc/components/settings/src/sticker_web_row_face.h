@@ -1,7 +1,7 @@
 // What a row of the emoji page draws of its own, as one item: the row's background, and either a section
 // heading (the group's name and count) or a sticker's picture tile (the broken "?" on it when there is no
-// picture), its name and the two action glyphs. The row keeps the picture, the uploader and the actions' hit
-// areas as items. Each item a row draws is one more node the software renderer walks and paints every frame of a
+// picture), its name, its uploader's name and the two action glyphs. The row keeps the picture, the uploader's
+// avatar and the actions' hit areas as items. Each item a row draws is one more node the software renderer walks and paints every frame of a
 // scroll; drawn here they are one.
 #pragma once
 
@@ -25,6 +25,11 @@ class StickerWebRowFace : public QQuickPaintedItem {
   Q_PROPERTY(QString count MEMBER count_ WRITE setCount NOTIFY changed FINAL)
   // The sticker has no picture to show: the tile carries a "?".
   Q_PROPERTY(bool broken MEMBER broken_ WRITE setBroken NOTIFY changed FINAL)
+  // The uploader's shown name, in its role's colour or the text colour; empty draws none.
+  Q_PROPERTY(QString uploader MEMBER uploader_ WRITE setUploader NOTIFY changed FINAL)
+  Q_PROPERTY(QColor uploaderColor MEMBER uploaderColor_ WRITE setUploaderColor NOTIFY changed FINAL)
+  // How wide the uploader's name is drawn: a bot's label follows it.
+  Q_PROPERTY(qreal uploaderWidth READ uploaderWidth NOTIFY uploaderWidthChanged FINAL)
   // Off while the real buttons stand over the glyphs.
   Q_PROPERTY(bool glyphsShown MEMBER glyphsShown_ WRITE setGlyphsShown NOTIFY changed FINAL)
   Q_PROPERTY(int editGlyph MEMBER editGlyph_ WRITE setEditGlyph NOTIFY changed FINAL)
@@ -43,6 +48,9 @@ class StickerWebRowFace : public QQuickPaintedItem {
   static constexpr qreal kNameWidth = 164;
   static constexpr qreal kAction = 32;
   static constexpr qreal kActionSpacing = 8;
+  // The uploader's name stands after the avatar, in a column this wide.
+  static constexpr qreal kUploaderX = 276;
+  static constexpr qreal kUploaderWidth = 180;
 
   explicit StickerWebRowFace(QQuickItem* parent = nullptr);
 
@@ -50,6 +58,9 @@ class StickerWebRowFace : public QQuickPaintedItem {
   void setName(const QString& v) { set(name_, v); }
   void setCount(const QString& v) { set(count_, v); }
   void setBroken(bool v) { set(broken_, v); }
+  void setUploader(const QString& v) { set(uploader_, v); }
+  void setUploaderColor(const QColor& v) { set(uploaderColor_, v); }
+  qreal uploaderWidth() const { return qMin(uploaderLine_.naturalWidth(), kUploaderWidth); }
   void setGlyphsShown(bool v) { set(glyphsShown_, v); }
   void setEditGlyph(int v) { set(editGlyph_, v); }
   void setDeleteGlyph(int v) { set(deleteGlyph_, v); }
@@ -63,6 +74,7 @@ class StickerWebRowFace : public QQuickPaintedItem {
 
  signals:
   void changed();
+  void uploaderWidthChanged();
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -82,15 +94,15 @@ class StickerWebRowFace : public QQuickPaintedItem {
   void relayout();
 
   bool heading_ = false;
-  QString name_, count_;
+  QString name_, count_, uploader_;
   bool broken_ = false;
   bool glyphsShown_ = true;
   int editGlyph_ = 0, deleteGlyph_ = 0, glyphSize_ = 16;
-  QColor glyphColor_;
+  QColor glyphColor_, uploaderColor_;
   QVariant colors_;
   QColor background_, tile_, text_, faint_;
   QString fontFamily_;
-  design::ElidedLine nameLine_, countLine_, question_, edit_, delete_;
+  design::ElidedLine nameLine_, countLine_, question_, edit_, delete_, uploaderLine_;
 };
 
 }  // namespace korvella::webpc::settings

@@ -26,6 +26,7 @@ Item {
             property bool heading: false
             property string name
             property string count
+            property string uploader
             property bool broken: false
             property bool glyphs: true
             readonly property color glyphColor: Theme.tokens.colors.text02
@@ -40,6 +41,8 @@ Item {
                 count: pair.count
                 broken: pair.broken
                 glyphsShown: pair.glyphs
+                uploader: pair.uploader
+                uploaderColor: Theme.tokens.colors.text01
                 editGlyph: 0xF177
                 deleteGlyph: 0xF194
                 glyphSize: ButtonStyle.iconButtonIconSize(ButtonStyle.ButtonSize.Small)
@@ -94,6 +97,17 @@ Item {
                         font { family: Theme.controls.fontFamily; pixelSize: 14 }
                         color: Theme.tokens.colors.text01
                     }
+                }
+                // The uploader's name in its column after the avatar.
+                Text {
+                    visible: !pair.heading
+                    x: 276
+                    y: (pair.rowHeight - height) / 2
+                    width: Math.min(implicitWidth, 180)
+                    elide: Text.ElideRight
+                    text: pair.uploader
+                    font { family: Theme.controls.fontFamily; pixelSize: 14 }
+                    color: Theme.tokens.colors.text01
                 }
                 Row {
                     visible: !pair.heading && pair.glyphs
@@ -163,16 +177,18 @@ Item {
         // The face stands in for the heading's texts and the sticker's tile, "?", name and action glyphs.
         function test_aRowFaceDrawsAsTheItemsItReplaces_data() {
             return [
-                { tag: "sticker", name: "party_cat" },
+                { tag: "sticker", name: "party_cat", uploader: "Kate Miller" },
                 { tag: "broken picture", name: "gone", broken: true },
-                { tag: "long name elided", name: "a_sticker_name_far_longer_than_the_column_it_stands_in" },
+                { tag: "long names elided", name: "a_sticker_name_far_longer_than_the_column_it_stands_in",
+                  uploader: "an uploader whose name runs past its column" },
                 { tag: "buttons shown over the glyphs", name: "hovered", glyphs: false },
                 { tag: "first heading", heading: true, name: "Ungrouped Emojis", count: "7/50" },
             ]
         }
         function test_aRowFaceDrawsAsTheItemsItReplaces(data) {
             const p = createTemporaryObject(facePair, window, { heading: !!data.heading, name: data.name,
-                                                                count: data.count || "", broken: !!data.broken,
+                                                                count: data.count || "", uploader: data.uploader || "",
+                                                                broken: !!data.broken,
                                                                 glyphs: data.glyphs !== false })
             waitForRendering(p)
             const image = grabImage(p)
@@ -260,8 +276,14 @@ Item {
             tryVerify(function() { return find("stickerWebDelete_u1", page) !== null }, 10000)
             const del = find("stickerWebDelete_u1", page)
             compare(del.button, null)
+            // Over another row's actions: only that row makes its buttons, and drops them when the pointer moves on.
+            const other = find("stickerWebEdit_u0", page)
+            mouseMove(other, other.width / 2, other.height / 2)
+            tryVerify(function() { return other.button !== null }, 10000)
+            compare(del.button, null)
             mouseMove(del, del.width / 2, del.height / 2)
             tryVerify(function() { return del.button !== null }, 10000)
+            tryVerify(function() { return other.button === null }, 10000)
             mouseClick(del.button)
             tryVerify(function() { return SettingsDialogTest.requestCount("PUT", stickers) === 1 }, 10000)
             const put = SettingsDialogTest.requests(stickers).filter(function(r) { return r.method === "PUT" })[0]
