@@ -96,9 +96,9 @@ void InvitationCardLines::relayout() {
   const auto note = [&](int maxLines) {
     const qreal top = y;
     qreal lineTop = top;
-    for (const QString& text : design::wrappedLines(note_, small, w, maxLines)) {
+    for (const QString& text : design::shownLines(note_, small, w, maxLines)) {
       InvitationLinesScene::Placed placed{{}, {}, text03_};
-      placed.line.set(text, small, w);
+      placed.line.set(text, small, -1);
       placed.at = {alignedCentre(w, placed.line, small), lineTop};
       lineTop += placed.line.height();
       scene_.lines.push_back(std::move(placed));

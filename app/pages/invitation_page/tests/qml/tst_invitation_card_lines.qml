@@ -119,8 +119,11 @@ Item {
                   note: "Mira invited you to join the group chat" },
                 { tag: "group, note on two lines", kind: "group", headline: longText,
                   note: "Mira, who runs the weekend walks of the old harbour, invited you to join the group chat" },
+                { tag: "group, note cut on its second line", kind: "group", headline: longText,
+                  note: longText + " and then " + longText },
                 { tag: "user", kind: "user", title: "Mira_01", note: "Having friends means you won't feel lonely~" },
                 { tag: "user, long name elided", kind: "user", title: longText, note: "You cannot add yourself as a friend~" },
+                { tag: "user, long note cut", kind: "user", title: "Mira_01", note: longText },
             ]
         }
         function test_theLinesDrawAsTheItemsTheyReplace(data) {
