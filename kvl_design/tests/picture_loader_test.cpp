@@ -86,8 +86,7 @@ TEST_F(PictureLoading, AFailureIsToldAndKept) {
     EXPECT_EQ(service.requests("GET", path).size(), 1u);
   }
   QObject card;
-  EXPECT_EQ(PictureLoader::picture(&engine, QUrl(), QSize(40, 40), &card, [] {}).status,
-            PictureLoader::Status::Error);
+  EXPECT_EQ(PictureLoader::picture(&engine, QUrl(), QSize(40, 40), &card, [] {}).status, PictureLoader::Status::Error);
 }
 
 TEST_F(PictureLoading, ACardGoneBeforeTheAnswerIsNotCalled) {

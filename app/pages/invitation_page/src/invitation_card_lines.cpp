@@ -26,9 +26,7 @@ void InvitationLinesScene::draw(QPainter& painter) const {
   for (const Placed& placed : lines) placed.line.draw(painter, placed.at, placed.color);
 }
 
-InvitationCardLines::InvitationCardLines(QQuickItem* parent) : QQuickPaintedItem(parent) {
-  setAntialiasing(true);
-}
+InvitationCardLines::InvitationCardLines(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
 void InvitationCardLines::setText(QString& field, const QString& value) {
   if (field == value) return;

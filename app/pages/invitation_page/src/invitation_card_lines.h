@@ -5,11 +5,11 @@
 // inviter's live name stays an item of its own.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
-#include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickPaintedItem>
 
 #include <vector>

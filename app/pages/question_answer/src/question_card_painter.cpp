@@ -16,13 +16,6 @@ namespace korvella::qa {
 
 namespace {
 
-// Where a centring anchor puts an item `size` high in a parent `parent` high: the parent's centre on a whole
-// pixel, less the item's half, itself whole when the item's whole-pixel size is odd.
-qreal centred(qreal parent, qreal size) {
-  const qreal half = int(size) % 2 ? (size + 1) / 2 : size / 2;
-  return qCeil(qRound(parent) / 2.0) - half;
-}
-
 struct BadgeLook {
   const char* name;
   int glyph;
@@ -146,6 +139,11 @@ void QuestionCardPainter::componentComplete() {
   fetchCover();
 }
 
+void QuestionCardPainter::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickPaintedItem::itemChange(change, data);
+  if ((change == ItemSceneChange && data.window) || change == ItemDevicePixelRatioHasChanged) fetchCover();
+}
+
 void QuestionCardPainter::geometryChange(const QRectF& next, const QRectF& old) {
   QQuickPaintedItem::geometryChange(next, old);
   if (next.width() != old.width()) relayout();
@@ -167,8 +165,8 @@ void QuestionCardPainter::relayout() {
     badge.fill = badge.color;
     badge.fill.setAlphaF(0.14f);
     badge.glyph.setIconGlyph(look.glyph, 12);
-    badge.glyphAt = badge.box.topLeft() + QPointF(centred(kBadgeSize, badge.glyph.naturalWidth()),
-                                                  centred(kBadgeSize, badge.glyph.height()));
+    badge.glyphAt = badge.box.topLeft() + QPointF(design::centredStart(kBadgeSize, badge.glyph.naturalWidth()),
+                                                  design::centredStart(kBadgeSize, badge.glyph.height()));
     badgePieces_.push_back(std::move(badge));
   }
   const qreal badgeWidth =
@@ -183,8 +181,8 @@ void QuestionCardPainter::relayout() {
     design::ElidedLine whole;
     whole.set(title_, titleFont_, -1);
     // Most titles fit on one line: they are shaped once, without a wrapping layout.
-    const QStringList lines = whole.naturalWidth() <= lineWidth ? QStringList{title_}
-                                                                : design::shownLines(title_, titleFont_, lineWidth, 2);
+    const QStringList lines =
+        whole.naturalWidth() <= lineWidth ? QStringList{title_} : design::shownLines(title_, titleFont_, lineWidth, 2);
     for (const QString& text : lines) {
       titleLines_.emplace_back();
       titleLines_.back().set(text, titleFont_, -1);
@@ -202,16 +200,15 @@ void QuestionCardPainter::relayout() {
   commentGlyph_.setIconGlyph(kCommentGlyph, 14);
   const qreal countersHeight = std::max({viewGlyph_.height(), views_.height(), commentGlyph_.height(),
                                          comments_.height(), timeText_.isEmpty() ? 1 : time_.height()});
-  const qreal contentHeight =
-      mobileBrowser_ ? (hasCover() ? 72 : titleHeight + 8 + countersHeight) : 70;
+  const qreal contentHeight = mobileBrowser_ ? (hasCover() ? 72 : titleHeight + 8 + countersHeight) : 70;
   const qreal textHeight = mobileBrowser_ && !hasCover() ? titleHeight + 8 + countersHeight : contentHeight;
   const qreal countersY = kPadding + textHeight - countersHeight;
   qreal x = 0;
-  viewGlyphAt_ = {kPadding + x, countersY + centred(countersHeight, viewGlyph_.height())};
+  viewGlyphAt_ = {kPadding + x, countersY + design::centredStart(countersHeight, viewGlyph_.height())};
   x += viewGlyph_.naturalWidth() + 4;
   viewsAt_ = {kPadding + x, countersY};
   x += views_.naturalWidth() + 4 + 8 + 4;
-  commentGlyphAt_ = {kPadding + x, countersY + centred(countersHeight, commentGlyph_.height())};
+  commentGlyphAt_ = {kPadding + x, countersY + design::centredStart(countersHeight, commentGlyph_.height())};
   x += commentGlyph_.naturalWidth() + 4;
   commentsAt_ = {kPadding + x, countersY};
   x += comments_.naturalWidth() + 4;
@@ -226,7 +223,7 @@ void QuestionCardPainter::relayout() {
     deleted_.set(deletedText_, smallFont_, -1);
     const qreal lineHeight = std::max(deletedGlyph_.height(), deleted_.height());
     const qreal top = kPadding + rowHeight + 8;
-    deletedGlyphAt_ = {kPadding, top + centred(lineHeight, deletedGlyph_.height())};
+    deletedGlyphAt_ = {kPadding, top + design::centredStart(lineHeight, deletedGlyph_.height())};
     deletedAt_ = {kPadding + deletedGlyph_.naturalWidth() + 4, top};
     innerHeight += 8 + lineHeight;
   }
@@ -256,8 +253,8 @@ void QuestionCardPainter::updateScene(QuestionCardScene& scene) const {
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1;
     scene.playDisc = design::discPicture(scrim_, kPlaySize, dpr);
     scene.playGlyph = playGlyph_;
-    scene.playGlyphAt = scene.playBadge.topLeft() + QPointF(centred(kPlaySize, playGlyph_.naturalWidth()),
-                                                            centred(kPlaySize, playGlyph_.height()));
+    scene.playGlyphAt = scene.playBadge.topLeft() + QPointF(design::centredStart(kPlaySize, playGlyph_.naturalWidth()),
+                                                            design::centredStart(kPlaySize, playGlyph_.height()));
   }
   scene.pieces.clear();
   QPointF at = titleAt_;

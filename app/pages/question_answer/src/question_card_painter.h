@@ -8,12 +8,12 @@
 // The hover shadow and the pointer handlers stay QML items beside it.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
-#include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
 #include <vector>
@@ -133,6 +133,8 @@ class QuestionCardPainter : public QQuickPaintedItem {
  protected:
   void componentComplete() override;
   void geometryChange(const QRectF& next, const QRectF& old) override;
+  // A card shown in another window, or at another pixel ratio, takes the cover decoded for it.
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
  private:

@@ -77,8 +77,8 @@ QImage decode(const QByteArray& bytes, QSize pixels) {
 void decodeOffThread(const Key& key, QByteArray bytes) {
   QThreadPool::globalInstance()->start([key, bytes = std::move(bytes)] {
     QImage picture = decode(bytes, key.pixels);
-    QMetaObject::invokeMethod(qApp, [key, picture = std::move(picture)]() mutable { finish(key, std::move(picture)); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [key, picture = std::move(picture)]() mutable { finish(key, std::move(picture)); }, Qt::QueuedConnection);
   });
 }
 
