@@ -48,88 +48,51 @@ Item {
         }
     }
 
-    Column {
+    // The lines under the avatar, drawn by one item. A line the kind does not show holds no text.
+    InvitationCardLines {
+        id: lines
         x: 24
         y: card.cardTop + card.avatarSize / 2 + 14
         width: parent.width - 48
-        spacing: 8
+        height: implicitHeight
+        kind: card.model.kind
+        // User: the live name (the item below), then the user name. Community: "Invite to join", then its name.
+        headline: card.isUser ? "" : card.isGroup ? card.model.groupName : Tr.invitationInviteToJoin
+        title: card.isGroup ? "" : card.isUser ? card.model.inviterUserName : card.model.communityName
+        memberCount: card.model.kind === "community" ? card.model.memberCountText : ""
+        membersLabel: card.model.kind === "community" ? Tr.invitationMembersPublic : ""
+        note: card.isGroup ? card.model.inviterName + Tr.invitationInvitedYouGroup
+            : !card.isUser ? "" : card.model.inviterIsSelf ? Tr.invitationSelfNote : Tr.invitationFriendsNote
+        nameSlot: card.isUser ? 24 : 0
+        colors: card.colors
+        fontFamily: Theme.controls.fontFamily
 
-        // User: the live name, then the user name. Community: "Invite to join", then its name. A line the kind does not
-    // show holds no text: a hidden text is still laid out, and the card is made in the frame that draws it.
-        Text {
-            objectName: "invitationHeadline"
-            visible: !card.isUser
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            text: card.isUser ? "" : card.isGroup ? card.model.groupName : Tr.invitationInviteToJoin
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: card.isGroup ? 18 : 14
-            font.weight: card.isGroup ? Font.DemiBold : Font.Normal
-            color: card.isGroup ? card.colors.text01 : card.colors.text02
-        }
-        // Only the user card follows the inviter's live name: any other card would look the inviter up for nothing.
-        Loader {
-            active: card.isUser
-            visible: active
-            width: parent.width
-            height: active ? 24 : 0
-            sourceComponent: Item {
-                RealtimeNickname {
-                    objectName: "invitationInviterName"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    userId: card.model.inviterId
-                    userName: card.model.inviterUserName
-                    showUserInfoOnTap: false
-                    font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 18, weight: Font.DemiBold })
-                }
-            }
-        }
-        Text {
-            objectName: "invitationTitle"
-            visible: !card.isGroup
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            text: card.isGroup ? "" : card.isUser ? card.model.inviterUserName : card.model.communityName
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: card.isUser ? 14 : 18
-            font.weight: card.isUser ? Font.Normal : Font.DemiBold
-            color: card.isUser ? card.colors.text03 : card.colors.text01
-        }
-        Row {
+        // The lines by name, for what reads the card.
+        QtObject { objectName: "invitationHeadline"; readonly property string text: lines.headline }
+        QtObject { objectName: "invitationTitle"; readonly property string text: lines.title }
+        QtObject {
             objectName: "invitationMembers"
-            visible: card.model.kind === "community"
-            anchors.horizontalCenter: parent.horizontalCenter
-            Text {
-                objectName: "invitationMemberCount"
-                text: parent.visible ? card.model.memberCountText : ""
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 14
-                color: card.colors.primary01
-            }
-            Text {
-                text: parent.visible ? Tr.invitationMembersPublic : ""
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 14
-                color: card.colors.text03
-            }
+            readonly property bool visible: lines.kind === "community"
         }
-        Text {
-            objectName: "invitationNote"
-            visible: card.isUser || card.isGroup
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            elide: Text.ElideRight
-            maximumLineCount: card.isGroup ? 2 : 1
-            text: !visible ? "" : card.isGroup ? card.model.inviterName + Tr.invitationInvitedYouGroup
-                : card.model.inviterIsSelf ? Tr.invitationSelfNote : Tr.invitationFriendsNote
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-            color: card.colors.text03
+        QtObject { objectName: "invitationMemberCount"; readonly property string text: lines.memberCount }
+        QtObject { objectName: "invitationNote"; readonly property string text: lines.note }
+    }
+    // Only the user card follows the inviter's live name: any other card would look the inviter up for nothing.
+    Loader {
+        active: card.isUser
+        x: lines.x
+        y: lines.y
+        width: lines.width
+        height: 24
+        sourceComponent: Item {
+            RealtimeNickname {
+                objectName: "invitationInviterName"
+                anchors.horizontalCenter: parent.horizontalCenter
+                userId: card.model.inviterId
+                userName: card.model.inviterUserName
+                showUserInfoOnTap: false
+                font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 18, weight: Font.DemiBold })
+            }
         }
     }
 

@@ -3,8 +3,8 @@
 // when selected) and a shadow while selected or hovered; the mobile card has its shadow when neither.
 import QtQuick
 import Korvella.Design
-import Korvella.Components
 import Korvella.L10n
+import Korvella.QuestionAnswer
 
 Item {
     id: card
@@ -20,17 +20,11 @@ Item {
     property bool mobileBrowser: false
     signal tapped()
     readonly property bool hovered: hover.hovered
-    readonly property real contentHeight: mobileBrowser ? (coverUrl !== "" ? 72 : Math.max(textColumn.implicitHeight, 0)) : 70
-    readonly property real coverWidth: mobileBrowser ? 72 : 70
+    readonly property real contentHeight: box.contentHeight
+    readonly property real coverWidth: box.coverWidth
     readonly property bool shadowed: mobileBrowser ? !(selected || hovered) : (selected || hovered)
     implicitHeight: box.height
     implicitWidth: 320
-
-    readonly property var badgeLooks: ({
-        recommended: { glyph: 0xF226, color: "#FF8A00" },
-        pinned: { glyph: 0xF22F, color: "#2F80ED" },
-        onlyMe: { glyph: 0xF1BE, color: "#8E44AD" }
-    })
 
     Rectangle {
         id: shadow
@@ -38,123 +32,38 @@ Item {
         anchors.fill: box
         anchors.topMargin: 2
         anchors.bottomMargin: -2
-        radius: box.radius
+        radius: 12
         color: Theme.tokens.colors.line03
         opacity: 0.6
     }
-    Rectangle {
+    // The box, the badges, the title, the counters, the cover and the notice, drawn as one picture.
+    QuestionCardPainter {
         id: box
         objectName: "questionCard"
         width: parent.width
-        height: inner.height + 24
-        radius: 12
-        color: Theme.tokens.colors.background03
-        border.width: card.mobileBrowser ? 0 : 1
-        border.color: card.selected && !card.mobileBrowser ? Theme.tokens.colors.primary03 : Theme.tokens.colors.line04
-        // Drawn once into a picture of its own and moved as one: the software renderer pays for each of the
-        // card's dozen pieces in every scrolled frame, and for one picture only while the card stays as it is.
-        layer.enabled: true
+        height: cardHeight
+        title: card.title
+        badges: card.badges
+        viewText: card.viewText
+        commentText: card.commentText
+        timeText: card.timeText
+        deletedText: Tr.qaQuestionDeleted
+        isDeleted: card.isDeleted
+        coverUrl: card.coverUrl
+        isVideo: card.isVideo
+        selected: card.selected
+        mobileBrowser: card.mobileBrowser
+        colors: Theme.tokens.colors
 
-        Column {
-            id: inner
-            x: 12
-            y: 12
-            width: parent.width - 24
-            spacing: 8
-            Row {
-                width: parent.width
-                spacing: 12
-                Item {
-                    id: textColumn
-                    width: parent.width - (cover.visible ? card.coverWidth + 12 : 0)
-                    height: card.mobileBrowser && card.coverUrl === "" ? implicitHeight : card.contentHeight
-                    implicitHeight: titleRow.implicitHeight + 8 + counters.implicitHeight
-                    Item {
-                        id: titleRow
-                        width: parent.width
-                        implicitHeight: titleText.implicitHeight
-                        Row {
-                            id: badgeRow
-                            spacing: 4
-                            y: 2
-                            // Over a constant model in badge order: a reused card only shows or hides its badges.
-                            Repeater {
-                                model: ["recommended", "pinned", "onlyMe"]
-                                Rectangle {
-                                    required property string modelData
-                                    objectName: "questionBadge_" + modelData
-                                    visible: card.badges.indexOf(modelData) >= 0
-                                    width: 18
-                                    height: 18
-                                    radius: 4
-                                    color: Qt.alpha(card.badgeLooks[modelData].color, 0.14)
-                                    KvlIcon {
-                                        anchors.centerIn: parent
-                                        codePoint: card.badgeLooks[modelData].glyph
-                                        size: 12
-                                        color: card.badgeLooks[modelData].color
-                                    }
-                                }
-                            }
-                        }
-                        Text {
-                            id: titleText
-                            objectName: "questionTitle"
-                            width: parent.width
-                            text: card.title
-                            // The badges sit before the first line.
-                            leftPadding: card.badges.length > 0 ? badgeRow.width + 6 : 0
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            font.pixelSize: card.mobileBrowser ? 16 : 14
-                            font.weight: Font.Medium
-                            color: Theme.tokens.colors.text01
-                        }
-                    }
-                    Row {
-                        id: counters
-                        objectName: "questionCounters"
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        spacing: 4
-                        KvlIcon { codePoint: 0xF1B4; size: 14; color: Theme.tokens.colors.icon03; anchors.verticalCenter: parent.verticalCenter }
-                        Text { objectName: "questionViews"; text: card.viewText; font.pixelSize: 12; color: Theme.tokens.colors.text03 }
-                        Item { width: 8; height: 1 }
-                        KvlIcon { codePoint: 0xF174; size: 14; color: Theme.tokens.colors.icon03; anchors.verticalCenter: parent.verticalCenter }
-                        Text { objectName: "questionComments"; text: card.commentText; font.pixelSize: 12; color: Theme.tokens.colors.text03 }
-                        Item {
-                            // The portrait card puts the time at the right end, the desktop one after the counters.
-                            width: card.mobileBrowser ? Math.max(8, counters.width - x - timeLabel.implicitWidth) : 12
-                            height: 1
-                        }
-                        Text {
-                            id: timeLabel
-                            objectName: "questionTime"
-                            text: card.timeText
-                            visible: text !== ""
-                            font.pixelSize: 12
-                            color: Theme.tokens.colors.text03
-                        }
-                    }
-                }
-                QuestionAnswerCoverImage {
-                    id: cover
-                    width: card.coverWidth
-                    height: card.contentHeight
-                    url: card.coverUrl
-                    isVideo: card.isVideo
-                    mobileBrowser: card.mobileBrowser
-                }
-            }
-            Row {
-                objectName: "questionDeletedLine"
-                visible: card.isDeleted
-                spacing: 4
-                KvlIcon { codePoint: 0xF224; size: 14; color: Theme.tokens.colors.redPrimary; anchors.verticalCenter: parent.verticalCenter }
-                Text { text: Tr.qaQuestionDeleted; font.pixelSize: 12; color: Theme.tokens.colors.redPrimary }
-            }
-        }
+        // The drawn parts by name, for what reads the card.
+        QtObject { objectName: "questionTitle"; readonly property string text: box.title }
+        QtObject { objectName: "questionViews"; readonly property string text: box.viewText }
+        QtObject { objectName: "questionComments"; readonly property string text: box.commentText }
+        QtObject { objectName: "questionTime"; readonly property string text: box.timeText }
+        QtObject { objectName: "questionDeletedLine"; readonly property bool visible: box.isDeleted }
+        QtObject { objectName: "questionBadge_recommended"; readonly property bool visible: card.badges.indexOf("recommended") >= 0 }
+        QtObject { objectName: "questionBadge_pinned"; readonly property bool visible: card.badges.indexOf("pinned") >= 0 }
+        QtObject { objectName: "questionBadge_onlyMe"; readonly property bool visible: card.badges.indexOf("onlyMe") >= 0 }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: card.tapped() }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "kvl_design/src/components/painted/painted_row_text.h"
+
 namespace korvella::design {
 
 QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines) {
@@ -27,6 +29,34 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
   }
   layout.endLayout();
   return out;
+}
+
+QStringList shownLines(const QString& text, const QFont& font, qreal width, int maxLines) {
+  QStringList lines = wrappedLines(text, font, width, maxLines);
+  if (maxLines <= 0 || lines.size() < maxLines) return lines;
+  const QString rest = lines.back();
+  ElidedLine whole;
+  whole.set(rest, font, width);
+  if (whole.naturalWidth() <= width) return lines;
+  // The last line as the Text item lays it out, broken anywhere; it keeps at most all but that line's last two
+  // characters before the ellipsis.
+  QTextLayout anywhere;
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAnywhere);
+  option.setUseDesignMetrics(true);
+  anywhere.setFont(font);
+  anywhere.setTextOption(option);
+  anywhere.setText(rest);
+  anywhere.beginLayout();
+  QTextLine line = anywhere.createLine();
+  line.setLineWidth(std::max<qreal>(width, 0));
+  const int most = std::max(0, line.textLength() - 2);
+  anywhere.endLayout();
+  QString shown = whole.shownText();
+  if (!shown.isEmpty()) shown.chop(1);
+  if (shown.size() > most) shown = rest.left(most);
+  lines.back() = shown + QChar(0x2026);
+  return lines;
 }
 
 }  // namespace korvella::design

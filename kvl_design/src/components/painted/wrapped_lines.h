@@ -13,4 +13,10 @@ namespace korvella::design {
 // as the Text item's elide does.
 QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines = 0);
 
+// The lines a Text item that wraps, shows at most `maxLines` and elides at the right draws, each as it draws it,
+// to be drawn unelided. A text it cuts ends where the Text item ends it: the Text item breaks its last line
+// anywhere and cuts that line before its last character, so the ellipsis can come a letter or two before where
+// the eliding of the rest of the text alone would put it.
+QStringList shownLines(const QString& text, const QFont& font, qreal width, int maxLines);
+
 }  // namespace korvella::design

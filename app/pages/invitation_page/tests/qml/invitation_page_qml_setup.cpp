@@ -185,7 +185,7 @@ class InvitationPageTest : public QObject {
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   // A file of this run only, for pictures read back (parallel runs share the screenshot folder).
-  Q_INVOKABLE QString tempPath(const QString& name) const { return QDir::temp().filePath(name); }
+  Q_INVOKABLE QString tempPath(const QString& name) const { return folder_.filePath(name); }
   Q_INVOKABLE QString link(const QString& code) const { return bl::LinkUtils::getInvitationLink(code); }
   // The text of the QR code in a picture, "" when none is found.
   Q_INVOKABLE QString decodeQr(const QString& file) const {

@@ -67,6 +67,10 @@ Item {
                 const hit = find(kids[i], name)
                 if (hit) return hit
             }
+            // Named parts a drawn item holds beside its child items.
+            const parts = parent.resources || []
+            for (let i = 0; i < parts.length; ++i)
+                if (parts[i].objectName === name) return parts[i]
             const items = parent.contentItem ? parent.contentItem.children : []
             for (let i = 0; i < items.length; ++i) {
                 const hit = find(items[i], name)
@@ -101,7 +105,7 @@ Item {
                 verify(!findChild(card, "questionBadge_pinned").visible, row.postId)
                 verify(!findChild(card, "questionBadge_onlyMe").visible, row.postId)
                 verify(!findChild(card, "questionDeletedLine").visible, row.postId)
-                verify(!findChild(card, "questionCoverPicture").parent.visible, row.postId)
+                verify(!findChild(card, "questionCard").hasCover, row.postId)
                 ++seen
             }
             verify(seen > 3, "cards at the end")
@@ -819,11 +823,14 @@ Item {
             const featuredCard = find(page, "questionItem_" + ids[1])
             compare(featuredCard.badges, ["recommended"])
             verify(featuredCard.isVideo)
-            const play = find(featuredCard, "questionCoverPlay")
-            verify(play.visible)
-            // Centred on the desktop card.
-            compare(play.x + play.width / 2, play.parent.width / 2)
-            compare(find(featuredCard, "questionCard").border.width, 1)
+            const featuredBox = find(featuredCard, "questionCard")
+            const play = featuredBox.playBadge
+            verify(play.width > 0)
+            // Centred on the desktop card's cover.
+            compare(play.x + play.width / 2, featuredBox.width - 12 - featuredBox.coverWidth / 2)
+            compare(play.y + play.height / 2, 12 + featuredBox.contentHeight / 2)
+            compare(find(pinned, "questionCard").playBadge.width, 0)
+            compare(featuredBox.borderWidth, 1)
             compare(featuredCard.contentHeight, 70)
             compare(find(pinned, "questionViews").text, "1.2K")
             compare(find(pinned, "questionComments").text, "3M")
