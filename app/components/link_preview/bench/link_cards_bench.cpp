@@ -1,6 +1,7 @@
 // 100 link previews arriving one by one into a shown list of cards, each drawn as it comes, beside 100 rows
-// inserted one by one into a bare ListView model of plain rectangles. And a list of 2,000 messages, 500 of them with
-// two links whose previews are there, scrolled with their cards and with the cards left out.
+// inserted one by one into a bare ListView model whose plain `Text` rows show the same two lines. And a list of 2,000
+// messages, 500 of them with two links whose previews are there, scrolled with their cards and with the cards left
+// out.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -49,6 +50,7 @@ ListView {
 }
 )";
 
+// Plain rectangles, no text: the floor of a ListView insert.
 const char* kBare = R"(
 import QtQuick
 ListView {
@@ -58,7 +60,9 @@ ListView {
 }
 )";
 
-// The bare rows with the same two lines of text a web card shows: what inserting rows of text costs by itself.
+// The baseline of the arrivals: the rows a bare ListView shows for the same data, the card's two lines in plain
+// `Text` items. Rows drawing no text (`kBare`, kept as a second baseline) leave out the text a card must show, which
+// by itself costs more than twice such rows.
 const char* kBareText = R"(
 import QtQuick
 ListView {
@@ -231,12 +235,12 @@ void scroll(benchmark::State& state, bool withCards) {
 void BM_Scroll2000Messages_CardsLeftOut(benchmark::State& s) { scroll(s, false); }
 void BM_Scroll2000Messages_WithCards(benchmark::State& s) { scroll(s, true); }
 
-void BM_Arrivals_BareRows(benchmark::State& s) { run(s, Rows::bare); }
-void BM_Arrivals_BareTextRows(benchmark::State& s) { run(s, Rows::bareText); }
+void BM_Arrivals_BareRectangles(benchmark::State& s) { run(s, Rows::bare); }
+void BM_Arrivals_BareListView(benchmark::State& s) { run(s, Rows::bareText); }
 void BM_Arrivals_LinkCards(benchmark::State& s) { run(s, Rows::cards); }
 
-BENCHMARK(BM_Arrivals_BareRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Arrivals_BareTextRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arrivals_BareListView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arrivals_BareRectangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arrivals_LinkCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scroll2000Messages_CardsLeftOut)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_Scroll2000Messages_WithCards)->Unit(benchmark::kMillisecond)->Iterations(600);
