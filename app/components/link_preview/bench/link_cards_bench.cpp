@@ -135,8 +135,9 @@ void run(benchmark::State& state, Rows rows) {
   }
 }
 
-// Message rows as the chat draws them: a picture, the sender's name and the text, then the cards of its links.
-// Every fourth message holds a web page and an invitation. `%1` is whether the cards are made.
+// Message rows as the chat draws them: a picture, the sender's name and the text, then the cards of its links, kept
+// once made as the chat's text cell keeps them. Every fourth message holds a web page and an invitation. `%1` is
+// whether the cards are made.
 const char* kMessages = R"(
 import QtQuick
 import Korvella.Components
@@ -158,7 +159,8 @@ ListView {
       Text { text: "Mira"; font.pixelSize: 14; font.bold: true }
       Text { width: parent.width; wrapMode: Text.Wrap; text: "Message " + row.index + ": the harbour walk starts at nine, bring water."; font.pixelSize: 14 }
       Loader {
-        active: %1 && row.links.length > 0
+        active: %1 && (row.links.length > 0 || item !== null)
+        visible: row.links.length > 0
         width: parent.width
         sourceComponent: LinkPreview { width: 354; links: row.links; ownUserId: "me" }
       }
