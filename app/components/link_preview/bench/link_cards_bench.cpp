@@ -22,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/components/link_preview/src/link_preview_list.h"
+#include "app/components/link_preview/tests/sample_previews.h"
 #include "bench/scrolled_view.h"
 #include "business_layer/src/providers/link_preview/link_preview_notifier.h"
 #include "business_layer/src/providers/user/persisted_state.h"
@@ -170,19 +171,8 @@ ListView {
 )";
 
 korvella::bl::LinkPreviewData invite(int i) {
-  korvella::bl::InvitePreviewData p;
-  p.url = "https://invite.example/c" + std::to_string(i);
-  p.code = "c" + std::to_string(i);
-  korvella::api::CodeInfoResult info;
-  info.code = p.code;
-  info.inviter.userId = "7";
-  info.inviter.nickname = "Mira";
-  korvella::models::CommunityStruct community;
-  community.communityId = "500";
-  community.name = "Korvella Demo";
-  info.community = community;
-  p.data = info;
-  return p;
+  return korvella::components::link_preview::testing::invitePreview("https://invite.example/c" + std::to_string(i),
+                                                                     "c" + std::to_string(i), "Korvella Demo");
 }
 
 // The previews as a running client has them once fetched: stored, so each link's watch restores its preview at

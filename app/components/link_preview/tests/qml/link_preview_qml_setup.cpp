@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/components/link_preview/tests/sample_previews.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/link_preview/link_preview_notifier.h"
 #include "business_layer/src/providers/user/persisted_state.h"
@@ -48,19 +49,8 @@ class LinkCardsTest : public QObject {
   }
   // Keeps an invitation's preview to the community `name`.
   Q_INVOKABLE bool storeInvite(const QString& url, const QString& name) {
-    korvella::bl::InvitePreviewData p;
-    p.url = url.toStdString();
-    p.code = url.section(QLatin1Char('/'), -1).toStdString();
-    korvella::api::CodeInfoResult info;
-    info.code = p.code;
-    info.inviter.userId = "7";
-    info.inviter.nickname = "Mira";
-    korvella::models::CommunityStruct community;
-    community.communityId = "500";
-    community.name = name.toStdString();
-    info.community = community;
-    p.data = info;
-    return store(url, p);
+    return store(url, korvella::components::link_preview::testing::invitePreview(
+                          url.toStdString(), url.section(QLatin1Char('/'), -1).toStdString(), name.toStdString()));
   }
 
  private:
