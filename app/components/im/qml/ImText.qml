@@ -96,10 +96,11 @@ Column {
         }
     }
 
-    // Made only for a text with web links: most have none.
+    // Made only for a text with web links: most have none. Kept once made, so a reused row hands its cards to the
+    // links of its next message instead of building new ones.
     Loader {
-        active: root.links.length > 0
-        visible: active && root.singleEmoji === "" && (root.message.flags & 2) === 0
+        active: root.links.length > 0 || item !== null
+        visible: root.links.length > 0 && root.singleEmoji === "" && (root.message.flags & 2) === 0
         width: root.width
         sourceComponent: LinkPreview {
             objectName: "linkPreview"

@@ -1,6 +1,7 @@
 // 100 link previews arriving one by one into a shown list of cards, each drawn as it comes, beside 100 rows
-// inserted one by one into a bare ListView model of plain rectangles. And a list of 2,000 messages, 500 of them with
-// two links whose previews are there, scrolled with their cards and with the cards left out.
+// inserted one by one into a bare ListView model whose plain `Text` rows show the same two lines. And a list of 2,000
+// messages, 500 of them with two links whose previews are there, scrolled with their cards and with the cards left
+// out.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -21,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/components/link_preview/src/link_preview_list.h"
+#include "app/components/link_preview/tests/sample_previews.h"
 #include "bench/scrolled_view.h"
 #include "business_layer/src/providers/link_preview/link_preview_notifier.h"
 #include "business_layer/src/providers/user/persisted_state.h"
@@ -49,6 +51,7 @@ ListView {
 }
 )";
 
+// Plain rectangles, no text: the floor of a ListView insert.
 const char* kBare = R"(
 import QtQuick
 ListView {
@@ -58,7 +61,9 @@ ListView {
 }
 )";
 
-// The bare rows with the same two lines of text a web card shows: what inserting rows of text costs by itself.
+// The baseline of the arrivals: the rows a bare ListView shows for the same data, the card's two lines in plain
+// `Text` items. Rows drawing no text (`kBare`, kept as a second baseline) leave out the text a card must show, which
+// by itself costs more than twice such rows.
 const char* kBareText = R"(
 import QtQuick
 ListView {
@@ -131,8 +136,9 @@ void run(benchmark::State& state, Rows rows) {
   }
 }
 
-// Message rows as the chat draws them: a picture, the sender's name and the text, then the cards of its links.
-// Every fourth message holds a web page and an invitation. `%1` is whether the cards are made.
+// Message rows as the chat draws them: a picture, the sender's name and the text, then the cards of its links, kept
+// once made as the chat's text cell keeps them. Every fourth message holds a web page and an invitation. `%1` is
+// whether the cards are made.
 const char* kMessages = R"(
 import QtQuick
 import Korvella.Components
@@ -154,7 +160,8 @@ ListView {
       Text { text: "Mira"; font.pixelSize: 14; font.bold: true }
       Text { width: parent.width; wrapMode: Text.Wrap; text: "Message " + row.index + ": the harbour walk starts at nine, bring water."; font.pixelSize: 14 }
       Loader {
-        active: %1 && row.links.length > 0
+        active: %1 && (row.links.length > 0 || item !== null)
+        visible: row.links.length > 0
         width: parent.width
         sourceComponent: LinkPreview { width: 354; links: row.links; ownUserId: "me" }
       }
@@ -164,19 +171,8 @@ ListView {
 )";
 
 korvella::bl::LinkPreviewData invite(int i) {
-  korvella::bl::InvitePreviewData p;
-  p.url = "https://invite.example/c" + std::to_string(i);
-  p.code = "c" + std::to_string(i);
-  korvella::api::CodeInfoResult info;
-  info.code = p.code;
-  info.inviter.userId = "7";
-  info.inviter.nickname = "Mira";
-  korvella::models::CommunityStruct community;
-  community.communityId = "500";
-  community.name = "Korvella Demo";
-  info.community = community;
-  p.data = info;
-  return p;
+  return korvella::components::link_preview::testing::invitePreview("https://invite.example/c" + std::to_string(i),
+                                                                     "c" + std::to_string(i), "Korvella Demo");
 }
 
 // The previews as a running client has them once fetched: stored, so each link's watch restores its preview at
@@ -231,12 +227,12 @@ void scroll(benchmark::State& state, bool withCards) {
 void BM_Scroll2000Messages_CardsLeftOut(benchmark::State& s) { scroll(s, false); }
 void BM_Scroll2000Messages_WithCards(benchmark::State& s) { scroll(s, true); }
 
-void BM_Arrivals_BareRows(benchmark::State& s) { run(s, Rows::bare); }
-void BM_Arrivals_BareTextRows(benchmark::State& s) { run(s, Rows::bareText); }
+void BM_Arrivals_BareRectangles(benchmark::State& s) { run(s, Rows::bare); }
+void BM_Arrivals_BareListView(benchmark::State& s) { run(s, Rows::bareText); }
 void BM_Arrivals_LinkCards(benchmark::State& s) { run(s, Rows::cards); }
 
-BENCHMARK(BM_Arrivals_BareRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Arrivals_BareTextRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arrivals_BareListView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arrivals_BareRectangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arrivals_LinkCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scroll2000Messages_CardsLeftOut)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_Scroll2000Messages_WithCards)->Unit(benchmark::kMillisecond)->Iterations(600);

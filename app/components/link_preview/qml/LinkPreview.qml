@@ -40,56 +40,110 @@ Column {
         ownMessage: root.ownMessage
     }
 
+    // A card's place in the column. Its card comes from the pool and goes back to it when the row leaves: a message
+    // row reused for another message takes that message's cards from the pool instead of building them again.
     Repeater {
         model: cards
-        Loader {
+        Item {
             id: slot
             required property string url
             required property string kind
             required property var card
             // Each card keeps its own width within the column's.
             readonly property real available: root.width > 0 ? root.width : 354
-            sourceComponent: kind === "web" ? (root.search ? webSearchCard : webCard) : kind === "invite" ? inviteCard : kind === "activity" ? activityCard
-                           : kind === "post" ? circleCard : kind === "question" || kind === "answer" ? questionCard
-                           : kind === "circleHome" ? circleHomeCard : kind === "bot" ? botCard : null
+            property Item face: null
+            property string faceKey
+            width: face ? face.width : 0
+            height: face ? face.height : 0
+            // A row's kind and card change one after the other: a card is taken once both are there.
+            onKindChanged: root.dress(slot)
+            onCardChanged: if (!face) root.dress(slot)
+            Component.onCompleted: root.dress(slot)
         }
+        onItemRemoved: (index, item) => root.undress(item)
     }
 
-    // The cards a slot makes, one per kind: each reads its slot (its parent); its taps and buttons run its link.
+    // Cards no slot shows, by the component that made them. Every card is made as this column's own, so a slot
+    // going does not take its card with it.
+    QtObject {
+        id: pool
+        property var parked: ({})
+    }
+    property bool closing: false
+    Component.onDestruction: closing = true
+    readonly property var makers: ({ web: webCard, webSearch: webSearchCard, invite: inviteCard, activity: activityCard,
+                                     post: circleCard, question: questionCard, circleHome: circleHomeCard, bot: botCard })
+    function makerOf(kind) {
+        const key = kind === "web" && root.search ? "webSearch" : kind === "answer" ? "question" : kind
+        return key in makers ? key : ""
+    }
+    function dress(slot) {
+        const key = makerOf(slot.kind)
+        if (slot.face && slot.faceKey === key) return
+        undress(slot)
+        if (key === "" || !slot.card) return
+        const spare = pool.parked[key]
+        const face = spare && spare.length > 0 ? spare.pop()
+                   : makers[key].createObject(root, { card: slot.card, available: slot.available })
+        // A slot on its way out loses its row before it is let go: the card keeps the last it had.
+        let last = slot.card
+        face.card = Qt.binding(() => { if (slot.card) last = slot.card; return last })
+        face.available = Qt.binding(() => slot.available)
+        // A picture that failed for the card's last link says nothing of this one.
+        if (face.imageFailed !== undefined) face.imageFailed = false
+        face.parent = slot
+        slot.faceKey = key
+        slot.face = face
+    }
+    function undress(slot) {
+        const face = slot.face
+        if (!face || root.closing) return
+        slot.face = null
+        // Parked, it follows no slot: what it shows stays as it was until it is taken again.
+        face.card = face.card
+        face.available = face.available
+        face.parent = null
+        const spare = pool.parked[slot.faceKey]
+        if (spare) spare.push(face)
+        else pool.parked[slot.faceKey] = [face]
+    }
+
+    // The cards, one component per kind, made into the pool: a shown card's slot is its parent; its taps and buttons
+    // run the slot's link.
     Component {
         id: webCard
         WebLinkCard {
-            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            search: root.search; authorId: root.authorId; busy: root.busy
             onTapped: root.open(parent.url)
             bordered: !root.ownMessage
-            onGone: cards.drop(parent.url)
+            onGone: if (parent) cards.drop(parent.url)
         }
     }
     Component {
         id: webSearchCard
         WebSearchCard {
-            card: parent.card; available: parent.available; search: true; authorId: root.authorId
-            onGone: cards.drop(parent.url)
+            search: true; authorId: root.authorId
+            onGone: if (parent) cards.drop(parent.url)
         }
     }
     Component {
         id: inviteCard
         InviteCard {
-            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            search: root.search; authorId: root.authorId; busy: root.busy
             onTapped: root.open(parent.url)
         }
     }
     Component {
         id: activityCard
         ActivityLinkCard {
-            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            search: root.search; authorId: root.authorId; busy: root.busy
             onTapped: root.open(parent.url)
         }
     }
     Component {
         id: circleCard
         CircleCard {
-            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            search: root.search; authorId: root.authorId; busy: root.busy
             onTapped: root.open(parent.url)
             bordered: !root.ownMessage
         }
@@ -97,7 +151,7 @@ Column {
     Component {
         id: questionCard
         QuestionCard {
-            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            search: root.search; authorId: root.authorId; busy: root.busy
             onTapped: root.open(parent.url)
             bordered: !root.ownMessage
         }
@@ -105,14 +159,14 @@ Column {
     Component {
         id: circleHomeCard
         CircleHomeCard {
-            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            search: root.search; authorId: root.authorId; busy: root.busy
             onTapped: root.open(parent.url)
         }
     }
     Component {
         id: botCard
         BotInstallationWidget {
-            card: parent.card; available: parent.available; search: root.search; authorId: root.authorId; busy: root.busy
+            search: root.search; authorId: root.authorId; busy: root.busy
             onTapped: root.open(parent.url)
         }
     }

@@ -184,6 +184,40 @@ Item {
             save(column, "link_cards_invites.png")
         }
 
+        // A message row reused for another message keeps its preview: the next links' cards are the same items,
+        // showing the new pages, and a picture that failed for the old page does not hide the new one's.
+        function test_reusedPreviewHandsItsCardsOn() {
+            verify(LinkCardsTest.storeWeb("https://pool.test/a", "Harbour guide"))
+            verify(LinkCardsTest.storeInvite("https://invite.pool.test/a", "Demo Studio"))
+            verify(LinkCardsTest.storeWeb("https://pool.test/b", "Ferry times"))
+            verify(LinkCardsTest.storeInvite("https://invite.pool.test/b", "Weekend Hikers"))
+            const list = createTemporaryObject(preview, suite, { links: ["https://pool.test/a", "https://invite.pool.test/a"] })
+            const shown = function() {
+                const out = []
+                for (let i = 0; i < list.children.length; ++i) {
+                    const card = findChild(list.children[i], "linkPreviewCard")
+                    if (card) out.push(card)
+                }
+                return out
+            }
+            tryVerify(() => shown().length === 2, 10000)
+            const [web, invite] = shown()
+            compare(findChild(web, "linkTitle").text, "Harbour guide")
+            compare(findChild(invite, "serviceCardTitle").text, "Demo Studio")
+            web.imageFailed = true
+            list.links = []
+            tryVerify(() => shown().length === 0, 10000)
+            list.links = ["https://invite.pool.test/b", "https://pool.test/b"]
+            tryVerify(() => shown().length === 2, 10000)
+            const again = shown()
+            compare(again[0], invite)
+            compare(again[1], web)
+            compare(findChild(invite, "serviceCardTitle").text, "Weekend Hikers")
+            compare(findChild(web, "linkTitle").text, "Ferry times")
+            verify(!web.imageFailed)
+            verify(web.visible && invite.visible && web.width > 0 && invite.height > 0)
+        }
+
         function test_unsafeAddressIsNotOpened() {
             const list = createTemporaryObject(preview, suite)
             const opened = createTemporaryObject(spy, suite, { target: list, signalName: "opened" })
