@@ -1,15 +1,32 @@
-// A comment's like control: heart and count in a row on the desktop, stacked in a narrow column on mobile. Both
-// are drawn by one item.
+// A comment's like control: heart and count in a row on the desktop, stacked in a narrow column on mobile.
 import QtQuick
 import Korvella.Design
-import Korvella.Circle
 
-CommentLikeFace {
+Item {
     id: like
+    property bool liked: false
+    property string countText: "0"
+    property bool stacked: false
     signal tapped()
-    heartColor: Theme.tokens.colors.redPrimary
-    outlineColor: Theme.tokens.colors.text03
-    countColor: Theme.tokens.colors.text03
+    implicitWidth: stacked ? Math.max(heart.width, count.implicitWidth, 24) : heart.width + 4 + count.implicitWidth
+    implicitHeight: stacked ? heart.height + 2 + count.implicitHeight : Math.max(heart.height, count.implicitHeight)
+
+    HeartIcon {
+        id: heart
+        objectName: "commentHeart"
+        size: 16
+        filled: like.liked
+        x: like.stacked ? (like.implicitWidth - width) / 2 : 0
+    }
+    Text {
+        id: count
+        objectName: "commentLikeCount"
+        text: like.countText
+        font.pixelSize: 12
+        color: Theme.tokens.colors.text03
+        x: like.stacked ? (like.implicitWidth - implicitWidth) / 2 : heart.width + 4
+        y: like.stacked ? heart.height + 2 : (heart.height - implicitHeight) / 2
+    }
     TapHandler {
         cursorShape: Qt.PointingHandCursor
         onTapped: like.tapped()

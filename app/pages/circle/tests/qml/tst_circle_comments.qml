@@ -61,40 +61,6 @@ Item {
         }
     }
 
-    // The painted like control beside the heart and count texts it stands in for.
-    Component {
-        id: likePairComponent
-        Column {
-            id: likePair
-            property alias painted: painted
-            property alias texts: texts
-            property bool liked
-            property string countText
-            property bool stacked
-            Rectangle {
-                width: 60; height: 40; color: "white"
-                CommentLike { id: painted; liked: likePair.liked; countText: likePair.countText; stacked: likePair.stacked }
-            }
-            Rectangle {
-                width: 60; height: 40; color: "white"
-                Item {
-                    id: texts
-                    implicitWidth: likePair.stacked ? Math.max(heart.width, count.implicitWidth, 24) : heart.width + 4 + count.implicitWidth
-                    implicitHeight: likePair.stacked ? heart.height + 2 + count.implicitHeight : Math.max(heart.height, count.implicitHeight)
-                    HeartIcon { id: heart; size: 16; filled: likePair.liked; x: likePair.stacked ? (texts.implicitWidth - width) / 2 : 0 }
-                    Text {
-                        id: count
-                        text: likePair.countText
-                        font.pixelSize: 12
-                        color: Theme.tokens.colors.text03
-                        x: likePair.stacked ? (texts.implicitWidth - implicitWidth) / 2 : heart.width + 4
-                        y: likePair.stacked ? heart.height + 2 : (heart.height - implicitHeight) / 2
-                    }
-                }
-            }
-        }
-    }
-
     KorvellaTestCase {
         name: "CircleComments"
         when: windowShown
@@ -315,30 +281,6 @@ Item {
                 }
             compare(differing, 0)
             verify(ink > 20, "the texts are drawn")
-        }
-
-        function test_theLikeDrawsAsItsTexts_data() {
-            return [
-                { tag: "desktop", liked: false, countText: "0", stacked: false },
-                { tag: "desktop, liked", liked: true, countText: "12", stacked: false },
-                { tag: "phone, liked", liked: true, countText: "1.2k", stacked: true },
-            ]
-        }
-        function test_theLikeDrawsAsItsTexts(data) {
-            const pair = createTemporaryObject(likePairComponent, root, { liked: data.liked, countText: data.countText, stacked: data.stacked })
-            waitForRendering(pair)
-            compare(pair.painted.implicitWidth, pair.texts.implicitWidth)
-            compare(pair.painted.implicitHeight, pair.texts.implicitHeight)
-            const a = grabImage(pair.painted.parent), b = grabImage(pair.texts.parent)
-            let differing = 0, red = 0
-            for (let y = 0; y < b.height; ++y)
-                for (let x = 0; x < b.width; ++x) {
-                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
-                    const p = b.pixel(x, y)
-                    if (p.r > 0.6 && p.g < 0.4) ++red
-                }
-            compare(differing, 0)
-            compare(red > 5, data.liked, "a liked heart is red")
         }
 
         function test_theJumpedToCommentGlowsThenFades() {
