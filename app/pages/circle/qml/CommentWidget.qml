@@ -205,27 +205,20 @@ Item {
                 onTapped: if (row.list) row.list.openAttachment(row.index)
             }
         }
-        Row {
-            objectName: "statusLine"
-            spacing: 8
+        // The time (or the send state) and the reply label, drawn as one item; the sending ring before them.
+        CommentStatusText {
+            objectName: "statusText"
+            readonly property bool sending: row.statusLine === "sending"
+            leading: sending ? 12 + 8 : 0
+            text: sending ? Tr.circleCommentSending
+                : row.statusLine === "failed" ? Tr.circleCommentFailed : row.timeText
+            color: row.statusLine === "failed" ? Theme.tokens.colors.redPrimary : Theme.tokens.colors.text03
+            replyText: row.statusLine === "timeAndReply" ? Tr.circleReply : ""
+            replyColor: Theme.tokens.colors.text02
             Loader {
-                active: row.statusLine === "sending"
+                active: parent.sending
                 visible: active
                 sourceComponent: LoadingIndicator { size: 12 }
-            }
-            Text {
-                objectName: "statusText"
-                text: row.statusLine === "sending" ? Tr.circleCommentSending
-                    : row.statusLine === "failed" ? Tr.circleCommentFailed : row.timeText
-                color: row.statusLine === "failed" ? Theme.tokens.colors.redPrimary : Theme.tokens.colors.text03
-                font.pixelSize: 12
-            }
-            Text {
-                objectName: "replyLabel"
-                visible: row.statusLine === "timeAndReply"
-                text: visible ? Tr.circleReply : ""
-                color: Theme.tokens.colors.text02
-                font.pixelSize: 12
             }
         }
         // Only the layout's own like control is made.

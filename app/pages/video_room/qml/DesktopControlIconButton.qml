@@ -46,7 +46,7 @@ Item {
             height: parent.height
             color: parent.color
         }
-        KvlIcon {
+        KvlGlyph {
             anchors.centerIn: parent
             codePoint: button.icon
             size: button.iconSize

@@ -39,6 +39,7 @@ Item {
     Component.onCompleted: {
         if (hasAttendee) everHadAttendee = true
         if (wantsBreathing) breathingMade = true
+        if (wantsLayers) layersMade = true
     }
 
     readonly property bool speaking: hasAttendee && !!tile.speaking
@@ -57,6 +58,11 @@ Item {
     property bool breathingMade: false
     readonly property bool wantsBreathing: speaking || showsVideo
     onWantsBreathingChanged: if (wantsBreathing) breathingMade = true
+    // The picture and the marks share one layer, made the first time one of them shows.
+    property bool layersMade: false
+    readonly property bool wantsLayers: showsVideo || elsewhere || (hasAttendee && paused) || ownShare || showsPauseButton
+                                        || showsRinging
+    onWantsLayersChanged: if (wantsLayers) layersMade = true
 
     Item {
         id: body
@@ -110,70 +116,86 @@ Item {
                 showUserInfoOnTap: false
             }
         }
-        // The marks below are made only while they show: nine idle tiles should cost no more than their cards.
+        // The picture and the marks, made together the first time any of them shows (and kept): an idle tile
+        // builds one loader here instead of one per mark. The ringing mark sits in this layer too, under the
+        // status strip; the two never meet (top right, bottom left).
         Loader {
-            objectName: "elsewhereScrim"
-            active: frame.elsewhere
-            visible: active
             anchors.fill: parent
-            sourceComponent: Rectangle {
-                radius: body.layer.enabled ? 0 : frame.borderRadius
-                color: Theme.tokens.colors.scrimSecondary
-                KvlIcon { anchors.centerIn: parent; size: 64; codePoint: VideoFrameRules.elsewhereIcon(frame.isContentShare, frame.cameraOn) }
-            }
-        }
-        Loader {
-            objectName: "video"
-            anchors.fill: parent
-            active: frame.showsVideo && frame.video !== null
-            sourceComponent: frame.video
-        }
-        // Without a picture of its own, the meeting service's tile of the participant, made only while it shows.
-        Loader {
-            active: frame.showsVideo && frame.video === null && frame.tile !== null && frame.tile !== undefined
-                    && frame.tile.meetingTileId >= 0
-            anchors.fill: parent
-            sourceComponent: AdaptiveVideoTileView {
-                objectName: "meetingVideo"
-                // Guarded: the tile may go a moment before the loader lets this go.
-                tileId: frame.tile?.meetingTileId ?? -1
-                streamWidth: frame.tile?.streamWidth ?? 0
-                streamHeight: frame.tile?.streamHeight ?? 0
-                isContentShare: frame.isContentShare
-                isLocalTile: !!frame.tile?.localTile
-                mirror: isLocalTile && !frame.isContentShare
-                rotationDegrees: frame.tile?.rotationDegrees ?? 0
-                contentFit: VideoFrameRules.containsPicture(frame.isContentShare, frame.desktop)
-                            ? VideoTileLayout.Contain : VideoTileLayout.Cover
-            }
-        }
-        Loader {
-            objectName: "viewShare"
-            active: frame.hasAttendee && frame.paused
-            visible: active
-            anchors.centerIn: parent
-            sourceComponent: WatchLiveButton { portrait: !frame.desktop }
-        }
-        Loader {
-            objectName: "sharingBadge"
-            active: frame.ownShare
-            visible: active
-            x: 12
-            y: 12
-            sourceComponent: MyContentShareBadge { desktop: frame.desktop }
-        }
-        Loader {
-            objectName: "pauseButton"
-            active: frame.showsPauseButton
-            visible: active
-            anchors { top: parent.top; right: parent.right; margins: 12 }
-            sourceComponent: Rectangle {
-                width: 32
-                height: 32
-                radius: 16
-                color: Qt.rgba(1, 1, 1, 0.3)
-                KvlIcon { anchors.centerIn: parent; codePoint: 0xF1F2; size: 20; color: "white" }
-                TapHandler { onTapped: frame.pauseRequested() }
+            objectName: "marks"
+            active: frame.layersMade || frame.wantsLayers
+            sourceComponent: Item {
+                Loader {
+                    objectName: "elsewhereScrim"
+                    active: frame.elsewhere
+                    visible: active
+                    anchors.fill: parent
+                    sourceComponent: Rectangle {
+                        radius: body.layer.enabled ? 0 : frame.borderRadius
+                        color: Theme.tokens.colors.scrimSecondary
+                        KvlIcon { anchors.centerIn: parent; size: 64; codePoint: VideoFrameRules.elsewhereIcon(frame.isContentShare, frame.cameraOn) }
+                    }
+                }
+                Loader {
+                    objectName: "video"
+                    anchors.fill: parent
+                    active: frame.showsVideo && frame.video !== null
+                    sourceComponent: frame.video
+                }
+                // Without a picture of its own, the meeting service's tile of the participant, made only while it shows.
+                Loader {
+                    active: frame.showsVideo && frame.video === null && frame.tile !== null && frame.tile !== undefined
+                            && frame.tile.meetingTileId >= 0
+                    anchors.fill: parent
+                    sourceComponent: AdaptiveVideoTileView {
+                        objectName: "meetingVideo"
+                        // Guarded: the tile may go a moment before the loader lets this go.
+                        tileId: frame.tile?.meetingTileId ?? -1
+                        streamWidth: frame.tile?.streamWidth ?? 0
+                        streamHeight: frame.tile?.streamHeight ?? 0
+                        isContentShare: frame.isContentShare
+                        isLocalTile: !!frame.tile?.localTile
+                        mirror: isLocalTile && !frame.isContentShare
+                        rotationDegrees: frame.tile?.rotationDegrees ?? 0
+                        contentFit: VideoFrameRules.containsPicture(frame.isContentShare, frame.desktop)
+                                    ? VideoTileLayout.Contain : VideoTileLayout.Cover
+                    }
+                }
+                Loader {
+                    objectName: "viewShare"
+                    active: frame.hasAttendee && frame.paused
+                    visible: active
+                    anchors.centerIn: parent
+                    sourceComponent: WatchLiveButton { portrait: !frame.desktop }
+                }
+                Loader {
+                    objectName: "sharingBadge"
+                    active: frame.ownShare
+                    visible: active
+                    x: 12
+                    y: 12
+                    sourceComponent: MyContentShareBadge { desktop: frame.desktop }
+                }
+                Loader {
+                    objectName: "pauseButton"
+                    active: frame.showsPauseButton
+                    visible: active
+                    anchors { top: parent.top; right: parent.right; margins: 12 }
+                    sourceComponent: Rectangle {
+                        width: 32
+                        height: 32
+                        radius: 16
+                        color: Qt.rgba(1, 1, 1, 0.3)
+                        KvlIcon { anchors.centerIn: parent; codePoint: 0xF1F2; size: 20; color: "white" }
+                        TapHandler { onTapped: frame.pauseRequested() }
+                    }
+                }
+                Loader {
+                    objectName: "ringing"
+                    active: frame.showsRinging
+                    visible: active
+                    anchors { top: parent.top; right: parent.right; margins: 16 }
+                    sourceComponent: DmCallingAnimation {}
+                }
             }
         }
         VideoFrameStatusBar {
@@ -195,13 +217,6 @@ Item {
             isLocalUser: frame.isSelf
             desktop: frame.desktop
             hudVisible: frame.hudVisible
-        }
-        Loader {
-            objectName: "ringing"
-            active: frame.showsRinging
-            visible: active
-            anchors { top: parent.top; right: parent.right; margins: 16 }
-            sourceComponent: DmCallingAnimation {}
         }
     }
     Loader {

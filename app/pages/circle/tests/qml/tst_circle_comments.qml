@@ -32,6 +32,35 @@ Item {
         }
     }
 
+    // The painted status line beside the row of texts it stands in for.
+    Component {
+        id: statusPairComponent
+        Column {
+            id: pair
+            property alias painted: painted
+            property alias texts: texts
+            property string text
+            property color color
+            property string reply
+            Rectangle {
+                width: 200; height: 20; color: "white"
+                CommentStatusText {
+                    id: painted
+                    text: pair.text; color: pair.color; replyText: pair.reply; replyColor: "#505050"
+                }
+            }
+            Rectangle {
+                width: 200; height: 20; color: "white"
+                Row {
+                    id: texts
+                    spacing: 8
+                    Text { text: pair.text; color: pair.color; font.pixelSize: 12 }
+                    Text { visible: pair.reply !== ""; text: pair.reply; color: "#505050"; font.pixelSize: 12 }
+                }
+            }
+        }
+    }
+
     KorvellaTestCase {
         name: "CircleComments"
         when: windowShown
@@ -229,6 +258,30 @@ Item {
             return [{ n: 999, text: "999" }, { n: 1200, text: "1.2K" }, { n: 2000, text: "2K" }, { n: 3000000, text: "3M" }]
         }
         function test_likeCountsAreShort(data) { compare(CircleWidgets.formatNum(data.n), data.text) }
+
+        // The status line is painted: it must be sized and drawn as the row of two texts it replaced.
+        function test_theStatusLineDrawsAsItsTexts_data() {
+            return [
+                { tag: "time", text: "10 minutes ago", color: "#808080", reply: "" },
+                { tag: "time and reply", text: "2 hours ago", color: "#808080", reply: "Reply" },
+                { tag: "failed", text: "Failed to send", color: "#e02020", reply: "" },
+            ]
+        }
+        function test_theStatusLineDrawsAsItsTexts(data) {
+            const pair = createTemporaryObject(statusPairComponent, root, { text: data.text, color: data.color, reply: data.reply })
+            waitForRendering(pair)
+            compare(pair.painted.implicitWidth, pair.texts.implicitWidth)
+            compare(pair.painted.implicitHeight, pair.texts.implicitHeight)
+            const a = grabImage(pair.painted.parent), b = grabImage(pair.texts.parent)
+            let differing = 0, ink = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    if (String(b.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+                }
+            compare(differing, 0)
+            verify(ink > 20, "the texts are drawn")
+        }
 
         function test_theJumpedToCommentGlowsThenFades() {
             const post = CircleTest.seedPost(3, 0, 0)

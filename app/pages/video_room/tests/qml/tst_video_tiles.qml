@@ -82,6 +82,8 @@ Rectangle {
         when: windowShown
 
         function cardItem(view, id) { return findChild(view, "gridCard_" + id) }
+        // What a frame's mark loader shows: nothing when the layer of marks was never made.
+        function mark(frame, name) { const m = findChild(frame, name); return m && m.active ? m.item : null }
         function settle(view) {
             tryVerify(() => !view.gridModel.animating, 10000)
             waitForRendering(view)
@@ -147,31 +149,34 @@ Rectangle {
         function test_framesByState() {
             const off = createTemporaryObject(frameComponent, root, {
                 userId: "102", tileId: "a1", tile: { userName: "Jonas", cameraOn: false, microphoneOn: true } })
-            verify(!findChild(off, "video").active, "camera off: the avatar card only")
-            verify(!findChild(off, "ringing").visible)
+            verify(!mark(off, "video"), "camera off: the avatar card only")
+            verify(!findChild(off, "marks").item, "an idle frame makes no layer of marks")
+            verify(!mark(off, "ringing"))
 
             const ringing = createTemporaryObject(frameComponent, root, { userId: "103", tileId: "a2", tile: null })
-            verify(findChild(ringing, "ringing").item !== null, "a callee not yet in rings")
+            verify(mark(ringing, "ringing") !== null, "a callee not yet in rings")
             ringing.tile = { userName: "Aiko", cameraOn: true }
             verify(findChild(ringing, "video").active)
+            verify(!mark(ringing, "ringing"))
             ringing.tile = null
-            verify(!findChild(ringing, "ringing").visible, "joined and left: no ringing")
+            verify(!mark(ringing, "ringing"), "joined and left: no ringing")
+            verify(!mark(ringing, "video"), "the layer stays, its picture goes")
             const me = createTemporaryObject(frameComponent, root, { userId: "101", tileId: "a0", isSelf: true, tile: null })
-            verify(!findChild(me, "ringing").visible)
+            verify(!mark(me, "ringing"))
 
             const sharing = createTemporaryObject(frameComponent, root, {
                 userId: "101", tileId: "101#content", isContentShare: true, isSelf: true,
                 tile: { userName: "Me", ownShare: true, microphoneOn: true } })
-            verify(findChild(sharing, "sharingBadge").item !== null)
-            verify(findChild(sharing, "pauseButton").item !== null)
+            verify(mark(sharing, "sharingBadge") !== null)
+            verify(mark(sharing, "pauseButton") !== null)
             compare(findChild(sharing, "statusBar").statusCodePoint, 0xF2B7)
             waitForRendering(sharing)
             root.shot(sharing, "shared_screen_sharing_dark.png")
 
             const pausedShare = createTemporaryObject(frameComponent, root, {
                 userId: "104", tileId: "104#content", isContentShare: true, paused: true, tile: { userName: "Ravi" } })
-            verify(findChild(pausedShare, "viewShare").item !== null)
-            verify(!findChild(pausedShare, "video").active)
+            verify(mark(pausedShare, "viewShare") !== null)
+            verify(!mark(pausedShare, "video"))
             const taps = createTemporaryObject(spyComponent, root, { target: pausedShare, signalName: "pausedTapped" })
             mouseClick(pausedShare)
             compare(taps.count, 1, "a tap on a paused share resumes it")

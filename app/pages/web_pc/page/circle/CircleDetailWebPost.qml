@@ -58,16 +58,19 @@ Column {
         linkColor: post.colors.primary01
         onLinkActivated: (link) => post.detail.openLink(link)
     }
-    DeltaPresentationView {
-        objectName: "postRichContent"
-        visible: !post.detail.unsupported && post.detail.richBody
+    // Made only for a rich body: a plain post's header builds no rich view.
+    Loader {
+        active: !post.detail.unsupported && post.detail.richBody
+        visible: active
         x: post.sidePadding
-        width: post.textWidth
-        height: visible ? implicitHeight : 0
-        maxWidth: width
-        content: post.detail.contentDelta
-        communityId: post.detail.communityId
-        linkHandler: (link) => post.detail.openLink(link)
+        sourceComponent: DeltaPresentationView {
+            objectName: "postRichContent"
+            width: post.textWidth
+            maxWidth: width
+            content: post.detail.contentDelta
+            communityId: post.detail.communityId
+            linkHandler: (link) => post.detail.openLink(link)
+        }
     }
     Text {
         objectName: "postTopic"
