@@ -192,6 +192,22 @@ class NodeBase {
     ++depCursor_;
     return true;
   }
+  // A rebuild's watch at its quickest: the member `key` of `definition` is the
+  // provider this build watched next last time, it is fresh, the watch was
+  // plain and is the first in this build. Confirms the edge and gives the node;
+  // null when any of that fails.
+  template <class NodeT, class S, class K>
+  NodeT* rewatchFresh(const S* definition, const K& key) {
+    NodeT* dep = expectedNext<NodeT>(definition, key);
+    if (!dep || !dep->built_ || dep->dirty_ || dep->maybeStale_) return nullptr;
+    DepSlot& slot = deps_[depCursor_];
+    if (slot.epoch == epoch_ || slot.narrowed) return nullptr;
+    slot.epoch = epoch_;
+    ++confirmed_;
+    if (depth_ <= dep->depth_) depth_ = dep->depth_ + 1;
+    ++depCursor_;
+    return dep;
+  }
   // rewatchNext for a dependency that expectedNext found at the cursor: only
   // what its freshening could have changed is checked again.
   bool rewatchExpected(NodeBase* dependency) {
@@ -1109,16 +1125,10 @@ class Ref {
     } else {
       const auto& inst = toInstance(p);
       using NodeT = typename std::remove_cvref_t<decltype(*inst.definition)>::Node;
-      NodeT* dep = node_ ? node_->template expectedNext<NodeT>(inst.definition, inst.key) : nullptr;
-      if (dep) {
-        dep->ensureFresh();
-        if (!node_->rewatchExpected(dep)) container_->addDependency(node_, dep, nullptr);
-      } else {
-        dep = container_->obtain(inst);
-        dep->ensureFresh();
-        if (!node_ || node_ == dep || !node_->rewatchNext(dep)) container_->addDependency(node_, dep, nullptr);
+      if (node_) {
+        if (NodeT* dep = node_->template rewatchFresh<NodeT>(inst.definition, inst.key)) return dep->freshValue();
       }
-      return dep->freshValue();
+      return watchMember<NodeT>(inst);
     }
   }
   template <class P>
@@ -1161,6 +1171,22 @@ class Ref {
   Container& container() const { return *container_; }
 
  private:
+  // Every other plain watch: a new or moved edge, a stale provider, a read
+  // outside a build.
+  template <class NodeT, class I>
+  [[gnu::noinline]] decltype(auto) watchMember(const I& inst) {
+    NodeT* dep = node_ ? node_->template expectedNext<NodeT>(inst.definition, inst.key) : nullptr;
+    if (dep) {
+      dep->ensureFresh();
+      if (!node_->rewatchExpected(dep)) container_->addDependency(node_, dep, nullptr);
+    } else {
+      dep = container_->obtain(inst);
+      dep->ensureFresh();
+      if (!node_ || node_ == dep || !node_->rewatchNext(dep)) container_->addDependency(node_, dep, nullptr);
+    }
+    return dep->freshValue();
+  }
+
   Container* container_;
   detail::NodeBase* node_;
 };
