@@ -41,8 +41,6 @@ std::shared_ptr<NodeLife>& NodeBase::life() {
   return life_;
 }
 
-bool NodeBase::batching() const { return container_.batchDepth_ > 0; }
-
 void NodeBase::holdForBatch() {
   if (heldForBatch_) return;
   heldForBatch_ = true;
@@ -95,7 +93,7 @@ void NodeBase::rebuild() {
   dirty_ = false;
   maybeStale_ = false;
   if (life_) ++life_->generation;
-  if (built_) runDisposers();
+  if (built_ && extras_) runDisposers();
   ++epoch_;
   depth_ = 0;
   depCursor_ = 0;
@@ -341,8 +339,8 @@ void Container::markDirty(NodeBase* node) {
   if (!node->built_) return;
   if (dirty_.size() <= node->depth_) dirty_.resize(node->depth_ + 1);
   dirty_[node->depth_].push_back(node);
-  markMaybeStale(node);
-  scheduleDrain();
+  if (!node->dependents_.empty()) markMaybeStale(node);
+  if (!drainScheduled_ && !draining_) scheduleDrain();
 }
 
 // Reads further down must check upstream before trusting their value.

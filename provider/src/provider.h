@@ -192,6 +192,36 @@ class NodeBase {
     ++depCursor_;
     return true;
   }
+  // A rebuild's watch at its quickest: the member `key` of `definition` is the
+  // provider this build watched next last time, it is fresh, the watch was
+  // plain and is the first in this build. Confirms the edge and gives the node;
+  // null when any of that fails.
+  template <class NodeT, class S, class K>
+  NodeT* rewatchFresh(const S* definition, const K& key) {
+    NodeT* dep = expectedNext<NodeT>(definition, key);
+    if (!dep || !dep->built_ || dep->dirty_ || dep->maybeStale_) return nullptr;
+    DepSlot& slot = deps_[depCursor_];
+    if (slot.epoch == epoch_ || slot.narrowed) return nullptr;
+    slot.epoch = epoch_;
+    ++confirmed_;
+    if (depth_ <= dep->depth_) depth_ = dep->depth_ + 1;
+    ++depCursor_;
+    return dep;
+  }
+  // rewatchNext for a dependency that expectedNext found at the cursor: only
+  // what its freshening could have changed is checked again.
+  bool rewatchExpected(NodeBase* dependency) {
+    if (depCursor_ >= deps_.size()) [[unlikely]]
+      return false;
+    DepSlot& slot = deps_[depCursor_];
+    if (slot.dependency != dependency || slot.epoch == epoch_ || slot.narrowed) [[unlikely]]
+      return rewatchNext(dependency);
+    slot.epoch = epoch_;
+    ++confirmed_;
+    if (depth_ <= dependency->depth_) depth_ = dependency->depth_ + 1;
+    ++depCursor_;
+    return true;
+  }
   // The node this build watched next last time, when it is the member `key`
   // of `definition`: a rebuild finds it without the table's hash lookup.
   template <class NodeT, class S, class K>
@@ -283,13 +313,22 @@ class ValueNode : public NodeBase {
  public:
   using NodeBase::NodeBase;
 
+  // Inline up to the throw: a wide build reads every provider it watches.
   const T& value() {
     ensureFresh();
-    if (error_) std::rethrow_exception(error_);
-    if (!value_) throw std::logic_error("provider read before its first value");
+    return freshValue();
+  }
+  // The value of a node just brought up to date.
+  const T& freshValue() const {
+    if (error_ || !value_) [[unlikely]]
+      failRead();
     return *value_;
   }
   const std::optional<T>& current() const { return value_; }
+  [[noreturn, gnu::noinline, gnu::cold]] void failRead() const {
+    if (error_) std::rethrow_exception(error_);
+    throw std::logic_error("provider read before its first value");
+  }
   T& mutableValue() {
     ensureFresh();
     if (!value_) throw std::logic_error("provider changed before its first value");
@@ -298,7 +337,7 @@ class ValueNode : public NodeBase {
 
   // Stores a new value; tells watchers when it differs by == (or when forced).
   void setValue(T next, bool force = false) {
-    error_ = nullptr;
+    if (error_) error_ = nullptr;
     if (value_ && !force && sameValue(*value_, next)) return;
     if (building_) {
       // The value the build began with moves straight to where afterBuild
@@ -333,8 +372,8 @@ class ValueNode : public NodeBase {
 
  protected:
   void announce(const T* prev) {
-    markDependentsChanged(&*value_);
-    fireListeners(prev, &*value_);
+    if (!dependents_.empty()) markDependentsChanged(&*value_);
+    if (!listeners_.empty()) fireListeners(prev, &*value_);
   }
   // Watchers are marked at once, so reads inside the batch stay fresh; only
   // the listener calls wait. The first change keeps the value the batch began with.
@@ -1086,11 +1125,10 @@ class Ref {
     } else {
       const auto& inst = toInstance(p);
       using NodeT = typename std::remove_cvref_t<decltype(*inst.definition)>::Node;
-      NodeT* dep = node_ ? node_->template expectedNext<NodeT>(inst.definition, inst.key) : nullptr;
-      if (!dep) dep = container_->obtain(inst);
-      dep->ensureFresh();
-      if (!node_ || node_ == dep || !node_->rewatchNext(dep)) container_->addDependency(node_, dep, nullptr);
-      return dep->value();
+      if (node_) {
+        if (NodeT* dep = node_->template rewatchFresh<NodeT>(inst.definition, inst.key)) return dep->freshValue();
+      }
+      return watchMember<NodeT>(inst);
     }
   }
   template <class P>
@@ -1133,9 +1171,27 @@ class Ref {
   Container& container() const { return *container_; }
 
  private:
+  // Every other plain watch: a new or moved edge, a stale provider, a read
+  // outside a build.
+  template <class NodeT, class I>
+  [[gnu::noinline]] decltype(auto) watchMember(const I& inst) {
+    NodeT* dep = node_ ? node_->template expectedNext<NodeT>(inst.definition, inst.key) : nullptr;
+    if (dep) {
+      dep->ensureFresh();
+      if (!node_->rewatchExpected(dep)) container_->addDependency(node_, dep, nullptr);
+    } else {
+      dep = container_->obtain(inst);
+      dep->ensureFresh();
+      if (!node_ || node_ == dep || !node_->rewatchNext(dep)) container_->addDependency(node_, dep, nullptr);
+    }
+    return dep->freshValue();
+  }
+
   Container* container_;
   detail::NodeBase* node_;
 };
+
+inline bool detail::NodeBase::batching() const { return container_.batchDepth_ > 0; }
 
 inline Ref& detail::NodeBase::ref() { return *std::launder(reinterpret_cast<Ref*>(refStorage_)); }
 

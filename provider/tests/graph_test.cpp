@@ -419,5 +419,49 @@ TEST_F(GraphTest, WideWatcherRebuildsOnExactlyWhatItStillWatches) {
   }
 }
 
+// The same member watched in the same place, narrowed in some builds and plain in others.
+bool g_narrowWatch = true;
+int g_narrowBuilds = 0;
+const Provider<int> narrowingWatcher{"narrowingWatcher", [](Ref& ref) {
+                                       ++g_narrowBuilds;
+                                       if (g_narrowWatch)
+                                         return ref.watch(select(cellProvider(0), [](const int& v) { return v / 100; }));
+                                       return ref.watch(cellProvider(0));
+                                     }};
+
+TEST_F(GraphTest, AWatchInTheSamePlaceTakesTheNarrowingOfItsLatestBuild) {
+  auto sub = c.listen(narrowingWatcher, [](const int*, const int&) {});
+  for (const bool narrow : {true, false, true, false}) {
+    g_narrowWatch = narrow;
+    c.invalidate(narrowingWatcher);
+    c.flush();
+    const int before = g_narrowBuilds;
+    c.notifier(cellProvider(0)).bump();  // the projection stays 0
+    c.flush();
+    EXPECT_EQ(g_narrowBuilds != before, !narrow) << "narrow " << narrow;
+  }
+}
+
+const ProviderFamily<int, int> evenCellProvider{"evenCellProvider", [](Ref& ref, const int& i) {
+                                                  const int v = ref.watch(cellProvider(i));
+                                                  if (v % 2 != 0) throw std::runtime_error("odd");
+                                                  return v;
+                                                }};
+const Provider<int> evenSumProvider{"evenSumProvider", [](Ref& ref) {
+                                      return ref.watch(evenCellProvider(0)) + ref.watch(evenCellProvider(1));
+                                    }};
+
+TEST_F(GraphTest, AWatchedErrorFailsTheWatcherUntilItClears) {
+  c.setErrorHandler([](const QString&, std::exception_ptr) {});
+  auto sub = c.listen(evenSumProvider, [](const int*, const int&) {});
+  EXPECT_EQ(c.read(evenSumProvider), 0);
+  c.notifier(cellProvider(1)).bump();
+  c.flush();
+  EXPECT_THROW(c.read(evenSumProvider), std::runtime_error);
+  c.notifier(cellProvider(1)).bump();
+  c.flush();
+  EXPECT_EQ(c.read(evenSumProvider), 2);
+}
+
 }  // namespace
 }  // namespace korvella::provider
