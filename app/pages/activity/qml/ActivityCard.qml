@@ -25,6 +25,10 @@ Item {
     property bool batchMode: false
     property bool desktop: true
     property int listType: 0
+    // What the card lies on. The plain border is drawn as its blend over it, one opaque colour: a translucent
+    // edge would be blended again in every repaint of the highlight over it, and the software renderer hands
+    // blends that tall to worker threads.
+    property color backdrop: Theme.tokens.colors.background05
     // The list can open the card (not on the ended list).
     readonly property bool opens: listType !== 2
     readonly property bool showsHeader: !desktop || listType === 0
@@ -54,9 +58,11 @@ Item {
         radius: 12
         color: Theme.tokens.colors.fill04
         border.width: 1
-        border.color: Theme.tokens.colors.border05
+        // While hovered the shadow's own box lies under the border.
+        border.color: Qt.tint(shadow.visible ? shadow.color : card.backdrop, Theme.tokens.colors.border05)
 
         KvlShadowBox {
+            id: shadow
             anchors.fill: parent
             z: -1
             visible: card.desktop && hover.hovered
