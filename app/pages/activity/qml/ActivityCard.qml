@@ -190,8 +190,9 @@ Item {
             }
         }
 
-        // The highlight's 2 px border, drawn over the plain one in strips and corners: a switch then repaints only
-        // these thin pieces, not the whole card under a border that changed.
+        // The highlight's 2 px border, drawn over the plain one as four thin pieces: a band along the top and one
+        // along the bottom (each the top or bottom half of a rounded box, corners included) and a strip down each
+        // side. A switch then repaints only these pieces, not the whole card under a border that changed.
         Item {
             id: ring
             objectName: "activityHighlight"
@@ -199,20 +200,16 @@ Item {
             opacity: card.highlighted && card.desktop ? 1 : 0
             readonly property color tint: Theme.tokens.colors.primary02
             readonly property real r: box.radius
-            component Strip: Rectangle { color: ring.tint }
-            component Corner: Item {
-                id: corner
-                property bool atRight: false
+            component Band: Item {
+                id: band
                 property bool atBottom: false
-                x: atRight ? ring.width - ring.r : 0
                 y: atBottom ? ring.height - ring.r : 0
-                width: ring.r
+                width: ring.width
                 height: ring.r
                 clip: true
                 Rectangle {
-                    x: corner.atRight ? -ring.r : 0
-                    y: corner.atBottom ? -ring.r : 0
-                    width: 2 * ring.r
+                    y: band.atBottom ? -ring.r : 0
+                    width: ring.width
                     height: 2 * ring.r
                     radius: ring.r
                     color: "transparent"
@@ -220,14 +217,10 @@ Item {
                     border.color: ring.tint
                 }
             }
-            Strip { x: ring.r; width: ring.width - 2 * ring.r; height: 2 }
-            Strip { x: ring.r; y: ring.height - 2; width: ring.width - 2 * ring.r; height: 2 }
-            Strip { y: ring.r; width: 2; height: ring.height - 2 * ring.r }
-            Strip { x: ring.width - 2; y: ring.r; width: 2; height: ring.height - 2 * ring.r }
-            Corner {}
-            Corner { atRight: true }
-            Corner { atBottom: true }
-            Corner { atRight: true; atBottom: true }
+            Band {}
+            Band { atBottom: true }
+            Rectangle { y: ring.r; width: 2; height: ring.height - 2 * ring.r; color: ring.tint }
+            Rectangle { x: ring.width - 2; y: ring.r; width: 2; height: ring.height - 2 * ring.r; color: ring.tint }
         }
 
         // The footer sits at the bottom of the desktop card and under the content on the mobile one.
