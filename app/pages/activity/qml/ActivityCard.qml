@@ -25,6 +25,10 @@ Item {
     property bool batchMode: false
     property bool desktop: true
     property int listType: 0
+    // What the card lies on. The plain border is drawn as its blend over it, one opaque colour: a translucent
+    // edge would be blended again in every repaint of the highlight over it, and the software renderer hands
+    // blends that tall to worker threads.
+    property color backdrop: Theme.tokens.colors.background05
     // The list can open the card (not on the ended list).
     readonly property bool opens: listType !== 2
     readonly property bool showsHeader: !desktop || listType === 0
@@ -54,9 +58,11 @@ Item {
         radius: 12
         color: Theme.tokens.colors.fill04
         border.width: 1
-        border.color: Theme.tokens.colors.border05
+        // While hovered the shadow's own box lies under the border.
+        border.color: Qt.tint(shadow.visible ? shadow.color : card.backdrop, Theme.tokens.colors.border05)
 
         KvlShadowBox {
+            id: shadow
             anchors.fill: parent
             z: -1
             visible: card.desktop && hover.hovered
@@ -184,8 +190,9 @@ Item {
             }
         }
 
-        // The highlight's 2 px border, drawn over the plain one in strips and corners: a switch then repaints only
-        // these thin pieces, not the whole card under a border that changed.
+        // The highlight's 2 px border, drawn over the plain one as four thin pieces: a band along the top and one
+        // along the bottom (each the top or bottom half of a rounded box, corners included) and a strip down each
+        // side. A switch then repaints only these pieces, not the whole card under a border that changed.
         Item {
             id: ring
             objectName: "activityHighlight"
@@ -193,20 +200,16 @@ Item {
             opacity: card.highlighted && card.desktop ? 1 : 0
             readonly property color tint: Theme.tokens.colors.primary02
             readonly property real r: box.radius
-            component Strip: Rectangle { color: ring.tint }
-            component Corner: Item {
-                id: corner
-                property bool atRight: false
+            component Band: Item {
+                id: band
                 property bool atBottom: false
-                x: atRight ? ring.width - ring.r : 0
                 y: atBottom ? ring.height - ring.r : 0
-                width: ring.r
+                width: ring.width
                 height: ring.r
                 clip: true
                 Rectangle {
-                    x: corner.atRight ? -ring.r : 0
-                    y: corner.atBottom ? -ring.r : 0
-                    width: 2 * ring.r
+                    y: band.atBottom ? -ring.r : 0
+                    width: ring.width
                     height: 2 * ring.r
                     radius: ring.r
                     color: "transparent"
@@ -214,14 +217,10 @@ Item {
                     border.color: ring.tint
                 }
             }
-            Strip { x: ring.r; width: ring.width - 2 * ring.r; height: 2 }
-            Strip { x: ring.r; y: ring.height - 2; width: ring.width - 2 * ring.r; height: 2 }
-            Strip { y: ring.r; width: 2; height: ring.height - 2 * ring.r }
-            Strip { x: ring.width - 2; y: ring.r; width: 2; height: ring.height - 2 * ring.r }
-            Corner {}
-            Corner { atRight: true }
-            Corner { atBottom: true }
-            Corner { atRight: true; atBottom: true }
+            Band {}
+            Band { atBottom: true }
+            Rectangle { y: ring.r; width: 2; height: ring.height - 2 * ring.r; color: ring.tint }
+            Rectangle { x: ring.width - 2; y: ring.r; width: 2; height: ring.height - 2 * ring.r; color: ring.tint }
         }
 
         // The footer sits at the bottom of the desktop card and under the content on the mobile one.

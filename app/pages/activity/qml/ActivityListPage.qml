@@ -123,6 +123,7 @@ Rectangle {
                 required property int index
                 channelId: page.channelId
                 listType: index
+                backdrop: page.color
                 selectedActivityId: page.selectedActivityId
                 contentMaxWidth: page.contentMaxWidth
                 onActivityTap: page.onActivityTap

@@ -14,6 +14,8 @@ Item {
     property int listType: 0
     property string selectedActivityId
     property real contentMaxWidth: Infinity
+    // The colour of the page under the list.
+    property color backdrop: Theme.tokens.colors.background05
     // Called with the row's activity (see ActivityListModel.activity) when a card is opened.
     property var onActivityTap: null
     readonly property alias model: activities
@@ -85,6 +87,7 @@ Item {
                 width: tab.cardWidth
                 height: implicitHeight
                 desktop: activities.desktop
+                backdrop: tab.backdrop
                 listType: tab.listType
                 batchMode: activities.batchMode
                 activityId: rowItem.activityId

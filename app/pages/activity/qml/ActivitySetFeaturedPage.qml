@@ -61,6 +61,7 @@ Rectangle {
             sourceComponent: ActivityListTabContent {
                 channelId: dialog.channelId
                 listType: 2
+                backdrop: dialog.color
             }
         }
         Item {

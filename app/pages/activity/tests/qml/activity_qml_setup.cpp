@@ -4,6 +4,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -259,6 +260,7 @@ class ActivityTest : public QObject {
   Q_INVOKABLE double pickedRatio() const { return pickedRatio_; }
   Q_INVOKABLE QStringList opened() const { return opened_; }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  Q_INVOKABLE QColor pixel(const QString& file, int x, int y) const { return QImage(file).pixelColor(x, y); }
 
  private:
   std::unique_ptr<router::Router> router_;

@@ -276,6 +276,41 @@ Item {
             closeFeatured(featured)
         }
 
+        // The top edge of a plain card, in the picture of the page it lies on, against the border token blended over
+        // that page's colour.
+        function checkBorder(page, card, name) {
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 10000)
+                waitForRendering(page)
+                const file = ActivityTest.path(name + (dark ? "_dark.png" : "_light.png"))
+                let saved = false
+                verify(page.grabToImage(r => { saved = r.saveToFile(file) }))
+                tryVerify(() => saved, 10000)
+                const at = card.mapToItem(page, card.width / 2, 0)
+                const shown = ActivityTest.pixel(file, Math.round(at.x), Math.round(at.y))
+                const expected = Qt.tint(page.color, Theme.tokens.colors.border05)
+                for (const channel of ["r", "g", "b"])
+                    verify(Math.abs(shown[channel] - expected[channel]) <= 1.5 / 255,
+                           `${name} ${dark ? "dark" : "light"}: ${shown} against ${expected}`)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 10000)
+        }
+        function test_aCardsBorderShowsOverThePageUnderIt() {
+            ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
+            ActivityTest.seed("Art swap", -9000, 2, 2, "example.org/art")
+            rights(true, false)
+            const home = open(1200)
+            checkBorder(listPage(home), cardAt(home, 0, 0), "activity_card_border_list")
+            tabOf(home, 0).model.setFeatured()
+            const featured = featuredPage()
+            const listView = findChild(featured.contentItem, "activityList")
+            tryVerify(() => listView.itemAtIndex(0) !== null, 10000)
+            checkBorder(featured, findChild(listView.itemAtIndex(0), "activityCard"), "activity_card_border_featured")
+            closeFeatured(featured)
+        }
+
         function test_anEmptySelectionLeavesSelectAllUnticked() {
             ActivityTest.seed("Board game night", 90, 0, 2, "example.org/games")
             rights(true, false)
