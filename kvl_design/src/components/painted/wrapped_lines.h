@@ -6,11 +6,19 @@
 #include <QtCore/QStringList>
 #include <QtGui/QFont>
 
+#include <vector>
+
+#include "kvl_design/src/components/painted/painted_row_text.h"
+
 namespace korvella::design {
 
 // Each line's text, trailing spaces dropped; an empty text is one empty line. With `maxLines` above zero, the
 // last line allowed holds the rest of the text, which its ElidedLine, as wide as the lines, cuts with an ellipsis
 // as the Text item's elide does.
 QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines = 0);
+
+// The same lines, each ready to draw: a text that fits on one line is shaped once, without a wrapping layout (most
+// titles do). With `maxLines` above zero the last line is cut with an ellipsis at `width`; without, no line is cut.
+std::vector<ElidedLine> wrappedElidedLines(const QString& text, const QFont& font, qreal width, int maxLines = 0);
 
 }  // namespace korvella::design
