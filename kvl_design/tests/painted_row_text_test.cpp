@@ -213,6 +213,12 @@ TEST(WrappedLines, BreakWhereATextItemOfTheSameWidthBreaks) {
     ElidedLine last;
     last.set(lines.back(), font, c.width);
     EXPECT_EQ(last.shownText() != lines.back(), item->property("truncated").toBool());
+    // Ready to draw: the same lines, only the last one allowed cut, a line that fits shaped whole.
+    const std::vector<ElidedLine> shaped = korvella::design::wrappedElidedLines(c.text, font, c.width, c.maxLines);
+    ASSERT_EQ(qsizetype(shaped.size()), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) EXPECT_EQ(shaped[size_t(i)].text(), lines[i]);
+    for (size_t i = 0; i + 1 < shaped.size(); ++i) EXPECT_EQ(shaped[i].shownText(), shaped[i].text());
+    EXPECT_EQ(shaped.back().shownText() != lines.back(), item->property("truncated").toBool());
   }
 }
 

@@ -92,19 +92,7 @@ void CircleCardFace::relayout() {
     wrappedTitle_ = title_;
     wrappedWidth_ = w;
     titleLines_.clear();
-    if (!title_.isEmpty()) {
-      design::ElidedLine whole;
-      whole.set(title_, titleFont_, w);
-      // Most titles fit on one line: they are shaped once, without a wrapping layout.
-      if (whole.naturalWidth() <= w) {
-        titleLines_.push_back(std::move(whole));
-      } else {
-        for (const QString& text : design::wrappedLines(title_, titleFont_, w, 2)) {
-          titleLines_.emplace_back();
-          titleLines_.back().set(text, titleFont_, w);
-        }
-      }
-    }
+    if (!title_.isEmpty()) titleLines_ = design::wrappedElidedLines(title_, titleFont_, w, 2);
   }
   if (!titleLines_.empty()) y += kTitleTop;
   titleAt_ = {0, y};

@@ -141,18 +141,7 @@ void ManagementLogRowPainter::relayout() {
   if (title_ != wrappedTitle_ || titleWidth != wrappedWidth_) {
     wrappedTitle_ = title_;
     wrappedWidth_ = titleWidth;
-    titleLines_.clear();
-    design::ElidedLine whole;
-    whole.set(title_, titleFont_, -1);
-    // Most titles fit on one line: they are shaped once, without a wrapping layout.
-    if (whole.naturalWidth() <= titleWidth) {
-      titleLines_.push_back(std::move(whole));
-    } else {
-      for (const QString& text : design::wrappedLines(title_, titleFont_, titleWidth)) {
-        titleLines_.emplace_back();
-        titleLines_.back().set(text, titleFont_, -1);
-      }
-    }
+    titleLines_ = design::wrappedElidedLines(title_, titleFont_, titleWidth);
   }
   titleLineHeight_ = titleLines_.empty() ? 0 : titleLines_.front().height();
   const qreal textHeight = titleLineHeight_ * qreal(titleLines_.size());

@@ -59,4 +59,15 @@ QStringList shownLines(const QString& text, const QFont& font, qreal width, int 
   return lines;
 }
 
+std::vector<ElidedLine> wrappedElidedLines(const QString& text, const QFont& font, qreal width, int maxLines) {
+  const qreal cut = maxLines > 0 ? width : -1;
+  std::vector<ElidedLine> lines(1);
+  lines.front().set(text, font, cut);
+  if (lines.front().naturalWidth() <= width) return lines;
+  const QStringList texts = wrappedLines(text, font, width, maxLines);
+  lines.resize(size_t(texts.size()));
+  for (qsizetype i = 0; i < texts.size(); ++i) lines[size_t(i)].set(texts[i], font, cut);
+  return lines;
+}
+
 }  // namespace korvella::design

@@ -6,6 +6,10 @@
 #include <QtCore/QStringList>
 #include <QtGui/QFont>
 
+#include <vector>
+
+#include "kvl_design/src/components/painted/painted_row_text.h"
+
 namespace korvella::design {
 
 // Each line's text, trailing spaces dropped; an empty text is one empty line. With `maxLines` above zero, the
@@ -18,5 +22,9 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
 // anywhere and cuts that line before its last character, so the ellipsis can come a letter or two before where
 // the eliding of the rest of the text alone would put it.
 QStringList shownLines(const QString& text, const QFont& font, qreal width, int maxLines);
+
+// The same lines, each ready to draw: a text that fits on one line is shaped once, without a wrapping layout (most
+// titles do). With `maxLines` above zero the last line is cut with an ellipsis at `width`; without, no line is cut.
+std::vector<ElidedLine> wrappedElidedLines(const QString& text, const QFont& font, qreal width, int maxLines = 0);
 
 }  // namespace korvella::design
