@@ -33,15 +33,8 @@ Item {
     }
     function openAt(index) { ImItems.openGallery(root.message, index, root.heroPrefix) }
 
-    Component {
-        id: cellComponent
-        MediaCell {
-            message: root.message
-            heroPrefix: root.heroPrefix
-            onOpen: (i) => root.openAt(i)
-            onCancel: (i) => root.cancelAt(i)
-        }
-    }
+    // What a cell about to go shows while its section reads past the shorter list.
+    readonly property var noMedia: ({ index: 0, isImage: false, isVideo: false, picture: "", file: "", showsProgress: false })
 
     Column {
         id: column
@@ -66,7 +59,7 @@ Item {
                 height: rowHeight
                 Repeater {
                     model: section.modelData.count
-                    delegate: Loader {
+                    delegate: MediaCell {
                         required property int index
                         readonly property int at: section.modelData.first + index
                         readonly property var arrangement: section.modelData
@@ -78,14 +71,15 @@ Item {
                         height: arrangement.kind === "triple" && index > 0 ? (section.rowHeight - 4) / 2 : section.cellH
                         // The block's own corners are rounded (8); corners inside it stay square.
                         readonly property real blockY: section.y + y
-                        readonly property int corners: (x < 1 && blockY < 1 ? AppImage.TopLeft : 0)
+                        corners: (x < 1 && blockY < 1 ? AppImage.TopLeft : 0)
                             | (x + width > section.width - 1 && blockY < 1 ? AppImage.TopRight : 0)
                             | (x < 1 && blockY + height > root.height - 1 ? AppImage.BottomLeft : 0)
                             | (x + width > section.width - 1 && blockY + height > root.height - 1 ? AppImage.BottomRight : 0)
-                        sourceComponent: cellComponent
-                        onLoaded: item.anchors.fill = this
-                        Binding { target: item; property: "media"; value: root.medias[at]; when: item !== null && root.medias[at] !== undefined }
-                        Binding { target: item; property: "corners"; value: corners; when: item !== null }
+                        media: root.medias[at] !== undefined ? root.medias[at] : root.noMedia
+                        message: root.message
+                        heroPrefix: root.heroPrefix
+                        onOpen: (i) => root.openAt(i)
+                        onCancel: (i) => root.cancelAt(i)
                     }
                 }
             }

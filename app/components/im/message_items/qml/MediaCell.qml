@@ -29,31 +29,42 @@ Item {
     onMediaChanged: decipher()
     Component.onCompleted: decipher()
 
-    UIFeedback2 {
+    // A bare press area rather than a feedback control: the cell has no pressed look, and a block of many cells
+    // would make each one's feedback parts for nothing.
+    MouseArea {
         anchors.fill: parent
         visible: cell.known
-        onTapped: cell.open(cell.media.index)
-        AppImage {
-            objectName: "picture"
-            width: cell.width
-            height: cell.height
-            url: cell.enciphered || cell.media.file !== "" ? "" : cell.media.picture
-            file: cell.enciphered ? cell.plainFile : cell.media.file
-            cdnSize: [ImItems.cachedSize.width, ImItems.cachedSize.height]
-            fit: AppImage.Cover
-            radius: 8
-            roundedCorners: cell.corners
-        }
+        cursorShape: Qt.PointingHandCursor
+        propagateComposedEvents: true
+        property bool held: false
+        onPressed: held = false
+        onPressAndHold: held = true
+        onClicked: if (!held) cell.open(cell.media.index)
     }
-    AppIconButton {
-        objectName: "playButton"
-        visible: cell.media.isVideo
+    AppImage {
+        objectName: "picture"
+        visible: cell.known
+        width: cell.width
+        height: cell.height
+        url: cell.enciphered || cell.media.file !== "" ? "" : cell.media.picture
+        file: cell.enciphered ? cell.plainFile : cell.media.file
+        cdnSize: [ImItems.cachedSize.width, ImItems.cachedSize.height]
+        fit: AppImage.Cover
+        radius: 8
+        roundedCorners: cell.corners
+    }
+    // Made for a video's poster only.
+    Loader {
+        active: cell.media.isVideo
         anchors.centerIn: parent
-        glyph: 61894
-        iconSize: 24
-        padding: 4
-        variant: "black60"
-        tapHandler: () => cell.open(cell.media.index)
+        sourceComponent: AppIconButton {
+            objectName: "playButton"
+            glyph: 61894
+            iconSize: 24
+            padding: 4
+            variant: "black60"
+            tapHandler: () => cell.open(cell.media.index)
+        }
     }
     Loader {
         active: cell.media.showsProgress

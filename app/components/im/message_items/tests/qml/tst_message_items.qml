@@ -120,6 +120,9 @@ Rectangle {
                 compare(ItemsTest.alphaAt("media_grid_4", 20, 20), 255)
                 const first = suite.cell(block, 0)
                 compare(ItemsTest.alphaAt("media_grid_4", first.width - 1, first.height - 1), 255)  // an inner corner
+                // Only the video's poster carries a play button.
+                verify(findChildIn(suite.cell(block, 1), "playButton"))
+                compare(findChildIn(suite.cell(block, 0), "playButton"), null)
             }
         }
 
