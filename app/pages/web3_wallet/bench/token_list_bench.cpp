@@ -45,10 +45,18 @@ struct Fixture {
     }
     in.legacyBalance = in.segWitBalance = 0.1;
     in.bitcoinPrice = 60000.0;
+    // What the baseline copies instead of working out: the records before the reply's (both Bitcoin tokens and
+    // the four natives the reply lacks) and each reply token's thumbnail, as the rebuild makes them.
+    const auto built = wallet_screens::composeTokenList(in, coins, batch);
+    const size_t before = built.size() - reply.data.tokens.size() - in.customTokens.size();
+    leading.assign(built.begin(), built.begin() + std::ptrdiff_t(before));
+    for (size_t k = 0; k < reply.data.tokens.size(); ++k) thumbnails.push_back(*built[before + k].thumbnail);
   }
   wallet_screens::TokenListInputs in;
   models::TokenPriceResult coins;
   std::optional<models::TokenPriceResult> batch;
+  std::vector<TokenInfo> leading;
+  std::vector<std::string> thumbnails;
 };
 
 const Fixture& fixture() {
@@ -62,18 +70,21 @@ void BM_ComposeTokenList(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeTokenList);
 
-// The baseline: the same 252 records, each field copied, no lookups, no balance arithmetic.
+// The baseline: the same 256 records with the same texts, each field copied, no lookups, no balance arithmetic.
 void BM_BareTokenVector(benchmark::State& state) {
   const auto& f = fixture();
+  const auto& tokens = f.in.balance->data.tokens;
   for (auto _ : state) {
     std::vector<TokenInfo> out;
-    out.reserve(252);
-    for (int i = 0; i < 2; ++i) out.push_back(TokenInfo{.address = "bitcoin", .symbol = "BTC"});
-    for (const auto& item : f.in.balance->data.tokens)
-      out.push_back(TokenInfo{.address = item.tokenAddress, .blockchain = item.network,
-                              .thumbnail = item.tokenMetadata->logo, .name = item.tokenMetadata->name,
-                              .symbol = item.tokenMetadata->symbol, .decimals = item.tokenMetadata->decimals,
-                              .unitPrice = 1.25, .totalPrice = 0.0, .balance = 0.0});
+    out.reserve(f.leading.size() + tokens.size() + f.in.customTokens.size());
+    for (const auto& t : f.leading) out.push_back(t);
+    for (size_t k = 0; k < tokens.size(); ++k) {
+      const auto& item = tokens[k];
+      out.push_back(TokenInfo{.address = item.tokenAddress, .blockchain = item.network, .thumbnail = f.thumbnails[k],
+                              .name = item.tokenMetadata->name, .symbol = item.tokenMetadata->symbol,
+                              .decimals = item.tokenMetadata->decimals, .unitPrice = 1.25, .totalPrice = 0.0,
+                              .balance = 0.0});
+    }
     for (const auto& t : f.in.customTokens) out.push_back(t);
     benchmark::DoNotOptimize(out);
   }

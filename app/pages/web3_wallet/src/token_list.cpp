@@ -52,48 +52,81 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Texts asked for the first one containing each of many needles at once, in any letter case (ASCII: addresses, ids
-// and network keys are). Scanning every text for every needle was most of a list rebuild. Here each text is read
-// once for all the needles, in place: a bit set of the needles' first four characters rules out almost every place;
-// at a place it lets through, each needle length sums the place up by a key of its first and last bytes (two loads,
-// no loop over the characters), a second bit set of the needles' keys rules out the rest, and only a hit is
-// compared in full. The loads are folded (each byte's 0x20 bit set), which maps both letter cases of a letter to one
-// byte, so no text is lowered or copied; the full comparison then decides. Needles under four characters (no
-// address is so short) are looked for one by one.
-class CaselessTexts {
+// Many needles looked for at once in texts that come one by one, in any letter case (ASCII: addresses, ids and
+// network keys are): for each needle, the first text containing it. Scanning every text for every needle was most
+// of a list rebuild. Here each text is read once for all the needles, in place, when it comes, so a caller walking
+// its records reads each text while the record is at hand: a bit set of the quads (four characters) at the
+// needles' first places lets the scan jump over up to eight places where no needle can start; a bit set of the
+// needles' first four characters rules out almost every place left; at a place it lets through, each needle length sums the place up by a key of its first
+// and last bytes (two loads, no loop over the characters), a second bit set of the needles' keys rules out the
+// rest, and only a hit is compared in full. The loads are folded (each byte's 0x20 bit set), which maps both letter
+// cases of a letter to one byte, so no text is lowered or copied; the full comparison then decides. Needles under
+// four characters (no address is so short) are looked for one by one.
+class CaselessSearch {
  public:
-  explicit CaselessTexts(size_t texts) { texts_.reserve(texts); }
-  // `text` outlives this.
-  void add(std::string_view text) { texts_.push_back(text); }
-  // For each needle, the index of the first text containing it, or -1.
-  std::vector<int> firstContaining(const std::vector<std::string_view>& needles) const {
-    std::vector<int> found(needles.size(), -1);
-    if (texts_.empty()) return found;
+  // `needles` outlive this.
+  explicit CaselessSearch(const std::vector<std::string_view>& needles)
+      : needles_(needles), found_(needles.size(), -1) {
     std::vector<size_t> keyed;  // the needles of four characters or more
     keyed.reserve(needles.size());
-    for (size_t n = 0; n < needles.size(); ++n) {
+    for (size_t n = 0; n < needles.size(); ++n)
+      (needles[n].size() >= 4 ? keyed : short_).push_back(n);
+    missing_ = keyed.size();
+    if (keyed.empty()) return;
+    size_t capacity = 16;
+    while (capacity < keyed.size() * 2) capacity *= 2;
+    table_.resize(capacity);
+    for (const size_t n : keyed) {
       const std::string_view needle = needles[n];
-      if (needle.size() >= 4) {
-        keyed.push_back(n);
+      if (std::find(lengths_.begin(), lengths_.end(), needle.size()) == lengths_.end())
+        lengths_.push_back(needle.size());
+      set(heads_, headBit(needle.data()));
+      const uint64_t key = keyOf(needle.data(), needle.size());
+      set(bits_, key >> (64 - kBits));
+      size_t at = key >> 20 & (capacity - 1);
+      while (table_[at].needle >= 0) at = (at + 1) & (capacity - 1);
+      table_[at] = {key, int(n)};
+    }
+    shortest_ = *std::min_element(lengths_.begin(), lengths_.end());
+    stride_ = std::min<size_t>(shortest_ - 3, 8);
+    for (const size_t n : keyed)
+      for (size_t o = shortest_ - 3 - stride_; o + 4 <= shortest_; ++o) set(starts_, headBit(needles[n].data() + o));
+  }
+
+  // Looks for the needles still missing in the next text.
+  void look(std::string_view s) {
+    const int t = texts_++;
+    if (!short_.empty()) lookShort(s, t);
+    if (missing_ == 0 || s.size() < shortest_) return;
+    const size_t capacity = table_.size();
+    for (size_t at = 0, last = s.size() - shortest_; at <= last; ++at) {
+      // A needle starting at this place or one of the next `stride_ - 1` holds, four characters before the end
+      // of the shortest needle, one of its first quads that `starts_` keeps: without it, they are all passed.
+      if (!has(starts_, headBit(s.data() + at + shortest_ - 4))) {
+        at += stride_ - 1;
         continue;
       }
-      for (size_t t = 0; t < texts_.size(); ++t)  // every text contains the empty text
-        if (containsCaseless(texts_[t], needle)) {
-          found[n] = int(t);
-          break;
+      if (!has(heads_, headBit(s.data() + at))) continue;
+      for (const size_t length : lengths_) {
+        if (s.size() - at < length) continue;
+        const uint64_t key = keyOf(s.data() + at, length);
+        if (!has(bits_, key >> (64 - kBits))) continue;
+        for (size_t slot = key >> 20 & (capacity - 1); table_[slot].needle >= 0; slot = (slot + 1) & (capacity - 1)) {
+          const size_t n = size_t(table_[slot].needle);
+          if (table_[slot].key == key && found_[n] < 0 && needles_[n].size() == length &&
+              equalsIgnoringCase(s.substr(at, length), needles_[n])) {
+            found_[n] = t;
+            --missing_;
+          }
         }
+      }
     }
-    if (!keyed.empty()) findKeyed(keyed, needles, found);
-    return found;
   }
+  // For each needle, the index of the first text looked in that contains it, or -1.
+  const std::vector<int>& found() const { return found_; }
 
  private:
   static constexpr unsigned kBits = 12;  // a bit set of 4,096 keys: few false hits for the tens of needles
-  static bool containsCaseless(std::string_view text, std::string_view needle) {
-    for (size_t at = 0; at + needle.size() <= text.size(); ++at)
-      if (equalsIgnoringCase(text.substr(at, needle.size()), needle)) return true;
-    return false;
-  }
   template <class Word>
   static uint64_t folded(const char* at) {
     Word w;
@@ -108,57 +141,38 @@ class CaselessTexts {
     const uint64_t last = wide ? folded<uint64_t>(at + length - 8) : folded<uint32_t>(at + length - 4);
     return (first ^ (last << 29 | last >> 35)) * 0x9e3779b97f4a7c15;
   }
+  static void set(uint64_t* in, uint64_t bit) { in[bit / 64] |= uint64_t(1) << (bit % 64); }
+  static bool has(const uint64_t* in, uint64_t bit) { return (in[bit / 64] >> (bit % 64) & 1) != 0; }
 
-  void findKeyed(const std::vector<size_t>& keyed, const std::vector<std::string_view>& needles,
-                 std::vector<int>& found) const {
-    struct Slot {
-      uint64_t key;
-      int needle = -1;
-    };
-    size_t capacity = 16;
-    while (capacity < keyed.size() * 2) capacity *= 2;
-    std::vector<Slot> table(capacity);
-    // Two bit sets: of the needles' first four characters, which rule out most places whatever the lengths, and of
-    // their keys.
-    uint64_t heads[(1u << kBits) / 64] = {}, bits[(1u << kBits) / 64] = {};
-    const auto set = [](uint64_t* in, uint64_t bit) { in[bit / 64] |= uint64_t(1) << (bit % 64); };
-    const auto has = [](const uint64_t* in, uint64_t bit) { return (in[bit / 64] >> (bit % 64) & 1) != 0; };
-    std::vector<size_t> lengths;
-    for (const size_t n : keyed) {
-      const std::string_view needle = needles[n];
-      if (std::find(lengths.begin(), lengths.end(), needle.size()) == lengths.end()) lengths.push_back(needle.size());
-      set(heads, headBit(needle.data()));
-      const uint64_t key = keyOf(needle.data(), needle.size());
-      set(bits, key >> (64 - kBits));
-      size_t at = key >> 20 & (capacity - 1);
-      while (table[at].needle >= 0) at = (at + 1) & (capacity - 1);
-      table[at] = {key, int(n)};
-    }
-    const size_t shortest = *std::min_element(lengths.begin(), lengths.end());
-    size_t missing = keyed.size();
-    for (size_t t = 0; t < texts_.size() && missing > 0; ++t) {
-      const std::string_view s = texts_[t];
-      if (s.size() < shortest) continue;
-      for (size_t at = 0, last = s.size() - shortest; at <= last; ++at) {
-        if (!has(heads, headBit(s.data() + at))) continue;
-        for (const size_t length : lengths) {
-          if (s.size() - at < length) continue;
-          const uint64_t key = keyOf(s.data() + at, length);
-          if (!has(bits, key >> (64 - kBits))) continue;
-          for (size_t slot = key >> 20 & (capacity - 1); table[slot].needle >= 0; slot = (slot + 1) & (capacity - 1)) {
-            const size_t n = size_t(table[slot].needle);
-            if (table[slot].key == key && found[n] < 0 && needles[n].size() == length &&
-                equalsIgnoringCase(s.substr(at, length), needles[n])) {
-              found[n] = int(t);
-              --missing;
-            }
-          }
+  void lookShort(std::string_view s, int t) {
+    for (const size_t n : short_) {
+      if (found_[n] >= 0) continue;
+      const std::string_view needle = needles_[n];
+      for (size_t at = 0; at + needle.size() <= s.size(); ++at)  // every text contains the empty text
+        if (equalsIgnoringCase(s.substr(at, needle.size()), needle)) {
+          found_[n] = t;
+          break;
         }
-      }
     }
   }
 
-  std::vector<std::string_view> texts_;
+  struct Slot {
+    uint64_t key;
+    int needle = -1;
+  };
+  const std::vector<std::string_view>& needles_;
+  std::vector<int> found_;
+  std::vector<size_t> short_;
+  size_t missing_ = 0;  // of the keyed needles
+  std::vector<Slot> table_;
+  std::vector<size_t> lengths_;
+  size_t shortest_ = SIZE_MAX;
+  // Of the needles' first four characters, which rule out most places whatever the lengths, and of their keys.
+  uint64_t heads_[(1u << kBits) / 64] = {}, bits_[(1u << kBits) / 64] = {};
+  // The quads at the last `stride_` places of the needles' first `shortest_` characters.
+  uint64_t starts_[(1u << kBits) / 64] = {};
+  size_t stride_ = 1;
+  int texts_ = 0;
 };
 
 // The first datum whose id contains `needle`; an entry without an id matches nothing.
@@ -226,22 +240,27 @@ Amount amountOf(const web3::TokenItem& item) {
 
 // A short plain decimal text ("1.25": digits, at most one point, no sign or exponent) read exactly: a whole
 // number of up to 2^53 over an exact power of ten is one correctly rounded division, the value from_chars gives.
-// None for any other text.
+// None for any other text. One test per character: the point's place gives the digit and fraction counts after.
 std::optional<double> shortDecimal(std::string_view text) {
-  uint64_t digits = 0;
-  int count = 0, fraction = -1;
-  for (const char c : text) {
-    if (c == '.' && fraction < 0) {
-      fraction = 0;
+  const size_t size = text.size();
+  if (size == 0 || size > 20) return std::nullopt;  // 19 digits and a point at most
+  uint64_t digits = 0;  // wraps past 19 digits, which are refused below
+  size_t point = size;
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned digit = unsigned(static_cast<unsigned char>(text[i])) - '0';
+    if (digit < 10) {
+      digits = digits * 10 + digit;
       continue;
     }
-    if (c < '0' || c > '9' || ++count > 19) return std::nullopt;
-    digits = digits * 10 + uint64_t(c - '0');
-    if (fraction >= 0) ++fraction;
+    if (text[i] != '.' || point != size) return std::nullopt;
+    point = i;
   }
-  if (count == 0 || fraction == 0 || digits > uint64_t(1) << 53 || fraction >= int(std::size(kExactPowers)))
+  const bool pointed = point != size;
+  const size_t count = size - pointed, fraction = pointed ? size - point - 1 : 0;
+  if (count == 0 || count > 19 || (pointed && fraction == 0) || digits > uint64_t(1) << 53 ||
+      fraction >= std::size(kExactPowers))
     return std::nullopt;
-  return double(digits) / kExactPowers[std::max(fraction, 0)];
+  return double(digits) / kExactPowers[fraction];
 }
 
 // Fills `t`, a fresh record, from the reply's item whose balance text reads as `amount`.
@@ -317,20 +336,23 @@ bool shouldKeepToken(const TokenInfo& token) {
 
 namespace {
 
-// The custom tokens the reply does not already carry, in their order, without copying them.
-std::vector<const TokenInfo*> customTokensMissing(const std::vector<web3::TokenItem>& items,
+// The custom tokens' addresses, as looked for among the reply's contracts ("" for none).
+std::vector<std::string_view> addressesOf(const std::vector<TokenInfo>& custom) {
+  std::vector<std::string_view> out(custom.size());
+  for (size_t i = 0; i < custom.size(); ++i)
+    if (custom[i].address) out[i] = *custom[i].address;
+  return out;
+}
+
+// The custom tokens the reply does not already carry, in their order, without copying them: `contracts` has looked
+// in every contract of the reply, which holds `items` tokens.
+std::vector<const TokenInfo*> customTokensMissing(size_t items, const CaselessSearch& contracts,
                                                   const std::vector<TokenInfo>& custom) {
   std::vector<const TokenInfo*> out;
   out.reserve(custom.size());
-  CaselessTexts contracts(items.size());
-  for (const auto& i : items)
-    if (i.tokenAddress) contracts.add(*i.tokenAddress);
-  std::vector<std::string_view> needles(custom.size());
+  const std::vector<int>& found = contracts.found();
   for (size_t i = 0; i < custom.size(); ++i)
-    if (custom[i].address) needles[i] = *custom[i].address;
-  const std::vector<int> found = contracts.firstContaining(needles);
-  for (size_t i = 0; i < custom.size(); ++i)
-    if (items.empty() || found[i] < 0) out.push_back(&custom[i]);
+    if (items == 0 || found[i] < 0) out.push_back(&custom[i]);
   return out;
 }
 
@@ -338,8 +360,12 @@ std::vector<const TokenInfo*> customTokensMissing(const std::vector<web3::TokenI
 
 std::vector<TokenInfo> customTokensToAppend(const std::vector<web3::TokenItem>& items,
                                             const std::vector<TokenInfo>& custom) {
+  const std::vector<std::string_view> addresses = addressesOf(custom);
+  CaselessSearch contracts(addresses);
+  for (const auto& i : items)
+    if (i.tokenAddress) contracts.look(*i.tokenAddress);
   std::vector<TokenInfo> out;
-  for (const TokenInfo* t : customTokensMissing(items, custom)) out.push_back(*t);
+  for (const TokenInfo* t : customTokensMissing(items.size(), contracts, custom)) out.push_back(*t);
   return out;
 }
 
@@ -376,7 +402,11 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   std::vector<Kept> kept;
   kept.reserve(items.size());
   std::vector<bool> nativeListed(natives.size(), false);
+  // Each contract is looked at for the custom tokens while its record is at hand.
+  const std::vector<std::string_view> addresses = addressesOf(in.customTokens);
+  CaselessSearch contracts(addresses);
   for (const auto& item : items) {
+    if (item.tokenAddress) contracts.look(*item.tokenAddress);
     const auto& config = configForNetworkKey(item.network);
     const std::string_view address = item.tokenAddress ? std::string_view(*item.tokenAddress) : config.key;
     const Amount amount = amountOf(item);
@@ -385,7 +415,7 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
     for (size_t c = 0; c < natives.size(); ++c)
       if (equalsIgnoringCase(address, natives[c].key)) nativeListed[c] = true;
   }
-  const std::vector<const TokenInfo*> custom = customTokensMissing(items, in.customTokens);
+  const std::vector<const TokenInfo*> custom = customTokensMissing(items.size(), contracts, in.customTokens);
   const auto* btc = priceContaining(coinPrices, "bitcoin");
   const double btcUnit = btc ? btc->usdPrice() : 0.0;
   std::vector<TokenInfo> out;
@@ -412,10 +442,6 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   }
   for (const auto& k : kept) fillFromBalance(out.emplace_back(), *k.item, *k.config, k.amount);
   const bool priced = batch && batch->priceData && !batch->priceData->empty();
-  // An entry without an id is empty and so matches no address.
-  CaselessTexts ids(priced ? batch->priceData->size() : 0);
-  if (priced)
-    for (const auto& d : *batch->priceData) ids.add(d.id ? std::string_view(*d.id) : std::string_view());
   // An address-less token takes no other's price: its needle stays out of the search.
   std::vector<std::string_view> needles;
   std::vector<size_t> asked;
@@ -425,7 +451,11 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
         needles.emplace_back(*custom[i]->address);
         asked.push_back(i);
       }
-  const std::vector<int> found = ids.firstContaining(needles);
+  CaselessSearch ids(needles);
+  // An entry without an id is empty and so matches no address.
+  if (priced)
+    for (const auto& d : *batch->priceData) ids.look(d.id ? std::string_view(*d.id) : std::string_view());
+  const std::vector<int>& found = ids.found();
   const size_t firstCustom = out.size();
   for (const TokenInfo* source : custom) out.emplace_back(*source);
   for (size_t k = 0; k < asked.size(); ++k)

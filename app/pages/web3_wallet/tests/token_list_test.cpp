@@ -2,6 +2,8 @@
 // chain text, where "Receive" goes and when the backup reminder is due.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/pages/web3_wallet/src/token_list.h"
 #include "app/pages/web3_wallet/src/token_screens.h"
 #include "web3_wallet/src/utils/big_int_util.h"
@@ -132,6 +134,53 @@ TEST(TokenListTest, ACustomTokenMatchesTheFirstTextContainingItsAddress) {
               custom("0xbbb", "ethereum", 0), custom("1x", "ethereum", 0), custom("0x{CC}", "ethereum", 0),
               custom("0x[CC]", "ethereum", 0)});
   EXPECT_EQ(order(added), (std::vector<std::string>{"0xbbbb/ethereum", "1x/ethereum", "0x{CC}/ethereum"}));
+}
+
+// Random texts and addresses over a few characters that come close to each other (letters in both cases, and
+// '@' and '`', which differ by the letter-case bit), against a plain search: the lookups skip places and filter by
+// folded loads, and must still find the first text holding each address, wherever in it and however long.
+TEST(TokenListTest, BothLookupsAgreeWithAPlainSearchOnRandomTexts) {
+  std::mt19937 random(7);
+  const std::string letters = "0xaAbB@`";
+  const auto text = [&](size_t most) {
+    std::string out(std::uniform_int_distribution<size_t>(0, most)(random), ' ');
+    for (char& c : out) c = letters[std::uniform_int_distribution<size_t>(0, letters.size() - 1)(random)];
+    return out;
+  };
+  const auto lowered = [](std::string s) {
+    for (char& c : s) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return s;
+  };
+  const auto firstHolding = [&](const std::vector<std::string>& texts, const std::string& address) {
+    for (size_t t = 0; t < texts.size(); ++t)
+      if (lowered(texts[t]).find(lowered(address)) != std::string::npos) return int(t);
+    return -1;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> texts(std::uniform_int_distribution<size_t>(0, 12)(random));
+    for (auto& t : texts) t = text(16);
+    std::vector<TokenInfo> customs;
+    const size_t count = std::uniform_int_distribution<size_t>(1, 12)(random);
+    for (size_t i = 0; i < count; ++i) customs.push_back(custom(text(9), "ethereum", 0.5));
+
+    std::vector<web3::TokenItem> items;
+    for (const auto& t : texts) items.push_back(item("eth-mainnet", t, "0x1"));
+    std::vector<std::string> expected;
+    for (const auto& c : customs)
+      if (texts.empty() || firstHolding(texts, *c.address) < 0) expected.push_back(*c.address + "/ethereum");
+    ASSERT_EQ(order(customTokensToAppend(items, customs)), expected) << "round " << round;
+
+    std::vector<std::pair<std::string, double>> ids;
+    for (size_t t = 0; t < texts.size(); ++t) ids.emplace_back(texts[t], double(t + 1));
+    TokenListInputs in{reply({}), customs, {}, {}, {}, {}};
+    const auto list = composeTokenList(in, kCoins, prices(ids));
+    ASSERT_GE(list.size(), customs.size());
+    for (size_t i = 0; i < customs.size(); ++i) {
+      const int t = customs[i].address->empty() || texts.empty() ? -1 : firstHolding(texts, *customs[i].address);
+      EXPECT_EQ(*list[list.size() - customs.size() + i].unitPrice, t < 0 ? 0.5 : double(t + 1))
+          << "round " << round << ": " << *customs[i].address;
+    }
+  }
 }
 
 // Each price text reads as std::stod reads it, and the total is what calculateTokenValue reckons, down to the last
