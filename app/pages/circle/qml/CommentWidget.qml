@@ -75,6 +75,12 @@ Item {
         }
     }
 
+    // Whether `text` draws the same as plain text as it does as markdown: a single line of words with no mark,
+    // list start, escape, entity, autolink or run of spaces that markdown would read.
+    function drawsAsPlainText(text) {
+        return !/[\\`*_#\[\]<>~|&@:${}\s]|^[-+\d]|www\./i.test(text.replace(/(\S) (?=\S)/g, "$1"))
+    }
+
     // Whether a tap at `point` (in the row) lands on a control that answers it itself.
     function onOwnControl(point) {
         for (const item of [avatar, desktopLike, mobileLike, viewMore, picture]) {
@@ -164,33 +170,51 @@ Item {
                 }
             }
         }
-        ExpandableContentWidget {
-            id: expandable
+        // Most bodies are short and plain: one text, laid out as plain text where markdown would draw the same.
+        // Only a body that overflows is handed to the expand widget, which clips it until expanded.
+        Text {
+            id: body
             objectName: "commentText"
-            visible: row.hasText
+            readonly property bool overflows: implicitHeight >= 100
+            visible: row.hasText && !overflows
             width: column.width
-            fullWidth: true
-            maxHeight: 100
-            expanded: row.expanded
-            onExpandedToggled: function(e) { if (row.list) row.list.setExpanded(row.index, e) }
-            expandButton: Component {
-                Text {
-                    visible: !parent.expanded
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    text: Tr.circleExpand
-                    color: Theme.tokens.colors.primary03
-                    font.pixelSize: 14
-                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: expandable.toggleExpanded() }
+            text: row.content
+            textFormat: row.drawsAsPlainText(row.content) ? Text.PlainText : Text.MarkdownText
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            color: Theme.tokens.colors.text01
+        }
+        Loader {
+            objectName: "commentTextCut"
+            active: row.hasText && body.overflows
+            visible: active
+            sourceComponent: ExpandableContentWidget {
+                id: expandable
+                width: column.width
+                fullWidth: true
+                maxHeight: 100
+                expanded: row.expanded
+                onExpandedToggled: function(e) { if (row.list) row.list.setExpanded(row.index, e) }
+                expandButton: Component {
+                    Text {
+                        objectName: "commentExpand"
+                        visible: !parent.expanded
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        text: Tr.circleExpand
+                        color: Theme.tokens.colors.primary03
+                        font.pixelSize: 14
+                        TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: expandable.toggleExpanded() }
+                    }
                 }
-            }
-            Text {
-                width: expandable.width
-                text: row.content
-                textFormat: Text.MarkdownText
-                wrapMode: Text.Wrap
-                font.pixelSize: 14
-                color: Theme.tokens.colors.text01
+                Text {
+                    width: expandable.width
+                    text: row.content
+                    textFormat: body.textFormat
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 14
+                    color: Theme.tokens.colors.text01
+                }
             }
         }
         Loader {

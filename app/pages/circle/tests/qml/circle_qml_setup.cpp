@@ -183,6 +183,9 @@ class CircleTest : public QObject {
                            .dump();  // the service sends attachments as JSON text
     if (blank) c["content"] = "  \n ";
   }
+  Q_INVOKABLE void setCommentText(const QString& commentId, const QString& text) {
+    fx_->state.tables["circle_comments"][commentId.toStdString()]["content"] = text.toStdString();
+  }
   // Sets one service field of a seeded post ("display" takes the service's number, "post_type" its name).
   Q_INVOKABLE void setPostField(const QString& post, const QString& key, const QVariant& value) {
     auto& p = fx_->state.tables["circle_posts"][post.toStdString()];

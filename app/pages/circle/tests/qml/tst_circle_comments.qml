@@ -61,6 +61,25 @@ Item {
         }
     }
 
+    // A body laid out as plain text beside the same body as markdown.
+    Component {
+        id: bodyPairComponent
+        Column {
+            id: bodies
+            property string text
+            property alias plain: plain
+            property alias markdown: markdown
+            Rectangle {
+                width: 200; height: plain.implicitHeight; color: "white"
+                Text { id: plain; width: 200; text: bodies.text; wrapMode: Text.Wrap; font.pixelSize: 14; textFormat: Text.PlainText }
+            }
+            Rectangle {
+                width: 200; height: plain.implicitHeight; color: "white"
+                Text { id: markdown; width: 200; text: bodies.text; wrapMode: Text.Wrap; font.pixelSize: 14; textFormat: Text.MarkdownText }
+            }
+        }
+    }
+
     KorvellaTestCase {
         name: "CircleComments"
         when: windowShown
@@ -281,6 +300,66 @@ Item {
                 }
             compare(differing, 0)
             verify(ink > 20, "the texts are drawn")
+        }
+
+        function test_plainBodiesDrawAsMarkdownWould_data() {
+            return [
+                { tag: "words", text: "Comment 12", plain: true },
+                { tag: "punctuation", text: "Nice shot, thanks! (really)", plain: true },
+                { tag: "wrapping", text: "Morning light over the boats in the harbour, long before the first ferry left", plain: true },
+                { tag: "non-ascii", text: "Très beau 港口 🙂", plain: true },
+                { tag: "bold", text: "a **bold** word", plain: false },
+                { tag: "emphasis", text: "snake_case_name", plain: false },
+                { tag: "code", text: "run `make`", plain: false },
+                { tag: "link", text: "[here](x)", plain: false },
+                { tag: "autolink", text: "see https://example.org", plain: false },
+                { tag: "www", text: "see www.example.org", plain: false },
+                { tag: "mail", text: "ask me@example.org", plain: false },
+                { tag: "entity", text: "fish &amp; chips", plain: false },
+                { tag: "list", text: "- one", plain: false },
+                { tag: "numbered", text: "1. one", plain: false },
+                { tag: "heading", text: "# Title", plain: false },
+                { tag: "line break", text: "one\ntwo", plain: false },
+                { tag: "double space", text: "one  two", plain: false },
+                { tag: "leading space", text: " one", plain: false },
+                { tag: "escape", text: "a \\* b", plain: false },
+            ]
+        }
+        function test_plainBodiesDrawAsMarkdownWould(data) {
+            const f = show(CircleTest.seedPost(1, 0, 0))
+            compare(rowAt(f, 0).drawsAsPlainText(data.text), data.plain)
+            if (!data.plain) return
+            const pair = createTemporaryObject(bodyPairComponent, root, { text: data.text })
+            waitForRendering(pair)
+            compare(pair.markdown.implicitHeight, pair.plain.implicitHeight)
+            const a = grabImage(pair.plain.parent), b = grabImage(pair.markdown.parent)
+            let differing = 0, ink = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    if (String(b.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+                }
+            compare(differing, 0)
+            verify(ink > 20, "the body is drawn")
+        }
+
+        function test_onlyALongBodyFoldsUntilExpanded() {
+            const post = CircleTest.seedPost(2, 0, 0)
+            CircleTest.setCommentText(post + "-100", Array(60).fill("Morning light over the boats.").join(" "))
+            const f = show(post)
+            const brief = rowAt(f, 0)
+            verify(findChild(brief, "commentText").visible)
+            verify(!findChild(brief, "commentTextCut").active, "a short body makes no expand widget")
+            const lengthy = rowAt(f, 1)
+            const cut = findChild(lengthy, "commentTextCut")
+            verify(cut.visible && !findChild(lengthy, "commentText").visible)
+            compare(cut.height, 100)
+            const expand = findChild(lengthy, "commentExpand")
+            verify(expand.visible)
+            mouseClick(expand)
+            tryVerify(() => cut.height > 300, 10000)
+            verify(lengthy.expanded, "the list keeps the row open")
+            verify(!expand.visible)
         }
 
         function test_theJumpedToCommentGlowsThenFades() {
