@@ -1,9 +1,10 @@
-// A community's picture, or its initials on primary02 when it has none.
+// A community's picture, or its initials on primary02 when it has none. The icon draws the initials box itself;
+// the picture is made only for an icon that has one.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
 
-Item {
+InitialsBox {
     id: root
     property string icon
     property string name
@@ -18,6 +19,13 @@ Item {
     readonly property color boxColor: Theme.tokens.colors.primary02
     readonly property string fontFamily: Theme.controls.fontFamily
 
+    boxShown: !showsImage
+    boxText: initials
+    boxFill: boxColor
+    boxRadius: cornerRadius
+    textFamily: fontFamily
+    textPixelSize: Math.round(16 * size / 48)
+
     Loader {
         anchors.fill: parent
         active: root.showsImage
@@ -26,32 +34,6 @@ Item {
             url: root.icon
             radius: root.cornerRadius
             cdnSize: [80, 80]
-        }
-    }
-    Rectangle {
-        objectName: "initialsBox"
-        clip: true
-        visible: !root.showsImage
-        width: root.width
-        height: root.height
-        radius: root.cornerRadius
-        color: root.boxColor
-        Text {
-            objectName: "initials"
-            x: 4
-            width: root.width - 8
-            height: root.height
-            text: root.initials
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            maximumLineCount: 1
-            elide: Text.ElideNone
-            color: "white"
-            font.family: root.fontFamily
-            font.pixelSize: 16 * root.size / 48
-            font.weight: Font.DemiBold
-            lineHeight: 1.5
         }
     }
 }

@@ -12,6 +12,19 @@ Item {
 
     ManualFeedbackClock { id: testClock }
 
+    // The drawn icon beside the item-built one, on the same background.
+    Component {
+        id: iconPair
+        Rectangle {
+            property var props: ({})
+            width: 240
+            height: 110
+            color: Theme.tokens.colors.background02
+            CommunityIcon { x: 4; y: 4; icon: props.icon || ""; name: props.name; size: props.size; radius: props.radius }
+            ItemBuiltCommunityIcon { x: 120; y: 4; icon: props.icon || ""; name: props.name; size: props.size; radius: props.radius }
+        }
+    }
+
     Rectangle {
         id: gallery
         width: 760
@@ -185,10 +198,34 @@ Item {
         }
 
         function test_initials_scale_with_the_size() {
-            compare(findChild(hello, "initials").text, "HW")
-            compare(findChild(big, "initials").font.pixelSize, 2 * findChild(hello, "initials").font.pixelSize)
-            compare(findChild(empty, "initials").text, "")
-            verify(findChild(empty, "initialsBox").visible)
+            compare(hello.boxText, "HW")
+            compare(big.textPixelSize, 2 * hello.textPixelSize)
+            compare(empty.boxText, "")
+            verify(empty.boxShown)
+        }
+
+        function test_community_icon_draws_as_its_items_data() {
+            return [
+                { tag: "48 rounded", name: "Hello World", size: 48, radius: 12 },
+                { tag: "96", name: "Hello World", size: 96, radius: 24 },
+                { tag: "40 round", name: "my-guild 2", size: 40, radius: 20 },
+                { tag: "32 square", name: "Korvella", size: 32, radius: 0 },
+                { tag: "20 negative radius", name: "ab cd", size: 20, radius: -4 },
+                { tag: "wide script", name: "一二三四五六七八", size: 36, radius: 8 },
+                { tag: "emoji", name: "🎮 night", size: 48, radius: 12 },
+                { tag: "no name", name: "", size: 48, radius: 12 },
+                { tag: "picture", icon: "images/icon/k.png", name: "K", size: 48, radius: 12 },
+                { tag: "picture 24", icon: "images/icon/k.png", name: "K", size: 24, radius: 0 },
+            ]
+        }
+        function test_community_icon_draws_as_its_items(data) {
+            const pair = createTemporaryObject(iconPair, root, { props: data })
+            if (data.icon)
+                tryVerify(() => findChild(pair.children[0], "communityImage").status === AppImage.Ready
+                          && findChild(pair.children[1], "communityImage").status === AppImage.Ready, 10000)
+            verify(!pair.children[0].showsImage || !pair.children[0].boxShown)
+            tryVerify(() => grabImage(pair.children[0]).equals(grabImage(pair.children[1])), 10000,
+                      "the drawn icon differs from its items")
         }
 
         function test_banner_needs_flag_and_address() {
