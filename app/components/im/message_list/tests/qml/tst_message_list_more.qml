@@ -90,7 +90,7 @@ Item {
             const reply = message((base + 1) * 4194304, "83", "11", 1, "On it", {
                 reference_id: quoted.message_id, reference: quoted,
                 reactions: { thumbs_up: { name: "thumbs_up", count: 2, me: true, avatar: "" } } })
-            // A picture's cell has a play button, hidden for a still one.
+            // A still picture's cell makes no play button.
             const picture = message((base + 2) * 4194304, "83", "7", 2, "", {
                 attachments: [{ filename: "p.png", url: "https://files.test/p.png", size: 1000, content_type: "image/png",
                                 width: 800, height: 600 }] })
@@ -107,7 +107,8 @@ Item {
             const reactions = findChild(row(host.list, reply.message_id), "reactionsSlot")
             tryVerify(function() { return reactions.visible && reactions.height > 0 }, 10000)
             // Nothing in the rows asks to hear of every move of the list.
-            tryVerify(function() { return findChild(row(host.list, picture.message_id), "playButton") !== null }, 10000)
+            tryVerify(function() { return findChild(row(host.list, picture.message_id), "mediaCell0") !== null }, 10000)
+            compare(findChild(row(host.list, picture.message_id), "playButton"), null)
             compare(ListTest.viewportWatchers(findChild(host.list, "messageListView")), 0)
             save(host, "message_list_reply_and_reactions")
         }
