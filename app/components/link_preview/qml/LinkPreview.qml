@@ -49,15 +49,14 @@ Column {
             required property string url
             required property string kind
             required property var card
-            // Each card keeps its own width within the column's.
-            readonly property real available: root.width > 0 ? root.width : 354
             property Item face: null
             property string faceKey
             width: face ? face.width : 0
             height: face ? face.height : 0
-            // A row's kind and card change one after the other: a card is taken once both are there.
+            // A row's kind and card change one after the other: a card is taken once both are there. A slot on its
+            // way out loses its row before it is let go: its card keeps the last it had.
             onKindChanged: root.dress(slot)
-            onCardChanged: if (!face) root.dress(slot)
+            onCardChanged: if (!face) root.dress(slot); else if (card) face.card = card
             Component.onCompleted: root.dress(slot)
         }
         onItemRemoved: (index, item) => root.undress(item)
@@ -69,6 +68,8 @@ Column {
         id: pool
         property var parked: ({})
     }
+    // Each card keeps its own width within the column's.
+    readonly property real available: root.width > 0 ? root.width : 354
     property bool closing: false
     Component.onDestruction: closing = true
     readonly property var makers: ({ web: webCard, webSearch: webSearchCard, invite: inviteCard, activity: activityCard,
@@ -84,11 +85,8 @@ Column {
         if (key === "" || !slot.card) return
         const spare = pool.parked[key]
         const face = spare && spare.length > 0 ? spare.pop()
-                   : makers[key].createObject(root, { card: slot.card, available: slot.available })
-        // A slot on its way out loses its row before it is let go: the card keeps the last it had.
-        let last = slot.card
-        face.card = Qt.binding(() => { if (slot.card) last = slot.card; return last })
-        face.available = Qt.binding(() => slot.available)
+                   : makers[key].createObject(root, { card: slot.card, available: Qt.binding(() => root.available) })
+        face.card = slot.card
         // A picture that failed for the card's last link says nothing of this one.
         if (face.imageFailed !== undefined) face.imageFailed = false
         face.parent = slot
@@ -99,9 +97,6 @@ Column {
         const face = slot.face
         if (!face || root.closing) return
         slot.face = null
-        // Parked, it follows no slot: what it shows stays as it was until it is taken again.
-        face.card = face.card
-        face.available = face.available
         face.parent = null
         const spare = pool.parked[slot.faceKey]
         if (spare) spare.push(face)
