@@ -37,7 +37,7 @@ struct StickerRowScene {
   }
 };
 
-StickerRowFace::StickerRowFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
+StickerRowFace::StickerRowFace(QQuickItem* parent) : design::LaidOutPaintedItem(parent, Relayout::OnSize) {
   setAntialiasing(true);
   setOpaquePainting(true);
 }
@@ -52,16 +52,6 @@ void StickerRowFace::setColors(const QVariant& v) {
   faint_ = design::themeToken(v, "text03");
   update();
   emit changed();
-}
-
-void StickerRowFace::componentComplete() {
-  QQuickPaintedItem::componentComplete();
-  relayout();
-}
-
-void StickerRowFace::geometryChange(const QRectF& next, const QRectF& old) {
-  QQuickPaintedItem::geometryChange(next, old);
-  if (next.size() != old.size()) relayout();
 }
 
 qreal StickerRowFace::uploaderWidth() const {

@@ -9,13 +9,14 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
+#include "kvl_design/src/components/painted/laid_out_item.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::app::community_sticker {
 
 struct StickerRowScene;
 
-class StickerRowFace : public QQuickPaintedItem {
+class StickerRowFace : public design::LaidOutPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   // The tile's left edge within the card: the checkbox stands before it in edit mode.
@@ -65,7 +66,6 @@ class StickerRowFace : public QQuickPaintedItem {
   void setFontFamily(const QString& v) { set(fontFamily_, v); }
 
   void paint(QPainter* painter) override;
-  void componentComplete() override;
 
  signals:
   void changed();
@@ -74,7 +74,6 @@ class StickerRowFace : public QQuickPaintedItem {
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
-  void geometryChange(const QRectF& next, const QRectF& old) override;
 
  private:
   template <typename T>
@@ -85,7 +84,7 @@ class StickerRowFace : public QQuickPaintedItem {
     emit changed();
   }
   // Shapes the lines again (each only when its text, font or width changed) and asks for a frame.
-  void relayout();
+  void relayout() override;
   StickerRowScene scene() const;
 
   qreal pictureX_ = 12;

@@ -33,7 +33,7 @@ void CardFaceScene::draw(QPainter& painter) const {
 }
 
 CircleCardFace::CircleCardFace(QQuickItem* parent)
-    : QQuickPaintedItem(parent),
+    : design::LaidOutPaintedItem(parent),
       titleFont_(design::sharedRowFont({}, 14, QFont::DemiBold)),
       topicFont_(design::sharedRowFont({}, 14, QFont::Medium)),
       authorFont_(design::sharedRowFont({}, 12, QFont::Medium)),
@@ -70,16 +70,6 @@ void CircleCardFace::setColors(const QVariant& v) {
   red_ = design::themeToken(v, "redPrimary");
   update();
   emit colorsChanged();
-}
-
-void CircleCardFace::componentComplete() {
-  QQuickPaintedItem::componentComplete();
-  relayout();
-}
-
-void CircleCardFace::geometryChange(const QRectF& next, const QRectF& old) {
-  QQuickPaintedItem::geometryChange(next, old);
-  if (next.width() != old.width()) relayout();
 }
 
 void CircleCardFace::relayout() {

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "kvl_design/src/components/painted/laid_out_item.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::circle {
@@ -29,7 +30,7 @@ struct CardFaceScene {
   void draw(QPainter& painter) const;
 };
 
-class CircleCardFace : public QQuickPaintedItem {
+class CircleCardFace : public design::LaidOutPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY textsChanged FINAL)
@@ -75,14 +76,12 @@ class CircleCardFace : public QQuickPaintedItem {
   void colorsChanged();
 
  protected:
-  void componentComplete() override;
-  void geometryChange(const QRectF& next, const QRectF& old) override;
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
  private:
   void setText(QString& field, const QString& value);
   // Lays the texts out again at the face's width (each only when its text or width changed) and places them.
-  void relayout();
+  void relayout() override;
   void updateScene(CardFaceScene& scene) const;
 
   QString title_, topic_, authorName_, likes_;

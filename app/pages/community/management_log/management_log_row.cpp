@@ -52,7 +52,7 @@ void LogRowScene::draw(QPainter& painter) const {
 }
 
 ManagementLogRowPainter::ManagementLogRowPainter(QQuickItem* parent)
-    : QQuickPaintedItem(parent),
+    : design::LaidOutPaintedItem(parent),
       nameFont_(design::sharedRowFont({}, 14, QFont::Medium)),
       dateFont_(design::sharedRowFont({}, 12, QFont::Normal)),
       titleFont_(design::sharedRowFont({}, 14, QFont::Normal)) {
@@ -110,16 +110,6 @@ void ManagementLogRowPainter::setFontFamily(const QString& v) {
   wrappedWidth_ = -1;
   relayout();
   emit looksChanged();
-}
-
-void ManagementLogRowPainter::componentComplete() {
-  QQuickPaintedItem::componentComplete();
-  relayout();
-}
-
-void ManagementLogRowPainter::geometryChange(const QRectF& next, const QRectF& old) {
-  QQuickPaintedItem::geometryChange(next, old);
-  if (next.width() != old.width()) relayout();
 }
 
 void ManagementLogRowPainter::relayout() {

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "kvl_design/src/components/painted/laid_out_item.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::app::management_log {
@@ -32,7 +33,7 @@ struct LogRowScene {
   void draw(QPainter& painter) const;
 };
 
-class ManagementLogRowPainter : public QQuickPaintedItem {
+class ManagementLogRowPainter : public design::LaidOutPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString nickname READ nickname WRITE setNickname NOTIFY textsChanged FINAL)
@@ -82,15 +83,13 @@ class ManagementLogRowPainter : public QQuickPaintedItem {
   void detailsYChanged();
 
  protected:
-  void componentComplete() override;
-  void geometryChange(const QRectF& next, const QRectF& old) override;
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
  private:
   void setText(QString& field, const QString& value);
   // Lays the texts out again at the row's width (each line only when its text, font or width changed), places
   // them and tells a new `detailsY`.
-  void relayout();
+  void relayout() override;
   void updateScene(LogRowScene& scene) const;
 
   QString nickname_, date_, title_, fontFamily_;

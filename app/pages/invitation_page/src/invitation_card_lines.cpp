@@ -26,7 +26,7 @@ void InvitationLinesScene::draw(QPainter& painter) const {
   for (const Placed& placed : lines) placed.line.draw(painter, placed.at, placed.color);
 }
 
-InvitationCardLines::InvitationCardLines(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+InvitationCardLines::InvitationCardLines(QQuickItem* parent) : design::LaidOutPaintedItem(parent) { setAntialiasing(true); }
 
 void InvitationCardLines::setText(QString& field, const QString& value) {
   if (field == value) return;
@@ -57,16 +57,6 @@ void InvitationCardLines::setFontFamily(const QString& v) {
   fontFamily_ = v;
   relayout();
   emit looksChanged();
-}
-
-void InvitationCardLines::componentComplete() {
-  QQuickPaintedItem::componentComplete();
-  relayout();
-}
-
-void InvitationCardLines::geometryChange(const QRectF& next, const QRectF& old) {
-  QQuickPaintedItem::geometryChange(next, old);
-  if (next.width() != old.width()) relayout();
 }
 
 void InvitationCardLines::relayout() {

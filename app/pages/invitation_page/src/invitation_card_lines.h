@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "kvl_design/src/components/painted/laid_out_item.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::pages {
@@ -31,7 +32,7 @@ struct InvitationLinesScene {
   void draw(QPainter& painter) const;
 };
 
-class InvitationCardLines : public QQuickPaintedItem {
+class InvitationCardLines : public design::LaidOutPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   // "user", "community" or "group": which lines show, in which fonts and colours.
@@ -78,14 +79,12 @@ class InvitationCardLines : public QQuickPaintedItem {
   void looksChanged();
 
  protected:
-  void componentComplete() override;
-  void geometryChange(const QRectF& next, const QRectF& old) override;
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
  private:
   void setText(QString& field, const QString& value);
   // Shapes and places the lines the kind shows at the item's width, and sets the height they take.
-  void relayout();
+  void relayout() override;
 
   QString kind_, headline_, title_, memberCount_, membersLabel_, note_, fontFamily_;
   qreal nameSlot_ = 0;

@@ -63,7 +63,7 @@ void QuestionCardScene::draw(QPainter& painter) const {
 }
 
 QuestionCardPainter::QuestionCardPainter(QQuickItem* parent)
-    : QQuickPaintedItem(parent),
+    : design::LaidOutPaintedItem(parent),
       titleFont_(design::sharedRowFont({}, 14, QFont::Medium)),
       smallFont_(design::sharedRowFont({}, 12, QFont::Normal)) {
   setAntialiasing(true);
@@ -134,19 +134,13 @@ void QuestionCardPainter::fetchCover() {
 }
 
 void QuestionCardPainter::componentComplete() {
-  QQuickPaintedItem::componentComplete();
-  relayout();
+  LaidOutPaintedItem::componentComplete();
   fetchCover();
 }
 
 void QuestionCardPainter::itemChange(ItemChange change, const ItemChangeData& data) {
   QQuickPaintedItem::itemChange(change, data);
   if ((change == ItemSceneChange && data.window) || change == ItemDevicePixelRatioHasChanged) fetchCover();
-}
-
-void QuestionCardPainter::geometryChange(const QRectF& next, const QRectF& old) {
-  QQuickPaintedItem::geometryChange(next, old);
-  if (next.width() != old.width()) relayout();
 }
 
 void QuestionCardPainter::relayout() {

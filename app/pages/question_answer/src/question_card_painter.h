@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "kvl_design/src/components/painted/laid_out_item.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::qa {
@@ -53,7 +54,7 @@ struct QuestionCardScene {
   void draw(QPainter& painter) const;
 };
 
-class QuestionCardPainter : public QQuickPaintedItem {
+class QuestionCardPainter : public design::LaidOutPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed FINAL)
@@ -132,7 +133,6 @@ class QuestionCardPainter : public QQuickPaintedItem {
 
  protected:
   void componentComplete() override;
-  void geometryChange(const QRectF& next, const QRectF& old) override;
   // A card shown in another window, or at another pixel ratio, takes the cover decoded for it.
   void itemChange(ItemChange change, const ItemChangeData& data) override;
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -147,7 +147,7 @@ class QuestionCardPainter : public QQuickPaintedItem {
   }
   // Lays the texts out again (each line only when its text, font or width changed), places them and tells the
   // new heights.
-  void relayout();
+  void relayout() override;
   void updateScene(QuestionCardScene& scene) const;
   // The cover at the card's size and pixel ratio: taken from the shared pictures, or asked for.
   void fetchCover();

@@ -52,7 +52,7 @@ struct StickerWebRowScene {
   }
 };
 
-StickerWebRowFace::StickerWebRowFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
+StickerWebRowFace::StickerWebRowFace(QQuickItem* parent) : design::LaidOutPaintedItem(parent, Relayout::OnSize) {
   setAntialiasing(true);
   setOpaquePainting(true);
 }
@@ -66,16 +66,6 @@ void StickerWebRowFace::setColors(const QVariant& v) {
   faint_ = design::themeToken(v, "text03");
   update();
   emit changed();
-}
-
-void StickerWebRowFace::componentComplete() {
-  QQuickPaintedItem::componentComplete();
-  relayout();
-}
-
-void StickerWebRowFace::geometryChange(const QRectF& next, const QRectF& old) {
-  QQuickPaintedItem::geometryChange(next, old);
-  if (next.size() != old.size()) relayout();
 }
 
 void StickerWebRowFace::relayout() {

@@ -10,13 +10,14 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
+#include "kvl_design/src/components/painted/laid_out_item.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::webpc::settings {
 
 struct StickerWebRowScene;
 
-class StickerWebRowFace : public QQuickPaintedItem {
+class StickerWebRowFace : public design::LaidOutPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool heading MEMBER heading_ WRITE setHeading NOTIFY changed FINAL)
@@ -70,7 +71,6 @@ class StickerWebRowFace : public QQuickPaintedItem {
   void setFontFamily(const QString& v) { set(fontFamily_, v); }
 
   void paint(QPainter* painter) override;
-  void componentComplete() override;
 
  signals:
   void changed();
@@ -78,7 +78,6 @@ class StickerWebRowFace : public QQuickPaintedItem {
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
-  void geometryChange(const QRectF& next, const QRectF& old) override;
 
  private:
   template <typename T>
@@ -91,7 +90,7 @@ class StickerWebRowFace : public QQuickPaintedItem {
   // What the row draws now, placed.
   StickerWebRowScene scene() const;
   // Shapes the lines again (each only when its text, font or width changed) and asks for a frame.
-  void relayout();
+  void relayout() override;
 
   bool heading_ = false;
   QString name_, count_, uploader_;
