@@ -32,6 +32,11 @@ Item {
         }
     }
 
+    Component {
+        id: sharedNicknameComponent
+        RealtimeNickname { showUserInfoOnTap: false; color: Theme.tokens.colors.text02 }
+    }
+
     // The painted status line beside the row of texts it stands in for.
     Component {
         id: statusPairComponent
@@ -375,6 +380,30 @@ Item {
             tryVerify(() => cut.height > 300, 10000)
             verify(lengthy.expanded, "the list keeps the row open")
             verify(!expand.visible)
+        }
+
+        // The row draws its author's name itself: it must take the shared nickname's size, font and colour, and
+        // the reserved account's tag sits where the shared nickname puts it.
+        function test_theNameIsSizedAsTheSharedNickname_data() {
+            return [{ tag: "member", user: "8", tagged: false }, { tag: "reserved", user: "1", tagged: true }]
+        }
+        function test_theNameIsSizedAsTheSharedNickname(data) {
+            const post = CircleTest.seedPost(2, 0, 0)
+            CircleTest.setCommentAuthor(post + "-100", data.user)
+            const f = show(post)
+            const row = rowAt(f, 1)
+            const name = findChild(row, "nickname")
+            const shared = createTemporaryObject(sharedNicknameComponent, root, { userId: data.user, communityId: row.communityId })
+            tryVerify(() => shared.implicitWidth > 0 && name.text !== "", 10000, "both know the name")
+            compare(name.text, shared.label.text)
+            compare([name.width, name.height], [shared.implicitWidth, shared.implicitHeight])
+            compare([name.font.family, name.font.pixelSize, String(name.color)],
+                    [shared.label.font.family, shared.label.font.pixelSize, String(shared.label.color)])
+            const tag = findChild(row, "botTag"), sharedTag = findChild(shared, "botTag")
+            compare(tag !== null && tag.visible, data.tagged)
+            if (!data.tagged) return
+            const at = tag.mapToItem(name, 0, 0), sharedAt = sharedTag.mapToItem(shared, 0, 0)
+            compare([at.x, at.y, tag.width, tag.height], [sharedAt.x, sharedAt.y, sharedTag.width, sharedTag.height])
         }
 
         function test_theJumpedToCommentGlowsThenFades() {
