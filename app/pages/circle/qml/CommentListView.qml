@@ -21,8 +21,12 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     readonly property real inset: desktop ? comments.webInset - 16 : 0
 
+    // The rows' rarely shown parts, made once for the list.
+    readonly property CommentRowParts rowParts: CommentRowParts {}
+
     delegate: CommentWidget {
         list: view.comments
+        parts: view.rowParts
         desktop: view.desktop
         leftInset: view.inset
         rightInset: view.desktop ? 16 : 0

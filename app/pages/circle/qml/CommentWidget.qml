@@ -38,40 +38,66 @@ Item {
     readonly property real indent: isReply ? 46 : 16
     readonly property real avatarSize: isReply ? 24 : 32
     property bool highlight: false
-    // The glow, its timer and its fade are made only for the row the list was opened on, and go once faded.
-    property bool glowing: false
+    readonly property alias nickname: nickname
+    readonly property alias body: body
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(avatar.height, column.implicitHeight) + 16
 
-    Component.onCompleted: {
-        if (list && list.jumpCommentId.length > 0 && list.jumpCommentId === commentId) {
-            highlight = true
-            glowing = true
+    // The rarely shown parts, each made the first time it shows and kept: a bit each.
+    readonly property int wantedParts: (byPostAuthor ? 1 : 0) | (quotedAuthorId.length > 0 ? 2 : 0)
+        | (hasText && body.overflows ? 4 : 0) | (hasAttachment ? 8 : 0) | (statusLine === "sending" ? 16 : 0)
+        | (showMoreReplies ? 32 : 0) | (nicknameLive.reserved || nicknameLive.isBot ? 64 : 0)
+    property int madeParts: 0
+    // Where the parts come from: the list's one set, or the row's own outside a list.
+    property CommentRowParts parts: null
+    property Item authorMark: null
+    property Item botTag: null
+    property Item replyLine: null
+    property Item textCut: null
+    property Item picture: null
+    property Item viewMore: null
+    property Item glow: null
+    onWantedPartsChanged: makeParts()
+
+    function makeParts() {
+        const missing = wantedParts & ~madeParts
+        if (missing === 0) return
+        madeParts |= missing
+        const make = (part, parent) => ensureParts()[part].createObject(parent, { row: row })
+        if (missing & 1) authorMark = make("authorMark", nameRow)
+        if (missing & 64) botTag = make("botTag", nickname)
+        if (missing & 16) make("sendingRing", status)
+        if (missing & 2) replyLine = make("replyLine", column)
+        if (missing & 4) textCut = make("textCut", column)
+        if (missing & 8) picture = make("picture", column)
+        if (missing & 32) viewMore = make("viewMore", column)
+        if (missing & (2 | 4 | 8)) restack()
+    }
+    // The column lays its children out in their order, and a new part comes last: the parts after it go to the
+    // end again, in order: name, reply line, body, cut body, picture, status, like (on the desktop), more.
+    function restack() {
+        for (const item of [replyLine, body, textCut, picture, status, desktop ? like : null, viewMore]) {
+            if (!item) continue
+            item.parent = null
+            item.parent = column
         }
+        like.parent = Qt.binding(() => row.desktop ? column : row)
+    }
+    function ensureParts() {
+        if (!parts) parts = Qt.createComponent("CommentRowParts.qml").createObject(row)
+        return parts
+    }
+    function dropGlow() {
+        if (glow) glow.destroy()
+        glow = null
     }
 
-    Loader {
-        anchors.fill: parent
-        active: row.glowing
-        sourceComponent: Rectangle {
-            objectName: "commentGlow"
-            readonly property color glowBase: Theme.tokens.colors.primary03
-            color: row.highlight ? Qt.rgba(glowBase.r, glowBase.g, glowBase.b, 30 / 255) : "transparent"
-            Behavior on color {
-                ColorAnimation {
-                    duration: row.list ? row.list.fadeDuration() : 2000
-                    onRunningChanged: if (!running && !row.highlight) row.glowing = false
-                }
-            }
-            Timer {
-                running: true
-                interval: row.list ? row.list.highlightDuration() : 3000
-                onTriggered: {
-                    if (row.list) row.list.clearJump()
-                    row.highlight = false
-                }
-            }
+    Component.onCompleted: {
+        makeParts()
+        if (list && list.jumpCommentId.length > 0 && list.jumpCommentId === commentId) {
+            highlight = true
+            glow = ensureParts().glow.createObject(row, { row: row, z: -1 })
         }
     }
 
@@ -83,8 +109,8 @@ Item {
 
     // Whether a tap at `point` (in the row) lands on a control that answers it itself.
     function onOwnControl(point) {
-        for (const item of [avatar, desktopLike, mobileLike, viewMore, picture]) {
-            if (!item.visible) continue
+        for (const item of [avatar, like, viewMore, picture]) {
+            if (!item || !item.visible) continue
             const p = item.mapFromItem(row, point.x, point.y)
             if (p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height) return true
         }
@@ -125,48 +151,36 @@ Item {
         id: column
         x: avatar.x + avatar.width + 8
         y: 8
-        width: row.width - x - row.rightInset - 16 - (mobileLike.visible ? mobileLike.width + 8 : 0)
+        width: row.width - x - row.rightInset - 16 - (row.desktop ? 0 : like.width + 8)
         spacing: 4
 
         Row {
+            id: nameRow
             spacing: 6
-            RealtimeNickname {
-                userId: row.authorId
-                showUserInfoOnTap: true
-                communityId: row.communityId
-                color: Theme.tokens.colors.text02
-            }
-            Loader {
-                objectName: "authorMark"
-                active: row.byPostAuthor
-                visible: active
-                sourceComponent: Rectangle {
-                    width: authorText.implicitWidth + 8
-                    height: authorText.implicitHeight + 2
-                    radius: height / 2
-                    color: Theme.tokens.colors.fill02
-                    Text {
-                        id: authorText
-                        anchors.centerIn: parent
-                        text: Tr.circleAuthor
-                        font.pixelSize: 10
-                        color: Theme.tokens.colors.text02
-                    }
-                }
-            }
-        }
-        Loader {
-            objectName: "replyLine"
-            active: row.quotedAuthorId.length > 0
-            visible: active
-            sourceComponent: Row {
-                spacing: 4
-                Text { text: Tr.circleReply; font.pixelSize: 13; color: Theme.tokens.colors.text03 }
-                RealtimeNickname {
-                    userId: row.quotedAuthorId
-                    showUserInfoOnTap: false
+            // The shown name, kept current and coloured by the highest role, as the shared nickname draws it,
+            // without its layout of items: rows are many.
+            Text {
+                id: nickname
+                objectName: "nickname"
+                readonly property LiveNickname live: LiveNickname {
+                    id: nicknameLive
+                    userId: row.authorId
                     communityId: row.communityId
-                    font.pixelSize: 13
+                }
+                // Nothing until the name is known; room for the bot tag after it.
+                width: nicknameLive.hasName ? implicitWidth + (row.botTag && row.botTag.visible ? 4 + row.botTag.width : 0) : 0
+                height: nicknameLive.hasName ? implicitHeight : 0
+                text: nicknameLive.hasName ? nicknameLive.name : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                color: nicknameLive.roleColor.valid ? nicknameLive.roleColor : Theme.tokens.colors.text02
+                TapHandler {
+                    enabled: !nicknameLive.reserved && UserInfoOpener.opens(row.authorId)
+                    cursorShape: Qt.PointingHandCursor
+                    onTapped: UserInfoOpener.open(row.authorId, nickname)
                 }
             }
         }
@@ -184,53 +198,9 @@ Item {
             font.pixelSize: 14
             color: Theme.tokens.colors.text01
         }
-        Loader {
-            objectName: "commentTextCut"
-            active: row.hasText && body.overflows
-            visible: active
-            sourceComponent: ExpandableContentWidget {
-                id: expandable
-                width: column.width
-                fullWidth: true
-                maxHeight: 100
-                expanded: row.expanded
-                onExpandedToggled: function(e) { if (row.list) row.list.setExpanded(row.index, e) }
-                expandButton: Component {
-                    Text {
-                        objectName: "commentExpand"
-                        visible: !parent.expanded
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        text: Tr.circleExpand
-                        color: Theme.tokens.colors.primary03
-                        font.pixelSize: 14
-                        TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: expandable.toggleExpanded() }
-                    }
-                }
-                Text {
-                    width: expandable.width
-                    text: row.content
-                    textFormat: body.textFormat
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 14
-                    color: Theme.tokens.colors.text01
-                }
-            }
-        }
-        Loader {
-            id: picture
-            active: row.hasAttachment
-            visible: active
-            sourceComponent: CommentImageView {
-                url: row.attachment.url || ""
-                isImage: !!row.attachment.isImage
-                width: row.attachment.width
-                height: row.attachment.height
-                onTapped: if (row.list) row.list.openAttachment(row.index)
-            }
-        }
         // The time (or the send state) and the reply label, drawn as one item; the sending ring before them.
         CommentStatusText {
+            id: status
             objectName: "statusText"
             readonly property bool sending: row.statusLine === "sending"
             leading: sending ? 12 + 8 : 0
@@ -239,55 +209,14 @@ Item {
             color: row.statusLine === "failed" ? Theme.tokens.colors.redPrimary : Theme.tokens.colors.text03
             replyText: row.statusLine === "timeAndReply" ? Tr.circleReply : ""
             replyColor: Theme.tokens.colors.text02
-            Loader {
-                active: parent.sending
-                visible: active
-                sourceComponent: LoadingIndicator { size: 12 }
-            }
         }
-        // Only the layout's own like control is made.
-        Loader {
-            id: desktopLike
-            objectName: "desktopLike"
-            active: row.desktop
-            visible: active
-            sourceComponent: likeForm
-        }
-        Loader {
-            id: viewMore
-            objectName: "viewMoreReplies"
-            active: row.showMoreReplies
-            visible: active
-            sourceComponent: Row {
-                spacing: 6
-                Text {
-                    text: Tr.circleViewMoreComments
-                    color: Theme.tokens.colors.primary03
-                    font.pixelSize: 13
-                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: if (row.list) row.list.viewMore(row.index) }
-                }
-                Loader {
-                    objectName: "repliesRing"
-                    active: row.repliesLoading
-                    visible: active
-                    sourceComponent: LoadingIndicator { size: 12 }
-                }
-            }
-        }
-    }
-
-    Loader {
-        id: mobileLike
-        objectName: "mobileLike"
-        active: !row.desktop
-        visible: active
-        x: row.width - row.rightInset - 16 - width
-        y: 8
-        sourceComponent: likeForm
-    }
-    Component {
-        id: likeForm
+        // One like control: under the status line on the desktop, at the row's end on mobile.
         CommentLike {
+            id: like
+            objectName: row.desktop ? "desktopLike" : "mobileLike"
+            parent: row.desktop ? column : row
+            x: row.desktop ? 0 : row.width - row.rightInset - 16 - width
+            y: 8
             stacked: !row.desktop
             liked: row.isLiked
             countText: row.likeText

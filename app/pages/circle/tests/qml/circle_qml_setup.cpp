@@ -186,6 +186,9 @@ class CircleTest : public QObject {
   Q_INVOKABLE void setCommentText(const QString& commentId, const QString& text) {
     fx_->state.tables["circle_comments"][commentId.toStdString()]["content"] = text.toStdString();
   }
+  Q_INVOKABLE void setCommentAuthor(const QString& commentId, const QString& userId) {
+    fx_->state.tables["circle_comments"][commentId.toStdString()]["author"] = Json{{"user_id", userId.toStdString()}};
+  }
   // Sets one service field of a seeded post ("display" takes the service's number, "post_type" its name).
   Q_INVOKABLE void setPostField(const QString& post, const QString& key, const QVariant& value) {
     auto& p = fx_->state.tables["circle_posts"][post.toStdString()];

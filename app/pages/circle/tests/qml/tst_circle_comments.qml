@@ -32,6 +32,11 @@ Item {
         }
     }
 
+    Component {
+        id: sharedNicknameComponent
+        RealtimeNickname { showUserInfoOnTap: false; color: Theme.tokens.colors.text02 }
+    }
+
     // The painted status line beside the row of texts it stands in for.
     Component {
         id: statusPairComponent
@@ -112,6 +117,11 @@ Item {
             return t ? t.text : ""
         }
         function statusOf(row) { return findChild(row, "statusText").text }
+        // A row's rarely shown parts exist only once they have shown.
+        function shows(row, name) {
+            const part = findChild(row, name)
+            return part !== null && part.visible
+        }
 
         function test_listEnds() {
             const two = show(CircleTest.seedPost(2, 0, 0))
@@ -155,22 +165,32 @@ Item {
             const indentOf = (r) => findChild(r, "commentAvatar").x - f.view.inset
             compare([findChild(top, "commentAvatar").size, indentOf(top)], [32, 16])
             compare([findChild(reply, "commentAvatar").size, indentOf(reply)], [24, 46])
-            verify(findChild(authorsOwn, "authorMark").visible)
-            verify(findChild(reply, "authorMark").visible, "a reply by the post author is marked too")
-            verify(!findChild(top, "authorMark").visible)
+            verify(shows(authorsOwn, "authorMark"))
+            verify(shows(reply, "authorMark"), "a reply by the post author is marked too")
+            verify(!shows(top, "authorMark"))
             verify(!findChild(top, "commentText").visible, "white space shows no text block")
             compare(top.attachment.width, 100)
             compare(top.attachment.height, 25)
-            verify(!findChild(rowAt(f, 2), "replyLine").visible, "an answered reply that is not loaded names nobody")
-            verify(findChild(rowAt(f, 3), "replyLine").visible)
+            const picture = findChild(top, "commentPicture")
+            compare([picture.width, picture.height], [100, 25])
+            verify(picture.y > findChild(top, "nickname").y && picture.y < findChild(top, "statusText").y,
+                   "the picture sits between the name and the status line")
+            verify(!shows(rowAt(f, 2), "replyLine"), "an answered reply that is not loaded names nobody")
+            const quoting = rowAt(f, 3)
+            verify(shows(quoting, "replyLine"))
+            verify(findChild(quoting, "replyLine").y < findChild(quoting, "commentText").y, "the reply line is above the body")
             const more = []
-            for (let i = 0; i < f.view.count; ++i) more.push(findChild(rowAt(f, i), "viewMoreReplies").visible)
+            for (let i = 0; i < f.view.count; ++i) more.push(shows(rowAt(f, i), "viewMoreReplies"))
             compare(more, [false, false, false, true, false])
-            verify(findChild(rowAt(f, 0), "desktopLike").visible)
-            verify(!findChild(rowAt(f, 0), "mobileLike").visible)
+            verify(findChild(quoting, "viewMoreReplies").y > findChild(quoting, "desktopLike").y, "the offer is last")
+            // A row that shows none of its rare parts has made none.
+            for (const name of ["replyLine", "commentTextCut", "commentPicture", "viewMoreReplies", "botTag", "commentGlow"])
+                compare(findChild(rowAt(f, 2), name), null, name)
+            verify(shows(rowAt(f, 0), "desktopLike"))
+            verify(!shows(rowAt(f, 0), "mobileLike"))
             const phone = show(post, { desktop: false })
             const like = findChild(rowAt(phone, 0), "mobileLike")
-            verify(like.visible && !findChild(rowAt(phone, 0), "desktopLike").visible)
+            verify(like.visible && !shows(rowAt(phone, 0), "desktopLike"))
             compare(like.x + like.width, phone.view.width - 16, "the mobile like sits at the row's end")
         }
 
@@ -184,8 +204,8 @@ Item {
             const asked = CircleTest.requests("/comments/" + post + "-100/replies")
             compare(asked.length, 1)
             compare([rowAt(f, 4).commentId, rowAt(f, 5).commentId], [post + "-503", post + "-504"])
-            verify(!findChild(rowAt(f, 3), "viewMoreReplies").visible)
-            verify(!findChild(rowAt(f, 5), "viewMoreReplies").visible)
+            verify(!shows(rowAt(f, 3), "viewMoreReplies"))
+            verify(!shows(rowAt(f, 5), "viewMoreReplies"))
         }
 
         function test_sendStates_data() {
@@ -349,7 +369,7 @@ Item {
             const f = show(post)
             const brief = rowAt(f, 0)
             verify(findChild(brief, "commentText").visible)
-            verify(!findChild(brief, "commentTextCut").active, "a short body makes no expand widget")
+            compare(findChild(brief, "commentTextCut"), null, "a short body makes no expand widget")
             const lengthy = rowAt(f, 1)
             const cut = findChild(lengthy, "commentTextCut")
             verify(cut.visible && !findChild(lengthy, "commentText").visible)
@@ -362,6 +382,30 @@ Item {
             verify(!expand.visible)
         }
 
+        // The row draws its author's name itself: it must take the shared nickname's size, font and colour, and
+        // the reserved account's tag sits where the shared nickname puts it.
+        function test_theNameIsSizedAsTheSharedNickname_data() {
+            return [{ tag: "member", user: "8", tagged: false }, { tag: "reserved", user: "1", tagged: true }]
+        }
+        function test_theNameIsSizedAsTheSharedNickname(data) {
+            const post = CircleTest.seedPost(2, 0, 0)
+            CircleTest.setCommentAuthor(post + "-100", data.user)
+            const f = show(post)
+            const row = rowAt(f, 1)
+            const name = findChild(row, "nickname")
+            const shared = createTemporaryObject(sharedNicknameComponent, root, { userId: data.user, communityId: row.communityId })
+            tryVerify(() => shared.implicitWidth > 0 && name.text !== "", 10000, "both know the name")
+            compare(name.text, shared.label.text)
+            compare([name.width, name.height], [shared.implicitWidth, shared.implicitHeight])
+            compare([name.font.family, name.font.pixelSize, String(name.color)],
+                    [shared.label.font.family, shared.label.font.pixelSize, String(shared.label.color)])
+            const tag = findChild(row, "botTag"), sharedTag = findChild(shared, "botTag")
+            compare(tag !== null && tag.visible, data.tagged)
+            if (!data.tagged) return
+            const at = tag.mapToItem(name, 0, 0), sharedAt = sharedTag.mapToItem(shared, 0, 0)
+            compare([at.x, at.y, tag.width, tag.height], [sharedAt.x, sharedAt.y, sharedTag.width, sharedTag.height])
+        }
+
         function test_theJumpedToCommentGlowsThenFades() {
             const post = CircleTest.seedPost(3, 0, 0)
             CircleTest.open(post)
@@ -369,9 +413,12 @@ Item {
             const f = show(post)
             const row = rowAt(f, 1)
             verify(row.highlight)
+            verify(findChild(row, "commentGlow"))
             verify(!rowAt(f, 0).highlight)
+            compare(findChild(rowAt(f, 0), "commentGlow"), null)
             tryCompare(row, "highlight", false, 10000)
             compare(CircleTest.jumpOf(post), "")
+            tryVerify(() => findChild(row, "commentGlow") === null, 10000, "the glow goes once faded")
         }
 
         function test_zScreenshots() {

@@ -1,0 +1,169 @@
+// The parts of a comment row that few rows show: the author mark, the bot tag, the reply line, the cut body with
+// its "Expand", the picture, the sending ring, "View more comments" and the glow. A list holds one set for all
+// its rows; a row makes each part from it the first time the part shows and keeps it, so a plain row builds
+// none of them (nor a loader or a component).
+import QtQuick
+import Korvella.Design
+import Korvella.Circle
+import Korvella.L10n
+import Korvella.Components
+
+QtObject {
+    readonly property Component authorMark: Component {
+        Rectangle {
+            required property Item row
+            objectName: "authorMark"
+            visible: row.byPostAuthor
+            width: authorText.implicitWidth + 8
+            height: authorText.implicitHeight + 2
+            radius: height / 2
+            color: Theme.tokens.colors.fill02
+            Text {
+                id: authorText
+                anchors.centerIn: parent
+                text: Tr.circleAuthor
+                font.pixelSize: 10
+                color: Theme.tokens.colors.text02
+            }
+        }
+    }
+
+    // Beside the name, 4 pixels after it and centred on it, as the shared nickname places it.
+    readonly property Component botTag: Component {
+        Loader {
+            required property Item row
+            readonly property LiveNickname live: row.nickname.live
+            objectName: "botTag"
+            visible: active
+            active: live.reserved || live.isBot
+            x: row.nickname.implicitWidth + 4
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: live.reserved ? reservedTag : appTag
+            Component {
+                id: appTag
+                AppTag { isOfficial: live.isOfficial }
+            }
+            Component {
+                id: reservedTag
+                Tag { text: "APP"; textColor: Theme.tokens.colors.primary02; backgroundColor: "#3338C585" }
+            }
+        }
+    }
+
+    readonly property Component replyLine: Component {
+        Row {
+            required property Item row
+            objectName: "replyLine"
+            visible: row.quotedAuthorId.length > 0
+            spacing: 4
+            Text { text: Tr.circleReply; font.pixelSize: 13; color: Theme.tokens.colors.text03 }
+            RealtimeNickname {
+                userId: row.quotedAuthorId
+                showUserInfoOnTap: false
+                communityId: row.communityId
+                font.pixelSize: 13
+            }
+        }
+    }
+
+    readonly property Component textCut: Component {
+        ExpandableContentWidget {
+            id: expandable
+            required property Item row
+            objectName: "commentTextCut"
+            visible: row.hasText && row.body.overflows
+            width: row.body.width
+            fullWidth: true
+            maxHeight: 100
+            expanded: row.expanded
+            onExpandedToggled: function(e) { if (row.list) row.list.setExpanded(row.index, e) }
+            expandButton: Component {
+                Text {
+                    objectName: "commentExpand"
+                    visible: !parent.expanded
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    text: Tr.circleExpand
+                    color: Theme.tokens.colors.primary03
+                    font.pixelSize: 14
+                    TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: expandable.toggleExpanded() }
+                }
+            }
+            Text {
+                width: expandable.width
+                text: expandable.row.content
+                textFormat: expandable.row.body.textFormat
+                wrapMode: Text.Wrap
+                font.pixelSize: 14
+                color: Theme.tokens.colors.text01
+            }
+        }
+    }
+
+    readonly property Component picture: Component {
+        CommentImageView {
+            required property Item row
+            objectName: "commentPicture"
+            visible: row.hasAttachment
+            url: row.attachment ? row.attachment.url || "" : ""
+            isImage: !!(row.attachment && row.attachment.isImage)
+            width: row.attachment ? row.attachment.width || 0 : 0
+            height: row.attachment ? row.attachment.height || 0 : 0
+            onTapped: if (row.list) row.list.openAttachment(row.index)
+        }
+    }
+
+    readonly property Component sendingRing: Component {
+        LoadingIndicator {
+            required property Item row
+            visible: row.statusLine === "sending"
+            size: 12
+        }
+    }
+
+    readonly property Component viewMore: Component {
+        Row {
+            required property Item row
+            objectName: "viewMoreReplies"
+            visible: row.showMoreReplies
+            spacing: 6
+            Text {
+                text: Tr.circleViewMoreComments
+                color: Theme.tokens.colors.primary03
+                font.pixelSize: 13
+                TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: if (row.list) row.list.viewMore(row.index) }
+            }
+            Loader {
+                objectName: "repliesRing"
+                active: row.repliesLoading
+                visible: active
+                sourceComponent: LoadingIndicator { size: 12 }
+            }
+        }
+    }
+
+    // The glow of the row the list was opened on: it fades, and the row drops it once faded.
+    readonly property Component glow: Component {
+        Rectangle {
+            required property Item row
+            objectName: "commentGlow"
+            anchors.fill: parent
+            readonly property color glowBase: Theme.tokens.colors.primary03
+            color: row.highlight ? Qt.rgba(glowBase.r, glowBase.g, glowBase.b, 30 / 255) : "transparent"
+            Behavior on color {
+                ColorAnimation {
+                    duration: row.list ? row.list.fadeDuration() : 2000
+                    onRunningChanged: if (!running && !row.highlight) row.dropGlow()
+                }
+            }
+            Timer {
+                running: true
+                interval: row.list ? row.list.highlightDuration() : 3000
+                onTriggered: {
+                    if (row.list) row.list.clearJump()
+                    row.highlight = false
+                }
+            }
+        }
+    }
+}
