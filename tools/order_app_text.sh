@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes app/text_order.txt: the functions of app.so that start-up runs, in the order the optimised link lays
-# them out. app.so's code is 40 MB, of which a start touches a few; each touch maps the 64 KB around it, so touched
-# functions scattered through the file keep most of it resident. Laid out together they fill a few MB.
+# Writes app/text_order.txt: the resource objects' trees, then the functions of app.so that start-up runs, in the
+# order the optimised link lays them out. app.so's code is 40 MB, of which a start touches a few; each touch maps the
+# 64 KB around it, so touched functions scattered through the file keep most of it resident. Laid out together they
+# fill a few MB.
 # Runs the client under callgrind on a private Xvfb display, in turn: the sign-in screen (fresh HOME), the demo
 # account signed in with "general" open, and the large account; each start's functions follow the ones before.
 # Usage: tools/order_app_text.sh [release build, default build/release]
@@ -43,7 +44,10 @@ trace large
 python3 - "$root/app/text_order.txt" "$work"/trace.signin "$work"/trace.demo "$work"/trace.large <<'PY'
 import re, sys
 out, traces = sys.argv[1], sys.argv[2:]
-order, seen = [], set()
+# First the resource objects' trees and names, which every resource lookup reads (app/CMakeLists.txt gives them
+# sections of their own); then the functions.
+order = ["_ZL18qt_resource_struct", "_ZL16qt_resource_name"]
+seen = set(order)
 for path in traces:
     objects, names, ob = {}, {}, None
     for line in open(path, errors="replace"):
@@ -64,5 +68,5 @@ for path in traces:
                 order.append(name)
 with open(out, "w") as f:
     f.write("\n".join(order) + "\n")
-print(f"order: {len(order)} functions of app.so written to {out}")
+print(f"order: {len(order) - 2} functions of app.so written to {out}")
 PY

@@ -2,6 +2,8 @@
 // screen tree in the host's view.
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPluginLoader>
 #include <QtCore/QPointer>
 #include <QtCore/QTextStream>
 #include <QtCore/QVariantMap>
@@ -33,6 +35,7 @@
 #include "router/src/router.h"
 #include "app/src/app_main_hooks.h"
 #include "app/src/crash_report.h"
+#include "app/src/screen_plugins.h"
 #include "app/src/scheme_links.h"
 #include "app/src/startup.h"
 #include "app/utils/opening/channel_opener.h"
@@ -51,6 +54,7 @@
 #include "kvl_design/src/components/image/media_image_cache.h"
 #include "kvl_design/src/components/toast/toast.h"
 
+// The modules the sign-in screen imports; the other screens' plugins register when the first of them opens.
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RoutesPlugin)
@@ -59,49 +63,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Chat_ListPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupChatPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupAdminPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Community_ChannelListPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_RolesPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_WebPc_RightPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_WebPc_AdminMemberViewPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_CommunityMembersPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_CommunityPreferencesPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_ManagementLogPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_CommandManagementPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_ClaimRolesPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_CommunityOverviewPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_CreateChannelPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_ChannelSettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_WebPc_SettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_FriendPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_JoinExistingCommunityPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_InvitationPagePlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_CreateCommunityPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Sheets_DmMenuPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_NotificationPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_OpenPlatformLoginPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_WebPagePlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_MiniProgramPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_GlobalEventsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_OpeningPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_ImageCropperPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_CirclePlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_QuestionAnswerPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_InputMenuPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_VideoRoomPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_CommunityStickerPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_MyStickersPlugin)
 
 namespace {
 
@@ -117,6 +79,26 @@ void trace(const QString& line) {
   std::fflush(stderr);
 }
 
+// Registers the other screens' plugins as the first page outside the sign-in screen's modules opens.
+class ScreenPluginsOnFirstScreen : public korvella::router::RouteObserver {
+ public:
+  void didPush(const korvella::router::StackEntry& route) override { opened(route); }
+  void didReplace(const korvella::router::StackEntry& route, const korvella::router::StackEntry&) override {
+    opened(route);
+  }
+
+ private:
+  void opened(const korvella::router::StackEntry& route) {
+    if (done_ || !route.match.node) return;
+    const QUrl screen = korvella::routes::builtScreens().value(korvella::router::screenOf(*route.match.node));
+    if (korvella::app::isSignInScreen(screen.toString())) return;
+    done_ = true;
+    const QStringList classes = korvella::app::registerScreenPlugins();
+    trace(QStringLiteral("screen plugins registered: ") + classes.join(QLatin1Char(' ')));
+  }
+  bool done_ = false;
+};
+
 struct Application {
   QQmlEngine* engine = nullptr;
   QQuickItem* root = nullptr;
@@ -126,6 +108,7 @@ struct Application {
   std::unique_ptr<MethodChannel> appLinks;
   std::unique_ptr<MethodChannel> windowManager;
   std::vector<std::unique_ptr<MethodChannel>> probes;
+  ScreenPluginsOnFirstScreen screenPlugins;
 };
 
 Application& application() {
@@ -194,6 +177,7 @@ QCoro::Task<> start() {
       }
     }(app.windowController.get());
     korvella::utils::setRootRouter(&app.shell->router());
+    app.shell->router().addObserver(&app.screenPlugins);
     // The e-mail reminder of the home window's tips strip (the blocking layer in a mobile browser): asked for by
     // the home start's check and by HomePageNeedEmailVerifyEvent, removed at sign-out.
     using korvella::sign_in::EmailVerificationStrip;
@@ -278,6 +262,12 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
   trace(QStringLiteral("started with %1 arguments").arg(arguments.size()));
+  if (tracing()) {
+    QStringList plugins;
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
+      plugins << plugin.metaData().value(QLatin1String("className")).toString();
+    trace(QStringLiteral("static plugins at start: ") + plugins.join(QLatin1Char(' ')));
+  }
 
   app.engine = new QQmlEngine(view);
   QQmlComponent component(app.engine);

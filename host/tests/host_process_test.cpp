@@ -356,10 +356,17 @@ TEST(HostProcess, SignInScreenLoadsNoEffectModuleNorCjkBoldFace) {
 }
 
 // What only the signed-in screens use comes with the home, not with the sign-in screen: the media, dialog and
-// list-model modules the home's QML imports, the blur effects, and the database's worker thread.
+// list-model modules the home's QML imports, the blur effects, the database's worker thread, and the plugins of
+// our own modules that the sign-in screen does not import.
 TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
   const char* homeModules[] = {"libQt6MultimediaQuick", "libQt6QuickDialogs2", "libQt6LabsQmlModels",
                                "libqtgraphicaleffectsplugin"};
+  const char* homePlugins[] = {"Korvella_HomePlugin", "Korvella_Home_ComponentsPlugin", "Korvella_ImPlugin",
+                               "Korvella_SettingsPlugin", "Korvella_GlobalEventsPlugin", "Korvella_CirclePlugin"};
+  const auto traced = [](const QString& text, const QString& line) {
+    const qsizetype at = text.indexOf(line);
+    return at < 0 ? QStringList() : text.mid(at + line.size()).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+  };
   const QString worker = QStringLiteral("sql-worker");
   const QString secret = QStringLiteral("host-test-secret");
   DemoService service(secret);
@@ -377,6 +384,10 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
     const QString maps = host.memoryMaps();
     for (const char* module : homeModules) EXPECT_FALSE(maps.contains(QLatin1String(module))) << module;
     EXPECT_FALSE(host.threadNames().contains(worker)) << host.threadNames().join(", ").toStdString();
+    const QStringList atStart = traced(host.stderrText(), QStringLiteral("static plugins at start: "));
+    EXPECT_TRUE(atStart.contains(QLatin1String("Korvella_SignInPlugin"))) << host.stderrText().toStdString();
+    for (const char* plugin : homePlugins) EXPECT_FALSE(atStart.contains(QLatin1String(plugin))) << plugin;
+    EXPECT_FALSE(host.stderrText().contains(QLatin1String("screen plugins registered")));
   }
   useHome(signedIn.path(), *env);
   ASSERT_TRUE(storeDemoSession(signedIn.path(), secret));
@@ -385,6 +396,9 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
   for (const char* module : homeModules)
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.memoryMaps().contains(QLatin1String(module)); }, 15000)) << module;
   EXPECT_TRUE(host.threadNames().contains(worker)) << host.threadNames().join(", ").toStdString();
+  const QStringList registered = traced(host.stderrText(), QStringLiteral("screen plugins registered: "));
+  for (const char* plugin : homePlugins) EXPECT_TRUE(registered.contains(QLatin1String(plugin))) << plugin;
+  EXPECT_FALSE(registered.contains(QLatin1String("Korvella_SignInPlugin")));
 }
 
 // The other half: opening the editor as the composer does, through its Loader, maps the engine and the editor's

@@ -1,8 +1,12 @@
 // Applying a fetch of 100 communities (5,000 channels, 2,000 roles) to the
-// stores, beside building the same maps in a bare loop; and the channel
-// permission of 5,000 channels, beside the same bit operations on prepared
-// data. Runs without a database: the stored copies are the worker's job.
+// stores, beside building the same maps in a bare loop; the heap the stores
+// keep for that fetch, beside a bare vector of the same records; and the
+// channel permission of 5,000 channels, beside the same bit operations on
+// prepared data. Runs without a database: the stored copies are the worker's
+// job.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <QtCore/QCoreApplication>
 
@@ -107,6 +111,52 @@ void BM_ApplyAFetchToTheStores(benchmark::State& state) {
     provider::microtask::drain();
     stores.c.flush();
   }
+}
+
+// What the heap holds of one fetch once its answer is gone, as bytes per
+// channel (the large account has 5,000 of them): the records themselves with
+// whatever keeps them. Each repetition starts from empty stores.
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+void reportHeld(benchmark::State& state, size_t held) {
+  const double channels = kCommunities * kChannelsEach;
+  state.counters["held_MiB"] = double(held) / (1 << 20);
+  state.counters["bytes_per_channel"] = double(held) / channels;
+}
+
+void BM_HeldBytesOfAFetch_BareVector(benchmark::State& state) {
+  size_t held = 0;
+  for (auto _ : state) {
+    const size_t before = heapInUse();
+    std::vector<models::CommunityStruct> communities;
+    {
+      const auto fetched = fetchAnswer();
+      communities.reserve(fetched.size());
+      for (const auto& f : fetched) communities.push_back(f.toCommunityStruct());
+    }
+    held = heapInUse() - before;
+    benchmark::DoNotOptimize(communities.data());
+  }
+  reportHeld(state, held);
+}
+
+void BM_HeldBytesOfAFetch_Stores(benchmark::State& state) {
+  size_t held = 0;
+  for (auto _ : state) {
+    auto stores = std::make_unique<Stores>();
+    const size_t before = heapInUse();
+    {
+      const auto fetched = fetchAnswer();
+      benchmark::DoNotOptimize(stores->c.notifier(communitiesProvider).applyFetched(fetched));
+      provider::microtask::drain();
+      stores->c.flush();
+    }
+    held = heapInUse() - before;
+    state.PauseTiming();
+    stores.reset();
+    state.ResumeTiming();
+  }
+  reportHeld(state, held);
 }
 
 struct Prepared {
@@ -222,6 +272,8 @@ void BM_ComputeChannelPermission(benchmark::State& state) {
 
 BENCHMARK(BM_BareMapsOfAFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyAFetchToTheStores)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeldBytesOfAFetch_BareVector)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeldBytesOfAFetch_Stores)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BarePermissionBits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarePermissionByIds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeChannelPermission)->Unit(benchmark::kMicrosecond);
