@@ -66,6 +66,9 @@ Item {
     // The picture is rounded by a mask over the whole frame (set up by the layer of marks); the card's own
     // corners stay square under it.
     readonly property bool masked: borderRadius > 0 && !body.clip && showsVideo
+    // Square clipping stands in for the mask under the software renderer. A grid of many frames hands its own
+    // answer down, so that its frames need no graphics info of their own.
+    property bool clipsSquare: GraphicsInfo.api === GraphicsInfo.Software
 
     Item {
         id: body
@@ -73,7 +76,7 @@ Item {
         // A picture is rounded through a mask where the scene graph has layers (the software renderer clips
         // square); without one the card rounds itself. The layer and its mask are set up by the layer of marks,
         // which a picture always makes: an idle tile has neither.
-        clip: GraphicsInfo.api === GraphicsInfo.Software
+        clip: frame.clipsSquare
 
         Rectangle {
             objectName: "userCard"
