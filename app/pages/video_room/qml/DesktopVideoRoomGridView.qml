@@ -31,6 +31,7 @@ Item {
         areaHeight: Math.max(0, view.height - paddingTop - paddingBottom - (showsInviteBar ? invite.height + 98 : 0))
     }
     readonly property var gridModel: grid.model
+    readonly property bool clipsSquare: GraphicsInfo.api === GraphicsInfo.Software
 
     AnimatedDynamicGrid {
         id: cards
@@ -56,6 +57,7 @@ Item {
             fullscreenId: view.fullscreenId
             hudVisible: view.hudVisible
             borderRadius: 8
+            clipsSquare: view.clipsSquare
             clock: view.clock
             video: view.video
             onTapped: if (grid.opensBigView()) view.cardOpened(card.id, card.userId)

@@ -63,22 +63,25 @@ Item {
     readonly property bool wantsLayers: showsVideo || elsewhere || (hasAttendee && paused) || ownShare || showsPauseButton
                                         || showsRinging
     onWantsLayersChanged: if (wantsLayers) layersMade = true
+    // The picture is rounded by a mask over the whole frame (set up by the layer of marks); the card's own
+    // corners stay square under it.
+    readonly property bool masked: borderRadius > 0 && !body.clip && showsVideo
+    // Square clipping stands in for the mask under the software renderer. A grid of many frames hands its own
+    // answer down, so that its frames need no graphics info of their own.
+    property bool clipsSquare: GraphicsInfo.api === GraphicsInfo.Software
 
     Item {
         id: body
         anchors.fill: parent
         // A picture is rounded through a mask where the scene graph has layers (the software renderer clips
-        // square); without one the card rounds itself, and no tile pays for a layer of its own.
-        clip: GraphicsInfo.api === GraphicsInfo.Software
-        layer.enabled: frame.borderRadius > 0 && !clip && frame.showsVideo
-        layer.effect: OpacityMask {
-            maskSource: Rectangle { width: body.width; height: body.height; radius: frame.borderRadius }
-        }
+        // square); without one the card rounds itself. The layer and its mask are set up by the layer of marks,
+        // which a picture always makes: an idle tile has neither.
+        clip: frame.clipsSquare
 
         Rectangle {
             objectName: "userCard"
             anchors.fill: parent
-            radius: body.layer.enabled ? 0 : frame.borderRadius
+            radius: frame.masked ? 0 : frame.borderRadius
             border.width: frame.breathingMade ? 0 : 1
             border.color: frame.outlineColor
             // The avatar's dominant colour with a tenth of black over it (blended here rather than a second
@@ -124,13 +127,21 @@ Item {
             objectName: "marks"
             active: frame.layersMade || frame.wantsLayers
             sourceComponent: Item {
+                Binding { target: body.layer; property: "effect"; value: mask }
+                Binding { target: body.layer; property: "enabled"; value: frame.masked }
+                Component {
+                    id: mask
+                    OpacityMask {
+                        maskSource: Rectangle { width: body.width; height: body.height; radius: frame.borderRadius }
+                    }
+                }
                 Loader {
                     objectName: "elsewhereScrim"
                     active: frame.elsewhere
                     visible: active
                     anchors.fill: parent
                     sourceComponent: Rectangle {
-                        radius: body.layer.enabled ? 0 : frame.borderRadius
+                        radius: frame.masked ? 0 : frame.borderRadius
                         color: Theme.tokens.colors.scrimSecondary
                         KvlIcon { anchors.centerIn: parent; size: 64; codePoint: VideoFrameRules.elsewhereIcon(frame.isContentShare, frame.cameraOn) }
                     }

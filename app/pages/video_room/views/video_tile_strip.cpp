@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtQuick/QSGNode>
@@ -55,7 +56,11 @@ void VideoTileStrip::setFontFamily(const QString& family) {
 }
 
 double VideoTileStrip::glyphWidth(int codePoint) const {
-  return QFontMetricsF(glyphFont_).horizontalAdvance(glyph(codePoint));
+  // Every strip draws the same few glyphs in the same font: each is measured once, not once per strip.
+  static QHash<int, double> widths;
+  const auto it = widths.constFind(codePoint);
+  if (it != widths.cend()) return *it;
+  return *widths.insert(codePoint, QFontMetricsF(glyphFont_).horizontalAdvance(glyph(codePoint)));
 }
 
 void VideoTileStrip::componentComplete() {

@@ -56,6 +56,28 @@ Rectangle {
         id: frameComponent
         VideoFrame { width: 320; height: 180; borderRadius: 8; video: picture; clock: testClock }
     }
+    // A picture reaching far past its frame, in a black box with room around the frame.
+    Component {
+        id: spillComponent
+        Rectangle {
+            readonly property alias frame: spilling
+            width: 200
+            height: 140
+            color: "black"
+            VideoFrame {
+                id: spilling
+                x: 40
+                y: 40
+                width: 120
+                height: 60
+                borderRadius: 8
+                userId: "102"
+                tileId: "a1"
+                tile: ({ userName: "Jonas", cameraOn: true })
+                video: Component { Item { Rectangle { x: -100; y: -100; width: 400; height: 400; color: "red" } } }
+            }
+        }
+    }
     Component {
         id: outlineComponent
         Rectangle {
@@ -246,6 +268,19 @@ Rectangle {
                 compare(strip.tagX + data.tagWidth, 6 + strip.contentWidth)
             else
                 compare(strip.tagX, -1)
+        }
+
+        // The frame's edge holds the picture in, though an idle frame sets up no clip or mask of its own.
+        function test_aPictureStaysInsideItsFrame() {
+            const holder = createTemporaryObject(spillComponent, root)
+            verify(findChild(holder.frame, "video").active)
+            waitForRendering(holder)
+            const image = grabImage(holder)
+            const red = (x, y) => image.pixel(x, y).r > 0.6 && image.pixel(x, y).g < 0.3
+            for (const [x, y] of [[100, 70], [50, 50], [150, 90]])
+                verify(red(x, y), "the picture at " + x + "," + y)
+            for (const [x, y] of [[20, 70], [180, 70], [100, 20], [100, 120], [10, 10], [190, 130]])
+                verify(!red(x, y), "nothing beyond the frame at " + x + "," + y)
         }
 
         // The outline is drawn in pieces: every edge and corner must land on the frame's rim, nowhere inside.
