@@ -18,7 +18,9 @@ struct Fixture {
       item.tokenAddress = "0xcontract" + std::to_string(i);
       item.tokenBalance = "0x" + std::to_string(1000 + i);
       item.tokenMetadata = web3::TokenMetadata{.symbol = "T" + std::to_string(i), .decimals = 6, .name = "Token"};
-      item.tokenPrices = std::vector<web3::TokenPrice>{{.currency = "usd", .value = "1.25"}};
+      // A different price text per token, as a real reply has ("2.11", "3.12", …).
+      item.tokenPrices = std::vector<web3::TokenPrice>{
+          {.currency = "usd", .value = std::to_string(1 + i % 7) + "." + std::to_string(10 + i)}};
       reply.data.tokens.push_back(item);
     }
     in.balance = reply;
@@ -46,17 +48,25 @@ struct Fixture {
     in.legacyBalance = in.segWitBalance = 0.1;
     in.bitcoinPrice = 60000.0;
     // What the baseline copies instead of working out: the records before the reply's (both Bitcoin tokens and
-    // the four natives the reply lacks) and each reply token's thumbnail, as the rebuild makes them.
+    // the four natives the reply lacks) and each reply token's thumbnail and amounts, as the rebuild makes them.
     const auto built = wallet_screens::composeTokenList(in, coins, batch);
     const size_t before = built.size() - reply.data.tokens.size() - in.customTokens.size();
     leading.assign(built.begin(), built.begin() + std::ptrdiff_t(before));
-    for (size_t k = 0; k < reply.data.tokens.size(); ++k) thumbnails.push_back(*built[before + k].thumbnail);
+    for (size_t k = 0; k < reply.data.tokens.size(); ++k) {
+      const TokenInfo& t = built[before + k];
+      thumbnails.push_back(*t.thumbnail);
+      amounts.push_back({*t.unitPrice, *t.totalPrice, *t.balance});
+    }
   }
+  struct Amounts {
+    double unitPrice, totalPrice, balance;
+  };
   wallet_screens::TokenListInputs in;
   models::TokenPriceResult coins;
   std::optional<models::TokenPriceResult> batch;
   std::vector<TokenInfo> leading;
   std::vector<std::string> thumbnails;
+  std::vector<Amounts> amounts;
 };
 
 const Fixture& fixture() {
@@ -70,7 +80,8 @@ void BM_ComposeTokenList(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeTokenList);
 
-// The baseline: the same 256 records with the same texts, each field copied, no lookups, no balance arithmetic.
+// The baseline: the same 256 records with the same texts and values, each field copied, no lookups, no balance
+// or price arithmetic.
 void BM_BareTokenVector(benchmark::State& state) {
   const auto& f = fixture();
   const auto& tokens = f.in.balance->data.tokens;
@@ -82,8 +93,8 @@ void BM_BareTokenVector(benchmark::State& state) {
       const auto& item = tokens[k];
       out.push_back(TokenInfo{.address = item.tokenAddress, .blockchain = item.network, .thumbnail = f.thumbnails[k],
                               .name = item.tokenMetadata->name, .symbol = item.tokenMetadata->symbol,
-                              .decimals = item.tokenMetadata->decimals, .unitPrice = 1.25, .totalPrice = 0.0,
-                              .balance = 0.0});
+                              .decimals = item.tokenMetadata->decimals, .unitPrice = f.amounts[k].unitPrice,
+                              .totalPrice = f.amounts[k].totalPrice, .balance = f.amounts[k].balance});
     }
     for (const auto& t : f.in.customTokens) out.push_back(t);
     benchmark::DoNotOptimize(out);

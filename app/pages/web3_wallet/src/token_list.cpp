@@ -34,10 +34,6 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-bool containsIgnoringCase(const std::string& text, const std::string& needle) {
-  return lower(text).find(lower(needle)) != std::string::npos;
-}
-
 bool isNativeKey(std::string_view address) {
   for (const auto& c : nativeTokenConfigs())
     if (address == c.key) return true;
@@ -50,6 +46,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   return true;
+}
+
+// Compared in place: lowered copies of both texts cost more than the search.
+bool containsIgnoringCase(std::string_view text, std::string_view needle) {
+  for (size_t at = 0; at + needle.size() <= text.size(); ++at)  // every text contains the empty text
+    if (equalsIgnoringCase(text.substr(at, needle.size()), needle)) return true;
+  return false;
 }
 
 // Many needles looked for at once in texts that come one by one, in any letter case (ASCII: addresses, ids and
@@ -89,8 +92,6 @@ class CaselessSearch {
     }
     shortest_ = *std::min_element(lengths_.begin(), lengths_.end());
     stride_ = std::min<size_t>(shortest_ - 3, 8);
-    for (const size_t n : keyed)
-      for (size_t o = shortest_ - 3 - stride_; o + 4 <= shortest_; ++o) set(starts_, headBit(needles[n].data() + o));
   }
 
   // Looks for the needles still missing in the next text.
@@ -98,11 +99,14 @@ class CaselessSearch {
     const int t = texts_++;
     if (!short_.empty()) lookShort(s, t);
     if (missing_ == 0 || s.size() < shortest_) return;
-    const size_t capacity = table_.size();
-    for (size_t at = 0, last = s.size() - shortest_; at <= last; ++at) {
+    const size_t capacity = table_.size(), last = s.size() - shortest_;
+    // The skip's bit set costs `stride_` quads a needle: made only once a text has room to skip in (texts as long
+    // as the needles, the usual addresses, have one or two places).
+    if (!skipping_ && last >= 2) startSkipping();
+    for (size_t at = 0; at <= last; ++at) {
       // A needle starting at this place or one of the next `stride_ - 1` holds, four characters before the end
       // of the shortest needle, one of its first quads that `starts_` keeps: without it, they are all passed.
-      if (!has(starts_, headBit(s.data() + at + shortest_ - 4))) {
+      if (skipping_ && !has(starts_, headBit(s.data() + at + shortest_ - 4))) {
         at += stride_ - 1;
         continue;
       }
@@ -144,15 +148,18 @@ class CaselessSearch {
   static void set(uint64_t* in, uint64_t bit) { in[bit / 64] |= uint64_t(1) << (bit % 64); }
   static bool has(const uint64_t* in, uint64_t bit) { return (in[bit / 64] >> (bit % 64) & 1) != 0; }
 
+  void startSkipping() {
+    skipping_ = true;
+    for (const std::string_view needle : needles_)
+      if (needle.size() >= 4)
+        for (size_t o = shortest_ - 3 - stride_; o + 4 <= shortest_; ++o) set(starts_, headBit(needle.data() + o));
+  }
+
   void lookShort(std::string_view s, int t) {
     for (const size_t n : short_) {
       if (found_[n] >= 0) continue;
       const std::string_view needle = needles_[n];
-      for (size_t at = 0; at + needle.size() <= s.size(); ++at)  // every text contains the empty text
-        if (equalsIgnoringCase(s.substr(at, needle.size()), needle)) {
-          found_[n] = t;
-          break;
-        }
+      if (containsIgnoringCase(s, needle)) found_[n] = t;
     }
   }
 
@@ -172,11 +179,12 @@ class CaselessSearch {
   // The quads at the last `stride_` places of the needles' first `shortest_` characters.
   uint64_t starts_[(1u << kBits) / 64] = {};
   size_t stride_ = 1;
+  bool skipping_ = false;
   int texts_ = 0;
 };
 
 // The first datum whose id contains `needle`; an entry without an id matches nothing.
-const models::PriceDatum* priceContaining(const models::TokenPriceResult& prices, const std::string& needle) {
+const models::PriceDatum* priceContaining(const models::TokenPriceResult& prices, std::string_view needle) {
   if (!prices.priceData) return nullptr;
   for (const auto& d : *prices.priceData)
     if (d.id && containsIgnoringCase(*d.id, needle)) return &d;
@@ -426,7 +434,7 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   for (size_t c = natives.size(); c-- > 0;) {
     if (nativeListed[c]) continue;
     const auto& config = natives[c];
-    const auto* d = priceContaining(coinPrices, std::string(config.priceId));
+    const auto* d = priceContaining(coinPrices, config.priceId);
     if (!d) continue;  // an unpriced native the reply lacks is not shown
     const auto* info = d->tokenInfo ? &*d->tokenInfo : nullptr;
     TokenInfo& t = out.emplace_back();
@@ -445,6 +453,8 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   // An address-less token takes no other's price: its needle stays out of the search.
   std::vector<std::string_view> needles;
   std::vector<size_t> asked;
+  needles.reserve(priced ? custom.size() : 0);
+  asked.reserve(priced ? custom.size() : 0);
   if (priced)
     for (size_t i = 0; i < custom.size(); ++i)
       if (custom[i]->address && !custom[i]->address->empty()) {

@@ -156,8 +156,8 @@ void append(benchmark::State& state, bool pane, const char* source = kPane, bool
   window.resize(900, 700);
   window.show();
   auto& service = w.fx->fakeOf(fake::Host::main);
-  for (auto _ : state) {
-    state.PauseTiming();
+  // One append from a fresh page; `timed` starts the clock at the answer's release and stops it after the frame.
+  const auto once = [&](bool timed) {
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
     if (!page) qFatal("%s", qPrintable(component.errorString()));
     page->setParentItem(window.contentItem());
@@ -185,7 +185,7 @@ void append(benchmark::State& state, bool pane, const char* source = kPane, bool
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     render(window);
     if (pane || fetch) waitFor([&] { return service.heldAnswers() > 0; }, "the 50th page was not asked for");
-    state.ResumeTiming();
+    if (timed) state.ResumeTiming();
     if (pane) {
       service.holdAnswers(false);
       // Turned by hand: a wait that sleeps between its checks would time its own naps.
@@ -198,9 +198,16 @@ void append(benchmark::State& state, bool pane, const char* source = kPane, bool
       QMetaObject::invokeMethod(page.get(), "add", Q_ARG(QVariant, before), Q_ARG(QVariant, kPageSize));
     }
     render(window);
-    state.PauseTiming();
+    if (timed) state.PauseTiming();
     page.reset();
     QCoreApplication::processEvents();
+  };
+  // Whatever the process or the case does the first time (type and glyph caches, the first pictures, the first
+  // answers) is paid here, untimed, by every case alike: otherwise the first case run in a process pays it all.
+  once(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    once(true);
     state.ResumeTiming();
   }
 }
