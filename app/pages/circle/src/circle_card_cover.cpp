@@ -77,8 +77,37 @@ QImage frameRing(const QColor& color, qreal radius, qreal dpr) {
 
 void CoverFrameScene::draw(QPainter& painter) const {
   const QRectF box(QPointF(0, 0), size);
+  const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+  const bool whole = size.width() == std::round(size.width()) && size.height() == std::round(size.height()) &&
+                     size.width() > 2 * radius && size.height() > 2 * radius;
+  const qreal r = radius, w = size.width(), h = size.height();
+  if (fill.alpha() > 0) {
+    // The box while there is no picture: opaque bands and the corners from the disc every cover shares, as a
+    // Rectangle fills itself, where a picture of the box would be blended over the scene pixel by pixel.
+    if (whole) {
+      if (disc.isNull() || discDpr != dpr) {
+        disc = design::discPicture(fill, 2 * r, dpr);
+        discDpr = dpr;
+      }
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      const qreal side = r * dpr;
+      painter.drawImage(QRectF(0, 0, r, r), disc, QRectF(0, 0, side, side));
+      painter.drawImage(QRectF(w - r, 0, r, r), disc, QRectF(side, 0, side, side));
+      painter.drawImage(QRectF(0, h - r, r, r), disc, QRectF(0, side, side, side));
+      painter.drawImage(QRectF(w - r, h - r, r, r), disc, QRectF(side, side, side, side));
+      painter.fillRect(QRectF(r, 0, w - 2 * r, r), fill);
+      painter.fillRect(QRectF(0, r, w, h - 2 * r), fill);
+      painter.fillRect(QRectF(r, h - r, w - 2 * r, r), fill);
+    } else {
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(fill);
+      painter.drawRoundedRect(box, r, r);
+    }
+  }
   // The title centred on its lines and the lines in the middle of the box within its margins, as a centred Text
   // of at most two lines places them.
+  painter.setRenderHint(QPainter::Antialiasing);
   for (size_t i = 0; i < titleLines.size(); ++i)
     titleLines[i].draw(painter, QPointF(titleXs[i], titleY + lineHeight * qreal(i)), title);
   if (shade.alpha() > 0) {
@@ -91,16 +120,13 @@ void CoverFrameScene::draw(QPainter& painter) const {
     // A one-pixel border inside the box, as a bordered Rectangle strokes it: on whole pixels, its four straight
     // sides as lines and its corners from one small ring drawn once, which costs a fraction of stroking the
     // rounded outline at every frame.
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    const bool whole = size.width() == std::round(size.width()) && size.height() == std::round(size.height());
-    if (whole && size.width() > 2 * radius && size.height() > 2 * radius) {
+    if (whole) {
       if (ring.isNull() || ringDpr != dpr) {
         ring = frameRing(frame, radius, dpr);
         ringDpr = dpr;
       }
       // Whole pixels: blits and fills, as a Rectangle's border is drawn.
       painter.setRenderHint(QPainter::Antialiasing, false);
-      const qreal r = radius, w = size.width(), h = size.height();
       painter.drawImage(QRectF(0, 0, r, r), ring, QRectF(0, 0, r * dpr, r * dpr));
       painter.drawImage(QRectF(w - r, 0, r, r), ring, QRectF(r * dpr, 0, r * dpr, r * dpr));
       painter.drawImage(QRectF(0, h - r, r, r), ring, QRectF(0, r * dpr, r * dpr, r * dpr));
@@ -121,6 +147,8 @@ CircleCardCover::CircleCardCover(QQuickItem* parent)
     : design::AppImage(parent), titleFont_(design::sharedRowFont({}, 16, QFont::DemiBold)) {
   setRadius(kRadius);
   setFit(Fit::Cover);
+  // The box is drawn with the frame: the image draws only its picture.
+  setPlaceholderColor(Qt::transparent);
 }
 
 void CircleCardCover::setTitle(const QString& v) {
@@ -148,6 +176,7 @@ void CircleCardCover::setColors(const QVariant& v) {
   colors_ = v;
   text02_ = design::themeToken(v, "text02");
   line04_ = design::themeToken(v, "line04");
+  fill02_ = design::themeToken(v, "fill02");
   update();
   emit colorsChanged();
 }
@@ -191,6 +220,8 @@ void CircleCardCover::updateScene(CoverFrameScene& scene) const {
   scene.title = text02_;
   scene.shade = hovered_ ? kShade : QColor(Qt::transparent);
   scene.frame = framed_ ? line04_ : QColor(Qt::transparent);
+  // While the picture loads, after a failure and for a post without one.
+  scene.fill = status() == Status::Ready ? QColor(Qt::transparent) : fill02_;
 }
 
 QSGNode* CircleCardCover::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
@@ -207,7 +238,8 @@ QSGNode* CircleCardCover::updatePaintNode(QSGNode* old, UpdatePaintNodeData* dat
 
   CoverFrameScene scene;
   updateScene(scene);
-  const bool drawn = !scene.titleLines.empty() || scene.shade.alpha() > 0 || scene.frame.alpha() > 0;
+  const bool drawn = scene.fill.alpha() > 0 || !scene.titleLines.empty() || scene.shade.alpha() > 0 ||
+                     scene.frame.alpha() > 0;
   if (!drawn || scene.size.isEmpty()) {
     delete frameNode_;
     frameNode_ = nullptr;
@@ -224,6 +256,10 @@ QSGNode* CircleCardCover::updatePaintNode(QSGNode* old, UpdatePaintNodeData* dat
     if (node->scene.frame == scene.frame) {
       scene.ring = node->scene.ring;
       scene.ringDpr = node->scene.ringDpr;
+    }
+    if (node->scene.fill == scene.fill) {
+      scene.disc = node->scene.disc;
+      scene.discDpr = node->scene.discDpr;
     }
     node->scene = std::move(scene);
     node->markDirty(QSGNode::DirtyMaterial);

@@ -25,10 +25,10 @@ struct CoverFrameScene {
   std::vector<design::ElidedLine> titleLines;
   std::vector<qreal> titleXs;
   qreal titleY = 0, lineHeight = 0;
-  QColor title, shade, frame;
-  // The frame's corners, found on the first draw at the painter's pixel ratio and kept with the node.
-  mutable QImage ring;
-  mutable qreal ringDpr = 0;
+  QColor fill, title, shade, frame;
+  // The box's and the frame's corners, found on the first draw at the painter's pixel ratio, kept with the node.
+  mutable QImage disc, ring;
+  mutable qreal discDpr = 0, ringDpr = 0;
   void draw(QPainter& painter) const;
 };
 
@@ -80,7 +80,7 @@ class CircleCardCover : public design::AppImage {
   bool hovered_ = false;
   bool framed_ = true;
   QVariant colors_;
-  QColor text02_, line04_;
+  QColor text02_, line04_, fill02_;
   QFont titleFont_;
   std::vector<design::ElidedLine> titleLines_;
   std::vector<qreal> titleXs_;
