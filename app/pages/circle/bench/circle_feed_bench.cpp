@@ -2,8 +2,8 @@
 // (installed as start-up does, so a card made again reads its cover from disk, not from the network),
 // four columns, the grid moved a step and rendered per iteration, against a bare Flickable holding 200 plain
 // rectangles of the same sizes; the p95 frame times count (aim: within 1.5x). First cards: a "Newest" already held
-// in the provider, from creating its page to the first rendered cards, against a grid of plain cells over a
-// prepared model created and rendered the same way.
+// in the provider, its covers in the media cache, from creating its page to the first swapped frame of its cards,
+// against a grid of plain cells over a prepared model created and rendered the same way.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
@@ -119,8 +119,13 @@ struct Service {
     korvella::design::AppImage::setImageCacher(media.get());
     korvella::fake::installContentState(fx.opsOf(korvella::fake::Host::main), fx.state);
     if (!storage.start()) qFatal("the storage host did not start");
-    for (int i = 0; i < 8; ++i)
-      storage.put(QStringLiteral("cover-%1.png").arg(i), coverPng(i), "image/png");
+    // The covers are in the media cache, as an earlier visit that showed the feed leaves them: a page made
+    // again reads them from disk, whichever benchmark runs first.
+    for (int i = 0; i < 8; ++i) {
+      const QString name = QStringLiteral("cover-%1.png").arg(i);
+      storage.put(name, coverPng(i), "image/png");
+      media->store(storage.url().toString() + QLatin1Char('/') + name, coverPng(i));
+    }
     for (int i = 0; i < kPosts; ++i) {
       const std::string id = "p" + std::to_string(1000 + i);
       const Json cover{{"filename", "cover.png"},
@@ -213,22 +218,34 @@ void BM_BareFlickableScroll(benchmark::State& state) {
   scroll(state, scene);
 }
 
-// Creates the page and waits for its first rendered cards, then drops it.
-template <class Ready>
-void firstCards(benchmark::State& state, Scene& scene, const char* source, Ready ready) {
+// Creates the page and waits for its first rendered cards, then drops it and lets what it started settle. The
+// time ends as the first frame after the page is ready is swapped (by the window, or by the grab that renders
+// it): what a page does once its cards are on screen is no part of the time to them.
+template <class Ready, class Settle>
+void firstCards(benchmark::State& state, Scene& scene, const char* source, Ready ready, Settle settle) {
   std::vector<double> ms;
   QElapsedTimer clock;
+  bool shown = false;
+  qint64 swappedAt = -1;
+  const QMetaObject::Connection swaps = QObject::connect(&scene.window, &QQuickWindow::frameSwapped, [&] {
+    if (shown && swappedAt < 0) swappedAt = clock.nsecsElapsed();
+  });
   for (auto _ : state) {
+    shown = false;
+    swappedAt = -1;
     clock.start();
     scene.load(source);
     while (!ready(scene.root.get())) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    shown = true;
     scene.frame();
-    ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    ms.push_back(double(swappedAt >= 0 ? swappedAt : clock.nsecsElapsed()) / 1e6);
     state.PauseTiming();
     scene.root.reset();
     QCoreApplication::processEvents();
+    settle();
     state.ResumeTiming();
   }
+  QObject::disconnect(swaps);
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
 }
@@ -241,6 +258,10 @@ void BM_CachedNewestToFirstCards(benchmark::State& state) {
     const auto* feed = root->property("model").value<QObject*>();
     built = static_cast<const QAbstractItemModel*>(feed)->rowCount();
     return feed->property("view").toString() == QLatin1String("ready") && built > 0;
+  }, [] {
+    // The held feed's reload, asked for once its cards were drawn, answers before the page is made again.
+    const auto family = korvella::bl::circleListProvider(service().key);
+    (void)QTest::qWaitFor([&] { return !service().container.read(family).isLoading(); }, 10000);
   });
   state.counters["cards"] = built;
 }
@@ -250,7 +271,7 @@ void BM_BareGridToFirstCells(benchmark::State& state) {
   static PlainCells cells(20);
   static Scene& scene = *new Scene;
   scene.engine.rootContext()->setContextProperty(QStringLiteral("cells"), &cells);
-  firstCards(state, scene, kBareGrid, [](QQuickItem*) { return true; });
+  firstCards(state, scene, kBareGrid, [](QQuickItem*) { return true; }, [] {});
 }
 
 BENCHMARK(BM_FeedScroll)->Unit(benchmark::kMillisecond)->Iterations(1000);

@@ -42,48 +42,18 @@ Item {
         }
     }
 
-    Rectangle {
+    // The picture (the theme's box while it loads and for a post without one), the title standing in for a
+    // missing picture, the hover shade and the frame: one item.
+    CircleCardCover {
         id: coverBox
         objectName: "circleItemCover"
         width: card.width
         height: card.coverHeight
-        radius: 12
-        // A cover draws its own placeholder while it loads: no box beneath it to paint as well.
-        color: card.cover !== "" ? "transparent" : Theme.tokens.colors.fill02
-        AppImage {
-            visible: card.cover !== ""
-            anchors.fill: parent
-            radius: 12
-            url: card.cover
-            fit: AppImage.Cover
-        }
-        // Without a cover the title stands in for it. The parts most cards lack are made only for those that
-        // have them: a feed builds its cards as they scroll in.
-        Loader {
-            active: card.cover === ""
-            anchors.fill: parent
-            anchors.margins: 16
-            sourceComponent: Text {
-                objectName: "circleItemNoCover"
-                text: card.title !== "" ? card.title : " "
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
-                color: Theme.tokens.colors.text02
-            }
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 12
-            color: hover.hovered ? Qt.rgba(0, 0, 0, 0.1) : "transparent"
-            border.width: card.mobileBrowser ? 0 : 1
-            border.color: Theme.tokens.colors.line04
-        }
+        url: card.cover
+        title: card.cover === "" ? card.title : ""
+        hovered: hover.hovered
+        framed: !card.mobileBrowser
+        colors: Theme.tokens.colors
         // The marks over the cover, one Loader for the three: most cards have none of them.
         Loader {
             active: (card.pinned && card.showPin) || card.video || card.badges.length > 0

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kvl_design/src/components/painted/pictured_scene.h"
+#include "kvl_design/src/components/painted/scene_painter.h"
 #include "kvl_design/src/components/painted/wrapped_lines.h"
 
 namespace korvella::circle {
@@ -24,9 +25,9 @@ void CardFaceScene::draw(QPainter& painter) const {
     at.ry() += CircleCardFace::kTitleLineHeight;
   }
   topicLine.draw(painter, topicAt, topic);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(disc);
-  painter.drawEllipse(discRect);
+  // The disc from the one picture every face shares: filling an antialiased ellipse costs more than the texts.
+  const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+  painter.drawImage(discRect, design::discPicture(disc, discRect.width(), dpr));
   authorLine.draw(painter, authorAt, author);
   heartLine.draw(painter, heartAt, heart);
   likesLine.draw(painter, likesAt, likes);

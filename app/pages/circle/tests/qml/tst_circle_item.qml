@@ -88,6 +88,45 @@ Item {
         }
     }
 
+    // A card's cover beside the items it stands in for: the box, the title in place of a picture, the shade and
+    // the frame.
+    Component {
+        id: coverPairComponent
+        Row {
+            property alias cover: cover
+            property bool hovered: false
+            property bool framed: true
+            property string title: "Sunrise over the pier at the end of the bay, long after the boats left"
+            Rectangle {
+                width: 150; height: 190; color: "#FAFAFA"
+                CircleCardCover {
+                    id: cover
+                    x: 10; y: 10; width: 130; height: 170
+                    title: parent.parent.title; hovered: parent.parent.hovered; framed: parent.parent.framed
+                    colors: Theme.tokens.colors
+                }
+            }
+            Rectangle {
+                width: 150; height: 190; color: "#FAFAFA"
+                Rectangle {
+                    x: 10; y: 10; width: 130; height: 170; radius: 12; color: Theme.tokens.colors.fill02
+                    Text {
+                        anchors.fill: parent; anchors.margins: 16
+                        text: parent.parent.parent.title; textFormat: Text.PlainText; wrapMode: Text.Wrap
+                        maximumLineCount: 2; elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: 16; font.weight: Font.DemiBold; color: Theme.tokens.colors.text02
+                    }
+                    Rectangle {
+                        anchors.fill: parent; radius: 12
+                        color: parent.parent.parent.hovered ? Qt.rgba(0, 0, 0, 0.1) : "transparent"
+                        border.width: parent.parent.parent.framed ? 1 : 0; border.color: Theme.tokens.colors.line04
+                    }
+                }
+            }
+        }
+    }
+
     KorvellaTestCase {
         name: "CircleItemPainted"
         when: windowShown
@@ -125,6 +164,46 @@ Item {
                 verify(Math.abs(a.mass - b.mass) < 0.08 * b.mass, part + ": ink " + a.mass + " / " + b.mass)
                 verify(Math.abs(a.x - b.x) < 0.4 && Math.abs(a.y - b.y) < 0.4,
                        part + ": centre " + [a.x, a.y] + " / " + [b.x, b.y])
+            }
+        }
+
+        // The cover draws what its box, title and frame items drew: a two-line title cut with an ellipsis in the
+        // middle of the box, the frame's corners and sides, the shade of a hovered card, no frame on a phone.
+        function test_coverDrawsWhatTheItemsDrew_data() {
+            return [{ tag: "a title for the picture", hovered: false, framed: true, title: "" },
+                    { tag: "hovered", hovered: true, framed: true, title: "" },
+                    { tag: "no frame", hovered: false, framed: false, title: "" },
+                    { tag: "a short title", hovered: false, framed: true, title: "Pier" }]
+        }
+        // How far apart two pictures' pixels are over a part, on average (0 to 3 per pixel).
+        function difference(a, b, x0, y0, x1, y1) {
+            let sum = 0
+            for (let y = y0; y < y1; ++y)
+                for (let x = x0; x < x1; ++x) {
+                    const p = a.pixel(x, y), q = b.pixel(x, y)
+                    sum += Math.abs(p.r - q.r) + Math.abs(p.g - q.g) + Math.abs(p.b - q.b)
+                }
+            return sum / ((x1 - x0) * (y1 - y0))
+        }
+        function test_coverDrawsWhatTheItemsDrew(data) {
+            const pair = createTemporaryObject(coverPairComponent, root,
+                                               { hovered: data.hovered, framed: data.framed })
+            if (data.title !== "") pair.title = data.title
+            waitForRendering(pair)
+            compare(pair.cover.titleLineCount, data.title === "" ? 2 : 1)
+            const left = grabImage(pair.children[0]), right = grabImage(pair.children[1])
+            const parts = [["the whole cover", 0, 0, 150, 190], ["the title", 26, 26, 124, 164],
+                           ["the top left corner", 8, 8, 24, 24], ["the bottom right corner", 126, 166, 142, 182],
+                           ["the left side", 8, 30, 14, 160], ["the top side", 30, 8, 120, 14]]
+            for (const [part, x0, y0, x1, y1] of parts) {
+                const a = ink(left, x0, y0, x1, y1), b = ink(right, x0, y0, x1, y1)
+                verify(b.mass > 1, part + " is drawn by the items")
+                verify(Math.abs(a.mass - b.mass) < 0.05 * b.mass, part + ": ink " + a.mass + " / " + b.mass)
+                verify(Math.abs(a.x - b.x) < 0.4 && Math.abs(a.y - b.y) < 0.4,
+                       part + ": centre " + [a.x, a.y] + " / " + [b.x, b.y])
+                // Pixel by pixel too: a title a pixel off, or a corner drawn another way, is far past this.
+                const apart = difference(left, right, x0, y0, x1, y1)
+                verify(apart < 0.01, part + ": pixels apart by " + apart)
             }
         }
     }
