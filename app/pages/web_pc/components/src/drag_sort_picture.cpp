@@ -84,14 +84,16 @@ void DragSortPicture::geometryChange(const QRectF& newGeometry, const QRectF& ol
 // Taken as the frame after the source's first one begins: the source's own layers (a shadow's soft edges) are
 // only drawn with its first frame, and the grab is drawn with the frame that asks for it.
 void DragSortPicture::updatePolish() {
-  if (shown_) {
+  if (framed_) {
     take();
     return;
   }
-  if (!window() || !source_) return;
-  shown_ = true;
-  connect(window(), &QQuickWindow::afterFrameEnd, this, &QQuickItem::polish,
-          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+  if (armed_ || !window() || !source_) return;
+  armed_ = true;
+  connect(window(), &QQuickWindow::afterFrameEnd, this, [this] {
+    framed_ = true;
+    polish();
+  }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void DragSortPicture::take() {

@@ -55,7 +55,9 @@ class DragSortPicture : public QQuickItem {
   void take();
 
   QQuickItem* source_ = nullptr;
-  bool shown_ = false;
+  // Waiting for the source's first frame to end, and past it.
+  bool armed_ = false;
+  bool framed_ = false;
   QSharedPointer<QQuickItemGrabResult> grab_;
   QImage picture_;
   PictureSplit split_;
