@@ -107,17 +107,45 @@ Item {
     }
     Component {
         id: raisedCopy
-        KvlShadowBox {
-            objectName: "dragSortFeedback"
-            color: Theme.tokens.colors.fill04
-            radius: 8
-            Loader {
-                width: parent.width
-                height: parent.height
-                // The copy never changes while it moves: one picture of it costs each frame less than its items.
-                layer.enabled: true
-                sourceComponent: root.rowComponent
-                onLoaded: { item.sortItem = root; item.feedback = true }
+        Item {
+            DragSortPicture {
+                id: picture
+                objectName: "dragSortFeedback"
+                // Room for the shadow on every side, whichever way it is drawn; the picture leaves out what
+                // stays clear.
+                readonly property real lift: {
+                    const s = Theme.tokens.effects.shadowCard
+                    return Math.ceil(2 * s.blurRadius + Math.abs(s.spreadRadius)
+                                     + Math.max(Math.abs(s.offset.x), Math.abs(s.offset.y))) + 1
+                }
+                x: -lift
+                y: -lift
+                width: parent.width + 2 * lift
+                height: parent.height + 2 * lift
+                source: live
+                Item {
+                    id: live
+                    anchors.fill: parent
+                    visible: !picture.taken
+                    Loader {
+                        x: picture.lift
+                        y: picture.lift
+                        width: parent.width - 2 * picture.lift
+                        height: parent.height - 2 * picture.lift
+                        active: !picture.taken
+                        sourceComponent: KvlShadowBox {
+                            id: box
+                            color: Theme.tokens.colors.fill04
+                            radius: 8
+                            // Made in its final state: a row's own transitions have nothing to show here.
+                            Component.onCompleted: {
+                                const row = root.rowComponent.createObject(box, { sortItem: root, feedback: true })
+                                row.width = Qt.binding(() => box.width)
+                                row.height = Qt.binding(() => box.height)
+                            }
+                        }
+                    }
+                }
             }
         }
     }

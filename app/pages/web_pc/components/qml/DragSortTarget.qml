@@ -54,13 +54,16 @@ Item {
 
     Rectangle {
         objectName: "dragSortLine"
-        visible: height > 0
+        // Its height and its colour (from transparent) follow one eased value: one animation per change
+        // instead of one for each, which a drag pays at every row it crosses.
+        property real shown: root.showsLine ? 1 : 0
+        Behavior on shown { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        readonly property color full: Theme.tokens.colors.primary02
+        visible: shown > 0
         x: root.indicatorInset
         width: Math.max(0, root.width - root.indicatorInset)
-        height: root.showsLine ? 2 : 0
+        height: 2 * shown
         radius: 2
-        color: root.showsLine ? Theme.tokens.colors.primary02 : "transparent"
-        Behavior on height { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
-        Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        color: Qt.rgba(full.r * shown, full.g * shown, full.b * shown, full.a * shown)
     }
 }

@@ -118,6 +118,23 @@ Item {
         }
     }
 
+    // The raised copy as it is drawn before its picture is taken, for comparing the two.
+    Component {
+        id: liveCopy
+        KvlShadowBox {
+            id: box
+            property var sortItem
+            z: 2
+            color: Theme.tokens.colors.fill04
+            radius: 8
+            Component.onCompleted: {
+                const row = roleRow.createObject(box, { sortItem: box.sortItem, feedback: true })
+                row.width = Qt.binding(() => box.width)
+                row.height = Qt.binding(() => box.height)
+            }
+        }
+    }
+
     KorvellaTestCase {
         name: "DragSort"
         when: windowShown
@@ -225,6 +242,46 @@ Item {
                 mouseRelease(host, start.x, bottom)
                 page.visible = false
             }
+        }
+
+        function test_theRaisedCopyBecomesAPictureThatLooksTheSame() {
+            host.reset(3)
+            wait(0)
+            const moved = row("role 0")
+            // The copy and a live one side by side over the clear part of the list, below the end target.
+            const reference = liveCopy.createObject(host, { sortItem: moved, x: 20, y: 250, width: 380, height: 40 })
+            mousePress(moved, 60, 20)
+            const start = moved.mapToItem(host, 60, 20)
+            for (let i = 1; i <= 10; ++i)
+                mouseMove(host, 80, start.y + (190 - start.y) * i / 10, -1, Qt.LeftButton)
+            try {
+                const copy = findChild(host.Window.contentItem, "dragSortFeedback")
+                tryVerify(() => copy.taken, 10000)
+                // Only the picture is left: the copy's own items are gone.
+                tryVerify(() => findChild(copy, "dragSortGlyph") === null, 10000)
+                waitForRendering(host)
+                const shot = grabImage(host)
+                // The body, its corners and the shadow below, pixel by pixel (within rounding of the blends).
+                let worst = 0
+                for (let y = -4; y < 66; ++y) {
+                    for (let x = 12; x < 408; ++x) {
+                        const a = shot.pixel(x, 170 + y)
+                        const b = shot.pixel(x, 250 + y)
+                        const d = Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b))
+                        worst = Math.max(worst, d)
+                    }
+                }
+                verify(worst <= 2 / 255, "the picture differs from the live copy by " + Math.round(worst * 255))
+                // The shadow is in the picture: under the copy the background is darker than further down.
+                verify(!Qt.colorEqual(shot.pixel(200, 222), shot.pixel(200, 240)))
+            } finally {
+                mouseRelease(host, 80, 190)
+                reference.destroy()
+            }
+            // After the drop the rows follow the pointer's hover again.
+            mouseMove(row("role 2"), 100, 20)
+            mouseMove(row("role 2"), 110, 20)
+            tryVerify(() => row("role 2").hovered, 10000)
         }
 
         function test_screenshotOfADragInProgress() {

@@ -222,6 +222,8 @@ Item {
             tryVerify(() => over.target.highlighted, 10000, "a row of CAT-1 takes the category")
             verify(!over.target.showsLine, "no line on the row under the pointer")
             tryVerify(() => head.target.showsLine, 10000, "the line on the block's head")
+            // The picture shows the line once it has grown in.
+            tryCompare(findChild(head.target, "dragSortLine"), "height", 2, 10000)
             shoot("channel_list_category_drop_line")
             mouseRelease(window, end.x, end.y)
             tryVerify(() => SettingsDialogTest.requestCount("PATCH", "/v1/communities/batch/position/c1") === 1, 10000)
