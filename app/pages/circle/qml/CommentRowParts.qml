@@ -1,7 +1,7 @@
-// The parts of a comment row that few rows show: the author mark, the bot tag, the reply line, the cut body with
-// its "Expand", the picture, the sending ring, "View more comments" and the glow. A list holds one set for all
-// its rows; a row makes each part from it the first time the part shows and keeps it, so a plain row builds
-// none of them (nor a loader or a component).
+// The parts of a comment row that not every row shows: the author's picture and NFT badge, the author mark, the
+// bot tag, the reply line, the cut body with its "Expand", the picture, the sending ring, "View more comments" and
+// the glow. A list holds one set for all its rows; a row makes each part from it the first time the part shows and
+// keeps it, so a plain row builds none of them (nor a loader or a component).
 import QtQuick
 import Korvella.Design
 import Korvella.Circle
@@ -9,6 +9,37 @@ import Korvella.L10n
 import Korvella.Components
 
 QtObject {
+    // The author's picture over the row's disc, or the fixed picture of the service or a deleted account.
+    readonly property Component avatarPicture: Component {
+        AppImage {
+            required property Item row
+            readonly property Item avatar: row.avatar
+            readonly property LiveAvatar live: avatar.live
+            objectName: "avatarImage"
+            visible: avatar.hasPicture
+            file: avatar.fixed ? Identity.designAssetFile(live.reserved ? "avatar-app.svg" : "Default community.svg") : ""
+            url: avatar.shown ? Identity.avatarAddress(live.url, live.isNft) : ""
+            cdnSize: avatar.fixed ? undefined : [240, 240]
+            width: avatar.size
+            height: avatar.size
+            radius: avatar.fixed && live.reserved ? 0 : avatar.size / 2
+        }
+    }
+
+    readonly property Component avatarTag: Component {
+        AvatarDecor {
+            required property Item row
+            readonly property Item avatar: row.avatar
+            z: 1
+            size: avatar.size
+            borderWidth: 0
+            ring: false
+            ringColor: avatar.color
+            tag: avatar.shown && avatar.live.isNft
+            tagSize: avatar.size / 3
+        }
+    }
+
     readonly property Component authorMark: Component {
         Rectangle {
             required property Item row

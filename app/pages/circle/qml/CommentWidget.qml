@@ -40,6 +40,7 @@ Item {
     property bool highlight: false
     readonly property alias nickname: nickname
     readonly property alias body: body
+    readonly property alias avatar: avatar
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(avatar.height, column.implicitHeight) + 16
@@ -48,6 +49,7 @@ Item {
     readonly property int wantedParts: (byPostAuthor ? 1 : 0) | (quotedAuthorId.length > 0 ? 2 : 0)
         | (hasText && body.overflows ? 4 : 0) | (hasAttachment ? 8 : 0) | (statusLine === "sending" ? 16 : 0)
         | (showMoreReplies ? 32 : 0) | (nicknameLive.reserved || nicknameLive.isBot ? 64 : 0)
+        | (avatar.hasPicture ? 128 : 0) | (avatar.shown && avatarLive.isNft ? 256 : 0)
     property int madeParts: 0
     // Where the parts come from: the list's one set, or the row's own outside a list.
     property CommentRowParts parts: null
@@ -65,6 +67,8 @@ Item {
         if (missing === 0) return
         madeParts |= missing
         const make = (part, parent) => ensureParts()[part].createObject(parent, { row: row })
+        if (missing & 128) make("avatarPicture", avatar)
+        if (missing & 256) make("avatarTag", avatar)
         if (missing & 1) authorMark = make("authorMark", nameRow)
         if (missing & 64) botTag = make("botTag", nickname)
         if (missing & 16) make("sendingRing", status)
@@ -109,18 +113,20 @@ Item {
 
     // Whether a tap at `point` (in the row) lands on a control that answers it itself.
     function onOwnControl(point) {
-        for (const item of [avatar, like, viewMore, picture]) {
-            if (!item || !item.visible) continue
-            const p = item.mapFromItem(row, point.x, point.y)
-            if (p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height) return true
-        }
-        return false
+        return [avatar, like, viewMore, picture].some(item => item && item.visible && on(item, point))
+    }
+    function on(item, point) {
+        const p = item.mapFromItem(row, point.x, point.y)
+        return p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height
     }
 
     TapHandler {
         cursorShape: Qt.PointingHandCursor
         onTapped: function(eventPoint) {
-            if (row.onOwnControl(eventPoint.position)) return
+            if (row.onOwnControl(eventPoint.position)) {
+                if (row.on(avatar, eventPoint.position) && avatar.opensProfile) UserInfoOpener.open(row.authorId, avatar)
+                return
+            }
             const done = row.list ? row.list.tap(row.index) : ""
             if (done === "reply" && typeof row.onReplyBox === "function")
                 row.onReplyBox(row.commentId, row.mapToItem(null, 0, 0, row.width, row.height))
@@ -137,14 +143,28 @@ Item {
         asked.finished.connect(function() { if (asked.hasValue && asked.value === 1) row.list.remove(row.index) })
     }
 
-    RealtimeAvatar {
+    // The author's picture, as the shared avatar draws it at this size, in one disc: its picture and its NFT badge
+    // are parts, and the row's own tap opens the profile.
+    Rectangle {
         id: avatar
         objectName: "commentAvatar"
+        readonly property real size: row.avatarSize
+        readonly property LiveAvatar live: LiveAvatar {
+            id: avatarLive
+            userId: row.authorId
+        }
+        // The bot's own picture for the service, the default one for a deleted account.
+        readonly property bool fixed: avatarLive.reserved || (avatarLive.loaded && avatarLive.deleted)
+        readonly property bool shown: !avatarLive.reserved && avatarLive.loaded && !avatarLive.deleted
+        readonly property bool hasPicture: fixed || (shown && avatarLive.url.length > 0)
+        readonly property bool opensProfile: !avatarLive.reserved && UserInfoOpener.opens(row.authorId)
         x: row.leftInset + row.indent
         y: 8
-        userId: row.authorId
-        size: row.avatarSize
-        showUserInfoOnTap: true
+        width: size
+        height: size
+        radius: size / 2
+        // Transparent (no node) until the user is known, and behind a fixed picture.
+        color: shown ? Theme.tokens.colors.fill01 : "transparent"
     }
 
     Column {

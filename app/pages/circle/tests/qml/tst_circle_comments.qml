@@ -33,6 +33,11 @@ Item {
     }
 
     Component {
+        id: sharedAvatarComponent
+        RealtimeAvatar { showUserInfoOnTap: false }
+    }
+
+    Component {
         id: sharedNicknameComponent
         RealtimeNickname { showUserInfoOnTap: false; color: Theme.tokens.colors.text02 }
     }
@@ -404,6 +409,47 @@ Item {
             if (!data.tagged) return
             const at = tag.mapToItem(name, 0, 0), sharedAt = sharedTag.mapToItem(shared, 0, 0)
             compare([at.x, at.y, tag.width, tag.height], [sharedAt.x, sharedAt.y, sharedTag.width, sharedTag.height])
+        }
+
+        // The row draws its author's picture itself: what it shows must be what the shared avatar shows, for a
+        // member, the service's own account and an unknown (deleted) one; a tap on it opens the profile and
+        // does not answer the comment.
+        function test_theAvatarShowsAsTheSharedAvatar_data() {
+            return [{ tag: "member", user: "8" }, { tag: "reserved", user: "1" }, { tag: "unknown", user: "42" }]
+        }
+        function test_theAvatarShowsAsTheSharedAvatar(data) {
+            const post = CircleTest.seedPost(2, 0, 0)
+            CircleTest.setCommentAuthor(post + "-100", data.user)
+            const f = show(post)
+            const avatar = findChild(rowAt(f, 1), "commentAvatar")
+            const shared = createTemporaryObject(sharedAvatarComponent, root, { userId: data.user, size: avatar.size })
+            tryVerify(() => shared.live.loaded === avatar.live.loaded && shared.fixed === avatar.fixed
+                      && shared.shown === avatar.shown && (shared.live.loaded || shared.live.reserved), 10000)
+            const disc = findChild(shared, "avatar"), picture = findChild(avatar, "avatarImage")
+            const sharedPicture = findChild(shared, "avatarImage")
+            compare(avatar.color.a > 0, disc.visible, "the disc shows as the shared one's")
+            if (disc.visible) compare(String(avatar.color), String(disc.color))
+            compare(picture !== null && picture.visible, sharedPicture.visible)
+            if (sharedPicture.visible)
+                compare([picture.file, picture.url, picture.width, picture.radius],
+                        [sharedPicture.file, sharedPicture.url, sharedPicture.width, sharedPicture.radius])
+        }
+        function test_aTapOnTheAvatarOpensTheProfile() {
+            const post = CircleTest.seedPost(2, 0, 0)
+            CircleTest.setCommentAuthor(post + "-100", "4242")
+            const f = show(post)
+            const row = rowAt(f, 1)
+            const avatar = findChild(row, "commentAvatar")
+            const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"openRequested\" }", root)
+            spy.target = UserInfoOpener
+            mouseClick(avatar)
+            tryCompare(spy, "count", 1, 10000)
+            compare(spy.signalArguments[0][0], "4242")
+            compare(spy.signalArguments[0][1], avatar)
+            compare(CircleTest.events(), [], "the tap does not answer the comment")
+            mouseClick(findChild(rowAt(f, 0), "commentAvatar"))
+            wait(50)
+            compare(spy.count, 1, "the service's demo users open nothing")
         }
 
         function test_theJumpedToCommentGlowsThenFades() {
