@@ -70,17 +70,21 @@ class CaselessSearch {
   // `needles` outlive this.
   explicit CaselessSearch(const std::vector<std::string_view>& needles)
       : needles_(needles), found_(needles.size(), -1) {
-    std::vector<size_t> keyed;  // the needles of four characters or more
-    keyed.reserve(needles.size());
-    for (size_t n = 0; n < needles.size(); ++n)
-      (needles[n].size() >= 4 ? keyed : short_).push_back(n);
-    missing_ = keyed.size();
-    if (keyed.empty()) return;
+    for (const std::string_view needle : needles)
+      if (needle.size() >= 4) ++missing_;
+    if (missing_ == 0) {
+      for (size_t n = 0; n < needles.size(); ++n) short_.push_back(n);
+      return;
+    }
     size_t capacity = 16;
-    while (capacity < keyed.size() * 2) capacity *= 2;
+    while (capacity < missing_ * 2) capacity *= 2;
     table_.resize(capacity);
-    for (const size_t n : keyed) {
+    for (size_t n = 0; n < needles.size(); ++n) {
       const std::string_view needle = needles[n];
+      if (needle.size() < 4) {
+        short_.push_back(n);
+        continue;
+      }
       if (std::find(lengths_.begin(), lengths_.end(), needle.size()) == lengths_.end())
         lengths_.push_back(needle.size());
       set(heads_, headBit(needle.data()));
@@ -88,7 +92,7 @@ class CaselessSearch {
       set(bits_, key >> (64 - kBits));
       size_t at = key >> 20 & (capacity - 1);
       while (table_[at].needle >= 0) at = (at + 1) & (capacity - 1);
-      table_[at] = {key, int(n)};
+      table_[at] = {uint32_t(key), int(n)};
     }
     shortest_ = *std::min_element(lengths_.begin(), lengths_.end());
     stride_ = std::min<size_t>(shortest_ - 3, 8);
@@ -117,7 +121,7 @@ class CaselessSearch {
         if (!has(bits_, key >> (64 - kBits))) continue;
         for (size_t slot = key >> 20 & (capacity - 1); table_[slot].needle >= 0; slot = (slot + 1) & (capacity - 1)) {
           const size_t n = size_t(table_[slot].needle);
-          if (table_[slot].key == key && found_[n] < 0 && needles_[n].size() == length &&
+          if (table_[slot].key == uint32_t(key) && found_[n] < 0 && needles_[n].size() == length &&
               equalsIgnoringCase(s.substr(at, length), needles_[n])) {
             found_[n] = t;
             --missing_;
@@ -150,6 +154,7 @@ class CaselessSearch {
 
   void startSkipping() {
     skipping_ = true;
+    std::memset(starts_, 0, sizeof starts_);
     for (const std::string_view needle : needles_)
       if (needle.size() >= 4)
         for (size_t o = shortest_ - 3 - stride_; o + 4 <= shortest_; ++o) set(starts_, headBit(needle.data() + o));
@@ -163,8 +168,9 @@ class CaselessSearch {
     }
   }
 
+  // The key's low half only tells most needles apart cheaply: a hit is compared in full.
   struct Slot {
-    uint64_t key;
+    uint32_t key;
     int needle = -1;
   };
   const std::vector<std::string_view>& needles_;
@@ -176,8 +182,9 @@ class CaselessSearch {
   size_t shortest_ = SIZE_MAX;
   // Of the needles' first four characters, which rule out most places whatever the lengths, and of their keys.
   uint64_t heads_[(1u << kBits) / 64] = {}, bits_[(1u << kBits) / 64] = {};
-  // The quads at the last `stride_` places of the needles' first `shortest_` characters.
-  uint64_t starts_[(1u << kBits) / 64] = {};
+  // The quads at the last `stride_` places of the needles' first `shortest_` characters; cleared when first
+  // needed, as most searches never skip.
+  uint64_t starts_[(1u << kBits) / 64];
   size_t stride_ = 1;
   bool skipping_ = false;
   int texts_ = 0;
@@ -329,12 +336,23 @@ void fillFromBalance(TokenInfo& t, const web3::TokenItem& item, const NativeToke
   t.balance = amount.balance;
 }
 
+// A reply token's record, built in its place in the list by `emplace_back(FromBalance{…})`: the conversion's
+// result is constructed there directly, where `emplace_back()` would first zero the whole record.
+struct FromBalance {
+  const web3::TokenItem& item;
+  const NativeTokenConfig& config;
+  Amount amount;
+  operator TokenInfo() const {
+    TokenInfo t;
+    fillFromBalance(t, item, config, amount);
+    return t;
+  }
+};
+
 }  // namespace
 
 TokenInfo tokenFromBalance(const web3::TokenItem& item) {
-  TokenInfo t;
-  fillFromBalance(t, item, configForNetworkKey(item.network), amountOf(item));
-  return t;
+  return FromBalance{item, configForNetworkKey(item.network), amountOf(item)};
 }
 
 bool shouldKeepToken(const TokenInfo& token) {
@@ -409,7 +427,7 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   };
   std::vector<Kept> kept;
   kept.reserve(items.size());
-  std::vector<bool> nativeListed(natives.size(), false);
+  uint32_t nativeListed = 0;  // a bit per native coin (there are four)
   // Each contract is looked at for the custom tokens while its record is at hand.
   const std::vector<std::string_view> addresses = addressesOf(in.customTokens);
   CaselessSearch contracts(addresses);
@@ -421,7 +439,7 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
     if (!(amount.balance > 0) && !isNativeKey(address)) continue;
     kept.push_back({&item, &config, amount});
     for (size_t c = 0; c < natives.size(); ++c)
-      if (equalsIgnoringCase(address, natives[c].key)) nativeListed[c] = true;
+      if (equalsIgnoringCase(address, natives[c].key)) nativeListed |= uint32_t(1) << c;
   }
   const std::vector<const TokenInfo*> custom = customTokensMissing(items.size(), contracts, in.customTokens);
   const auto* btc = priceContaining(coinPrices, "bitcoin");
@@ -432,7 +450,7 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
   out.push_back(bitcoinToken(BlockchainNetwork::bitcoinLegacy, in.legacyBalance, in.bitcoinPrice, btcUnit));
   // The missing natives in reverse: polygon … ethereum.
   for (size_t c = natives.size(); c-- > 0;) {
-    if (nativeListed[c]) continue;
+    if (nativeListed >> c & 1) continue;
     const auto& config = natives[c];
     const auto* d = priceContaining(coinPrices, config.priceId);
     if (!d) continue;  // an unpriced native the reply lacks is not shown
@@ -448,7 +466,7 @@ std::vector<TokenInfo> composeTokenList(const TokenListInputs& in, const models:
     t.totalPrice = 0.0;
     t.balance = 0.0;
   }
-  for (const auto& k : kept) fillFromBalance(out.emplace_back(), *k.item, *k.config, k.amount);
+  for (const auto& k : kept) out.emplace_back(FromBalance{*k.item, *k.config, k.amount});
   const bool priced = batch && batch->priceData && !batch->priceData->empty();
   // An address-less token takes no other's price: its needle stays out of the search.
   std::vector<std::string_view> needles;
