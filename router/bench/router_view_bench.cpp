@@ -74,7 +74,8 @@ void BM_CreatePaneDirectly(benchmark::State& state) {
 BENCHMARK(BM_CreatePaneDirectly);
 
 // The fairer floor of a go: the page is replaced in a one-row stack drawn by a Repeater, its delegate loading the
-// page as the view's slots do, with no route matching, page settings or stack model.
+// page as the view's slots do, with no route matching, page settings or stack model. The page names the same route
+// and parameter as the routed one: a page left blank lays out less text than any go shows.
 void BM_ReplacePaneInBareStack(benchmark::State& state) {
   Qml qml;
   QQmlComponent component(&qml.engine);
@@ -87,8 +88,13 @@ Item {
   Repeater {
     model: [parent.page]
     Item {
+      id: slot
+      required property int modelData
       width: 800; height: 600
-      Loader { anchors.fill: parent; sourceComponent: PlaceholderPage {} }
+      Loader {
+        anchors.fill: parent
+        sourceComponent: PlaceholderPage { routeName: "PaneRoute"; fullPath: "/pane/:id"; parameters: "id: " + slot.modelData }
+      }
     }
   }
 }

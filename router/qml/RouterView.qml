@@ -45,8 +45,100 @@ Item {
         shellCovered = covered
     }
     function recountShellCover(removed) {
+        // Without a shell screen there is nothing to cover: the count waits until one shows.
+        if (!shellShown) return
         countShellCover(removed)
         Qt.callLater(view.countShellCover)
+    }
+    onShellShownChanged: recountShellCover()
+
+    // The rail of the home shell's plain frame, beside a pane of the shell until the home page lands.
+    readonly property color railColor: "#e4e4e7"
+    // The pages a route shows without a built screen, made for any slot: the loader that holds one names its slot.
+    Component {
+        id: placeholderComponent
+        PlaceholderPage {
+            readonly property Item slot: parent ? parent.routeSlot : null
+            routeName: slot ? slot.model.routeName : ""
+            fullPath: slot ? slot.model.fullPath : ""
+            parameters: slot ? slot.model.parameters : ""
+            canPop: slot !== null && view.host.canPop && !slot.isDialog
+            onBackRequested: view.host.popPage(slot.pageKey)
+        }
+    }
+    Component {
+        id: errorComponent
+        ErrorPage {
+            readonly property Item slot: parent ? parent.routeSlot : null
+            errorText: slot ? slot.model.errorText : ""
+            errorKind: slot ? slot.model.errorKind : ""
+            location: slot ? slot.location : ""
+            canPop: view.host.canPop
+            onBackRequested: view.host.popPage(slot.pageKey)
+            onHomeRequested: view.host.go("/")
+        }
+    }
+    // The page below a swipe page being dragged shows beside it, shifted left.
+    Component {
+        id: revealShiftComponent
+        Translate {
+            property Item slot
+            x: slot.revealed ? -view.width / 3 * view.revealValue : 0
+        }
+    }
+    // A shown shell screen lies beneath every page: a press that no control of a full page takes stops at the
+    // page instead of reaching a pane under it. Without one nothing lies beneath that the view owns (an embedding
+    // may put its own items there). Dialogs and sheets have barriers of their own.
+    Component {
+        id: inputStopComponent
+        MouseArea {
+            property Item slot
+            objectName: "pageInputStop"
+            z: -1
+            anchors.fill: parent
+            enabled: slot.stopsInput
+            acceptedButtons: Qt.AllButtons
+        }
+    }
+    Component {
+        id: railComponent
+        Rectangle {
+            property Item slot
+            objectName: "shellFrame"
+            visible: slot.plain && slot.inShell
+            width: 72
+            height: slot.height
+            color: view.railColor
+        }
+    }
+    // A page's entrance and its fade out, made when it moves: most pages switch at once.
+    Component {
+        id: slideInComponent
+        NumberAnimation { running: true; property: "x"; to: 0; duration: 200; easing.type: Easing.OutCubic }
+    }
+    Component {
+        id: riseComponent
+        NumberAnimation { running: true; property: "y"; to: 0; duration: 250; easing.type: Easing.OutCubic }
+    }
+    Component {
+        id: fadeInComponent
+        NumberAnimation { running: true; property: "opacity"; from: 0; to: 1; duration: 300; easing.type: Easing.InOutQuad }
+    }
+    Component {
+        id: fadeOutComponent
+        NumberAnimation { running: true; property: "opacity"; to: 0; duration: 300; easing.type: Easing.InOutQuad }
+    }
+    // Starts the entrance a page's kind asks for, once each time it comes to ask for one.
+    function enter(slot) {
+        if (slot.entrance === slot.enteredAs) return
+        slot.enteredAs = slot.entrance
+        if (slot.entrance === 1) slot.entering = slideInComponent.createObject(slot, { target: slot, from: view.width })
+        else if (slot.entrance === 2) slot.entering = riseComponent.createObject(slot, { target: slot, from: view.height })
+        else if (slot.entrance === 3) slot.entering = fadeInComponent.createObject(slot, { target: slot })
+    }
+    function fadeOut(slot) {
+        if (slot.entering) slot.entering.stop()
+        fadeOutComponent.createObject(slot, { target: slot })
     }
 
     Repeater {
@@ -60,253 +152,250 @@ Item {
         }
         delegate: Item {
             id: slot
+            // Roles that only some pages read (a dialog's settings, the placeholder's texts) are read from the model
+            // where they are used: every required property is set on every page as it is made.
+            required property var model
             required property int index
             required property string pageKey
             required property string kind
-            required property string routeName
             required property string location
-            required property string fullPath
-            required property string parameters
-            required property url screen
             required property bool isError
-            required property string errorText
-            required property string errorKind
             required property bool inShell
-            required property bool barrierDismissible
-            required property real borderRadius
-            required property bool transparent
-            required property bool removePadding
-            required property bool hideWhenCovered
-            required property bool covered
             required property bool coveredByOpaque
-            required property var frame
             required property bool lightTheme
-            required property bool fullscreenDialog
-            required property string sheet
-            required property bool swipeDismissible
             required property bool leaving
             objectName: "page_" + pageKey
-            // Pages such as the QR codes keep the light colours under the dark theme.
-            Theme.mode: lightTheme ? Theme.Light : Theme.Inherit
+            // Pages such as the QR codes keep the light colours under the dark theme; the rest follow the
+            // view's, with no theme of their own.
+            property bool themed: false
+            function applyTheme() {
+                if (!lightTheme && !themed) return
+                themed = true
+                Theme.mode = lightTheme ? Theme.Light : Theme.Inherit
+            }
+            onLightThemeChanged: applyTheme()
             width: view.width
             height: view.height
             z: index
             // A closed page still fading out takes no input.
             enabled: !leaving
             // The shell screen draws the panes of its pages itself.
-            visible: (!coveredByOpaque || index === view.revealIndex) && !(inShell && view.shellShown)
-            transform: Translate { x: slot.index === view.revealIndex ? -view.width / 3 * view.revealValue : 0 }
+            visible: (!coveredByOpaque || revealed) && !(inShell && view.shellShown)
+            readonly property bool revealed: index === view.revealIndex
+            property QtObject revealShift: null
+            function reveal() {
+                if (!revealed || revealShift) return
+                revealShift = revealShiftComponent.createObject(slot, { slot: slot })
+                transform = [revealShift]
+            }
+            onRevealedChanged: reveal()
             readonly property bool isDialog: kind === "dialog" || kind === "modalSheet"
             function giveFocusBack() {
                 if (pageLoader.item && typeof pageLoader.item.giveFocusBack === "function")
                     pageLoader.item.giveFocusBack()
             }
-            readonly property bool isSheet: kind === "modalSheet" && sheet.length > 0
-            readonly property bool hasFrame: frame !== undefined && frame !== null && Object.keys(frame).length > 0
+            readonly property bool isSheet: kind === "modalSheet" && model.sheet.length > 0
+            function hasFrame() { const f = model.frame; return f !== undefined && f !== null && Object.keys(f).length > 0 }
 
-            // Full pages slide in; panes of the desktop frame switch at once.
-            x: 0
-            NumberAnimation on x {
-                running: slot.kind === "standard" && !slot.fullscreenDialog && slot.index > 0
-                from: view.width; to: 0; duration: 200; easing.type: Easing.OutCubic
-            }
-            // A fading page comes in by its opacity alone, and leaves the same way: the stack model keeps it
-            // on top for the fade once it is closed.
-            NumberAnimation on opacity {
-                id: fadeIn
-                running: slot.kind === "fade" && slot.index > 0
-                from: 0; to: 1; duration: 300; easing.type: Easing.InOutQuad
-            }
-            NumberAnimation {
-                target: slot
-                property: "opacity"
-                running: slot.leaving
-                to: 0; duration: 300; easing.type: Easing.InOutQuad
-                onStarted: fadeIn.stop()
-            }
-            // A full-screen dialog rises from the bottom edge instead.
-            y: 0
-            NumberAnimation on y {
-                running: slot.kind === "standard" && slot.fullscreenDialog && slot.index > 0
-                from: view.height; to: 0; duration: 250; easing.type: Easing.OutCubic
+            // Full pages slide in, full-screen dialogs rise, fading pages come in by their opacity; panes of the
+            // desktop frame switch at once. The animation is made only for a page that moves.
+            readonly property int entrance: index === 0 ? 0
+                                          : kind === "standard" ? (model.fullscreenDialog ? 2 : 1)
+                                          : kind === "fade" ? 3 : 0
+            property int enteredAs: 0
+            property QtObject entering: null
+            onEntranceChanged: if (ready) view.enter(slot)
+            // A fading page leaves by its opacity too: the stack model keeps it on top for the fade once it is
+            // closed.
+            onLeavingChanged: if (leaving) view.fadeOut(slot)
+            property bool ready: false
+            Component.onCompleted: {
+                ready = true
+                applyTheme()
+                reveal()
+                stopInput()
+                loadPage()
+                view.enter(slot)
             }
 
-            Component {
-                id: contentComponent
-                Item {
-                    anchors.fill: parent
-                    implicitWidth: rail.width + content.implicitWidth
-                    implicitHeight: content.implicitHeight
-                    // Routes inside the home shell are panes of a plain frame until the home page lands.
-                    Rectangle {
-                        id: rail
-                        objectName: "shellFrame"
-                        visible: slot.inShell
-                        width: slot.inShell ? 72 : 0
-                        height: parent.height
-                        color: "#e4e4e7"
-                    }
-                    Loader {
-                        id: content
-                        anchors { left: rail.right; right: parent.right; top: parent.top; bottom: parent.bottom }
-                        // In a dialog, the keyboard goes on to the screen.
-                        focus: true
-                        function load() {
-                            if (slot.isError) sourceComponent = errorComponent
-                            else if (slot.screen.toString().length > 0) setSource(slot.screen, {})
-                            else sourceComponent = placeholderComponent
-                        }
-                        Component.onCompleted: load()
-                        Connections {
-                            target: slot
-                            // replace keeps the page but changes its route
-                            function onLocationChanged() { content.load() }
-                        }
-                    }
-                }
-            }
-            Component {
-                id: placeholderComponent
-                PlaceholderPage {
-                    routeName: slot.routeName
-                    fullPath: slot.fullPath
-                    parameters: slot.parameters
-                    canPop: view.host.canPop && !slot.isDialog
-                    onBackRequested: view.host.popPage(slot.pageKey)
-                }
-            }
-            Component {
-                id: errorComponent
-                ErrorPage {
-                    errorText: slot.errorText
-                    errorKind: slot.errorKind
-                    location: slot.location
-                    canPop: view.host.canPop
-                    onBackRequested: view.host.popPage(slot.pageKey)
-                    onHomeRequested: view.host.go("/")
-                }
+            // Dialogs, sheets and swipe pages hold their screen in a frame of their own; every other page is the
+            // screen itself, beside the shell's rail when it belongs to the home shell.
+            readonly property string form: isSheet ? "sheet" : kind === "modalSheet" ? "modalSheet"
+                                         : isDialog ? "dialog" : kind === "swipeable" ? "swipeable" : "plain"
+            readonly property bool plain: form === "plain"
+            onFormChanged: if (ready) loadPage()
+            // replace keeps the page but changes its route
+            onLocationChanged: if (ready) loadPage()
+            property Item shellRail: null
+            function loadPage() {
+                if (plain && inShell && !shellRail) shellRail = railComponent.createObject(slot, { slot: slot })
+                if (!plain && !frames) frames = framesComponent.createObject(slot)
+                if (!plain) pageLoader.sourceComponent = frames[form]
+                else if (isError) pageLoader.sourceComponent = errorComponent
+                else if (model.screen.toString().length > 0) pageLoader.setSource(model.screen, {})
+                else pageLoader.sourceComponent = placeholderComponent
             }
 
-            // A shown shell screen lies beneath every page: a press that no control of a full page takes stops at
-            // the page instead of reaching a pane under it. Without one nothing lies beneath that the view owns
-            // (an embedding may put its own items there). Dialogs and sheets have barriers of their own.
+            // A full page stops the presses no control of it takes (see inputStopComponent); dialogs and sheets
+            // have barriers of their own.
             readonly property bool opaque: isError || (kind !== "dialog" && kind !== "modalSheet" && kind !== "transparent")
             // A page that a page of the shell covers in turn is not drawn: it covers nothing.
             readonly property bool coversShell: opaque && !inShell && !leaving && !coveredByOpaque
             onCoversShellChanged: view.recountShellCover()
-            MouseArea {
-                objectName: "pageInputStop"
-                anchors.fill: parent
-                enabled: view.shellShown && slot.opaque && !slot.inShell
-                acceptedButtons: Qt.AllButtons
+            readonly property bool stopsInput: view.shellShown && opaque && !inShell
+            property Item inputStop: null
+            function stopInput() {
+                if (stopsInput && !inputStop) inputStop = inputStopComponent.createObject(slot, { slot: slot })
             }
+            onStopsInputChanged: if (ready) stopInput()
             Loader {
                 id: pageLoader
                 anchors.fill: parent
-                sourceComponent: slot.isSheet ? sheetComponent
-                               : slot.kind === "modalSheet" ? modalSheetComponent
-                               : slot.isDialog ? dialogComponent
-                               : slot.kind === "swipeable" ? swipeComponent : contentComponent
+                anchors.leftMargin: slot.shellRail && slot.shellRail.visible ? slot.shellRail.width : 0
+                // A page takes the keyboard as it comes; a frame passes it on to its screen itself.
+                focus: slot.plain
+                readonly property Item routeSlot: slot
             }
+            // The frames of dialogs, sheets and swipe pages, made only for a page shown in one.
+            property QtObject frames: null
             Component {
-                id: modalSheetComponent
-                CommonModalSheetPage {
-                    barrierDismissible: slot.barrierDismissible
-                    covered: slot.covered
-                    onDismissRequested: view.host.popPage(slot.pageKey)
-                    content: Loader {
-                        anchors.fill: parent
-                        focus: true
-                        sourceComponent: contentComponent
-                    }
-                }
-            }
-            Component {
-                id: swipeComponent
-                SwipeablePage {
-                    id: swipePage
-                    host: view.host
-                    first: slot.index === 0
-                    fullscreenDialog: slot.fullscreenDialog
-                    covered: slot.covered
-                    onPopRequested: view.host.popPage(slot.pageKey)
-                    function reveal() {
-                        const moving = value < 1 && !covered && slot.index > 0
-                        if (moving) {
-                            view.revealOwner = swipePage
-                            view.revealIndex = slot.index - 1
-                            view.revealValue = value
-                        } else {
-                            unreveal()
+                id: framesComponent
+                QtObject {
+                    readonly property Component screenInFrame: Component {
+                        id: contentComponent
+                        Item {
+                            anchors.fill: parent
+                            implicitWidth: rail.width + content.implicitWidth
+                            implicitHeight: content.implicitHeight
+                            // Routes inside the home shell are panes of a plain frame until the home page lands.
+                            Rectangle {
+                                id: rail
+                                objectName: "shellFrame"
+                                visible: slot.inShell
+                                width: slot.inShell ? 72 : 0
+                                height: parent.height
+                                color: view.railColor
+                            }
+                            Loader {
+                                id: content
+                                readonly property Item routeSlot: slot
+                                anchors { left: rail.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+                                // In a dialog, the keyboard goes on to the screen.
+                                focus: true
+                                function load() {
+                                    if (slot.isError) sourceComponent = errorComponent
+                                    else if (slot.model.screen.toString().length > 0) setSource(slot.model.screen, {})
+                                    else sourceComponent = placeholderComponent
+                                }
+                                Component.onCompleted: load()
+                                Connections {
+                                    target: slot
+                                    function onLocationChanged() { content.load() }
+                                }
+                            }
                         }
                     }
-                    function unreveal() {
-                        if (view.revealOwner !== swipePage) return
-                        view.revealOwner = null
-                        view.revealIndex = -1
-                    }
-                    onValueChanged: reveal()
-                    onCoveredChanged: reveal()
-                    Connections {
-                        target: slot
-                        function onIndexChanged() { swipePage.reveal() }
-                    }
-                    Component.onDestruction: unreveal()
-                    content: Loader {
-                        anchors.fill: parent
-                        sourceComponent: contentComponent
-                    }
-                }
-            }
-            Component {
-                id: sheetComponent
-                SheetPage {
-                    form: slot.sheet
-                    barrierDismissible: slot.barrierDismissible
-                    swipeDismissible: slot.swipeDismissible
-                    covered: slot.covered
-                    onDismissRequested: view.host.popPage(slot.pageKey)
-                    content: Loader {
-                        anchors.fill: parent
-                        focus: true
-                        sourceComponent: contentComponent
-                    }
-                }
-            }
-            Component {
-                id: dialogComponent
-                DialogPage {
-                    barrierDismissible: slot.barrierDismissible
-                    borderRadius: slot.borderRadius
-                    transparent: slot.transparent
-                    removePadding: slot.removePadding
-                    hideWhenCovered: slot.hideWhenCovered
-                    covered: slot.covered
-                    onDismissRequested: view.host.popPage(slot.pageKey)
-                    // Built screens and frames size their own card; placeholders keep the plain one.
-                    readonly property bool sized: slot.screen.toString().length > 0 || dialogContent.framed
-                    contentWidth: sized ? dialogContent.implicitWidth : 0
-                    contentHeight: sized ? dialogContent.implicitHeight : 0
-                    content: Loader {
-                        id: dialogContent
-                        anchors.fill: parent
-                        focus: true
-                        property bool framed: false
-                        Component.onCompleted: {
-                            const frameUrl = slot.hasFrame ? view.host.screenUrl(view.frameScreenName) : ""
-                            framed = frameUrl.toString().length > 0
-                            if (framed) setSource(frameUrl, { settings: slot.frame, content: contentComponent })
-                            else sourceComponent = contentComponent
+                    readonly property Component modalSheet: Component {
+                        id: modalSheetComponent
+                        CommonModalSheetPage {
+                            barrierDismissible: slot.model.barrierDismissible
+                            covered: slot.model.covered
+                            onDismissRequested: view.host.popPage(slot.pageKey)
+                            content: Loader {
+                                anchors.fill: parent
+                                focus: true
+                                sourceComponent: contentComponent
+                            }
                         }
-                        // A frame that cannot load leaves the screen in the plain card.
-                        onStatusChanged: if (status === Loader.Error && framed) {
-                            framed = false
-                            sourceComponent = contentComponent
+                    }
+                    readonly property Component swipeable: Component {
+                        id: swipeComponent
+                        SwipeablePage {
+                            id: swipePage
+                            host: view.host
+                            first: slot.index === 0
+                            fullscreenDialog: slot.model.fullscreenDialog
+                            covered: slot.model.covered
+                            onPopRequested: view.host.popPage(slot.pageKey)
+                            function reveal() {
+                                const moving = value < 1 && !covered && slot.index > 0
+                                if (moving) {
+                                    view.revealOwner = swipePage
+                                    view.revealIndex = slot.index - 1
+                                    view.revealValue = value
+                                } else {
+                                    unreveal()
+                                }
+                            }
+                            function unreveal() {
+                                if (view.revealOwner !== swipePage) return
+                                view.revealOwner = null
+                                view.revealIndex = -1
+                            }
+                            onValueChanged: reveal()
+                            onCoveredChanged: reveal()
+                            Connections {
+                                target: slot
+                                function onIndexChanged() { swipePage.reveal() }
+                            }
+                            Component.onDestruction: unreveal()
+                            content: Loader {
+                                anchors.fill: parent
+                                sourceComponent: contentComponent
+                            }
                         }
-                        Connections {
-                            target: dialogContent.item
-                            ignoreUnknownSignals: true
-                            function onCloseRequested() { view.host.popPage(slot.pageKey) }
+                    }
+                    readonly property Component sheet: Component {
+                        id: sheetComponent
+                        SheetPage {
+                            form: slot.model.sheet
+                            barrierDismissible: slot.model.barrierDismissible
+                            swipeDismissible: slot.model.swipeDismissible
+                            covered: slot.model.covered
+                            onDismissRequested: view.host.popPage(slot.pageKey)
+                            content: Loader {
+                                anchors.fill: parent
+                                focus: true
+                                sourceComponent: contentComponent
+                            }
+                        }
+                    }
+                    readonly property Component dialog: Component {
+                        id: dialogComponent
+                        DialogPage {
+                            barrierDismissible: slot.model.barrierDismissible
+                            borderRadius: slot.model.borderRadius
+                            transparent: slot.model.transparent
+                            removePadding: slot.model.removePadding
+                            hideWhenCovered: slot.model.hideWhenCovered
+                            covered: slot.model.covered
+                            onDismissRequested: view.host.popPage(slot.pageKey)
+                            // Built screens and frames size their own card; placeholders keep the plain one.
+                            readonly property bool sized: slot.model.screen.toString().length > 0 || dialogContent.framed
+                            contentWidth: sized ? dialogContent.implicitWidth : 0
+                            contentHeight: sized ? dialogContent.implicitHeight : 0
+                            content: Loader {
+                                id: dialogContent
+                                anchors.fill: parent
+                                focus: true
+                                property bool framed: false
+                                Component.onCompleted: {
+                                    const frameUrl = slot.hasFrame() ? view.host.screenUrl(view.frameScreenName) : ""
+                                    framed = frameUrl.toString().length > 0
+                                    if (framed) setSource(frameUrl, { settings: slot.model.frame, content: contentComponent })
+                                    else sourceComponent = contentComponent
+                                }
+                                // A frame that cannot load leaves the screen in the plain card.
+                                onStatusChanged: if (status === Loader.Error && framed) {
+                                    framed = false
+                                    sourceComponent = contentComponent
+                                }
+                                Connections {
+                                    target: dialogContent.item
+                                    ignoreUnknownSignals: true
+                                    function onCloseRequested() { view.host.popPage(slot.pageKey) }
+                                }
+                            }
                         }
                     }
                 }

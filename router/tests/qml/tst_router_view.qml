@@ -85,6 +85,23 @@ Item {
             tryCompare(RouterTestHost, "currentLocation", "/", 10000)
         }
 
+        // replace keeps the page but may change how it is shown: the same page turns into a dialog and back.
+        function test_aReplacedRouteOfAnotherKindReframesThePage() {
+            RouterTestHost.push("/thing/1")
+            tryVerify(function() { return findChild(topPage(), "placeholderRoute") !== null }, 10000)
+            const slot = topPage()
+            RouterTestHost.replace("/plain-dialog")
+            tryVerify(function() { return findChild(slot, "dialogPage") !== null }, 10000)
+            compare(topPage(), slot)
+            const inDialog = findChild(findChild(slot, "dialogPage"), "placeholderRoute")
+            verify(inDialog.text.indexOf("PlainDialogRoute") >= 0, inDialog.text)
+            RouterTestHost.replace("/thing/2")
+            tryVerify(function() { return findChild(slot, "dialogPage") === null }, 10000)
+            compare(topPage(), slot)
+            verify(findChild(slot, "placeholderRoute").text.indexOf("ThingRoute") >= 0)
+            verify(findChild(slot, "placeholderParameters").text.indexOf("id: 2") >= 0)
+        }
+
         function test_unknownLocationShowsTheErrorPage() {
             RouterTestHost.go("/nowhere/at/all")
             tryVerify(function() { return findChild(topPage(), "errorPage") !== null }, 10000)
