@@ -61,7 +61,7 @@ Item {
             readonly property Item slot: parent ? parent.routeSlot : null
             routeName: slot ? slot.model.routeName : ""
             fullPath: slot ? slot.model.fullPath : ""
-            parameters: slot ? slot.model.parameters : ""
+            parameters: slot ? slot.parameters : ""
             canPop: slot !== null && view.host.canPop && !slot.isDialog
             onBackRequested: view.host.popPage(slot.pageKey)
         }
@@ -152,13 +152,16 @@ Item {
         }
         delegate: Item {
             id: slot
-            // Roles that only some pages read (a dialog's settings, the placeholder's texts) are read from the model
+            // Roles that only some pages read (a dialog's settings, the route's name and path) are read from the model
             // where they are used: every required property is set on every page as it is made.
             required property var model
             required property int index
             required property string pageKey
             required property string kind
             required property string location
+            // Read by the screens they carry, as the route's page.
+            required property string parameters
+            required property bool fullscreenDialog
             required property bool isError
             required property bool inShell
             required property bool coveredByOpaque
@@ -200,7 +203,7 @@ Item {
             // Full pages slide in, full-screen dialogs rise, fading pages come in by their opacity; panes of the
             // desktop frame switch at once. The animation is made only for a page that moves.
             readonly property int entrance: index === 0 ? 0
-                                          : kind === "standard" ? (model.fullscreenDialog ? 2 : 1)
+                                          : kind === "standard" ? (fullscreenDialog ? 2 : 1)
                                           : kind === "fade" ? 3 : 0
             property int enteredAs: 0
             property QtObject entering: null
@@ -223,14 +226,17 @@ Item {
             readonly property string form: isSheet ? "sheet" : kind === "modalSheet" ? "modalSheet"
                                          : isDialog ? "dialog" : kind === "swipeable" ? "swipeable" : "plain"
             readonly property bool plain: form === "plain"
+            // replace keeps the page but changes its route, and with it maybe how the page is shown. The roles
+            // change one by one: the page is loaded again as each of these does, from the form as it stands.
             onFormChanged: if (ready) loadPage()
-            // replace keeps the page but changes its route
             onLocationChanged: if (ready) loadPage()
+            onIsErrorChanged: if (ready) loadPage()
             property Item shellRail: null
             function loadPage() {
-                if (plain && inShell && !shellRail) shellRail = railComponent.createObject(slot, { slot: slot })
-                if (!plain && !frames) frames = framesComponent.createObject(slot)
-                if (!plain) pageLoader.sourceComponent = frames[form]
+                const framed = form !== "plain"
+                if (!framed && inShell && !shellRail) shellRail = railComponent.createObject(slot, { slot: slot })
+                if (framed && !frames) frames = framesComponent.createObject(slot)
+                if (framed) pageLoader.sourceComponent = frames[form]
                 else if (isError) pageLoader.sourceComponent = errorComponent
                 else if (model.screen.toString().length > 0) pageLoader.setSource(model.screen, {})
                 else pageLoader.sourceComponent = placeholderComponent
@@ -314,7 +320,7 @@ Item {
                             id: swipePage
                             host: view.host
                             first: slot.index === 0
-                            fullscreenDialog: slot.model.fullscreenDialog
+                            fullscreenDialog: slot.fullscreenDialog
                             covered: slot.model.covered
                             onPopRequested: view.host.popPage(slot.pageKey)
                             function reveal() {

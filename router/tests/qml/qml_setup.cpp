@@ -52,6 +52,8 @@ void setUpRouterQml() {
   formSheet.sheet = SheetForm::compact;
   PageSpec fixedSheet = formSheet;
   fixedSheet.dialog.barrierDismissible = false;
+  PageSpec rising{PageKind::standard};
+  rising.fullscreenDialog = true;
   RouteNode shell;
   shell.name = "HomeShellRoute";
   shell.shell = true;
@@ -68,6 +70,7 @@ void setUpRouterQml() {
       testEntry("FixedSheetRoute", "/fixed-sheet", fixedSheet),
       testEntry("SwipeRoute", "/swipe/:id", {PageKind::swipeable}),
       testEntry("FadeRoute", "/fade", {PageKind::fade}),
+      testEntry("RisingRoute", "/rise", rising),
   };
   RouteNode list = testEntry("ListRoute", "/list", {PageKind::standard});
   list.screen = QStringLiteral("TestListScreen");

@@ -85,6 +85,24 @@ Item {
             tryCompare(RouterTestHost, "currentLocation", "/", 10000)
         }
 
+        // A page enters as its kind says: a full page slides in from the right, a full-screen dialog rises from
+        // the bottom, a fading page comes in by its opacity, a pane of the shell switches at once.
+        function test_aPageEntersAsItsKindSays_data() {
+            return [{ tag: "standard", location: "/thing/1", property: "x", from: root.width, to: 0 },
+                    { tag: "full-screen dialog", location: "/rise", property: "y", from: root.height, to: 0 },
+                    { tag: "fade", location: "/fade", property: "opacity", from: 0, to: 1 },
+                    { tag: "pane", location: "/pane/1", property: "x", from: 0, to: 0 }]
+        }
+        function test_aPageEntersAsItsKindSays(data) {
+            RouterTestHost.push(data.location)
+            const page = topPage()
+            compare(page.location, data.location)
+            if (data.from === data.to) compare(page[data.property], data.to)
+            else verify(Math.abs(page[data.property] - data.to) > Math.abs(data.from - data.to) / 2,
+                        data.property + " " + page[data.property])
+            tryCompare(page, data.property, data.to, 10000)
+        }
+
         // replace keeps the page but may change how it is shown: the same page turns into a dialog and back.
         function test_aReplacedRouteOfAnotherKindReframesThePage() {
             RouterTestHost.push("/thing/1")
