@@ -258,8 +258,6 @@ Item {
                 id: pageLoader
                 anchors.fill: parent
                 anchors.leftMargin: slot.shellRail && slot.shellRail.visible ? slot.shellRail.width : 0
-                // A page takes the keyboard as it comes; a frame passes it on to its screen itself.
-                focus: slot.plain
                 readonly property Item routeSlot: slot
             }
             // The frames of dialogs, sheets and swipe pages, made only for a page shown in one.

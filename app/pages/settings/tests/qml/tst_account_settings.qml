@@ -44,7 +44,10 @@ Item {
         function typeInto(name, text) {
             const input = field(name)
             verify(input !== null, name)
+            // The account rows stay over the window after their page is left; the press must reach the field.
+            if (rows) rows.visible = findChild(rows, name) !== null
             mouseClick(input)
+            if (rows) rows.visible = false
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
         }
