@@ -73,6 +73,15 @@ QImage frameRing(const QColor& color, qreal radius, qreal dpr) {
   return *rings.insert(key, ring);
 }
 
+// The four quarters of `square` (twice `r` across, at `dpr`) at the corners of a box of `size`.
+void drawCorners(QPainter& painter, const QImage& square, const QSizeF& size, qreal r, qreal dpr) {
+  const qreal side = r * dpr, w = size.width(), h = size.height();
+  painter.drawImage(QRectF(0, 0, r, r), square, QRectF(0, 0, side, side));
+  painter.drawImage(QRectF(w - r, 0, r, r), square, QRectF(side, 0, side, side));
+  painter.drawImage(QRectF(0, h - r, r, r), square, QRectF(0, side, side, side));
+  painter.drawImage(QRectF(w - r, h - r, r, r), square, QRectF(side, side, side, side));
+}
+
 }  // namespace
 
 void CoverFrameScene::draw(QPainter& painter) const {
@@ -90,11 +99,7 @@ void CoverFrameScene::draw(QPainter& painter) const {
         discDpr = dpr;
       }
       painter.setRenderHint(QPainter::Antialiasing, false);
-      const qreal side = r * dpr;
-      painter.drawImage(QRectF(0, 0, r, r), disc, QRectF(0, 0, side, side));
-      painter.drawImage(QRectF(w - r, 0, r, r), disc, QRectF(side, 0, side, side));
-      painter.drawImage(QRectF(0, h - r, r, r), disc, QRectF(0, side, side, side));
-      painter.drawImage(QRectF(w - r, h - r, r, r), disc, QRectF(side, side, side, side));
+      drawCorners(painter, disc, size, r, dpr);
       painter.fillRect(QRectF(r, 0, w - 2 * r, r), fill);
       painter.fillRect(QRectF(0, r, w, h - 2 * r), fill);
       painter.fillRect(QRectF(r, h - r, w - 2 * r, r), fill);
@@ -127,10 +132,7 @@ void CoverFrameScene::draw(QPainter& painter) const {
       }
       // Whole pixels: blits and fills, as a Rectangle's border is drawn.
       painter.setRenderHint(QPainter::Antialiasing, false);
-      painter.drawImage(QRectF(0, 0, r, r), ring, QRectF(0, 0, r * dpr, r * dpr));
-      painter.drawImage(QRectF(w - r, 0, r, r), ring, QRectF(r * dpr, 0, r * dpr, r * dpr));
-      painter.drawImage(QRectF(0, h - r, r, r), ring, QRectF(0, r * dpr, r * dpr, r * dpr));
-      painter.drawImage(QRectF(w - r, h - r, r, r), ring, QRectF(r * dpr, r * dpr, r * dpr, r * dpr));
+      drawCorners(painter, ring, size, r, dpr);
       painter.fillRect(QRectF(r, 0, w - 2 * r, 1), frame);
       painter.fillRect(QRectF(r, h - 1, w - 2 * r, 1), frame);
       painter.fillRect(QRectF(0, r, 1, h - 2 * r), frame);
