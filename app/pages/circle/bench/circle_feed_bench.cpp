@@ -254,14 +254,21 @@ void BM_CachedNewestToFirstCards(benchmark::State& state) {
   if (service().loaded() != size_t(kPosts)) state.SkipWithError("the posts did not all load");
   static Scene& scene = *new Scene;
   int built = 0;
+  size_t requests = service().fx.log().size();
   firstCards(state, scene, kFeed, [&](QQuickItem* root) {
     const auto* feed = root->property("model").value<QObject*>();
     built = static_cast<const QAbstractItemModel*>(feed)->rowCount();
     return feed->property("view").toString() == QLatin1String("ready") && built > 0;
-  }, [] {
-    // The held feed's reload, asked for once its cards were drawn, answers before the page is made again.
+  }, [&] {
+    // The held feed's reload, asked for once its cards were drawn, is answered and taken before the page is made
+    // again: the request goes out on a later turn of the loop, so the feed need not be loading yet, and the
+    // in-process service would otherwise answer it inside the next round, where a real server's work never runs.
     const auto family = korvella::bl::circleListProvider(service().key);
-    (void)QTest::qWaitFor([&] { return !service().container.read(family).isLoading(); }, 10000);
+    (void)QTest::qWaitFor([&] {
+      return service().fx.log().size() > requests && !service().container.read(family).isLoading();
+    }, 10000);
+    QCoreApplication::processEvents();
+    requests = service().fx.log().size();
   });
   state.counters["cards"] = built;
 }

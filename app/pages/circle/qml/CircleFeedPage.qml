@@ -84,11 +84,11 @@ Item {
                 model: feed
                 delegate: CircleItem {
                     id: cardItem
-                    required property int postIndex
-                    required property real cardX
-                    required property real cardY
-                    required property real cardWidth
-                    required property real cardHeight
+                    required postIndex
+                    required cardX
+                    required cardY
+                    required cardWidth
+                    required cardHeight
                     required cover
                     required coverHeight
                     required title
@@ -102,10 +102,6 @@ Item {
                     required badges
                     // A card of the pool that shows no post waits hidden for the next one.
                     visible: postIndex >= 0
-                    x: cardX
-                    y: cardY
-                    width: cardWidth
-                    height: cardHeight
                     mobileBrowser: page.mobileBrowser
                     onTapped: {
                         // In a phone's browser the post grows out of this card.

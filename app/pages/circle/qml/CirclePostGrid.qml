@@ -37,11 +37,11 @@ Flickable {
             model: grid.list
             delegate: CircleItem {
                 id: cardItem
-                required property int postIndex
-                required property real cardX
-                required property real cardY
-                required property real cardWidth
-                required property real cardHeight
+                required postIndex
+                required cardX
+                required cardY
+                required cardWidth
+                required cardHeight
                 required cover
                 required coverHeight
                 required title
@@ -53,10 +53,6 @@ Flickable {
                 required video
                 required pinned
                 required badges
-                x: cardX
-                y: cardY
-                width: cardWidth
-                height: cardHeight
                 showPin: !grid.bare
                 mobileBrowser: grid.list.mobileBrowser
                 onTapped: {

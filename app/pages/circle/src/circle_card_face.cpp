@@ -33,6 +33,18 @@ void CardFaceScene::draw(QPainter& painter) const {
   likesLine.draw(painter, likesAt, likes);
 }
 
+CardFaceKey CardFaceScene::pictureKey(QSizeF itemSize, qreal dpr, int painted) const {
+  CardFaceKey k{itemSize, dpr, painted, title.rgba(), topic.rgba(), disc.rgba(), author.rgba(), heart.rgba(),
+                likes.rgba(), {}, topicLine.text(), authorLine.text(), heartLine.text(), likesLine.text()};
+  for (const design::ElidedLine& line : titleLines) k.titleLines += line.text() + QLatin1Char('\n');
+  return k;
+}
+
+design::PictureStore<CardFaceKey>& CardFaceScene::pictures() {
+  static auto* store = new design::PictureStore<CardFaceKey>(96);
+  return *store;
+}
+
 CircleCardFace::CircleCardFace(QQuickItem* parent)
     : design::LaidOutPaintedItem(parent),
       titleFont_(design::sharedRowFont({}, 14, QFont::DemiBold)),

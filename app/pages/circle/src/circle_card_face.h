@@ -16,8 +16,22 @@
 
 #include "kvl_design/src/components/painted/laid_out_item.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
+#include "kvl_design/src/components/painted/pictured_scene.h"
 
 namespace korvella::circle {
+
+// Everything a face's picture is painted from: two faces with the same key paint the same pixels.
+struct CardFaceKey {
+  QSizeF size;
+  qreal dpr = 1;
+  int paintedWidth = 0;
+  QRgb title = 0, topic = 0, disc = 0, author = 0, heart = 0, likes = 0;
+  QString titleLines, topicLine, authorLine, heartLine, likesLine;
+  bool operator==(const CardFaceKey&) const = default;
+};
+inline size_t qHash(const CardFaceKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.titleLines, k.authorLine, k.likesLine, k.heartLine, k.paintedWidth);
+}
 
 // What the face draws, with its colours: copied into the item's node as the scene syncs.
 struct CardFaceScene {
@@ -28,6 +42,12 @@ struct CardFaceScene {
   QPointF titleAt, topicAt, authorAt, heartAt, likesAt;
   QRectF discRect;
   void draw(QPainter& painter) const;
+  // A feed shown again, or a card moved back to a post it showed, takes the picture painted before: painting a
+  // face's six lines of text costs far more than blending its picture.
+  CardFaceKey pictureKey(QSizeF itemSize, qreal dpr, int painted) const;
+  // A few screens' worth of faces (a picture is some tens of kilobytes); never destroyed, as its pictures must
+  // not outlive the application's image handling.
+  static design::PictureStore<CardFaceKey>& pictures();
 };
 
 class CircleCardFace : public design::LaidOutPaintedItem {

@@ -239,7 +239,7 @@ QVariant CircleFeedModel::cardData(const models::PostModel& post, const MasonryC
     case LikedRole: return post.likeList && post.likeList->isLiked;
     case VideoRole: return post.postType == models::PostAttachmentType::video;
     case PinnedRole: return post.top.value_or(false);
-    case BadgesRole: return circleCardBadges(post, models::SystemTime::instance().now().toMSecsSinceEpoch());
+    case BadgesRole: return circleCardBadges(post, models::SystemTime::instance().nowMs());
     default: return {};
   }
 }

@@ -363,7 +363,7 @@ Item {
             const feed = shownFeed(page)
             compare(feed.model.columns, 2)
             const card = cards(page)[0]
-            verify(findChild(card, "circleItemTile").item !== null, "a tile")
+            verify(findChild(card, "circleItemTile")?.visible, "a tile")
             compare(findChild(card, "circleItemText").x, 8)
 
             const strip = findChild(page, "circleHomeTabStrip")

@@ -2,6 +2,8 @@ import QtQuick
 import QtTest
 import Korvella.Testing
 import Korvella.Design
+import Korvella.Components
+import Korvella.L10n
 import Korvella.Circle
 import Korvella.CircleTest
 
@@ -127,6 +129,93 @@ Item {
         }
     }
 
+    // A card beside the items it was built from before it was one item (its tile, cover, marks and face placed
+    // by bindings), on the same ground: both are drawn from the same properties.
+    Component {
+        id: cardPairComponent
+        Row {
+            id: cardPair
+            property alias card: card
+            property bool hovered: false
+            property bool mobileBrowser: false
+            property bool pinned: false
+            property bool video: false
+            property var badges: []
+            property string title: "Sunrise over the pier at the end of the bay"
+            spacing: 0
+            Rectangle {
+                width: 150; height: 260; color: "#FAFAFA"
+                CircleItem {
+                    id: card
+                    x: 10; y: 10; width: 130; height: 240; coverHeight: 150
+                    title: cardPair.title; topic: "#Walks#"; authorName: "Ann"; likes: "4"
+                    mobileBrowser: cardPair.mobileBrowser; pinned: cardPair.pinned; video: cardPair.video
+                    badges: cardPair.badges
+                }
+            }
+            Rectangle {
+                width: 150; height: 260; color: "#FAFAFA"
+                Item {
+                    id: old
+                    x: 10; y: 10; width: 130; height: 240
+                    Loader {
+                        active: cardPair.mobileBrowser
+                        anchors.fill: parent
+                        sourceComponent: KvlShadowBox { color: Theme.tokens.colors.fill04; radius: 12 }
+                    }
+                    CircleCardCover {
+                        id: oldCover
+                        width: old.width; height: 150
+                        title: cardPair.title; hovered: cardPair.hovered; framed: !cardPair.mobileBrowser
+                        colors: Theme.tokens.colors
+                        Loader {
+                            active: cardPair.pinned || cardPair.video || cardPair.badges.length > 0
+                            anchors.fill: parent
+                            sourceComponent: Item {
+                                Loader {
+                                    active: cardPair.pinned
+                                    x: 8; y: 8
+                                    sourceComponent: Rectangle {
+                                        width: pinText.implicitWidth + 12; height: 20; radius: 10
+                                        color: Theme.tokens.colors.primary03
+                                        Text {
+                                            id: pinText
+                                            anchors.centerIn: parent; text: Tr.circleCardPinned
+                                            font.pixelSize: 11; font.weight: Font.Medium; color: "white"
+                                        }
+                                    }
+                                }
+                                Loader {
+                                    active: cardPair.video
+                                    anchors.right: parent.right; anchors.top: parent.top; anchors.margins: 8
+                                    sourceComponent: TransparencyCircleIcon { icon: 61894; size: 24; iconSize: 14; borderWidth: 1 }
+                                }
+                                Row {
+                                    anchors.right: parent.right; anchors.bottom: parent.bottom; anchors.margins: 8
+                                    spacing: 4
+                                    Repeater {
+                                        model: cardPair.badges
+                                        delegate: TransparencyCircleIcon {
+                                            required property string modelData
+                                            icon: modelData === "recommend" ? 0xF226 : modelData === "private" ? 0xF15D : 0xF145
+                                            size: 24; iconSize: 14
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    CircleCardFace {
+                        anchors.top: oldCover.bottom
+                        x: cardPair.mobileBrowser ? 8 : 4; width: old.width - 2 * x; height: implicitHeight
+                        title: cardPair.title; topic: "#Walks#"; authorName: "Ann"; likes: "4"
+                        colors: Theme.tokens.colors
+                    }
+                }
+            }
+        }
+    }
+
     KorvellaTestCase {
         name: "CircleItemPainted"
         when: windowShown
@@ -206,6 +295,77 @@ Item {
                 verify(apart < 0.01, part + ": pixels apart by " + apart)
             }
         }
+
+        // The card draws what its items drew: the frame and the title on the box, the tile and no frame in a
+        // phone's browser, the marks over the cover, the shade under the pointer.
+        function test_cardDrawsWhatItsItemsDrew_data() {
+            return [{ tag: "a plain card" }, { tag: "hovered", hovered: true },
+                    { tag: "a phone's tile", mobileBrowser: true },
+                    { tag: "pinned, a video, badges", pinned: true, video: true, badges: ["recommend", "private"] }]
+        }
+        function test_cardDrawsWhatItsItemsDrew(data) {
+            const pair = createTemporaryObject(cardPairComponent, root, {
+                hovered: !!data.hovered, mobileBrowser: !!data.mobileBrowser, pinned: !!data.pinned,
+                video: !!data.video, badges: data.badges || [] })
+            // The pointer over the card or away from it, wherever an earlier test left it.
+            if (data.hovered) mouseMove(pair.card, 60, 60)
+            else mouseMove(root, root.width - 1, root.height - 1)
+            tryVerify(() => pair.card.hovered === !!data.hovered, 10000)
+            compare(pair.card.coverItem.height, 150)
+            waitForRendering(pair)
+            const left = grabImage(pair.children[0]), right = grabImage(pair.children[1])
+            const apart = difference(left, right, 0, 0, 150, 260)
+            verify(apart < 0.002, "pixels apart by " + apart)
+            const cover = ink(left, 10, 10, 140, 160), oldCover = ink(right, 10, 10, 140, 160)
+            verify(Math.abs(cover.mass - oldCover.mass) < 0.01 * oldCover.mass, "cover ink " + [cover.mass, oldCover.mass])
+            if (data.hovered) {
+                mouseMove(root, root.width - 1, root.height - 1)
+                tryVerify(() => !pair.card.hovered, 10000, "the shade goes with the pointer")
+            }
+        }
+
+        // Faces that look alike share one picture; a face whose text, like or colours differ gets its own, and one
+        // changed back shows the first again.
+        function test_aFaceChangedPaintsAgain_data() {
+            return [{ tag: "likes", field: "likes", value: "5" }, { tag: "not liked", field: "liked", value: false },
+                    { tag: "author", field: "authorName", value: "Bo" }, { tag: "topic", field: "topic", value: "#Food#" },
+                    { tag: "title", field: "title", value: "Sunrise over the quay" },
+                    { tag: "colours", field: "colors", value: { text02: "#AA0000", text03: "#00AA00", primary02: "#0000AA",
+                                                                fill01: "#777777", redPrimary: "#FF0000" } }]
+        }
+        function test_aFaceChangedPaintsAgain(data) {
+            const pair = createTemporaryObject(pairComponent, root)
+            const face = pair.face
+            waitForRendering(pair)
+            const first = grabImage(pair.children[0])
+            const before = face[data.field]
+            face[data.field] = data.value
+            waitForRendering(pair)
+            const changed = grabImage(pair.children[0])
+            verify(difference(first, changed, 0, 90, 130, 200) > 0.001, "the face shows the change")
+            face[data.field] = data.field === "colors" ? Theme.tokens.colors : before
+            waitForRendering(pair)
+            compare(difference(first, grabImage(pair.children[0]), 0, 0, 130, 200), 0, "and shows it no more")
+        }
+
+        // The parts few cards show are made the first time a card shows them, and kept: a plain card makes none.
+        function test_aCardMakesItsRarePartsWhenItShowsThem() {
+            const pair = createTemporaryObject(cardPairComponent, root)
+            const card = pair.card
+            waitForRendering(pair)
+            compare(card.children.length, 2, "the cover and the face only")
+            compare(card.coverItem.children.length, 0)
+            pair.video = true
+            tryVerify(() => findChild(card, "circleItemPlay")?.visible, 10000, "the play mark")
+            pair.video = false
+            verify(!findChild(card, "circleItemPlay")?.visible, "the play mark hides")
+            compare(card.coverItem.children.length, 1, "the marks stay made")
+            card.avatar = "avatars/ann.png"
+            compare(card.children.length, 3, "the author's picture")
+            const picture = card.children[2]
+            compare(picture.x, card.face.x)
+            compare(picture.y + 20, card.face.y + card.face.height)
+        }
     }
 
     KorvellaTestCase {
@@ -225,6 +385,22 @@ Item {
             verify(slot !== null)
             waitForRendering(slot)
             mouseClick(slot.card)
+            wait(50)
+            compare(slot.taps, data.taps)
+        }
+
+        // A press and a release over the card open it; a press dragged away, or held past a long press, does not.
+        function test_aTapOpensADragDoesNot_data() {
+            return [{ tag: "a tap", move: 0, hold: 0, taps: 1 }, { tag: "a drag", move: 40, hold: 0, taps: 0 },
+                    { tag: "a long press", move: 0, hold: 1200, taps: 0 }]
+        }
+        function test_aTapOpensADragDoesNot(data) {
+            CircleTest.reset()
+            const slot = createTemporaryObject(slotComponent, root, { pageKey: CircleTest.pageKeys().slice(-1)[0] })
+            waitForRendering(slot)
+            mousePress(slot.card, 50, 50)
+            if (data.move) mouseMove(slot.card, 50 + data.move, 50)
+            mouseRelease(slot.card, 50 + data.move, 50, Qt.LeftButton, Qt.NoModifier, data.hold)
             wait(50)
             compare(slot.taps, data.taps)
         }
