@@ -143,11 +143,12 @@ Item {
         }
 
         // A post held already (here by the first page) opens straight into view: a second page builds neither
-        // the loading placeholder nor, for a member, the visitor's join bar; a visitor's has it from the start.
+        // the loading placeholder nor, for a member, the visitor's join bar; a visitor's has it from the start,
+        // and no comment bar.
         function test_aHeldPostOpensWithoutPlaceholders_data() {
             return [
-                { tag: "member", circle: "c1", flags: 0, joinBar: false },
-                { tag: "visitor", circle: "c2", flags: 48, joinBar: true },
+                { tag: "member", circle: "c1", flags: 0, joinBar: false, commentBar: true },
+                { tag: "visitor", circle: "c2", flags: 48, joinBar: true, commentBar: false },
             ]
         }
         function test_aHeldPostOpensWithoutPlaceholders(data) {
@@ -159,6 +160,7 @@ Item {
             compare(second.detail.view, "post")
             compare(findChild(second, "circleDetailLoading"), null)
             compare(findChild(second, "circleJoinBar") !== null, data.joinBar)
+            compare(findChild(second, "webBar") !== null, data.commentBar)
         }
 
         function test_aNonMemberSeesTheJoinBarNoMenuAndNoPopover() {

@@ -41,6 +41,7 @@ Rectangle {
             readonly property real ratio: modelData.ratio > 0 ? modelData.ratio : 16 / 9
             readonly property real boxWidth: Math.min(width, height * ratio)
             Item {
+                id: box
                 anchors.centerIn: parent
                 width: cell.boxWidth
                 height: cell.boxWidth / cell.ratio
@@ -56,19 +57,22 @@ Rectangle {
                     cursorShape: Qt.PointingHandCursor
                     onTapped: pane.detail.openMedia(cell.index, "circle_detail")
                 }
-                Loader {
-                    anchors.fill: parent
-                    active: cell.modelData.isVideo
-                    sourceComponent: KvlVideoPlayer {
-                        objectName: "circleWebVideo"
-                        controller: cell.index === 0 ? video.player : null
-                        cover: cell.modelData.url
-                        videoWidth: cell.modelData.width || 0
-                        videoHeight: cell.modelData.height || 0
-                        showControls: true
-                    }
-                }
             }
+            // Only a video's page makes a player.
+            Component.onCompleted: if (modelData.isVideo) player.createObject(box, { cell: cell })
+        }
+    }
+    Component {
+        id: player
+        KvlVideoPlayer {
+            required property Item cell
+            objectName: "circleWebVideo"
+            anchors.fill: parent
+            controller: cell.index === 0 ? video.player : null
+            cover: cell.modelData.url
+            videoWidth: cell.modelData.width || 0
+            videoHeight: cell.modelData.height || 0
+            showControls: true
         }
     }
 
