@@ -12,7 +12,9 @@ Rectangle {
     required property CirclePostDetail detail
     readonly property alias pager: pager
     readonly property var media: detail.images
-    color: Theme.tokens.colors.fill01
+    // Looked up once for the pane: each lookup makes a theme object for its item.
+    readonly property var colors: Theme.tokens.colors
+    color: colors.fill01
     clip: true
 
     // Only the first attachment is ever played.
@@ -91,7 +93,7 @@ Rectangle {
                 width: 6
                 height: 6
                 radius: 3
-                color: first + index === pager.currentIndex ? Theme.tokens.colors.primary01 : Theme.tokens.colors.fill05
+                color: first + index === pager.currentIndex ? pane.colors.primary01 : pane.colors.fill05
             }
         }
     }
