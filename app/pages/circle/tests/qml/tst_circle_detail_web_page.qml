@@ -111,6 +111,16 @@ Item {
             }
         }
 
+        // A held post's pager makes the pages near the shown one, not one page (and picture) per attachment.
+        function test_thePagerMakesOnlyThePagesNearTheShownOne() {
+            const post = CircleTest.seedPost(1, 0, 0)
+            CircleTest.setPostField(post, "attachments", pictures(9, false))
+            shown(open(post))
+            const pager = findChild(open(post), "circleWebMediaPane").pager
+            compare(pager.count, 9)
+            verify(pager.contentItem.children.length <= 3, pager.contentItem.children.length + " pages made")
+        }
+
         // The header comes to the top with three comments or more, to four fifths down with fewer.
         function test_aJumpToTheHeader_data() {
             return [ { tag: "two comments", comments: 2, align: 0.8 }, { tag: "twelve comments", comments: 12, align: 0 } ]
