@@ -7,6 +7,8 @@ Item {
     property bool liked: false
     property string countText: "0"
     property bool stacked: false
+    // A row hands its own: the theme is looked up once a row, not once an item.
+    property var colors: Theme.tokens.colors
     signal tapped()
     implicitWidth: stacked ? Math.max(heart.width, count.implicitWidth, 24) : heart.width + 4 + count.implicitWidth
     implicitHeight: stacked ? heart.height + 2 + count.implicitHeight : Math.max(heart.height, count.implicitHeight)
@@ -15,6 +17,8 @@ Item {
         id: heart
         objectName: "commentHeart"
         size: 16
+        outlineColor: like.colors.text03
+        filledColor: like.colors.redPrimary
         filled: like.liked
         x: like.stacked ? (like.implicitWidth - width) / 2 : 0
     }
@@ -23,7 +27,7 @@ Item {
         objectName: "commentLikeCount"
         text: like.countText
         font.pixelSize: 12
-        color: Theme.tokens.colors.text03
+        color: like.colors.text03
         x: like.stacked ? (like.implicitWidth - implicitWidth) / 2 : heart.width + 4
         y: like.stacked ? heart.height + 2 : (heart.height - implicitHeight) / 2
     }

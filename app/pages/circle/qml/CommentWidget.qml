@@ -38,6 +38,9 @@ Item {
     readonly property real indent: isReply ? 46 : 16
     readonly property real avatarSize: isReply ? 24 : 32
     property bool highlight: false
+    // Looked up once for the row's items: each lookup makes a theme object for its item, and rows are many.
+    readonly property var colors: Theme.tokens.colors
+    readonly property string fontFamily: Theme.controls.fontFamily
     readonly property alias nickname: nickname
     readonly property alias body: body
     readonly property alias avatar: avatar
@@ -164,7 +167,7 @@ Item {
         height: size
         radius: size / 2
         // Transparent (no node) until the user is known, and behind a fixed picture.
-        color: shown ? Theme.tokens.colors.fill01 : "transparent"
+        color: shown ? row.colors.fill01 : "transparent"
     }
 
     Column {
@@ -194,9 +197,9 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.family: Theme.controls.fontFamily
+                font.family: row.fontFamily
                 font.pixelSize: 14
-                color: nicknameLive.roleColor.valid ? nicknameLive.roleColor : Theme.tokens.colors.text02
+                color: nicknameLive.roleColor.valid ? nicknameLive.roleColor : row.colors.text02
                 TapHandler {
                     enabled: !nicknameLive.reserved && UserInfoOpener.opens(row.authorId)
                     cursorShape: Qt.PointingHandCursor
@@ -216,7 +219,7 @@ Item {
             textFormat: row.drawsAsPlainText(row.content) ? Text.PlainText : Text.MarkdownText
             wrapMode: Text.Wrap
             font.pixelSize: 14
-            color: Theme.tokens.colors.text01
+            color: row.colors.text01
         }
         // The time (or the send state) and the reply label, drawn as one item; the sending ring before them.
         CommentStatusText {
@@ -226,9 +229,9 @@ Item {
             leading: sending ? 12 + 8 : 0
             text: sending ? Tr.circleCommentSending
                 : row.statusLine === "failed" ? Tr.circleCommentFailed : row.timeText
-            color: row.statusLine === "failed" ? Theme.tokens.colors.redPrimary : Theme.tokens.colors.text03
+            color: row.statusLine === "failed" ? row.colors.redPrimary : row.colors.text03
             replyText: row.statusLine === "timeAndReply" ? Tr.circleReply : ""
-            replyColor: Theme.tokens.colors.text02
+            replyColor: row.colors.text02
         }
         // One like control: under the status line on the desktop, at the row's end on mobile.
         CommentLike {
@@ -238,6 +241,7 @@ Item {
             x: row.desktop ? 0 : row.width - row.rightInset - 16 - width
             y: 8
             stacked: !row.desktop
+            colors: row.colors
             liked: row.isLiked
             countText: row.likeText
             onTapped: if (row.list) row.list.like(row.index)

@@ -7,6 +7,7 @@ Text {
     property bool filled: false
     property real size: 16
     property color outlineColor: Theme.tokens.colors.text03
+    property color filledColor: Theme.tokens.colors.redPrimary
     width: size
     height: size
     text: filled ? "\u2665" : "\u2661"
@@ -14,5 +15,5 @@ Text {
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     font.pixelSize: size
-    color: filled ? Theme.tokens.colors.redPrimary : outlineColor
+    color: filled ? filledColor : outlineColor
 }

@@ -30,42 +30,18 @@ Item {
         _to = liked
         _current = liked
         animating = true
-        run.restart()
+        if (!_change) _change = Qt.createComponent("LikeButtonChange.qml").createObject(button, { button: button })
+        _change.run()
     }
 
-    ParallelAnimation {
-        id: run
-        SequentialAnimation {
-            NumberAnimation { target: button; property: "_out"; from: 1; to: 0; duration: button.duration / 3 }
-            PauseAnimation { duration: button.duration * 2 / 3 }
-        }
-        // Cubic(0, 0, 0.66, 1.33): grows from nothing with a slight overshoot.
-        NumberAnimation {
-            target: button; property: "_in"; from: 0; to: 1; duration: button.duration
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: [0, 0, 0.66, 1.33, 1, 1]
-        }
-        onFinished: {
-            button.animating = false
-            button._from = button._to
-        }
-    }
+    // The outgoing heart and the animation, made at the first change and kept: most buttons never change.
+    property Item _change: null
 
-    component Heart: HeartIcon {
+    HeartIcon {
+        objectName: "likeIcon"
         anchors.centerIn: parent
         size: button.size
         outlineColor: button.color
-    }
-
-    Heart {
-        objectName: "likeOutgoing"
-        visible: button.animating
-        filled: button._from
-        scale: button._out
-        opacity: button._out
-    }
-    Heart {
-        objectName: "likeIcon"
         filled: button.animating ? button._to : button._current
         scale: button.animating ? button._in : 1
     }

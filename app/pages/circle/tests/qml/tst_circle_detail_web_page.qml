@@ -111,6 +111,16 @@ Item {
             }
         }
 
+        // A held post's pager makes the pages near the shown one, not one page (and picture) per attachment.
+        function test_thePagerMakesOnlyThePagesNearTheShownOne() {
+            const post = CircleTest.seedPost(1, 0, 0)
+            CircleTest.setPostField(post, "attachments", pictures(9, false))
+            shown(open(post))
+            const pager = findChild(open(post), "circleWebMediaPane").pager
+            compare(pager.count, 9)
+            verify(pager.contentItem.children.length <= 3, pager.contentItem.children.length + " pages made")
+        }
+
         // The header comes to the top with three comments or more, to four fifths down with fewer.
         function test_aJumpToTheHeader_data() {
             return [ { tag: "two comments", comments: 2, align: 0.8 }, { tag: "twelve comments", comments: 12, align: 0 } ]
@@ -143,11 +153,12 @@ Item {
         }
 
         // A post held already (here by the first page) opens straight into view: a second page builds neither
-        // the loading placeholder nor, for a member, the visitor's join bar; a visitor's has it from the start.
+        // the loading placeholder nor, for a member, the visitor's join bar; a visitor's has it from the start,
+        // and no comment bar.
         function test_aHeldPostOpensWithoutPlaceholders_data() {
             return [
-                { tag: "member", circle: "c1", flags: 0, joinBar: false },
-                { tag: "visitor", circle: "c2", flags: 48, joinBar: true },
+                { tag: "member", circle: "c1", flags: 0, joinBar: false, commentBar: true },
+                { tag: "visitor", circle: "c2", flags: 48, joinBar: true, commentBar: false },
             ]
         }
         function test_aHeldPostOpensWithoutPlaceholders(data) {
@@ -159,6 +170,7 @@ Item {
             compare(second.detail.view, "post")
             compare(findChild(second, "circleDetailLoading"), null)
             compare(findChild(second, "circleJoinBar") !== null, data.joinBar)
+            compare(findChild(second, "webBar") !== null, data.commentBar)
         }
 
         function test_aNonMemberSeesTheJoinBarNoMenuAndNoPopover() {

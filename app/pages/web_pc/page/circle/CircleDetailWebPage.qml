@@ -47,9 +47,11 @@ Rectangle {
         circleId: detail.circleId
         postId: detail.postId
     }
+    // The post's JSON is made once the menu is first asked for: most openings never ask.
+    property bool menuWanted: false
     PostMenu {
         id: postMenu
-        post: detail.postJson
+        post: page.menuWanted ? detail.postJson : ({})
         link: detail.shareLink
     }
     Component.onCompleted: {
@@ -86,6 +88,7 @@ Rectangle {
     NumberAnimation { id: scrollBy; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
 
     function menuItems() {
+        menuWanted = true
         const out = []
         for (const e of postMenu.entries()) {
             const entry = Object.assign({}, e)
@@ -131,7 +134,8 @@ Rectangle {
         width: active ? 524 : 0
         height: parent.height
         visible: detail.view === "post"
-        sourceComponent: CircleWebMediaPager { detail: page.detail }
+        // Sized from the start: a pager laid out at no width makes a page for every attachment.
+        sourceComponent: CircleWebMediaPager { width: 524; height: mediaPane.height; detail: page.detail }
     }
 
     Item {
@@ -248,15 +252,19 @@ Rectangle {
             width: parent.width
             height: page.inputShown && inputLoader.item ? inputLoader.item.height
                   : detail.member ? webBar.height : joinLine.height
-            CircleDetailWebBottomWidget {
+            // Made only for a member, as the join line only for a visitor.
+            Loader {
                 id: webBar
-                visible: detail.member
+                active: page.opened && detail.member
+                width: parent.width
                 opacity: page.inputShown ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: 100 } }
-                width: parent.width
-                post: bar
-                promptText: page.inputText
-                padding: ({ left: page.sidePadding, top: 16, right: page.sidePadding, bottom: 16 })
+                sourceComponent: CircleDetailWebBottomWidget {
+                    width: webBar.width
+                    post: bar
+                    promptText: page.inputText
+                    padding: ({ left: page.sidePadding, top: 16, right: page.sidePadding, bottom: 16 })
+                }
             }
             // Made only for a visitor: a member's first frame does not build it.
             Loader {

@@ -17,19 +17,19 @@ Column {
     readonly property real textWidth: width - 2 * sidePadding
     readonly property var colors: Theme.tokens.colors
 
+    // The gap above the title; for a post this version cannot show, the line saying so instead of the post.
     Text {
         objectName: "unsupportedLine"
-        visible: post.detail.unsupported
         x: post.sidePadding
         width: post.textWidth
+        height: post.detail.unsupported ? implicitHeight : 24
         topPadding: 24
         elide: Text.ElideRight
         maximumLineCount: 1
-        text: Tr.circleUnsupportedPost
+        text: post.detail.unsupported ? Tr.circleUnsupportedPost : ""
         color: post.colors.text02
         font.pixelSize: 14
     }
-    Item { visible: !post.detail.unsupported; width: 1; height: 24 }
     Text {
         objectName: "postTitle"
         visible: !post.detail.unsupported && text !== ""

@@ -12,7 +12,9 @@ Rectangle {
     required property CirclePostDetail detail
     readonly property alias pager: pager
     readonly property var media: detail.images
-    color: Theme.tokens.colors.fill01
+    // Looked up once for the pane: each lookup makes a theme object for its item.
+    readonly property var colors: Theme.tokens.colors
+    color: colors.fill01
     clip: true
 
     // Only the first attachment is ever played.
@@ -41,6 +43,7 @@ Rectangle {
             readonly property real ratio: modelData.ratio > 0 ? modelData.ratio : 16 / 9
             readonly property real boxWidth: Math.min(width, height * ratio)
             Item {
+                id: box
                 anchors.centerIn: parent
                 width: cell.boxWidth
                 height: cell.boxWidth / cell.ratio
@@ -56,19 +59,22 @@ Rectangle {
                     cursorShape: Qt.PointingHandCursor
                     onTapped: pane.detail.openMedia(cell.index, "circle_detail")
                 }
-                Loader {
-                    anchors.fill: parent
-                    active: cell.modelData.isVideo
-                    sourceComponent: KvlVideoPlayer {
-                        objectName: "circleWebVideo"
-                        controller: cell.index === 0 ? video.player : null
-                        cover: cell.modelData.url
-                        videoWidth: cell.modelData.width || 0
-                        videoHeight: cell.modelData.height || 0
-                        showControls: true
-                    }
-                }
             }
+            // Only a video's page makes a player.
+            Component.onCompleted: if (modelData.isVideo) player.createObject(box, { cell: cell })
+        }
+    }
+    Component {
+        id: player
+        KvlVideoPlayer {
+            required property Item cell
+            objectName: "circleWebVideo"
+            anchors.fill: parent
+            controller: cell.index === 0 ? video.player : null
+            cover: cell.modelData.url
+            videoWidth: cell.modelData.width || 0
+            videoHeight: cell.modelData.height || 0
+            showControls: true
         }
     }
 
@@ -87,7 +93,7 @@ Rectangle {
                 width: 6
                 height: 6
                 radius: 3
-                color: first + index === pager.currentIndex ? Theme.tokens.colors.primary01 : Theme.tokens.colors.fill05
+                color: first + index === pager.currentIndex ? pane.colors.primary01 : pane.colors.fill05
             }
         }
     }
