@@ -25,14 +25,13 @@ Item {
     // Its buttons lie within it and their panels open on the window's layers: clipping lets a pointer move that is
     // not over the toolbar skip its items.
     clip: true
-    onVisibleChanged: if (visible && holder) holder.toolbarShown()
     onPointerOnChanged: handOn()
     Connections { target: MessageMenuActions; function onMenuLockChanged() { root.handOn() } }
     function handOn() {
         const next = waiting
         if (!next || pointerOn || MessageMenuActions.menuLock) return
         waiting = null
-        if (next.pointed) next.takeToolbar()
+        if (next.pointed) MessageMenuActions.takeToolbar(next)
     }
 
     // Hides a moment after the pointer leaves, so crossing from the bubble onto the toolbar keeps it up.
@@ -41,8 +40,7 @@ Item {
         sent: root.message.sendStatus === "sent"
         locked: MessageMenuActions.menuLock
     }
-    function follow() { if (hovered) toolbarSteps.rowEntered(); else toolbarSteps.rowLeft() }
-    onHoveredChanged: follow()
+    onHoveredChanged: if (hovered) toolbarSteps.rowEntered(); else toolbarSteps.rowLeft()
     // The toolbar rises above its row: the pointer on it is no longer over the row, and keeps it up itself.
     HoverHandler {
         id: own

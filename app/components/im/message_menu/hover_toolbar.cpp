@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QtCore/QMetaMethod>
+
 namespace korvella::im {
 
 QPointF hoverToolbarPosition(const QRectF& bubble, const QRectF& list) {
@@ -195,6 +197,133 @@ void ListPointerFeed::setTarget(QQuickItem* row, QQuickItem* target, bool pointe
     row_ = row;
     emit rowChanged();
   }
+}
+
+namespace {
+
+template <typename T>
+T* itemProperty(const QObject* o, const char* name) {
+  return qobject_cast<T*>(o->property(name).value<QObject*>());
+}
+
+// Typed as the QML `Item` property it sets: a null of another pointer type would not be written.
+void setItemProperty(QObject* o, const char* name, QQuickItem* v) { o->setProperty(name, QVariant::fromValue(v)); }
+
+// The list's delegate `holder` lies in: its place on the list's content moves with the rows above it.
+QQuickItem* rowOf(QQuickItem* holder, QQuickItem* content) {
+  QQuickItem* p = holder;
+  while (p && p->parentItem() != content) p = p->parentItem();
+  return p;
+}
+
+QMetaMethod notifierOf(const QObject* o, const char* property) {
+  const QMetaObject* meta = o->metaObject();
+  const int i = meta->indexOfProperty(property);
+  return i < 0 ? QMetaMethod() : meta->property(i).notifySignal();
+}
+
+}  // namespace
+
+QQuickItem* HoverToolbarTie::listOf(QQuickItem* holder) {
+  for (QQuickItem* p = holder; p; p = p->parentItem())
+    if (p->inherits("QQuickListView")) return p;
+  return nullptr;
+}
+
+void HoverToolbarTie::take(QQuickItem* bar, QQuickItem* holder, bool locked) {
+  if (!bar || !holder || itemProperty<QQuickItem>(holder, "toolbar")) return;
+  QQuickItem* before = itemProperty<QQuickItem>(bar, "holder");
+  if (before && before != holder) {
+    // Another row keeps it while the pointer is on it or one of its menus is open: it comes here after.
+    if (bar->property("pointerOn").toBool() || locked) {
+      setItemProperty(bar, "waiting", holder);
+      return;
+    }
+    setItemProperty(before, "toolbar", nullptr);
+  }
+  auto* tie = bar->findChild<HoverToolbarTie*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!tie) tie = new HoverToolbarTie(bar);
+  setItemProperty(bar, "holder", holder);
+  bar->setProperty("message", holder->property("message"));
+  QQuickItem* list = listOf(holder);
+  QQuickItem* content = list ? itemProperty<QQuickItem>(list, "contentItem") : nullptr;
+  QQuickItem* row = content ? rowOf(holder, content) : nullptr;
+  if (row) {
+    bar->setParentItem(content);
+    // Above the list's rows and section heads.
+    bar->setZ(3);
+  } else {
+    bar->setParentItem(holder);
+    bar->setZ(2);
+  }
+  tie->tie(holder, row ? list : nullptr, row);
+  setItemProperty(holder, "toolbar", bar);
+  tie->follow();
+  tie->place();
+}
+
+void HoverToolbarTie::letGo(QQuickItem* holder) {
+  if (!holder) return;
+  QQuickItem* bar = itemProperty<QQuickItem>(holder, "toolbar");
+  setItemProperty(holder, "toolbar", nullptr);
+  if (!bar || itemProperty<QQuickItem>(bar, "holder") != holder) return;
+  if (auto* tie = bar->findChild<HoverToolbarTie*>(QString(), Qt::FindDirectChildrenOnly)) tie->untie();
+  bar->setProperty("hovered", false);
+  setItemProperty(bar, "holder", nullptr);
+  bar->setPosition(QPointF(0, 0));
+  bar->setParentItem(nullptr);
+}
+
+void HoverToolbarTie::untie() {
+  for (QMetaObject::Connection& c : links_) QObject::disconnect(c);
+  holder_ = list_ = row_ = nullptr;
+}
+
+void HoverToolbarTie::tie(QQuickItem* holder, QQuickItem* list, QQuickItem* row) {
+  untie();
+  holder_ = holder;
+  list_ = list;
+  row_ = row;
+  off_ = row ? holder->mapToItem(row, QPointF(0, 0)) : QPointF();
+  static const QMetaMethod follow = staticMetaObject.method(staticMetaObject.indexOfSlot("follow()"));
+  links_[0] = connect(holder, notifierOf(holder, "pointed"), this, follow);
+  links_[1] = connect(holder, &QQuickItem::widthChanged, this, &HoverToolbarTie::place);
+  links_[2] = connect(bar_, &QQuickItem::widthChanged, this, &HoverToolbarTie::place);
+  // Placed again as it shows: the bubble may have grown since the row took it.
+  links_[3] = connect(bar_, &QQuickItem::visibleChanged, this, [this] {
+    if (bar_->isVisible()) place();
+  });
+  if (row) {
+    links_[4] = connect(row, &QQuickItem::xChanged, this, &HoverToolbarTie::move);
+    links_[5] = connect(row, &QQuickItem::yChanged, this, &HoverToolbarTie::move);
+  }
+}
+
+void HoverToolbarTie::place() {
+  if (!holder_) return;
+  QQuickItem* bubble = itemProperty<QQuickItem>(holder_, "bubbleItem");
+  if (bubble && list_) {
+    const QRectF b = bubble->mapRectToItem(list_, QRectF(0, 0, bubble->width(), bubble->height()));
+    at_ = holder_->mapFromItem(list_, hoverToolbarPosition(b, QRectF(0, 0, list_->width(), list_->height())));
+  } else {
+    at_ = QPointF(holder_->width() - bar_->width() - 16, -16);
+  }
+  move();
+}
+
+void HoverToolbarTie::move() {
+  if (!holder_) return;
+  bar_->setPosition(row_ ? row_->position() + off_ + at_ : at_);
+}
+
+void HoverToolbarTie::follow() {
+  if (!holder_) return;
+  const bool pointed = holder_->property("pointed").toBool();
+  // A change tells the steps; no change is told them too, as the last holder's leaving may have started the hide.
+  if (bar_->property("hovered").toBool() != pointed)
+    bar_->setProperty("hovered", pointed);
+  else if (auto* steps = itemProperty<HoverToolbarState>(bar_, "steps"))
+    pointed ? steps->rowEntered() : steps->rowLeft();
 }
 
 }  // namespace korvella::im

@@ -11,6 +11,8 @@
 #include <QtCore/QTimer>
 #include <QtQuick/QQuickItem>
 
+#include <array>
+
 #include "data_access_layer/src/models/message.h"
 
 namespace korvella::im {
@@ -133,6 +135,41 @@ class ListPointerFeed : public QObject {
   void setTarget(QQuickItem* row, QQuickItem* target, bool pointed);
 
   QPointer<QQuickItem> view_, row_, target_;
+};
+
+// The shared toolbar handed to the row holder the pointer is on, in C++ rather than with bindings made in QML at
+// each crossing. A holder (MessageToolbarHolder) names its `message`, `pointed`, `bubbleItem` and the `toolbar`
+// it holds; the toolbar (MessageHoverToolbar) its `holder`, `waiting`, `pointerOn`, `hovered`, `message` and
+// `steps`. In a list the toolbar lies on the list's content, above the rows, and follows the holder's row as the
+// rows above it change; outside a list it lies in the holder.
+class HoverToolbarTie : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit HoverToolbarTie(QQuickItem* bar) : QObject(bar), bar_(bar) {}
+
+  // `holder` takes `bar` (made for `host`, its list or itself). Another holder keeps it while the pointer is on it
+  // or a menu is open (`locked`): `holder` then waits for it.
+  static void take(QQuickItem* bar, QQuickItem* holder, bool locked);
+  // `holder` lets its toolbar go, hidden, for the next row to take.
+  static void letGo(QQuickItem* holder);
+  // The list a holder lies in, or null.
+  static QQuickItem* listOf(QQuickItem* holder);
+
+ public slots:
+  // Beside the bubble as the list leaves room (where the toolbar shows), then on the row.
+  void place();
+  void move();
+  void follow();
+
+ private:
+  void tie(QQuickItem* holder, QQuickItem* list, QQuickItem* row);
+  void untie();
+
+  QQuickItem* bar_;
+  QPointer<QQuickItem> holder_, list_, row_;
+  QPointF off_, at_;
+  std::array<QMetaObject::Connection, 6> links_;
 };
 
 }  // namespace korvella::im

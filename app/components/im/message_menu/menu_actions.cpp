@@ -295,6 +295,15 @@ QQuickItem* MessageMenuActions::sharedToolbar(QQuickItem* host, const ImMessage&
   return bar;
 }
 
+void MessageMenuActions::takeToolbar(QQuickItem* holder) {
+  if (!holder || holder->property("toolbar").value<QObject*>()) return;
+  QQuickItem* list = HoverToolbarTie::listOf(holder);
+  HoverToolbarTie::take(sharedToolbar(list ? list : holder, holder->property("message").value<ImMessage>()), holder,
+                        menuLock_);
+}
+
+void MessageMenuActions::letGoToolbar(QQuickItem* holder) { HoverToolbarTie::letGo(holder); }
+
 MenuContext MessageMenuActions::contextFor(const models::MessageStruct& m, bool rightClick, bool desktop) const {
   MenuContext c;
   c.permissions = bl::PermissionCalculator::computeChannelPermission(m.channelId);

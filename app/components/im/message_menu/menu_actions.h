@@ -248,6 +248,10 @@ class MessageMenuActions : public QObject {
   // the list, or by a row outside one. Made on first use in the engine's root context, so it outlives the row that
   // asked; it goes with its host.
   Q_INVOKABLE QQuickItem* sharedToolbar(QQuickItem* host, const korvella::im::ImMessage& m);
+  // A row's toolbar holder (MessageToolbarHolder) takes its list's toolbar, or waits for it while another row
+  // keeps it under the pointer or a menu; and lets it go (see HoverToolbarTie).
+  Q_INVOKABLE void takeToolbar(QQuickItem* holder);
+  Q_INVOKABLE void letGoToolbar(QQuickItem* holder);
 
   // A translation is shown or on its way (the menu then offers no "Translate").
   bool hasTranslation(const models::MessageStruct& m) const;

@@ -892,6 +892,12 @@ Item {
             tryVerify(() => toolbarOn(rows[1]) === bar && bar.mapToItem(list, 0, 0).y > firstAt.y, 10000)
             compare(bar.message.messageId, second.messageId)
             compare(bar.mapToItem(list, 0, 0).y - firstAt.y, rows[1].y - rows[0].y, "moved by the rows' distance")
+            // It stays on its row as a row above it grows (the pointer still on the row's body).
+            const onRow = bar.mapToItem(rows[1], 0, 0), rowY = rows[1].y
+            rows[0].height += 10
+            tryVerify(() => rows[1].y === rowY + 10, 10000)
+            compare(bar.mapToItem(rows[1], 0, 0), onRow)
+            compare(toolbarOn(rows[1]), bar)
             // Its buttons take presses over the rows, and a menu opened from it keeps it on its row.
             mouseClick(findChild(bar, "toolbarMore"))
             tryVerify(() => panels().length === 1 && MessageMenuActions.menuLock, 10000)
