@@ -121,15 +121,23 @@ void NodeBase::dropUnwatched() {
 void NodeBase::markDependentsChanged(const void* next) {
   // Marking changes flags and queues only, never this list nor the queues'
   // list: both are walked by pointer, without reloading them at each watcher.
+  // Only a selector runs outside code, so the walk takes them up again after it.
   Container& c = container_;
   const DependentSlot* slot = dependents_.data();
-  const DependentSlot* const end = slot + dependents_.size();
+  const DependentSlot* end = slot + dependents_.size();
   std::vector<NodeBase*>* queue = nullptr;
   std::uint32_t queueDepth = 0;
   for (; slot != end; ++slot) {
     NodeBase* d = slot->dependent;
     if (d->dirty_) continue;
-    if (next && slot->narrowed && !slot->edge->selector->changed(next)) continue;
+    if (next && slot->narrowed) {
+      const std::size_t at = std::size_t(slot - dependents_.data());
+      const bool changed = slot->edge->selector->changed(next);
+      slot = dependents_.data() + at;
+      end = dependents_.data() + dependents_.size();
+      queue = nullptr;
+      if (!changed || d->dirty_) continue;
+    }
     d->dirty_ = true;
     if (!d->built_) continue;
     if (!queue || d->depth_ != queueDepth) {
