@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -106,6 +108,108 @@ void BM_BareNodeRebuilds(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kInstances);
 }
 BENCHMARK(BM_BareNodeRebuilds);
+
+// The floor of what the family case must do beyond BM_BareNodeRebuilds, which
+// hands each build its source as an argument and calls one listener with the
+// new value. A build here names its source, as a watch does, and the graph
+// confirms at every rebuild that the watch recorded at that place is still of
+// that source (so a watch the build drops is dropped), stamps it with this
+// build, takes the depth that orders rebuilds from it and checks that it is
+// fresh and without an error; a node's listeners are a list that may lose or
+// gain members while they are told, each given the old value and the new. No
+// batches, lifetimes or dependency walks further down.
+struct TrackedNode;
+struct TrackedWatch {
+  TrackedNode* source = nullptr;
+  std::uint32_t build = 0;
+};
+std::unordered_map<const void*, TrackedNode*> trackedSources;
+struct TrackedNode {
+  const void* definition = nullptr;
+  int key = 0;
+  std::function<int(TrackedNode&, int)> build;
+  std::vector<std::function<void(const int*, const int&)>> listeners;
+  std::vector<TrackedWatch> watches;
+  std::optional<int> value;
+  std::uint32_t builds = 0;
+  std::uint32_t cursor = 0;
+  std::uint32_t confirmed = 0;
+  std::uint32_t depth = 0;
+  int telling = 0;
+  bool dirty = false;
+  bool failed = false;
+
+  int watch(const void* sourceDefinition, int sourceKey) {
+    TrackedNode* source = nullptr;
+    if (cursor < watches.size()) {
+      TrackedWatch& w = watches[cursor];
+      if (w.source->definition == sourceDefinition && w.source->key == sourceKey && w.build != builds) {
+        w.build = builds;
+        source = w.source;
+      }
+    }
+    if (!source) {
+      source = trackedSources.at(sourceDefinition);
+      watches.push_back({source, builds});
+    }
+    ++cursor;
+    ++confirmed;
+    if (depth <= source->depth) depth = source->depth + 1;
+    if (source->dirty || source->failed || !source->value) throw std::logic_error("stale source");
+    return *source->value;
+  }
+  void rebuild() {
+    dirty = false;
+    ++builds;
+    cursor = 0;
+    confirmed = 0;
+    depth = 0;
+    const int next = build(*this, key);
+    if (confirmed != watches.size()) watches.resize(confirmed);
+    if (value && *value == next) return;
+    const std::optional<int> prev = value;
+    value = next;
+    ++telling;
+    const std::size_t count = listeners.size();
+    for (std::size_t i = 0; i < count && i < listeners.size(); ++i) listeners[i](prev ? &*prev : nullptr, *value);
+    --telling;
+  }
+};
+
+void BM_TrackedNodeRebuilds(benchmark::State& state) {
+  static const char sourceName = 0;
+  TrackedNode source;
+  source.definition = &sourceName;
+  source.value = 0;
+  trackedSources[&sourceName] = &source;
+  std::vector<std::unique_ptr<TrackedNode>> nodes;
+  std::int64_t sum = 0;
+  for (int i = 0; i < kInstances; ++i) {
+    auto n = std::make_unique<TrackedNode>();
+    n->key = i;
+    n->build = [](TrackedNode& self, int k) { return self.watch(&sourceName, 0) + k; };
+    n->listeners.push_back([&sum](const int*, const int& v) { sum += v; });
+    n->rebuild();
+    nodes.push_back(std::move(n));
+  }
+  std::vector<TrackedNode*> queue;
+  int v = 0;
+  for (auto _ : state) {
+    source.value = ++v;
+    for (auto& n : nodes) {
+      if (n->dirty) continue;
+      n->dirty = true;
+      queue.push_back(n.get());
+    }
+    for (TrackedNode* n : queue)
+      if (n->dirty) n->rebuild();
+    queue.clear();
+  }
+  trackedSources.clear();
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(BM_TrackedNodeRebuilds);
 
 // Each rebuild re-finds the edge to every leaf it watched before.
 const ProviderFamily<int, int> leafProvider{"leafProvider", [](Ref&, const int& k) { return k; }};

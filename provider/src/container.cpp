@@ -25,6 +25,12 @@ std::string errorText(std::exception_ptr e) {
 
 }  // namespace
 
+void Container::queueDirty(detail::NodeBase* node) {
+  dirtyAt(node->depth_).push_back(node);
+  if (!node->dependents_.empty()) markMaybeStale(node);
+  drainSoon();
+}
+
 namespace detail {
 
 static_assert(sizeof(Ref) <= sizeof(NodeBase::refStorage_) && alignof(Ref) <= alignof(void*));
@@ -90,24 +96,13 @@ void NodeBase::runDisposers() {
 }
 
 void NodeBase::rebuild() {
-  dirty_ = false;
-  maybeStale_ = false;
-  if (life_) ++life_->generation;
-  if (built_ && extras_) runDisposers();
-  ++epoch_;
-  depth_ = 0;
-  depCursor_ = 0;
-  confirmed_ = 0;
-  building_ = true;
+  beginBuild();
   runBuild(ref());
-  building_ = false;
-  built_ = true;
-  if (!error_) retryCount_ = 0;
-  if (confirmed_ == deps_.size()) {
-    afterBuild();
-    return;
-  }
-  // Drop what this build no longer watched.
+  endBuild();
+  afterBuild();
+}
+
+void NodeBase::dropUnwatched() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < deps_.size(); ++i) {
     const DepSlot slot = deps_[i];
@@ -121,14 +116,37 @@ void NodeBase::rebuild() {
   }
   deps_.resize(kept);
   if (kept <= kIndexFrom && hasIndex()) extras_->depIndex = {};
-  afterBuild();
 }
 
 void NodeBase::markDependentsChanged(const void* next) {
-  for (std::size_t i = 0; i < dependents_.size(); ++i) {
-    NodeBase* d = dependents_[i].dependent;
+  // Marking changes flags and queues only, never this list nor the queues'
+  // list: both are walked by pointer, without reloading them at each watcher.
+  // Only a selector runs outside code, so the walk takes them up again after it.
+  Container& c = container_;
+  const DependentSlot* slot = dependents_.data();
+  const DependentSlot* end = slot + dependents_.size();
+  std::vector<NodeBase*>* queue = nullptr;
+  std::uint32_t queueDepth = 0;
+  for (; slot != end; ++slot) {
+    NodeBase* d = slot->dependent;
     if (d->dirty_) continue;
-    if (!next || !dependents_[i].narrowed || dependents_[i].edge->selector->changed(next)) container_.markDirty(d);
+    if (next && slot->narrowed) {
+      const std::size_t at = std::size_t(slot - dependents_.data());
+      const bool changed = slot->edge->selector->changed(next);
+      slot = dependents_.data() + at;
+      end = dependents_.data() + dependents_.size();
+      queue = nullptr;
+      if (!changed || d->dirty_) continue;
+    }
+    d->dirty_ = true;
+    if (!d->built_) continue;
+    if (!queue || d->depth_ != queueDepth) {
+      queue = &c.dirtyAt(d->depth_);
+      queueDepth = d->depth_;
+      c.drainSoon();
+    }
+    queue->push_back(d);
+    if (!d->dependents_.empty()) c.markMaybeStale(d);
   }
 }
 
@@ -138,7 +156,7 @@ void NodeBase::failBuild(std::exception_ptr error) {
   container_.buildFailed(this, error);
 }
 
-void NodeBase::fireListeners(const void* prev, const void* next) {
+void NodeBase::fireEach(const void* prev, const void* next) {
   if (listeners_.empty()) return;
   ++notifying_;
   const std::size_t count = listeners_.size();
@@ -148,20 +166,24 @@ void NodeBase::fireListeners(const void* prev, const void* next) {
     try {
       l->fire(prev, next);
     } catch (...) {
-      container_.reportError(this, std::current_exception());
+      reportListenerError(std::current_exception());
     }
   }
-  if (--notifying_ == 0 && listenersHaveHoles_) {
-    listenersHaveHoles_ = false;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < listeners_.size(); ++i) {
-      if (ListenerBase* l = listeners_[i]) {
-        l->index = kept;
-        listeners_[kept++] = l;
-      }
+  if (--notifying_ == 0 && listenersHaveHoles_) closeListenerHoles();
+}
+
+void NodeBase::reportListenerError(std::exception_ptr error) { container_.reportError(this, std::move(error)); }
+
+void NodeBase::closeListenerHoles() {
+  listenersHaveHoles_ = false;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    if (ListenerBase* l = listeners_[i]) {
+      l->index = kept;
+      listeners_[kept++] = l;
     }
-    listeners_.resize(kept);
   }
+  listeners_.resize(kept);
 }
 
 }  // namespace detail
@@ -336,11 +358,7 @@ void Container::removeEdge(Edge* e) {
 void Container::markDirty(NodeBase* node) {
   if (node->dirty_) return;
   node->dirty_ = true;
-  if (!node->built_) return;
-  if (dirty_.size() <= node->depth_) dirty_.resize(node->depth_ + 1);
-  dirty_[node->depth_].push_back(node);
-  if (!node->dependents_.empty()) markMaybeStale(node);
-  if (!drainScheduled_ && !draining_) scheduleDrain();
+  if (node->built_) queueDirty(node);
 }
 
 // Reads further down must check upstream before trusting their value.
@@ -432,7 +450,7 @@ void Container::flushDirty() {
     batch.swap(dirty_[d]);
     for (NodeBase* n : batch) {
       // Unwatched nodes stay dirty and rebuild on their next read.
-      if (n && n->dirty_ && n->isWatched()) n->ensureFresh();
+      if (n && n->dirty_ && n->isWatched()) n->rebuildQueued();
     }
     if (dirty_[d].empty()) {
       batch.clear();

@@ -198,15 +198,21 @@ class NodeBase {
   // null when any of that fails.
   template <class NodeT, class S, class K>
   NodeT* rewatchFresh(const S* definition, const K& key) {
-    NodeT* dep = expectedNext<NodeT>(definition, key);
+    DepSlot* slot = cursorSlot();
+    NodeT* dep = expectedAt<NodeT>(slot, definition, key);
     if (!dep || !dep->built_ || dep->dirty_ || dep->maybeStale_) return nullptr;
-    DepSlot& slot = deps_[depCursor_];
-    if (slot.epoch == epoch_ || slot.narrowed) return nullptr;
-    slot.epoch = epoch_;
+    if (slot->epoch == epoch_ || slot->narrowed) return nullptr;
+    slot->epoch = epoch_;
     ++confirmed_;
     if (depth_ <= dep->depth_) depth_ = dep->depth_ + 1;
     ++depCursor_;
     return dep;
+  }
+  // The slot at the cursor, or null past the last; by pointers, since the
+  // slots' count would take a division.
+  DepSlot* cursorSlot() {
+    DepSlot* slot = deps_.data() + depCursor_;
+    return slot < std::to_address(deps_.end()) ? slot : nullptr;
   }
   // rewatchNext for a dependency that expectedNext found at the cursor: only
   // what its freshening could have changed is checked again.
@@ -225,14 +231,18 @@ class NodeBase {
   // The node this build watched next last time, when it is the member `key`
   // of `definition`: a rebuild finds it without the table's hash lookup.
   template <class NodeT, class S, class K>
-  NodeT* expectedNext(const S* definition, const K& key) const {
+  NodeT* expectedNext(const S* definition, const K& key) {
+    return expectedAt<NodeT>(cursorSlot(), definition, key);
+  }
+  template <class NodeT, class S, class K>
+  NodeT* expectedAt(const DepSlot* slot, const S* definition, const K& key) const {
     if constexpr (requires { { key == key } -> std::convertible_to<bool>; }) {
-      if (depCursor_ >= deps_.size()) return nullptr;
+      if (!slot) return nullptr;
       // The nodes lie apart on the heap; a wide build would wait on each in
       // turn, so the one a few watches on is fetched meanwhile.
-      if (depCursor_ + kFetchAhead < deps_.size())
-        __builtin_prefetch(&deps_[depCursor_ + kFetchAhead].dependency->definition_);
-      NodeBase* next = deps_[depCursor_].dependency;
+      if (std::to_address(deps_.end()) - slot > std::ptrdiff_t(kFetchAhead))
+        __builtin_prefetch(&slot[kFetchAhead].dependency->definition_);
+      NodeBase* next = slot->dependency;
       if (next->definition_ != definition) return nullptr;
       auto* typed = static_cast<NodeT*>(next);  // one definition, one node type
       return typed->key_ == key ? typed : nullptr;
@@ -240,7 +250,36 @@ class NodeBase {
       return nullptr;
     }
   }
-  void rebuild();
+  // Builds again: a node that makes its value in one step does it all at
+  // once; the rest run runBuild between the build's start and its end.
+  virtual void rebuild();
+  // Brings a dirty node of the queue up to date: straight to its rebuild when
+  // nothing upstream can be stale.
+  void rebuildQueued() {
+    if (built_ && !maybeStale_ && !building_)
+      rebuild();
+    else
+      ensureFresh();
+  }
+  void beginBuild() {
+    dirty_ = false;
+    maybeStale_ = false;
+    if (life_) ++life_->generation;
+    if (built_ && extras_) runDisposers();
+    ++epoch_;
+    depth_ = 0;
+    depCursor_ = 0;
+    confirmed_ = 0;
+    building_ = true;
+  }
+  void endBuild() {
+    building_ = false;
+    built_ = true;
+    if (!error_) retryCount_ = 0;
+    if (deps_.data() + confirmed_ != std::to_address(deps_.end())) dropUnwatched();
+  }
+  // Drops the edges the build just run no longer watched.
+  void dropUnwatched();
   // After the value changed (null next: an error): marks watchers dirty.
   void markDependentsChanged(const void* next);
   // A build threw: keep the error, tell watchers, report it.
@@ -300,10 +339,28 @@ class NodeBase {
   bool building_ = false;
 
   void runDisposers();
-  void fireListeners(const void* prev, const void* next);
+  // Most nodes have one listener: it is called here without the loop that
+  // tolerates listeners leaving or joining while they are told.
+  void fireListeners(const void* prev, const void* next) {
+    if (listeners_.size() != 1 || notifying_ != 0) {
+      fireEach(prev, next);
+      return;
+    }
+    ++notifying_;
+    try {
+      listeners_.front()->fire(prev, next);
+    } catch (...) {
+      reportListenerError(std::current_exception());
+    }
+    if (--notifying_ == 0 && listenersHaveHoles_) closeListenerHoles();
+  }
+  void fireEach(const void* prev, const void* next);
+  void reportListenerError(std::exception_ptr error);
+  void closeListenerHoles();
 
  protected:
-  virtual void runBuild(Ref& ref) = 0;
+  // The build itself, for nodes that keep the shared rebuild.
+  virtual void runBuild(Ref&) {}
   // Tells watchers about a value set during the build, once it has finished.
   virtual void afterBuild() {}
 };
@@ -349,6 +406,11 @@ class ValueNode : public NodeBase {
       value_.emplace(std::move(next));
       return;
     }
+    replaceValue(std::move(next), force);
+  }
+  // Outside a build, with a value that differs (or is forced): stores it and
+  // tells watchers.
+  void replaceValue(T next, bool force) {
     std::optional<T> prev;
     if (value_) prev.emplace(std::move(*value_));
     value_.emplace(std::move(next));
@@ -599,14 +661,28 @@ class ComputedNode final : public KeyedNode<ValueNode<T>, ComputedSpec<T, K>, K>
   ComputedNode(Container& c, const ComputedSpec<T, K>& definition, K key, const BuildFn* build)
       : Base(c, definition, std::move(key)), build_(build) {}
 
- protected:
-  void runBuild(Ref& ref) override {
+  // The value is stored once the build has ended and its dropped edges are
+  // gone, as a value set during a build is; its first value reaches nobody.
+  void rebuild() override {
+    const bool wasBuilt = this->built_;
+    this->beginBuild();
+    std::optional<T> next;
     try {
-      this->setValue((*build_)(ref, this->key_));
+      next.emplace((*build_)(this->ref(), this->key_));
+      if (this->error_) this->error_ = nullptr;
     } catch (...) {
       this->failBuild(std::current_exception());
     }
+    this->endBuild();
+    if (!next) return;
+    if (!wasBuilt) {
+      this->value_.emplace(std::move(*next));
+    } else if (!this->value_ || !sameValue(*this->value_, *next)) {
+      this->replaceValue(std::move(*next), false);
+    }
   }
+
+ protected:
   const BuildFn* build_;
 };
 }  // namespace detail
@@ -1048,6 +1124,16 @@ class Container {
   void addDependency(detail::NodeBase* dependent, detail::NodeBase* dependency,
                      std::unique_ptr<detail::SelectorBase> selector);
   void markDirty(detail::NodeBase* node);
+  // Queues a node just marked dirty for the next drain, in its depth's turn.
+  void queueDirty(detail::NodeBase* node);
+  std::vector<detail::NodeBase*>& dirtyAt(std::uint32_t depth) {
+    if (dirty_.size() <= depth) [[unlikely]]
+      dirty_.resize(depth + 1);
+    return dirty_[depth];
+  }
+  void drainSoon() {
+    if (!drainScheduled_ && !draining_) scheduleDrain();
+  }
   void invalidateNode(detail::NodeBase* node);
   void scheduleDisposeCheck(detail::NodeBase* node);
   // A build failed: the error handler, then the retry rule.

@@ -463,5 +463,43 @@ TEST_F(GraphTest, AWatchedErrorFailsTheWatcherUntilItClears) {
   EXPECT_EQ(c.read(evenSumProvider), 2);
 }
 
+// A node's only listener is told without the loop over many; what it does
+// while told must still hold: closing itself, opening a second listener (told
+// from the next change on), throwing (reported, and told again next time).
+TEST_F(GraphTest, AnOnlyListenerMayCloseItselfOpenAnotherOrThrowWhileTold) {
+  std::vector<QString> errors;
+  c.setErrorHandler([&](const QString& name, std::exception_ptr) { errors.push_back(name); });
+  const auto change = [&](int v) {
+    c.notifier(counterProvider).set(v);
+    c.flush();
+  };
+  auto keep = c.listen(counterProvider, [](const int*, const int&) {});
+
+  int closing = 0;
+  Subscription self;
+  self = c.listen(leftProvider, [&](const int*, const int&) {
+    self.close();
+    ++closing;
+  });
+  std::vector<int> opened;
+  Subscription second;
+  auto opener = c.listen(rightProvider, [&](const int*, const int&) {
+    if (!second.active()) second = c.listen(rightProvider, [&](const int*, const int& v) { opened.push_back(v); });
+  });
+  std::vector<int> thrown;
+  auto thrower = c.listen(bottomProvider, [&](const int*, const int& v) {
+    thrown.push_back(v);
+    throw std::runtime_error("listener");
+  });
+
+  change(1);
+  change(2);
+  EXPECT_EQ(closing, 1);
+  EXPECT_FALSE(self.active());
+  EXPECT_EQ(opened, std::vector<int>{4});
+  EXPECT_EQ(thrown, (std::vector<int>{4, 7}));
+  EXPECT_EQ(errors, (std::vector<QString>{"bottomProvider", "bottomProvider"}));
+}
+
 }  // namespace
 }  // namespace korvella::provider

@@ -174,11 +174,13 @@ void switching(benchmark::State& state, const char* source, bool center, bool re
     else
       item->setProperty("activity", activity);
   };
-  // Untimed: the list's first page, and one switch each way so that both panes are built.
-  show(shown[0]);
-  window.grabWindow();
-  show(shown[1]);
-  window.grabWindow();
+  // Untimed: the list's first page, and each activity once, so that both panes are built and the glyphs of every
+  // activity are drawn before the timed switches on either side: they are cached for the whole process, so the run
+  // that came first would else draw them for the one after it.
+  for (const QVariantMap& activity : shown) {
+    show(activity);
+    window.grabWindow();
+  }
   if (center) {
     auto* layout = item->property("layout").value<QObject*>();
     if (!layout || !layout->property("sideDetailItem").value<QObject*>()) {
@@ -186,8 +188,13 @@ void switching(benchmark::State& state, const char* source, bool center, bool re
       return;
     }
   }
+  // The garbage of the scenes built before (the world's, an earlier run's) is collected here, untimed: else its
+  // collection falls into whichever run comes next, most often into the Activity Center's, which runs first and
+  // leaves the most. What this run's own switches leave is still collected as they go.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  world().engine.collectGarbage();
   const int before = world().listRequests();
-  size_t next = 2;
+  size_t next = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
