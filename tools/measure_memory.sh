@@ -9,9 +9,9 @@
 # Beside each total, where it lies (from /proc/PID/smaps): anonymous memory by kind (the main heap, the other
 # threads' malloc arenas, thread stacks, other blocks and the largest of them, relocations: the copied pages of
 # mapped files), the mapped files, shared memory, the thread count and the threads by name; the top mapped files
-# of the client beside the bare window's. Then one heaptrack run of (a), (b) and (d) (HEAPTRACK=0 skips it): the
-# peak heap, and the heap at the peak and the heap still held 20 s after exec by owner (the innermost frame of a
-# known part), with the frames that made the largest owners' held heap.
+# of the client beside the bare window's. Then one heaptrack run of (a), (b), (d) and (e) (HEAPTRACK=0 skips
+# it): the peak heap, and the heap at the peak and the heap still held 20 s after exec by owner (the innermost
+# frame of a known part), with the frames that made the largest owners' held heap.
 # Prints each run, the medians and the ratios to the bare window.
 # Usage: tools/measure_memory.sh [release build, default build/release] [bench build, default build/bench]
 #   The release build needs the targets korvella and fake_service (and mini_program_app for (c)); the bench
@@ -270,7 +270,9 @@ fresh_home
 heap signin "$host"
 use_home "$work/demo"
 heap demo "$host"
-python3 - "$work/heap.bare" "$work/heap.signin" "$work/heap.demo" <<'PY'
+use_home "$work/large"
+heap large "$host"
+python3 - "$work/heap.bare" "$work/heap.signin" "$work/heap.demo" "$work/heap.large" <<'PY'
 import collections, re, sys
 # The owner of an allocation: its innermost frame that belongs to a known part.
 owners = [
@@ -309,7 +311,8 @@ def by_owner(stacks, frames=None):
             if frames is not None:
                 frames[name][re.sub(r"\(.*", "", frame)[:70]] += int(cost)
     return total
-labels = {"bare": "bare window", "signin": "sign-in screen", "demo": 'demo account, "general" open'}
+labels = {"bare": "bare window", "signin": "sign-in screen", "demo": 'demo account, "general" open',
+          "large": "large account, home frame shown"}
 for path in sys.argv[1:]:
     label = labels[path.rpartition(".")[2]]
     peak = re.search(r"peak heap memory consumption: (\S+)", open(path + ".txt").read())
