@@ -84,7 +84,7 @@ int releaseObject(dl_phdr_info* info, std::size_t, void* data) {
     }
   }
   for (TableRange table : {rela, rel, relr}) {
-    // glibc turns the addresses in a loaded object's dynamic section into run-time ones; the vDSO's stay offsets.
+    // glibc turns the addresses in a dynamic section into run-time ones, unless the section is read-only (the vDSO).
     if (table.start != 0 && table.start < info->dlpi_addr) table.start += info->dlpi_addr;
     if (table.start == 0 || table.size == 0 || !inReadOnlySegment(info, table.start, table.size)) continue;
     walk->released += releaseWholePages(table.start, table.size);

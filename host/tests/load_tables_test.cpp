@@ -51,8 +51,7 @@ int mappedPagesOf(const RelocationTable& table) {
   const int map = open("/proc/self/pagemap", O_RDONLY);
   if (map < 0) return -1;
   int mapped = 0;
-  for (std::uintptr_t at = (table.start + page - 1) & ~(page - 1); at + page <= table.start + table.size;
-       at += page) {
+  for (std::uintptr_t at = (table.start + page - 1) & ~(page - 1); at + page <= table.start + table.size; at += page) {
     std::uint64_t entry = 0;
     if (pread(map, &entry, sizeof entry, static_cast<off_t>(at / page * sizeof entry)) != sizeof entry) break;
     if (entry >> 63) ++mapped;
