@@ -9,9 +9,9 @@
 # Beside each total, where it lies (from /proc/PID/smaps): anonymous memory by kind (the main heap, the other
 # threads' malloc arenas, thread stacks, other blocks and the largest of them, relocations: the copied pages of
 # mapped files), the mapped files, shared memory, the thread count and the threads by name; the top mapped files
-# of the client beside the bare window's. Then one heaptrack run of (a), (b) and (d) (HEAPTRACK=0 skips it): the
-# peak heap, and the heap at the peak and the heap still held 20 s after exec by owner (the innermost frame of a
-# known part), with the frames that made the largest owners' held heap.
+# of the client beside the bare window's. Then one heaptrack run of (a), (b), (d) and (e) (HEAPTRACK=0 skips
+# it): the peak heap, and the heap at the peak and the heap still held at the kill by owner (the innermost
+# frame of a known part), with the frames that made the largest owners' held heap.
 # Prints each run, the medians and the ratios to the bare window.
 # Usage: tools/measure_memory.sh [release build, default build/release] [bench build, default build/bench]
 #   The release build needs the targets korvella and fake_service (and mini_program_app for (c)); the bench
@@ -234,8 +234,9 @@ for k in top:
     print(f"  {k[5:]:<40}{mib(med('signin', k))}{mib(med('bare', k))}{mib(med('large', k))}")
 PY
 
-# The heap by owner: one start of each under heaptrack, which slows it down: killed 20 s after exec, so that what
-# it still holds then is not freed by a clean exit first. Both the heap at its peak and the heap held at the kill.
+# The heap by owner: one start of each under heaptrack, which slows it down: killed 20 s after exec (a signed-in
+# one 10 s after its home frame), so that what it still holds then is not freed by a clean exit first. Both the
+# heap at its peak and the heap held at the kill.
 [ "${HEAPTRACK:-1}" = 0 ] && exit 0
 command -v heaptrack >/dev/null || { echo "heaptrack is not installed: no heap by owner"; exit 0; }
 heap() {  # name program arguments...
@@ -252,7 +253,14 @@ heap() {  # name program arguments...
     sleep 0.1
   done
   [ -n "$child" ] || fail "$program did not start under heaptrack"
-  sleep 20
+  if [ "$name" = demo ] || [ "$name" = large ]; then
+    # Slowed down, a signed-in start takes longer than 20 s to its home: 10 s after the home frame.
+    for _ in $(seq 900); do grep -q "^home frame " "$work/run.log" && break; sleep 0.1; done
+    grep -q "^home frame " "$work/run.log" || echo "heaptrack: the $name start showed no home within 90 s"
+    sleep 10
+  else
+    sleep 20
+  fi
   kill -KILL "$child" 2>/dev/null
   wait "$run_pid" 2>/dev/null
   run_pid=""
@@ -270,7 +278,9 @@ fresh_home
 heap signin "$host"
 use_home "$work/demo"
 heap demo "$host"
-python3 - "$work/heap.bare" "$work/heap.signin" "$work/heap.demo" <<'PY'
+use_home "$work/large"
+heap large "$host"
+python3 - "$work/heap.bare" "$work/heap.signin" "$work/heap.demo" "$work/heap.large" <<'PY'
 import collections, re, sys
 # The owner of an allocation: its innermost frame that belongs to a known part.
 owners = [
@@ -309,13 +319,14 @@ def by_owner(stacks, frames=None):
             if frames is not None:
                 frames[name][re.sub(r"\(.*", "", frame)[:70]] += int(cost)
     return total
-labels = {"bare": "bare window", "signin": "sign-in screen", "demo": 'demo account, "general" open'}
+labels = {"bare": "bare window", "signin": "sign-in screen", "demo": 'demo account, "general" open',
+          "large": "large account, home frame shown"}
 for path in sys.argv[1:]:
     label = labels[path.rpartition(".")[2]]
     peak = re.search(r"peak heap memory consumption: (\S+)", open(path + ".txt").read())
     frames = collections.defaultdict(collections.Counter)
     peaked, held = by_owner(path + ".stacks"), by_owner(path + ".held", frames)
-    print(f"heap under heaptrack, {label}: peak {peak[1] if peak else '?'}, held at 20 s "
+    print(f"heap under heaptrack, {label}: peak {peak[1] if peak else '?'}, held at the kill "
           f"{sum(held.values()) / 1048576:.1f} MiB; by owner (MiB, at the peak / held):")
     for name, _ in (peaked + held).most_common(16):
         print(f"  {name:<40}{peaked[name] / 1048576:8.1f}{held[name] / 1048576:8.1f}")

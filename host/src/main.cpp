@@ -11,6 +11,7 @@
 #include "host/src/first_frame_stamp.h"
 #include "host/src/host_arguments.h"
 #include "host/src/host_window.h"
+#include "host/src/load_tables.h"
 #include "host/src/mini_program/on_demand_channels.h"
 #include "host/src/version.h"
 #include "platform/src/single_instance.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -75,6 +77,13 @@ class HomeShownTrim : public QObject {
   std::function<void()> trim_;
 };
 
+// Libraries keep loading until a screen's first frame (the GL driver, QML plugins) and with each new screen: their
+// relocation tables go once the frame is on screen, and with every trim after it.
+void releaseLoadTables() {
+  if (const std::size_t released = korvella::host::releaseRelocationTables())
+    korvella::log::info("Relocation tables handed back: " + std::to_string(released >> 10) + " KiB");
+}
+
 // glibc hands back only the top of a heap by itself, and start-up and every new screen free far more than they
 // keep: once the window has painted nothing for two seconds, the free pages of all arenas go back; a window that
 // keeps painting (a blinking cursor) trims once a minute meanwhile.
@@ -86,6 +95,7 @@ void trimHeapWhenStill(QQuickWindow* window) {
   since->start();
   const auto trim = [since] {
     malloc_trim(0);
+    releaseLoadTables();
     since->restart();
   };
   QObject::connect(still, &QTimer::timeout, trim);
@@ -95,6 +105,7 @@ void trimHeapWhenStill(QQuickWindow* window) {
     still->start();
   });
   new HomeShownTrim(window, trim);
+  QObject::connect(window, &QQuickWindow::frameSwapped, window, releaseLoadTables, Qt::SingleShotConnection);
 }
 
 }  // namespace

@@ -341,6 +341,17 @@ TEST(HostProcess, SignInScreenMapsNoBrowserEngine) {
     EXPECT_FALSE(maps.contains(QLatin1String(unused))) << unused;
 }
 
+// Once the sign-in screen is on screen, the relocation tables of what it loaded (app.so's alone is 3.8 MiB) are
+// no longer resident.
+TEST(HostProcess, SignInScreenHandsBackTheRelocationTables) {
+  RunningHost host;
+  ASSERT_TRUE(host.waitForLine("Route didPush: /login", 30000)) << host.stderrText().toStdString();
+  const QRegularExpression line(QStringLiteral("Relocation tables handed back: (\\d+) KiB"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return line.match(host.stderrText()).hasMatch(); }, 15000))
+      << host.stderrText().toStdString();
+  EXPECT_GE(line.match(host.stderrText()).captured(1).toInt(), 3 * 1024);
+}
+
 // What the sign-in screen does not show is not loaded for it: the blur effects' module (and the shader compiler
 // it brings), which only screens with an effect import, and the bold CJK face, a fallback for CJK text.
 TEST(HostProcess, SignInScreenLoadsNoEffectModuleNorCjkBoldFace) {

@@ -1,0 +1,104 @@
+#include "host/src/load_tables.h"
+
+#include <elf.h>
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <unordered_set>
+
+namespace korvella::host {
+namespace {
+
+struct TableRange {
+  std::uintptr_t start = 0;
+  std::size_t size = 0;
+};
+
+// Whether [start, start + size) lies in the file-backed part of one of the object's read-only segments.
+bool inReadOnlySegment(const dl_phdr_info* info, std::uintptr_t start, std::size_t size) {
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    if (segment.p_type != PT_LOAD) continue;
+    const std::uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
+    if (start < begin || start + size > begin + segment.p_filesz) continue;
+    return (segment.p_flags & PF_W) == 0;
+  }
+  return false;
+}
+
+std::size_t releaseWholePages(std::uintptr_t start, std::size_t size) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (start + size) & ~(page - 1);
+  if (end <= first) return 0;
+  if (madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) != 0) return 0;
+  return end - first;
+}
+
+struct TableWalk {
+  std::unordered_set<std::uintptr_t>* done;
+  std::size_t released = 0;
+};
+
+int releaseObject(dl_phdr_info* info, std::size_t, void* data) {
+  auto* walk = static_cast<TableWalk*>(data);
+  if (!walk->done->insert(info->dlpi_addr).second) return 0;
+  const ElfW(Dyn)* dynamic = nullptr;
+  for (int i = 0; i < info->dlpi_phnum; ++i)
+    if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
+      dynamic = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+  if (!dynamic) return 0;
+  TableRange rela, rel, relr;
+  for (const ElfW(Dyn)* entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
+    switch (entry->d_tag) {
+      case DT_TEXTREL:
+        return 0;
+      case DT_FLAGS:
+        if (entry->d_un.d_val & DF_TEXTREL) return 0;
+        break;
+      case DT_RELA:
+        rela.start = entry->d_un.d_ptr;
+        break;
+      case DT_RELASZ:
+        rela.size = entry->d_un.d_val;
+        break;
+      case DT_REL:
+        rel.start = entry->d_un.d_ptr;
+        break;
+      case DT_RELSZ:
+        rel.size = entry->d_un.d_val;
+        break;
+#ifdef DT_RELR
+      case DT_RELR:
+        relr.start = entry->d_un.d_ptr;
+        break;
+      case DT_RELRSZ:
+        relr.size = entry->d_un.d_val;
+        break;
+#endif
+      default:
+        break;
+    }
+  }
+  for (TableRange table : {rela, rel, relr}) {
+    // glibc turns the addresses in a dynamic section into run-time ones, unless the section is read-only (the vDSO).
+    if (table.start != 0 && table.start < info->dlpi_addr) table.start += info->dlpi_addr;
+    if (table.start == 0 || table.size == 0 || !inReadOnlySegment(info, table.start, table.size)) continue;
+    walk->released += releaseWholePages(table.start, table.size);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::size_t releaseRelocationTables() {
+  static std::unordered_set<std::uintptr_t> done;
+  TableWalk walk{&done};
+  dl_iterate_phdr(releaseObject, &walk);
+  return walk.released;
+}
+
+}  // namespace korvella::host

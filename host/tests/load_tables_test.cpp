@@ -1,0 +1,101 @@
+#include "host/src/load_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QLibrary>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+struct RelocationTable {
+  std::uintptr_t start = 0;
+  std::size_t size = 0;
+};
+
+// The relocation table of the loaded object whose path contains `part`, read from its dynamic section.
+RelocationTable relocationTable(const char* part) {
+  struct Search {
+    const char* part;
+    RelocationTable table;
+  } search{part, {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        auto* search = static_cast<Search*>(data);
+        if (!info->dlpi_name || !std::strstr(info->dlpi_name, search->part)) return 0;
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          if (info->dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
+          for (auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+               entry->d_tag != DT_NULL; ++entry) {
+            if (entry->d_tag == DT_RELA) search->table.start = entry->d_un.d_ptr;
+            if (entry->d_tag == DT_RELASZ) search->table.size = entry->d_un.d_val;
+          }
+        }
+        return 1;
+      },
+      &search);
+  return search.table;
+}
+
+// How many of the table's whole pages this process has mapped, from the kernel's page map.
+int mappedPagesOf(const RelocationTable& table) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const int map = open("/proc/self/pagemap", O_RDONLY);
+  if (map < 0) return -1;
+  int mapped = 0;
+  for (std::uintptr_t at = (table.start + page - 1) & ~(page - 1); at + page <= table.start + table.size; at += page) {
+    std::uint64_t entry = 0;
+    if (pread(map, &entry, sizeof entry, static_cast<off_t>(at / page * sizeof entry)) != sizeof entry) break;
+    if (entry >> 63) ++mapped;
+  }
+  close(map);
+  return mapped;
+}
+
+// Reads every page of the table back in, as the dynamic linker did.
+void readBackIn(const RelocationTable& table) {
+  std::uint8_t sum = 0;
+  for (std::size_t at = 0; at < table.size; at += 4096)
+    sum = sum + reinterpret_cast<const volatile std::uint8_t*>(table.start)[at];
+  EXPECT_GE(sum, 0);
+}
+
+TEST(LoadTables, RelocationTablesLeaveTheProcessAndTheirLibrariesKeepWorking) {
+  const RelocationTable core = relocationTable("libQt6Core");
+  ASSERT_GT(core.size, 64u * 1024) << "Qt Core has a relocation table";
+  readBackIn(core);
+  ASSERT_GT(mappedPagesOf(core), 0);
+
+  EXPECT_GE(korvella::host::releaseRelocationTables(), core.size - 2 * 4096);
+  EXPECT_EQ(mappedPagesOf(core), 0);
+  // The relocated data itself stays: virtual calls and meta objects of the library still resolve.
+  QObject object;
+  object.setObjectName(QStringLiteral("after"));
+  EXPECT_STREQ(object.metaObject()->className(), "QObject");
+  EXPECT_EQ(object.objectName(), QStringLiteral("after"));
+
+  // A library loaded later is handed back at the next call, once, and works.
+  EXPECT_EQ(korvella::host::releaseRelocationTables(), 0u);
+  QLibrary widgets(QStringLiteral("Qt6Widgets"), 6);
+  ASSERT_TRUE(widgets.load()) << widgets.errorString().toStdString();
+  const RelocationTable later = relocationTable("libQt6Widgets");
+  ASSERT_GT(later.size, 64u * 1024);
+  readBackIn(later);
+  EXPECT_GE(korvella::host::releaseRelocationTables(), later.size - 2 * 4096);
+  EXPECT_EQ(mappedPagesOf(later), 0);
+  // QStyleFactory::keys(): the built-in styles, from the library's relocated tables.
+  using Keys = QStringList (*)();
+  const auto keys = reinterpret_cast<Keys>(widgets.resolve("_ZN13QStyleFactory4keysEv"));
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(keys().contains(QStringLiteral("Fusion")));
+}
+
+}  // namespace
