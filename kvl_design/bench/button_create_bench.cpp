@@ -34,6 +34,18 @@ const char* kBare = R"(T.Button {
       background: Rectangle { radius: 8; color: "green" }
     })";
 
+// The bare button with the label a filled button must draw: centred and cut with an ellipsis. A centred or
+// elided Text lays its line out again when the control gives it its width, which the plain label above never
+// does: that second layout is in every filled button, so it belongs in the baseline too.
+const char* kBareCentred = R"(T.Button {
+      implicitWidth: 84; implicitHeight: 40
+      contentItem: Text {
+        text: "Continue"; font.pixelSize: 14; color: "white"
+        elide: Text.ElideRight; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+      }
+      background: Rectangle { radius: 8; color: "green" }
+    })";
+
 void runCreate(benchmark::State& state, const char* button) {
   QQmlEngine engine;
   QQmlComponent component(&engine);
@@ -47,9 +59,11 @@ void runCreate(benchmark::State& state, const char* button) {
 }
 
 void BM_Create1000_BareTemplateButton(benchmark::State& state) { runCreate(state, kBare); }
+void BM_Create1000_BareTemplateButtonCentredLabel(benchmark::State& state) { runCreate(state, kBareCentred); }
 void BM_Create1000_AppFilledButton(benchmark::State& state) { runCreate(state, kFilled); }
 
 BENCHMARK(BM_Create1000_BareTemplateButton)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Create1000_BareTemplateButtonCentredLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Create1000_AppFilledButton)->Unit(benchmark::kMillisecond);
 
 }  // namespace

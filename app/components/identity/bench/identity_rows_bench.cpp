@@ -65,6 +65,23 @@ const char* kFixed = R"(
     Text { text: "User " + index; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
 )";
 
+// The fixed rows again, with the parts a live row must have besides its lookups: a view item around the picture
+// and the name, each with its (idle) profile opener, and the circle under the picture that shows through a
+// transparent one. The fixed rows above lack them; the live rows are also measured against these.
+const char* kFixedParts = R"(
+    Item {
+      width: 32; height: 32; anchors.verticalCenter: parent.verticalCenter
+      TapHandler { enabled: false }
+      Rectangle { width: 32; height: 32; radius: 16; color: "#F0F1F5" }
+      AppImage { file: "%1"; width: 32; height: 32; radius: 16 }
+    }
+    Item {
+      implicitWidth: name.implicitWidth; implicitHeight: name.implicitHeight; anchors.verticalCenter: parent.verticalCenter
+      TapHandler { enabled: false }
+      Text { id: name; text: "User " + index; font.pixelSize: 14 }
+    }
+)";
+
 QByteArray png() {
   QImage image(240, 240, QImage::Format_ARGB32);
   image.fill(QColor(0x4F9DDE));
@@ -150,10 +167,13 @@ void runRows(benchmark::State& state, const QString& row, bool scroll) {
 }
 
 QString fixedRow() { return QString::fromUtf8(kFixed).arg(world().picture); }
+QString fixedPartsRow() { return QString::fromUtf8(kFixedParts).arg(world().picture); }
 
 void BM_FirstFrame_FixedRows(benchmark::State& s) { runRows(s, fixedRow(), false); }
+void BM_FirstFrame_FixedRowsWithTheLiveParts(benchmark::State& s) { runRows(s, fixedPartsRow(), false); }
 void BM_FirstFrame_LiveRows(benchmark::State& s) { runRows(s, QString::fromUtf8(kLive), false); }
 void BM_ScrollFrame_FixedRows(benchmark::State& s) { runRows(s, fixedRow(), true); }
+void BM_ScrollFrame_FixedRowsWithTheLiveParts(benchmark::State& s) { runRows(s, fixedPartsRow(), true); }
 void BM_ScrollFrame_LiveRows(benchmark::State& s) { runRows(s, QString::fromUtf8(kLive), true); }
 
 // Each half on its own, to see where the cost lies.
@@ -161,8 +181,10 @@ void BM_ScrollFrame_LiveNameOnly(benchmark::State& s) { runRows(s, QString::from
 void BM_ScrollFrame_LiveAvatarOnly(benchmark::State& s) { runRows(s, QString::fromUtf8(kLiveAvatar), true); }
 
 BENCHMARK(BM_FirstFrame_FixedRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame_FixedRowsWithTheLiveParts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame_LiveRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrame_FixedRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrame_FixedRowsWithTheLiveParts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrame_LiveRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrame_LiveNameOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrame_LiveAvatarOnly)->Unit(benchmark::kMillisecond);

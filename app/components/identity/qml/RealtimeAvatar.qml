@@ -7,7 +7,10 @@ import Korvella.Components
 
 Item {
     id: root
+    // The key reaches the live view as the caller's binding sets it, before the picture's bindings first read
+    // the view. (A required alias is not seen as set by a binding.)
     required property string userId
+    onUserIdChanged: live.userId = userId
     required property real size
     required property bool showUserInfoOnTap
     property bool showNftTag: true
@@ -25,7 +28,6 @@ Item {
 
     LiveAvatar {
         id: live
-        userId: root.userId
     }
     TapHandler {
         enabled: root.showUserInfoOnTap && !live.reserved && UserInfoOpener.opens(root.userId)
@@ -44,7 +46,7 @@ Item {
         objectName: "avatarImage"
         visible: root.fixed || (root.shown && live.url.length > 0)
         file: root.fixed ? Identity.designAssetFile(live.reserved ? "avatar-app.svg" : "Default community.svg") : ""
-        url: root.shown ? Identity.avatarAddress(live.url, live.isNft) : ""
+        url: root.shown ? live.address : ""
         cdnSize: root.fixed ? undefined : [240, 240]
         x: root.inset
         y: root.inset
@@ -52,18 +54,26 @@ Item {
         height: root.size - 2 * root.inset
         radius: root.fixed ? (live.reserved ? 0 : root.size / 2) : root.radius
     }
-    Loader {
-        id: decor
-        readonly property bool ring: root.shown && root.borderWidth > 0
-        readonly property bool tag: root.shown && root.showNftTag && live.isNft
-        active: ring || tag
-        sourceComponent: AvatarDecor {
-            size: root.size
-            borderWidth: root.borderWidth
-            ring: decor.ring
-            ringColor: root.backgroundColor
-            tag: decor.tag
-            tagSize: root.nftTagSize
+    // The ring and the badge, made only while one of them shows, without a Loader of their own: most rows have
+    // neither.
+    readonly property bool ring: shown && borderWidth > 0
+    readonly property bool tag: shown && showNftTag && live.isNft
+    property Item decor: null
+    // The first evaluation already signals a change when it starts set.
+    onRingChanged: placeDecor()
+    onTagChanged: placeDecor()
+    function placeDecor() {
+        if ((ring || tag) === (decor !== null)) return
+        if (decor) {
+            decor.visible = false
+            decor.destroy()
+            decor = null
+            return
         }
+        decor = Qt.createComponent("AvatarDecor.qml").createObject(root, {
+            size: Qt.binding(() => root.size), borderWidth: Qt.binding(() => root.borderWidth),
+            ring: Qt.binding(() => root.ring), ringColor: Qt.binding(() => root.backgroundColor),
+            tag: Qt.binding(() => root.tag), tagSize: Qt.binding(() => root.nftTagSize)
+        })
     }
 }

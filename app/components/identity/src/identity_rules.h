@@ -63,6 +63,13 @@ struct TickStrokes {
 };
 TickStrokes tickStrokes(double progress, double w, double h);
 
+// An odd whole height centres on the lower half pixel, as anchors do, so that rows placed by hand line up with
+// anchored ones.
+inline double centred(double outer, double inner) {
+  auto centre = [](double h) { return static_cast<long long>(h) % 2 ? (h + 1) / 2 : h / 2; };
+  return centre(outer) - centre(inner);
+}
+
 }  // namespace korvella::components::identity
 
 namespace korvella::components {
@@ -83,6 +90,8 @@ class Identity : public QObject {
   Q_INVOKABLE QVariantMap stackSlots(int ids) const;
   Q_INVOKABLE double pulseScale(double t) const { return identity::pulseScale(t); }
   Q_INVOKABLE double easeInOut(double t) const { return identity::easeInOut(t); }
+  // The y of an item `inner` high centred in one `outer` high, on the pixel a vertical-centre anchor picks.
+  Q_INVOKABLE double centred(double outer, double inner) const { return identity::centred(outer, inner); }
   // A picture of the design package.
   // Whether the category's channel list is folded away, as the user left it.
   Q_INVOKABLE bool categoryCollapsed(const QString& channelId) const;

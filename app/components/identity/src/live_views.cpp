@@ -1,5 +1,7 @@
 #include "app/components/identity/src/live_views.h"
 
+#include "app/components/identity/src/identity_rules.h"
+
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
@@ -39,8 +41,26 @@ bool channelIsPrivate(provider::Container& c, const std::string& channelId) {
   return everyone && (everyone->deny & bl::PermissionX::viewChannel) != 0;
 }
 
+void LiveBase::componentComplete() {
+  complete_ = true;
+  const bool current = early_ && !stale_;
+  early_ = stale_ = false;
+  if (!current) resubscribe();
+}
+
+void LiveBase::subscribeEarly() {
+  early_ = true;
+  quiet_ = true;
+  subscriptions_.clear();
+  if (auto* c = provider::Container::root()) subscribe(*c);
+  quiet_ = false;
+}
+
 void LiveBase::resubscribe() {
-  if (!complete_) return;
+  if (!complete_) {
+    markStale();
+    return;
+  }
   subscriptions_.clear();
   if (auto* c = provider::Container::root()) subscribe(*c);
 }
@@ -99,6 +119,7 @@ void LiveNickname::subscribe(provider::Container& c) {
 
 void LiveNickname::refreshFallback() {
   // Before the first watch, or for a name that never reads the state, there is nothing to rebuild.
+  if (!complete()) markStale();
   if (!complete() || reserved() || userId_.isEmpty()) return;
   if (auto* c = provider::Container::root()) rebuild(*c);
 }
@@ -152,6 +173,8 @@ void LiveAvatar::subscribe(provider::Container& c) {
       },
       true));
 }
+
+QString LiveAvatar::address() const { return identity::avatarAddress(url(), isNft()); }
 
 void LiveRoleName::subscribe(provider::Container& c) {
   const std::string roleId = roleId_.toStdString();

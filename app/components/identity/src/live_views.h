@@ -25,7 +25,10 @@ struct UserRemarkSelector {
   static std::optional<QString> name(const bl::RemarkMap& remarks, const std::string& userId);
 };
 
-// Common to the live views: subscribes once every property is set, again when a key changes.
+// Common to the live views: subscribes once every property is set, again when a key changes. A view whose state
+// is read while it is still being made (its item's bindings run before it completes) subscribes at that first read,
+// quietly, with the keys as they stand: the bindings then run once against the state, not once against nothing
+// and again when the view completes. A key set after that read subscribes afresh at completion.
 class LiveBase : public QObject, public QQmlParserStatus {
   Q_OBJECT
   // Known to the QML compiler as the views' base, so that bindings reading a view compile.
@@ -35,12 +38,9 @@ class LiveBase : public QObject, public QQmlParserStatus {
   Q_PROPERTY(int revision READ revision NOTIFY changed FINAL)
  public:
   using QObject::QObject;
-  int revision() const { return revision_; }
-  void classBegin() override {}
-  void componentComplete() override {
-    complete_ = true;
-    resubscribe();
-  }
+  int revision() const { return read(revision_); }
+  void classBegin() override { begun_ = true; }
+  void componentComplete() override;
 
  signals:
   void changed();
@@ -49,14 +49,34 @@ class LiveBase : public QObject, public QQmlParserStatus {
   virtual void subscribe(provider::Container& c) = 0;
   void resubscribe();
   bool complete() const { return complete_; }
+  // The early subscription, at the first read before completion.
+  void ensure() const {
+    if (begun_ && !complete_ && !early_) const_cast<LiveBase*>(this)->subscribeEarly();
+  }
+  // A field of what the view shows: every getter reads through here.
+  template <class T>
+  const T& read(const T& field) const {
+    ensure();
+    return field;
+  }
+  // A change that the early subscription does not show yet.
+  void markStale() {
+    if (early_) stale_ = true;
+  }
   void publish() {
     ++revision_;
-    emit changed();
+    if (!quiet_) emit changed();
   }
   std::vector<provider::Subscription> subscriptions_;
 
  private:
-  bool complete_ = false;
+  void subscribeEarly();
+
+  bool begun_ = false, complete_ = false;
+  // Subscribed at a read before completion; stale when a key changed after it.
+  bool early_ = false, stale_ = false;
+  // Nothing has read the view before its first state: that state is no change to report.
+  bool quiet_ = false;
   int revision_ = 0;
 };
 
@@ -90,11 +110,11 @@ class LiveNickname : public korvella::components::LiveBase {
   void setFallbackName(const QString& v) { setFallback(fallbackName_, v); }
   void setFallbackBot(bool v) { setFallback(fallbackBot_, v); }
   bool reserved() const { return userId_ == QLatin1String(kReservedUserId); }
-  QString name() const { return name_.value_or(QString()); }
-  bool hasName() const { return name_.has_value(); }
-  bool isBot() const { return bot_ || fallbackBot_; }
-  bool isOfficial() const { return official_; }
-  QColor roleColor() const { return roleColor_; }
+  QString name() const { return read(name_).value_or(QString()); }
+  bool hasName() const { return read(name_).has_value(); }
+  bool isBot() const { return read(bot_) || fallbackBot_; }
+  bool isOfficial() const { return read(official_); }
+  QColor roleColor() const { return read(roleColor_); }
 
  signals:
   void keyChanged();
@@ -142,6 +162,8 @@ class LiveAvatar : public korvella::components::LiveBase {
   Q_PROPERTY(bool deleted READ deleted NOTIFY changed FINAL)
   Q_PROPERTY(QString url READ url NOTIFY changed FINAL)
   Q_PROPERTY(bool isNft READ isNft NOTIFY changed FINAL)
+  // The address the picture is asked at: the first of an NFT's list.
+  Q_PROPERTY(QString address READ address NOTIFY changed FINAL)
   // The first letter of the name, upper-cased, for a circle without a picture; empty while the user is unknown.
   Q_PROPERTY(QString initial READ initial NOTIFY changed FINAL)
  public:
@@ -153,11 +175,12 @@ class LiveAvatar : public korvella::components::LiveBase {
     resubscribe();
   }
   bool reserved() const { return userId_ == QLatin1String(kReservedUserId); }
-  bool loaded() const { return shown_.loaded; }
-  bool deleted() const { return shown_.deleted; }
-  QString url() const { return shown_.url; }
-  bool isNft() const { return shown_.isNft; }
-  QString initial() const { return shown_.initial; }
+  bool loaded() const { return read(shown_.loaded); }
+  bool deleted() const { return read(shown_.deleted); }
+  QString url() const { return read(shown_.url); }
+  bool isNft() const { return read(shown_.isNft); }
+  QString initial() const { return read(shown_.initial); }
+  QString address() const;
 
   struct Shown {
     bool loaded = false, deleted = false, isNft = false;
@@ -193,10 +216,10 @@ class LiveRoleName : public korvella::components::LiveBase {
     emit keyChanged();
     resubscribe();
   }
-  bool exists() const { return exists_; }
-  QString name() const { return name_; }
-  bool isEveryone() const { return everyone_; }
-  QColor roleColor() const { return color_; }
+  bool exists() const { return read(exists_); }
+  QString name() const { return read(name_); }
+  bool isEveryone() const { return read(everyone_); }
+  QColor roleColor() const { return read(color_); }
 
  signals:
   void keyChanged();
@@ -227,10 +250,10 @@ class LiveChannelName : public korvella::components::LiveBase {
     emit keyChanged();
     resubscribe();
   }
-  QString name() const { return title_.name; }
-  QString description() const { return title_.description; }
-  int type() const { return title_.type; }
-  bool isPublic() const { return isPublic_; }
+  QString name() const { return read(title_.name); }
+  QString description() const { return read(title_.description); }
+  int type() const { return read(title_.type); }
+  bool isPublic() const { return read(isPublic_); }
 
   struct Title {
     QString name, description;
@@ -264,7 +287,7 @@ class LiveUsername : public korvella::components::LiveBase {
     emit keyChanged();
     resubscribe();
   }
-  QString name() const { return name_; }
+  QString name() const { return read(name_); }
 
  signals:
   void keyChanged();

@@ -2,6 +2,7 @@
 // database and the loopback service; the QML views drawn for a screenshot.
 #include <QtCore/QDir>
 #include <QtQml/QQmlComponent>
+#include <QtTest/QSignalSpy>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlProperty>
 #include <QtQml/QQmlExtensionPlugin>
@@ -188,6 +189,49 @@ TEST_F(LiveViews, AUserTheStateLacksFallsBackToTheGivenRecord) {
   auto known = live<LiveNickname>([](LiveNickname& v) { v.setUserId("902"); });
   known->setFallbackName("Ignored");
   EXPECT_EQ(known->name(), "Kept");
+}
+
+// A view's item reads it while the item is still being made: the view answers with the state at once and has no
+// change to report when it completes, unless a key or the fallback changed after that read.
+TEST_F(LiveViews, AViewReadWhileBeingMadeShowsTheStateAtOnce) {
+  putUser(user("7", "Ann"));
+  putUser(user("8", "Bob"));
+  settle();
+  struct Case {
+    const char* name;
+    std::function<void(LiveNickname&)> afterRead;
+    QString shown;
+    int changes;
+  };
+  const Case cases[] = {
+      {"keys set before the read", [](LiveNickname&) {}, "Ann", 0},
+      {"user changed after the read", [](LiveNickname& v) { v.setUserId("8"); }, "Bob", 1},
+      {"fallback given after the read of an unknown user",
+       [](LiveNickname& v) {
+         v.setUserId("903");
+         v.setFallbackName("Given");
+       },
+       "Given", 1},
+  };
+  for (const Case& k : cases) {
+    LiveNickname view;
+    view.classBegin();
+    view.setUserId("7");
+    QSignalSpy changed(&view, &LiveBase::changed);
+    EXPECT_EQ(view.name(), "Ann") << k.name;
+    k.afterRead(view);
+    view.componentComplete();
+    EXPECT_EQ(view.name(), k.shown) << k.name;
+    EXPECT_EQ(changed.count(), k.changes) << k.name;
+  }
+  // The avatar as well.
+  LiveAvatar avatar;
+  avatar.classBegin();
+  avatar.setUserId("7");
+  QSignalSpy changed(&avatar, &LiveBase::changed);
+  EXPECT_TRUE(avatar.loaded());
+  avatar.componentComplete();
+  EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(LiveViews, AvatarsOfDeletedAndNftUsers) {

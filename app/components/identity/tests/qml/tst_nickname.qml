@@ -1,0 +1,129 @@
+import QtQuick
+import QtTest
+import Korvella.Testing
+import Korvella.Design
+import Korvella.Components
+
+Item {
+    id: root
+    width: 600
+    height: 400
+
+    Component { id: appTag; AppTag {} }
+    Component { id: reservedTag; Tag { text: "APP" } }
+
+    // A live name beside the run a Row makes of the same parts: the hand-placed run must match it.
+    Component {
+        id: nicknamePair
+        Item {
+            id: pair
+            property var props
+            property alias live: live
+            property alias reference: reference
+            RealtimeNickname {
+                id: live
+                userId: pair.props.userId
+                showUserInfoOnTap: false
+                userIsBot: pair.props.bot ?? false
+                tagSpacing: pair.props.tagSpacing ?? 4
+                font.pixelSize: pair.props.pixelSize ?? 14
+                leading: pair.props.leadingHeight ? leadingBox : null
+            }
+            // Odd sizes, so that centring has a half pixel to round.
+            Component { id: leadingBox; Rectangle { width: 15; height: pair.props.leadingHeight; color: "red" } }
+            Row {
+                id: reference
+                y: 100
+                readonly property bool reserved: pair.props.userId === "1"
+                Loader {
+                    active: !!pair.props.leadingHeight && !reference.reserved
+                    sourceComponent: Rectangle { width: 15; height: pair.props.leadingHeight }
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    text: live.label.text
+                    font: live.label.font
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Item { width: reference.reserved ? 4 : (pair.props.tagSpacing ?? 4); height: 1; visible: refTag.active }
+                Loader {
+                    id: refTag
+                    active: reference.reserved || (pair.props.bot ?? false)
+                    sourceComponent: reference.reserved ? reservedTag : appTag
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+
+    Component {
+        id: builtName
+        RealtimeNickname {
+            userId: "501"
+            showUserInfoOnTap: false
+            userIsBot: true
+            builder: Text {
+                required property string name
+                required property color color
+                objectName: "built"
+                text: "[" + name + "]"
+            }
+        }
+    }
+
+    KorvellaTestCase {
+        name: "Nickname"
+        when: windowShown
+
+        function place(item, within) {
+            const p = item.mapToItem(within, 0, 0)
+            return [p.x, p.y, item.width, item.height]
+        }
+
+        function test_the_run_is_placed_as_a_row_places_it_data() {
+            return [
+                { tag: "plain", userId: "501" },
+                { tag: "bot", userId: "501", bot: true },
+                { tag: "bot, wide gap, odd text", userId: "501", bot: true, tagSpacing: 8, pixelSize: 13 },
+                { tag: "service account", userId: "1" },
+                { tag: "leading taller than the name", userId: "501", leadingHeight: 23 },
+                { tag: "leading and bot", userId: "501", bot: true, leadingHeight: 11, pixelSize: 15 },
+                { tag: "service account ignores leading", userId: "1", leadingHeight: 23 },
+            ]
+        }
+        function test_the_run_is_placed_as_a_row_places_it(data) {
+            const pair = createTemporaryObject(nicknamePair, root, { props: data })
+            tryVerify(() => pair.live.live.hasName, 10000)
+            const live = pair.live, reference = pair.reference
+            waitForRendering(live)
+            compare([live.implicitWidth, live.implicitHeight], [reference.implicitWidth, reference.implicitHeight])
+            const parts = reference.children
+            compare(place(live.label, live), place(parts[1], reference), "the name")
+            const tag = findChild(live, "botTag")
+            compare(tag !== null, parts[3].active, "the tag is made only when it shows")
+            if (tag)
+                compare(place(tag, live), place(parts[3], reference), "the tag")
+            const leading = live.front
+            compare(leading !== null, parts[0].active, "the leading view is made only when it shows")
+            if (leading)
+                compare(place(leading, live), place(parts[0], reference), "the leading view")
+        }
+
+        function test_a_builder_replaces_the_run() {
+            const name = createTemporaryObject(builtName, root)
+            tryVerify(() => findChild(name, "built") !== null, 10000)
+            const built = findChild(name, "built")
+            tryCompare(built, "text", "[User 501]", 10000)
+            compare([name.implicitWidth, name.implicitHeight], [built.implicitWidth, built.implicitHeight])
+            verify(!name.label.visible)
+            compare(findChild(name, "botTag"), null)
+        }
+
+        function test_an_unknown_user_without_a_record_takes_no_room() {
+            const pair = createTemporaryObject(nicknamePair, root, { props: { userId: "40404", bot: true } })
+            wait(50)
+            compare([pair.live.implicitWidth, pair.live.implicitHeight], [0, 0])
+            compare(findChild(pair.live, "botTag"), null)
+        }
+    }
+}
