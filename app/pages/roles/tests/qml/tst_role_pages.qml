@@ -367,6 +367,8 @@ Item {
             const p = open("/community-settings/role/add-member?community-id=" + (communityId || "c1") + "&role-id=" + roleId,
                            "communityRoleSettingsMembersPage")
             tryVerify(() => p.model.loaded, 10000)
+            // The list makes its rows at its next polish, which a loaded machine can hold back.
+            tryVerify(() => p.model.count === 0 || findChild(p, "roleMemberRemove") !== null, 10000)
             return p
         }
 
