@@ -347,6 +347,28 @@ Item {
                 if (row.objectName !== "memberItem_8") compare(findChild(row, "memberFace").stateText, "normal", row.objectName)
         }
 
+        // The "more" button is a press area over the glyph the face draws: the pointer on it tints it, as the
+        // icon button did, and leaving it takes the tint away.
+        function test_6b_theMenuButtonIsTintedWhileThePointerIsOnIt() {
+            openPage()
+            tryVerify(() => itemOf("9") !== null, 10000)
+            const button = findChild(itemOf("9"), "memberMenuButton")
+            const face = findChild(itemOf("9"), "memberFace")
+            atRest(button)
+            // Within the tint's top edge, clear of the glyph.
+            const at = button.mapToItem(root, 14, 3)
+            // A grab draws the window as it stands.
+            const pixel = () => grabImage(root).pixel(Math.round(at.x), Math.round(at.y))
+            const before = pixel()
+            mouseMove(button, 14, 14)
+            tryVerify(() => face.menuHovered, 10000)
+            const tinted = pixel()
+            verify(tinted.r < before.r - 0.05, "tinted grey: " + tinted + " over " + before)
+            mouseMove(root, 2, 2)
+            tryVerify(() => !face.menuHovered, 10000)
+            compare(pixel(), before)
+        }
+
         // The face stands in for the names, the state, the menu's glyph and the divider of the row's items.
         function test_7_aRowFaceDrawsAsTheItemsItReplaced_data() {
             return [
