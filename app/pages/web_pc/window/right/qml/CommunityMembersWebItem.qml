@@ -28,7 +28,6 @@ Item {
     }
     ListView.onReused: pooled = false
     objectName: pooled ? "" : "memberItem_" + userId
-    implicitHeight: content.height + 20
 
     CommunityMemberRow { id: row; communityId: member.communityId; userId: member.userId; avatar: member.avatar }
 
@@ -43,136 +42,125 @@ Item {
     }
 
     // Four columns of 3 : 3 : 2 : 1 units, 12 apart, each cell placed by hand: a positioner per row costs a layout
-    // pass each time a reused row is refilled.
+    // pass each time a reused row is refilled. The texts, the menu's glyph and the divider are the face's.
+    readonly property real unit: (width - 36) / 9
+    implicitHeight: face.contentHeight + 20
+    CommunityMemberFace {
+        id: face
+        objectName: "memberFace"
+        width: member.width
+        height: member.height
+        name: member.name
+        roleColor: row.hasRole ? row.highestColor : "transparent"
+        username: member.username
+        stateText: member.muteText !== "" ? Tr.webPcMuteDuration(member.muteText) : Tr.webPcStateNormal
+        muted: member.muteText !== ""
+        chipsHeight: roleCell.item ? roleCell.item.height : 0
+        menuEnabled: menuButton.enabled
+        menuHovered: menuHover.hovered
+        divider: !member.lastRow
+        colors: Theme.tokens.colors
+        fontFamily: Theme.controls.fontFamily
+    }
+
+    // The picture beside the name over the user name.
     Item {
-        id: content
+        id: identity
+        objectName: "memberIdentity"
         y: 10
-        width: parent.width
-        height: Math.max(identity.height, roleCell.height, stateCell.height)
-        readonly property real unit: (width - 36) / 9
+        width: member.unit * 3
+        height: face.identityHeight
+        // The member page: what is done there comes back to this row.
+        TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: row.openMemberPage(member.removed) }
+        Avatar { url: member.avatar; size: 32; y: Math.round((parent.height - 32) / 2) }
+    }
 
-        // The picture beside the name over the user name.
+    // The chips are made only for a member with a role or in a community that offers roles: most rows of a
+    // community without roles would carry a cell of hidden chips.
+    Loader {
+        id: roleCell
+        x: member.unit * 3 + 12
+        // The content's centre is the row's: 10 above it and 10 below.
+        anchors.verticalCenter: parent.verticalCenter
+        active: row.hasRole || row.communityHasRoles
+        sourceComponent: roleChips
+    }
+    Component {
+        id: roleChips
         Item {
-            id: identity
-            objectName: "memberIdentity"
-            readonly property real namesHeight: memberName.height + username.height
-            width: content.unit * 3
-            height: Math.max(32, namesHeight)
-            // The member page: what is done there comes back to this row.
-            TapHandler { cursorShape: Qt.PointingHandCursor; onTapped: row.openMemberPage(member.removed) }
-            Avatar { url: member.avatar; size: 32; y: Math.round((parent.height - 32) / 2) }
-            Text {
-                id: memberName
-                objectName: "memberName"
-                x: 44
-                y: Math.round((parent.height - identity.namesHeight) / 2)
-                width: parent.width - 44
-                elide: Text.ElideRight
-                text: member.name
-                font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.Medium }
-                color: row.hasRole ? row.highestColor : Theme.tokens.colors.text01
-            }
-            Text {
-                id: username
-                x: 44
-                y: memberName.y + memberName.height
-                width: parent.width - 44
-                elide: Text.ElideRight
-                text: member.username
-                font { family: Theme.controls.fontFamily; pixelSize: 12 }
-                color: Theme.tokens.colors.text07
-            }
-        }
-
-        // Each chip is made only while it shows: most members hold no role, and a community without roles offers
-        // none, so most rows would carry three hidden chips.
-        Flow {
-            id: roleCell
             objectName: "roleCell"
-            x: content.unit * 3 + 12
-            width: content.unit * 3
-            spacing: 4
-            anchors.verticalCenter: parent.verticalCenter
-            Loader {
-                active: row.hasRole
-                visible: active
-                sourceComponent: LineCardWidget {
-                    objectName: "highestRoleChip"
-                    icon: 61849
-                    iconColor: row.highestColor
-                    text: row.highestName
-                    textColor: Theme.tokens.colors.text01
+            width: member.unit * 3
+            height: chips.height
+            Flow {
+                id: chips
+                width: parent.width
+                spacing: 4
+                // Each chip is made only while it shows.
+                Loader {
+                    active: row.hasRole
+                    visible: active
+                    sourceComponent: LineCardWidget {
+                        objectName: "highestRoleChip"
+                        icon: 61849
+                        iconColor: row.highestColor
+                        text: row.highestName
+                        textColor: Theme.tokens.colors.text01
+                    }
+                }
+                // The "+N" chip lists every role.
+                Loader {
+                    id: extra
+                    active: row.extraChip !== ""
+                    visible: active
+                    sourceComponent: LineCardWidget {
+                        objectName: "extraRolesChip"
+                        text: row.extraChip
+                        color: Theme.tokens.colors.fill02
+                    }
+                }
+                // Whether roles are offered is the community's, not the member's.
+                Loader {
+                    id: addRoleChip
+                    active: row.communityHasRoles
+                    visible: active
+                    sourceComponent: LineCardWidget {
+                        objectName: "addRoleChip"
+                        icon: 61944
+                        borderColor: Theme.tokens.colors.line01
+                        radius: 6
+                    }
                 }
             }
-            // The "+N" chip lists every role.
-            Loader {
-                id: extra
-                active: row.extraChip !== ""
-                visible: active
-                sourceComponent: LineCardWidget {
-                    objectName: "extraRolesChip"
-                    text: row.extraChip
-                    color: Theme.tokens.colors.fill02
+            // One press area for both chips that open a menu; a press beside them is left to the list.
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                readonly property Item chip: chipAt(mouseX, mouseY)
+                function chipAt(px, py) {
+                    const c = chips.childAt(px, py)
+                    return c === extra || c === addRoleChip ? c : null
+                }
+                cursorShape: chip ? Qt.PointingHandCursor : Qt.ArrowCursor
+                onPressed: (mouse) => { mouse.accepted = chipAt(mouse.x, mouse.y) !== null }
+                onClicked: (mouse) => {
+                    const c = chipAt(mouse.x, mouse.y)
+                    if (c) member.openMenu(c, c === extra ? allRolesMenu : roleMenu)
                 }
             }
-            // Whether roles are offered is the community's, not the member's.
-            Loader {
-                id: addRoleChip
-                active: row.communityHasRoles
-                visible: active
-                sourceComponent: LineCardWidget {
-                    objectName: "addRoleChip"
-                    icon: 61944
-                    borderColor: Theme.tokens.colors.line01
-                    radius: 6
-                }
-            }
-        }
-
-        Text {
-            id: stateCell
-            objectName: "stateCell"
-            x: content.unit * 6 + 24
-            width: content.unit * 2
-            anchors.verticalCenter: parent.verticalCenter
-            text: member.muteText !== "" ? Tr.webPcMuteDuration(member.muteText) : Tr.webPcStateNormal
-            font { family: Theme.controls.fontFamily; pixelSize: 12; weight: Font.Medium }
-            color: member.muteText !== "" ? Theme.tokens.colors.text04 : Theme.tokens.colors.primary03
         }
     }
 
-    // Centred in the last column, which the content's cells leave free.
-    WebIconButton {
+    // The menu's press area over the glyph the face draws, centred in the last column.
+    Item {
         id: menuButton
         objectName: "memberMenuButton"
-        x: content.x + content.width - (content.unit + size) / 2
-        y: content.y + (content.height - size) / 2
+        x: face.menuAt.x
+        y: face.menuAt.y
+        width: 28
+        height: 28
         enabled: row.menu.length > 0
-        opacity: enabled ? 1 : 0.38
-        icon: 0xF182  // the font's "more"
-        iconSize: 16
-        size: 28
-        onTap: () => member.openMenu(menuButton, memberMenu)
-    }
-
-    // One press area for both chips that open a menu; a press beside them is left to the list.
-    MouseArea {
-        x: content.x + roleCell.x
-        y: content.y + roleCell.y
-        width: roleCell.width
-        height: roleCell.height
-        hoverEnabled: true
-        readonly property Item chip: chipAt(mouseX, mouseY)
-        function chipAt(px, py) {
-            const c = roleCell.childAt(px, py)
-            return c === extra || c === addRoleChip ? c : null
-        }
-        cursorShape: chip ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onPressed: (mouse) => { mouse.accepted = chipAt(mouse.x, mouse.y) !== null }
-        onClicked: (mouse) => {
-            const c = chipAt(mouse.x, mouse.y)
-            if (c) member.openMenu(c, c === extra ? allRolesMenu : roleMenu)
-        }
+        HoverHandler { id: menuHover; cursorShape: Qt.PointingHandCursor }
+        TapHandler { onTapped: member.openMenu(menuButton, memberMenu) }
     }
 
     // The row's menus are made on the first press, one at a time over the pressed chip or button: a long table
@@ -204,13 +192,5 @@ Item {
             menuWidth: 220
             items: row.menu.map(e => Object.assign({}, e, { onTap: () => row.runMenuAction(e.key, member.removed) }))
         }
-    }
-
-    Rectangle {
-        visible: !member.lastRow
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 0.5
-        color: Theme.tokens.colors.line01
     }
 }

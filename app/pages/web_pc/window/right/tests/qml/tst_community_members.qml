@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Testing
 import Korvella.Design
+import Korvella.WebPc.Components
 import Korvella.WebPc.Right
 import Korvella.RightPaneTest
 
@@ -12,6 +13,102 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background01 }
     Component { id: pageComponent; CommunityMembersWebPage { anchors.fill: parent; communityId: "c1" } }
+
+    // A row's face above the items the row was made of before, for the same member: the two must draw alike.
+    Component {
+        id: facePair
+        Item {
+            id: pair
+            property string name
+            property string username
+            property color roleColor: "transparent"
+            property string stateText
+            property bool muted: false
+            property bool menuEnabled: true
+            property bool lastRow: false
+            property real rowWidth: 852
+            readonly property real unit: (rowWidth - 36) / 9
+            readonly property real rowHeight: face.height
+            width: rowWidth
+            height: 2 * rowHeight
+            Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background03 }
+            CommunityMemberFace {
+                id: face
+                width: pair.rowWidth
+                height: contentHeight + 20
+                name: pair.name
+                roleColor: pair.roleColor
+                username: pair.username
+                stateText: pair.stateText
+                muted: pair.muted
+                menuEnabled: pair.menuEnabled
+                divider: !pair.lastRow
+                colors: Theme.tokens.colors
+                fontFamily: Theme.controls.fontFamily
+            }
+            Item {
+                y: pair.rowHeight
+                width: pair.rowWidth
+                height: content.height + 20
+                Item {
+                    id: content
+                    y: 10
+                    width: parent.width
+                    height: Math.max(identity.height, stateCell.height)
+                    Item {
+                        id: identity
+                        width: pair.unit * 3
+                        height: Math.max(32, memberName.height + username.height)
+                        Text {
+                            id: memberName
+                            x: 44
+                            y: Math.round((parent.height - memberName.height - username.height) / 2)
+                            width: parent.width - 44
+                            elide: Text.ElideRight
+                            text: pair.name
+                            font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.Medium }
+                            color: pair.roleColor.a > 0 ? pair.roleColor : Theme.tokens.colors.text01
+                        }
+                        Text {
+                            id: username
+                            x: 44
+                            y: memberName.y + memberName.height
+                            width: parent.width - 44
+                            elide: Text.ElideRight
+                            text: pair.username
+                            font { family: Theme.controls.fontFamily; pixelSize: 12 }
+                            color: Theme.tokens.colors.text07
+                        }
+                    }
+                    Text {
+                        id: stateCell
+                        x: pair.unit * 6 + 24
+                        width: pair.unit * 2
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pair.stateText
+                        font { family: Theme.controls.fontFamily; pixelSize: 12; weight: Font.Medium }
+                        color: pair.muted ? Theme.tokens.colors.text04 : Theme.tokens.colors.primary03
+                    }
+                }
+                WebIconButton {
+                    x: content.x + content.width - (pair.unit + size) / 2
+                    y: content.y + (content.height - size) / 2
+                    enabled: pair.menuEnabled
+                    opacity: enabled ? 1 : 0.38
+                    icon: 0xF182
+                    iconSize: 16
+                    size: 28
+                }
+                Rectangle {
+                    visible: !pair.lastRow
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 0.5
+                    color: Theme.tokens.colors.line01
+                }
+            }
+        }
+    }
 
     KorvellaTestCase {
         id: testCase
@@ -111,8 +208,8 @@ Item {
             // One role: its chip alone.
             const eightsExtra = findChild(itemOf("8"), "extraRolesChip")
             verify(eightsExtra === null || !eightsExtra.visible)
-            verify(/^Mute duration: (00:59:[0-9]{2}|01:00:00)$/.test(findChild(itemOf("8"), "stateCell").text))
-            compare(findChild(itemOf("9"), "stateCell").text, "normal")
+            verify(/^Mute duration: (00:59:[0-9]{2}|01:00:00)$/.test(findChild(itemOf("8"), "memberFace").stateText))
+            compare(findChild(itemOf("9"), "memberFace").stateText, "normal")
             // Own row: no "Message", nothing else for the owner on itself: the button is off.
             verify(!findChild(itemOf("42"), "memberMenuButton").enabled)
             verify(findChild(itemOf("9"), "memberMenuButton").enabled)
@@ -179,9 +276,9 @@ Item {
             RightPaneTest.muteEight(2)
             openPage()
             tryVerify(() => itemOf("8") !== null, 10000)
-            const cell = findChild(itemOf("8"), "stateCell")
-            verify(cell.text.startsWith("Mute duration: 00:00:0"))
-            tryCompare(cell, "text", "normal", 10000)
+            const cell = findChild(itemOf("8"), "memberFace")
+            verify(cell.stateText.startsWith("Mute duration: 00:00:0"))
+            tryCompare(cell, "stateText", "normal", 10000)
         }
 
         function test_5_aRemovedRowLeavesAndTheCountStays() {
@@ -242,12 +339,66 @@ Item {
             table.positionViewAtEnd()
             tryVerify(() => itemOf("8") === null && shown().length > 3, 10000)
             for (const row of shown())
-                compare(findChild(row, "stateCell").text, "normal", row.objectName)
+                compare(findChild(row, "memberFace").stateText, "normal", row.objectName)
             table.positionViewAtBeginning()
             tryVerify(() => itemOf("8") !== null, 10000)
-            verify(/^Mute duration: 00:59:[0-9]{2}$/.test(findChild(itemOf("8"), "stateCell").text))
+            verify(/^Mute duration: 00:59:[0-9]{2}$/.test(findChild(itemOf("8"), "memberFace").stateText))
             for (const row of shown())
-                if (row.objectName !== "memberItem_8") compare(findChild(row, "stateCell").text, "normal", row.objectName)
+                if (row.objectName !== "memberItem_8") compare(findChild(row, "memberFace").stateText, "normal", row.objectName)
+        }
+
+        // The "more" button is a press area over the glyph the face draws: the pointer on it tints it, as the
+        // icon button did, and leaving it takes the tint away.
+        function test_6b_theMenuButtonIsTintedWhileThePointerIsOnIt() {
+            openPage()
+            tryVerify(() => itemOf("9") !== null, 10000)
+            const button = findChild(itemOf("9"), "memberMenuButton")
+            const face = findChild(itemOf("9"), "memberFace")
+            atRest(button)
+            // Within the tint's top edge, clear of the glyph.
+            const at = button.mapToItem(root, 14, 3)
+            // A grab draws the window as it stands.
+            const pixel = () => grabImage(root).pixel(Math.round(at.x), Math.round(at.y))
+            const before = pixel()
+            mouseMove(button, 14, 14)
+            tryVerify(() => face.menuHovered, 10000)
+            const tinted = pixel()
+            verify(tinted.r < before.r - 0.05, "tinted grey: " + tinted + " over " + before)
+            mouseMove(root, 2, 2)
+            tryVerify(() => !face.menuHovered, 10000)
+            compare(pixel(), before)
+        }
+
+        // The face stands in for the names, the state, the menu's glyph and the divider of the row's items.
+        function test_7_aRowFaceDrawsAsTheItemsItReplaced_data() {
+            return [
+                { tag: "plain", name: "Nine", username: "user9", stateText: "normal" },
+                { tag: "role colour, muted", name: "Eight", username: "user8", roleColor: "#e67e22",
+                  stateText: "Mute duration: 00:59:59", muted: true },
+                { tag: "long names elided", name: "A member whose name runs far past the column it stands in",
+                  username: "a_user_name_that_is_also_far_longer_than_its_column", stateText: "normal" },
+                { tag: "own row: no menu, last row", name: "Me", username: "user42", stateText: "normal",
+                  menuEnabled: false, lastRow: true },
+                { tag: "narrow pane", name: "Seven", username: "user7", stateText: "normal", rowWidth: 601 },
+            ]
+        }
+        function test_7_aRowFaceDrawsAsTheItemsItReplaced(data) {
+            const p = createTemporaryObject(facePair, root, {
+                name: data.name, username: data.username, roleColor: data.roleColor || "transparent",
+                stateText: data.stateText, muted: !!data.muted, menuEnabled: data.menuEnabled !== false,
+                lastRow: !!data.lastRow, rowWidth: data.rowWidth || 852 })
+            waitForRendering(p)
+            const image = grabImage(p)
+            const h = p.rowHeight
+            verify(h > 20)
+            const apart = (a, b) => Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b))
+            let differing = 0, first = ""
+            for (let y = 0; y < h; ++y)
+                for (let x = 0; x < p.width; ++x)
+                    if (apart(image.pixel(x, y), image.pixel(x, y + h)) > 0) {
+                        if (differing++ === 0) first = x + "," + y
+                    }
+            compare(differing, 0, "first at " + first)
         }
     }
 }
