@@ -15,7 +15,9 @@ Item {
     implicitWidth: edge
     implicitHeight: edge
     activeFocusOnTab: !made
-    onActiveFocusChanged: if (activeFocus) made = true
+    // The focus passes on once the change that brought it here is over: handed on inside that change, it did not hold.
+    onActiveFocusChanged: if (activeFocus) { made = true; Qt.callLater(passFocus) }
+    function passFocus() { if (activeFocus && real.item) real.item.forceActiveFocus(Qt.TabFocusReason) }
 
     Rectangle {
         readonly property buttonColors look: ButtonStyle.icon(Theme.tokens, ButtonStyle.IconButtonVariant.Standard,
@@ -49,7 +51,6 @@ Item {
         id: real
         anchors.fill: parent
         active: root.made
-        onLoaded: if (root.activeFocus) item.forceActiveFocus(Qt.TabFocusReason)
         sourceComponent: AppIconButton3 {
             size: ButtonStyle.ButtonSize.Small
             glyph: root.glyph

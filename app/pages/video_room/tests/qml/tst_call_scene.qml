@@ -285,7 +285,7 @@ Rectangle {
         }
 
         // The bar's half-screen button rests as its face: the face taps like the button, and the real button it
-        // makes on a hover looks the same at rest.
+        // makes on a hover looks the same at rest; keyboard focus makes the real button too.
         function test_aRestingBarButtonLooksAndTapsAsTheButton() {
             const scene = openScene(3)
             // The controls held shown, so that both looks are taken over the same bar.
@@ -317,6 +317,11 @@ Rectangle {
                 return true
             }
             tryVerify(sameLook, 10000, "the real button at rest looks like its face")
+            // Reached by the keyboard, the other one makes its button, which takes the focus.
+            const fullScreen = findChild(scene, "fullScreenButton")
+            verify(fullScreen.control === null)
+            fullScreen.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => fullScreen.control !== null && fullScreen.control.activeFocus, 10000)
         }
 
         function test_theScreenShareButtonAndItsSettings() {
