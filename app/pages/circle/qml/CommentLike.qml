@@ -1,4 +1,5 @@
-// A comment's like control: heart and count in a row on the desktop, stacked in a narrow column on mobile.
+// A comment's like control: heart and count in a row on the desktop, stacked in a narrow column on mobile. The
+// row's own tap handler answers it.
 import QtQuick
 import Korvella.Design
 
@@ -9,7 +10,6 @@ Item {
     property bool stacked: false
     // A row hands its own: the theme is looked up once a row, not once an item.
     property var colors: Theme.tokens.colors
-    signal tapped()
     implicitWidth: stacked ? Math.max(heart.width, count.implicitWidth, 24) : heart.width + 4 + count.implicitWidth
     implicitHeight: stacked ? heart.height + 2 + count.implicitHeight : Math.max(heart.height, count.implicitHeight)
 
@@ -30,9 +30,5 @@ Item {
         color: like.colors.text03
         x: like.stacked ? (like.implicitWidth - implicitWidth) / 2 : heart.width + 4
         y: like.stacked ? heart.height + 2 : (heart.height - implicitHeight) / 2
-    }
-    TapHandler {
-        cursorShape: Qt.PointingHandCursor
-        onTapped: like.tapped()
     }
 }

@@ -40,11 +40,13 @@ QtObject {
         }
     }
 
+    // After the name, 6 pixels on (at the start while the name is unknown).
     readonly property Component authorMark: Component {
         Rectangle {
             required property Item row
             objectName: "authorMark"
             visible: row.byPostAuthor
+            x: row.nickname.width > 0 ? row.nickname.width + 6 : 0
             width: authorText.implicitWidth + 8
             height: authorText.implicitHeight + 2
             radius: height / 2

@@ -72,7 +72,7 @@ Item {
         const make = (part, parent) => ensureParts()[part].createObject(parent, { row: row })
         if (missing & 128) make("avatarPicture", avatar)
         if (missing & 256) make("avatarTag", avatar)
-        if (missing & 1) authorMark = make("authorMark", nameRow)
+        if (missing & 1) authorMark = make("authorMark", nickname)
         if (missing & 64) botTag = make("botTag", nickname)
         if (missing & 16) make("sendingRing", status)
         if (missing & 2) replyLine = make("replyLine", column)
@@ -116,18 +116,29 @@ Item {
 
     // Whether a tap at `point` (in the row) lands on a control that answers it itself.
     function onOwnControl(point) {
-        return [avatar, like, viewMore, picture].some(item => item && item.visible && on(item, point))
+        return [viewMore, picture].some(item => item && item.visible && on(item, point))
     }
     function on(item, point) {
         const p = item.mapFromItem(row, point.x, point.y)
         return p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height
     }
 
+    // The row's one tap handler answers its avatar, name and like too: a handler each cost every row its objects.
     TapHandler {
         cursorShape: Qt.PointingHandCursor
         onTapped: function(eventPoint) {
-            if (row.onOwnControl(eventPoint.position)) {
-                if (row.on(avatar, eventPoint.position) && avatar.opensProfile) UserInfoOpener.open(row.authorId, avatar)
+            const at = eventPoint.position
+            if (row.onOwnControl(at)) return
+            if (row.on(like, at)) {
+                if (row.list) row.list.like(row.index)
+                return
+            }
+            if (row.on(avatar, at)) {
+                if (avatar.opensProfile) UserInfoOpener.open(row.authorId, avatar)
+                return
+            }
+            if (row.on(nickname, at) && !nicknameLive.reserved && UserInfoOpener.opens(row.authorId)) {
+                UserInfoOpener.open(row.authorId, nickname)
                 return
             }
             const done = row.list ? row.list.tap(row.index) : ""
@@ -177,35 +188,27 @@ Item {
         width: row.width - x - row.rightInset - 16 - (row.desktop ? 0 : like.width + 8)
         spacing: 4
 
-        Row {
-            id: nameRow
-            spacing: 6
-            // The shown name, kept current and coloured by the highest role, as the shared nickname draws it,
-            // without its layout of items: rows are many.
-            Text {
-                id: nickname
-                objectName: "nickname"
-                readonly property LiveNickname live: LiveNickname {
-                    id: nicknameLive
-                    userId: row.authorId
-                    communityId: row.communityId
-                }
-                // Nothing until the name is known; room for the bot tag after it.
-                width: nicknameLive.hasName ? implicitWidth + (row.botTag && row.botTag.visible ? 4 + row.botTag.width : 0) : 0
-                height: nicknameLive.hasName ? implicitHeight : 0
-                text: nicknameLive.hasName ? nicknameLive.name : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.family: row.fontFamily
-                font.pixelSize: 14
-                color: nicknameLive.roleColor.valid ? nicknameLive.roleColor : row.colors.text02
-                TapHandler {
-                    enabled: !nicknameLive.reserved && UserInfoOpener.opens(row.authorId)
-                    cursorShape: Qt.PointingHandCursor
-                    onTapped: UserInfoOpener.open(row.authorId, nickname)
-                }
+        // The shown name, kept current and coloured by the highest role, as the shared nickname draws it,
+        // without its layout of items: rows are many. The author mark, when made, follows it 6 pixels on.
+        Text {
+            id: nickname
+            objectName: "nickname"
+            readonly property LiveNickname live: LiveNickname {
+                id: nicknameLive
+                userId: row.authorId
+                communityId: row.communityId
             }
+            // Nothing until the name is known; room for the bot tag after it.
+            width: nicknameLive.hasName ? implicitWidth + (row.botTag && row.botTag.visible ? 4 + row.botTag.width : 0) : 0
+            height: Math.max(nicknameLive.hasName ? implicitHeight : 0,
+                             row.authorMark && row.authorMark.visible ? row.authorMark.height : 0)
+            text: nicknameLive.hasName ? nicknameLive.name : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: row.fontFamily
+            font.pixelSize: 14
+            color: nicknameLive.roleColor.valid ? nicknameLive.roleColor : row.colors.text02
         }
         // Most bodies are short and plain: one text, laid out as plain text where markdown would draw the same.
         // Only a body that overflows is handed to the expand widget, which clips it until expanded.
@@ -244,7 +247,6 @@ Item {
             colors: row.colors
             liked: row.isLiked
             countText: row.likeText
-            onTapped: if (row.list) row.list.like(row.index)
         }
     }
 }

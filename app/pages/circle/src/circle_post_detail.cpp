@@ -86,8 +86,10 @@ void CirclePostDetail::open(bl::CircleDetailKey key, std::shared_ptr<const model
   circlePublic_ = getCirclePublic(communityId_, paramModel_.get());
   // Told once the held detail, if any, is taken: a post held already is never shown as loading on the way.
   watch();
-  emit keyChanged();
+  // The post's data first: a view made when the key is told (the desktop dialog's column) is then made with it,
+  // and its bindings do not all run again.
   emit changed();
+  emit keyChanged();
 }
 
 void CirclePostDetail::watch() {

@@ -434,20 +434,25 @@ Item {
                 compare([picture.file, picture.url, picture.width, picture.radius],
                         [sharedPicture.file, sharedPicture.url, sharedPicture.width, sharedPicture.radius])
         }
-        function test_aTapOnTheAvatarOpensTheProfile() {
+        // The row's one tap handler answers its author's picture and name: each opens the profile alone.
+        function test_aTapOnTheAuthorOpensTheProfile_data() {
+            return [{ tag: "avatar", part: "commentAvatar" }, { tag: "name", part: "nickname" }]
+        }
+        function test_aTapOnTheAuthorOpensTheProfile(data) {
             const post = CircleTest.seedPost(2, 0, 0)
             CircleTest.setCommentAuthor(post + "-100", "4242")
             const f = show(post)
             const row = rowAt(f, 1)
-            const avatar = findChild(row, "commentAvatar")
+            const part = findChild(row, data.part)
+            tryVerify(() => part.width > 0 && part.height > 0, 10000, "the author is known")
             const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"openRequested\" }", root)
             spy.target = UserInfoOpener
-            mouseClick(avatar)
+            mouseClick(part)
             tryCompare(spy, "count", 1, 10000)
             compare(spy.signalArguments[0][0], "4242")
-            compare(spy.signalArguments[0][1], avatar)
+            compare(spy.signalArguments[0][1], part)
             compare(CircleTest.events(), [], "the tap does not answer the comment")
-            mouseClick(findChild(rowAt(f, 0), "commentAvatar"))
+            mouseClick(findChild(rowAt(f, 0), data.part))
             wait(50)
             compare(spy.count, 1, "the service's demo users open nothing")
         }

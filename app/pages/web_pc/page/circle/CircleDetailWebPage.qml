@@ -16,7 +16,8 @@ Rectangle {
     color: Theme.tokens.colors.background01
     readonly property alias detail: detail
     readonly property alias comments: comments
-    readonly property alias list: list
+    // The media pane and the column are made once a post is opened, so their bindings first run with it.
+    readonly property CommentListView list: content.item ? content.item.list : null
     readonly property alias bar: bar
     readonly property bool scrolling: jump.running || scrollBy.running
     readonly property bool hasMedia: detail.view === "post" && !detail.unsupported && detail.images.length > 0
@@ -34,7 +35,11 @@ Rectangle {
         onInputRequested: { page.inputShown = true; focusTimer.restart() }
         onInputClosed: { page.inputShown = false; page.forceActiveFocus() }
         onCommentTopRequested: page.jumpToCommentTop()
-        onNudgeRequested: { list.touched = true; scrollBy.from = list.contentY; scrollBy.to = list.contentY + 100; scrollBy.restart() }
+        onNudgeRequested: {
+            const list = page.list
+            if (!list) return
+            list.touched = true; scrollBy.from = list.contentY; scrollBy.to = list.contentY + 100; scrollBy.restart()
+        }
         onCloseRequested: DialogHost.popRoute(page)
     }
     CircleCommentList {
@@ -62,10 +67,15 @@ Rectangle {
     Timer {
         id: focusTimer
         interval: page.focusDelay
-        onTriggered: if (inputLoader.item && inputLoader.item.editor) inputLoader.item.editor.forceActiveFocus()
+        onTriggered: {
+            const input = content.item ? content.item.input : null
+            if (input && input.editor) input.editor.forceActiveFocus()
+        }
     }
 
     function jumpToCommentTop() {
+        const list = page.list
+        if (!list) return
         const header = list.headerItem ? list.headerItem.commentHeader : null
         if (header && list.contentHeight > list.height) {
             const at = header.mapToItem(list.contentItem, 0, 0).y
@@ -84,8 +94,8 @@ Rectangle {
             jump.restart()
         }
     }
-    NumberAnimation { id: jump; target: list; property: "contentY" }
-    NumberAnimation { id: scrollBy; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
+    NumberAnimation { id: jump; target: page.list; property: "contentY" }
+    NumberAnimation { id: scrollBy; target: page.list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
 
     function menuItems() {
         menuWanted = true
@@ -129,175 +139,185 @@ Rectangle {
     }
 
     Loader {
-        id: mediaPane
-        active: page.hasMedia
-        width: active ? 524 : 0
-        height: parent.height
-        visible: detail.view === "post"
-        // Sized from the start: a pager laid out at no width makes a page for every attachment.
-        sourceComponent: CircleWebMediaPager { width: 524; height: mediaPane.height; detail: page.detail }
-    }
+        id: content
+        active: page.opened
+        anchors.fill: parent
+        sourceComponent: Item {
+            readonly property alias list: list
+            readonly property alias input: inputLoader.item
 
-    Item {
-        id: column
-        objectName: "circleDetailWebColumn"
-        visible: detail.view === "post"
-        x: mediaPane.width
-        width: page.width - mediaPane.width
-        height: page.height
-
-        Item {
-            id: authorBar
-            objectName: "circleDetailAuthorBar"
-            width: parent.width
-            height: 60
-            Row {
-                x: page.sidePadding
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-                RealtimeAvatar {
-                    anchors.verticalCenter: parent.verticalCenter
-                    userId: detail.authorId
-                    size: 24
-                    showUserInfoOnTap: false
-                }
-                RealtimeNickname {
-                    objectName: "circleDetailAuthor"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, authorBar.width - page.sidePadding - 120)
-                    userId: detail.authorId
-                    communityId: detail.communityId
-                    // The popover only inside the community.
-                    showUserInfoOnTap: detail.member
-                }
+            Loader {
+                id: mediaPane
+                active: page.hasMedia
+                width: active ? 524 : 0
+                height: parent.height
+                visible: page.detail.view === "post"
+                // Sized from the start: a pager laid out at no width makes a page for every attachment.
+                sourceComponent: CircleWebMediaPager { width: 524; height: mediaPane.height; detail: page.detail }
             }
-            Row {
-                anchors.right: parent.right
-                anchors.rightMargin: page.sidePadding - 6
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-                AppContextMenu {
-                    id: moreMenu
-                    objectName: "circleDetailMoreMenu"
-                    visible: detail.moreGlyph !== 0
-                    direction: 4  // below, unfolding to the left
-                    menuWidth: 220
-                    onOpenChanged: (open) => { if (open) items = page.menuItems() }
-                    AppIconButton {
-                        objectName: "circleDetailMore"
-                        // Authors and circle managers see the full menu's glyph; others the share glyph.
-                        glyph: detail.moreGlyph === 0xF182 ? 0xF182 : 0xF231
-                        iconSize: 20
-                        padding: 6
-                        tapHandler: function() { moreMenu.items = page.menuItems(); moreMenu.toggle() }
+
+            Item {
+                id: column
+                objectName: "circleDetailWebColumn"
+                visible: page.detail.view === "post"
+                x: mediaPane.width
+                width: page.width - mediaPane.width
+                height: page.height
+
+                Item {
+                    id: authorBar
+                    objectName: "circleDetailAuthorBar"
+                    width: parent.width
+                    height: 60
+                    Row {
+                        x: page.sidePadding
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        RealtimeAvatar {
+                            anchors.verticalCenter: parent.verticalCenter
+                            userId: page.detail.authorId
+                            size: 24
+                            showUserInfoOnTap: false
+                        }
+                        RealtimeNickname {
+                            objectName: "circleDetailAuthor"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, authorBar.width - page.sidePadding - 120)
+                            userId: page.detail.authorId
+                            communityId: page.detail.communityId
+                            // The popover only inside the community.
+                            showUserInfoOnTap: page.detail.member
+                        }
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        anchors.rightMargin: page.sidePadding - 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        AppContextMenu {
+                            id: moreMenu
+                            objectName: "circleDetailMoreMenu"
+                            visible: page.detail.moreGlyph !== 0
+                            direction: 4  // below, unfolding to the left
+                            menuWidth: 220
+                            onOpenChanged: (open) => { if (open) items = page.menuItems() }
+                            AppIconButton {
+                                objectName: "circleDetailMore"
+                                // Authors and circle managers see the full menu's glyph; others the share glyph.
+                                glyph: page.detail.moreGlyph === 0xF182 ? 0xF182 : 0xF231
+                                iconSize: 20
+                                padding: 6
+                                tapHandler: function() { moreMenu.items = page.menuItems(); moreMenu.toggle() }
+                            }
+                        }
+                        AppIconButton {
+                            objectName: "circleDetailClose"
+                            glyph: 0xF1F2
+                            iconSize: 20
+                            padding: 6
+                            tapHandler: function() { DialogHost.popRoute(page) }
+                        }
                     }
                 }
-                AppIconButton {
-                    objectName: "circleDetailClose"
-                    glyph: 0xF1F2
-                    iconSize: 20
-                    padding: 6
-                    tapHandler: function() { DialogHost.popRoute(page) }
+                Rectangle {
+                    id: divider
+                    anchors.top: authorBar.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.tokens.colors.border01
                 }
-            }
-        }
-        Rectangle {
-            id: divider
-            anchors.top: authorBar.bottom
-            width: parent.width
-            height: 1
-            color: Theme.tokens.colors.border01
-        }
 
-        CommentListView {
-            id: list
-            objectName: "circleDetailList"
-            anchors.top: divider.bottom
-            anchors.bottom: bottomArea.top
-            width: parent.width
-            comments: comments
-            desktop: true
-            currentIndex: -1
-            highlightFollowsCurrentItem: false
-            onReplyBox: function(commentId, box) {
-                detail.noteOverBottom(commentId, box.y - list.mapToItem(null, 0, 0).y, box.height, list.height)
-            }
-            header: CircleDetailWebPost {
-                width: list.width
-                detail: page.detail
-                bar: page.bar
-                sidePadding: page.sidePadding
-                onLikesRequested: CircleDialogs.showCircleLikeListDialog(detail.circleId, detail.postId,
-                                                                        detail.communityId, bar.likeNumber)
-                onHeightChanged: if (!list.moving && !list.placed && !list.touched) Qt.callLater(list.positionViewAtBeginning)
-            }
-            property bool touched: false
-            onMovementStarted: touched = true
-            endGap: detail.commentCount <= 3 ? 20 : 0
-            // Opened on a comment: the comment header a tenth down the view, the post above it.
-            property bool placed: false
-            function placeJump() {
-                if (placed || !detail.jumpMode || count === 0 || !headerItem) return
-                placed = true
-                const at = headerItem.commentHeader.mapToItem(contentItem, 0, 0).y
-                contentY = Math.max(originY, at - height * 0.1)
-            }
-            onCountChanged: Qt.callLater(placeJump)
-        }
+                CommentListView {
+                    id: list
+                    objectName: "circleDetailList"
+                    anchors.top: divider.bottom
+                    anchors.bottom: bottomArea.top
+                    width: parent.width
+                    comments: page.comments
+                    desktop: true
+                    currentIndex: -1
+                    highlightFollowsCurrentItem: false
+                    onReplyBox: function(commentId, box) {
+                        page.detail.noteOverBottom(commentId, box.y - list.mapToItem(null, 0, 0).y, box.height, list.height)
+                    }
+                    header: CircleDetailWebPost {
+                        width: list.width
+                        detail: page.detail
+                        bar: page.bar
+                        sidePadding: page.sidePadding
+                        onLikesRequested: CircleDialogs.showCircleLikeListDialog(page.detail.circleId, page.detail.postId,
+                                                                                page.detail.communityId, bar.likeNumber)
+                        onHeightChanged: if (!list.moving && !list.placed && !list.touched) Qt.callLater(list.positionViewAtBeginning)
+                    }
+                    property bool touched: false
+                    onMovementStarted: touched = true
+                    endGap: page.detail.commentCount <= 3 ? 20 : 0
+                    // Opened on a comment: the comment header a tenth down the view, the post above it.
+                    property bool placed: false
+                    function placeJump() {
+                        if (placed || !page.detail.jumpMode || count === 0 || !headerItem) return
+                        placed = true
+                        const at = headerItem.commentHeader.mapToItem(contentItem, 0, 0).y
+                        contentY = Math.max(originY, at - height * 0.1)
+                    }
+                    onCountChanged: Qt.callLater(placeJump)
+                }
 
-        Item {
-            id: bottomArea
-            objectName: "circleDetailBottom"
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: page.inputShown && inputLoader.item ? inputLoader.item.height
-                  : detail.member ? webBar.height : joinLine.height
-            // Made only for a member, as the join line only for a visitor.
-            Loader {
-                id: webBar
-                active: page.opened && detail.member
-                width: parent.width
-                opacity: page.inputShown ? 0 : 1
-                Behavior on opacity { NumberAnimation { duration: 100 } }
-                sourceComponent: CircleDetailWebBottomWidget {
-                    width: webBar.width
-                    post: bar
-                    promptText: page.inputText
-                    padding: ({ left: page.sidePadding, top: 16, right: page.sidePadding, bottom: 16 })
-                }
-            }
-            // Made only for a visitor: a member's first frame does not build it.
-            Loader {
-                id: joinLine
-                active: page.opened && !detail.member
-                width: parent.width
-                sourceComponent: JoinCommunityView {
-                    objectName: "circleJoinBar"
-                    width: joinLine.width
-                    height: implicitHeight
-                    // The catalogue's tip ends in a comma; the invitation follows it.
-                    tip: Tr.noPermissionInput + (Tr.noPermissionInput.endsWith(",") ? " " : "")
-                    joiner: detail
-                }
-            }
-            Loader {
-                id: inputLoader
-                active: page.inputShown && detail.member
-                anchors.bottom: parent.bottom
-                width: parent.width
-                opacity: active ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 100 } }
-                sourceComponent: InputMenu {
-                    width: column.width
-                    channelId: detail.circleId
-                    maxLength: 500
-                    landscape: true
-                    initialText: page.inputMarkup
-                    reply: detail.replyTarget
-                    onSent: (markup) => detail.sendComment(markup)
-                    onChanged: (plain, markup) => { page.inputText = plain; page.inputMarkup = markup }
-                    onReplyCancelled: detail.cancelReply()
-                    onCancelled: detail.completeInput()
+                Item {
+                    id: bottomArea
+                    objectName: "circleDetailBottom"
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: page.inputShown && inputLoader.item ? inputLoader.item.height
+                          : page.detail.member ? webBar.height : joinLine.height
+                    // Made only for a member, as the join line only for a visitor.
+                    Loader {
+                        id: webBar
+                        active: page.detail.member
+                        width: parent.width
+                        opacity: page.inputShown ? 0 : 1
+                        Behavior on opacity { NumberAnimation { duration: 100 } }
+                        sourceComponent: CircleDetailWebBottomWidget {
+                            width: webBar.width
+                            post: page.bar
+                            promptText: page.inputText
+                            padding: ({ left: page.sidePadding, top: 16, right: page.sidePadding, bottom: 16 })
+                        }
+                    }
+                    // Made only for a visitor: a member's first frame does not build it.
+                    Loader {
+                        id: joinLine
+                        active: !page.detail.member
+                        width: parent.width
+                        sourceComponent: JoinCommunityView {
+                            objectName: "circleJoinBar"
+                            width: joinLine.width
+                            height: implicitHeight
+                            // The catalogue's tip ends in a comma; the invitation follows it.
+                            tip: Tr.noPermissionInput + (Tr.noPermissionInput.endsWith(",") ? " " : "")
+                            joiner: page.detail
+                        }
+                    }
+                    Loader {
+                        id: inputLoader
+                        active: page.inputShown && page.detail.member
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        opacity: active ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 100 } }
+                        sourceComponent: InputMenu {
+                            width: column.width
+                            channelId: page.detail.circleId
+                            maxLength: 500
+                            landscape: true
+                            initialText: page.inputMarkup
+                            reply: page.detail.replyTarget
+                            onSent: (markup) => page.detail.sendComment(markup)
+                            onChanged: (plain, markup) => { page.inputText = plain; page.inputMarkup = markup }
+                            onReplyCancelled: page.detail.cancelReply()
+                            onCancelled: page.detail.completeInput()
+                        }
+                    }
                 }
             }
         }
