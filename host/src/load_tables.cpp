@@ -1,13 +1,16 @@
 #include "host/src/load_tables.h"
 
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <unordered_set>
+#include <vector>
 
 namespace korvella::host {
 namespace {
@@ -36,6 +39,40 @@ std::size_t releaseWholePages(std::uintptr_t start, std::size_t size) {
   if (end <= first) return 0;
   if (madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) != 0) return 0;
   return end - first;
+}
+
+// Where the object's start-up code (".text.startup": static constructors and what only they call) lies, from the
+// section headers of its file; the loaded image does not hold them. Zero size when the file has none or is unreadable.
+TableRange startupCode(const dl_phdr_info* info) {
+  const char* path = info->dlpi_name && *info->dlpi_name ? info->dlpi_name : "/proc/self/exe";
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return {};
+  TableRange code;
+  ElfW(Ehdr) header;
+  std::vector<ElfW(Shdr)> sections;
+  if (pread(file, &header, sizeof header, 0) == sizeof header && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+      header.e_shentsize == sizeof(ElfW(Shdr)) && header.e_shnum > 0 && header.e_shstrndx < header.e_shnum) {
+    sections.resize(header.e_shnum);
+    const auto bytes = static_cast<ssize_t>(sections.size() * sizeof(ElfW(Shdr)));
+    if (pread(file, sections.data(), static_cast<std::size_t>(bytes), static_cast<off_t>(header.e_shoff)) != bytes)
+      sections.clear();
+  }
+  if (!sections.empty()) {
+    const ElfW(Shdr)& names = sections[header.e_shstrndx];
+    std::vector<char> text(names.sh_size + 1, '\0');
+    if (pread(file, text.data(), names.sh_size, static_cast<off_t>(names.sh_offset)) ==
+        static_cast<ssize_t>(names.sh_size)) {
+      for (const ElfW(Shdr)& section : sections) {
+        if (section.sh_name >= names.sh_size || section.sh_type != SHT_PROGBITS || !(section.sh_flags & SHF_EXECINSTR))
+          continue;
+        if (std::strcmp(text.data() + section.sh_name, ".text.startup") != 0) continue;
+        code = {info->dlpi_addr + section.sh_addr, section.sh_size};
+        break;
+      }
+    }
+  }
+  close(file);
+  return code;
 }
 
 struct TableWalk {
@@ -89,12 +126,16 @@ int releaseObject(dl_phdr_info* info, std::size_t, void* data) {
     if (table.start == 0 || table.size == 0 || !inReadOnlySegment(info, table.start, table.size)) continue;
     walk->released += releaseWholePages(table.start, table.size);
   }
+  // Its static constructors have run by now; code only they call that runs again comes back from the file.
+  const TableRange code = startupCode(info);
+  if (code.size != 0 && inReadOnlySegment(info, code.start, code.size))
+    walk->released += releaseWholePages(code.start, code.size);
   return 0;
 }
 
 }  // namespace
 
-std::size_t releaseRelocationTables() {
+std::size_t releaseLoadTimePages() {
   static std::unordered_set<std::uintptr_t> done;
   TableWalk walk{&done};
   dl_iterate_phdr(releaseObject, &walk);

@@ -16,16 +16,16 @@
 
 namespace {
 
-struct RelocationTable {
+struct PageRange {
   std::uintptr_t start = 0;
   std::size_t size = 0;
 };
 
 // The relocation table of the loaded object whose path contains `part`, read from its dynamic section.
-RelocationTable relocationTable(const char* part) {
+PageRange relocationTable(const char* part) {
   struct Search {
     const char* part;
-    RelocationTable table;
+    PageRange table;
   } search{part, {}};
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void* data) {
@@ -46,7 +46,7 @@ RelocationTable relocationTable(const char* part) {
 }
 
 // How many of the table's whole pages this process has mapped, from the kernel's page map.
-int mappedPagesOf(const RelocationTable& table) {
+int mappedPagesOf(const PageRange& table) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const int map = open("/proc/self/pagemap", O_RDONLY);
   if (map < 0) return -1;
@@ -61,7 +61,7 @@ int mappedPagesOf(const RelocationTable& table) {
 }
 
 // Reads every page of the table back in, as the dynamic linker did.
-void readBackIn(const RelocationTable& table) {
+void readBackIn(const PageRange& table) {
   std::uint8_t sum = 0;
   for (std::size_t at = 0; at < table.size; at += 4096)
     sum = sum + reinterpret_cast<const volatile std::uint8_t*>(table.start)[at];
@@ -69,12 +69,12 @@ void readBackIn(const RelocationTable& table) {
 }
 
 TEST(LoadTables, RelocationTablesLeaveTheProcessAndTheirLibrariesKeepWorking) {
-  const RelocationTable core = relocationTable("libQt6Core");
+  const PageRange core = relocationTable("libQt6Core");
   ASSERT_GT(core.size, 64u * 1024) << "Qt Core has a relocation table";
   readBackIn(core);
   ASSERT_GT(mappedPagesOf(core), 0);
 
-  EXPECT_GE(korvella::host::releaseRelocationTables(), core.size - 2 * 4096);
+  EXPECT_GE(korvella::host::releaseLoadTimePages(), core.size - 2 * 4096);
   EXPECT_EQ(mappedPagesOf(core), 0);
   // The relocated data itself stays: virtual calls and meta objects of the library still resolve.
   QObject object;
@@ -83,13 +83,13 @@ TEST(LoadTables, RelocationTablesLeaveTheProcessAndTheirLibrariesKeepWorking) {
   EXPECT_EQ(object.objectName(), QStringLiteral("after"));
 
   // A library loaded later is handed back at the next call, once, and works.
-  EXPECT_EQ(korvella::host::releaseRelocationTables(), 0u);
+  EXPECT_EQ(korvella::host::releaseLoadTimePages(), 0u);
   QLibrary widgets(QStringLiteral("Qt6Widgets"), 6);
   ASSERT_TRUE(widgets.load()) << widgets.errorString().toStdString();
-  const RelocationTable later = relocationTable("libQt6Widgets");
+  const PageRange later = relocationTable("libQt6Widgets");
   ASSERT_GT(later.size, 64u * 1024);
   readBackIn(later);
-  EXPECT_GE(korvella::host::releaseRelocationTables(), later.size - 2 * 4096);
+  EXPECT_GE(korvella::host::releaseLoadTimePages(), later.size - 2 * 4096);
   EXPECT_EQ(mappedPagesOf(later), 0);
   // QStyleFactory::keys(): the built-in styles, from the library's relocated tables.
   using Keys = QStringList (*)();
@@ -99,3 +99,22 @@ TEST(LoadTables, RelocationTablesLeaveTheProcessAndTheirLibrariesKeepWorking) {
 }
 
 }  // namespace
+
+// Start-up code runs as its library loads; its pages go with the relocation tables, and it still runs if called.
+TEST(LoadTables, StartupCodeLeavesTheProcessAndStillRuns) {
+  QLibrary library(QStringLiteral(KORVELLA_STARTUP_CODE_LIBRARY));
+  ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+  using At = const void* (*)();
+  using Run = int (*)();
+  const auto at = reinterpret_cast<At>(library.resolve("startupCodeAt"));
+  const auto runAgain = reinterpret_cast<Run>(library.resolve("runStartupAgain"));
+  ASSERT_TRUE(at && runAgain);
+  // The padding's middle pages, whole pages whichever way the function lies.
+  const PageRange code{reinterpret_cast<std::uintptr_t>(at()) + 4096, 8192};
+  readBackIn(code);
+  ASSERT_GT(mappedPagesOf(code), 0);
+
+  EXPECT_GE(korvella::host::releaseLoadTimePages(), 8192u);
+  EXPECT_EQ(mappedPagesOf(code), 0);
+  EXPECT_EQ(runAgain(), 2);
+}
