@@ -43,46 +43,50 @@ std::size_t releaseWholePages(std::uintptr_t start, std::size_t size) {
 
 // Where the object's start-up code (".text.startup": static constructors and what only they call) lies, from the
 // section headers of its file; the loaded image does not hold them. Zero size when the file has none or is unreadable.
+// Runs under the loader's lock: reads the file piece by piece and allocates nothing (a malloc that walks the loaded
+// objects itself, as a heap profiler's does, would wait on that lock from another thread).
 TableRange startupCode(const dl_phdr_info* info) {
   const char* path = info->dlpi_name && *info->dlpi_name ? info->dlpi_name : "/proc/self/exe";
   const int file = open(path, O_RDONLY | O_CLOEXEC);
   if (file < 0) return {};
+  const auto read = [file](void* into, std::size_t size, std::uint64_t at) {
+    return pread(file, into, size, static_cast<off_t>(at)) == static_cast<ssize_t>(size);
+  };
   TableRange code;
   ElfW(Ehdr) header;
-  std::vector<ElfW(Shdr)> sections;
-  if (pread(file, &header, sizeof header, 0) == sizeof header && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
-      header.e_shentsize == sizeof(ElfW(Shdr)) && header.e_shnum > 0 && header.e_shstrndx < header.e_shnum) {
-    sections.resize(header.e_shnum);
-    const auto bytes = static_cast<ssize_t>(sections.size() * sizeof(ElfW(Shdr)));
-    if (pread(file, sections.data(), static_cast<std::size_t>(bytes), static_cast<off_t>(header.e_shoff)) != bytes)
-      sections.clear();
-  }
-  if (!sections.empty()) {
-    const ElfW(Shdr)& names = sections[header.e_shstrndx];
-    std::vector<char> text(names.sh_size + 1, '\0');
-    if (pread(file, text.data(), names.sh_size, static_cast<off_t>(names.sh_offset)) ==
-        static_cast<ssize_t>(names.sh_size)) {
-      for (const ElfW(Shdr)& section : sections) {
-        if (section.sh_name >= names.sh_size || section.sh_type != SHT_PROGBITS || !(section.sh_flags & SHF_EXECINSTR))
-          continue;
-        if (std::strcmp(text.data() + section.sh_name, ".text.startup") != 0) continue;
-        code = {info->dlpi_addr + section.sh_addr, section.sh_size};
-        break;
-      }
+  ElfW(Shdr) names;
+  if (read(&header, sizeof header, 0) && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+      header.e_shentsize == sizeof(ElfW(Shdr)) && header.e_shstrndx < header.e_shnum &&
+      read(&names, sizeof names, header.e_shoff + std::uint64_t{header.e_shstrndx} * sizeof names)) {
+    static constexpr char kName[] = ".text.startup";
+    for (unsigned i = 0; i < header.e_shnum; ++i) {
+      ElfW(Shdr) section;
+      if (!read(&section, sizeof section, header.e_shoff + std::uint64_t{i} * sizeof section)) break;
+      if (section.sh_type != SHT_PROGBITS || !(section.sh_flags & SHF_EXECINSTR)) continue;
+      char name[sizeof kName];
+      if (section.sh_name + sizeof kName > names.sh_size || !read(name, sizeof name, names.sh_offset + section.sh_name))
+        continue;
+      if (std::memcmp(name, kName, sizeof kName) != 0) continue;
+      code = {info->dlpi_addr + section.sh_addr, section.sh_size};
+      break;
     }
   }
   close(file);
   return code;
 }
 
+// The walk runs under the loader's lock and allocates nothing: the objects it handles go into room made before.
 struct TableWalk {
-  std::unordered_set<std::uintptr_t>* done;
+  const std::unordered_set<std::uintptr_t>* done;
+  std::vector<std::uintptr_t>* handled;
   std::size_t released = 0;
 };
 
 int releaseObject(dl_phdr_info* info, std::size_t, void* data) {
   auto* walk = static_cast<TableWalk*>(data);
-  if (!walk->done->insert(info->dlpi_addr).second) return 0;
+  if (walk->done->count(info->dlpi_addr) != 0) return 0;
+  if (walk->handled->size() == walk->handled->capacity()) return 0;  // loaded meanwhile: the next call's
+  walk->handled->push_back(info->dlpi_addr);
   const ElfW(Dyn)* dynamic = nullptr;
   for (int i = 0; i < info->dlpi_phnum; ++i)
     if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
@@ -137,8 +141,18 @@ int releaseObject(dl_phdr_info* info, std::size_t, void* data) {
 
 std::size_t releaseLoadTimePages() {
   static std::unordered_set<std::uintptr_t> done;
-  TableWalk walk{&done};
+  std::size_t loaded = 0;
+  dl_iterate_phdr(
+      [](dl_phdr_info*, std::size_t, void* count) {
+        ++*static_cast<std::size_t*>(count);
+        return 0;
+      },
+      &loaded);
+  std::vector<std::uintptr_t> handled;
+  handled.reserve(loaded);
+  TableWalk walk{&done, &handled};
   dl_iterate_phdr(releaseObject, &walk);
+  done.insert(handled.begin(), handled.end());
   return walk.released;
 }
 

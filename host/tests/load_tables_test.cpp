@@ -9,12 +9,49 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
+#include <pthread.h>
+#include <semaphore.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <new>
 
 namespace {
+
+// Allocations made while the allocating thread holds the loader's lock. A heap profiler's malloc walks the loaded
+// objects, from whichever thread allocates: one allocating under the lock and another in the profiler's walk wait
+// on each other for good. Here a helper thread walks them at each allocation; if it cannot within 3 s, the
+// allocating thread holds the lock.
+thread_local bool watchingAllocations = false;
+std::atomic<int> allocationsUnderLoaderLock{0};
+sem_t walked;
+
+bool loaderLockHeldHere() {
+  static const bool ready = sem_init(&walked, 0, 0) == 0;
+  pthread_t helper;
+  if (!ready || pthread_create(
+                    &helper, nullptr,
+                    [](void*) -> void* {
+                      dl_iterate_phdr([](dl_phdr_info*, std::size_t, void*) { return 1; }, nullptr);
+                      sem_post(&walked);
+                      return nullptr;
+                    },
+                    nullptr) != 0)
+    return false;
+  timespec until{};
+  clock_gettime(CLOCK_REALTIME, &until);
+  until.tv_sec += 3;
+  if (sem_timedwait(&walked, &until) == 0) {
+    pthread_join(helper, nullptr);
+    return false;
+  }
+  pthread_detach(helper);
+  return true;
+}
 
 struct PageRange {
   std::uintptr_t start = 0;
@@ -117,4 +154,21 @@ TEST(LoadTables, StartupCodeLeavesTheProcessAndStillRuns) {
   EXPECT_GE(korvella::host::releaseLoadTimePages(), 8192u);
   EXPECT_EQ(mappedPagesOf(code), 0);
   EXPECT_EQ(runAgain(), 2);
+}
+
+TEST(LoadTables, WalkingTheLoadedObjectsAllocatesNothingUnderTheLoaderLock) {
+  // One not loaded yet: the walk has an object to handle.
+  QLibrary library(QStringLiteral("Qt6Xml"), 6);
+  ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+  watchingAllocations = true;
+  korvella::host::releaseLoadTimePages();
+  watchingAllocations = false;
+  EXPECT_EQ(allocationsUnderLoaderLock, 0);
+}
+
+void* operator new(std::size_t size) {
+  // After a finding, no more checks: the helper left behind still waits on the lock.
+  if (watchingAllocations && allocationsUnderLoaderLock == 0 && loaderLockHeldHere()) ++allocationsUnderLoaderLock;
+  if (void* block = std::malloc(size ? size : 1)) return block;
+  throw std::bad_alloc();
 }
