@@ -256,7 +256,8 @@ heap() {  # name program arguments...
   if [ "$name" = demo ] || [ "$name" = large ]; then
     # Slowed down, a signed-in start takes longer than 20 s to its home: 10 s after the home frame.
     for _ in $(seq 900); do grep -q "^home frame " "$work/run.log" && break; sleep 0.1; done
-    grep -q "^home frame " "$work/run.log" || echo "heaptrack: the $name start showed no home within 90 s"
+    grep -q "^home frame " "$work/run.log" ||
+      { echo "heaptrack: the $name start showed no home within 90 s; its log ends:"; tail -n 12 "$work/run.log"; }
     sleep 10
   else
     sleep 20

@@ -1,13 +1,16 @@
 #include "host/src/load_tables.h"
 
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <unordered_set>
+#include <vector>
 
 namespace korvella::host {
 namespace {
@@ -38,14 +41,52 @@ std::size_t releaseWholePages(std::uintptr_t start, std::size_t size) {
   return end - first;
 }
 
+// Where the object's start-up code (".text.startup": static constructors and what only they call) lies, from the
+// section headers of its file; the loaded image does not hold them. Zero size when the file has none or is unreadable.
+// Runs under the loader's lock: reads the file piece by piece and allocates nothing (a malloc that walks the loaded
+// objects itself, as a heap profiler's does, would wait on that lock from another thread).
+TableRange startupCode(const dl_phdr_info* info) {
+  const char* path = info->dlpi_name && *info->dlpi_name ? info->dlpi_name : "/proc/self/exe";
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return {};
+  const auto read = [file](void* into, std::size_t size, std::uint64_t at) {
+    return pread(file, into, size, static_cast<off_t>(at)) == static_cast<ssize_t>(size);
+  };
+  TableRange code;
+  ElfW(Ehdr) header;
+  ElfW(Shdr) names;
+  if (read(&header, sizeof header, 0) && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+      header.e_shentsize == sizeof(ElfW(Shdr)) && header.e_shstrndx < header.e_shnum &&
+      read(&names, sizeof names, header.e_shoff + std::uint64_t{header.e_shstrndx} * sizeof names)) {
+    static constexpr char kName[] = ".text.startup";
+    for (unsigned i = 0; i < header.e_shnum; ++i) {
+      ElfW(Shdr) section;
+      if (!read(&section, sizeof section, header.e_shoff + std::uint64_t{i} * sizeof section)) break;
+      if (section.sh_type != SHT_PROGBITS || !(section.sh_flags & SHF_EXECINSTR)) continue;
+      char name[sizeof kName];
+      if (section.sh_name + sizeof kName > names.sh_size || !read(name, sizeof name, names.sh_offset + section.sh_name))
+        continue;
+      if (std::memcmp(name, kName, sizeof kName) != 0) continue;
+      code = {info->dlpi_addr + section.sh_addr, section.sh_size};
+      break;
+    }
+  }
+  close(file);
+  return code;
+}
+
+// The walk runs under the loader's lock and allocates nothing: the objects it handles go into room made before.
 struct TableWalk {
-  std::unordered_set<std::uintptr_t>* done;
+  const std::unordered_set<std::uintptr_t>* done;
+  std::vector<std::uintptr_t>* handled;
   std::size_t released = 0;
 };
 
 int releaseObject(dl_phdr_info* info, std::size_t, void* data) {
   auto* walk = static_cast<TableWalk*>(data);
-  if (!walk->done->insert(info->dlpi_addr).second) return 0;
+  if (walk->done->count(info->dlpi_addr) != 0) return 0;
+  if (walk->handled->size() == walk->handled->capacity()) return 0;  // loaded meanwhile: the next call's
+  walk->handled->push_back(info->dlpi_addr);
   const ElfW(Dyn)* dynamic = nullptr;
   for (int i = 0; i < info->dlpi_phnum; ++i)
     if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
@@ -89,15 +130,29 @@ int releaseObject(dl_phdr_info* info, std::size_t, void* data) {
     if (table.start == 0 || table.size == 0 || !inReadOnlySegment(info, table.start, table.size)) continue;
     walk->released += releaseWholePages(table.start, table.size);
   }
+  // Its static constructors have run by now; code only they call that runs again comes back from the file.
+  const TableRange code = startupCode(info);
+  if (code.size != 0 && inReadOnlySegment(info, code.start, code.size))
+    walk->released += releaseWholePages(code.start, code.size);
   return 0;
 }
 
 }  // namespace
 
-std::size_t releaseRelocationTables() {
+std::size_t releaseLoadTimePages() {
   static std::unordered_set<std::uintptr_t> done;
-  TableWalk walk{&done};
+  std::size_t loaded = 0;
+  dl_iterate_phdr(
+      [](dl_phdr_info*, std::size_t, void* count) {
+        ++*static_cast<std::size_t*>(count);
+        return 0;
+      },
+      &loaded);
+  std::vector<std::uintptr_t> handled;
+  handled.reserve(loaded);
+  TableWalk walk{&done, &handled};
   dl_iterate_phdr(releaseObject, &walk);
+  done.insert(handled.begin(), handled.end());
   return walk.released;
 }
 

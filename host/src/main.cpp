@@ -78,10 +78,10 @@ class HomeShownTrim : public QObject {
 };
 
 // Libraries keep loading until a screen's first frame (the GL driver, QML plugins) and with each new screen: their
-// relocation tables go once the frame is on screen, and with every trim after it.
+// relocation tables and start-up code go once the frame is on screen, and with every trim after it.
 void releaseLoadTables() {
-  if (const std::size_t released = korvella::host::releaseRelocationTables())
-    korvella::log::info("Relocation tables handed back: " + std::to_string(released >> 10) + " KiB");
+  if (const std::size_t released = korvella::host::releaseLoadTimePages())
+    korvella::log::info("Relocation tables and start-up code handed back: " + std::to_string(released >> 10) + " KiB");
 }
 
 // glibc hands back only the top of a heap by itself, and start-up and every new screen free far more than they

@@ -341,12 +341,12 @@ TEST(HostProcess, SignInScreenMapsNoBrowserEngine) {
     EXPECT_FALSE(maps.contains(QLatin1String(unused))) << unused;
 }
 
-// Once the sign-in screen is on screen, the relocation tables of what it loaded (app.so's alone is 3.8 MiB) are
-// no longer resident.
+// Once the sign-in screen is on screen, the relocation tables and start-up code of what it loaded (app.so's table
+// alone is 3.8 MiB) are no longer resident.
 TEST(HostProcess, SignInScreenHandsBackTheRelocationTables) {
   RunningHost host;
   ASSERT_TRUE(host.waitForLine("Route didPush: /login", 30000)) << host.stderrText().toStdString();
-  const QRegularExpression line(QStringLiteral("Relocation tables handed back: (\\d+) KiB"));
+  const QRegularExpression line(QStringLiteral("Relocation tables and start-up code handed back: (\\d+) KiB"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return line.match(host.stderrText()).hasMatch(); }, 15000))
       << host.stderrText().toStdString();
   EXPECT_GE(line.match(host.stderrText()).captured(1).toInt(), 3 * 1024);
