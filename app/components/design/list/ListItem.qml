@@ -41,8 +41,34 @@ Item {
                 return p
         return null
     }
-    Component.onCompleted: section = findSection()
+    Component.onCompleted: {
+        section = findSection()
+        _viewsReady = true
+        _titleView = _makeView(titleItem, _titleView, subtitleText)
+        _subtitleView = _makeView(subtitleItem, _subtitleView, null)
+    }
     onParentChanged: section = findSection()
+
+    // The custom title and subtitle views are rare: each is made only when set, in its text's place in the
+    // text block, rather than every row holding an empty Loader for each.
+    property bool _viewsReady: false
+    property Item _titleView: null
+    property Item _subtitleView: null
+    function _makeView(component, old, before) {
+        if (old) {
+            old.visible = false
+            old.parent = null
+            old.destroy()
+        }
+        if (component === null)
+            return null
+        const view = component.createObject(textBlock, { width: Qt.binding(() => textBlock.width) })
+        if (view && before)
+            view.stackBefore(before)
+        return view
+    }
+    onTitleItemChanged: if (_viewsReady) _titleView = _makeView(titleItem, _titleView, subtitleText)
+    onSubtitleItemChanged: if (_viewsReady) _subtitleView = _makeView(subtitleItem, _subtitleView, null)
 
     readonly property int resolvedStyle: listStyle !== undefined ? listStyle
                                         : section ? section.listStyle : ListStyle.grouped
@@ -58,12 +84,16 @@ Item {
     implicitHeight: defaultHeight ? FormRules.rowHeight(desktop) : content.implicitHeight + 16
     opacity: resolvedDisabled ? 0.5 : 1
 
-    Rectangle {
-        objectName: "rowSurface"
+    // Only a row with a selected colour ever fills its surface: the others make none (nor its animation).
+    Loader {
         anchors.fill: parent
-        radius: row.cornerRadius
-        color: row.selected && row.selectedColor !== undefined ? row.selectedColor : "transparent"
-        Behavior on color { ColorAnimation { duration: 200 } }
+        active: row.selectedColor !== undefined
+        sourceComponent: Rectangle {
+            objectName: "rowSurface"
+            radius: row.cornerRadius
+            color: row.selected && row.selectedColor !== undefined ? row.selectedColor : "transparent"
+            Behavior on color { ColorAnimation { duration: 200 } }
+        }
     }
     Rectangle {
         objectName: "rowHighlight"
@@ -92,23 +122,21 @@ Item {
         width: row.width - 2 * row.spacer
         height: row.defaultHeight ? row.height : implicitHeight
         y: row.defaultHeight ? 0 : 8
-        implicitHeight: Math.max(leadingBox.height, textBlock.implicitHeight, trailingBox.height)
+        implicitHeight: Math.max(leadingLoader.item ? leadingLoader.item.height : 0, textBlock.implicitHeight,
+                                 trailingLoader.item ? trailingLoader.item.height : 0)
 
-        Item {
-            id: leadingBox
+        // The end views sit straight in the content (no box around each): a row makes many of these.
+        Loader {
+            id: leadingLoader
+            objectName: "leading"
+            readonly property real room: item ? item.width + 8 : 0
             anchors.verticalCenter: parent.verticalCenter
-            width: leadingLoader.item ? leadingLoader.item.width + 8 : 0
-            height: leadingLoader.item ? leadingLoader.item.height : 0
-            Loader {
-                id: leadingLoader
-                objectName: "leading"
-                active: row.leading !== null || row.leadingIcon > 0
-                sourceComponent: row.leading !== null ? row.leading : leadingGlyph
-            }
+            active: row.leading !== null || row.leadingIcon > 0
+            sourceComponent: row.leading !== null ? row.leading : leadingGlyph
         }
         Column {
             id: textBlock
-            x: leadingBox.width
+            x: leadingLoader.room
             anchors.verticalCenter: parent.verticalCenter
             // A text's line height adds its room under the glyphs; centring the glyphs moves the block down
             // by half the room of the last line shown.
@@ -116,7 +144,7 @@ Item {
                                            : subtitleText.visible ? subtitleText : titleText.visible ? titleText : null
             anchors.verticalCenterOffset: lastText && lastText.lineCount > 0
                 ? lastText.height / lastText.lineCount * (1 - 1 / lastText.lineHeight) / 2 : 0
-            width: content.width - leadingBox.width - trailingBox.width
+            width: content.width - leadingLoader.room - trailingLoader.room
             spacing: 4
             Text {
                 id: titleText
@@ -134,12 +162,6 @@ Item {
                 lineHeight: 1.43
                 color: row.colors.text01
             }
-            Loader {
-                width: parent.width
-                active: row.titleItem !== null
-                visible: active
-                sourceComponent: row.titleItem
-            }
             Text {
                 id: subtitleText
                 objectName: "rowSubtitle"
@@ -156,26 +178,15 @@ Item {
                 lineHeight: 1.33
                 color: row.colors.text04
             }
-            Loader {
-                width: parent.width
-                active: row.subtitleItem !== null
-                visible: active
-                sourceComponent: row.subtitleItem
-            }
         }
-        Item {
-            id: trailingBox
+        Loader {
+            id: trailingLoader
+            objectName: "trailing"
+            readonly property real room: item ? item.width + 8 : row.trailingReserve > 0 ? row.trailingReserve + 8 : 0
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: trailingLoader.item ? trailingLoader.item.width + 8 : row.trailingReserve > 0 ? row.trailingReserve + 8 : 0
-            height: trailingLoader.item ? trailingLoader.item.height : 0
-            Loader {
-                id: trailingLoader
-                objectName: "trailing"
-                anchors.right: parent.right
-                active: row.trailing !== null
-                sourceComponent: row.trailing
-            }
+            active: row.trailing !== null
+            sourceComponent: row.trailing
         }
     }
 

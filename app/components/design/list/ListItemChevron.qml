@@ -30,7 +30,8 @@ Item {
         lineHeight: 1.33
         color: root.trailingTextColor !== undefined ? root.trailingTextColor : root.colors.text04
     }
-    KvlIcon {
+    // Painted: a settings page shows one on most of its rows.
+    KvlGlyph {
         id: chevron
         objectName: "chevron"
         anchors.right: parent.right

@@ -111,7 +111,7 @@ Item {
             const radios = rows(form, "radio")
             compare(radios.length, 2)
             verify(radios[0].checked)
-            mouseClick(radios[1].parent.parent.parent.parent)  // the row
+            mouseClick(radios[1].parent.parent.parent)  // the row
             compare(form.formState.getFieldValue("size"), "l")
             tryCompare(radios[1], "checked", true, 10000)
             verify(!radios[0].checked)
