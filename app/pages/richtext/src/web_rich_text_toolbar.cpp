@@ -295,19 +295,22 @@ void WebRichTextToolbarState::insertEmoji(const QString& name) {
 }
 
 namespace {
-// One editor command; a failure leaves the document as it was, with nothing to tell the user.
+// One editor command; a failure leaves the document as it was, with nothing to tell the user. `focused` runs once
+// the page has the keyboard again.
 void runToolbarCommand(quill::RichTextEditorController* controller,
-                       std::function<QCoro::Task<>(quill::RichTextEditorController&)> command) {
+                       std::function<QCoro::Task<>(quill::RichTextEditorController&)> command,
+                       std::function<void()> focused = {}) {
   if (!controller) return;
-  runDetached([](quill::RichTextEditorController* c,
-                 std::function<QCoro::Task<>(quill::RichTextEditorController&)> run) -> QCoro::Task<> {
+  runDetached([](quill::RichTextEditorController* c, std::function<QCoro::Task<>(quill::RichTextEditorController&)> run,
+                 std::function<void()> then) -> QCoro::Task<> {
     try {
       co_await run(*c);
       co_await c->focus();
+      if (then) then();
     } catch (const std::exception& e) {
       log::info(std::string("RichTextToolbar: a command failed: ") + e.what());
     }
-  }(controller, std::move(command)));
+  }(controller, std::move(command), std::move(focused)));
 }
 }  // namespace
 
@@ -319,7 +322,13 @@ void WebRichTextToolbarState::indent(bool in) {
 
 void WebRichTextToolbarState::divider() {
   if (!enabled() || !page_) return;
-  runToolbarCommand(page_->controller(), [](quill::RichTextEditorController& c) { return c.insertDivider(); });
+  // The "more" panel gives way to the keyboard the command gives back. Its focus report alone is not enough: it is
+  // ignored while a focus the toolbar asked for just before is still coming back.
+  runToolbarCommand(
+      page_->controller(), [](quill::RichTextEditorController& c) { return c.insertDivider(); },
+      [self = QPointer<WebRichTextToolbarState>(this)] {
+        if (self && !self->desktop_ && self->current_ == ToolbarItem::more) self->setCurrent(ToolbarItem::keyboard);
+      });
 }
 
 void WebRichTextToolbarState::link() {
