@@ -1,8 +1,9 @@
 // Enter in the composer to the pending row drawn at the bottom of a 10,000-message conversation, beside a bare
-// ListView whose model appends a row and draws it, and beside the same conversation moved by a row and drawn, in
-// the same run. The time is taken by hand from the key (or the append, or the move) to the end of the drawn frame;
-// the send throttle's 500 ms and the clean-up between rounds are left out. "Send" of the files-send dialog is timed
-// the same way, to its pending row. Run it under Xvfb (QT_QPA_PLATFORM=xcb) or offscreen; the ratios are what count.
+// ListView whose model appends a row and draws it, beside a plain text field whose Enter adds the same pending row
+// to the same conversation, and beside the same conversation moved by a row and drawn, in the same run. The time
+// is taken by hand from the key (or the append, or the move) to the end of the drawn frame; the send throttle's
+// 500 ms and the clean-up between rounds are left out. "Send" of the files-send dialog is timed the same way, to
+// its pending row. Run it under Xvfb (QT_QPA_PLATFORM=xcb) or offscreen; the ratios are what count.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QAbstractListModel>
@@ -21,6 +22,12 @@
 
 #include <memory>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -59,6 +66,43 @@ Item {
   width: 900; height: 640
   MessageList { width: 900; height: 540; communityId: "dm"; channelId: "700" }
   ImInput { objectName: "composer"; y: 548; width: 900; channelId: "700" }
+}
+)";
+
+// The plain field's Enter: the pending entry a send makes (the signed-in user's text, now, still sending) put
+// straight into the conversation's store, with no draft, no throttle and no request.
+class PlainSend : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PlainSend(bl::Messages& store) : store_(store) {}
+  Q_INVOKABLE void send(const QString& text) {
+    auto pending = std::make_shared<models::MessageStruct>(++next_, kChannel, text.toStdString(),
+                                                           models::SystemTime::instance().now());
+    pending->author = "42";
+    pending->sendStatus = models::SendStatus::sendingWithoutLoading;
+    store_.putInWindow(next_, pending);
+  }
+
+ private:
+  bl::Messages& store_;
+  int64_t next_ = 300000000000 + 4 * kWindow;
+};
+
+// The fairer floor of the Enter case: the same conversation under a plain text field whose Enter adds the same
+// pending row, so both sides make and draw the real message row; what the composer adds is all that differs.
+const char* kPlainFieldChat = R"(
+import QtQuick
+import Korvella.Im
+Item {
+  width: 900; height: 640
+  MessageList { width: 900; height: 540; communityId: "dm"; channelId: "700" }
+  TextInput {
+    objectName: "plainField"
+    y: 548; width: 900; height: 40
+    font.pixelSize: 14
+    onAccepted: { plainSend.send(text); text = "" }
+  }
 }
 )";
 
@@ -169,6 +213,13 @@ std::unique_ptr<Scene> build(const QString& source) {
   return s;
 }
 
+void pressEnter(QQuickWindow& window) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(&window, &press);
+  QCoreApplication::sendEvent(&window, &release);
+}
+
 // The pending row of the composer's text is in the list when it counts one more row.
 void BM_EnterToPendingRowIn10000(benchmark::State& state) {
   World& w = world();
@@ -181,12 +232,11 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
     s->editor->setProperty("text", QStringLiteral("A new one from the field %1").arg(++round));
     const int before = s->view->property("count").toInt();
     const size_t held = store.current().list.size();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QElapsedTimer t;
     t.start();
-    QCoreApplication::sendEvent(&s->window, &press);
-    QCoreApplication::sendEvent(&s->window, &release);
+    // Under callgrind (--collect-atstart=no) only the timed part is counted.
+    CALLGRIND_TOGGLE_COLLECT;
+    pressEnter(s->window);
     const double keyed = double(t.nsecsElapsed()) / 1e6;
     turnUntil([&] { return store.current().list.size() > held; });
     const double stored = double(t.nsecsElapsed()) / 1e6;
@@ -196,6 +246,7 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
     }
     const double listed = double(t.nsecsElapsed()) / 1e6;
     s->window.grabWindow();
+    CALLGRIND_TOGGLE_COLLECT;
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     keyMs += keyed;
     storeMs += stored - keyed;
@@ -213,6 +264,34 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
   state.counters["to_store_ms"] = storeMs / n;
   state.counters["to_row_ms"] = rowMs / n;
   state.counters["paint_ms"] = paintMs / n;
+}
+
+void BM_PlainFieldEnterToRealRowIn10000(benchmark::State& state) {
+  World& w = world();
+  auto& store = w.root.notifier(bl::messagesProvider(kChannel));
+  PlainSend plain(store);
+  w.engine.rootContext()->setContextProperty(QStringLiteral("plainSend"), &plain);
+  auto s = build(QString::fromUtf8(kPlainFieldChat));
+  QQuickItem* field = findByName(s->item.get(), "plainField");
+  int round = 0;
+  for (auto _ : state) {
+    field->forceActiveFocus();
+    field->setProperty("text", QStringLiteral("A new one from the field %1").arg(++round));
+    const int before = s->view->property("count").toInt();
+    QElapsedTimer t;
+    t.start();
+    CALLGRIND_TOGGLE_COLLECT;
+    pressEnter(s->window);
+    if (!turnUntil([&] { return s->view->property("count").toInt() > before; })) {
+      state.SkipWithError("no row");
+      return;
+    }
+    s->window.grabWindow();
+    CALLGRIND_TOGGLE_COLLECT;
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    dropAddedRows(store, s->window);
+    turn(20);
+  }
 }
 
 void BM_BareListViewAppendAndPaintIn10000(benchmark::State& state) {
@@ -316,9 +395,12 @@ void BM_FilesSendToPendingRowIn10000(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EnterToPendingRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PlainFieldEnterToRealRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_BareListViewAppendAndPaintIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_MessageListMovedAndPaintIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PendingEntryToRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_FilesSendToPendingRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
+
+#include "enter_to_row_bench.moc"
