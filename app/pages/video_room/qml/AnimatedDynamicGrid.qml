@@ -38,15 +38,16 @@ Flickable {
             opacity: cardOpacity
             enabled: !leaving
             // The card follows its row's values; it is made once per key, with its values from the start: a card
-            // made empty and filled after evaluated every binding twice.
+            // made empty and filled after evaluated every binding twice. It fills the slot by anchors and takes a
+            // new row map from the slot's handler: three bindings made in script per card cost more than the card's
+            // own simple ones.
             property Item item: null
+            onCardChanged: if (item) item.card = card
             Component.onCompleted: {
                 if (!grid.cardDelegate)
                     return
                 const made = grid.cardDelegate.createObject(slot, { card: slot.card })
-                made.card = Qt.binding(() => slot.card)
-                made.width = Qt.binding(() => slot.width)
-                made.height = Qt.binding(() => slot.height)
+                made.anchors.fill = slot
                 item = made
             }
         }

@@ -51,9 +51,8 @@ Item {
             Loader {
                 anchors.centerIn: parent
                 active: !bar.channelScene && !bar.windowFullScreen
-                sourceComponent: AppIconButton3 {
+                sourceComponent: DesktopBarIconButton {
                     objectName: "halfScreenButton"
-                    size: ButtonStyle.ButtonSize.Small
                     glyph: bar.halfScreen ? 0xF2D8 : 0xF2DC
                     pressHandler: () => controls.toggleHalfScreen(!bar.halfScreen)
                 }
@@ -147,10 +146,9 @@ Item {
             }
         }
 
-        AppIconButton3 {
+        DesktopBarIconButton {
             objectName: "fullScreenButton"
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            size: ButtonStyle.ButtonSize.Small
             glyph: bar.windowFullScreen ? 0xF290 : 0xF294
             pressHandler: () => controls.toggleFullScreenPage(bar.windowFullScreen)
         }

@@ -284,6 +284,46 @@ Rectangle {
             tryVerify(() => !scene.scene.halfScreen && findChild(scene, "appBarMemberToggle") === null, 10000)
         }
 
+        // The bar's half-screen button rests as its face: the face taps like the button, and the real button it
+        // makes on a hover looks the same at rest; keyboard focus makes the real button too.
+        function test_aRestingBarButtonLooksAndTapsAsTheButton() {
+            const scene = openScene(3)
+            // The controls held shown, so that both looks are taken over the same bar.
+            scene.scene.controlsPinned = true
+            mouseMove(scene, scene.width / 2, scene.height / 2)
+            tryVerify(() => scene.controls.opacity === 1, 10000)
+            let face = null
+            tryVerify(() => (face = findChild(scene, "halfScreenButton")) !== null && face.visible, 10000)
+            verify(face.control === null)
+            still(face)
+            waitForRendering(scene)
+            const resting = grabImage(scene)
+            mouseClick(face)
+            tryCompare(scene.scene, "halfScreen", false, 10000)
+            mouseClick(face)
+            tryCompare(scene.scene, "halfScreen", true, 10000)
+            mouseMove(face, face.width / 2, face.height / 2)
+            tryVerify(() => face.control !== null && face.control.hovered, 10000)
+            mouseMove(scene, scene.width / 2, scene.height / 2)
+            tryVerify(() => !face.control.hovered, 10000)
+            // Compared where the button is: the grab of an item is cut at its place in its parent, not in the window.
+            const at = face.mapToItem(scene, 0, 0)
+            const sameLook = () => {
+                const now = grabImage(scene)
+                for (let y = at.y; y < at.y + face.height; ++y)
+                    for (let x = at.x; x < at.x + face.width; ++x)
+                        if (!Qt.colorEqual(now.pixel(x, y), resting.pixel(x, y)))
+                            return false
+                return true
+            }
+            tryVerify(sameLook, 10000, "the real button at rest looks like its face")
+            // Reached by the keyboard, the other one makes its button, which takes the focus.
+            const fullScreen = findChild(scene, "fullScreenButton")
+            verify(fullScreen.control === null)
+            fullScreen.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => fullScreen.control !== null && fullScreen.control.activeFocus, 10000)
+        }
+
         function test_theScreenShareButtonAndItsSettings() {
             VideoRoomTestCall.setParticipants(3)
             VideoRoomTestCall.addOwnGroupChat("g2", true)
