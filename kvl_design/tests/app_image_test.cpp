@@ -8,6 +8,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGNode>
 #include <QtTest/QTest>
 
 #include "business_layer/src/storage/file_cache_manager.h"
@@ -293,6 +294,33 @@ TEST_F(AppImageLoad, APictureGrowingTallerWhileShownIsDrawnWhole) {
   item->setSize({50, 250});
   const QImage drawn = window.grabWindow();
   EXPECT_EQ(drawn.pixelColor(25, 240), QColor(30, 40, 100));
+}
+
+// Rows hide their picture until it has an address: a hidden image builds no box, and draws it once shown.
+class PaintProbe : public AppImage {
+ public:
+  bool drew = false;
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override {
+    QSGNode* node = AppImage::updatePaintNode(old, data);
+    drew = node != nullptr;
+    return node;
+  }
+};
+
+TEST_F(AppImageLoad, AHiddenImageBuildsNoBoxUntilShown) {
+  PaintProbe item;
+  item.setSize({40, 40});
+  item.setPlaceholderColor(Qt::red);
+  item.setVisible(false);
+  item.setParentItem(window.contentItem());
+  window.grabWindow();
+  EXPECT_FALSE(item.drew);
+  item.setVisible(true);
+  const QImage drawn = window.grabWindow();
+  EXPECT_TRUE(item.drew);
+  EXPECT_EQ(drawn.pixelColor(20, 20), QColor(Qt::red));
 }
 
 TEST_F(AppImageLoad, ARetryWaitsWhileTheImageIsHidden) {

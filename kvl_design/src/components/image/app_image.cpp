@@ -304,7 +304,11 @@ void AppImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeomet
 void AppImage::itemChange(ItemChange change, const ItemChangeData& value) {
   QQuickItem::itemChange(change, value);
   if (change == ItemSceneChange || change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged) {
-    if (change == ItemVisibleHasChanged && value.boolValue) attachTheme();
+    if (change == ItemVisibleHasChanged && value.boolValue) {
+      attachTheme();
+      imageDirty_ = true;
+      update();
+    }
     if (change == ItemDevicePixelRatioHasChanged && started_) decode();
     scheduleStart();
   }
@@ -540,8 +544,10 @@ QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     boxColor = theme ? theme->tokens().colors().fill02() : QColor(0xF1F1F1);
   }
   // A transparent box is no box: the caller draws its own, and a clear texture the size of the item is a copy.
-  const bool showBox =
-      !showImage && !placeholder_ && boxColor.alpha() > 0 && !(status_ == Status::Error && !file_.isEmpty());
+  // A hidden image draws no box either: it would be built and uploaded only to be hidden, and rows hide their
+  // picture until it has an address. It is painted when shown.
+  const bool showBox = !showImage && !placeholder_ && boxColor.alpha() > 0 &&
+                       !(status_ == Status::Error && !file_.isEmpty()) && isVisible();
   if ((!showImage && !showBox) || box.isEmpty()) {
     delete old;
     return nullptr;
