@@ -258,6 +258,11 @@ class WebRichTextToolbarState : public QObject, public quill::InsertHostPickers 
   // The item under the row; the keyboard focuses the page, a panel or a picker takes the keyboard from it.
   void setCurrent(ToolbarItem item);
   void blurPage();
+  // The page holds the keyboard: on a phone, the panel standing in its place gives way.
+  void keyboardBack();
+  // One editor command, then the keyboard back in the page; a failure leaves the document as it was, with nothing to
+  // tell the user.
+  void runCommand(std::function<QCoro::Task<>(quill::RichTextEditorController&)> command);
   void runPicker(ToolbarItem item, std::function<QCoro::Task<>(quill::WebRichTextInsertHost&)> request);
 
   QPointer<RichTextEditorPage> page_;

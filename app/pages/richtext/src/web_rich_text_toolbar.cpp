@@ -143,13 +143,16 @@ QVariantList WebRichTextToolbarState::controls() const {
 void WebRichTextToolbarState::syncWebContentFocusFromHost() {
   // The body took the keyboard: whatever panel stood in its place gives way (not to the focus the toolbar itself
   // is bringing back, which may still report after a panel was opened).
-  if (!desktop_ && current_ != ToolbarItem::keyboard && restoringFocus_ == 0) {
-    current_ = ToolbarItem::keyboard;
-    emit currentItemChanged();
-  }
+  if (restoringFocus_ == 0) keyboardBack();
   if (webContentFocused_) return;
   webContentFocused_ = true;
   emit controlsChanged();
+}
+
+void WebRichTextToolbarState::keyboardBack() {
+  if (desktop_ || current_ == ToolbarItem::keyboard) return;
+  current_ = ToolbarItem::keyboard;
+  emit currentItemChanged();
 }
 
 void WebRichTextToolbarState::applyTitleFocusSideEffects() {
@@ -294,46 +297,36 @@ void WebRichTextToolbarState::insertEmoji(const QString& name) {
   if (insertHost() && enabled()) runDetached(insertHost()->insertEmoji(name));
 }
 
-namespace {
-// One editor command; a failure leaves the document as it was, with nothing to tell the user. `focused` runs once
-// the page has the keyboard again.
-void runToolbarCommand(quill::RichTextEditorController* controller,
-                       std::function<QCoro::Task<>(quill::RichTextEditorController&)> command,
-                       std::function<void()> focused = {}) {
+void WebRichTextToolbarState::runCommand(std::function<QCoro::Task<>(quill::RichTextEditorController&)> command) {
+  auto* controller = page_ ? page_->controller() : nullptr;
   if (!controller) return;
-  runDetached([](quill::RichTextEditorController* c, std::function<QCoro::Task<>(quill::RichTextEditorController&)> run,
-                 std::function<void()> then) -> QCoro::Task<> {
+  runDetached([](QPointer<WebRichTextToolbarState> self, quill::RichTextEditorController* c,
+                 std::function<QCoro::Task<>(quill::RichTextEditorController&)> run) -> QCoro::Task<> {
     try {
       co_await run(*c);
       co_await c->focus();
-      if (then) then();
+      // The page's own report of this focus is set aside while a focus hand-back of the toolbar's is still running,
+      // so the command gives the keyboard back itself.
+      if (self) self->keyboardBack();
     } catch (const std::exception& e) {
       log::info(std::string("RichTextToolbar: a command failed: ") + e.what());
     }
-  }(controller, std::move(command), std::move(focused)));
+  }(QPointer<WebRichTextToolbarState>(this), controller, std::move(command)));
 }
-}  // namespace
 
 void WebRichTextToolbarState::indent(bool in) {
   if (!enabled() || !page_) return;
-  runToolbarCommand(page_->controller(),
-                    [in](quill::RichTextEditorController& c) { return in ? c.indent() : c.outdent(); });
+  runCommand([in](quill::RichTextEditorController& c) { return in ? c.indent() : c.outdent(); });
 }
 
 void WebRichTextToolbarState::divider() {
   if (!enabled() || !page_) return;
-  // The "more" panel gives way to the keyboard the command gives back. Its focus report alone is not enough: it is
-  // ignored while a focus the toolbar asked for just before is still coming back.
-  runToolbarCommand(
-      page_->controller(), [](quill::RichTextEditorController& c) { return c.insertDivider(); },
-      [self = QPointer<WebRichTextToolbarState>(this)] {
-        if (self && !self->desktop_ && self->current_ == ToolbarItem::more) self->setCurrent(ToolbarItem::keyboard);
-      });
+  runCommand([](quill::RichTextEditorController& c) { return c.insertDivider(); });
 }
 
 void WebRichTextToolbarState::link() {
   if (!enabled() || !page_) return;
-  runToolbarCommand(page_->controller(), [](quill::RichTextEditorController& c) { return c.openLinkForm(); });
+  runCommand([](quill::RichTextEditorController& c) { return c.openLinkForm(); });
 }
 
 void WebRichTextToolbarState::unFocus() { blurPage(); }
