@@ -1,7 +1,5 @@
 #include "app/pages/circle/src/circle_card_cover.h"
 
-#include <QtCore/QHash>
-#include <QtCore/QMutex>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
@@ -52,25 +50,20 @@ class FramePictureNode : public QSGNode {
 // The frame's outline around a square of twice the radius, its quarters the frame's corners. One per colour,
 // radius and pixel ratio, shared by every cover (covers may paint on several render threads).
 QImage frameRing(const QColor& color, qreal radius, qreal dpr) {
-  static QMutex lock;
-  static QHash<QString, QImage> rings;
-  const QString key = QString::number(color.rgba(), 16) + QLatin1Char('/') + QString::number(radius) +
-                      QLatin1Char('@') + QString::number(dpr);
-  const QMutexLocker locked(&lock);
-  if (const auto it = rings.constFind(key); it != rings.cend()) return *it;
-  if (rings.size() > 16) rings.clear();
-  const int side = int(std::ceil(2 * radius * dpr));
-  QImage ring(side, side, QImage::Format_ARGB32_Premultiplied);
-  ring.setDevicePixelRatio(dpr);
-  ring.fill(Qt::transparent);
-  QPainter p(&ring);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(color, 1));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(0.5, 0.5, 2 * radius - 1, 2 * radius - 1), radius - 0.5, radius - 0.5);
-  p.end();
-  ring.setDevicePixelRatio(1);
-  return *rings.insert(key, ring);
+  return design::sharedPicture('r', color, radius, dpr, [&] {
+    const int side = int(std::ceil(2 * radius * dpr));
+    QImage ring(side, side, QImage::Format_ARGB32_Premultiplied);
+    ring.setDevicePixelRatio(dpr);
+    ring.fill(Qt::transparent);
+    QPainter p(&ring);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 2 * radius - 1, 2 * radius - 1), radius - 0.5, radius - 0.5);
+    p.end();
+    ring.setDevicePixelRatio(1);
+    return ring;
+  });
 }
 
 // The four quarters of `square` (twice `r` across, at `dpr`) at the corners of a box of `size`.

@@ -9,15 +9,20 @@
 
 namespace korvella::design {
 
-QImage discPicture(const QColor& color, qreal diameter, qreal dpr) {
+QImage sharedPicture(char kind, const QColor& color, qreal size, qreal dpr, const std::function<QImage()>& make) {
   static QMutex lock;
   static QHash<QString, QImage> pictures;
-  const QString key = QString::number(color.rgba(), 16) + QLatin1Char('/') + QString::number(diameter) +
+  const QString key = QLatin1Char(kind) + QString::number(color.rgba(), 16) + QLatin1Char('/') + QString::number(size) +
                       QLatin1Char('@') + QString::number(dpr);
   const QMutexLocker locked(&lock);
   if (const auto it = pictures.constFind(key); it != pictures.cend()) return *it;
   if (pictures.size() > 64) pictures.clear();
-  return *pictures.insert(key, roundedSquarePicture(color, diameter, diameter / 2, dpr));
+  return *pictures.insert(key, make());
+}
+
+QImage discPicture(const QColor& color, qreal diameter, qreal dpr) {
+  return sharedPicture('d', color, diameter, dpr,
+                       [&] { return roundedSquarePicture(color, diameter, diameter / 2, dpr); });
 }
 
 QImage roundedSquarePicture(const QColor& color, qreal side, qreal radius, qreal dpr) {

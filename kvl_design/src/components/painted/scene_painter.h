@@ -8,10 +8,15 @@
 #include <QtQuick/QSGRenderNode>
 #include <QtQuick/QSGRendererInterface>
 
+#include <functional>
+
 class QPainter;
 
 namespace korvella::design {
 
+// The picture of `kind` for the colour, size and pixel ratio: made by `make` the first time it is asked for and
+// shared by every item after (items may paint on several render threads).
+QImage sharedPicture(char kind, const QColor& color, qreal size, qreal dpr, const std::function<QImage()>& make);
 // A disc of the colour, `diameter` across, antialiased as a Rectangle node of that radius draws a round one on a
 // transparent surface, to be laid on the scene. One picture per colour, size and pixel ratio, shared by every item
 // (items may paint on several render threads).
