@@ -2897,6 +2897,10 @@ Item {
             const detail = home.layout.sideDetailItem || home.layout.overlayDetailItem
             tryCompare(findChild(detail, "activityDetailTitle"), "text", title, 10000)
             atRest(function() { return findChild(detail, "activityDetailTitle") })
+            // Opening an activity fades its content out and in (200 ms): the shot waits for it to be whole again.
+            const content = findChild(detail, "activityDetailContent")
+            wait(250)
+            tryCompare(content, "opacity", 1, 10000)
             shoot("e2e_activity_center")
             // Laid over the list in a narrow window, the detail goes back to the list first.
             if (home.layout.overlayShown)
