@@ -6,11 +6,7 @@
 namespace korvella::app {
 
 bool isSignInScreen(const QString& screen) {
-  static const QStringList modules = {
-      QStringLiteral("/Korvella/SignIn/"), QStringLiteral("/Korvella/Shell/"),     QStringLiteral("/Korvella/Router/"),
-      QStringLiteral("/Korvella/Routes/"), QStringLiteral("/Korvella/Components/"), QStringLiteral("/Korvella/Design/"),
-      QStringLiteral("/Korvella/PowerForm/"), QStringLiteral("/Korvella/Opening/"), QStringLiteral("/Korvella/L10n/")};
-  for (const QString& module : modules)
+  for (const QString& module : signInModulePaths())
     if (screen.contains(module)) return true;
   return false;
 }

@@ -15,6 +15,9 @@ using ScreenPluginFunction = const QStaticPlugin (*)();
 // Written by the build: one function for each plugin of a module the sign-in screen does not import.
 std::span<const ScreenPluginFunction> screenPluginFunctions();
 
+// Written by the build: the resource path of each module the sign-in screen imports ("/Korvella/SignIn/").
+std::span<const QString> signInModulePaths();
+
 // Whether the address of a route's screen lies in a module the sign-in screen imports.
 bool isSignInScreen(const QString& screen);
 
