@@ -148,8 +148,8 @@ TEST(BrowserShareContext, IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithout
     ASSERT_EQ(::pipe(fds), 0);
     QProcess xvfb;
     xvfb.setChildProcessModifier([&] { ::close(fds[0]); });
-    xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", QString::number(fds[1]), "-screen", "0", "640x480x24",
-                                          "-nolisten", "tcp"});
+    xvfb.start(QStringLiteral("Xvfb"),
+               {"-displayfd", QString::number(fds[1]), "-screen", "0", "640x480x24", "-nolisten", "tcp"});
     ::close(fds[1]);
     QByteArray display;
     char c;
@@ -163,7 +163,8 @@ TEST(BrowserShareContext, IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithout
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=BrowserShareContext.IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt")});
+                {QStringLiteral(
+                    "--gtest_filter=BrowserShareContext.IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt")});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString output = QString::fromUtf8(child.readAll());
     xvfb.terminate();

@@ -7,7 +7,6 @@
 #include <QtGui/QOpenGLContext>
 #include <QtQuick/QQuickWindow>
 
-
 #include "extensions/src/logger.h"
 #include "host/src/mini_program/browser_module.h"
 #include "host/src/mini_program/browser_restyling.h"
