@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "chime_bridge/views/page_browser_module.h"
+#include "platform/src/browser_share_context.h"
 
 namespace korvella::chime {
 
@@ -22,6 +23,7 @@ ChimePageHostFactory pageBrowserModuleFactory(MethodChannelCoordinator& coordina
       if (!create)
         throw std::runtime_error("The meeting page's browser cannot be loaded: " + library.errorString().toStdString());
     }
+    platform::ensureBrowserShareContext();
     std::unique_ptr<ChimePageHost> host(create(kPageBrowserModuleVersion, &coordinator, &diagnostics, &hooks));
     if (!host) throw std::runtime_error("The meeting page's browser cannot be loaded: version mismatch");
     return host;

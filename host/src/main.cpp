@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
 
   host::mini_program::prepareOnDemandBrowser();
   QGuiApplication application(argc, argv);
+  host::mini_program::allowBrowserContexts();
   QGuiApplication::setApplicationName(QStringLiteral("korvella"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Korvella"));
   QGuiApplication::setApplicationVersion(QStringLiteral(KORVELLA_VERSION_TEXT));
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   host::HostWindow window(project);
   if (!window.create(QStringLiteral("Korvella"), QPoint(10, 10), QSize(1080, 720))) return 1;
   host::stampFirstFrame(window.window());
+  host::mini_program::shareWindowContextWithBrowser(window.window());
   trimHeapWhenStill(window.window());
 
   QObject::connect(window.controller(), &engine::ViewController::startFailed, &application,

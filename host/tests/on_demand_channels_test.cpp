@@ -1,12 +1,19 @@
 // The program's mini-program channels before the browser part is loaded, and when it cannot be.
 #include <gtest/gtest.h>
 
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QOpenGLContext>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
+
+#include <unistd.h>
 
 #include <optional>
 
 #include "engine/src/method_channel.h"
 #include "host/src/mini_program/on_demand_channels.h"
+#include "platform/src/browser_share_context.h"
 
 using namespace korvella::engine;
 using korvella::host::mini_program::OnDemandMiniProgramChannels;
@@ -127,4 +134,73 @@ TEST(OnDemandMiniProgramChannels, UnloadableBrowserLeavesAnEmptyWindowUntilItIsC
   EXPECT_EQ(h.call("openWindow", openArgs("w")).kind, MethodReply::Kind::success);
   ASSERT_TRUE(QTest::qWaitFor([&] { return h.events.size() == 3; }, 10000));
   EXPECT_EQ(h.events[2].name, "onLoadError");
+}
+
+// The engine's contexts share with Qt's global share context: the main window's own context once it draws, and a
+// context of the program's own only when the engine starts before any window drew. It needs OpenGL, which the
+// offscreen platform lacks: the case runs again in a child of this program on a private X display.
+TEST(BrowserShareContext, IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt) {
+  using namespace korvella::host::mini_program;
+  using korvella::platform::ensureBrowserShareContext;
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "no Xvfb";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    QProcess xvfb;
+    xvfb.setChildProcessModifier([&] { ::close(fds[0]); });
+    xvfb.start(QStringLiteral("Xvfb"),
+               {"-displayfd", QString::number(fds[1]), "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    ::close(fds[1]);
+    QByteArray display;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    ::close(fds[0]);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", ":" + QString::fromLatin1(display));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral(
+                    "--gtest_filter=BrowserShareContext.IsTheWindowsContextOnceItDrawsAndTheProgramsOwnWithoutIt")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    return;
+  }
+  ASSERT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+  prepareOnDemandBrowser();
+  allowBrowserContexts();
+  {
+    QQuickWindow window;
+    shareWindowContextWithBrowser(&window);
+    window.resize(64, 64);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QOpenGLContext::globalShareContext() != nullptr; }, 10000));
+    auto* own = static_cast<QOpenGLContext*>(
+        window.rendererInterface()->getResource(&window, QSGRendererInterface::OpenGLContextResource));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), own);
+    ensureBrowserShareContext();
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), own);
+    // As the engine makes its contexts.
+    QOpenGLContext later;
+    later.setShareContext(QOpenGLContext::globalShareContext());
+    ASSERT_TRUE(later.create());
+    EXPECT_TRUE(QOpenGLContext::areSharing(&later, own));
+  }
+  // The window's context went with it: no later context may share with it.
+  EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+  ensureBrowserShareContext();
+  QOpenGLContext* made = QOpenGLContext::globalShareContext();
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->isValid());
+  ensureBrowserShareContext();
+  EXPECT_EQ(QOpenGLContext::globalShareContext(), made);
 }

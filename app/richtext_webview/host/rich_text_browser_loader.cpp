@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include "extensions/src/logger.h"
+#include "platform/src/browser_share_context.h"
 
 namespace korvella::app {
 
@@ -45,6 +46,7 @@ quill::RichTextBrowser* loadRichTextBrowser() {
   s.tried = true;
   QLibrary library(richTextBrowserModulePath());
   const auto entry = reinterpret_cast<quill::RichTextBrowserEntry>(library.resolve(quill::kRichTextBrowserEntry));
+  if (entry) platform::ensureBrowserShareContext();
   s.browser = entry ? entry(quill::kRichTextBrowserVersion) : nullptr;
   if (!s.browser) {
     log::error("RichTextWebView: the browser part cannot be loaded: " +

@@ -4,16 +4,27 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QLibrary>
 #include <QtCore/QTimer>
+#include <QtGui/QOpenGLContext>
 #include <QtQuick/QQuickWindow>
 
 #include "extensions/src/logger.h"
 #include "host/src/mini_program/browser_module.h"
 #include "host/src/mini_program/browser_restyling.h"
 #include "host/src/mini_program/window_options.h"
+#include "platform/src/browser_share_context.h"
 
 namespace korvella::host::mini_program {
 
 namespace {
+
+QtMessageHandler previousMessageHandler = nullptr;
+
+// Qt warns whenever this attribute is set once the application object exists, though it reads it only while
+// that object is made.
+void quietAttributeWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.contains(QLatin1String("AA_ShareOpenGLContexts"))) return;
+  if (previousMessageHandler) previousMessageHandler(type, context, message);
+}
 
 // The generic failure result, the code a browser set-up step without a code of its own reports.
 constexpr int32_t kSetupFailed = int32_t(0x80004005u);
@@ -25,10 +36,28 @@ engine::ChannelMap windowIdMap(const QByteArray& windowId) {
 }  // namespace
 
 void prepareOnDemandBrowser() {
-  // The engine's pages draw through a context shared with Qt Quick's, and only with OpenGL; both are fixed once
-  // the application object exists.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The engine's pages draw only through OpenGL, fixed before the first window.
   QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
+void allowBrowserContexts() {
+  // Set now, not before the application object: Qt would make its own share context then. Pages ask for it to
+  // know whether the engine can draw.
+  previousMessageHandler = qInstallMessageHandler(quietAttributeWarning);
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  qInstallMessageHandler(previousMessageHandler);
+}
+
+void shareWindowContextWithBrowser(QQuickWindow* window) {
+  // From the render thread, before the window's first frame, while the main thread waits for it.
+  QObject::connect(
+      window, &QQuickWindow::sceneGraphInitialized, window,
+      [window] {
+        auto* context = static_cast<QOpenGLContext*>(
+            window->rendererInterface()->getResource(window, QSGRendererInterface::OpenGLContextResource));
+        if (context && !QOpenGLContext::globalShareContext()) platform::useAsBrowserShareContext(context);
+      },
+      Qt::DirectConnection);
 }
 
 QString browserModulePath() {
@@ -111,6 +140,7 @@ bool OnDemandMiniProgramChannels::loadBrowser() {
   timer.start();
   QLibrary library(modulePath_);
   auto create = reinterpret_cast<CreateMiniProgramBrowser>(library.resolve(kBrowserModuleEntry));
+  if (create) platform::ensureBrowserShareContext();
   browser_.reset(create ? create(kBrowserModuleVersion, nativeWindowChannel_) : nullptr);
   if (!browser_) {
     log::error("Mini-program browser cannot be loaded: " +

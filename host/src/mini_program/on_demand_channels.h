@@ -10,12 +10,19 @@
 
 #include "engine/src/method_channel.h"
 
+class QQuickWindow;
+
 namespace korvella::host::mini_program {
 
 class MiniProgramBrowser;
 
 // Call before the application object exists: what the browser engine needs from Qt then, and nothing more.
 void prepareOnDemandBrowser();
+
+// Call both once the application object exists: the engines may draw, and the window's context becomes their
+// share context as soon as its scene graph starts (platform/src/browser_share_context.h).
+void allowBrowserContexts();
+void shareWindowContextWithBrowser(QQuickWindow* window);
 
 // The browser part beside the executable.
 QString browserModulePath();
