@@ -400,7 +400,7 @@ class ValueNode : public NodeBase {
       // The value the build began with moves straight to where afterBuild
       // looks for it; the first value reaches nobody.
       if (built_ && !pending_) {
-        pendingPrev_ = std::move(value_);
+        aside().pending = std::move(value_);
         pending_ = true;
       }
       value_.emplace(std::move(next));
@@ -442,7 +442,10 @@ class ValueNode : public NodeBase {
   void hold(std::optional<T> prev, bool force) {
     markDependentsChanged(&*value_);
     if (!heldForBatch_) {
-      heldPrev_ = std::move(prev);
+      if (prev)
+        aside().held = std::move(prev);
+      else if (hasAside())
+        aside().held.reset();
       heldForced_ = force;
       holdForBatch();
     } else {
@@ -450,8 +453,7 @@ class ValueNode : public NodeBase {
     }
   }
   void finishBatch() override {
-    std::optional<T> prev = std::move(heldPrev_);
-    heldPrev_.reset();
+    std::optional<T> prev = takeAside(&Aside::held);
     const bool forced = std::exchange(heldForced_, false);
     const bool inPlace = std::exchange(heldInPlace_, false);
     if (!value_ || error_) return;
@@ -461,8 +463,7 @@ class ValueNode : public NodeBase {
   void afterBuild() override {
     if (!pending_) return;
     pending_ = false;
-    std::optional<T> prev = std::move(pendingPrev_);
-    pendingPrev_.reset();
+    std::optional<T> prev = takeAside(&Aside::pending);
     if (!value_) return;
     if (batching()) {
       hold(std::move(prev), false);
@@ -471,9 +472,44 @@ class ValueNode : public NodeBase {
     announce(prev ? &*prev : nullptr);
   }
 
+  // The values a change keeps aside for its watchers: the one a build began
+  // with, until the build has ended, and the one an open batch began with,
+  // until the batch ends. Nearly every node holds neither nearly always, so a
+  // value larger than two pointers keeps them on the heap while they are held:
+  // a large account's thousands of records would otherwise carry two idle
+  // copies of their value's room each.
+  struct Aside {
+    std::optional<T> pending, held;
+  };
+  static constexpr bool kAsideInPlace = sizeof(std::optional<T>) <= 2 * sizeof(void*);
+  using AsideSlot = std::conditional_t<kAsideInPlace, Aside, std::unique_ptr<Aside>>;
+  bool hasAside() const {
+    if constexpr (kAsideInPlace)
+      return true;
+    else
+      return aside_ != nullptr;
+  }
+  Aside& aside() {
+    if constexpr (kAsideInPlace) {
+      return aside_;
+    } else {
+      if (!aside_) aside_ = std::make_unique<Aside>();
+      return *aside_;
+    }
+  }
+  // Moves one of the kept values out; the heap room goes once both are out.
+  std::optional<T> takeAside(std::optional<T> Aside::*which) {
+    if (!hasAside()) return std::nullopt;
+    Aside& a = aside();
+    std::optional<T> out = std::move(a.*which);
+    (a.*which).reset();
+    if constexpr (!kAsideInPlace)
+      if (!a.pending && !a.held) aside_.reset();
+    return out;
+  }
+
   std::optional<T> value_;
-  std::optional<T> pendingPrev_;
-  std::optional<T> heldPrev_;
+  AsideSlot aside_{};
   bool pending_ = false;
   bool heldForced_ = false;
   bool heldInPlace_ = false;
