@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -556,14 +557,23 @@ class SelectListener final : public ListenerBase {
   std::optional<R> last;
 };
 
-// One node per key of a family (one entry for a global provider).
+// One node per key of a family (one entry for a global provider). A family
+// whose key hashes keeps its nodes in a set found by each node's own key: a
+// large account's thousands of members would otherwise hold every key twice.
 template <class K, class NodeT>
 class Table final : public TableBase {
  public:
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  ~Table() override {
+    if constexpr (kHashed)
+      for (NodeT* n : map_) delete n;
+  }
   NodeT* find(const K& key) const {
     if constexpr (kHashed) {
       auto it = map_.find(key);
-      return it == map_.end() ? nullptr : it->second.get();
+      return it == map_.end() ? nullptr : *it;
     } else if constexpr (kOrdered) {
       auto it = map_.find(key);
       return it == map_.end() ? nullptr : it->second.get();
@@ -573,10 +583,14 @@ class Table final : public TableBase {
       return nullptr;
     }
   }
+  // `node` is made for `key`: a hashed family reads the key from the node.
   NodeT* insert(const K& key, std::unique_ptr<NodeT> node) {
     NodeT* raw = node.get();
     raw->table_ = this;
-    if constexpr (kHashed || kOrdered) {
+    if constexpr (kHashed) {
+      map_.insert(raw);
+      node.release();
+    } else if constexpr (kOrdered) {
       map_.emplace(key, std::move(node));
     } else {
       map_.emplace_back(key, std::move(node));
@@ -584,16 +598,26 @@ class Table final : public TableBase {
     return raw;
   }
   void erase(NodeBase* node) override {
-    for (auto it = map_.begin(); it != map_.end(); ++it) {
-      if (it->second.get() == node) {
-        auto owned = std::move(it->second);
-        map_.erase(it);
-        return;  // `owned` destroys the node here
+    if constexpr (kHashed) {
+      eraseKey(static_cast<NodeT*>(node)->key_, node);
+    } else {
+      for (auto it = map_.begin(); it != map_.end(); ++it) {
+        if (it->second.get() == node) {
+          auto owned = std::move(it->second);
+          map_.erase(it);
+          return;  // `owned` destroys the node here
+        }
       }
     }
   }
   void eraseKey(const K& key, NodeBase* node) {
-    if constexpr (kHashed || kOrdered) {
+    if constexpr (kHashed) {
+      auto it = map_.find(key);
+      if (it != map_.end() && *it == node) {
+        std::unique_ptr<NodeT> owned(*it);
+        map_.erase(it);
+      }
+    } else if constexpr (kOrdered) {
       auto it = map_.find(key);
       if (it != map_.end() && it->second.get() == node) {
         auto owned = std::move(it->second);
@@ -604,13 +628,29 @@ class Table final : public TableBase {
     }
   }
   void collect(std::vector<NodeBase*>& out) const override {
-    for (const auto& [k, n] : map_) out.push_back(n.get());
+    if constexpr (kHashed) {
+      for (NodeT* n : map_) out.push_back(n);
+    } else {
+      for (const auto& [k, n] : map_) out.push_back(n.get());
+    }
   }
 
  private:
   static constexpr bool kHashed = requires(const K& k) { std::hash<K>{}(k); };
   static constexpr bool kOrdered = !kHashed && requires(const K& a) { a < a; };
-  using Map = std::conditional_t<kHashed, std::unordered_map<K, std::unique_ptr<NodeT>>,
+  // A node stands for its key, in the set and in a look-up by key.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const K& k) const { return std::hash<K>{}(k); }
+    std::size_t operator()(const NodeT* n) const { return std::hash<K>{}(n->key_); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const NodeT* a, const NodeT* b) const { return a->key_ == b->key_; }
+    bool operator()(const K& k, const NodeT* n) const { return k == n->key_; }
+    bool operator()(const NodeT* n, const K& k) const { return n->key_ == k; }
+  };
+  using Map = std::conditional_t<kHashed, std::unordered_set<NodeT*, KeyHash, KeyEqual>,
                                  std::conditional_t<kOrdered, std::map<K, std::unique_ptr<NodeT>>,
                                                     std::vector<std::pair<K, std::unique_ptr<NodeT>>>>>;
   Map map_;
