@@ -146,8 +146,9 @@ struct LinkState {
 // dispose callbacks and keep-alive links.
 struct NodeExtras {
   // Dependency to its edge in deps_, so a wide build finds its edges without a
-  // scan each; kept only past kIndexFrom edges, else empty.
-  std::unordered_map<NodeBase*, Edge*> depIndex;
+  // scan each; made only past kIndexFrom edges, else none: most nodes with
+  // extras hold a link or a disposer and never an index.
+  std::unique_ptr<std::unordered_map<NodeBase*, Edge*>> depIndex;
   std::vector<ListenerBase*> ownedListeners;
   std::vector<std::function<void()>> disposers;
   std::vector<std::shared_ptr<LinkState>> links;
@@ -312,7 +313,7 @@ class NodeBase {
     if (!extras_) extras_ = std::make_unique<NodeExtras>();
     return *extras_;
   }
-  bool hasIndex() const { return extras_ && !extras_->depIndex.empty(); }
+  bool hasIndex() const { return extras_ && extras_->depIndex && !extras_->depIndex->empty(); }
   bool hasLinks() const { return extras_ && !extras_->links.empty(); }
   std::shared_ptr<NodeLife> life_;
   // Where the running build expects its next watch in deps_: a rebuild
