@@ -110,12 +110,12 @@ void NodeBase::dropUnwatched() {
       slot.edge->indexInDependent = kept;
       deps_[kept++] = slot;
     } else {
-      if (hasIndex()) extras_->depIndex.erase(slot.dependency);
+      if (hasIndex()) extras_->depIndex->erase(slot.dependency);
       container_.removeEdge(slot.edge);
     }
   }
   deps_.resize(kept);
-  if (kept <= kIndexFrom && hasIndex()) extras_->depIndex = {};
+  if (kept <= kIndexFrom && hasIndex()) extras_->depIndex.reset();
 }
 
 void NodeBase::markDependentsChanged(const void* next) {
@@ -300,7 +300,7 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   if (dependent->depCursor_ < deps.size() && deps[dependent->depCursor_].dependency == dependency) {
     found = &deps[dependent->depCursor_++];
   } else if (dependent->hasIndex()) {
-    auto& index = dependent->extras_->depIndex;
+    auto& index = *dependent->extras_->depIndex;
     if (auto it = index.find(dependency); it != index.end()) found = &deps[it->second->indexInDependent];
   } else {
     for (auto& slot : deps) {
@@ -334,9 +334,11 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   deps.push_back({dependency, e, dependent->epoch_, e->selector != nullptr});
   ++dependent->confirmed_;
   if (dependent->hasIndex()) {
-    dependent->extras_->depIndex.emplace(dependency, e);
+    dependent->extras_->depIndex->emplace(dependency, e);
   } else if (deps.size() > NodeBase::kIndexFrom) {
-    auto& index = dependent->extras().depIndex;
+    auto& made = dependent->extras().depIndex;
+    made = std::make_unique<std::unordered_map<NodeBase*, Edge*>>();
+    auto& index = *made;
     index.reserve(deps.size() * 2);
     for (const auto& slot : deps) index.emplace(slot.dependency, slot.edge);
   }
@@ -496,7 +498,7 @@ void Container::dispose(NodeBase* node) {
   node->runDisposers();
   for (const auto& slot : node->deps_) removeEdge(slot.edge);
   node->deps_.clear();
-  if (node->extras_) node->extras_->depIndex = {};
+  if (node->extras_) node->extras_->depIndex.reset();
   for (auto& bucket : dirty_)
     for (auto*& n : bucket)
       if (n == node) n = nullptr;

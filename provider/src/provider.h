@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -145,8 +146,9 @@ struct LinkState {
 // dispose callbacks and keep-alive links.
 struct NodeExtras {
   // Dependency to its edge in deps_, so a wide build finds its edges without a
-  // scan each; kept only past kIndexFrom edges, else empty.
-  std::unordered_map<NodeBase*, Edge*> depIndex;
+  // scan each; made only past kIndexFrom edges, else none: most nodes with
+  // extras hold a link or a disposer and never an index.
+  std::unique_ptr<std::unordered_map<NodeBase*, Edge*>> depIndex;
   std::vector<ListenerBase*> ownedListeners;
   std::vector<std::function<void()>> disposers;
   std::vector<std::shared_ptr<LinkState>> links;
@@ -311,7 +313,7 @@ class NodeBase {
     if (!extras_) extras_ = std::make_unique<NodeExtras>();
     return *extras_;
   }
-  bool hasIndex() const { return extras_ && !extras_->depIndex.empty(); }
+  bool hasIndex() const { return extras_ && extras_->depIndex && !extras_->depIndex->empty(); }
   bool hasLinks() const { return extras_ && !extras_->links.empty(); }
   std::shared_ptr<NodeLife> life_;
   // Where the running build expects its next watch in deps_: a rebuild
@@ -400,7 +402,7 @@ class ValueNode : public NodeBase {
       // The value the build began with moves straight to where afterBuild
       // looks for it; the first value reaches nobody.
       if (built_ && !pending_) {
-        pendingPrev_ = std::move(value_);
+        aside().pending = std::move(value_);
         pending_ = true;
       }
       value_.emplace(std::move(next));
@@ -442,7 +444,10 @@ class ValueNode : public NodeBase {
   void hold(std::optional<T> prev, bool force) {
     markDependentsChanged(&*value_);
     if (!heldForBatch_) {
-      heldPrev_ = std::move(prev);
+      if (prev)
+        aside().held = std::move(prev);
+      else if (hasAside())
+        aside().held.reset();
       heldForced_ = force;
       holdForBatch();
     } else {
@@ -450,8 +455,7 @@ class ValueNode : public NodeBase {
     }
   }
   void finishBatch() override {
-    std::optional<T> prev = std::move(heldPrev_);
-    heldPrev_.reset();
+    std::optional<T> prev = takeAside(&Aside::held);
     const bool forced = std::exchange(heldForced_, false);
     const bool inPlace = std::exchange(heldInPlace_, false);
     if (!value_ || error_) return;
@@ -461,8 +465,7 @@ class ValueNode : public NodeBase {
   void afterBuild() override {
     if (!pending_) return;
     pending_ = false;
-    std::optional<T> prev = std::move(pendingPrev_);
-    pendingPrev_.reset();
+    std::optional<T> prev = takeAside(&Aside::pending);
     if (!value_) return;
     if (batching()) {
       hold(std::move(prev), false);
@@ -471,9 +474,44 @@ class ValueNode : public NodeBase {
     announce(prev ? &*prev : nullptr);
   }
 
+  // The values a change keeps aside for its watchers: the one a build began
+  // with, until the build has ended, and the one an open batch began with,
+  // until the batch ends. Nearly every node holds neither nearly always, so a
+  // value larger than two pointers keeps them on the heap while they are held:
+  // a large account's thousands of records would otherwise carry two idle
+  // copies of their value's room each.
+  struct Aside {
+    std::optional<T> pending, held;
+  };
+  static constexpr bool kAsideInPlace = sizeof(std::optional<T>) <= 2 * sizeof(void*);
+  using AsideSlot = std::conditional_t<kAsideInPlace, Aside, std::unique_ptr<Aside>>;
+  bool hasAside() const {
+    if constexpr (kAsideInPlace)
+      return true;
+    else
+      return aside_ != nullptr;
+  }
+  Aside& aside() {
+    if constexpr (kAsideInPlace) {
+      return aside_;
+    } else {
+      if (!aside_) aside_ = std::make_unique<Aside>();
+      return *aside_;
+    }
+  }
+  // Moves one of the kept values out; the heap room goes once both are out.
+  std::optional<T> takeAside(std::optional<T> Aside::*which) {
+    if (!hasAside()) return std::nullopt;
+    Aside& a = aside();
+    std::optional<T> out = std::move(a.*which);
+    (a.*which).reset();
+    if constexpr (!kAsideInPlace)
+      if (!a.pending && !a.held) aside_.reset();
+    return out;
+  }
+
   std::optional<T> value_;
-  std::optional<T> pendingPrev_;
-  std::optional<T> heldPrev_;
+  AsideSlot aside_{};
   bool pending_ = false;
   bool heldForced_ = false;
   bool heldInPlace_ = false;
@@ -520,14 +558,23 @@ class SelectListener final : public ListenerBase {
   std::optional<R> last;
 };
 
-// One node per key of a family (one entry for a global provider).
+// One node per key of a family (one entry for a global provider). A family
+// whose key hashes keeps its nodes in a set found by each node's own key: a
+// large account's thousands of members would otherwise hold every key twice.
 template <class K, class NodeT>
 class Table final : public TableBase {
  public:
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  ~Table() override {
+    if constexpr (kHashed)
+      for (NodeT* n : map_) delete n;
+  }
   NodeT* find(const K& key) const {
     if constexpr (kHashed) {
       auto it = map_.find(key);
-      return it == map_.end() ? nullptr : it->second.get();
+      return it == map_.end() ? nullptr : *it;
     } else if constexpr (kOrdered) {
       auto it = map_.find(key);
       return it == map_.end() ? nullptr : it->second.get();
@@ -537,10 +584,14 @@ class Table final : public TableBase {
       return nullptr;
     }
   }
+  // `node` is made for `key`: a hashed family reads the key from the node.
   NodeT* insert(const K& key, std::unique_ptr<NodeT> node) {
     NodeT* raw = node.get();
     raw->table_ = this;
-    if constexpr (kHashed || kOrdered) {
+    if constexpr (kHashed) {
+      map_.insert(raw);
+      node.release();
+    } else if constexpr (kOrdered) {
       map_.emplace(key, std::move(node));
     } else {
       map_.emplace_back(key, std::move(node));
@@ -548,16 +599,26 @@ class Table final : public TableBase {
     return raw;
   }
   void erase(NodeBase* node) override {
-    for (auto it = map_.begin(); it != map_.end(); ++it) {
-      if (it->second.get() == node) {
-        auto owned = std::move(it->second);
-        map_.erase(it);
-        return;  // `owned` destroys the node here
+    if constexpr (kHashed) {
+      eraseKey(static_cast<NodeT*>(node)->key_, node);
+    } else {
+      for (auto it = map_.begin(); it != map_.end(); ++it) {
+        if (it->second.get() == node) {
+          auto owned = std::move(it->second);
+          map_.erase(it);
+          return;  // `owned` destroys the node here
+        }
       }
     }
   }
   void eraseKey(const K& key, NodeBase* node) {
-    if constexpr (kHashed || kOrdered) {
+    if constexpr (kHashed) {
+      auto it = map_.find(key);
+      if (it != map_.end() && *it == node) {
+        std::unique_ptr<NodeT> owned(*it);
+        map_.erase(it);
+      }
+    } else if constexpr (kOrdered) {
       auto it = map_.find(key);
       if (it != map_.end() && it->second.get() == node) {
         auto owned = std::move(it->second);
@@ -568,13 +629,29 @@ class Table final : public TableBase {
     }
   }
   void collect(std::vector<NodeBase*>& out) const override {
-    for (const auto& [k, n] : map_) out.push_back(n.get());
+    if constexpr (kHashed) {
+      for (NodeT* n : map_) out.push_back(n);
+    } else {
+      for (const auto& [k, n] : map_) out.push_back(n.get());
+    }
   }
 
  private:
   static constexpr bool kHashed = requires(const K& k) { std::hash<K>{}(k); };
   static constexpr bool kOrdered = !kHashed && requires(const K& a) { a < a; };
-  using Map = std::conditional_t<kHashed, std::unordered_map<K, std::unique_ptr<NodeT>>,
+  // A node stands for its key, in the set and in a look-up by key.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const K& k) const { return std::hash<K>{}(k); }
+    std::size_t operator()(const NodeT* n) const { return std::hash<K>{}(n->key_); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const NodeT* a, const NodeT* b) const { return a->key_ == b->key_; }
+    bool operator()(const K& k, const NodeT* n) const { return k == n->key_; }
+    bool operator()(const NodeT* n, const K& k) const { return n->key_ == k; }
+  };
+  using Map = std::conditional_t<kHashed, std::unordered_set<NodeT*, KeyHash, KeyEqual>,
                                  std::conditional_t<kOrdered, std::map<K, std::unique_ptr<NodeT>>,
                                                     std::vector<std::pair<K, std::unique_ptr<NodeT>>>>>;
   Map map_;

@@ -218,6 +218,40 @@ TEST_F(GraphTest, BatchTellsEachChangedStateOnceAtItsEnd) {
     EXPECT_EQ(c.read(profileProvider(id)).age, age) << id;
 }
 
+// A store whose value is rebuilt from the counter: the value a rebuild began with is kept aside for its
+// listeners, as is the one an open batch began with, whichever comes first.
+class CountedName : public Notifier<std::string> {
+ public:
+  std::string build(Ref& ref) override { return "count " + std::to_string(ref.watch(counterProvider)); }
+};
+const NotifierProvider<CountedName> countedNameProvider{"countedNameProvider"};
+
+TEST_F(GraphTest, ALargeValueRebuiltInsideAndOutsideABatchTellsTheValueItBeganWith) {
+  std::vector<std::pair<std::optional<std::string>, std::string>> told;
+  auto sub = c.listen(countedNameProvider, [&](const std::string* prev, const std::string& next) {
+    told.emplace_back(prev ? std::optional<std::string>(*prev) : std::nullopt, next);
+  });
+  c.notifier(counterProvider).set(1);
+  microtask::drain();
+  c.batch([&] {
+    c.notifier(counterProvider).set(2);
+    EXPECT_EQ(c.read(countedNameProvider), "count 2");
+    c.notifier(counterProvider).set(3);
+    EXPECT_EQ(c.read(countedNameProvider), "count 3");
+  });
+  c.batch([&] {
+    c.notifier(counterProvider).set(4);
+    (void)c.read(countedNameProvider);
+    c.notifier(counterProvider).set(3);
+    (void)c.read(countedNameProvider);
+  });
+  c.notifier(counterProvider).set(5);
+  microtask::drain();
+  using Told = std::pair<std::optional<std::string>, std::string>;
+  EXPECT_EQ(told, (std::vector<Told>{{"count 0", "count 1"}, {"count 1", "count 3"}, {"count 3", "count 5"}}))
+      << "a batch that ends where it began tells nobody";
+}
+
 TEST_F(GraphTest, BatchSkipsAStateDisposedBeforeItsEnd) {
   int told = 0;
   auto keep = std::make_unique<Subscription>(

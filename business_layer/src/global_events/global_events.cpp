@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QCoreApplication>
@@ -36,6 +37,7 @@ struct GlobalEvents::Impl : QObject {
   std::unordered_map<std::uint64_t, const std::type_info*> typeOf;
   std::deque<Queued> queue;
   std::uint64_t nextSequence = 1;
+  std::uint64_t delivering = 0;  // the event being delivered
   std::uint64_t nextId = 1;
   bool posted = false;
 
@@ -60,9 +62,11 @@ struct GlobalEvents::Impl : QObject {
         }
       }
     };
+    const std::uint64_t outer = std::exchange(delivering, q.sequence);
     auto it = byType.find(q.type);
     if (it != byType.end()) run(it->second);
     run(all);
+    delivering = outer;
   }
 
   // Delivers what was queued before this pass; later events wait a turn.
@@ -109,6 +113,9 @@ void GlobalEvents::fireTyped(const std::type_info& type, std::shared_ptr<const G
   impl_->queue.push_back({impl_->nextSequence++, std::type_index(type), std::move(event)});
   impl_->post();
 }
+
+std::uint64_t GlobalEvents::nextSequence() const { return impl_->nextSequence; }
+std::uint64_t GlobalEvents::deliveringSequence() const { return impl_->delivering; }
 
 void GlobalEvents::deliverPending() {
   while (!impl_->queue.empty()) impl_->deliverBatch();

@@ -70,6 +70,11 @@ class GlobalEvents {
   // Runs every queued delivery now (tests).
   void deliverPending();
 
+  // The place in firing order of the next event fired, and, while subscribers are told of an event, its place:
+  // one subscriber standing for many can tell each only of events fired after it joined.
+  std::uint64_t nextSequence() const;
+  std::uint64_t deliveringSequence() const;
+
   struct Impl;
 
  private:

@@ -1,6 +1,9 @@
 #include "business_layer/src/providers/cache_for.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include <QtCore/QTimer>
 
@@ -43,9 +46,53 @@ void closeOnLogout(const std::shared_ptr<Link>& link) {
   }));
 }
 
+// Every link kept until sign-out, in the order they opened, closed by one subscription of the bus: a large
+// account keeps thousands (a read state per channel, a record per user), and a subscription and its handle
+// each cost more than the link. A link closes only for a sign-out fired after it opened, as a subscription of
+// its own would.
+struct UntilLogout {
+  struct Open {
+    provider::KeepAliveLink link;
+    std::uint64_t since;  // the bus's sequence when it opened
+  };
+  std::map<std::uint64_t, Open> open;
+  std::uint64_t nextId = 1;
+  GlobalEventSubscription subscription;
+};
+
+UntilLogout& untilLogout() {
+  static auto* links = new UntilLogout;  // lives to the end of the process, as the bus does
+  return *links;
+}
+
+void closeUntilLogout(const GlobalEventLogout&) {
+  auto& links = untilLogout();
+  const std::uint64_t event = GlobalEvents::instance().deliveringSequence();
+  // Taken out first: a closed link may let its provider go, whose disposer looks here again.
+  std::vector<provider::KeepAliveLink> closing;
+  for (auto it = links.open.begin(); it != links.open.end();) {
+    if (it->second.since > event) {
+      ++it;
+      continue;
+    }
+    closing.push_back(std::move(it->second.link));
+    it = links.open.erase(it);
+  }
+  for (auto& link : closing) link.close();
+}
+
 }  // namespace
 
-void cacheUntilLogout(provider::Ref& ref) { closeOnLogout(openLink(ref)); }
+void cacheUntilLogout(provider::Ref& ref) {
+  auto& links = untilLogout();
+  auto& bus = GlobalEvents::instance();
+  if (!links.subscription.active()) links.subscription = bus.listen<GlobalEventLogout>(closeUntilLogout);
+  const std::uint64_t id = links.nextId++;
+  links.open.emplace(id, UntilLogout::Open{ref.keepAlive(), bus.nextSequence()});
+  ref.onDispose([id] {
+    if (auto left = untilLogout().open.extract(id)) left.mapped().link.close();
+  });
+}
 
 void cacheFor(provider::Ref& ref, std::chrono::milliseconds duration) {
   auto link = openLink(ref);

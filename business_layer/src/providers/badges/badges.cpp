@@ -52,9 +52,11 @@ ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId)
   const auto& prefs = ref.watch(badgeUserPrefsProvider);
   const models::MutePrefs* mute = prefs ? prefs->dmMute.find(channelId) : nullptr;
   // Most badges are of a community's channels: those watch whether the id is a conversation's instead of a
-  // conversation node of their own each, which a large account would hold thousands of.
+  // conversation node of their own each, which a large account would hold thousands of. The projection lives
+  // with this node's watch, so it reads the node's own key rather than keeping a copy of it.
+  const std::string* id = &channelId;
   const bool conversation =
-      ref.watch(provider::select(dmsProvider, [channelId](const DmMap& m) { return m.find(channelId) != nullptr; }));
+      ref.watch(provider::select(dmsProvider, [id](const DmMap& m) { return m.find(*id) != nullptr; }));
   const auto dm = conversation ? ref.watch(dmProvider(channelId)) : std::optional<models::DmChannelStruct>{};
   if (dm) {
     switch (dm->type) {

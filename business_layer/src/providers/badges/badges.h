@@ -42,6 +42,8 @@ struct ChannelBadge {
 // notice flags); none until they are loaded.
 extern const provider::StateProvider<std::optional<models::GetUserPrefs>> badgeUserPrefsProvider;
 
+// The build of channelBadgeStateProvider: `channelId` is the building node's own key, which a watch it makes
+// keeps reading for as long as the node lives.
 ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId);
 extern const provider::ProviderFamily<ChannelBadge, std::string> channelBadgeStateProvider;
 

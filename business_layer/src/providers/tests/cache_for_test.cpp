@@ -19,10 +19,10 @@ using provider::Ref;
 
 int g_disposed = 0;
 
-// Key: how the provider extends its life ("logout", "for", "exit:<id>", "exit").
+// Key: how the provider extends its life ("logout", "logout:<name>", "for", "exit:<id>", "exit").
 const ProviderFamily<int, std::string> keptProvider{"keptProvider", [](Ref& ref, const std::string& how) {
                                                       ref.onDispose([] { ++g_disposed; });
-                                                      if (how == "logout") cacheUntilLogout(ref);
+                                                      if (how.starts_with("logout")) cacheUntilLogout(ref);
                                                       if (how == "for") cacheFor(ref, 150ms);
                                                       if (how.starts_with("exit:"))
                                                         cacheForChannelExit(ref, how.substr(5));
@@ -57,6 +57,26 @@ TEST_F(CacheForTest, UntilLogoutHoldsAnUnwatchedProviderUntilSignOut) {
   settle();
   EXPECT_FALSE(alive("logout"));
   EXPECT_EQ(g_disposed, 1);
+}
+
+TEST_F(CacheForTest, ASignOutClosesEveryLinkOpenedBeforeItWentOutAndNoLaterOne) {
+  c.read(keptProvider("logout:a"));
+  c.read(keptProvider("logout:b"));
+  settle();
+  GlobalEvents::instance().fire<GlobalEventLogout>();
+  c.read(keptProvider("logout:late"));  // opened while the sign-out is on its way
+  {
+    Container other;
+    other.read(keptProvider("logout:other"));
+  }  // a container that goes before the sign-out arrives
+  settle();
+  EXPECT_FALSE(alive("logout:a"));
+  EXPECT_FALSE(alive("logout:b"));
+  EXPECT_TRUE(alive("logout:late"));
+  GlobalEvents::instance().fire<GlobalEventLogout>();
+  settle();
+  EXPECT_FALSE(alive("logout:late"));
+  EXPECT_EQ(g_disposed, 4);
 }
 
 TEST_F(CacheForTest, ForEndsAfterItsTimeAndOnSignOut) {
