@@ -20,6 +20,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -171,6 +172,21 @@ QQuickItem* findByName(QQuickItem* item, const char* name) {
 using bench::turn;
 using bench::turnUntil;
 
+// The main thread's CPU time over a timed part: against the wall time, a shortfall is the main thread waiting
+// (on the database worker's lock, say); the process clock is left out, as it lags the other threads' running
+// time by up to a tick.
+struct MainThreadCpu {
+  double ms = 0, start = 0;
+  static double now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+  }
+  void begin() { start = now(); }
+  void end() { ms += now() - start; }
+  void report(benchmark::State& state) const { state.counters["main_cpu_ms"] = ms / double(state.iterations()); }
+};
+
 // Takes the rows a round added out of the conversation again and draws it.
 void dropAddedRows(bl::Messages& store, QQuickWindow& window) {
   std::vector<int64_t> added;
@@ -227,12 +243,14 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
   auto& store = w.root.notifier(bl::messagesProvider(kChannel));
   int round = 0;
   double keyMs = 0, storeMs = 0, rowMs = 0, paintMs = 0;
+  MainThreadCpu cpu;
   for (auto _ : state) {
     s->editor->forceActiveFocus();
     s->editor->setProperty("text", QStringLiteral("A new one from the field %1").arg(++round));
     const int before = s->view->property("count").toInt();
     const size_t held = store.current().list.size();
     QElapsedTimer t;
+    cpu.begin();
     t.start();
     // Under callgrind (--collect-atstart=no) only the timed part is counted.
     CALLGRIND_TOGGLE_COLLECT;
@@ -248,6 +266,7 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
     s->window.grabWindow();
     CALLGRIND_TOGGLE_COLLECT;
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    cpu.end();
     keyMs += keyed;
     storeMs += stored - keyed;
     rowMs += listed - stored;
@@ -264,6 +283,7 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
   state.counters["to_store_ms"] = storeMs / n;
   state.counters["to_row_ms"] = rowMs / n;
   state.counters["paint_ms"] = paintMs / n;
+  cpu.report(state);
 }
 
 void BM_PlainFieldEnterToRealRowIn10000(benchmark::State& state) {
@@ -274,24 +294,36 @@ void BM_PlainFieldEnterToRealRowIn10000(benchmark::State& state) {
   auto s = build(QString::fromUtf8(kPlainFieldChat));
   QQuickItem* field = findByName(s->item.get(), "plainField");
   int round = 0;
+  MainThreadCpu cpu;
+  double keyMs = 0, paintMs = 0;
   for (auto _ : state) {
     field->forceActiveFocus();
     field->setProperty("text", QStringLiteral("A new one from the field %1").arg(++round));
     const int before = s->view->property("count").toInt();
     QElapsedTimer t;
+    cpu.begin();
     t.start();
     CALLGRIND_TOGGLE_COLLECT;
     pressEnter(s->window);
+    keyMs += double(t.nsecsElapsed()) / 1e6;
     if (!turnUntil([&] { return s->view->property("count").toInt() > before; })) {
       state.SkipWithError("no row");
       return;
     }
+    const double listed = double(t.nsecsElapsed()) / 1e6;
     s->window.grabWindow();
+    paintMs += double(t.nsecsElapsed()) / 1e6 - listed;
     CALLGRIND_TOGGLE_COLLECT;
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    cpu.end();
+    // The Enter case's pause between rounds (the send throttle's window), then the same clean-up: rounds 20 ms
+    // apart drew their frame about a quarter faster than rounds half a second apart.
+    turn(520);
     dropAddedRows(store, s->window);
-    turn(20);
   }
+  cpu.report(state);
+  state.counters["key_ms"] = keyMs / double(state.iterations());
+  state.counters["paint_ms"] = paintMs / double(state.iterations());
 }
 
 void BM_BareListViewAppendAndPaintIn10000(benchmark::State& state) {
