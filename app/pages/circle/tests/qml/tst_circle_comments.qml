@@ -71,6 +71,46 @@ Item {
         }
     }
 
+    // The painted like control beside the heart and count texts it stands in for.
+    Component {
+        id: likePairComponent
+        Column {
+            id: likes
+            property bool liked
+            property string countText
+            property bool stacked
+            property alias painted: painted
+            property alias texts: texts
+            readonly property var colors: Theme.tokens.colors
+            Rectangle {
+                width: 60; height: 40; color: "white"
+                CommentLike { id: painted; liked: likes.liked; countText: likes.countText; stacked: likes.stacked; colors: likes.colors }
+            }
+            Rectangle {
+                width: 60; height: 40; color: "white"
+                Item {
+                    id: texts
+                    implicitWidth: likes.stacked ? Math.max(heart.width, count.implicitWidth, 24) : heart.width + 4 + count.implicitWidth
+                    implicitHeight: likes.stacked ? heart.height + 2 + count.implicitHeight : Math.max(heart.height, count.implicitHeight)
+                    HeartIcon {
+                        id: heart
+                        size: 16
+                        filled: likes.liked
+                        x: likes.stacked ? (texts.implicitWidth - width) / 2 : 0
+                    }
+                    Text {
+                        id: count
+                        text: likes.countText
+                        font.pixelSize: 12
+                        color: likes.colors.text03
+                        x: likes.stacked ? (texts.implicitWidth - implicitWidth) / 2 : heart.width + 4
+                        y: likes.stacked ? heart.height + 2 : (heart.height - implicitHeight) / 2
+                    }
+                }
+            }
+        }
+    }
+
     // A body laid out as plain text beside the same body as markdown.
     Component {
         id: bodyPairComponent
@@ -325,6 +365,31 @@ Item {
                 }
             compare(differing, 0)
             verify(ink > 20, "the texts are drawn")
+        }
+
+        // The like control is painted: it must be sized and drawn as the heart and count it replaced.
+        function test_theLikeDrawsAsItsHeartAndCount_data() {
+            return [
+                { tag: "desktop", liked: false, countText: "0", stacked: false },
+                { tag: "desktop liked", liked: true, countText: "12", stacked: false },
+                { tag: "mobile", liked: false, countText: "1.2K", stacked: true },
+                { tag: "mobile liked", liked: true, countText: "3", stacked: true },
+            ]
+        }
+        function test_theLikeDrawsAsItsHeartAndCount(data) {
+            const pair = createTemporaryObject(likePairComponent, root,
+                                               { liked: data.liked, countText: data.countText, stacked: data.stacked })
+            waitForRendering(pair)
+            compare([pair.painted.implicitWidth, pair.painted.implicitHeight], [pair.texts.implicitWidth, pair.texts.implicitHeight])
+            const a = grabImage(pair.painted.parent), b = grabImage(pair.texts.parent)
+            let differing = 0, ink = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    if (String(b.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+                }
+            compare(differing, 0)
+            verify(ink > 20, "the heart and count are drawn")
         }
 
         function test_plainBodiesDrawAsMarkdownWould_data() {
