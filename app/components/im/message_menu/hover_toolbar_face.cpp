@@ -35,7 +35,8 @@ struct HoverToolbarScene {
   QSizeF size;
   qreal dpr = 1;
   QColor background, border, circle, glyphColor;
-  QImage corner;
+  // Taken as the scene syncs: drawing, done at each frame the toolbar moves in, looks nothing up.
+  QImage corner, disc;
   int buttons = 0;
   design::ElidedLine glyphs[3];
 
@@ -44,7 +45,7 @@ struct HoverToolbarScene {
     const qreal w = qRound(size.width()), h = qRound(size.height());
     if (w < 2 * r || h < 2 * r) return;
     // The box, filled as a bordered rectangle node fills it: edges and inner parts as plain rectangles, the
-    // corners from a picture of a disc.
+    // corners from the corner picture.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRectF(QPointF(r, 0), QPointF(w - r, pen)), border);
@@ -62,23 +63,21 @@ struct HoverToolbarScene {
                      background);
     painter.fillRect(QRectF(QPointF(inner.left(), inner.top() + ir), QPointF(inner.left() + ir, inner.bottom() - ir)),
                      background);
-    painter.fillRect(
-        QRectF(QPointF(inner.right() - ir, inner.top() + ir), QPointF(inner.right(), inner.bottom() - ir)),
-        background);
+    painter.fillRect(QRectF(QPointF(inner.right() - ir, inner.top() + ir), QPointF(inner.right(), inner.bottom() - ir)),
+                     background);
     // The buttons' circles, centred on the box's height.
     const qreal top = design::centredStart(h, HoverToolbarFace::kButton);
-    const QImage disc = design::discPicture(circle, HoverToolbarFace::kButton, dpr);
     for (int i = 0; i < buttons; ++i)
-      painter.drawImage(
-          QRectF(HoverToolbarFace::buttonX(i), top, HoverToolbarFace::kButton, HoverToolbarFace::kButton), disc);
+      painter.drawImage(QRectF(HoverToolbarFace::buttonX(i), top, HoverToolbarFace::kButton, HoverToolbarFace::kButton),
+                        disc);
     painter.restore();
     for (int i = 0; i < buttons; ++i) {
       const design::ElidedLine& glyph = glyphs[i];
-      glyph.draw(painter,
-                 QPointF(HoverToolbarFace::buttonX(i) +
-                             design::centredStart(HoverToolbarFace::kButton, glyph.naturalWidth()),
-                         top + design::centredStart(HoverToolbarFace::kButton, glyph.height())),
-                 glyphColor);
+      glyph.draw(
+          painter,
+          QPointF(HoverToolbarFace::buttonX(i) + design::centredStart(HoverToolbarFace::kButton, glyph.naturalWidth()),
+                  top + design::centredStart(HoverToolbarFace::kButton, glyph.height())),
+          glyphColor);
     }
   }
 };
@@ -122,6 +121,7 @@ HoverToolbarScene HoverToolbarFace::scene() const {
   if (corner_.isNull() || corner_.devicePixelRatio() != scene.dpr)
     corner_ = cornerPicture(border_, background_, kRadius, 1, scene.dpr);
   scene.corner = corner_;
+  scene.disc = design::discPicture(circle_, kButton, scene.dpr);
   // Without the reaction button the others move up to its place.
   const int first = reacts_ ? 0 : 1;
   for (int i = first; i < 3; ++i) scene.glyphs[scene.buttons++] = glyphs_[i];
@@ -131,8 +131,8 @@ HoverToolbarScene HoverToolbarFace::scene() const {
 void HoverToolbarFace::paint(QPainter* painter) { scene().draw(*painter); }
 
 QSGNode* HoverToolbarFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = design::updateScenePaintedNode<HoverToolbarScene>(
-          window(), old, [&](HoverToolbarScene& out) { out = scene(); }))
+  if (QSGNode* node = design::updateScenePaintedNode<HoverToolbarScene>(window(), old,
+                                                                        [&](HoverToolbarScene& out) { out = scene(); }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
 }

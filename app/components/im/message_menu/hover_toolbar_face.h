@@ -4,10 +4,10 @@
 // every move of the toolbar walked and every frame painted.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
-#include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickPaintedItem>
 
 #include "kvl_design/src/components/painted/painted_row_text.h"
