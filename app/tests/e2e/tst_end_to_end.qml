@@ -725,7 +725,7 @@ Item {
             const path = "/v1/channels/" + general + "/messages/" + row(target).messageId
             const before = EndToEnd.requestCount("POST", path + "/reaction") +
                            EndToEnd.requestCount("PATCH", path + "/reactions/remove")
-            mouseClick(findChild(bar, "toolbarEmoji"))
+            mouseClick(bar.button("toolbarEmoji"))
             let heart = null
             tryVerify(function() { heart = popupFind("emoji_heart"); return heart !== null && heart.visible }, 10000)
             wait(250)  // the picker's opening animation
@@ -3292,7 +3292,7 @@ Item {
                 return toolbarOn(delegate)
             }
             tryVerify(function() { return toolbar() !== null }, 10000)
-            mouseClick(atRest(findChild(toolbar(), "toolbarMore")))
+            mouseClick(atRest(toolbar().button("toolbarMore")))
             let report = null
             tryVerify(function() {
                 const walk = function(item) {

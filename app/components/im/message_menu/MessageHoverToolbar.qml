@@ -1,5 +1,8 @@
 // The desktop toolbar over a hovered message: the reaction picker, "Reply" and "More" (the message menu
 // without "Add Reactions"). While any message menu is open (menuLock) it neither shows nor hides.
+// It rests as its face: the real buttons are made, and kept, once the pointer reaches the toolbar, it takes the
+// keyboard focus or someone asks for one of them (`button`). A list's pointer crosses many rows and reaches few
+// toolbars.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -19,13 +22,21 @@ Item {
     property Item holder: null
     // A row that asked for the toolbar while another kept it.
     property Item waiting: null
-    implicitWidth: bar.implicitWidth
+    // The real buttons are made.
+    property bool made: false
+    implicitWidth: face.implicitWidth
     implicitHeight: 32
     visible: shown
     // Its buttons lie within it and their panels open on the window's layers: clipping lets a pointer move that is
     // not over the toolbar skip its items.
     clip: true
-    onPointerOnChanged: handOn()
+    onPointerOnChanged: { if (pointerOn) made = true; handOn() }
+    onActiveFocusChanged: if (activeFocus) made = true
+    // One of the real buttons or their holders by its object name, made first if need be.
+    function button(name) {
+        made = true
+        return real.item ? real.item.parts[name] ?? null : null
+    }
     Connections { target: MessageMenuActions; function onMenuLockChanged() { root.handOn() } }
     function handOn() {
         const next = waiting
@@ -61,87 +72,108 @@ Item {
         }
     }
 
-    Rectangle {
-        id: bar
-        implicitWidth: buttons.implicitWidth + 8
-        height: 32
-        radius: 6
-        color: Theme.tokens.colors.background02
-        border.width: 1
-        border.color: Theme.tokens.colors.line06
-        Row {
-            id: buttons
-            x: 4
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
-            Popover {
-                id: picker
-                objectName: "toolbarPicker"
-                visible: root.canReact
-                width: 24
-                height: 24
-                position: 0
-                // The toolbar sits at the row's right end: the panel keeps clear of the window's edges.
-                screenPadding: 8
-                onOpenChanged: (v) => { isOpen = v; MessageMenuActions.menuLock = v }
-                popup: Component {
-                    Rectangle {
-                        implicitWidth: panel.implicitWidth
-                        implicitHeight: panel.implicitHeight
-                        color: Theme.tokens.colors.background02
-                        radius: 8
-                        border.color: Theme.tokens.colors.line06
-                        ReactionPanelWeb {
-                            id: panel
-                            // The user's own reaction with that emoji is taken back, any other added.
-                            onSelected: (name) => {
-                                MessageMenuActions.toggleReaction(root.message, name)
-                                picker.isOpen = false
-                                MessageMenuActions.menuLock = false
-                                toolbarSteps.dismiss()
+    HoverToolbarFace {
+        id: face
+        visible: !real.item
+        width: implicitWidth
+        height: implicitHeight
+        reacts: root.canReact
+        colors: Theme.tokens.colors
+    }
+    Loader {
+        id: real
+        active: root.made
+        sourceComponent: realBar
+    }
+    Component {
+        id: realBar
+        Rectangle {
+            id: bar
+            readonly property var parts: ({ toolbarPicker: picker, toolbarEmoji: emoji, toolbarReply: reply,
+                                            toolbarMenu: more, toolbarMoreTip: moreTip, toolbarMore: moreButton })
+            implicitWidth: buttons.implicitWidth + 8
+            height: 32
+            radius: 6
+            color: Theme.tokens.colors.background02
+            border.width: 1
+            border.color: Theme.tokens.colors.line06
+            Row {
+                id: buttons
+                x: 4
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Popover {
+                    id: picker
+                    objectName: "toolbarPicker"
+                    visible: root.canReact
+                    width: 24
+                    height: 24
+                    position: 0
+                    // The toolbar sits at the row's right end: the panel keeps clear of the window's edges.
+                    screenPadding: 8
+                    onOpenChanged: (v) => { isOpen = v; MessageMenuActions.menuLock = v }
+                    popup: Component {
+                        Rectangle {
+                            implicitWidth: panel.implicitWidth
+                            implicitHeight: panel.implicitHeight
+                            color: Theme.tokens.colors.background02
+                            radius: 8
+                            border.color: Theme.tokens.colors.line06
+                            ReactionPanelWeb {
+                                id: panel
+                                // The user's own reaction with that emoji is taken back, any other added.
+                                onSelected: (name) => {
+                                    MessageMenuActions.toggleReaction(root.message, name)
+                                    picker.isOpen = false
+                                    MessageMenuActions.menuLock = false
+                                    toolbarSteps.dismiss()
+                                }
                             }
                         }
                     }
+                    AppIconButton {
+                        id: emoji
+                        objectName: "toolbarEmoji"
+                        anchors.fill: parent
+                        glyph: 62003
+                        tapHandler: () => { picker.isOpen = !picker.isOpen; MessageMenuActions.menuLock = picker.isOpen }
+                    }
                 }
-                AppIconButton {
-                    objectName: "toolbarEmoji"
-                    anchors.fill: parent
-                    glyph: 62003
-                    tapHandler: () => { picker.isOpen = !picker.isOpen; MessageMenuActions.menuLock = picker.isOpen }
-                }
-            }
-            KvlTooltip {
-                width: 24
-                height: 24
-                message: Tr.menuReply
-                direction: KvlTooltip.Up
-                AppIconButton {
-                    objectName: "toolbarReply"
-                    anchors.fill: parent
-                    glyph: 62139
-                    tapHandler: () => MessageMenuActions.reply(root.message)
-                }
-            }
-            MessageMenu {
-                id: more
-                objectName: "toolbarMenu"
-                width: 24
-                height: 24
-                message: root.message
-                triggerMode: AppContextMenu.Manual
-                rightClick: false
-                direction: 2
                 KvlTooltip {
-                    id: moreTip
-                    objectName: "toolbarMoreTip"
-                    anchors.fill: parent
-                    message: Tr.menuMore
+                    width: 24
+                    height: 24
+                    message: Tr.menuReply
                     direction: KvlTooltip.Up
                     AppIconButton {
-                        objectName: "toolbarMore"
+                        id: reply
+                        objectName: "toolbarReply"
                         anchors.fill: parent
-                        glyph: 0xF182
-                        tapHandler: () => { moreTip.close(); more.openBeside() }
+                        glyph: 62139
+                        tapHandler: () => MessageMenuActions.reply(root.message)
+                    }
+                }
+                MessageMenu {
+                    id: more
+                    objectName: "toolbarMenu"
+                    width: 24
+                    height: 24
+                    message: root.message
+                    triggerMode: AppContextMenu.Manual
+                    rightClick: false
+                    direction: 2
+                    KvlTooltip {
+                        id: moreTip
+                        objectName: "toolbarMoreTip"
+                        anchors.fill: parent
+                        message: Tr.menuMore
+                        direction: KvlTooltip.Up
+                        AppIconButton {
+                            id: moreButton
+                            objectName: "toolbarMore"
+                            anchors.fill: parent
+                            glyph: 0xF182
+                            tapHandler: () => { moreTip.close(); more.openBeside() }
+                        }
                     }
                 }
             }

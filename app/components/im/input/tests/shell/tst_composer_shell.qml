@@ -179,7 +179,7 @@ Item {
                     const bottom = Math.min(body.height, view().mapToItem(body, 0, view().height).y)
                     mouseMove(body, body.width / 2, (top + bottom) / 2 + nudge)
                     const bar = toolbarOn(row)
-                    reply = bar ? findChild(bar, "toolbarReply") : null
+                    reply = bar ? bar.button("toolbarReply") : null
                     seen = "toolbar " + (bar ? "shown " + bar.shown + ", hovered " + bar.hovered : "not made")
                         + ", menu lock " + MessageMenuActions.menuLock + ", row at " + row.mapToItem(null, 0, 0).y
                         + " of height " + row.height + ", list at " + view().mapToItem(null, 0, 0).y

@@ -859,7 +859,7 @@ Item {
             save(stage, "hover_toolbar.png")
             // The pointer on its way to a button stays over the toolbar, every part of it.
             for (const name of ["toolbarEmoji", "toolbarReply", "toolbarMore"]) {
-                const button = findChild(bar, name)
+                const button = bar.button(name)
                 mouseMove(button, 2, 2)
                 wait(80)
                 verify(bar.visible, "kept over " + name + " top")
@@ -899,7 +899,7 @@ Item {
             compare(bar.mapToItem(rows[1], 0, 0), onRow)
             compare(toolbarOn(rows[1]), bar)
             // Its buttons take presses over the rows, and a menu opened from it keeps it on its row.
-            mouseClick(findChild(bar, "toolbarMore"))
+            mouseClick(bar.button("toolbarMore"))
             tryVerify(() => panels().length === 1 && MessageMenuActions.menuLock, 10000)
             hover(rows[0])
             wait(100)
@@ -937,6 +937,32 @@ Item {
             mouseMove(stage, 5, 5)
         }
 
+        // At rest the toolbar is its face; the pointer reaching it makes the real buttons, which look the same.
+        function test_the_resting_toolbar_looks_as_its_buttons_data() {
+            return [{ tag: "three buttons, light", reacts: true, dark: false },
+                    { tag: "reply and more, light", reacts: false, dark: false },
+                    { tag: "three buttons, dark", reacts: true, dark: true },
+                    { tag: "reply and more, dark", reacts: false, dark: true }]
+        }
+        function test_the_resting_toolbar_looks_as_its_buttons(data) {
+            const bar = createTemporaryObject(toolbarComponent, stage, { message: put({}), canReact: data.reacts })
+            if (data.dark) bar.Theme.mode = Theme.Dark
+            bar.hovered = true
+            tryVerify(() => bar.visible, 10000)
+            compare(bar.width, data.reacts ? 84 : 58)
+            verify(findChild(bar, "toolbarReply") === null, "no buttons at rest")
+            waitForRendering(bar)
+            const face = grabImage(bar)
+            // In the padding: on the toolbar, on none of its buttons.
+            mouseMove(bar, 2, bar.height / 2)
+            tryVerify(() => findChild(bar, "toolbarReply") !== null, 10000, "made as the pointer reaches it")
+            compare(findChild(bar, "toolbarPicker").visible, data.reacts)
+            waitForRendering(bar)
+            const real = grabImage(bar)
+            verify(real.equals(face), "the face is drawn as the buttons are")
+            mouseMove(stage, 5, 5)
+        }
+
         function test_an_open_menu_freezes_the_hover_toolbar() {
             const m = put({})
             const bar = createTemporaryObject(toolbarComponent, stage, { message: m })
@@ -962,9 +988,9 @@ Item {
             wait(250)
             verify(bar.visible && bar.steps.shown)
             // Pointing at "More" names it, as "Reply" is named.
-            const moreButton = findChild(bar, "toolbarMore")
+            const moreButton = bar.button("toolbarMore")
             mouseMove(moreButton, moreButton.width / 2, moreButton.height / 2)
-            const tip = findChild(bar, "toolbarMoreTip")
+            const tip = bar.button("toolbarMoreTip")
             tryVerify(() => tip.isOpen && tip.bubble !== null, 10000, "a tooltip over More")
             compare(findChild(tip.bubble, "tooltipText").text, "More")
             // "More" is the menu without "Add Reactions".
@@ -986,7 +1012,7 @@ Item {
                 bar.hovered = false
                 bar.hovered = true
                 tryVerify(() => bar.visible, 10000)
-                mouseClick(findChild(bar, "toolbarEmoji"))
+                mouseClick(bar.button("toolbarEmoji"))
                 let pick = null
                 tryVerify(() => (pick = findChild(UiHost.layer.popupLayer, "emoji_thumbs_up")) !== null, 10000)
                 wait(250)  // the popover's opening
@@ -1033,7 +1059,7 @@ Item {
             bar.y = 300
             bar.hovered = true
             tryVerify(() => bar.visible, 10000)
-            mouseClick(findChild(bar, "toolbarEmoji"))
+            mouseClick(bar.button("toolbarEmoji"))
             let panel = null
             tryVerify(() => {
                 panel = findChild(UiHost.layer.popupLayer, "popoverPanel")
