@@ -247,6 +247,21 @@ Rectangle {
             compare(strip.nameWidth, 0)
         }
 
+        // A strip narrower than its content (growing into its width, or short of room) shows only what fits.
+        function test_aNarrowStripKeepsItsContentInside() {
+            const holder = createTemporaryObject(stripComponent, root)
+            const strip = holder.strip
+            strip.width = 40
+            waitForRendering(holder)
+            const image = grabImage(holder)
+            const lit = x => { for (let y = 0; y < 24; ++y) if (image.pixel(x, y).r > 0.3) return true; return false }
+            let inside = false
+            for (let x = 0; x < 40; ++x) inside = inside || lit(x)
+            verify(inside, "the microphone shows")
+            for (let x = 40; x < holder.width; ++x)
+                verify(!lit(x), "nothing drawn past the strip at " + x)
+        }
+
         // The name and a tag after it share 130: a long name is cut short, the tag keeps its place.
         function test_theStripsNameRoom_data() {
             return [
