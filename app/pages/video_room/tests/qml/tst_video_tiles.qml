@@ -224,6 +224,23 @@ Rectangle {
                 tryVerify(() => bar.width > bar.nameWidth + 16, 10000, "the bar grows to hold the glyph and the name")
         }
 
+        // The service's tag follows its name, made only for it; the room of the name is shared with the tag.
+        function test_theServicesTagFollowsItsName() {
+            const service = createTemporaryObject(frameComponent, root, {
+                userId: "1", tileId: "a1", tile: { userName: "Korvella", microphoneOn: true } })
+            const bar = findChild(service, "statusBar")
+            tryVerify(() => bar.tag !== null && bar.tag.width > 0, 10000)
+            compare(bar.tagWidth, bar.tag.width)
+            compare(bar.tag.x, bar.tagX)
+            compare(bar.tagX + bar.tag.width, 6 + bar.contentWidth)
+            const plain = createTemporaryObject(frameComponent, root, {
+                userId: "102", tileId: "a2", tile: { userName: "Jonas", microphoneOn: true } })
+            const other = findChild(plain, "statusBar")
+            tryVerify(() => other.shownName === "Jonas", 10000)
+            compare(other.tag, null)
+            compare(other.tagX, -1)
+        }
+
         // The strip is one painted item: each glyph and the name must land in its own place, in its own colour.
         function test_theStripPaintsItsPiecesInOrder() {
             const holder = createTemporaryObject(stripComponent, root)
