@@ -30,16 +30,10 @@ struct VideoTileStripScene {
   Piece pieces[4];
   int count = 0;
 
-  void add(const design::ElidedLine& line, double x, const QColor& c, const QFont& font) {
+  void add(const design::ElidedLine& line, double x, const QColor& c, double fontHeight) {
     if (x < 0 || line.text().isEmpty()) return;
-    pieces[count++] = {line, x, centredTop(font), c};
-  }
-  // Where a line of the font starts to sit centred on the strip, as a text drawn centred in it sits.
-  double centredTop(const QFont& font) const {
-    static QHash<QFont, double> heights;
-    auto it = heights.constFind(font);
-    if (it == heights.cend()) it = heights.insert(font, QFontMetricsF(font).height());
-    return (size.height() - *it) / 2;
+    // Centred on the strip's height by the font's height, as a text drawn centred in it sits.
+    pieces[count++] = {line, x, (size.height() - fontHeight) / 2, c};
   }
   void draw(QPainter& painter) const {
     if (clip) {
@@ -56,7 +50,6 @@ struct VideoTileStripScene {
     }
     for (int i = 0; i < count; ++i) {
       const auto& p = pieces[i];
-      // Centred on the strip's height as a vertically centred line of text is.
       p.line.draw(painter, {p.x, p.y}, p.color);
     }
     if (clip) painter.restore();
@@ -72,6 +65,14 @@ VideoTileStrip::VideoTileStrip(QQuickItem* parent) : QQuickPaintedItem(parent) {
 }
 
 namespace {
+
+// Every strip uses the same two fonts: each is measured once (on the GUI thread, where strips lay out).
+double fontHeight(const QFont& font) {
+  static QHash<QFont, double> heights;
+  auto it = heights.constFind(font);
+  if (it == heights.cend()) it = heights.insert(font, QFontMetricsF(font).height());
+  return *it;
+}
 
 template <class T>
 bool assign(T& member, const T& value) {
@@ -108,6 +109,8 @@ void VideoTileStrip::changed(bool relayout) {
   if (!isComponentComplete()) return;
   if (relayout) {
     const int glyphSize = static_cast<int>(kGlyphSize);
+    glyphHeight_ = fontHeight(design::sharedRowFont(QStringLiteral("icons"), glyphSize, QFont::Normal));
+    nameHeight_ = fontHeight(nameFont_);
     statusLine_.setIconGlyph(statusCodePoint_, glyphSize);
     deafenLine_.setIconGlyph(deafened_ ? kDeafenedGlyph : 0, glyphSize);
     deviceLine_.setIconGlyph(deviceCodePoint_, glyphSize);
@@ -149,11 +152,10 @@ VideoTileStripScene VideoTileStrip::scene() const {
   s.bounds = s.clip ? QRectF(QPointF(0, 0), size()) : QRectF(-4, -4, width() + 8, height() + 8);
   s.color = color_;
   s.radius = radius_;
-  const QFont glyphFont = design::sharedRowFont(QStringLiteral("icons"), static_cast<int>(kGlyphSize), QFont::Normal);
-  if (statusCodePoint_ > 0) s.add(statusLine_, layout_.statusX, statusColor_, glyphFont);
-  s.add(deafenLine_, layout_.deafenX, textColor_, glyphFont);
-  s.add(deviceLine_, layout_.deviceX, textColor_, glyphFont);
-  s.add(nameLine_, layout_.nameX, textColor_, nameFont_);
+  if (statusCodePoint_ > 0) s.add(statusLine_, layout_.statusX, statusColor_, glyphHeight_);
+  s.add(deafenLine_, layout_.deafenX, textColor_, glyphHeight_);
+  s.add(deviceLine_, layout_.deviceX, textColor_, glyphHeight_);
+  s.add(nameLine_, layout_.nameX, textColor_, nameHeight_);
   return s;
 }
 

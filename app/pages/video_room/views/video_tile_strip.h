@@ -14,10 +14,10 @@
 
 namespace korvella::call {
 
-// Where the strip's pieces go, measured from its left edge; `contentWidth` spans the first glyph to the end of the
-// name or the tag after it (without the outer padding).
 struct VideoTileStripScene;
 
+// Where the strip's pieces go, measured from its left edge; `contentWidth` spans the first glyph to the end of the
+// name or the tag after it (without the outer padding).
 struct VideoTileStripLayout {
   double statusX = 0;
   double deafenX = -1;  // -1: not shown
@@ -105,6 +105,8 @@ class VideoTileStrip : public QQuickPaintedItem {
   QColor textColor_ = Qt::white;
   double radius_ = 6;
   QFont nameFont_;
+  double glyphHeight_ = 0;
+  double nameHeight_ = 0;
   design::ElidedLine statusLine_, deafenLine_, deviceLine_, nameLine_;
   VideoTileStripLayout layout_;
 };
