@@ -92,8 +92,8 @@ Item {
             Behavior on color { ColorAnimation { duration: 200 } }
             AvatarPalette {
                 id: palette
-                address: frame.isContentShare || cardAvatar.live.url === ""
-                         ? "" : Identity.avatarAddress(cardAvatar.live.url, cardAvatar.live.isNft)
+                address: frame.isContentShare || cardAvatar.url === ""
+                         ? "" : Identity.avatarAddress(cardAvatar.url, cardAvatar.isNft)
             }
             // The avatar's picture once more, unseen, for its colours; the same address and size hit the
             // picture cache the avatar filled.
@@ -110,13 +110,37 @@ Item {
                     Component.onCompleted: if (status === AppImage.Ready) palette.sample(sampled)
                 }
             }
-            RealtimeAvatar {
+            // The user's avatar as the standard one draws it (the disc, the picture over it, the fixed pictures
+            // of the service and of a deleted account), without its tap, ring or badge, which a card never shows;
+            // the picture is made only when there is one.
+            LiveAvatar {
                 id: cardAvatar
-                visible: !frame.isContentShare
-                anchors.centerIn: parent
                 userId: frame.userId
-                size: frame.mini ? 64 : 72
-                showUserInfoOnTap: false
+                readonly property bool fixed: reserved || (loaded && deleted)
+                readonly property bool shown: !reserved && loaded && !deleted
+                readonly property real size: frame.mini ? 64 : 72
+            }
+            Rectangle {
+                objectName: "avatar"
+                visible: !frame.isContentShare && cardAvatar.shown
+                anchors.centerIn: parent
+                width: cardAvatar.size
+                height: cardAvatar.size
+                radius: cardAvatar.size / 2
+                color: Theme.tokens.colors.fill01
+            }
+            Loader {
+                active: !frame.isContentShare && (cardAvatar.fixed || (cardAvatar.shown && cardAvatar.url.length > 0))
+                anchors.centerIn: parent
+                sourceComponent: AppImage {
+                    objectName: "avatarImage"
+                    file: cardAvatar.fixed ? Identity.designAssetFile(cardAvatar.reserved ? "avatar-app.svg" : "Default community.svg") : ""
+                    url: cardAvatar.shown ? cardAvatar.address : ""
+                    cdnSize: cardAvatar.fixed ? undefined : [240, 240]
+                    width: cardAvatar.size
+                    height: cardAvatar.size
+                    radius: cardAvatar.fixed && cardAvatar.reserved ? 0 : cardAvatar.size / 2
+                }
             }
         }
         // The picture and the marks, made together the first time any of them shows (and kept): an idle tile

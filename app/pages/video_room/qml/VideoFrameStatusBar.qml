@@ -39,8 +39,8 @@ VideoTileStrip {
     deviceCodePoint: showsDevice ? (clientType === "pc" ? 0xF17B : 0xF1EB) : 0
     name: showsNickname ? shownName : ""
     fontFamily: Theme.controls.fontFamily
-    tagWidth: tag.item ? tag.item.width : 0
-    clip: tag.active  // the tag is an item of its own; the painted pieces stay inside anyway
+    tagWidth: tag ? tag.width : 0
+    clip: tag !== null  // the tag is an item of its own; the painted pieces stay inside anyway
     Behavior on implicitWidth { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
 
     LiveNickname {
@@ -50,21 +50,23 @@ VideoTileStrip {
         allowRequest: true
         fallbackName: bar.userName
     }
-    // A bot's or the service's tag after the name, made only for them.
-    Loader {
-        id: tag
-        active: bar.name !== "" && (live.reserved || live.isBot)
-        visible: active
-        x: bar.tagX
-        anchors.verticalCenter: parent.verticalCenter
-        sourceComponent: live.reserved ? reservedTag : appTag
-    }
-    Component {
-        id: appTag
-        AppTag { isOfficial: live.isOfficial }
-    }
-    Component {
-        id: reservedTag
-        Tag { text: "APP"; textColor: Theme.tokens.colors.primary02; backgroundColor: "#3338C585" }
+    // A bot's or the service's tag after the name, made only for them, without a loader of its own: most
+    // strips have none.
+    readonly property bool wantsTag: name !== "" && (live.reserved || live.isBot)
+    property Item tag: null
+    // The first evaluation already signals a change when it starts set.
+    onWantsTagChanged: placeTag()
+    function placeTag() {
+        if (wantsTag === (tag !== null)) return
+        if (tag) {
+            tag.visible = false
+            tag.destroy()
+            tag = null
+            return
+        }
+        tag = Qt.createComponent("VideoFrameStripTag.qml").createObject(bar, {
+            reserved: Qt.binding(() => live.reserved), isOfficial: Qt.binding(() => live.isOfficial),
+            x: Qt.binding(() => bar.tagX)
+        })
     }
 }

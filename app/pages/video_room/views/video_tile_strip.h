@@ -1,13 +1,20 @@
 // The strip along a tile's bottom edge drawn as one item: its rounded scrim, the microphone (or share) glyph, the
 // deafened and device glyphs and the name, left to right. A grid of nine tiles built each strip from a dozen items
-// (rows, glyph texts, loaders), which the call's first frame paid for nine times over.
+// (rows, glyph texts, loaders), which the call's first frame paid for nine times over. Under the software scene
+// it draws straight with the scene's painter, its glyphs and name shaped once and shared by every strip showing
+// the same: a picture of its own per strip, with the text laid out at each paint, cost the first frame more
+// than the strip's drawing.
 #pragma once
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtQuick/QQuickPaintedItem>
 
+#include "kvl_design/src/components/painted/painted_row_text.h"
+
 namespace korvella::call {
+
+struct VideoTileStripScene;
 
 // Where the strip's pieces go, measured from its left edge; `contentWidth` spans the first glyph to the end of the
 // name or the tag after it (without the outer padding).
@@ -86,7 +93,7 @@ class VideoTileStrip : public QQuickPaintedItem {
 
  private:
   void changed(bool relayout);
-  double glyphWidth(int codePoint) const;
+  VideoTileStripScene scene() const;
 
   int statusCodePoint_ = 0;
   QColor statusColor_ = Qt::white;
@@ -97,9 +104,10 @@ class VideoTileStrip : public QQuickPaintedItem {
   QColor color_ = Qt::transparent;
   QColor textColor_ = Qt::white;
   double radius_ = 6;
-  QFont glyphFont_;
   QFont nameFont_;
-  QString elidedName_;
+  double glyphHeight_ = 0;
+  double nameHeight_ = 0;
+  design::ElidedLine statusLine_, deafenLine_, deviceLine_, nameLine_;
   VideoTileStripLayout layout_;
 };
 

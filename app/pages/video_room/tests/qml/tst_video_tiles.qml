@@ -224,6 +224,23 @@ Rectangle {
                 tryVerify(() => bar.width > bar.nameWidth + 16, 10000, "the bar grows to hold the glyph and the name")
         }
 
+        // The service's tag follows its name, made only for it; the room of the name is shared with the tag.
+        function test_theServicesTagFollowsItsName() {
+            const service = createTemporaryObject(frameComponent, root, {
+                userId: "1", tileId: "a1", tile: { userName: "Korvella", microphoneOn: true } })
+            const bar = findChild(service, "statusBar")
+            tryVerify(() => bar.tag !== null && bar.tag.width > 0, 10000)
+            compare(bar.tagWidth, bar.tag.width)
+            compare(bar.tag.x, bar.tagX)
+            compare(bar.tagX + bar.tag.width, 6 + bar.contentWidth)
+            const plain = createTemporaryObject(frameComponent, root, {
+                userId: "102", tileId: "a2", tile: { userName: "Jonas", microphoneOn: true } })
+            const other = findChild(plain, "statusBar")
+            tryVerify(() => other.shownName === "Jonas", 10000)
+            compare(other.tag, null)
+            compare(other.tagX, -1)
+        }
+
         // The strip is one painted item: each glyph and the name must land in its own place, in its own colour.
         function test_theStripPaintsItsPiecesInOrder() {
             const holder = createTemporaryObject(stripComponent, root)
@@ -245,6 +262,21 @@ Rectangle {
             verify(strip.contentWidth < narrow - 10, "one glyph fewer: " + strip.contentWidth)
             strip.name = ""
             compare(strip.nameWidth, 0)
+        }
+
+        // A strip narrower than its content (growing into its width, or short of room) shows only what fits.
+        function test_aNarrowStripKeepsItsContentInside() {
+            const holder = createTemporaryObject(stripComponent, root)
+            const strip = holder.strip
+            strip.width = 40
+            waitForRendering(holder)
+            const image = grabImage(holder)
+            const lit = x => { for (let y = 0; y < 24; ++y) if (image.pixel(x, y).r > 0.3) return true; return false }
+            let inside = false
+            for (let x = 0; x < 40; ++x) inside = inside || lit(x)
+            verify(inside, "the microphone shows")
+            for (let x = 40; x < holder.width; ++x)
+                verify(!lit(x), "nothing drawn past the strip at " + x)
         }
 
         // The name and a tag after it share 130: a long name is cut short, the tag keeps its place.
