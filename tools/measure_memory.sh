@@ -9,10 +9,10 @@
 # Beside each total, where it lies (from /proc/PID/smaps): anonymous memory by kind (the main heap, the other
 # threads' malloc arenas, thread stacks, other blocks and the largest of them, relocations: the copied pages of
 # mapped files), the mapped files, shared memory, the thread count and the threads by name; the top mapped files
-# of the client beside the bare window's, and what the demo start holds over the sign-in screen. Then one heaptrack run of (a), (b), (d) and (e) (HEAPTRACK=0 skips
-# it): the peak heap, and the heap at the peak and the heap still held at the kill by owner (the innermost
-# frame of a known part), with the frames that made the largest owners' held heap, and the held heap the demo
-# start adds over the sign-in screen by owner.
+# of the client beside the bare window's, and what the demo start holds over the sign-in screen. Then one
+# heaptrack run of (a), (b), (d) and (e) (HEAPTRACK=0 skips it): the peak heap, and the heap at the peak and the
+# heap still held at the kill by owner (the innermost frame of a known part), with the frames that made the
+# largest owners' held heap, and the held heap the demo start adds over the sign-in screen by owner.
 # Prints each run, the medians and the ratios to the bare window.
 # Usage: tools/measure_memory.sh [release build, default build/release] [bench build, default build/bench]
 #   The release build needs the targets korvella and fake_service (and mini_program_app for (c)); the bench
