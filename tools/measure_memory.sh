@@ -9,9 +9,10 @@
 # Beside each total, where it lies (from /proc/PID/smaps): anonymous memory by kind (the main heap, the other
 # threads' malloc arenas, thread stacks, other blocks and the largest of them, relocations: the copied pages of
 # mapped files), the mapped files, shared memory, the thread count and the threads by name; the top mapped files
-# of the client beside the bare window's. Then one heaptrack run of (a), (b), (d) and (e) (HEAPTRACK=0 skips
-# it): the peak heap, and the heap at the peak and the heap still held at the kill by owner (the innermost
-# frame of a known part), with the frames that made the largest owners' held heap.
+# of the client beside the bare window's, and what the demo start holds over the sign-in screen. Then one
+# heaptrack run of (a), (b), (d) and (e) (HEAPTRACK=0 skips it): the peak heap, and the heap at the peak and the
+# heap still held at the kill by owner (the innermost frame of a known part), with the frames that made the
+# largest owners' held heap, and the held heap the demo start adds over the sign-in screen by owner.
 # Prints each run, the medians and the ratios to the bare window.
 # Usage: tools/measure_memory.sh [release build, default build/release] [bench build, default build/bench]
 #   The release build needs the targets korvella and fake_service (and mini_program_app for (c)); the bench
@@ -232,6 +233,16 @@ top = sorted((k for k in values["signin"] if k.startswith("file:")), key=lambda 
 print("top mapped files of the sign-in screen (resident MiB, sign-in / bare / large):")
 for k in top:
     print(f"  {k[5:]:<40}{mib(med('signin', k))}{mib(med('bare', k))}{mib(med('large', k))}")
+# What the demo start holds over the sign-in screen, by kind, mapped file and thread.
+grown = lambda k: med("demo", k) - med("signin", k)
+print("what the demo start adds over the sign-in screen (resident MiB, demo - sign-in):")
+print("  by kind: " + ", ".join(f"{k.strip()} {grown(k) / 1024:+.1f}" for k in (
+    "main heap", "thread arenas", "thread stacks", "other blocks", "relocations", "mapped files", "shared memory")))
+added = sorted((k for k in set(values["demo"]) | set(values["signin"]) if k.startswith("file:")), key=grown)[::-1]
+print("  mapped files: " + ", ".join(f"{k[5:]} {grown(k) / 1024:+.1f}" for k in added[:10]))
+threads = sorted((k for k in set(values["demo"]) | set(values["signin"]) if k.startswith("thread:")),
+                 key=lambda k: -abs(grown(k)))
+print(f"  threads {grown('threads'):+.0f}: " + ", ".join(f"{k[7:]} {grown(k):+.0f}" for k in threads if grown(k)))
 PY
 
 # The heap by owner: one start of each under heaptrack, which slows it down: killed 20 s after exec (a signed-in
@@ -320,6 +331,7 @@ def by_owner(stacks, frames=None):
             if frames is not None:
                 frames[name][re.sub(r"\(.*", "", frame)[:70]] += int(cost)
     return total
+kept = {}
 labels = {"bare": "bare window", "signin": "sign-in screen", "demo": 'demo account, "general" open',
           "large": "large account, home frame shown"}
 for path in sys.argv[1:]:
@@ -334,4 +346,11 @@ for path in sys.argv[1:]:
     # Where the largest owners' held heap was made: the frames that named them.
     for name, _ in held.most_common(4):
         print(f"  held by {name}: " + ", ".join(f"{f} {c / 1048576:.1f}" for f, c in frames[name].most_common(5)))
+    kept[path.rpartition(".")[2]] = (held, frames)
+# What the demo start holds over the sign-in screen, by owner and by the frames that named them.
+(signin, _), (demo, frames) = kept["signin"], kept["demo"]
+print("heap the demo start holds over the sign-in screen (MiB, demo - sign-in; the frames of the demo's):")
+for name in sorted(set(demo) | set(signin), key=lambda n: signin[n] - demo[n])[:10]:
+    top = ", ".join(f"{f} {c / 1048576:.1f}" for f, c in frames[name].most_common(3))
+    print(f"  {name:<40}{(demo[name] - signin[name]) / 1048576:+8.1f}  {top}")
 PY

@@ -168,7 +168,12 @@ class Pinyin {
   }
 
  private:
-  Pinyin() {
+  Pinyin() = default;
+
+  // Made at the first character past ASCII: building it takes about 7 MiB (its rules, and the ICU data they read),
+  // which a user whose names are all ASCII never needs.
+  void makeTransliterator() {
+    made_ = true;
     UParseError parseError;
     UErrorCode err = U_ZERO_ERROR;
     const icu::UnicodeString rules = icu::UnicodeString::fromUTF8(
@@ -208,6 +213,7 @@ class Pinyin {
     int32_t& slot = slotOf(c);
     if (slot >= 0) return spellings_[size_t(slot)];
     QString spelt = original.toString();
+    if (!made_) makeTransliterator();
     if (translit_) {
       icu::UnicodeString s(reinterpret_cast<const UChar*>(original.utf16()), int32_t(original.size()));
       translit_->transliterate(s);
@@ -221,6 +227,7 @@ class Pinyin {
   }
 
   std::mutex mutex_;
+  bool made_ = false;
   std::unique_ptr<icu::Transliterator> translit_;
   // Looked up per character of every name sorted: a page index and a slot, not a hash and a division.
   std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pages_;
