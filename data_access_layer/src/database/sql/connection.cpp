@@ -383,12 +383,13 @@ void Connection::readTransaction(const std::function<void()>& body) {
 
 void Connection::batch(const std::vector<SqlStatement>& statements) {
   // Each distinct SQL text is looked up once per batch: the few texts of a
-  // batch are compared with the ones seen so far instead of hashed again.
-  std::vector<std::pair<const std::string*, const Cached*>> seen;
+  // batch are compared with the ones seen so far instead of hashed again
+  // (rows of one shape share their text, which spares the comparison).
+  std::vector<std::pair<const SqlText*, const Cached*>> seen;
   // The remembered statements keep their bindings from row to row (every
   // row binds all of them again); they are cleared once the batch ends.
   struct ClearSeen {
-    std::vector<std::pair<const std::string*, const Cached*>>& seen;
+    std::vector<std::pair<const SqlText*, const Cached*>>& seen;
     ~ClearSeen() {
       for (const auto& [sql, cached] : seen) sqlite3_clear_bindings(cached->stmt);
     }
@@ -397,7 +398,7 @@ void Connection::batch(const std::vector<SqlStatement>& statements) {
     for (const auto& s : statements) {
       const Cached* last = nullptr;
       for (const auto& [sql, cached] : seen)
-        if (*sql == s.sql) {
+        if (sql->shares(s.sql) || sql->str() == s.sql.str()) {
           last = cached;
           break;
         }

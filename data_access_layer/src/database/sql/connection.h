@@ -69,10 +69,10 @@ class Connection {
   // Runs one statement; returns its rows. Statements are prepared once per
   // distinct SQL text and kept for the life of the connection.
   std::vector<Row> query(const std::string& sql, const std::vector<SqlValue>& args = {});
-  std::vector<Row> query(const SqlStatement& s) { return query(s.sql, s.args); }
+  std::vector<Row> query(const SqlStatement& s) { return query(s.sql.str(), s.args); }
   // Runs one statement for its effect; returns the number of rows changed.
   int64_t execute(const std::string& sql, const std::vector<SqlValue>& args = {});
-  int64_t execute(const SqlStatement& s) { return execute(s.sql, s.args); }
+  int64_t execute(const SqlStatement& s) { return execute(s.sql.str(), s.args); }
   // Calls `onRow` per result row without collecting them.
   void each(const std::string& sql, const std::vector<SqlValue>& args, const std::function<void(const Row&)>& onRow);
   // The same, the row handed over for the caller to take cells from.

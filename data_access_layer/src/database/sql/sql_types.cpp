@@ -1,5 +1,6 @@
 #include "data_access_layer/src/database/sql/sql_types.h"
 
+#include <atomic>
 #include <utility>
 
 namespace korvella::db {
@@ -17,6 +18,30 @@ const char* storageClassName(const SqlValue& v) {
     default:
       return "BLOB";
   }
+}
+
+SqlText::SqlText(std::string text) : text_(std::make_shared<std::string>(std::move(text))) {}
+
+const std::string& SqlText::none() {
+  static const std::string none;
+  return none;
+}
+
+SqlText& SqlText::operator+=(std::string_view more) {
+  if (!text_) {
+    text_ = std::make_shared<std::string>(more);
+  } else if (text_.use_count() != 1) {
+    auto own = std::make_shared<std::string>();
+    own->reserve(text_->size() + more.size());
+    *own += *text_;
+    *own += more;
+    text_ = std::move(own);
+  } else {
+    // Alone now: the other holders' reads (on any thread) come before their releases of the text.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    *text_ += more;
+  }
+  return *this;
 }
 
 Columns::Columns(std::vector<std::string> names) : names_(std::move(names)) {

@@ -59,9 +59,32 @@ class MissingFieldError : public SqlError {
   std::string field_;
 };
 
+// A statement's SQL text. Copies share one string: the many rows of one
+// shape in a batch hold one text between them rather than a copy each. A
+// change to a shared text copies it first. Reads as a const std::string&.
+class SqlText {
+ public:
+  SqlText() = default;
+  SqlText(std::string text);                                 // NOLINT: implicit, as the std::string it replaces
+  SqlText(const char* text) : SqlText(std::string(text)) {}  // NOLINT
+
+  const std::string& str() const { return text_ ? *text_ : none(); }
+  operator const std::string&() const { return str(); }  // NOLINT
+
+  SqlText& operator+=(std::string_view more);
+  friend bool operator==(const SqlText& a, const SqlText& b) { return a.text_ == b.text_ || a.str() == b.str(); }
+  // Whether the two hold the same string, not only equal ones.
+  bool shares(const SqlText& other) const { return text_ && text_ == other.text_; }
+
+ private:
+  static const std::string& none();
+
+  std::shared_ptr<std::string> text_;  // never changed while another SqlText holds it
+};
+
 // One statement: SQL text with "?" placeholders and the values bound to them.
 struct SqlStatement {
-  std::string sql;
+  SqlText sql;
   std::vector<SqlValue> args;
 };
 

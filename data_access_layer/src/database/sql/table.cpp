@@ -103,13 +103,14 @@ void tableCheckInsert(const TableSpec& table, const RowValues& row) {
 }
 
 // Insert texts built lately on this thread: a batch of rows of one shape
-// builds its text once. Keyed by everything the text depends on.
+// builds its text once, and its statements share it. Keyed by everything the
+// text depends on.
 struct TableInsertText {
   std::string table;
   std::vector<std::string> primaryKey;
   OnConflict mode;
   std::vector<std::string> columns;
-  std::string sql;
+  SqlText sql;
   // The definition these columns were last checked against: a row of the
   // same columns for the same definition passes the same checks.
   const TableSpec* checkedFor = nullptr;
@@ -128,7 +129,7 @@ constexpr size_t kInsertTexts = 32;
 
 // The insert text of the row, after its checks (skipped when these columns
 // passed them for this definition already).
-const std::string& tableCheckedInsertSql(const TableSpec& table, const RowValues& row, OnConflict mode) {
+const SqlText& tableCheckedInsertSql(const TableSpec& table, const RowValues& row, OnConflict mode) {
   thread_local std::vector<TableInsertText> texts;
   thread_local size_t next = 0;
   for (auto& t : texts) {

@@ -118,6 +118,35 @@ TEST_F(SqlLayerTest, BatchIsAllOrNothing) {
   EXPECT_EQ(all().size(), 1u);
 }
 
+// Rows of one shape share one text; a statement whose text is changed gets
+// its own copy, and the rows of two shapes interleaved in a batch each run
+// their own text.
+TEST_F(SqlLayerTest, RowsOfOneShapeShareTheirTextAndAChangedTextIsItsOwn) {
+  const auto plain = [](std::string id) {
+    return insertStatement(notesTable(), NotesCompanion{id, "b" + id, {}, {}}.toValues());
+  };
+  const auto tagged = [](std::string id) {
+    return insertStatement(notesTable(), NotesCompanion{id, "b" + id, "t" + id, {}}.toValues());
+  };
+  const SqlStatement first = plain("0");
+  const std::string text = first.sql;
+  SqlStatement changed = plain("x");
+  ASSERT_TRUE(changed.sql.shares(first.sql));
+  changed.sql += " ON CONFLICT DO NOTHING";
+  EXPECT_EQ(first.sql.str(), text);
+  EXPECT_EQ(plain("y").sql.str(), text);
+  EXPECT_EQ(changed.sql.str(), text + " ON CONFLICT DO NOTHING");
+
+  await(db.batch({plain("1"), tagged("2"), plain("3"), tagged("4")}));
+  const auto rows = all();
+  ASSERT_EQ(rows.size(), 4u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string id = std::to_string(i + 1);
+    EXPECT_EQ(std::get<std::string>(rows[i]["body"]), "b" + id);
+    EXPECT_EQ(isNull(rows[i]["tag"]), i % 2 == 0) << id;
+  }
+}
+
 TEST_F(SqlLayerTest, ValuesAreBoundNeverSpliced) {
   const std::string hostile = "x'); DROP TABLE notes; --";
   await(db.execute(upsertStatement(notesTable(), NotesCompanion{hostile, hostile, {}, {}}.toValues())));
