@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QVarLengthArray>
@@ -142,14 +145,32 @@ QString mentionsOfChannels(const QString& text, const std::string& communityId, 
   return out;
 }
 
+bool isBreak(char16_t ch) { return ch <= u'\r' && (ch == u'\n' || ch == u'\r'); }  // both breaks lie below the blank
+
+// The first line break at or after `i`, else `n`. Eight characters a step: a
+// block with no character at or below '\r' holds no break, and nearly every
+// block of a preview is such a block.
+qsizetype nextBreak(const char16_t* s, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi16(u'\r');
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // Unsigned: a character past 0x7fff is not low.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, low), zero)) == 0) continue;
+    for (qsizetype k = i; k < i + 8; ++k)
+      if (isBreak(s[k])) return k;
+  }
+#endif
+  for (; i < n; ++i)
+    if (isBreak(s[i])) return i;
+  return n;
+}
+
 // Each run of line breaks as one blank.
 QString joinLines(QString text) {
-  // One comparison for nearly every character: both breaks lie below the blank.
-  const auto isBreak = [](char16_t ch) { return ch <= u'\r' && (ch == u'\n' || ch == u'\r'); };
   const qsizetype n = text.size();
-  const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
-  qsizetype i = 0;
-  while (i < n && !isBreak(s[i])) ++i;
+  qsizetype i = nextBreak(reinterpret_cast<const char16_t*>(text.constData()), 0, n);
   if (i == n) return text;
   // In place: the joined text is never longer, so the lines move down within the string's own buffer.
   char16_t* d = reinterpret_cast<char16_t*>(text.data());
@@ -158,8 +179,7 @@ QString joinLines(QString text) {
     // Past the run first: the blank may land where it began.
     while (i < n && isBreak(d[i])) ++i;
     d[w++] = u' ';
-    qsizetype line = i;
-    while (line < n && !isBreak(d[line])) ++line;
+    const qsizetype line = nextBreak(d, i, n);
     if (w != i) std::copy(d + i, d + line, d + w);  // down within the buffer: the copy runs forwards
     w += line - i;
     i = line;

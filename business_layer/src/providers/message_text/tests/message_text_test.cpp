@@ -155,7 +155,9 @@ TEST_F(MessageTextTest, TextPreviewJoinsLinesAndNamesChannelLinksAsThePatternsDo
     return out + text.mid(from);
   };
   const QString fixed[] = {"a\r\n\nb", "\nx\n", "${#12345678}", "${#123456789}", "${#12345678901234567890}",
-                           "${#123456789012345678901}", "${#123456789", "${#${#123456789}}", "x${#123456789}${#987654321}y"};
+                           "${#123456789012345678901}", "${#123456789", "${#${#123456789}}", "x${#123456789}${#987654321}y",
+                           // wide characters, then a tab (low but no break) and breaks past the first eight characters
+                           QStringLiteral("\uac00\uac00\uac00\uac00\uac00\uac00\uac00\uac00\uac00\t\n\uac00\r\r\uac00\uac00\uac00\uac00\uac00\uac00\uac00\uac00x")};
   for (const auto& f : fixed) EXPECT_EQ(text(message(MessageType::text, f.toStdString())), reference(f)) << f.toStdString();
   std::mt19937 random(5);
   const std::string alphabet = "${#}0123456789a\n\r ";
