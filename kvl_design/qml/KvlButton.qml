@@ -17,6 +17,10 @@ AutoLoadingButton {
     property alias colors: core.colors
     property alias applyMinimumSize: core.applyMinimumSize
     property alias contentAlignment: core.contentAlignment
+    // Instead of `colors`, a rule the core follows (KvlButtonCore.Filled); and whether Enter in the nearest
+    // OnEnterKey presses the button.
+    property alias colorRule: core.colorRule
+    property alias answersEnterKey: core.answersEnterKey
 
     readonly property alias geometry: core.geometry
     property real cornerRadius: geometry.hasShape ? geometry.radius : height / 2

@@ -6,7 +6,10 @@
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
+#include <vector>
+
 #include <utility>
+#include "kvl_design/src/theme/theme.h"
 
 namespace korvella::design {
 namespace {
@@ -67,8 +70,12 @@ const T& classOf(const QObject* object) {
 
 struct ButtonClass {
   explicit ButtonClass(const QMetaObject* m)
-      : contentItem(m, "contentItem"), background(m, "background"), autoLoading(m, "autoLoading"),
-        horizontalPadding(m, "horizontalPadding"), leftPadding(m, "leftPadding"), rightPadding(m, "rightPadding"),
+      : contentItem(m, "contentItem"),
+        background(m, "background"),
+        autoLoading(m, "autoLoading"),
+        horizontalPadding(m, "horizontalPadding"),
+        leftPadding(m, "leftPadding"),
+        rightPadding(m, "rightPadding"),
         autoLoadingChanged(m->indexOfSignal("autoLoadingChanged()")),
         contentItemChanged(m->indexOfSignal("contentItemChanged()")),
         implicitContentWidthChanged(m->indexOfSignal("implicitContentWidthChanged()")),
@@ -80,11 +87,33 @@ struct ButtonClass {
       leftPaddingChanged, rightPaddingChanged;
 };
 
+// What the colour rule looks at, declared partly by the QML button types.
+struct StatesClass {
+  explicit StatesClass(const QMetaObject* m)
+      : disabled(m, "disabled"),
+        hovered(m, "hovered"),
+        visualFocus(m, "visualFocus"),
+        pressed(m, "pressed"),
+        variant(m, "variant") {
+    for (const char* signal :
+         {"disabledChanged()", "hoveredChanged()", "visualFocusChanged()", "pressedChanged()", "variantChanged()"})
+      notifiers.push_back(m->indexOfSignal(signal));
+  }
+  Accessor disabled, hovered, visualFocus, pressed, variant;
+  std::vector<int> notifiers;
+};
+
 struct LabelClass {
   explicit LabelClass(const QMetaObject* m)
-      : text(m, "text"), horizontalAlignment(m, "horizontalAlignment"), leftPadding(m, "leftPadding"),
-        rightPadding(m, "rightPadding"), color(m, "color"), font(m, "font"), lineHeight(m, "lineHeight"),
-        hasLeading(m, "hasLeading"), reserve(m, "reserve") {}
+      : text(m, "text"),
+        horizontalAlignment(m, "horizontalAlignment"),
+        leftPadding(m, "leftPadding"),
+        rightPadding(m, "rightPadding"),
+        color(m, "color"),
+        font(m, "font"),
+        lineHeight(m, "lineHeight"),
+        hasLeading(m, "hasLeading"),
+        reserve(m, "reserve") {}
   Accessor text, horizontalAlignment, leftPadding, rightPadding, color, font, lineHeight, hasLeading, reserve;
 };
 
@@ -116,8 +145,7 @@ QQmlComponent* leadingComponent(QQmlEngine* engine, const QUrl& base) {
 ButtonCore::ButtonCore(QObject* parent) : QObject(parent), geometry_(buttonGeometry(size_, type_)) {}
 
 ButtonCore::LabelLayout ButtonCore::labelLayout(const QString& label, int glyph, bool busy, bool showLabelWhenLoading,
-                                                bool iconAtEnd, int contentAlignment,
-                                                const ButtonGeometry& geometry) {
+                                                bool iconAtEnd, int contentAlignment, const ButtonGeometry& geometry) {
   LabelLayout out;
   out.hasLeading = busy || glyph > 0;
   if (!label.isEmpty() && (!busy || showLabelWhenLoading)) out.text = label;
@@ -197,10 +225,26 @@ void ButtonCore::setContentAlignment(int alignment) {
   emit contentAlignmentChanged();
 }
 
+void ButtonCore::setColorRule(ColorRule rule) {
+  if (rule == colorRule_) return;
+  colorRule_ = rule;
+  followRule();
+  emit colorRuleChanged();
+}
+
+void ButtonCore::setAnswersEnterKey(bool answers) {
+  if (answers == answersEnterKey_) return;
+  answersEnterKey_ = answers;
+  if (answers && complete_) queueEnterKey(button_);
+  emit answersEnterKeyChanged();
+}
+
 void ButtonCore::componentComplete() {
   complete_ = true;
   button_ = qobject_cast<QQuickItem*>(parent());
   if (!button_) return;
+  if (answersEnterKey_) queueEnterKey(button_);
+  followRule();
   const auto& button = classOf<ButtonClass>(button_);
   if (button.autoLoadingChanged >= 0) {
     QMetaObject::connect(button_, button.autoLoadingChanged, this, slotIndex("busyChanged()"));
@@ -268,7 +312,8 @@ void ButtonCore::applyLabel() {
   const auto& label = classOf<LabelClass>(item);
   const bool fresh = shown_.reserve < 0;
   if (next.text != shown_.text || shown_.horizontalAlignment < 0) label.text.set(item, next.text);
-  if (next.horizontalAlignment != shown_.horizontalAlignment) label.horizontalAlignment.set(item, next.horizontalAlignment);
+  if (next.horizontalAlignment != shown_.horizontalAlignment)
+    label.horizontalAlignment.set(item, next.horizontalAlignment);
   if (next.leftPadding != shown_.leftPadding || fresh) label.leftPadding.set(item, next.leftPadding);
   if (next.rightPadding != shown_.rightPadding || fresh) label.rightPadding.set(item, next.rightPadding);
   if (next.reserve != shown_.reserve) label.reserve.set(item, next.reserve);
@@ -301,6 +346,29 @@ void ButtonCore::updateImplicitSize() {
   button_->setImplicitWidth(
       std::max(applyMinimumSize_ ? geometry_.minWidth : 0, labelItem_->implicitWidth() + sidePadding_));
   button_->setImplicitHeight(std::max(applyMinimumSize_ ? geometry_.minHeight : 0, labelItem_->implicitHeight()));
+}
+
+void ButtonCore::followRule() {
+  if (!complete_ || !button_ || colorRule_ != ColorRule::Filled || theme_) return;
+  // The button's own attached theme, as `Theme.tokens` read in the button would make: it follows the mode of the
+  // subtree it is in.
+  theme_ = qmlAttachedPropertiesObject<Theme>(button_, true);
+  if (theme_)
+    connect(static_cast<ThemeAttached*>(theme_.data()), &ThemeAttached::tokensChanged, this,
+            &ButtonCore::updateRuleColors);
+  const int slot = slotIndex("updateRuleColors()");
+  for (int signal : classOf<StatesClass>(button_).notifiers)
+    if (signal >= 0) QMetaObject::connect(button_, signal, this, slot);
+  updateRuleColors();
+}
+
+void ButtonCore::updateRuleColors() {
+  if (colorRule_ != ColorRule::Filled || !theme_ || !button_) return;
+  const auto& s = classOf<StatesClass>(button_);
+  QObject* b = button_;
+  setColors(filledColors(static_cast<ThemeAttached*>(theme_.data())->tokens(), s.variant.get<int>(b),
+                         s.disabled.get<bool>(b), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
+                         s.pressed.get<bool>(b)));
 }
 
 void ButtonCore::setLeading(bool on) {

@@ -7,10 +7,10 @@
 // content item (the icon buttons) keeps its own drawing and sizing, and reads `geometry` only.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtQml/QQmlParserStatus>
-#include <QtQml/qqml.h>
 #include <QtQuick/QQuickItem>
 
 #include "kvl_design/src/components/button/button_colors.h"
@@ -36,8 +36,16 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   // Qt.Alignment flags; the horizontal part places the label.
   Q_PROPERTY(int contentAlignment READ contentAlignment WRITE setContentAlignment NOTIFY contentAlignmentChanged FINAL)
   Q_PROPERTY(korvella::design::ButtonGeometry geometry READ geometry NOTIFY geometryChanged FINAL)
+  // Given: the button sets `colors` itself. Filled: the filled button's rule for the button's `variant`, its
+  // states and its theme, worked out here.
+  Q_PROPERTY(ColorRule colorRule READ colorRule WRITE setColorRule NOTIFY colorRuleChanged FINAL)
+  // Whether the button is the Enter action of its nearest OnEnterKey, found once the event loop next runs.
+  Q_PROPERTY(bool answersEnterKey READ answersEnterKey WRITE setAnswersEnterKey NOTIFY answersEnterKeyChanged FINAL)
 
  public:
+  enum class ColorRule { Given, Filled };
+  Q_ENUM(ColorRule)
+
   explicit ButtonCore(QObject* parent = nullptr);
 
   QString label() const { return label_; }
@@ -59,6 +67,10 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   int contentAlignment() const { return contentAlignment_; }
   void setContentAlignment(int alignment);
   ButtonGeometry geometry() const { return geometry_; }
+  ColorRule colorRule() const { return colorRule_; }
+  void setColorRule(ColorRule rule);
+  bool answersEnterKey() const { return answersEnterKey_; }
+  void setAnswersEnterKey(bool answers);
 
   void classBegin() override {}
   void componentComplete() override;
@@ -72,8 +84,8 @@ class ButtonCore : public QObject, public QQmlParserStatus {
     qreal rightPadding = 0;
     int horizontalAlignment = Qt::AlignHCenter;
   };
-  static LabelLayout labelLayout(const QString& label, int glyph, bool busy, bool showLabelWhenLoading,
-                                 bool iconAtEnd, int contentAlignment, const ButtonGeometry& geometry);
+  static LabelLayout labelLayout(const QString& label, int glyph, bool busy, bool showLabelWhenLoading, bool iconAtEnd,
+                                 int contentAlignment, const ButtonGeometry& geometry);
 
  signals:
   void labelChanged();
@@ -86,12 +98,15 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   void applyMinimumSizeChanged();
   void contentAlignmentChanged();
   void geometryChanged();
+  void colorRuleChanged();
+  void answersEnterKeyChanged();
 
  private slots:
   void attach();
   void busyChanged();
   void paddingChanged();
   void updateImplicitSize();
+  void updateRuleColors();
 
  private:
   void setGeometryKey(int& key, int value);
@@ -99,6 +114,7 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   void applyLabel();
   void applyColors();
   void setLeading(bool on);
+  void followRule();
 
   QString label_;
   int glyph_ = 0;
@@ -110,6 +126,9 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   int contentAlignment_ = Qt::AlignCenter;
   ButtonColors colors_;
   ButtonGeometry geometry_;
+  ColorRule colorRule_ = ColorRule::Given;
+  bool answersEnterKey_ = false;
+  QPointer<QObject> theme_;
 
   bool complete_ = false;
   bool busy_ = false;
