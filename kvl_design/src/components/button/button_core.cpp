@@ -6,9 +6,9 @@
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-#include <utility>
 #include "kvl_design/src/theme/theme.h"
 
 namespace korvella::design {
@@ -58,14 +58,24 @@ class Accessor {
   int relative_ = -1;
 };
 
-// What the core reads and writes of one class, looked up once per class.
+// What the core reads and writes of one class, looked up once per class. A QML type's meta object goes with its
+// engine and another may later take its address: an entry is kept only for the same class name and the same
+// property and method counts.
 template <class T>
 const T& classOf(const QObject* object) {
-  static QHash<const QMetaObject*, T> cache;
+  struct Entry {
+    QByteArray name;
+    int properties;
+    int methods;
+    T value;
+  };
+  static QHash<const QMetaObject*, Entry> cache;
   const QMetaObject* meta = object->metaObject();
-  auto it = cache.constFind(meta);
-  if (it == cache.constEnd()) it = cache.insert(meta, T(meta));
-  return *it;
+  auto it = cache.find(meta);
+  if (it == cache.end() || it->properties != meta->propertyCount() || it->methods != meta->methodCount() ||
+      it->name != meta->className())
+    it = cache.insert(meta, Entry{meta->className(), meta->propertyCount(), meta->methodCount(), T(meta)});
+  return it->value;
 }
 
 struct ButtonClass {
