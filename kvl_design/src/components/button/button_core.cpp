@@ -6,6 +6,7 @@
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,8 @@ class Accessor {
 
 // What the core reads and writes of one class, looked up once per class. A QML type's meta object goes with its
 // engine and another may later take its address: an entry is kept only for the same class name and the same
-// property and method counts.
+// property and method counts. The map keeps its entries in place as it grows: a caller holds its entry across
+// writes whose handlers may make a button of a class not seen yet.
 template <class T>
 const T& classOf(const QObject* object) {
   struct Entry {
@@ -69,13 +71,15 @@ const T& classOf(const QObject* object) {
     int methods;
     T value;
   };
-  static QHash<const QMetaObject*, Entry> cache;
+  static std::unordered_map<const QMetaObject*, Entry> cache;
   const QMetaObject* meta = object->metaObject();
   auto it = cache.find(meta);
-  if (it == cache.end() || it->properties != meta->propertyCount() || it->methods != meta->methodCount() ||
-      it->name != meta->className())
-    it = cache.insert(meta, Entry{meta->className(), meta->propertyCount(), meta->methodCount(), T(meta)});
-  return it->value;
+  if (it == cache.end())
+    it = cache.emplace(meta, Entry{meta->className(), meta->propertyCount(), meta->methodCount(), T(meta)}).first;
+  else if (it->second.properties != meta->propertyCount() || it->second.methods != meta->methodCount() ||
+           it->second.name != meta->className())
+    it->second = Entry{meta->className(), meta->propertyCount(), meta->methodCount(), T(meta)};
+  return it->second.value;
 }
 
 struct ButtonClass {
