@@ -5,12 +5,8 @@ import Korvella.Design
 KvlButton {
     id: control
     property int variant: ButtonStyle.FilledVariant.Primary
-    // At rest, the theme's ready colour set: a property read where the rule's call cost every button.
-    colors: disabled || hovered || visualFocus || pressed
-            ? ButtonStyle.filled(Theme.tokens, variant, disabled, hovered, visualFocus, pressed)
-            : variant === ButtonStyle.FilledVariant.Tonal ? Theme.tokens.buttons.filledTonal
-            : variant === ButtonStyle.FilledVariant.Dangerous ? Theme.tokens.buttons.filledDangerous
-            : Theme.tokens.buttons.filledPrimary
-    // The Enter action of the nearest OnEnterKey, once after the first frame: one queued walk for all buttons.
-    Component.onCompleted: ButtonStyle.registerEnterKey(control)
+    // The colours of the variant in the button's states and theme, and the Enter action of the nearest
+    // OnEnterKey once after the first frame, both from the button's core: no binding or handler of its own.
+    colorRule: KvlButtonCore.Filled
+    answersEnterKey: true
 }

@@ -21,7 +21,7 @@ T.AbstractButton {
     readonly property bool disabled: !enabled || handler === null
     readonly property int mouseCursor: disabled ? Qt.ForbiddenCursor : Qt.PointingHandCursor
 
-    // Called by the queued walk of ButtonStyle.registerEnterKey with the nearest OnEnterKey.
+    // Called by the queued Enter-key walk (a filled button, or ButtonStyle.registerEnterKey) with the nearest OnEnterKey.
     function hookEnterKey(target) {
         const life = lifeToken()
         target.enterAction = function() { if (life.alive) control.trigger() }

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "kvl_design/src/components/button/button_core.h"
 #include "kvl_design/src/components/button/button_style.h"
 #include "kvl_design/src/components/button/pending.h"
 
@@ -104,13 +105,14 @@ TEST(FilledLook, disabled_labels_and_overlays) {
 // The theme's resting sets are what the rules give at rest, in both themes, and a bundle works them out once.
 TEST(RestingPalette, matches_the_rules_at_rest) {
   const auto same = [](const ButtonColors& a, const ButtonColors& b) {
-    return a.foreground == b.foreground && a.background == b.background && a.overlay == b.overlay &&
-           a.fill == b.fill && a.spinner == b.spinner && a.border == b.border && a.borderWidth == b.borderWidth;
+    return a.foreground == b.foreground && a.background == b.background && a.overlay == b.overlay && a.fill == b.fill &&
+           a.spinner == b.spinner && a.border == b.border && a.borderWidth == b.borderWidth;
   };
   const ButtonStyle style;
   for (const KvlDesignTokensBundle* bundle : {&KvlDesignTokensBundle::light(), &KvlDesignTokensBundle::dark()}) {
     const ButtonPalette& rest = bundle->buttons();
-    EXPECT_TRUE(same(rest.filledPrimary, style.filled(*bundle, int(FilledVariant::Primary), false, false, false, false)));
+    EXPECT_TRUE(
+        same(rest.filledPrimary, style.filled(*bundle, int(FilledVariant::Primary), false, false, false, false)));
     EXPECT_TRUE(same(rest.filledTonal, style.filled(*bundle, int(FilledVariant::Tonal), false, false, false, false)));
     EXPECT_TRUE(
         same(rest.filledDangerous, style.filled(*bundle, int(FilledVariant::Dangerous), false, false, false, false)));
@@ -119,6 +121,54 @@ TEST(RestingPalette, matches_the_rules_at_rest) {
   }
   EXPECT_NE(KvlDesignTokensBundle::light().buttons().filledTonal.fill,
             KvlDesignTokensBundle::dark().buttons().filledTonal.fill);
+}
+
+// A filled button's colours: the resting set at rest, the rule in every other state.
+TEST(FilledColors, resting_set_then_the_rule) {
+  const ButtonStyle style;
+  const auto& light = KvlDesignTokensBundle::light();
+  for (int v : {int(FilledVariant::Primary), int(FilledVariant::Tonal), int(FilledVariant::Dangerous)}) {
+    for (int state = 0; state < 16; ++state) {
+      const bool d = state & 1, h = state & 2, f = state & 4, pr = state & 8;
+      EXPECT_EQ(filledColors(light, v, d, h, f, pr), style.filled(light, v, d, h, f, pr)) << v << " " << state;
+    }
+  }
+  EXPECT_NE(filledColors(light, 0, false, true, false, false).fill,
+            filledColors(light, 0, false, false, false, false).fill);
+}
+
+// What the label shows and the room it keeps for the icon or spinner beside it.
+TEST(ButtonLabelLayout, text_room_and_alignment) {
+  const ButtonGeometry medium = resolveGeometry(ButtonSize::Medium, ButtonType::Standard, true);  // icon 20, gap 4
+  struct Case {
+    const char* label;
+    int glyph;
+    bool busy, showWhenLoading, atEnd;
+    int alignment;
+    const char* text;
+    qreal left, right;
+    int shownAlignment;
+  };
+  const Case cases[] = {
+      {"Save", 0, false, false, false, Qt::AlignCenter, "Save", 0, 0, Qt::AlignHCenter},
+      {"Add", 0xF18B, false, false, false, Qt::AlignCenter, "Add", 24, 0, Qt::AlignHCenter},
+      {"Next", 0xF135, false, false, true, Qt::AlignCenter, "Next", 0, 24, Qt::AlignHCenter},
+      // Loading hides the label unless asked; the spinner alone keeps no gap.
+      {"Saving", 0, true, false, false, Qt::AlignCenter, "", 20, 0, Qt::AlignHCenter},
+      {"Sending", 0, true, true, false, Qt::AlignCenter, "Sending", 24, 0, Qt::AlignHCenter},
+      {"", 0xF18B, false, false, false, Qt::AlignCenter, "", 20, 0, Qt::AlignHCenter},
+      {"Left", 0, false, false, false, Qt::AlignLeft | Qt::AlignVCenter, "Left", 0, 0, Qt::AlignLeft},
+      {"Right", 0, false, false, false, Qt::AlignRight | Qt::AlignVCenter, "Right", 0, 0, Qt::AlignRight},
+  };
+  for (const Case& c : cases) {
+    const auto out = ButtonCore::labelLayout(QString::fromUtf8(c.label), c.glyph, c.busy, c.showWhenLoading, c.atEnd,
+                                             c.alignment, medium);
+    EXPECT_EQ(out.text, QString::fromUtf8(c.text)) << c.label;
+    EXPECT_EQ(out.leftPadding, c.left) << c.label;
+    EXPECT_EQ(out.rightPadding, c.right) << c.label;
+    EXPECT_EQ(out.horizontalAlignment, c.shownAlignment) << c.label;
+    EXPECT_EQ(out.hasLeading, c.busy || c.glyph > 0) << c.label;
+  }
 }
 
 TEST(OutlinedLook, states_in_order) {

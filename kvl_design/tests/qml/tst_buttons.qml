@@ -44,6 +44,16 @@ Item {
     }
 
     Component {
+        id: darkComponent
+        Item {
+            Theme.mode: Theme.Dark
+            width: 300; height: 100
+            property alias button: button
+            AppFilledButton { id: button; label: "Dark"; pressHandler: () => {} }
+        }
+    }
+
+    Component {
         id: galleryComponent
         Row {
             Repeater {
@@ -232,6 +242,44 @@ Item {
             const link = createTemporaryObject(outlinedComponent, root, { selected: true })
             compare(findChild(link, "buttonBackground").border.width, 0)
             compare(ButtonStyle.calculateWidth("a"), 74)
+        }
+
+        // Label, size, glyph and variant changed after the button is made reach its label, background and size.
+        function test_changes_after_creation() {
+            const button = createTemporaryObject(filledComponent, root, { pressHandler: () => {} })
+            const label = findChild(button, "buttonLabel")
+            const background = findChild(button, "buttonBackground")
+            const narrow = button.implicitWidth
+            button.label = "A much longer label"
+            compare(label.text, "A much longer label")
+            verify(button.implicitWidth > narrow)
+            button.size = ButtonStyle.ButtonSize.Small
+            compare(button.leftPadding, button.geometry.padding)
+            compare(label.font.pixelSize, 12)
+            compare(button.implicitHeight, 32)
+            compare(label.leftPadding, 0)
+            button.glyph = 0xF18B
+            verify(findChild(button, "leading") !== null)
+            compare(label.leftPadding, 18)
+            compare(background.color, Theme.tokens.buttons.filledPrimary.fill)
+            button.variant = ButtonStyle.FilledVariant.Dangerous
+            compare(background.color, Theme.tokens.buttons.filledDangerous.fill)
+            compare(label.color, Theme.tokens.buttons.filledDangerous.foreground)
+            button.pressHandler = null
+            compare(label.color, ButtonStyle.filled(Theme.tokens, button.variant, true, false, false, false).foreground)
+        }
+
+        function test_colours_follow_hover_and_the_subtree_theme() {
+            const button = createTemporaryObject(filledComponent, root, { pressHandler: () => {} })
+            const background = findChild(button, "buttonBackground")
+            mouseMove(button)
+            tryVerify(() => button.hovered)
+            compare(background.color, ButtonStyle.filled(Theme.tokens, 0, false, true, false, false).fill)
+            mouseMove(root, root.width - 1, root.height - 1)
+            tryVerify(() => !button.hovered)
+            compare(background.color, Theme.tokens.buttons.filledPrimary.fill)
+            const dark = createTemporaryObject(darkComponent, root)
+            compare(findChild(dark.button, "buttonBackground").color, ThemeSwitcher.darkTheme.buttons.filledPrimary.fill)
         }
 
         function test_gallery() {

@@ -1,5 +1,6 @@
 #include "kvl_design/src/components/button/button_style.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QCursor>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
@@ -341,6 +342,23 @@ ButtonColors ButtonStyle::filled(const KvlDesignTokensBundle& tokens, int varian
                   filledLook(static_cast<FilledVariant>(variant), states(disabled, hovered, focused, pressed)));
 }
 
+ButtonColors filledColors(const KvlDesignTokensBundle& tokens, int variant, bool disabled, bool hovered, bool focused,
+                          bool pressed) {
+  if (!disabled && !hovered && !focused && !pressed) {
+    const ButtonPalette& resting = tokens.buttons();
+    switch (static_cast<FilledVariant>(variant)) {
+      case FilledVariant::Tonal:
+        return resting.filledTonal;
+      case FilledVariant::Dangerous:
+        return resting.filledDangerous;
+      default:
+        return resting.filledPrimary;
+    }
+  }
+  return toColors(tokens.colors(),
+                  filledLook(static_cast<FilledVariant>(variant), states(disabled, hovered, focused, pressed)));
+}
+
 ButtonColors ButtonStyle::outlined(const KvlDesignTokensBundle& tokens, bool disabled, bool hovered, bool focused,
                                    bool pressed, bool selected, bool loading, const QVariant& borderColor) const {
   ButtonColors out = toColors(
@@ -402,15 +420,15 @@ void ButtonStyle::reportUncaught(const QString& where, const QVariant& error) co
   log::error(QStringLiteral("Uncaught error in %1: %2").arg(where, error.toString()).toStdString());
 }
 
-void ButtonStyle::registerEnterKey(QObject* button) {
-  if (!button) return;
-  if (pendingEnterKey_.isEmpty())
-    QMetaObject::invokeMethod(this, &ButtonStyle::hookEnterKeys, Qt::QueuedConnection);
-  pendingEnterKey_.append(button);
+namespace {
+
+QVector<QPointer<QObject>>& pendingEnterKeys() {
+  static QVector<QPointer<QObject>> pending;
+  return pending;
 }
 
-void ButtonStyle::hookEnterKeys() {
-  const auto pending = std::exchange(pendingEnterKey_, {});
+void hookEnterKeys() {
+  const auto pending = std::exchange(pendingEnterKeys(), {});
   for (const auto& button : pending) {
     auto* item = qobject_cast<QQuickItem*>(button.data());
     if (!item) continue;
@@ -422,6 +440,15 @@ void ButtonStyle::hookEnterKeys() {
       }
     }
   }
+}
+
+}  // namespace
+
+void queueEnterKey(QObject* button) {
+  if (!button) return;
+  auto& pending = pendingEnterKeys();
+  if (pending.isEmpty()) QMetaObject::invokeMethod(QCoreApplication::instance(), &hookEnterKeys, Qt::QueuedConnection);
+  pending.append(button);
 }
 
 }  // namespace korvella::design

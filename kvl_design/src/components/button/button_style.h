@@ -124,6 +124,13 @@ QColor translucentBackground(const AppColors& colors, const ButtonStates& s);
 // Source-over of one colour on another.
 QColor blendOver(const QColor& top, const QColor& base);
 
+// The filled button's colours in these states: the theme's ready resting set when nothing happens to it.
+ButtonColors filledColors(const KvlDesignTokensBundle& tokens, int variant, bool disabled, bool hovered, bool focused,
+                          bool pressed);
+// Once the event loop next runs, hands `button` the nearest enclosing OnEnterKey through its `hookEnterKey(target)`.
+// One queued pass serves every button queued meanwhile, in that order.
+void queueEnterKey(QObject* button);
+
 // QML face of the rules above: `ButtonStyle.geometry(size, type)`, `ButtonStyle.filled(tokens, variant, ...)`.
 class ButtonStyle : public QObject {
   Q_OBJECT
@@ -166,11 +173,7 @@ class ButtonStyle : public QObject {
   Q_INVOKABLE void reportUncaught(const QString& where, const QVariant& error) const;
   // Once the event loop next runs, hands `button` the nearest enclosing OnEnterKey through its
   // `hookEnterKey(target)`. One queued pass serves every button created meanwhile, in creation order.
-  Q_INVOKABLE void registerEnterKey(QObject* button);
-
- private:
-  void hookEnterKeys();
-  QVector<QPointer<QObject>> pendingEnterKey_;
+  Q_INVOKABLE void registerEnterKey(QObject* button) { queueEnterKey(button); }
 };
 
 }  // namespace korvella::design

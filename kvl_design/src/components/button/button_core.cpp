@@ -1,0 +1,414 @@
+#include "kvl_design/src/components/button/button_core.h"
+
+#include <QtCore/QHash>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "kvl_design/src/theme/theme.h"
+
+namespace korvella::design {
+namespace {
+
+// A property read and written straight through the metacall of the class that declares it: the label, background
+// and button are QML types over Qt's classes, and the way through each QML layer's metacall with a QVariant cost
+// more than the setter it reaches. Properties declared in QML take the ordinary way.
+class Accessor {
+ public:
+  Accessor() = default;
+  Accessor(const QMetaObject* meta, const char* name) {
+    absolute_ = meta->indexOfProperty(name);
+    if (absolute_ < 0) return;
+    const QMetaObject* owner = meta->property(absolute_).enclosingMetaObject();
+    if (owner && owner->d.static_metacall) {
+      call_ = owner->d.static_metacall;
+      relative_ = absolute_ - owner->propertyOffset();
+    }
+  }
+  bool valid() const { return absolute_ >= 0; }
+  template <class T>
+  T get(QObject* object) const {
+    T value{};
+    void* argv[] = {&value, nullptr};
+    run(object, QMetaObject::ReadProperty, argv);
+    return value;
+  }
+  template <class T>
+  void set(QObject* object, const T& value) const {
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {const_cast<T*>(&value), nullptr, &status, &flags};
+    run(object, QMetaObject::WriteProperty, argv);
+  }
+
+ private:
+  void run(QObject* object, QMetaObject::Call call, void** argv) const {
+    if (!object || absolute_ < 0) return;
+    if (call_)
+      call_(object, call, relative_, argv);
+    else
+      QMetaObject::metacall(object, call, absolute_, argv);
+  }
+  QMetaObject::Data::StaticMetacallFunction call_ = nullptr;
+  int absolute_ = -1;
+  int relative_ = -1;
+};
+
+// What the core reads and writes of one class, looked up once per class. A QML type's meta object goes with its
+// engine and another may later take its address: an entry is kept only for the same class name and the same
+// property and method counts. The map keeps its entries in place as it grows: a caller holds its entry across
+// writes whose handlers may make a button of a class not seen yet.
+template <class T>
+const T& classOf(const QObject* object) {
+  struct Entry {
+    QByteArray name;
+    int properties;
+    int methods;
+    T value;
+  };
+  static std::unordered_map<const QMetaObject*, Entry> cache;
+  const QMetaObject* meta = object->metaObject();
+  auto it = cache.find(meta);
+  if (it == cache.end())
+    it = cache.emplace(meta, Entry{meta->className(), meta->propertyCount(), meta->methodCount(), T(meta)}).first;
+  else if (it->second.properties != meta->propertyCount() || it->second.methods != meta->methodCount() ||
+           it->second.name != meta->className())
+    it->second = Entry{meta->className(), meta->propertyCount(), meta->methodCount(), T(meta)};
+  return it->second.value;
+}
+
+struct ButtonClass {
+  explicit ButtonClass(const QMetaObject* m)
+      : contentItem(m, "contentItem"),
+        background(m, "background"),
+        autoLoading(m, "autoLoading"),
+        horizontalPadding(m, "horizontalPadding"),
+        leftPadding(m, "leftPadding"),
+        rightPadding(m, "rightPadding"),
+        autoLoadingChanged(m->indexOfSignal("autoLoadingChanged()")),
+        contentItemChanged(m->indexOfSignal("contentItemChanged()")),
+        implicitContentWidthChanged(m->indexOfSignal("implicitContentWidthChanged()")),
+        implicitContentHeightChanged(m->indexOfSignal("implicitContentHeightChanged()")),
+        leftPaddingChanged(m->indexOfSignal("leftPaddingChanged()")),
+        rightPaddingChanged(m->indexOfSignal("rightPaddingChanged()")) {}
+  Accessor contentItem, background, autoLoading, horizontalPadding, leftPadding, rightPadding;
+  int autoLoadingChanged, contentItemChanged, implicitContentWidthChanged, implicitContentHeightChanged,
+      leftPaddingChanged, rightPaddingChanged;
+};
+
+// What the colour rule looks at, declared partly by the QML button types.
+struct StatesClass {
+  explicit StatesClass(const QMetaObject* m)
+      : disabled(m, "disabled"),
+        hovered(m, "hovered"),
+        visualFocus(m, "visualFocus"),
+        pressed(m, "pressed"),
+        variant(m, "variant") {
+    for (const char* signal :
+         {"disabledChanged()", "hoveredChanged()", "visualFocusChanged()", "pressedChanged()", "variantChanged()"})
+      notifiers.push_back(m->indexOfSignal(signal));
+  }
+  Accessor disabled, hovered, visualFocus, pressed, variant;
+  std::vector<int> notifiers;
+};
+
+struct LabelClass {
+  explicit LabelClass(const QMetaObject* m)
+      : text(m, "text"),
+        horizontalAlignment(m, "horizontalAlignment"),
+        leftPadding(m, "leftPadding"),
+        rightPadding(m, "rightPadding"),
+        color(m, "color"),
+        font(m, "font"),
+        lineHeight(m, "lineHeight"),
+        hasLeading(m, "hasLeading"),
+        reserve(m, "reserve") {}
+  Accessor text, horizontalAlignment, leftPadding, rightPadding, color, font, lineHeight, hasLeading, reserve;
+};
+
+struct BackgroundClass {
+  explicit BackgroundClass(const QMetaObject* m) : color(m, "color"), border(m, "border") {}
+  Accessor color, border;
+};
+
+struct PenClass {
+  explicit PenClass(const QMetaObject* m) : width(m, "width"), color(m, "color") {}
+  Accessor width, color;
+};
+
+int slotIndex(const char* signature) { return ButtonCore::staticMetaObject.indexOfSlot(signature); }
+
+// The leading item's component, one per engine.
+QQmlComponent* leadingComponent(QQmlEngine* engine, const QUrl& base) {
+  static QHash<QQmlEngine*, QQmlComponent*> components;
+  auto it = components.find(engine);
+  if (it != components.end()) return *it;
+  auto* component = new QQmlComponent(engine, base.resolved(QUrl(QStringLiteral("ButtonLeading.qml"))), engine);
+  QObject::connect(engine, &QObject::destroyed, [engine] { components.remove(engine); });
+  components.insert(engine, component);
+  return component;
+}
+
+}  // namespace
+
+ButtonCore::ButtonCore(QObject* parent) : QObject(parent), geometry_(buttonGeometry(size_, type_)) {}
+
+ButtonCore::LabelLayout ButtonCore::labelLayout(const QString& label, int glyph, bool busy, bool showLabelWhenLoading,
+                                                bool iconAtEnd, int contentAlignment, const ButtonGeometry& geometry) {
+  LabelLayout out;
+  out.hasLeading = busy || glyph > 0;
+  if (!label.isEmpty() && (!busy || showLabelWhenLoading)) out.text = label;
+  out.reserve = out.hasLeading ? geometry.iconSize + (out.text.isEmpty() ? 0 : geometry.iconSpacing) : 0;
+  (iconAtEnd ? out.rightPadding : out.leftPadding) = out.reserve;
+  out.horizontalAlignment = (contentAlignment & Qt::AlignLeft)    ? Qt::AlignLeft
+                            : (contentAlignment & Qt::AlignRight) ? Qt::AlignRight
+                                                                  : Qt::AlignHCenter;
+  return out;
+}
+
+void ButtonCore::setLabel(const QString& label) {
+  if (label == label_) return;
+  label_ = label;
+  applyLabel();
+  emit labelChanged();
+}
+
+void ButtonCore::setGlyph(int glyph) {
+  if (glyph == glyph_) return;
+  glyph_ = glyph;
+  applyLabel();
+  emit glyphChanged();
+}
+
+void ButtonCore::setIconAtEnd(bool atEnd) {
+  if (atEnd == iconAtEnd_) return;
+  iconAtEnd_ = atEnd;
+  applyLabel();
+  emit iconAtEndChanged();
+}
+
+void ButtonCore::setSize(int size) {
+  if (size == size_) return;
+  setGeometryKey(size_, size);
+  emit sizeChanged();
+}
+
+void ButtonCore::setType(int type) {
+  if (type == type_) return;
+  setGeometryKey(type_, type);
+  emit typeChanged();
+}
+
+void ButtonCore::setGeometryKey(int& key, int value) {
+  key = value;
+  geometry_ = buttonGeometry(size_, type_);
+  applyGeometry();
+  emit geometryChanged();
+}
+
+void ButtonCore::setShowLabelWhenLoading(bool show) {
+  if (show == showLabelWhenLoading_) return;
+  showLabelWhenLoading_ = show;
+  applyLabel();
+  emit showLabelWhenLoadingChanged();
+}
+
+void ButtonCore::setColors(const ButtonColors& colors) {
+  if (colors == colors_) return;
+  colors_ = colors;
+  applyColors();
+  emit colorsChanged();
+}
+
+void ButtonCore::setApplyMinimumSize(bool apply) {
+  if (apply == applyMinimumSize_) return;
+  applyMinimumSize_ = apply;
+  updateImplicitSize();
+  emit applyMinimumSizeChanged();
+}
+
+void ButtonCore::setContentAlignment(int alignment) {
+  if (alignment == contentAlignment_) return;
+  contentAlignment_ = alignment;
+  applyLabel();
+  emit contentAlignmentChanged();
+}
+
+void ButtonCore::setColorRule(ColorRule rule) {
+  if (rule == colorRule_) return;
+  colorRule_ = rule;
+  followRule();
+  emit colorRuleChanged();
+}
+
+void ButtonCore::setAnswersEnterKey(bool answers) {
+  if (answers == answersEnterKey_) return;
+  answersEnterKey_ = answers;
+  if (answers && complete_) queueEnterKey(button_);
+  emit answersEnterKeyChanged();
+}
+
+void ButtonCore::componentComplete() {
+  complete_ = true;
+  button_ = qobject_cast<QQuickItem*>(parent());
+  if (!button_) return;
+  if (answersEnterKey_) queueEnterKey(button_);
+  followRule();
+  const auto& button = classOf<ButtonClass>(button_);
+  if (button.autoLoadingChanged >= 0) {
+    QMetaObject::connect(button_, button.autoLoadingChanged, this, slotIndex("busyChanged()"));
+    busy_ = button.autoLoading.get<bool>(button_);
+  }
+  button.horizontalPadding.set(button_, geometry_.padding);
+  // Read while the button completes, its content item is made but not yet complete: the values written now are
+  // laid out once, with the rest of the label.
+  if (button.contentItem.get<QQuickItem*>(button_))
+    attach();
+  else
+    QMetaObject::connect(button_, button.contentItemChanged, this, slotIndex("attach()"), Qt::SingleShotConnection);
+}
+
+void ButtonCore::attach() {
+  const auto& button = classOf<ButtonClass>(button_);
+  auto* content = button.contentItem.get<QQuickItem*>(button_);
+  if (!content || content->objectName() != QLatin1String("buttonLabel")) return;
+  labelItem_ = content;
+  if (auto* background = button.background.get<QQuickItem*>(button_);
+      background && background->objectName() == QLatin1String("buttonBackground")) {
+    background_ = background;
+    border_ = classOf<BackgroundClass>(background).border.get<QObject*>(background);
+  }
+  const int slot = slotIndex("updateImplicitSize()");
+  for (int signal : {button.implicitContentWidthChanged, button.implicitContentHeightChanged})
+    QMetaObject::connect(button_, signal, this, slot);
+  const int paddingSlot = slotIndex("paddingChanged()");
+  for (int signal : {button.leftPaddingChanged, button.rightPaddingChanged})
+    QMetaObject::connect(button_, signal, this, paddingSlot);
+  shown_ = {};
+  shown_.horizontalAlignment = -1;
+  applyGeometry();
+  applyColors();
+}
+
+void ButtonCore::busyChanged() {
+  busy_ = classOf<ButtonClass>(button_).autoLoading.get<bool>(button_);
+  applyLabel();
+}
+
+void ButtonCore::paddingChanged() {
+  sidePadding_ = -1;
+  updateImplicitSize();
+}
+
+void ButtonCore::applyGeometry() {
+  if (!complete_ || !button_) return;
+  sidePadding_ = -1;
+  classOf<ButtonClass>(button_).horizontalPadding.set(button_, geometry_.padding);
+  if (!labelItem_) return;
+  const auto& label = classOf<LabelClass>(labelItem_);
+  label.font.set(labelItem_.data(), geometry_.font);
+  label.lineHeight.set(labelItem_.data(), qreal(qRound(geometry_.labelSize * geometry_.labelLineHeight)));
+  shown_.reserve = -1;  // the icon's size may have changed
+  applyLabel();
+  updateImplicitSize();
+}
+
+void ButtonCore::applyLabel() {
+  if (!labelItem_) return;
+  const LabelLayout next =
+      labelLayout(label_, glyph_, busy_, showLabelWhenLoading_, iconAtEnd_, contentAlignment_, geometry_);
+  QQuickItem* item = labelItem_;
+  const auto& label = classOf<LabelClass>(item);
+  const bool fresh = shown_.reserve < 0;
+  if (next.text != shown_.text || shown_.horizontalAlignment < 0) label.text.set(item, next.text);
+  if (next.horizontalAlignment != shown_.horizontalAlignment)
+    label.horizontalAlignment.set(item, next.horizontalAlignment);
+  if (next.leftPadding != shown_.leftPadding || fresh) label.leftPadding.set(item, next.leftPadding);
+  if (next.rightPadding != shown_.rightPadding || fresh) label.rightPadding.set(item, next.rightPadding);
+  if (next.reserve != shown_.reserve) label.reserve.set(item, next.reserve);
+  const bool leadingChanged = next.hasLeading != shown_.hasLeading;
+  shown_ = next;
+  if (leadingChanged) {
+    label.hasLeading.set(item, next.hasLeading);
+    setLeading(next.hasLeading);
+  }
+}
+
+void ButtonCore::applyColors() {
+  if (!labelItem_) return;
+  classOf<LabelClass>(labelItem_).color.set(labelItem_.data(), colors_.foreground);
+  if (!background_) return;
+  classOf<BackgroundClass>(background_).color.set(background_.data(), colors_.fill);
+  if (!border_) return;
+  const auto& pen = classOf<PenClass>(border_);
+  pen.width.set(border_.data(), colors_.borderWidth);
+  pen.color.set(border_.data(), colors_.border);
+}
+
+void ButtonCore::updateImplicitSize() {
+  if (!labelItem_ || !button_) return;
+  if (sidePadding_ < 0) {
+    const auto& button = classOf<ButtonClass>(button_);
+    sidePadding_ = button.leftPadding.get<qreal>(button_) + button.rightPadding.get<qreal>(button_);
+  }
+  // The control's implicit content size is its content item's.
+  button_->setImplicitWidth(
+      std::max(applyMinimumSize_ ? geometry_.minWidth : 0, labelItem_->implicitWidth() + sidePadding_));
+  button_->setImplicitHeight(std::max(applyMinimumSize_ ? geometry_.minHeight : 0, labelItem_->implicitHeight()));
+}
+
+void ButtonCore::followRule() {
+  if (!complete_ || !button_ || colorRule_ != ColorRule::Filled || theme_) return;
+  // The button's own attached theme, as `Theme.tokens` read in the button would make: it follows the mode of the
+  // subtree it is in.
+  theme_ = qmlAttachedPropertiesObject<Theme>(button_, true);
+  if (theme_)
+    connect(static_cast<ThemeAttached*>(theme_.data()), &ThemeAttached::tokensChanged, this,
+            &ButtonCore::updateRuleColors);
+  const int slot = slotIndex("updateRuleColors()");
+  for (int signal : classOf<StatesClass>(button_).notifiers)
+    if (signal >= 0) QMetaObject::connect(button_, signal, this, slot);
+  updateRuleColors();
+}
+
+void ButtonCore::updateRuleColors() {
+  if (colorRule_ != ColorRule::Filled || !theme_ || !button_) return;
+  const auto& s = classOf<StatesClass>(button_);
+  QObject* b = button_;
+  setColors(filledColors(static_cast<ThemeAttached*>(theme_.data())->tokens(), s.variant.get<int>(b),
+                         s.disabled.get<bool>(b), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
+                         s.pressed.get<bool>(b)));
+}
+
+void ButtonCore::setLeading(bool on) {
+  if (!on) {
+    if (leading_) leading_->deleteLater();
+    leading_ = nullptr;
+    return;
+  }
+  if (leading_ || !labelItem_) return;
+  QQmlContext* context = qmlContext(labelItem_);
+  QQmlEngine* engine = qmlEngine(labelItem_);
+  if (!context || !engine) return;
+  QQmlComponent* component = leadingComponent(engine, context->baseUrl());
+  QObject* object = component->beginCreate(context);
+  auto* item = qobject_cast<QQuickItem*>(object);
+  if (!item) {
+    delete object;
+    return;
+  }
+  component->setInitialProperties(item, {{QStringLiteral("objectName"), QStringLiteral("leading")},
+                                         {QStringLiteral("button"), QVariant::fromValue<QObject*>(button_)},
+                                         {QStringLiteral("label"), QVariant::fromValue<QObject*>(labelItem_)}});
+  item->setParent(labelItem_);
+  item->setParentItem(labelItem_);
+  component->completeCreate();
+  leading_ = item;
+}
+
+}  // namespace korvella::design
