@@ -1,5 +1,5 @@
 // The parts of a comment row that not every row shows: the author's picture and NFT badge, the author mark, the
-// bot tag, the reply line, the cut body with its "Expand", the picture, the sending ring, "View more comments" and
+// bot tag, the reply line, the body not drawn as one painted item, the cut body with its "Expand", the picture, the sending ring, "View more comments" and
 // the glow. A list holds one set for all its rows; a row makes each part from it the first time the part shows and
 // keeps it, so a plain row builds none of them (nor a loader or a component).
 import QtQuick
@@ -96,6 +96,21 @@ QtObject {
                 communityId: row.communityId
                 font.pixelSize: 13
             }
+        }
+    }
+
+    readonly property Component richBody: Component {
+        Text {
+            required property Item row
+            readonly property bool overflows: implicitHeight >= 100
+            objectName: "commentText"
+            visible: row.hasText && !row.plainBody && !overflows
+            width: parent ? parent.width : 0
+            text: row.plainBody ? "" : row.content
+            textFormat: row.drawsAsPlainText(row.content) ? Text.PlainText : Text.MarkdownText
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            color: row.colors.text01
         }
     }
 

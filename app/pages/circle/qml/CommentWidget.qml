@@ -42,7 +42,10 @@ Item {
     readonly property var colors: Theme.tokens.colors
     readonly property string fontFamily: Theme.controls.fontFamily
     readonly property alias nickname: nickname
-    readonly property alias body: body
+    // The body shown: the painted plain one, or the Text made for any other body.
+    readonly property bool plainBody: paintsBody(content)
+    property Item richBody: null
+    readonly property Item body: richBody && !plainBody ? richBody : plainText
     readonly property alias avatar: avatar
 
     width: ListView.view ? ListView.view.width : implicitWidth
@@ -81,10 +84,20 @@ Item {
         if (missing & 32) viewMore = make("viewMore", column)
         if (missing & (2 | 4 | 8)) restack()
     }
+    // Made outside the parts' own change (the row's parts follow the body shown, and so its overflow).
+    function makeRichBody() {
+        if (richBody || plainBody || !hasText) return
+        plainText.objectName = ""
+        richBody = ensureParts().richBody.createObject(column, { row: row })
+        restack()
+    }
+    onPlainBodyChanged: makeRichBody()
+    onHasTextChanged: makeRichBody()
     // The column lays its children out in their order, and a new part comes last: the parts after it go to the
-    // end again, in order: name, reply line, body, cut body, picture, status, like (on the desktop), more.
+    // end again, in order: name, reply line, body (plain, then rich), cut body, picture, status, like (on the desktop),
+    // more.
     function restack() {
-        for (const item of [replyLine, body, textCut, picture, status, desktop ? like : null, viewMore]) {
+        for (const item of [replyLine, plainText, richBody, textCut, picture, status, desktop ? like : null, viewMore]) {
             if (!item) continue
             item.parent = null
             item.parent = column
@@ -101,6 +114,7 @@ Item {
     }
 
     Component.onCompleted: {
+        makeRichBody()
         makeParts()
         if (list && list.jumpCommentId.length > 0 && list.jumpCommentId === commentId) {
             highlight = true
@@ -112,6 +126,12 @@ Item {
     // list start, escape, entity, autolink or run of spaces that markdown would read.
     function drawsAsPlainText(text) {
         return !/[\\`*_#\[\]<>~|&@:${}\s]|^[-+\d]|www\./i.test(text.replace(/(\S) (?=\S)/g, "$1"))
+    }
+
+    // Whether the body is drawn as one painted item: plain text without characters beyond the basic plane (a
+    // line mixing a colour emoji with another fallback font draws its emoji's edge a shade apart from the Text).
+    function paintsBody(text) {
+        return drawsAsPlainText(text) && !/[\uD800-\uDFFF]/.test(text)
     }
 
     // Whether a tap at `point` (in the row) lands on a control that answers it itself.
@@ -210,18 +230,14 @@ Item {
             font.pixelSize: 14
             color: nicknameLive.roleColor.valid ? nicknameLive.roleColor : row.colors.text02
         }
-        // Most bodies are short and plain: one text, laid out as plain text where markdown would draw the same.
-        // Only a body that overflows is handed to the expand widget, which clips it until expanded.
-        Text {
-            id: body
+        // Most bodies are short and plain: drawn as one item where markdown would draw the same; any other body
+        // is a Text part. Only a body that overflows is handed to the expand widget, which clips it until expanded.
+        CommentBody {
+            id: plainText
             objectName: "commentText"
-            readonly property bool overflows: implicitHeight >= 100
-            visible: row.hasText && !overflows
+            visible: row.hasText && row.plainBody && !overflows
             width: column.width
-            text: row.content
-            textFormat: row.drawsAsPlainText(row.content) ? Text.PlainText : Text.MarkdownText
-            wrapMode: Text.Wrap
-            font.pixelSize: 14
+            text: row.plainBody ? row.content : ""
             color: row.colors.text01
         }
         // The time (or the send state) and the reply label, drawn as one item; the sending ring before them.

@@ -111,6 +111,28 @@ Item {
         }
     }
 
+    // The painted plain body beside the plain Text it stands in for, at a row's width.
+    Component {
+        id: paintedBodyComponent
+        Column {
+            id: bodies
+            property string text
+            property alias painted: painted
+            property alias plain: plain
+            Rectangle {
+                width: 220; height: plain.implicitHeight + 8; color: "white"
+                CommentBody { id: painted; y: 4; width: 200; text: bodies.text; color: "#202020" }
+            }
+            Rectangle {
+                width: 220; height: plain.implicitHeight + 8; color: "white"
+                Text {
+                    id: plain; y: 4; width: 200; text: bodies.text; color: "#202020"
+                    wrapMode: Text.Wrap; font.pixelSize: 14; textFormat: Text.PlainText
+                }
+            }
+        }
+    }
+
     // A body laid out as plain text beside the same body as markdown.
     Component {
         id: bodyPairComponent
@@ -392,6 +414,39 @@ Item {
             verify(ink > 20, "the heart and count are drawn")
         }
 
+        function test_thePlainBodyDrawsAsItsText_data() {
+            return [
+                { tag: "short", text: "Comment 12", painted: true },
+                { tag: "wrapped", text: "Morning light over the boats in the harbour, long before the first ferry left the quay", painted: true },
+                { tag: "long word", text: "Supercalifragilisticexpialidociousness-and-more words", painted: true },
+                { tag: "cjk", text: "清晨的港口很安静，渔船在第一班渡轮离开之前就已经出海了，海鸥在码头上空盘旋", painted: true },
+                { tag: "accents and cjk", text: "Très beau 港口 over the harbour today", painted: true },
+                // Drawn exactly, but kept a Text as every body holding an emoji is: "港口 🙂" is not.
+                { tag: "emoji", text: "Nice shot 🙂 thanks", painted: false },
+                { tag: "trailing spaces", text: "ends with spaces   ", painted: false },
+                { tag: "newlines", text: "one\ntwo lines\n", painted: false },
+                { tag: "empty", text: "", painted: true },
+            ]
+        }
+        function test_thePlainBodyDrawsAsItsText(data) {
+            const f = show(CircleTest.seedPost(1, 0, 0))
+            compare(rowAt(f, 0).paintsBody(data.text), data.painted)
+            const pair = createTemporaryObject(paintedBodyComponent, root, { text: data.text })
+            waitForRendering(pair)
+            const p = pair.painted, t = pair.plain
+            compare([p.text, p.lineCount, p.implicitWidth, p.implicitHeight], [t.text, t.lineCount, t.implicitWidth, t.implicitHeight])
+            compare(p.textFormat, Text.PlainText)
+            const a = grabImage(p.parent), b = grabImage(t.parent)
+            let differing = 0, ink = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    if (String(b.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+                }
+            compare(differing, 0)
+            verify(data.text === "" || ink > 20, "the text is drawn")
+        }
+
         function test_plainBodiesDrawAsMarkdownWould_data() {
             return [
                 { tag: "words", text: "Comment 12", plain: true },
@@ -431,6 +486,27 @@ Item {
                 }
             compare(differing, 0)
             verify(ink > 20, "the body is drawn")
+        }
+
+        function test_eachBodyShowsInOneNamedItem_data() {
+            return [
+                { tag: "plain", text: "Nice shot", painted: true, format: Text.PlainText, folds: false },
+                { tag: "emoji", text: "Nice shot 🙂", painted: false, format: Text.PlainText, folds: false },
+                { tag: "markdown", text: "a **bold** word", painted: false, format: Text.MarkdownText, folds: false },
+                { tag: "long markdown", text: Array(60).fill("**Morning** light.").join(" "), painted: false,
+                  format: Text.MarkdownText, folds: true },
+            ]
+        }
+        function test_eachBodyShowsInOneNamedItem(data) {
+            const post = CircleTest.seedPost(1, 0, 0)
+            CircleTest.setCommentText(post + "-100", data.text)
+            const row = rowAt(show(post), 0)
+            const body = row.body
+            compare(row.plainBody, data.painted)
+            compare(findChild(row, "commentText"), body, "the shown body is the one named")
+            compare([body.text, body.textFormat, body.visible], [data.text, data.format, !data.folds])
+            verify(body.implicitHeight >= 20 && body.height === body.implicitHeight)
+            compare(shows(row, "commentTextCut"), data.folds)
         }
 
         function test_onlyALongBodyFoldsUntilExpanded() {
