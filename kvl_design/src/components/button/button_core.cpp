@@ -141,6 +141,15 @@ struct PenClass {
   Accessor width, color;
 };
 
+// An input's setter: on a change, the input is stored, what depends on it applied, and the change told.
+template <class T>
+void assign(ButtonCore* core, T& field, const T& value, void (ButtonCore::*apply)(), void (ButtonCore::*changed)()) {
+  if (field == value) return;
+  field = value;
+  (core->*apply)();
+  emit(core->*changed)();
+}
+
 int slotIndex(const char* signature) { return ButtonCore::staticMetaObject.indexOfSlot(signature); }
 
 // The leading item's component, one per engine.
@@ -172,24 +181,15 @@ ButtonCore::LabelLayout ButtonCore::labelLayout(const QString& label, int glyph,
 }
 
 void ButtonCore::setLabel(const QString& label) {
-  if (label == label_) return;
-  label_ = label;
-  applyLabel();
-  emit labelChanged();
+  assign(this, label_, label, &ButtonCore::applyLabel, &ButtonCore::labelChanged);
 }
 
 void ButtonCore::setGlyph(int glyph) {
-  if (glyph == glyph_) return;
-  glyph_ = glyph;
-  applyLabel();
-  emit glyphChanged();
+  assign(this, glyph_, glyph, &ButtonCore::applyLabel, &ButtonCore::glyphChanged);
 }
 
 void ButtonCore::setIconAtEnd(bool atEnd) {
-  if (atEnd == iconAtEnd_) return;
-  iconAtEnd_ = atEnd;
-  applyLabel();
-  emit iconAtEndChanged();
+  assign(this, iconAtEnd_, atEnd, &ButtonCore::applyLabel, &ButtonCore::iconAtEndChanged);
 }
 
 void ButtonCore::setSize(int size) {
@@ -212,38 +212,23 @@ void ButtonCore::setGeometryKey(int& key, int value) {
 }
 
 void ButtonCore::setShowLabelWhenLoading(bool show) {
-  if (show == showLabelWhenLoading_) return;
-  showLabelWhenLoading_ = show;
-  applyLabel();
-  emit showLabelWhenLoadingChanged();
+  assign(this, showLabelWhenLoading_, show, &ButtonCore::applyLabel, &ButtonCore::showLabelWhenLoadingChanged);
 }
 
 void ButtonCore::setColors(const ButtonColors& colors) {
-  if (colors == colors_) return;
-  colors_ = colors;
-  applyColors();
-  emit colorsChanged();
+  assign(this, colors_, colors, &ButtonCore::applyColors, &ButtonCore::colorsChanged);
 }
 
 void ButtonCore::setApplyMinimumSize(bool apply) {
-  if (apply == applyMinimumSize_) return;
-  applyMinimumSize_ = apply;
-  updateImplicitSize();
-  emit applyMinimumSizeChanged();
+  assign(this, applyMinimumSize_, apply, &ButtonCore::updateImplicitSize, &ButtonCore::applyMinimumSizeChanged);
 }
 
 void ButtonCore::setContentAlignment(int alignment) {
-  if (alignment == contentAlignment_) return;
-  contentAlignment_ = alignment;
-  applyLabel();
-  emit contentAlignmentChanged();
+  assign(this, contentAlignment_, alignment, &ButtonCore::applyLabel, &ButtonCore::contentAlignmentChanged);
 }
 
 void ButtonCore::setColorRule(ColorRule rule) {
-  if (rule == colorRule_) return;
-  colorRule_ = rule;
-  followRule();
-  emit colorRuleChanged();
+  assign(this, colorRule_, rule, &ButtonCore::followRule, &ButtonCore::colorRuleChanged);
 }
 
 void ButtonCore::setAnswersEnterKey(bool answers) {
