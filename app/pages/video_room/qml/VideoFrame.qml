@@ -58,7 +58,9 @@ Item {
     property bool breathingMade: false
     readonly property bool wantsBreathing: speaking || showsVideo
     onWantsBreathingChanged: if (wantsBreathing) breathingMade = true
-    // The picture and the marks share one layer, made the first time one of them shows.
+    // The picture and the marks share one layer, made the first time one of them shows. The loaders read only
+    // the latches: a loader that also read the wish would, while the frame is made, flush the wish's binding
+    // from inside its own, whose change handler then sets the latch the loader has just read.
     property bool layersMade: false
     readonly property bool wantsLayers: showsVideo || elsewhere || (hasAttendee && paused) || ownShare || showsPauseButton
                                         || showsRinging
@@ -149,7 +151,7 @@ Item {
         Loader {
             anchors.fill: parent
             objectName: "marks"
-            active: frame.layersMade || frame.wantsLayers
+            active: frame.layersMade
             sourceComponent: Item {
                 Binding { target: body.layer; property: "effect"; value: mask }
                 Binding { target: body.layer; property: "enabled"; value: frame.masked }
@@ -255,7 +257,7 @@ Item {
         }
     }
     Loader {
-        active: frame.breathingMade || frame.wantsBreathing
+        active: frame.breathingMade
         anchors.fill: parent
         sourceComponent: BreathingBorder {
             objectName: "border"

@@ -103,6 +103,9 @@ Rectangle {
         name: "VideoTiles"
         when: windowShown
 
+        // A frame's loaders latch what they have made; a loader reading its own latch's source loops.
+        function init() { failOnWarning(/Binding loop detected/) }
+
         function cardItem(view, id) { return findChild(view, "gridCard_" + id) }
         // What a frame's mark loader shows: nothing when the layer of marks was never made.
         function mark(frame, name) { const m = findChild(frame, name); return m && m.active ? m.item : null }
