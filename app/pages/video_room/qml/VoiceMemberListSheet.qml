@@ -10,16 +10,16 @@ import Korvella.VideoRoom
 Item {
     id: sheet
     objectName: "voiceMemberListSheet"
-    property alias channelId: state.channelId
+    property alias channelId: sheetState.channelId
     signal closed()
     anchors.fill: parent
     z: 700000
     readonly property var colors: Theme.tokens.colors
 
     function close() { sheet.closed(); sheet.destroy() }
-    function titleLocation() { return state.titleLocation() }
+    function titleLocation() { return sheetState.titleLocation() }
 
-    VoiceMemberListSheetState { id: state }
+    VoiceMemberListSheetState { id: sheetState }
 
     Rectangle {
         anchors.fill: parent
@@ -48,7 +48,7 @@ Item {
                 objectName: "voiceMemberListTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, panel.width - 120)
-                text: state.title
+                text: sheetState.title
                 elide: Text.ElideRight
                 font { family: Theme.controls.fontFamily; pixelSize: 17; weight: Font.DemiBold }
                 color: sheet.colors.text01
@@ -57,7 +57,7 @@ Item {
             // The sheet closes first; then the call's details or the channel's member list.
             TapHandler {
                 onTapped: {
-                    const state_ = state
+                    const state_ = sheetState
                     sheet.close()
                     state_.openTitle()
                 }
@@ -65,12 +65,12 @@ Item {
         }
         AppIconButton3 {
             objectName: "voiceMemberListInvite"
-            visible: state.inviteShown
+            visible: sheetState.inviteShown
             anchors { right: parent.right; rightMargin: 12; verticalCenter: header.verticalCenter }
             size: ButtonStyle.ButtonSize.Large
             variant: ButtonStyle.IconButtonVariant.Standard
             glyph: 0xF16C
-            pressHandler: () => state.invite()
+            pressHandler: () => sheetState.invite()
         }
         Text {
             objectName: "voiceMemberListCaption"
@@ -78,7 +78,7 @@ Item {
             anchors.top: header.bottom
             anchors.topMargin: 4
             visible: text !== ""
-            text: state.caption
+            text: sheetState.caption
             font { family: Theme.controls.fontFamily; pixelSize: 13 }
             color: sheet.colors.text03
         }
@@ -89,8 +89,8 @@ Item {
             width: parent.width - 48
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            visible: state.members.length === 0
-            text: state.group ? Tr.callNoOneInGroupCall : Tr.callVoiceChannelEmpty
+            visible: sheetState.members.length === 0
+            text: sheetState.group ? Tr.callNoOneInGroupCall : Tr.callVoiceChannelEmpty
             font { family: Theme.controls.fontFamily; pixelSize: 14 }
             color: sheet.colors.text03
         }
@@ -102,14 +102,23 @@ Item {
             anchors { top: header.bottom; topMargin: 32; bottom: bottomBar.top; bottomMargin: 12 }
             clip: true
             interactive: contentHeight > height
-            model: state.members
+            model: sheetState.members
             delegate: Rectangle {
                 required property var modelData
                 required property int index
                 width: ListView.view.width
                 height: 56
                 color: sheet.colors.fill04
-                radius: state.corners(index) !== 0 ? 8 : 0
+                readonly property int corners: sheetState.corners(index)
+                radius: corners !== 0 ? 8 : 0
+                // A rectangle rounds all four corners: the half of the row whose corners stay square is covered.
+                Rectangle {
+                    visible: parent.corners === 1 || parent.corners === 2
+                    y: parent.corners === 1 ? parent.height / 2 : 0
+                    width: parent.width
+                    height: parent.height / 2
+                    color: parent.color
+                }
                 Row {
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
@@ -128,7 +137,8 @@ Item {
                     KvlIcon { objectName: "memberMicrophone"; codePoint: modelData.audio ? 0xF27F : 0xF2A3; size: 18 }
                 }
                 Rectangle {
-                    visible: index < state.members.length - 1
+                    objectName: "memberDivider"
+                    visible: index < sheetState.members.length - 1
                     anchors.bottom: parent.bottom
                     x: 60
                     width: parent.width - 60
@@ -148,14 +158,14 @@ Item {
                 id: micButton
                 objectName: "voiceMemberListMicrophone"
                 variant: ButtonStyle.IconButtonVariant.Secondary
-                glyph: state.microphoneOn ? 0xF27F : 0xF2A3
-                pressHandler: () => { state.microphoneOn = !state.microphoneOn }
+                glyph: sheetState.microphoneOn ? 0xF27F : 0xF2A3
+                pressHandler: () => { sheetState.microphoneOn = !sheetState.microphoneOn }
             }
             AppFilledButton {
                 objectName: "voiceMemberListJoin"
                 width: parent.width - micButton.width - parent.spacing
-                label: state.group ? Tr.callEnterGroupVoiceCall : Tr.callJoinVoice
-                pressHandler: function() { if (state.join()) sheet.close() }
+                label: sheetState.group ? Tr.callEnterGroupVoiceCall : Tr.callJoinVoice
+                pressHandler: function() { if (sheetState.join()) sheet.close() }
             }
         }
     }

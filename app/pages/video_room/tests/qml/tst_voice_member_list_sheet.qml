@@ -51,6 +51,13 @@ Rectangle {
                 compare(findChild(rows.currentItem, "memberMicrophone").codePoint, 0xF2A3)
                 rows.currentIndex = 1
                 compare(findChild(rows.currentItem, "memberMicrophone").codePoint, 0xF27F)
+                // The first and last rows are rounded; a divider stands under every row but the last.
+                for (let i = 0; i < data.people; ++i) {
+                    rows.currentIndex = i
+                    const last = i === data.people - 1
+                    compare(rows.currentItem.radius, i === 0 || last ? 8 : 0, "row " + i + "'s corners")
+                    compare(findChild(rows.currentItem, "memberDivider").visible, !last, "row " + i + "'s divider")
+                }
             }
             if (data.shot) shot(sheet, data.shot)
         }
