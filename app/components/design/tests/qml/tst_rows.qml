@@ -45,6 +45,9 @@ Item {
             ListItem { title: "Inside" }
         }
     }
+    Component { id: titleView; Text { objectName: "titleView"; text: "Custom title" } }
+    Component { id: subtitleView; Text { objectName: "subtitleView"; text: "Custom subtitle" } }
+    Component { id: squareLeading; Rectangle { objectName: "squareLeading"; width: 40; height: 20 } }
     Component { id: wrapComponent; ListItemWrap { width: 300; height: 62 } }
     Component {
         id: chevronComponent
@@ -148,6 +151,53 @@ Item {
             const chevron = createTemporaryObject(chevronComponent, root, { showDot: false })
             const label = glyphs(findChild(chevron, "trailingText"), 1)
             fuzzyCompare((label.top + label.bottom) / 2, chevron.mapToItem(null, 0, 0).y + chevron.height / 2, 1)
+        }
+
+        // The leading view may come, change and go after the row is made; the texts keep its room beside them.
+        function test_leading_view_follows_its_settings_and_the_texts_make_room() {
+            const row = createTemporaryObject(looseRow, root)
+            const title = findChild(row, "rowTitle")
+            const x0 = title.mapToItem(row, 0, 0).x
+            const width0 = title.width
+            let glyphRoom = 0
+            // Room: "glyph" for the icon's (the same each time), else a number of pixels.
+            const steps = [[{ leadingIcon: 0xF1AB }, "glyph"], [{ leading: squareLeading }, 40 + 8],
+                           [{ leadingIcon: 0 }, 40 + 8], [{ leading: null }, 0],
+                           [{ leadingIcon: 0xF1AB }, "glyph"], [{ leadingIcon: 0 }, 0]]
+            for (const [change, expected] of steps) {
+                for (const key in change)
+                    row[key] = change[key]
+                const what = Object.keys(change)[0] + " " + change[Object.keys(change)[0]]
+                const room = title.mapToItem(row, 0, 0).x - x0
+                if (expected === "glyph") {
+                    verify(room > 8, what)
+                    if (glyphRoom === 0)
+                        glyphRoom = room
+                    compare(room, glyphRoom, what)
+                } else {
+                    compare(room, expected, what)
+                }
+                compare(title.width, width0 - room, what)
+                const square = findChild(row, "squareLeading")
+                compare(square !== null && square.visible, expected === 48, what)
+                if (expected === 48)
+                    compare(square.mapToItem(row, 0, 0).y, (row.height - square.height) / 2, what)
+            }
+        }
+
+        // Custom title and subtitle views take their texts' places: the title's above the subtitle.
+        function test_custom_title_and_subtitle_views_sit_in_order() {
+            const data = [[{ titleItem: titleView, subtitle: "Below" }, "rowSubtitle"],
+                          [{ titleItem: titleView, subtitleItem: subtitleView }, "subtitleView"]]
+            for (const [props, below] of data) {
+                const row = createTemporaryObject(looseRow, root, props)
+                waitForRendering(row)
+                const top = findChild(row, "titleView")
+                const under = findChild(row, below)
+                verify(top !== null && under !== null, below)
+                verify(top.visible && under.visible, below)
+                verify(top.mapToItem(row, 0, 0).y + top.height <= under.mapToItem(row, 0, 0).y, below)
+            }
         }
 
         function test_chevron_cuts_long_text_at_160_with_the_dot_above() {
