@@ -31,7 +31,7 @@ Item {
             property int rows: 1
             Repeater {
                 model: rows
-                ListItem { required property int index; title: "Row " + index }
+                ListItem { required property int index; objectName: "row" + index; title: "Row " + index }
             }
         }
     }
@@ -118,6 +118,37 @@ Item {
                 const found = countNamed(card, "sectionDivider")
                 compare(found, dividers, rows + " rows, dividers " + show)
             }
+        }
+        // Rows that hide, show or grow after the section is made: a divider under each shown row but the last,
+        // at the row's bottom, and the same divider items throughout.
+        function test_dividers_follow_rows_that_change_later() {
+            const section = createTemporaryObject(countedSection, root, { rows: 4 })
+            waitForRendering(section)
+            const card = findChild(section, "sectionCard")
+            const rows = [0, 1, 2, 3].map((i) => findChild(section, "row" + i))
+            const dividers = (all) => { const found = []; collectNamed(card, "sectionDivider", found, all); return found }
+            const made = dividers(true)
+            const steps = [["hide", 1], ["hide", 3], ["show", 3], ["grow", 0], ["show", 1], ["hide", 0]]
+            for (const [change, index] of steps) {
+                if (change === "grow")
+                    rows[index].height = 90
+                else
+                    rows[index].visible = change === "show"
+                waitForRendering(section)
+                const shown = rows.filter((r) => r.visible)
+                const found = dividers(false).map((d) => d.y).sort((a, b) => a - b)
+                const bottoms = shown.slice(0, -1).map((r) => r.mapToItem(card, 0, r.height).y)
+                compare(found, bottoms, change + " row " + index)
+            }
+            const kept = dividers(true)
+            compare(kept.length, made.length)
+            verify(kept.every((d, i) => d === made[i]), "dividers made again")
+        }
+        function collectNamed(item, name, found, all) {
+            if (item.objectName === name && (all || item.visible))
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collectNamed(item.children[i], name, found, all)
         }
         function countNamed(item, name) {
             let n = item.objectName === name && item.visible ? 1 : 0
