@@ -1,9 +1,12 @@
 // The first frame of a settings page of 200 rows in 20 sections (three rows of ten bound switches) beside the
 // same texts in bare rectangles: the cost of sections, rows and the form over plain items. The third scene draws
 // what the page must draw with plain items: a titled card per section, a divider under each row, a chevron and
-// its text on seven rows and a switch on three, checked from a value.
+// its text on seven rows and a switch on three, checked from a value. Every scene has its posted calls delivered
+// before the grab, as a shown page would at its next turn of the event loop: the sections take their rows (and
+// draw their dividers) in a posted call.
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
@@ -121,7 +124,9 @@ Column {
                   }
                 }
               }
-              Rectangle { y: 61; width: 1080; height: 1; color: "#eeeeee"; visible: index < 9 }
+              Rectangle {
+                objectName: "sectionDivider"; y: 61; width: 1080; height: 1; color: "#eeeeee"; visible: index < 9
+              }
             }
           }
         }
@@ -131,7 +136,14 @@ Column {
 }
 )";
 
-void runFirstFrame(benchmark::State& state, const char* scene) {
+// Over the item tree: a Repeater's rows are not the QObject children of the scene.
+int visibleDividers(const QQuickItem* item) {
+  int n = item->isVisible() && item->objectName() == QLatin1String("sectionDivider") ? 1 : 0;
+  for (const QQuickItem* child : item->childItems()) n += visibleDividers(child);
+  return n;
+}
+
+void runFirstFrame(benchmark::State& state, const char* scene, int dividers) {
   QQmlEngine engine;
   QQuickWindow window;
   window.resize(1080, 720);
@@ -139,18 +151,32 @@ void runFirstFrame(benchmark::State& state, const char* scene) {
   QQmlComponent component(&engine);
   component.setData(QByteArray(scene), QUrl());
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
+  {
+    // The timed frame must draw what the scene stands for: a page whose sections never took their rows shows
+    // no dividers.
+    std::unique_ptr<QObject> root(component.create());
+    if (!root) qFatal("%s", qPrintable(component.errorString()));
+    qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
+    QCoreApplication::sendPostedEvents();
+    (void)window.grabWindow();
+    const int drawn = visibleDividers(qobject_cast<QQuickItem*>(root.get()));
+    if (drawn != dividers) qFatal("%d dividers drawn, %d expected", drawn, dividers);
+  }
   for (auto _ : state) {
     std::unique_ptr<QObject> root(component.create());
     if (!root) qFatal("%s", qPrintable(component.errorString()));
     qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
+    QCoreApplication::sendPostedEvents();
     const QImage frame = window.grabWindow();
     benchmark::DoNotOptimize(frame.constBits());
   }
 }
 
-void BM_FirstFrame200Rows_BareRectangles(benchmark::State& state) { runFirstFrame(state, kBare); }
-void BM_FirstFrame200Rows_BareRowsWithControls(benchmark::State& state) { runFirstFrame(state, kBareWithControls); }
-void BM_FirstFrame200Rows_SettingsPage(benchmark::State& state) { runFirstFrame(state, kSettings); }
+void BM_FirstFrame200Rows_BareRectangles(benchmark::State& state) { runFirstFrame(state, kBare, 0); }
+void BM_FirstFrame200Rows_BareRowsWithControls(benchmark::State& state) {
+  runFirstFrame(state, kBareWithControls, 180);
+}
+void BM_FirstFrame200Rows_SettingsPage(benchmark::State& state) { runFirstFrame(state, kSettings, 180); }
 
 BENCHMARK(BM_FirstFrame200Rows_BareRectangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame200Rows_BareRowsWithControls)->Unit(benchmark::kMillisecond);

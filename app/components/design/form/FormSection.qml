@@ -25,15 +25,20 @@ Item {
     readonly property bool round: listStyle === ListStyle.round
     readonly property real radius: FormRules.sectionRadius(desktop)
     readonly property real dividerSpace: Theme.controls.dividerThickness
-    // The rows as laid out (Repeaters and other non-visual helpers left out). The children are taken once
-    // per turn of the event loop, so a section of n rows is laid out once rather than n times.
+    // The rows, taken once per turn of the event loop, so a section of n rows is laid out once rather than n
+    // times. A row counts as shown while it is visible and has a height (Repeaters and other non-visual helpers
+    // have none).
     property var rowList: []
-    readonly property var rowItems: {
-        const list = []
-        for (const c of rowList)
+    // The last shown row's place in rowList: each shown row above it has a divider under it. A row's divider is
+    // made once with the row, and only shows or moves as rows come, go or grow (a divider count as the model
+    // would make the whole set again each time a row shows).
+    readonly property int lastShown: {
+        for (let i = rowList.length - 1; i >= 0; --i) {
+            const c = rowList[i]
             if (c && c.visible && c.height > 0)
-                list.push(c)
-        return list
+                return i
+        }
+        return -1
     }
     function takeRows() {
         const list = []
@@ -113,11 +118,13 @@ Item {
                 }
             }
             Repeater {
-                model: section.showDividers ? Math.max(0, section.rowItems.length - 1) : 0
+                model: section.showDividers ? section.rowList : []
                 Rectangle {
                     objectName: "sectionDivider"
                     required property int index
-                    readonly property Item above: section.rowItems[index]
+                    required property var modelData
+                    readonly property Item above: modelData
+                    visible: above !== null && index < section.lastShown && above.visible && above.height > 0
                     y: above ? rows.y + above.y + above.height : 0
                     width: card.width
                     height: section.dividerSpace

@@ -46,6 +46,7 @@ Item {
         _viewsReady = true
         _titleView = _makeView(titleItem, _titleView, subtitleText)
         _subtitleView = _makeView(subtitleItem, _subtitleView, null)
+        _leadingView = _makeLeading()
     }
     onParentChanged: section = findSection()
 
@@ -54,7 +55,7 @@ Item {
     property bool _viewsReady: false
     property Item _titleView: null
     property Item _subtitleView: null
-    function _makeView(component, old, before) {
+    function _makeView(component, old, before, into) {
         if (old) {
             old.visible = false
             old.parent = null
@@ -62,13 +63,33 @@ Item {
         }
         if (component === null)
             return null
-        const view = component.createObject(textBlock, { width: Qt.binding(() => textBlock.width) })
+        const view = into ? component.createObject(into)
+                          : component.createObject(textBlock, { width: Qt.binding(() => textBlock.width) })
         if (view && before)
-            view.stackBefore(before)
+            FormRules.stackBefore(view, before)
         return view
     }
     onTitleItemChanged: if (_viewsReady) _titleView = _makeView(titleItem, _titleView, subtitleText)
     onSubtitleItemChanged: if (_viewsReady) _subtitleView = _makeView(subtitleItem, _subtitleView, null)
+
+    // The leading view, likewise, only on a row that has one: most rows have none. It sits first in the
+    // content, centred on it on the pixel a vertical-centre anchor picks (an odd whole height takes the lower
+    // half pixel).
+    property Item _leadingView: null
+    function _makeLeading() {
+        const view = _makeView(leading !== null ? leading : leadingIcon > 0 ? leadingGlyph : null, _leadingView,
+                               null, content)
+        if (view) {
+            view.y = Qt.binding(() => (content.height - view.height + Math.floor(content.height) % 2
+                                       - Math.floor(view.height) % 2) / 2)
+            FormRules.stackBefore(view, textBlock)
+        }
+        return view
+    }
+    onLeadingChanged: if (_viewsReady) _leadingView = _makeLeading()
+    onLeadingIconChanged: if (_viewsReady && leading === null && (leadingIcon > 0) !== (_leadingView !== null))
+                              _leadingView = _makeLeading()
+    readonly property real _leadingRoom: _leadingView ? _leadingView.width + 8 : 0
 
     readonly property int resolvedStyle: listStyle !== undefined ? listStyle
                                         : section ? section.listStyle : ListStyle.grouped
@@ -122,21 +143,13 @@ Item {
         width: row.width - 2 * row.spacer
         height: row.defaultHeight ? row.height : implicitHeight
         y: row.defaultHeight ? 0 : 8
-        implicitHeight: Math.max(leadingLoader.item ? leadingLoader.item.height : 0, textBlock.implicitHeight,
+        implicitHeight: Math.max(row._leadingView ? row._leadingView.height : 0, textBlock.implicitHeight,
                                  trailingLoader.item ? trailingLoader.item.height : 0)
 
-        // The end views sit straight in the content (no box around each): a row makes many of these.
-        Loader {
-            id: leadingLoader
-            objectName: "leading"
-            readonly property real room: item ? item.width + 8 : 0
-            anchors.verticalCenter: parent.verticalCenter
-            active: row.leading !== null || row.leadingIcon > 0
-            sourceComponent: row.leading !== null ? row.leading : leadingGlyph
-        }
+        // The trailing view sits straight in the content (no box around it): a row makes many of these.
         Column {
             id: textBlock
-            x: leadingLoader.room
+            x: row._leadingRoom
             anchors.verticalCenter: parent.verticalCenter
             // A text's line height adds its room under the glyphs; centring the glyphs moves the block down
             // by half the room of the last line shown.
@@ -144,7 +157,7 @@ Item {
                                            : subtitleText.visible ? subtitleText : titleText.visible ? titleText : null
             anchors.verticalCenterOffset: lastText && lastText.lineCount > 0
                 ? lastText.height / lastText.lineCount * (1 - 1 / lastText.lineHeight) / 2 : 0
-            width: content.width - leadingLoader.room - trailingLoader.room
+            width: content.width - row._leadingRoom - trailingLoader.room
             spacing: 4
             Text {
                 id: titleText

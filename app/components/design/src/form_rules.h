@@ -5,6 +5,7 @@
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtQuick/QQuickItem>
 
 namespace korvella::components {
 
@@ -147,6 +148,10 @@ class FormRules : public QObject {
   Q_INVOKABLE static qreal leadingWidgetSize(bool desktop) { return desktop ? 36 : 32; }
   Q_INVOKABLE static qreal sectionRadius(bool desktop) { return desktop ? 8 : 12; }
   Q_INVOKABLE static qreal dividerThickness(bool mobileBrowser) { return mobileBrowser ? 0.5 : 1.0; }
+  // A row's view made at run time, put in its place among its siblings (QML's Item offers no stackBefore).
+  Q_INVOKABLE static void stackBefore(QQuickItem* item, QQuickItem* sibling) {
+    if (item && sibling) item->stackBefore(sibling);
+  }
 };
 
 }  // namespace korvella::components

@@ -31,7 +31,7 @@ Item {
             property int rows: 1
             Repeater {
                 model: rows
-                ListItem { required property int index; title: "Row " + index }
+                ListItem { required property int index; objectName: "row" + index; title: "Row " + index }
             }
         }
     }
@@ -45,6 +45,9 @@ Item {
             ListItem { title: "Inside" }
         }
     }
+    Component { id: titleView; Text { objectName: "titleView"; text: "Custom title" } }
+    Component { id: subtitleView; Text { objectName: "subtitleView"; text: "Custom subtitle" } }
+    Component { id: squareLeading; Rectangle { objectName: "squareLeading"; width: 40; height: 20 } }
     Component { id: wrapComponent; ListItemWrap { width: 300; height: 62 } }
     Component {
         id: chevronComponent
@@ -116,6 +119,37 @@ Item {
                 compare(found, dividers, rows + " rows, dividers " + show)
             }
         }
+        // Rows that hide, show or grow after the section is made: a divider under each shown row but the last,
+        // at the row's bottom, and the same divider items throughout.
+        function test_dividers_follow_rows_that_change_later() {
+            const section = createTemporaryObject(countedSection, root, { rows: 4 })
+            waitForRendering(section)
+            const card = findChild(section, "sectionCard")
+            const rows = [0, 1, 2, 3].map((i) => findChild(section, "row" + i))
+            const dividers = (all) => { const found = []; collectNamed(card, "sectionDivider", found, all); return found }
+            const made = dividers(true)
+            const steps = [["hide", 1], ["hide", 3], ["show", 3], ["grow", 0], ["show", 1], ["hide", 0]]
+            for (const [change, index] of steps) {
+                if (change === "grow")
+                    rows[index].height = 90
+                else
+                    rows[index].visible = change === "show"
+                waitForRendering(section)
+                const shown = rows.filter((r) => r.visible)
+                const found = dividers(false).map((d) => d.y).sort((a, b) => a - b)
+                const bottoms = shown.slice(0, -1).map((r) => r.mapToItem(card, 0, r.height).y)
+                compare(found, bottoms, change + " row " + index)
+            }
+            const kept = dividers(true)
+            compare(kept.length, made.length)
+            verify(kept.every((d, i) => d === made[i]), "dividers made again")
+        }
+        function collectNamed(item, name, found, all) {
+            if (item.objectName === name && (all || item.visible))
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collectNamed(item.children[i], name, found, all)
+        }
         function countNamed(item, name) {
             let n = item.objectName === name && item.visible ? 1 : 0
             for (let i = 0; i < item.children.length; ++i)
@@ -148,6 +182,53 @@ Item {
             const chevron = createTemporaryObject(chevronComponent, root, { showDot: false })
             const label = glyphs(findChild(chevron, "trailingText"), 1)
             fuzzyCompare((label.top + label.bottom) / 2, chevron.mapToItem(null, 0, 0).y + chevron.height / 2, 1)
+        }
+
+        // The leading view may come, change and go after the row is made; the texts keep its room beside them.
+        function test_leading_view_follows_its_settings_and_the_texts_make_room() {
+            const row = createTemporaryObject(looseRow, root)
+            const title = findChild(row, "rowTitle")
+            const x0 = title.mapToItem(row, 0, 0).x
+            const width0 = title.width
+            let glyphRoom = 0
+            // Room: "glyph" for the icon's (the same each time), else a number of pixels.
+            const steps = [[{ leadingIcon: 0xF1AB }, "glyph"], [{ leading: squareLeading }, 40 + 8],
+                           [{ leadingIcon: 0 }, 40 + 8], [{ leading: null }, 0],
+                           [{ leadingIcon: 0xF1AB }, "glyph"], [{ leadingIcon: 0 }, 0]]
+            for (const [change, expected] of steps) {
+                for (const key in change)
+                    row[key] = change[key]
+                const what = Object.keys(change)[0] + " " + change[Object.keys(change)[0]]
+                const room = title.mapToItem(row, 0, 0).x - x0
+                if (expected === "glyph") {
+                    verify(room > 8, what)
+                    if (glyphRoom === 0)
+                        glyphRoom = room
+                    compare(room, glyphRoom, what)
+                } else {
+                    compare(room, expected, what)
+                }
+                compare(title.width, width0 - room, what)
+                const square = findChild(row, "squareLeading")
+                compare(square !== null && square.visible, expected === 48, what)
+                if (expected === 48)
+                    compare(square.mapToItem(row, 0, 0).y, (row.height - square.height) / 2, what)
+            }
+        }
+
+        // Custom title and subtitle views take their texts' places: the title's above the subtitle.
+        function test_custom_title_and_subtitle_views_sit_in_order() {
+            const data = [[{ titleItem: titleView, subtitle: "Below" }, "rowSubtitle"],
+                          [{ titleItem: titleView, subtitleItem: subtitleView }, "subtitleView"]]
+            for (const [props, below] of data) {
+                const row = createTemporaryObject(looseRow, root, props)
+                waitForRendering(row)
+                const top = findChild(row, "titleView")
+                const under = findChild(row, below)
+                verify(top !== null && under !== null, below)
+                verify(top.visible && under.visible, below)
+                verify(top.mapToItem(row, 0, 0).y + top.height <= under.mapToItem(row, 0, 0).y, below)
+            }
         }
 
         function test_chevron_cuts_long_text_at_160_with_the_dot_above() {
