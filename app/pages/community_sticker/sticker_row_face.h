@@ -78,10 +78,7 @@ class StickerRowFace : public design::LaidOutPaintedItem {
  private:
   template <typename T>
   void set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    relayout();
-    emit changed();
+    if (setAndRelayout(field, value)) emit changed();
   }
   // Shapes the lines again (each only when its text, font or width changed) and asks for a frame.
   void relayout() override;

@@ -40,10 +40,7 @@ CommentBody::CommentBody(QQuickItem* parent) : design::LaidOutPaintedItem(parent
 }
 
 void CommentBody::setText(const QString& value) {
-  if (value == text_) return;
-  text_ = value;
-  relayout();
-  emit textChanged();
+  if (setAndRelayout(text_, value)) emit textChanged();
 }
 
 void CommentBody::setColor(const QColor& value) {
@@ -89,8 +86,8 @@ void CommentBody::paint(QPainter* painter) {
 QSGNode* CommentBody::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   if (QSGNode* node = design::updateScenePaintedNode<CommentBodyFace>(window(), old, [&](CommentBodyFace& out) {
         out.size = size();
-        out.bounds = QRectF(QPointF(0, 0), QSizeF(std::max(width(), implicitWidth()), implicitHeight()))
-                         .adjusted(-4, -4, 4, 4);
+        out.bounds =
+            QRectF(QPointF(0, 0), QSizeF(std::max(width(), implicitWidth()), implicitHeight())).adjusted(-4, -4, 4, 4);
         out.lines = lines_;
         out.color = color_;
       }))

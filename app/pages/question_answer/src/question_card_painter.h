@@ -140,10 +140,7 @@ class QuestionCardPainter : public design::LaidOutPaintedItem {
  private:
   template <typename T>
   void set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    relayout();
-    emit changed();
+    if (setAndRelayout(field, value)) emit changed();
   }
   // Lays the texts out again (each line only when its text, font or width changed), places them and tells the
   // new heights.

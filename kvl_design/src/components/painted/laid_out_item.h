@@ -16,6 +16,16 @@ class LaidOutPaintedItem : public QQuickPaintedItem {
   // Shapes and places the texts at the item's current geometry.
   virtual void relayout() = 0;
 
+  // Stores a new value of an input the texts are laid out from and lays them out again; whether it changed, so
+  // that the item tells its own change signal.
+  template <typename T>
+  bool setAndRelayout(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    relayout();
+    return true;
+  }
+
   void componentComplete() override {
     QQuickPaintedItem::componentComplete();
     relayout();

@@ -82,10 +82,7 @@ class StickerWebRowFace : public design::LaidOutPaintedItem {
  private:
   template <typename T>
   void set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    relayout();
-    emit changed();
+    if (setAndRelayout(field, value)) emit changed();
   }
   // What the row draws now, placed.
   StickerWebRowScene scene() const;

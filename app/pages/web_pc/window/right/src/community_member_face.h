@@ -80,10 +80,7 @@ class CommunityMemberFace : public design::LaidOutPaintedItem {
  private:
   template <typename T>
   void set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    relayout();
-    emit changed();
+    if (setAndRelayout(field, value)) emit changed();
   }
   // What the row draws now, placed.
   CommunityMemberScene scene() const;
