@@ -16,6 +16,10 @@ Item {
         AppFilledButton { label: "Save" }
     }
     Component {
+        id: ownFocusComponent
+        AppFilledButton { label: "Tab"; focusPolicy: Qt.TabFocus; pressHandler: () => {} }
+    }
+    Component {
         id: outlinedComponent
         AppOutlinedButton { label: "Later" }
     }
@@ -267,6 +271,53 @@ Item {
             compare(label.color, Theme.tokens.buttons.filledDangerous.foreground)
             button.pressHandler = null
             compare(label.color, ButtonStyle.filled(Theme.tokens, button.variant, true, false, false, false).foreground)
+        }
+
+        // Disabling by `enabled` or by dropping the handler, after creation: the flag, the pointer, the focus policy
+        // (a policy set by the button's user is kept) and the colours follow; a tap does nothing.
+        function test_disabled_after_creation() {
+            let calls = 0
+            const button = createTemporaryObject(filledComponent, root, { pressHandler: () => { ++calls } })
+            const background = findChild(button, "buttonBackground")
+            compare(button.focusPolicy, Qt.StrongFocus)
+            button.enabled = false
+            verify(button.disabled)
+            compare(button.mouseCursor, Qt.ForbiddenCursor)
+            compare(button.focusPolicy, Qt.NoFocus)
+            compare(background.color, ButtonStyle.filled(Theme.tokens, 0, true, false, false, false).fill)
+            button.trigger()
+            compare(calls, 0)
+            button.enabled = true
+            verify(!button.disabled)
+            compare(button.focusPolicy, Qt.StrongFocus)
+            compare(background.color, Theme.tokens.buttons.filledPrimary.fill)
+            button.trigger()
+            compare(calls, 1)
+
+            const own = createTemporaryObject(ownFocusComponent, root)
+            own.pressHandler = null
+            verify(own.disabled)
+            compare(own.handler, null)
+            compare(own.focusPolicy, Qt.TabFocus)
+            own.pressHandler = () => {}
+            compare(typeof own.handler, "function")
+            compare(own.focusPolicy, Qt.TabFocus)
+        }
+
+        // The Enter action a button hands its scope does nothing once the button is gone.
+        function test_enter_action_of_a_destroyed_button() {
+            let calls = 0
+            const scope = createTemporaryObject(enterComponent, root)
+            scope.button.pressHandler = () => { ++calls }
+            tryVerify(() => typeof scope.enterAction === "function", 10000)
+            const action = scope.enterAction
+            action()
+            compare(calls, 1)
+            scope.button.destroy()
+            tryVerify(() => scope.button === null)
+            action()
+            compare(calls, 1)
+            compare(TestScreens.takeErrors().length, 0)
         }
 
         function test_colours_follow_hover_and_the_subtree_theme() {

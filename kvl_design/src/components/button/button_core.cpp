@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "kvl_design/src/components/button/loading_core.h"
 #include "kvl_design/src/theme/theme.h"
 
 namespace korvella::design {
@@ -86,34 +87,31 @@ struct ButtonClass {
   explicit ButtonClass(const QMetaObject* m)
       : contentItem(m, "contentItem"),
         background(m, "background"),
-        autoLoading(m, "autoLoading"),
         horizontalPadding(m, "horizontalPadding"),
         leftPadding(m, "leftPadding"),
         rightPadding(m, "rightPadding"),
-        autoLoadingChanged(m->indexOfSignal("autoLoadingChanged()")),
         contentItemChanged(m->indexOfSignal("contentItemChanged()")),
         implicitContentWidthChanged(m->indexOfSignal("implicitContentWidthChanged()")),
         implicitContentHeightChanged(m->indexOfSignal("implicitContentHeightChanged()")),
         leftPaddingChanged(m->indexOfSignal("leftPaddingChanged()")),
         rightPaddingChanged(m->indexOfSignal("rightPaddingChanged()")) {}
-  Accessor contentItem, background, autoLoading, horizontalPadding, leftPadding, rightPadding;
-  int autoLoadingChanged, contentItemChanged, implicitContentWidthChanged, implicitContentHeightChanged,
+  Accessor contentItem, background, horizontalPadding, leftPadding, rightPadding;
+  int contentItemChanged, implicitContentWidthChanged, implicitContentHeightChanged,
       leftPaddingChanged, rightPaddingChanged;
 };
 
-// What the colour rule looks at, declared partly by the QML button types.
+// What the colour rule looks at besides the tap state's `disabled`, declared partly by the QML button types.
 struct StatesClass {
   explicit StatesClass(const QMetaObject* m)
-      : disabled(m, "disabled"),
-        hovered(m, "hovered"),
+      : hovered(m, "hovered"),
         visualFocus(m, "visualFocus"),
         pressed(m, "pressed"),
         variant(m, "variant") {
     for (const char* signal :
-         {"disabledChanged()", "hoveredChanged()", "visualFocusChanged()", "pressedChanged()", "variantChanged()"})
+         {"hoveredChanged()", "visualFocusChanged()", "pressedChanged()", "variantChanged()"})
       notifiers.push_back(m->indexOfSignal(signal));
   }
-  Accessor disabled, hovered, visualFocus, pressed, variant;
+  Accessor hovered, visualFocus, pressed, variant;
   std::vector<int> notifiers;
 };
 
@@ -243,12 +241,14 @@ void ButtonCore::componentComplete() {
   button_ = qobject_cast<QQuickItem*>(parent());
   if (!button_) return;
   if (answersEnterKey_) queueEnterKey(button_);
+  // The button's tap state, a sibling of this core.
+  loading_ = button_->findChild<LoadingCore*>(QString(), Qt::FindDirectChildrenOnly);
+  if (loading_) {
+    connect(loading_, &LoadingCore::autoLoadingChanged, this, &ButtonCore::busyChanged);
+    busy_ = loading_->autoLoading();
+  }
   followRule();
   const auto& button = classOf<ButtonClass>(button_);
-  if (button.autoLoadingChanged >= 0) {
-    QMetaObject::connect(button_, button.autoLoadingChanged, this, slotIndex("busyChanged()"));
-    busy_ = button.autoLoading.get<bool>(button_);
-  }
   button.horizontalPadding.set(button_, geometry_.padding);
   // Read while the button completes, its content item is made but not yet complete: the values written now are
   // laid out once, with the rest of the label.
@@ -281,7 +281,7 @@ void ButtonCore::attach() {
 }
 
 void ButtonCore::busyChanged() {
-  busy_ = classOf<ButtonClass>(button_).autoLoading.get<bool>(button_);
+  busy_ = loading_ && loading_->autoLoading();
   applyLabel();
 }
 
@@ -358,6 +358,7 @@ void ButtonCore::followRule() {
   const int slot = slotIndex("updateRuleColors()");
   for (int signal : classOf<StatesClass>(button_).notifiers)
     if (signal >= 0) QMetaObject::connect(button_, signal, this, slot);
+  if (loading_) connect(loading_, &LoadingCore::disabledChanged, this, &ButtonCore::updateRuleColors);
   updateRuleColors();
 }
 
@@ -366,7 +367,7 @@ void ButtonCore::updateRuleColors() {
   const auto& s = classOf<StatesClass>(button_);
   QObject* b = button_;
   setColors(filledColors(static_cast<ThemeAttached*>(theme_.data())->tokens(), s.variant.get<int>(b),
-                         s.disabled.get<bool>(b), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
+                         loading_ && loading_->disabled(), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
                          s.pressed.get<bool>(b)));
 }
 

@@ -18,6 +18,8 @@
 
 namespace korvella::design {
 
+class LoadingCore;
+
 class ButtonCore : public QObject, public QQmlParserStatus {
   Q_OBJECT
   QML_NAMED_ELEMENT(KvlButtonCore)
@@ -135,6 +137,7 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   // The button's left and right padding together; negative until read again.
   qreal sidePadding_ = -1;
   QQuickItem* button_ = nullptr;
+  QPointer<LoadingCore> loading_;
   // The label and background this core draws with; null for a button with its own content item.
   QPointer<QQuickItem> labelItem_;
   QPointer<QQuickItem> background_;
