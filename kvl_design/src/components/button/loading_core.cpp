@@ -26,7 +26,15 @@ const ButtonSignals& buttonSignals(const QMetaObject* meta) {
   return found;
 }
 
-int loadingSlot(const char* signature) { return LoadingCore::staticMetaObject.indexOfSlot(signature); }
+struct Slots {
+  int clicked, hoveredChanged, updateDisabled;
+};
+const Slots& loadingSlots() {
+  static const Slots found{LoadingCore::staticMetaObject.indexOfSlot("clicked()"),
+                           LoadingCore::staticMetaObject.indexOfSlot("hoveredChanged()"),
+                           LoadingCore::staticMetaObject.indexOfSlot("updateDisabled()")};
+  return found;
+}
 
 }  // namespace
 
@@ -75,15 +83,15 @@ void LoadingCore::classBegin() {
   button_ = qobject_cast<QQuickItem*>(parent());
   if (!button_) return;
   const auto& s = buttonSignals(button_->metaObject());
-  QMetaObject::connect(button_, s.clicked, this, loadingSlot("clicked()"));
-  QMetaObject::connect(button_, s.enabledChanged, this, loadingSlot("updateDisabled()"));
+  QMetaObject::connect(button_, s.clicked, this, loadingSlots().clicked);
+  QMetaObject::connect(button_, s.enabledChanged, this, loadingSlots().updateDisabled);
 }
 
 void LoadingCore::componentComplete() {
   complete_ = true;
   if (!button_) return;
   const auto& s = buttonSignals(button_->metaObject());
-  QMetaObject::connect(button_, s.hoveredChanged, this, loadingSlot("hoveredChanged()"));
+  QMetaObject::connect(button_, s.hoveredChanged, this, loadingSlots().hoveredChanged);
   // A type over the button that set its own focus policy keeps it.
   if (button_->metaObject()->property(s.focusPolicy).read(button_).toInt() != focusPolicy_) focusPolicy_ = -1;
   applyFocusPolicy();
