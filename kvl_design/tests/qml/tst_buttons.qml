@@ -58,6 +58,20 @@ Item {
     }
 
     Component {
+        id: nestedLightComponent
+        Item {
+            width: 300; height: 100
+            property alias inner: inner
+            property alias button: button
+            Item {
+                id: inner
+                anchors.fill: parent
+                AppFilledButton { id: button; label: "Nested"; pressHandler: () => {} }
+            }
+        }
+    }
+
+    Component {
         id: galleryComponent
         Row {
             Repeater {
@@ -331,6 +345,21 @@ Item {
             compare(background.color, Theme.tokens.buttons.filledPrimary.fill)
             const dark = createTemporaryObject(darkComponent, root)
             compare(findChild(dark.button, "buttonBackground").color, ThemeSwitcher.darkTheme.buttons.filledPrimary.fill)
+        }
+
+        // The colours follow the subtree's mode set after creation on an ancestor two levels up, and a move into
+        // another subtree.
+        function test_colours_follow_a_later_scope_and_a_move() {
+            const scene = createTemporaryObject(nestedLightComponent, root)
+            const background = findChild(scene.button, "buttonBackground")
+            compare(background.color, Theme.tokens.buttons.filledPrimary.fill)
+            scene.Theme.mode = Theme.Dark
+            compare(background.color, ThemeSwitcher.darkTheme.buttons.filledPrimary.fill)
+            scene.Theme.mode = Theme.Light
+            compare(background.color, ThemeSwitcher.lightTheme.buttons.filledPrimary.fill)
+            const dark = createTemporaryObject(darkComponent, root)
+            scene.button.parent = dark
+            compare(background.color, ThemeSwitcher.darkTheme.buttons.filledPrimary.fill)
         }
 
         function test_gallery() {

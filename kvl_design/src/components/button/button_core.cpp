@@ -348,25 +348,39 @@ void ButtonCore::updateImplicitSize() {
 }
 
 void ButtonCore::followRule() {
-  if (!complete_ || !button_ || colorRule_ != ColorRule::Filled || theme_) return;
-  // The button's own attached theme, as `Theme.tokens` read in the button would make: it follows the mode of the
-  // subtree it is in.
-  theme_ = qmlAttachedPropertiesObject<Theme>(button_, true);
-  if (theme_)
-    connect(static_cast<ThemeAttached*>(theme_.data()), &ThemeAttached::tokensChanged, this,
-            &ButtonCore::updateRuleColors);
+  if (!complete_ || !button_ || colorRule_ != ColorRule::Filled || themeWatched_) return;
+  themeWatched_ = true;
+  // The theme of the subtree the button is in, read from the nearest attached theme that exists (or the switcher)
+  // rather than from one made for each button; found again when the button moves or a scope changes.
+  connect(ThemeSwitcher::instance(), &ThemeSwitcher::scopesChanged, this, &ButtonCore::rethemed);
+  connect(button_, &QQuickItem::parentChanged, this, &ButtonCore::rethemed);
   const int slot = slotIndex("updateRuleColors()");
   for (int signal : classOf<StatesClass>(button_).notifiers)
     if (signal >= 0) QMetaObject::connect(button_, signal, this, slot);
   if (loading_) connect(loading_, &LoadingCore::disabledChanged, this, &ButtonCore::updateRuleColors);
+  rethemed();
+}
+
+void ButtonCore::rethemed() {
+  QObject* source = existingTheme(button_);
+  if (!source) source = ThemeSwitcher::instance();
+  if (source != themeSource_) {
+    disconnect(tokensLink_);
+    themeSource_ = source;
+    if (auto* attached = qobject_cast<ThemeAttached*>(source))
+      tokensLink_ = connect(attached, &ThemeAttached::tokensChanged, this, &ButtonCore::updateRuleColors);
+    else
+      tokensLink_ = connect(ThemeSwitcher::instance(), &ThemeSwitcher::tokensChanged, this, &ButtonCore::updateRuleColors);
+  }
   updateRuleColors();
 }
 
 void ButtonCore::updateRuleColors() {
-  if (colorRule_ != ColorRule::Filled || !theme_ || !button_) return;
+  if (colorRule_ != ColorRule::Filled || !themeSource_ || !button_) return;
   const auto& s = classOf<StatesClass>(button_);
   QObject* b = button_;
-  setColors(filledColors(static_cast<ThemeAttached*>(theme_.data())->tokens(), s.variant.get<int>(b),
+  auto* attached = qobject_cast<ThemeAttached*>(themeSource_.data());
+  setColors(filledColors(attached ? attached->tokens() : ThemeSwitcher::instance()->tokens(), s.variant.get<int>(b),
                          loading_ && loading_->disabled(), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
                          s.pressed.get<bool>(b)));
 }

@@ -109,6 +109,7 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   void paddingChanged();
   void updateImplicitSize();
   void updateRuleColors();
+  void rethemed();
 
  private:
   void setGeometryKey(int& key, int value);
@@ -130,7 +131,10 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   ButtonGeometry geometry_;
   ColorRule colorRule_ = ColorRule::Given;
   bool answersEnterKey_ = false;
-  QPointer<QObject> theme_;
+  // Where the filled rule's tokens come from: the nearest attached theme, or the switcher.
+  QPointer<QObject> themeSource_;
+  bool themeWatched_ = false;
+  QMetaObject::Connection tokensLink_;
 
   bool complete_ = false;
   bool busy_ = false;
