@@ -334,6 +334,26 @@ Item {
             compare(TestScreens.takeErrors().length, 0)
         }
 
+        // The background's corner: the size's, half the height for a stadium (following a later height), or the
+        // user's own value, held through a change of size.
+        function test_corner_radius() {
+            const shaped = createTemporaryObject(filledComponent, root, { pressHandler: () => {} })
+            const shapedBackground = findChild(shaped, "buttonBackground")
+            compare(shapedBackground.radius, shaped.geometry.radius)
+            const stadium = createTemporaryObject(filledComponent, root, { type: ButtonStyle.ButtonType.Touch })
+            const background = findChild(stadium, "buttonBackground")
+            verify(!stadium.geometry.hasShape)
+            compare(background.radius, stadium.height / 2)
+            stadium.height = 60
+            compare(stadium.cornerRadius, 30)
+            compare(background.radius, 30)
+            stadium.cornerRadius = 4
+            compare(background.radius, 4)
+            stadium.size = ButtonStyle.ButtonSize.Small
+            stadium.height = 20
+            compare(background.radius, 4)
+        }
+
         function test_colours_follow_hover_and_the_subtree_theme() {
             const button = createTemporaryObject(filledComponent, root, { pressHandler: () => {} })
             const background = findChild(button, "buttonBackground")

@@ -130,8 +130,8 @@ struct LabelClass {
 };
 
 struct BackgroundClass {
-  explicit BackgroundClass(const QMetaObject* m) : color(m, "color"), border(m, "border") {}
-  Accessor color, border;
+  explicit BackgroundClass(const QMetaObject* m) : color(m, "color"), border(m, "border"), radius(m, "radius") {}
+  Accessor color, border, radius;
 };
 
 struct PenClass {
@@ -206,6 +206,7 @@ void ButtonCore::setGeometryKey(int& key, int value) {
   key = value;
   geometry_ = buttonGeometry(size_, type_);
   applyGeometry();
+  applyRadius();
   emit geometryChanged();
 }
 
@@ -229,6 +230,27 @@ void ButtonCore::setColorRule(ColorRule rule) {
   assign(this, colorRule_, rule, &ButtonCore::followRule, &ButtonCore::colorRuleChanged);
 }
 
+qreal ButtonCore::cornerRadius() const {
+  if (explicitRadius_) return radius_;
+  if (geometry_.hasShape()) return geometry_.radius;
+  auto* button = button_ ? button_ : qobject_cast<QQuickItem*>(parent());
+  return button ? button->height() / 2 : 0;
+}
+
+void ButtonCore::setCornerRadius(qreal radius) {
+  explicitRadius_ = true;
+  radius_ = radius;
+  applyRadius();
+}
+
+void ButtonCore::applyRadius() {
+  const qreal next = cornerRadius();
+  if (next == shownRadius_) return;
+  shownRadius_ = next;
+  if (background_) classOf<BackgroundClass>(background_).radius.set(background_.data(), next);
+  emit cornerRadiusChanged();
+}
+
 void ButtonCore::setAnswersEnterKey(bool answers) {
   if (answers == answersEnterKey_) return;
   answersEnterKey_ = answers;
@@ -248,6 +270,10 @@ void ButtonCore::componentComplete() {
     busy_ = loading_->autoLoading();
   }
   followRule();
+  // A stadium's corner follows the height.
+  connect(button_, &QQuickItem::heightChanged, this, [this] {
+    if (!explicitRadius_ && !geometry_.hasShape()) applyRadius();
+  });
   const auto& button = classOf<ButtonClass>(button_);
   button.horizontalPadding.set(button_, geometry_.padding);
   // Read while the button completes, its content item is made but not yet complete: the values written now are
@@ -267,6 +293,8 @@ void ButtonCore::attach() {
       background && background->objectName() == QLatin1String("buttonBackground")) {
     background_ = background;
     border_ = classOf<BackgroundClass>(background).border.get<QObject*>(background);
+    shownRadius_ = -1;
+    applyRadius();
   }
   const int slot = slotIndex("updateImplicitSize()");
   for (int signal : {button.implicitContentWidthChanged, button.implicitContentHeightChanged})

@@ -41,6 +41,9 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   // Given: the button sets `colors` itself. Filled: the filled button's rule for the button's `variant`, its
   // states and its theme, worked out here.
   Q_PROPERTY(ColorRule colorRule READ colorRule WRITE setColorRule NOTIFY colorRuleChanged FINAL)
+  // The background's corner: the size's shape, or half the height for a stadium; a value set by the button's user
+  // holds instead.
+  Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged FINAL)
   // Whether the button is the Enter action of its nearest OnEnterKey, found once the event loop next runs.
   Q_PROPERTY(bool answersEnterKey READ answersEnterKey WRITE setAnswersEnterKey NOTIFY answersEnterKeyChanged FINAL)
 
@@ -71,6 +74,8 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   ButtonGeometry geometry() const { return geometry_; }
   ColorRule colorRule() const { return colorRule_; }
   void setColorRule(ColorRule rule);
+  qreal cornerRadius() const;
+  void setCornerRadius(qreal radius);
   bool answersEnterKey() const { return answersEnterKey_; }
   void setAnswersEnterKey(bool answers);
 
@@ -102,6 +107,7 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   void geometryChanged();
   void colorRuleChanged();
   void answersEnterKeyChanged();
+  void cornerRadiusChanged();
 
  private slots:
   void attach();
@@ -110,6 +116,7 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   void updateImplicitSize();
   void updateRuleColors();
   void rethemed();
+  void applyRadius();
 
  private:
   void setGeometryKey(int& key, int value);
@@ -134,6 +141,10 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   // Where the filled rule's tokens come from: the nearest attached theme, or the switcher.
   QPointer<QObject> themeSource_;
   bool themeWatched_ = false;
+  // Set by the button's user; the radius last told.
+  bool explicitRadius_ = false;
+  qreal radius_ = 0;
+  qreal shownRadius_ = -1;
   QMetaObject::Connection tokensLink_;
 
   bool complete_ = false;
