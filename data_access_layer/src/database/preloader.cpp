@@ -30,6 +30,50 @@ const std::vector<models::ChannelOverwrite>* OverwritesByChannel::find(const std
   return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
+PreloadedUsers& PreloadedUsers::operator=(std::vector<models::UserStruct> users) {
+  users_ = std::move(users);
+  changed();
+  return *this;
+}
+
+PreloadedUsers& PreloadedUsers::operator=(std::initializer_list<models::UserStruct> users) {
+  return *this = std::vector<models::UserStruct>(users);
+}
+
+void PreloadedUsers::push_back(models::UserStruct user) {
+  users_.push_back(std::move(user));
+  changed();
+}
+
+void PreloadedUsers::resize(size_t count) {
+  users_.resize(count);
+  changed();
+}
+
+void PreloadedUsers::clear() {
+  users_.clear();
+  changed();
+}
+
+void PreloadedUsers::changed() {
+  if (!indexed_) return;
+  index_ = {};  // its views may name records that moved or went
+  indexed_ = false;
+}
+
+const models::UserStruct* PreloadedUsers::findOnly(const std::string& userId) const {
+  if (!indexed_) {
+    index_.reserve(users_.size());
+    for (uint32_t i = 0; i < users_.size(); ++i) {
+      auto [it, inserted] = index_.try_emplace(users_[i].userId, i);
+      if (!inserted) it->second = kSeveral;
+    }
+    indexed_ = true;
+  }
+  const auto it = index_.find(userId);
+  return it == index_.end() || it->second == kSeveral ? nullptr : &users_[it->second];
+}
+
 void Preloader::clearHolders() {
   communities = {};
   channels = {};
