@@ -57,21 +57,37 @@ void PreloadedUsers::clear() {
 
 void PreloadedUsers::changed() {
   if (!indexed_) return;
-  index_ = {};  // its views may name records that moved or went
+  slots_ = {};
   indexed_ = false;
 }
 
 const models::UserStruct* PreloadedUsers::findOnly(const std::string& userId) const {
+  const auto hashOf = [](const std::string& id) { return std::hash<std::string>{}(id); };
   if (!indexed_) {
-    index_.reserve(users_.size());
+    size_t count = 16;
+    while (count < users_.size() * 2) count *= 2;
+    slots_.assign(count, 0);
     for (uint32_t i = 0; i < users_.size(); ++i) {
-      auto [it, inserted] = index_.try_emplace(users_[i].userId, i);
-      if (!inserted) it->second = kSeveral;
+      for (size_t at = hashOf(users_[i].userId) & (count - 1);; at = (at + 1) & (count - 1)) {
+        uint32_t& slot = slots_[at];
+        if (slot == 0) {
+          slot = i + 1;
+          break;
+        }
+        if (users_[(slot & ~kSeveral) - 1].userId == users_[i].userId) {
+          slot |= kSeveral;
+          break;
+        }
+      }
     }
     indexed_ = true;
   }
-  const auto it = index_.find(userId);
-  return it == index_.end() || it->second == kSeveral ? nullptr : &users_[it->second];
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = hashOf(userId) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    const models::UserStruct& user = users_[(slots_[at] & ~kSeveral) - 1];
+    if (user.userId == userId) return (slots_[at] & kSeveral) ? nullptr : &user;
+  }
+  return nullptr;
 }
 
 void Preloader::clearHolders() {

@@ -13,7 +13,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -74,11 +73,12 @@ class PreloadedUsers {
 
  private:
   std::vector<models::UserStruct> users_;
-  // Ids (views into users_) to their position, or kSeveral; valid while indexed_.
-  mutable std::unordered_map<std::string_view, uint32_t> index_;
+  // Open addressing by the id's hash: a slot holds a position + 1 (0: free), with kSeveral set when more than
+  // one record has that id. Four bytes a slot, at most half of them used; valid while indexed_.
+  mutable std::vector<uint32_t> slots_;
   mutable bool indexed_ = false;
   void changed();
-  static constexpr uint32_t kSeveral = UINT32_MAX;
+  static constexpr uint32_t kSeveral = 0x80000000u;
 };
 
 class Preloader {
