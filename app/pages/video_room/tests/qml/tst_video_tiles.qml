@@ -236,6 +236,10 @@ Rectangle {
             compare(bar.tagWidth, bar.tag.width)
             compare(bar.tag.x, bar.tagX)
             compare(bar.tagX + bar.tag.width, 6 + bar.contentWidth)
+            // The frame passes to someone else: the tag goes with the service's name.
+            service.userId = "102"
+            tryCompare(bar, "tag", null)
+            compare(bar.tagX, -1)
             const plain = createTemporaryObject(frameComponent, root, {
                 userId: "102", tileId: "a2", tile: { userName: "Jonas", microphoneOn: true } })
             const other = findChild(plain, "statusBar")
