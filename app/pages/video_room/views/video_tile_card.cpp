@@ -172,7 +172,7 @@ void VideoTileCard::setDiscColor(const QColor& v) {
 }
 
 void VideoTileCard::setUserId(const QString& v) {
-  if (v == userId()) return;
+  if (!setField(userId_, v)) return;
   avatar_.setUserId(v);
   emit avatarChanged();
 }

@@ -57,7 +57,7 @@ class VideoTileCard : public QQuickPaintedItem {
   void setBorderColor(const QColor& color);
   QColor discColor() const { return discColor_; }
   void setDiscColor(const QColor& color);
-  QString userId() const { return avatar_.property("userId").toString(); }
+  QString userId() const { return userId_; }
   void setUserId(const QString& userId);
   bool contentShare() const { return contentShare_; }
   void setContentShare(bool on);
@@ -92,6 +92,7 @@ class VideoTileCard : public QQuickPaintedItem {
   double borderWidth_ = 0;
   QColor borderColor_ = Qt::black;
   QColor discColor_ = Qt::transparent;
+  QString userId_;
   bool contentShare_ = false;
   double avatarSize_ = 72;
   bool discShown_ = false;
