@@ -253,7 +253,8 @@ void VideoTileCard::placePicture() {
 }
 
 // The avatar's picture once more, unseen, for its colours while they are not known; the same address and size hit
-// the picture cache the avatar filled.
+// the picture cache the avatar filled. Set here rather than in a QML delegate, where `palette` named the image's
+// own palette property and the sampler never had an address.
 void VideoTileCard::placeSampler() {
   if (!isComponentComplete()) return;
   const bool wanted = palette_.wanted();
@@ -268,6 +269,7 @@ void VideoTileCard::placeSampler() {
   if (sampler_ && sampler_->url() == palette_.address()) return;
   if (!sampler_) {
     sampler_ = new design::AppImage();
+    sampler_->setObjectName(QStringLiteral("paletteSample"));
     if (QQmlContext* context = qmlContext(this)) QQmlEngine::setContextForObject(sampler_, context);
     static_cast<QQmlParserStatus*>(sampler_.data())->classBegin();
     sampler_->setParentItem(this);

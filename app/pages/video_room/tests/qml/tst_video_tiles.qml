@@ -369,6 +369,15 @@ Rectangle {
             verify(data.file === "" ? picture.file === "" : picture.file.endsWith("/" + data.file), picture.file)
             compare([picture.x, picture.y, picture.width, picture.height, picture.radius], [124, 54, 72, 72, data.radius])
             compare(picture.cdnSize === undefined, data.file !== "", "a fixed picture is read as it is")
+            // The card's colour is sampled, hidden, from the user's avatar while it is not known.
+            const sample = findChild(frame, "paletteSample")
+            if (data.avatar !== "") {
+                verify(sample !== null)
+                compare(sample.url, data.avatar)
+                compare(sample.opacity, 0)
+            } else {
+                compare(sample, null)
+            }
             if (!data.then) return
             // A different user on the same card: the picture follows.
             VideoRoomTestCall.putUser(data.then, "Lee", "", false)
