@@ -4,6 +4,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Components
 import Korvella.VideoRoom
 
 Item {
@@ -84,6 +85,7 @@ Item {
                     message: controls.pushToTalkMode ? Tr.callPushToTalkTip
                              : controls.microphoneOn ? Tr.callTurnOffMicrophone : Tr.callTurnOnMicrophone
                     DesktopControlIconButton {
+                        id: microphone
                         objectName: "microphoneButton"
                         // A microphone left on stays switchable off after the permission went.
                         enabled: controls.canSpeak || (controls.microphoneOn && !controls.pushToTalkMode)
@@ -93,6 +95,22 @@ Item {
                         onPressed: if (!controls.pushToTalkMode) controls.switchMicrophone()
                         onPointerDown: if (controls.pushToTalkMode) controls.pushToTalkDown()
                         onPointerUp: if (controls.pushToTalkMode) controls.pushToTalkUp()
+                        // Held, it pulses beneath its face; made only then.
+                        Loader {
+                            z: -1
+                            anchors.fill: parent
+                            active: microphone.isHolding
+                            sourceComponent: PulseCustomer {
+                                run: true
+                                repeat: true
+                                Rectangle {
+                                    width: microphone.width
+                                    height: microphone.height
+                                    radius: microphone.radius
+                                    color: microphone.buttonColor
+                                }
+                            }
+                        }
                     }
                 }
                 Tipped {
