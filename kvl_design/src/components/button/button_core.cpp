@@ -296,7 +296,9 @@ void ButtonCore::attach() {
     shownRadius_ = -1;
     applyRadius();
   }
-  const int slot = slotIndex("updateImplicitSize()");
+  // An incomplete label reads a zero height; its layout on completion changes it and is told below.
+  awaitingLabel_ = content->implicitHeight() <= 0;
+  const int slot = slotIndex("contentSizeChanged()");
   for (int signal : {button.implicitContentWidthChanged, button.implicitContentHeightChanged})
     QMetaObject::connect(button_, signal, this, slot);
   const int paddingSlot = slotIndex("paddingChanged()");
@@ -363,8 +365,13 @@ void ButtonCore::applyColors() {
   pen.color.set(border_.data(), colors_.border);
 }
 
+void ButtonCore::contentSizeChanged() {
+  awaitingLabel_ = false;
+  updateImplicitSize();
+}
+
 void ButtonCore::updateImplicitSize() {
-  if (!labelItem_ || !button_) return;
+  if (!labelItem_ || !button_ || awaitingLabel_) return;
   if (sidePadding_ < 0) {
     const auto& button = classOf<ButtonClass>(button_);
     sidePadding_ = button.leftPadding.get<qreal>(button_) + button.rightPadding.get<qreal>(button_);
