@@ -388,7 +388,11 @@ void ButtonCore::followRule() {
   // The theme of the subtree the button is in, read from the nearest attached theme that exists (or the switcher)
   // rather than from one made for each button; found again when the button moves or a scope changes.
   connect(ThemeSwitcher::instance(), &ThemeSwitcher::scopesChanged, this, &ButtonCore::rethemed);
-  connect(button_, &QQuickItem::parentChanged, this, &ButtonCore::rethemed);
+  // Taken out of its parent (as while the tree is torn down, when the owners up the walk may be gone already):
+  // nothing to find until it is placed again.
+  connect(button_, &QQuickItem::parentChanged, this, [this](QQuickItem* parent) {
+    if (parent) rethemed();
+  });
   const int slot = slotIndex("updateRuleColors()");
   for (int signal : classOf<StatesClass>(button_).notifiers)
     if (signal >= 0) QMetaObject::connect(button_, signal, this, slot);
