@@ -111,6 +111,29 @@ Item {
         }
     }
 
+    // The painted author name beside the shared nickname it stands in for.
+    Component {
+        id: namePairComponent
+        Column {
+            id: names
+            property string userId
+            property string communityId
+            property alias painted: painted
+            property alias shared: shared
+            Rectangle {
+                width: 120; height: 24; color: "white"
+                CommentName { id: painted; userId: names.userId; communityId: names.communityId; defaultColor: Theme.tokens.colors.text02 }
+            }
+            Rectangle {
+                width: 120; height: 24; color: "white"
+                RealtimeNickname {
+                    id: shared; userId: names.userId; communityId: names.communityId
+                    showUserInfoOnTap: false; color: Theme.tokens.colors.text02
+                }
+            }
+        }
+    }
+
     // The painted plain body beside the plain Text it stands in for, at a row's width.
     Component {
         id: paintedBodyComponent
@@ -550,6 +573,24 @@ Item {
             if (!data.tagged) return
             const at = tag.mapToItem(name, 0, 0), sharedAt = sharedTag.mapToItem(shared, 0, 0)
             compare([at.x, at.y, tag.width, tag.height], [sharedAt.x, sharedAt.y, sharedTag.width, sharedTag.height])
+        }
+
+        function test_theNameDrawsAsTheSharedNickname() {
+            const post = CircleTest.seedPost(1, 0, 0)
+            const row = rowAt(show(post), 0)
+            const pair = createTemporaryObject(namePairComponent, root, { userId: row.authorId, communityId: row.communityId })
+            tryVerify(() => pair.painted.text !== "" && pair.shared.implicitWidth > 0, 10000, "both know the name")
+            waitForRendering(pair)
+            compare([pair.painted.width, pair.painted.height], [pair.shared.implicitWidth, pair.shared.implicitHeight])
+            const a = grabImage(pair.painted.parent), b = grabImage(pair.shared.parent)
+            let differing = 0, ink = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    if (String(b.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+                }
+            compare(differing, 0)
+            verify(ink > 20, "the name is drawn")
         }
 
         // The row draws its author's picture itself: what it shows must be what the shared avatar shows, for a
