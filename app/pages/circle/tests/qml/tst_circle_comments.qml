@@ -54,8 +54,10 @@ Item {
             property string reply
             Rectangle {
                 width: 200; height: 20; color: "white"
+                // Inset: a glyph may reach out of the line's start.
                 CommentStatusText {
                     id: painted
+                    x: 4
                     text: pair.text; color: pair.color; replyText: pair.reply; replyColor: "#505050"
                 }
             }
@@ -63,6 +65,7 @@ Item {
                 width: 200; height: 20; color: "white"
                 Row {
                     id: texts
+                    x: 4
                     spacing: 8
                     Text { text: pair.text; color: pair.color; font.pixelSize: 12 }
                     Text { visible: pair.reply !== ""; text: pair.reply; color: "#505050"; font.pixelSize: 12 }
@@ -394,6 +397,7 @@ Item {
                 { tag: "time", text: "10 minutes ago", color: "#808080", reply: "" },
                 { tag: "time and reply", text: "2 hours ago", color: "#808080", reply: "Reply" },
                 { tag: "failed", text: "Failed to send", color: "#e02020", reply: "" },
+                { tag: "glyph left of the line", text: "Just now", color: "#808080", reply: "Reply" },
             ]
         }
         function test_theStatusLineDrawsAsItsTexts(data) {
