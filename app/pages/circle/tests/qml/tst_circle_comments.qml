@@ -643,6 +643,25 @@ Item {
             compare(spy.count, 1, "the service's demo users open nothing")
         }
 
+        // The rows draw themselves on the scene: a row scrolled half under the list's edge must draw nothing beyond it.
+        function test_aRowUnderTheListsEdgeDrawsNothingBeyondIt() {
+            const f = show(CircleTest.seedPost(12, 0, 0))
+            f.view.anchors.fill = undefined
+            f.view.y = 60
+            f.view.width = f.width
+            f.view.height = f.height - 60
+            f.view.contentY = f.view.originY + 70
+            waitForRendering(f)
+            const first = f.view.itemAt(0, f.view.contentY + 1)
+            verify(first && first.y < f.view.contentY, "a row reaches past the list's top: " + (first ? first.y : "none") + " " + f.view.contentY)
+            const shot = grabImage(f)
+            let ink = 0
+            for (let y = 0; y < 60; ++y)
+                for (let x = 0; x < shot.width; ++x)
+                    if (String(shot.pixel(x, y)) !== String(f.color)) ++ink
+            compare(ink, 0)
+        }
+
         function test_theJumpedToCommentGlowsThenFades() {
             const post = CircleTest.seedPost(3, 0, 0)
             CircleTest.open(post)
