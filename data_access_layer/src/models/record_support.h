@@ -143,7 +143,12 @@ public:
     return a.p_ && b.p_ ? *a.p_ == *b.p_ : a.p_ == b.p_;
   }
   friend bool operator==(const OutOfLine& a, std::nullopt_t) noexcept { return !a.p_; }
-  friend bool operator==(const OutOfLine& a, const T& b) { return a.p_ && *a.p_ == b; }
+  template <class U>
+    requires(!std::is_same_v<U, OutOfLine> && !std::is_same_v<U, std::optional<T>> &&
+             !std::is_same_v<U, std::nullopt_t> && requires(const T& t, const U& u) { bool(t == u); })
+  friend bool operator==(const OutOfLine& a, const U& b) {
+    return a.p_ && *a.p_ == b;
+  }
   // Beside std::optional's own `==` (which would call two empty fields unequal).
   friend bool operator==(const OutOfLine& a, const std::optional<T>& b) { return b ? a == *b : !a.p_; }
 
