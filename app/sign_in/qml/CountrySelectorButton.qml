@@ -37,6 +37,7 @@ Item {
     }
 
     property bool open: false
+    onOpenChanged: if (open) listLoader.active = true
     readonly property Item dropDownPanel: open ? panel : null
 
     // The drop-down floats over the whole window, 55 below the selector; it belongs to the
@@ -62,49 +63,58 @@ Item {
         }
         onVisibleChanged: if (visible) place()
         MouseArea { anchors.fill: parent }  // taps inside stay inside
-        SignInTextField {
-            id: search
-            objectName: "countrySearch"
-            x: 8; y: 8
-            width: parent.width - 16
-            hint: Tr.countrySearch
-            onTextChanged: countries.query = text
-        }
-        ListView {
-            objectName: "countryList"
-            x: 8
-            y: search.y + 52
-            width: parent.width - 16
-            height: parent.height - y - 8
-            clip: true
-            model: countries
-            delegate: Text {
-                required property int index
-                required property string label
-                width: ListView.view.width
-                height: 32
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                text: label
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 14
-                color: Theme.tokens.colors.text01
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        const clear = countries.choose(index)
-                        selector.open = false
-                        selector.chosen(clear)
+        // The search field and the list are made the first time the list opens, then kept with what was typed:
+        // the sign-in screen opens on e-mail, where the phone field and its selector stay hidden.
+        Loader {
+            id: listLoader
+            anchors.fill: parent
+            active: false
+            sourceComponent: Item {
+                SignInTextField {
+                    id: search
+                    objectName: "countrySearch"
+                    x: 8; y: 8
+                    width: parent.width - 16
+                    hint: Tr.countrySearch
+                    onTextChanged: countries.query = text
+                }
+                ListView {
+                    objectName: "countryList"
+                    x: 8
+                    y: search.y + 52
+                    width: parent.width - 16
+                    height: parent.height - y - 8
+                    clip: true
+                    model: countries
+                    delegate: Text {
+                        required property int index
+                        required property string label
+                        width: ListView.view.width
+                        height: 32
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        text: label
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 14
+                        color: Theme.tokens.colors.text01
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: {
+                                const clear = countries.choose(index)
+                                selector.open = false
+                                selector.chosen(clear)
+                            }
+                        }
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        visible: countries.count === 0
+                        text: Tr.noCountryFound
+                        font.family: Theme.controls.fontFamily
+                        color: Theme.tokens.colors.text03
                     }
                 }
-            }
-            Text {
-                anchors.centerIn: parent
-                visible: countries.count === 0
-                text: Tr.noCountryFound
-                font.family: Theme.controls.fontFamily
-                color: Theme.tokens.colors.text03
             }
         }
     }

@@ -1,7 +1,10 @@
 #include "app/utils/src/text_utils.h"
 
+#include <QtCore/QHash>
+
 #include <charconv>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <unicode/decimfmt.h>
@@ -30,17 +33,33 @@ QString bestPattern(icu::DateTimePatternGenerator& generator, const char* skelet
   return U_FAILURE(status) ? QString() : fromIcu(pattern);
 }
 
+// The long date and clock pattern of a locale, empty when ICU has no generator for it. A pattern generator reads
+// much of the locale's calendar data each time it is made, so it is made once per locale; the format is made at
+// each call, so that it takes the process's time zone as it is then.
+QString timePattern(const QString& name, const icu::Locale& locale) {
+  static std::mutex lock;
+  static QHash<QString, QString> patterns;
+  const std::lock_guard guard(lock);
+  if (const auto known = patterns.constFind(name); known != patterns.cend()) return *known;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::DateTimePatternGenerator> generator(
+      icu::DateTimePatternGenerator::createInstance(locale, status));
+  QString pattern;
+  if (U_SUCCESS(status))
+    pattern = bestPattern(*generator, "yMMMMd") + QLatin1Char(' ') + bestPattern(*generator, "jms");
+  patterns.insert(name, pattern);
+  return pattern;
+}
+
 }  // namespace
 
 QString TimeUtils::getTimeString(const std::optional<QDateTime>& time, const QString& localeName) {
   if (!time || !time->isValid()) return {};
   const QString name = localeName.isEmpty() ? dal::localeName() : localeName;
   const icu::Locale locale(name.toUtf8().constData());
+  const QString pattern = timePattern(name, locale);
+  if (pattern.isEmpty()) return time->toString(Qt::ISODate);
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::DateTimePatternGenerator> generator(
-      icu::DateTimePatternGenerator::createInstance(locale, status));
-  if (U_FAILURE(status)) return time->toString(Qt::ISODate);
-  const QString pattern = bestPattern(*generator, "yMMMMd") + QLatin1Char(' ') + bestPattern(*generator, "jms");
   icu::SimpleDateFormat format(toIcu(pattern), locale, status);
   if (U_FAILURE(status)) return time->toString(Qt::ISODate);
   icu::UnicodeString out;

@@ -1,6 +1,7 @@
 // Tables for the pure desktop helpers: versions, numbers, texts, the master-detail widths, the validators.
 #include <gtest/gtest.h>
 
+#include <QtCore/QSet>
 #include <QtCore/QTimeZone>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "app/utils/src/text_utils.h"
 #include "app/utils/src/version_utils.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "data_access_layer/src/http/http_setup.h"
 
 using namespace korvella::app::utils;
 namespace l10n = korvella::l10n;
@@ -110,6 +112,22 @@ TEST(TimeUtils, TimeStringIsTheLongDateAndTheLocaleClock) {
   EXPECT_TRUE(en.contains("2:07:09")) << en.toStdString();
   const QString zh = TimeUtils::getTimeString(time, QStringLiteral("zh_CN"));
   EXPECT_TRUE(zh.startsWith(QString::fromUtf8("2024年3月5日"))) << zh.toStdString();
+}
+
+// Each locale keeps its own pattern however the calls interleave, and the default locale is one of them.
+TEST(TimeUtils, TimeStringKeepsEachLocalesPatternAcrossCalls) {
+  const QDateTime time(QDate(2024, 11, 25), QTime(9, 30, 0), QTimeZone::systemTimeZone());
+  const QStringList locales = {QStringLiteral("de_DE"), QStringLiteral("en_US"), QStringLiteral("zh_CN"),
+                               QStringLiteral("hi_IN")};
+  QStringList first;
+  for (const auto& locale : locales) first.append(TimeUtils::getTimeString(time, locale));
+  EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), locales.size()) << first.join(" | ").toStdString();
+  for (int round = 0; round < 2; ++round)
+    for (qsizetype i = locales.size() - 1; i >= 0; --i)
+      EXPECT_EQ(TimeUtils::getTimeString(time, locales[i]), first[i]) << locales[i].toStdString();
+  const QDateTime later = time.addSecs(3600);
+  EXPECT_EQ(TimeUtils::getTimeString(later, QStringLiteral("en_US")), first[1].replace("9:30", "10:30"));
+  EXPECT_EQ(TimeUtils::getTimeString(time), TimeUtils::getTimeString(time, korvella::dal::localeName()));
 }
 
 TEST(MasterDetailLayout, Widths) {

@@ -2,16 +2,57 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QVector4D>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGNinePatchNode>
 #include <QtQuick/QSGTexture>
+#include <QtQuick/QSGTextureMaterial>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace korvella::design {
 namespace {
+
+// Qt's own nine-patch node draws with the texture material only, whose shader no image at full opacity uses: a
+// shadow then costs the window a shader and pipelines of its own. With an image node's pair of materials it draws
+// through the images' shader and pipelines when its opacity is whole, and the same pixels as Qt's node.
+class ShadowNinePatchNode : public QSGNinePatchNode {
+ public:
+  ShadowNinePatchNode() : geometry_(QSGGeometry::defaultAttributes_TexturedPoint2D(), 4) {
+    geometry_.setDrawingMode(QSGGeometry::DrawTriangleStrip);
+    setGeometry(&geometry_);
+    setMaterial(&material_);
+    setOpaqueMaterial(&opaqueMaterial_);
+  }
+
+  void setTexture(QSGTexture* texture) override {
+    texture_.reset(texture);
+    material_.setTexture(texture);
+    opaqueMaterial_.setTexture(texture);
+  }
+  void setBounds(const QRectF& bounds) override { bounds_ = bounds; }
+  void setDevicePixelRatio(qreal ratio) override { dpr_ = ratio; }
+  void setPadding(qreal left, qreal top, qreal right, qreal bottom) override {
+    padding_ = QVector4D(float(left), float(top), float(right), float(bottom));
+  }
+  void update() override {
+    if (!texture_) return;
+    rebuildGeometry(texture_.get(), &geometry_, padding_, bounds_, dpr_);
+    markDirty(DirtyGeometry | DirtyMaterial);
+  }
+
+ private:
+  QSGGeometry geometry_;
+  QSGTextureMaterial material_;
+  QSGOpaqueTextureMaterial opaqueMaterial_;
+  std::unique_ptr<QSGTexture> texture_;
+  QRectF bounds_;
+  qreal dpr_ = 1;
+  QVector4D padding_;
+};
 
 // A box longer than twice its corner and the blur's reach is drawn at that length and stretched: its middle
 // pixel is then as far from both corners as any point of a straight edge.
@@ -157,7 +198,10 @@ QSGNode* BoxShadowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   }
   const ShadowLayout layout = shadowLayout(size(), radius_, deviation_, spread_, window()->effectiveDevicePixelRatio());
   if (!node || layout != drawnLayout_ || color_ != drawnColor_) {
-    if (!node) node = window()->createNinePatchNode();
+    if (!node) {
+      const bool painted = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+      node = painted ? window()->createNinePatchNode() : new ShadowNinePatchNode;
+    }
     QSGTexture* texture = window()->createTextureFromImage(shadowPicture(layout, color_));
     texture->setFiltering(QSGTexture::Linear);
     node->setTexture(texture);  // the node owns it and deletes the one it had

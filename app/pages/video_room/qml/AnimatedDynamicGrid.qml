@@ -2,10 +2,11 @@
 // fades them on its clock; each card is made once per key by `cardDelegate`, whose `card` property follows the row's map.
 pragma ComponentBehavior: Bound
 import QtQuick
+import Korvella.VideoRoom
 
 Flickable {
     id: grid
-    required property var model
+    required property AnimatedDynamicGridModel model
     property Component cardDelegate
     property real padLeft: 0
     property real padTop: 0
@@ -18,38 +19,12 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    Repeater {
+    // Places, fades and enables each card's slot itself: a delegate per card with its own bindings for these cost
+    // more than the cards' content.
+    GridCardHost {
         model: grid.model
-        delegate: Item {
-            id: slot
-            required property string key
-            required property real cardX
-            required property real cardY
-            required property real cardWidth
-            required property real cardHeight
-            required property real cardOpacity
-            required property bool leaving
-            required property var card
-            objectName: "gridCard_" + key
-            x: grid.padLeft + cardX
-            y: grid.padTop + cardY
-            width: cardWidth
-            height: cardHeight
-            opacity: cardOpacity
-            enabled: !leaving
-            // The card follows its row's values; it is made once per key, with its values from the start: a card
-            // made empty and filled after evaluated every binding twice. It fills the slot by anchors and takes a
-            // new row map from the slot's handler: three bindings made in script per card cost more than the card's
-            // own simple ones.
-            property Item item: null
-            onCardChanged: if (item) item.card = card
-            Component.onCompleted: {
-                if (!grid.cardDelegate)
-                    return
-                const made = grid.cardDelegate.createObject(slot, { card: slot.card })
-                made.anchors.fill = slot
-                item = made
-            }
-        }
+        cardDelegate: grid.cardDelegate
+        padLeft: grid.padLeft
+        padTop: grid.padTop
     }
 }

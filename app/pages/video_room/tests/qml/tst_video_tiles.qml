@@ -171,6 +171,34 @@ Rectangle {
             compare(view.gridModel.rowCount(), 5)
         }
 
+        // A card keeps its frame, filling it, while its row's values and place change; later cards stack above
+        // earlier ones; a card that left is let go once its fade ends.
+        function test_aCardFollowsItsRowAndGoesAfterItsFade() {
+            const data = root.people(3)
+            const view = createTemporaryObject(gridComponent, root, { tiles: data.tiles, clock: testClock })
+            view.grid.setCardList(data.cards)
+            testClock.advance(300)
+            const slot = cardItem(view, "a1")
+            const frame = slot.item
+            compare(frame.paused, false)
+            compare(frame.tileId, "a1")
+            const stack = Array.from(slot.parent.children)
+            verify(stack.indexOf(cardItem(view, "a0")) < stack.indexOf(slot), "a0 under a1")
+            verify(stack.indexOf(slot) < stack.indexOf(cardItem(view, "a2")), "a1 under a2")
+
+            const changed = data.cards.map(c => Object.assign({}, c))
+            changed[1].paused = true
+            view.grid.setCardList(changed.slice(0, 2))
+            compare(cardItem(view, "a1"), slot)
+            compare(slot.item, frame, "not made again")
+            compare(frame.paused, true)
+            testClock.advance(300)
+            compare(Qt.size(frame.width, frame.height), Qt.size(slot.width, slot.height), "fills its moved slot")
+            verify(slot.width > 0)
+            compare(cardItem(view, "a2"), null, "gone after its fade")
+            compare(view.gridModel.rowCount(), 2)
+        }
+
         function test_framesByState() {
             const off = createTemporaryObject(frameComponent, root, {
                 userId: "102", tileId: "a1", tile: { userName: "Jonas", cameraOn: false, microphoneOn: true } })
