@@ -21,7 +21,7 @@ Item {
     property alias userName: live.fallbackName
     property alias userIsBot: live.fallbackBot
     property var nameTransform: null
-    property font font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 14 })
+    property font font: Identity.nameFont(Theme.controls.fontFamily)
     property color color: Theme.tokens.colors.text01
     property Component leading: null
     // Replaces the whole layout; gets `name` and `color` as required properties.

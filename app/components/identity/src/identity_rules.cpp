@@ -9,6 +9,7 @@
 #include "app/components/identity/src/live_views.h"
 #include "boxes/src/boxes.h"
 #include "kvl_design/src/components/image/app_image.h"
+#include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::components::identity {
 
@@ -164,6 +165,10 @@ QVariantMap Identity::avatarGeometry(double size, double borderWidth, bool inner
 QVariantMap Identity::stackSlots(int ids) const {
   const auto s = identity::stackSlots(ids);
   return {{QStringLiteral("avatars"), s.avatars}, {QStringLiteral("more"), s.more}, {QStringLiteral("ring"), s.ring}};
+}
+
+QFont Identity::nameFont(const QString& family) const {
+  return design::sharedRowFont(family, 14, QFont::Normal);
 }
 
 }  // namespace korvella::components

@@ -6,6 +6,7 @@
 #include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
+#include <QtGui/QFont>
 #include <QtQml/qqml.h>
 
 #include <cstdint>
@@ -104,6 +105,9 @@ class Identity : public QObject {
   Q_INVOKABLE QString designAssetFile(const QString& name) const {
     return QStringLiteral(":/qt-project.org/imports/Korvella/Design/assets/svg/") + name;
   }
+  // The names' font: one for every row of a family, sharing its engines, where each row's own would look them up
+  // again.
+  Q_INVOKABLE QFont nameFont(const QString& family) const;
   Q_INVOKABLE QString glyph(int codePoint) const { return QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1); }
 };
 

@@ -296,7 +296,9 @@ void ButtonCore::attach() {
     shownRadius_ = -1;
     applyRadius();
   }
-  const int slot = slotIndex("updateImplicitSize()");
+  // An incomplete label reads a zero height; its layout on completion changes it and is told below.
+  awaitingLabel_ = content->implicitHeight() <= 0;
+  const int slot = slotIndex("contentSizeChanged()");
   for (int signal : {button.implicitContentWidthChanged, button.implicitContentHeightChanged})
     QMetaObject::connect(button_, signal, this, slot);
   const int paddingSlot = slotIndex("paddingChanged()");
@@ -363,8 +365,13 @@ void ButtonCore::applyColors() {
   pen.color.set(border_.data(), colors_.border);
 }
 
+void ButtonCore::contentSizeChanged() {
+  awaitingLabel_ = false;
+  updateImplicitSize();
+}
+
 void ButtonCore::updateImplicitSize() {
-  if (!labelItem_ || !button_) return;
+  if (!labelItem_ || !button_ || awaitingLabel_) return;
   if (sidePadding_ < 0) {
     const auto& button = classOf<ButtonClass>(button_);
     sidePadding_ = button.leftPadding.get<qreal>(button_) + button.rightPadding.get<qreal>(button_);
@@ -381,7 +388,11 @@ void ButtonCore::followRule() {
   // The theme of the subtree the button is in, read from the nearest attached theme that exists (or the switcher)
   // rather than from one made for each button; found again when the button moves or a scope changes.
   connect(ThemeSwitcher::instance(), &ThemeSwitcher::scopesChanged, this, &ButtonCore::rethemed);
-  connect(button_, &QQuickItem::parentChanged, this, &ButtonCore::rethemed);
+  // Taken out of its parent (as while the tree is torn down, when the owners up the walk may be gone already):
+  // nothing to find until it is placed again.
+  connect(button_, &QQuickItem::parentChanged, this, [this](QQuickItem* parent) {
+    if (parent) rethemed();
+  });
   const int slot = slotIndex("updateRuleColors()");
   for (int signal : classOf<StatesClass>(button_).notifiers)
     if (signal >= 0) QMetaObject::connect(button_, signal, this, slot);

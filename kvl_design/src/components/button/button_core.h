@@ -114,6 +114,7 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   void busyChanged();
   void paddingChanged();
   void updateImplicitSize();
+  void contentSizeChanged();
   void updateRuleColors();
   void rethemed();
   void applyRadius();
@@ -148,6 +149,8 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   QMetaObject::Connection tokensLink_;
 
   bool complete_ = false;
+  // The label is not laid out yet: its first layout sets the implicit size, once.
+  bool awaitingLabel_ = false;
   bool busy_ = false;
   // The button's left and right padding together; negative until read again.
   qreal sidePadding_ = -1;
