@@ -49,9 +49,24 @@ const InviteOrigin& inviteOrigin() {
   return last;
 }
 
+bool isAsciiText(QStringView text) {
+  for (const QChar ch : text)
+    if (ch.unicode() >= 0x80) return false;
+  return true;
+}
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
 // Case folding maps one UTF-16 unit to one, so texts of different lengths never match: most links end at the length.
+// ASCII pairs are folded here; from the first other unit on, the full folding decides (it maps some of them to ASCII).
 bool sameIgnoringCase(QStringView a, QStringView b) {
-  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x >= 0x80 || y >= 0x80) return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive) == 0;
+    if (asciiLower(x) != asciiLower(y)) return false;
+  }
+  return true;
 }
 
 // Views, not copies: a link's path is split for every link shown.
@@ -66,17 +81,11 @@ QVarLengthArray<QStringView, 8> splitPath(QStringView path, Qt::SplitBehavior be
   }
 }
 
-// `text` lower-cased equals `lower`. ASCII is folded in the loop, which stops at the first difference: most hosts are
-// ASCII and differ early; any other text is lower-cased whole, as lengths can change.
-bool lowerCasedEquals(QStringView text, QStringView lower) {
-  for (const QChar ch : text)
-    if (ch.unicode() >= 0x80) return text.toString().toLower() == lower;
+// ASCII `text` lower-cased equals `lower`; the loop stops at the first difference, and most hosts differ early.
+bool asciiLowerCasedEquals(QStringView text, QStringView lower) {
   if (text.size() != lower.size()) return false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char16_t c = text[i].unicode();
-    if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
-    if (c != lower[i].unicode()) return false;
-  }
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (asciiLower(text[i].unicode()) != lower[i].unicode()) return false;
   return true;
 }
 
@@ -122,26 +131,53 @@ bool LinkUtils::isValidExclusiveCode(const QString& code) {
   return normal.isEmpty() || pattern.match(normal).hasMatch();
 }
 
-std::optional<LinkUtils::SharePath> LinkUtils::shareLinkSegments(const QString& link, const QUrl& url) {
-  if (!url.isValid() || !checkShareUrl(link)) return std::nullopt;
-  SharePath share{url.path(), {}};
+LinkUtils::LinkText::LinkText(const QUrl& url)
+    : url_(url), head_(url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)) {}
+
+bool LinkUtils::LinkText::startsWith(const QString& prefix) const {
+  if (prefix.size() <= head_.size()) return head_.startsWith(prefix);
+  // Past the head only when the prefix holds all of it.
+  return prefix.startsWith(head_) && full().startsWith(prefix);
+}
+
+const QString& LinkUtils::LinkText::full() const {
+  if (!full_) full_ = url_.toString();
+  return *full_;
+}
+
+namespace {
+
+template <typename Text>
+bool isShareText(const Text& link) {
+  const QString& host = currentHosts().shareHost;
+  return (!host.isEmpty() && link.startsWith(host)) || link.startsWith(LinkUtils::appSharePrefix());
+}
+
+std::optional<LinkUtils::SharePath> sharePathOf(const QUrl& url) {
+  LinkUtils::SharePath share{url.path(), {}};
   if (share.path.startsWith(u'/')) share.path.remove(0, 1);
   // The views are taken after the last change to `path`, so they stay on its characters when the result moves.
   if (!share.path.isEmpty()) share.segments = splitPath(share.path, Qt::KeepEmptyParts);
-  return std::optional<SharePath>(std::move(share));
+  return std::optional<LinkUtils::SharePath>(std::move(share));
 }
 
-bool LinkUtils::checkShareUrl(const QString& link) {
-  const QString& host = currentHosts().shareHost;
-  return (!host.isEmpty() && link.startsWith(host)) || link.startsWith(appSharePrefix());
+}  // namespace
+
+std::optional<LinkUtils::SharePath> LinkUtils::shareLinkSegments(const LinkText& link, const QUrl& url) {
+  if (!url.isValid() || !checkShareUrl(link)) return std::nullopt;
+  return sharePathOf(url);
 }
+
+bool LinkUtils::checkShareUrl(const QString& link) { return isShareText(link); }
+
+bool LinkUtils::checkShareUrl(const LinkText& link) { return isShareText(link); }
 
 std::optional<ActivityCode> LinkUtils::extractActivityCode(const QString& link) {
   return extractActivityCode(link, parsed(link));
 }
 
 std::optional<ActivityCode> LinkUtils::extractActivityCode(const QString& link, const QUrl& url) {
-  const auto s = shareLinkSegments(link, url);
+  const auto s = url.isValid() && checkShareUrl(link) ? sharePathOf(url) : std::nullopt;
   return s ? activityCodeOf(*s) : std::nullopt;
 }
 
@@ -156,7 +192,7 @@ std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link) {
 }
 
 std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link, const QUrl& url) {
-  const auto s = shareLinkSegments(link, url);
+  const auto s = url.isValid() && checkShareUrl(link) ? sharePathOf(url) : std::nullopt;
   return s ? circleCodeOf(*s) : std::nullopt;
 }
 
@@ -171,7 +207,7 @@ std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link) 
 }
 
 std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link, const QUrl& url) {
-  const auto s = shareLinkSegments(link, url);
+  const auto s = url.isValid() && checkShareUrl(link) ? sharePathOf(url) : std::nullopt;
   return s ? questionCodeOf(*s) : std::nullopt;
 }
 
@@ -205,9 +241,10 @@ std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, con
   return extractInvitationCode(link, url, url.host());
 }
 
-std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, const QUrl& url, const QString& host) {
-  // Spaces around a link are refused rather than mended: the link is used as typed.
-  if (!link.isEmpty() && (link.front().isSpace() || link.back().isSpace())) return std::nullopt;
+namespace {
+
+// The invitation code of a parsed link, before the text's own test.
+std::optional<QString> inviteCodeOf(const QUrl& url, const QString& host) {
   // Compared as a parsed address, not as text: "https://<host>.evil.example/x" or "https://<host>@evil/x" share
   // the invite host's text prefix but lead elsewhere.
   const InviteOrigin& invite = inviteOrigin();
@@ -219,6 +256,23 @@ std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, con
   const QString path = url.path(QUrl::FullyDecoded);
   if (path.size() < 2 || path[0] != u'/' || path.indexOf(u'/', 1) != -1) return std::nullopt;
   return path.mid(1);
+}
+
+// Spaces around a link are refused rather than mended: the link is used as typed.
+bool spaceAround(const QString& link) { return !link.isEmpty() && (link.front().isSpace() || link.back().isSpace()); }
+
+}  // namespace
+
+std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, const QUrl& url, const QString& host) {
+  if (spaceAround(link)) return std::nullopt;
+  return inviteCodeOf(url, host);
+}
+
+std::optional<QString> LinkUtils::extractInvitationCode(const LinkText& link, const QUrl& url, const QString& host) {
+  // The text is written out only for a link to the invite host.
+  auto code = inviteCodeOf(url, host);
+  if (code && spaceAround(link.full())) return std::nullopt;
+  return code;
 }
 
 std::optional<QString> LinkUtils::extractBotClientId(const QString& link) { return extractBotClientId(parsed(link)); }
@@ -285,9 +339,12 @@ bool UriX::isOfficialWebHost(const QUrl& uri) { return isOfficialWebHost(uri, ur
 
 bool UriX::isOfficialWebHost(const QUrl& uri, const QString& uriHost) {
   if (!isHttpOrHttps(uri)) return false;
+  // Any text but ASCII is lower-cased whole, as lengths can change.
+  const bool ascii = isAsciiText(uriHost);
+  const QString lowered = ascii ? QString() : uriHost.toLower();
   for (const auto& row : dal::hostConfig().tables) {
     const QString& official = originHost(row.officialWebHost);
-    if (!official.isEmpty() && lowerCasedEquals(uriHost, official)) return true;
+    if (!official.isEmpty() && (ascii ? asciiLowerCasedEquals(uriHost, official) : lowered == official)) return true;
   }
   return false;
 }

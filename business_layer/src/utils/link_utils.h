@@ -85,13 +85,28 @@ class LinkUtils {
   static std::optional<CircleHome> extractCircleHome(const QUrl& url, const QString& host);
   static std::optional<QString> extractInvitationCode(const QString& link, const QUrl& url, const QString& host);
   static std::optional<QString> extractBotClientId(const QUrl& url, const QString& host);
+  // A parsed link's text form, written out only as far as it is read: most links are told apart by their scheme and
+  // host, and writing out the path and query is most of the text's cost.
+  class LinkText {
+   public:
+    explicit LinkText(const QUrl& url);
+    bool startsWith(const QString& prefix) const;
+    const QString& full() const;
+
+   private:
+    const QUrl& url_;
+    QString head_;  // the scheme and authority: a prefix of the full text
+    mutable std::optional<QString> full_;
+  };
+  static bool checkShareUrl(const LinkText& link);
+  static std::optional<QString> extractInvitationCode(const LinkText& link, const QUrl& url, const QString& host);
   // The share recognisers in two steps, for a caller that tries them all:
   // the share link's path segments once, then each form on those segments.
   struct SharePath {
     QString path;                 // after the leading slash
     QVarLengthArray<QStringView, 8> segments;  // views into `path`
   };
-  static std::optional<SharePath> shareLinkSegments(const QString& link, const QUrl& url);
+  static std::optional<SharePath> shareLinkSegments(const LinkText& link, const QUrl& url);
   static std::optional<ActivityCode> activityCodeOf(const SharePath& share);
   static std::optional<CircleCode> circleCodeOf(const SharePath& share);
   static std::optional<QuestionCode> questionCodeOf(const SharePath& share);

@@ -6,8 +6,9 @@ namespace korvella::bl {
 
 std::shared_ptr<const LinkIdentity> LinkIdentity::fromUri(const QUrl& uri) {
   // The recognisers read the text form and the parsed link; `uri` is that
-  // parse already, so the text is not parsed again.
-  const QString text = uri.toString();
+  // parse already, so the text is not parsed again, and it is written out
+  // only as far as a recogniser reads it.
+  const LinkUtils::LinkText text(uri);
   const QUrl& url = uri;
   const QString host = uri.host();
   if (auto clientId = LinkUtils::extractBotClientId(url, host)) return std::make_shared<BotLinkIdentity>(uri, *clientId);

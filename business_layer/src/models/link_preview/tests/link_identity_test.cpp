@@ -17,6 +17,9 @@ TEST_F(LinkIdentityTest, ClassifiesByTheFirstRecogniserThatAccepts) {
   const std::pair<const char*, const char*> rows[] = {
       {"https://open-dev.example/oauth2/authorize?client_id=b7", "link_preview_bot_b7"},
       {"https://inv-prod.example/abc?x=1", "link_preview_invite_abc"},
+      // A space at the end of the link's text, here the fragment's, refuses the invitation.
+      {"https://inv-prod.example/abc#%20", "link_preview_web_https://inv-prod.example/abc# "},
+      {"https://u@share-prod.example/circle/12/post/34", "link_preview_web_https://u@share-prod.example/circle/12/post/34"},
       {"https://share-prod.example/circle/12/post/34", "link_preview_circle_post_12_34"},
       {"https://share-prod.example/question/7/thread/8", "link_preview_question_8"},
       {"https://share-prod.example/question/7/thread/8/answer/9", "link_preview_answer_8_9"},
