@@ -30,6 +30,66 @@ const std::vector<models::ChannelOverwrite>* OverwritesByChannel::find(const std
   return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
+PreloadedUsers& PreloadedUsers::operator=(std::vector<models::UserStruct> users) {
+  users_ = std::move(users);
+  changed();
+  return *this;
+}
+
+PreloadedUsers& PreloadedUsers::operator=(std::initializer_list<models::UserStruct> users) {
+  return *this = std::vector<models::UserStruct>(users);
+}
+
+void PreloadedUsers::push_back(models::UserStruct user) {
+  users_.push_back(std::move(user));
+  changed();
+}
+
+void PreloadedUsers::resize(size_t count) {
+  users_.resize(count);
+  changed();
+}
+
+void PreloadedUsers::clear() {
+  users_.clear();
+  changed();
+}
+
+void PreloadedUsers::changed() {
+  if (!indexed_) return;
+  slots_ = {};
+  indexed_ = false;
+}
+
+const models::UserStruct* PreloadedUsers::findOnly(const std::string& userId) const {
+  const auto hashOf = [](const std::string& id) { return std::hash<std::string>{}(id); };
+  if (!indexed_) {
+    size_t count = 16;
+    while (count < users_.size() * 2) count *= 2;
+    slots_.assign(count, 0);
+    for (uint32_t i = 0; i < users_.size(); ++i) {
+      for (size_t at = hashOf(users_[i].userId) & (count - 1);; at = (at + 1) & (count - 1)) {
+        uint32_t& slot = slots_[at];
+        if (slot == 0) {
+          slot = i + 1;
+          break;
+        }
+        if (users_[(slot & ~kSeveral) - 1].userId == users_[i].userId) {
+          slot |= kSeveral;
+          break;
+        }
+      }
+    }
+    indexed_ = true;
+  }
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = hashOf(userId) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    const models::UserStruct& user = users_[(slots_[at] & ~kSeveral) - 1];
+    if (user.userId == userId) return (slots_[at] & kSeveral) ? nullptr : &user;
+  }
+  return nullptr;
+}
+
 void Preloader::clearHolders() {
   communities = {};
   channels = {};

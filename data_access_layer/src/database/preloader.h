@@ -8,7 +8,9 @@
 // two users' data.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,6 +48,39 @@ class OverwritesByChannel {
   std::unordered_map<std::string, size_t> index_;
 };
 
+// The preloaded users, found by id. Replaced and grown as a vector is; the id
+// index is made at the first look-up after a change, so that a store built
+// for each of thousands of users does not scan them all.
+class PreloadedUsers {
+ public:
+  PreloadedUsers() = default;
+  PreloadedUsers(const PreloadedUsers&) = delete;
+  PreloadedUsers& operator=(const PreloadedUsers&) = delete;
+  PreloadedUsers& operator=(std::vector<models::UserStruct> users);
+  PreloadedUsers& operator=(std::initializer_list<models::UserStruct> users);
+
+  void push_back(models::UserStruct user);
+  void reserve(size_t count) { users_.reserve(count); }
+  void resize(size_t count);
+  void clear();
+  size_t size() const { return users_.size(); }
+  bool empty() const { return users_.empty(); }
+  std::vector<models::UserStruct>::const_iterator begin() const { return users_.begin(); }
+  std::vector<models::UserStruct>::const_iterator end() const { return users_.end(); }
+
+  // The record of `userId` when exactly one has that id; null otherwise.
+  const models::UserStruct* findOnly(const std::string& userId) const;
+
+ private:
+  std::vector<models::UserStruct> users_;
+  // Open addressing by the id's hash: a slot holds a position + 1 (0: free), with kSeveral set when more than
+  // one record has that id. Four bytes a slot, at most half of them used; valid while indexed_.
+  mutable std::vector<uint32_t> slots_;
+  mutable bool indexed_ = false;
+  void changed();
+  static constexpr uint32_t kSeveral = 0x80000000u;
+};
+
 class Preloader {
  public:
   static inline std::vector<models::CommunityStruct> communities;
@@ -53,7 +88,7 @@ class Preloader {
   static inline OverwritesByChannel channelOverwrites;
   static inline std::vector<models::RolePtr> roles;
   static inline std::vector<models::DmChannelStruct> dmChannels;
-  static inline std::vector<models::UserStruct> users;
+  static inline PreloadedUsers users;
   static inline std::unordered_map<std::string, Draft> drafts;
 
   // Fills the holders from the current database. Never fails: on any error

@@ -151,6 +151,13 @@ void runFirstFrame(benchmark::State& state, const char* scene, int dividers) {
   QQmlComponent component(&engine);
   component.setData(QByteArray(scene), QUrl());
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
+  // Outside an event loop deleteLater() waits for an explicit delivery: without one, each round's queued
+  // deletions would pile up and every later deletion would scan them. The scene goes, and its deletions are
+  // delivered, between rounds and untimed, on every side alike.
+  const auto clearAway = [](std::unique_ptr<QObject>& root) {
+    root.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
   {
     // The timed frame must draw what the scene stands for: a page whose sections never took their rows shows
     // no dividers.
@@ -161,6 +168,7 @@ void runFirstFrame(benchmark::State& state, const char* scene, int dividers) {
     (void)window.grabWindow();
     const int drawn = visibleDividers(qobject_cast<QQuickItem*>(root.get()));
     if (drawn != dividers) qFatal("%d dividers drawn, %d expected", drawn, dividers);
+    clearAway(root);
   }
   for (auto _ : state) {
     std::unique_ptr<QObject> root(component.create());
@@ -169,6 +177,9 @@ void runFirstFrame(benchmark::State& state, const char* scene, int dividers) {
     QCoreApplication::sendPostedEvents();
     const QImage frame = window.grabWindow();
     benchmark::DoNotOptimize(frame.constBits());
+    state.PauseTiming();
+    clearAway(root);
+    state.ResumeTiming();
   }
 }
 

@@ -31,7 +31,8 @@ Item {
         border.width: look.borderWidth
         border.color: look.border
         Rectangle { anchors.fill: parent; radius: parent.radius; color: parent.look.overlay }
-        KvlIcon {
+        // Painted: drawn as the icon item draws it, without a text layout.
+        KvlGlyph {
             anchors.centerIn: parent
             codePoint: root.glyph
             size: ButtonStyle.iconButtonIconSize(ButtonStyle.ButtonSize.Small)

@@ -4,6 +4,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Components
 import Korvella.VideoRoom
 
 Item {
@@ -18,7 +19,8 @@ Item {
     readonly property alias model: controls
     readonly property bool inviteEnabled: controls.inviteEnabled
     readonly property bool channelScene: controls.sceneKind === 2
-    readonly property alias moreMenu: more
+    // Made on the more button's first press.
+    readonly property Item moreMenu: more.item
     signal menuOpenChanged(bool open)
     height: 90
     opacity: hudVisible ? 1 : 0
@@ -84,6 +86,7 @@ Item {
                     message: controls.pushToTalkMode ? Tr.callPushToTalkTip
                              : controls.microphoneOn ? Tr.callTurnOffMicrophone : Tr.callTurnOnMicrophone
                     DesktopControlIconButton {
+                        id: microphone
                         objectName: "microphoneButton"
                         // A microphone left on stays switchable off after the permission went.
                         enabled: controls.canSpeak || (controls.microphoneOn && !controls.pushToTalkMode)
@@ -93,6 +96,22 @@ Item {
                         onPressed: if (!controls.pushToTalkMode) controls.switchMicrophone()
                         onPointerDown: if (controls.pushToTalkMode) controls.pushToTalkDown()
                         onPointerUp: if (controls.pushToTalkMode) controls.pushToTalkUp()
+                        // Held, it pulses beneath its face; made only then.
+                        Loader {
+                            z: -1
+                            anchors.fill: parent
+                            active: microphone.isHolding
+                            sourceComponent: PulseCustomer {
+                                run: true
+                                repeat: true
+                                Rectangle {
+                                    width: microphone.width
+                                    height: microphone.height
+                                    radius: microphone.radius
+                                    color: microphone.buttonColor
+                                }
+                            }
+                        }
                     }
                 }
                 Tipped {
@@ -115,32 +134,42 @@ Item {
                     channelId: bar.channelId
                     onMenuOpenChanged: (open) => bar.menuOpenChanged(open)
                 }
-                SceneContextMenu {
-                    id: more
-                    objectName: "moreMenu"
+                // The more menu is made on its first opening: the bar at rest holds its button only.
+                Item {
                     width: 42
                     height: 42
-                    triggerMode: AppContextMenu.Manual
-                    // Wide enough for its longest entry beside its icon and check mark.
-                    menuWidth: 304
-                    direction: 1  // towards the top left
-                    onOpenChanged: (open) => bar.menuOpenChanged(open)
-                    items: {
-                        const entries = []
-                        if (controls.inviteShown)
-                            entries.push({ label: bar.channelScene ? Tr.callAddPeopleToVoiceChat : Tr.callInviteMembersToGroupCall,
-                                           icon: 0xF16C, enabled: controls.inviteEnabled, onTap: () => controls.invite() })
-                        entries.push({ label: Tr.apsOnlyVideoMembers, icon: 0xF151,
-                                       trailing: { kind: "checkbox", value: controls.onlyVideoMembers },
-                                       onTap: () => controls.toggleOnlyVideoMembers() })
-                        entries.push({ label: Tr.apsVoiceSettings, icon: 0xF108, onTap: () => controls.openVoiceSettings() })
-                        return entries
-                    }
                     DesktopControlIconButton {
                         objectName: "moreButton"
                         icon: 0xF182
                         iconColor: Theme.tokens.colors.icon01
-                        onPressed: more.toggle(true)
+                        onPressed: {
+                            more.active = true
+                            more.item.toggle(true)
+                        }
+                    }
+                    Loader {
+                        id: more
+                        anchors.fill: parent
+                        active: false
+                        sourceComponent: SceneContextMenu {
+                            objectName: "moreMenu"
+                            triggerMode: AppContextMenu.Manual
+                            // Wide enough for its longest entry beside its icon and check mark.
+                            menuWidth: 304
+                            direction: 1  // towards the top left
+                            onOpenChanged: (open) => bar.menuOpenChanged(open)
+                            items: {
+                                const entries = []
+                                if (controls.inviteShown)
+                                    entries.push({ label: bar.channelScene ? Tr.callAddPeopleToVoiceChat : Tr.callInviteMembersToGroupCall,
+                                                   icon: 0xF16C, enabled: controls.inviteEnabled, onTap: () => controls.invite() })
+                                entries.push({ label: Tr.apsOnlyVideoMembers, icon: 0xF151,
+                                               trailing: { kind: "checkbox", value: controls.onlyVideoMembers },
+                                               onTap: () => controls.toggleOnlyVideoMembers() })
+                                entries.push({ label: Tr.apsVoiceSettings, icon: 0xF108, onTap: () => controls.openVoiceSettings() })
+                                return entries
+                            }
+                        }
                     }
                 }
             }

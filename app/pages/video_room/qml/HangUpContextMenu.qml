@@ -15,18 +15,26 @@ Item {
 
     HangUpMenu { id: choices; channelId: root.channelId }
 
-    SceneContextMenu {
+    Loader {
+        id: button
+        sourceComponent: root.buttonBuilder
+        onLoaded: item.pressed.connect(() => choices.options.length > 0 ? root.openMenu() : choices.hangUp(-1))
+    }
+    // Made on its first opening: most calls hang up at once and never show it.
+    Loader {
         id: menu
         anchors.fill: parent
-        triggerMode: AppContextMenu.Manual
-        menuWidth: 220
-        direction: 1  // towards the top left
-        items: choices.options.map((o, i) => ({ label: o.label, dangerous: o.dangerous, onTap: () => choices.hangUp(i) }))
-        onOpenChanged: value => root.menuOpenChanged(value)
-        Loader {
-            id: button
-            sourceComponent: root.buttonBuilder
-            onLoaded: item.pressed.connect(() => choices.options.length > 0 ? menu.toggle(true) : choices.hangUp(-1))
+        active: false
+        sourceComponent: SceneContextMenu {
+            triggerMode: AppContextMenu.Manual
+            menuWidth: 220
+            direction: 1  // towards the top left
+            items: choices.options.map((o, i) => ({ label: o.label, dangerous: o.dangerous, onTap: () => choices.hangUp(i) }))
+            onOpenChanged: value => root.menuOpenChanged(value)
         }
+    }
+    function openMenu() {
+        menu.active = true
+        menu.item.toggle(true)
     }
 }

@@ -12,7 +12,8 @@ ScreenShareUserBadge {
     // False on a phone bar: no settings menu.
     property bool showMenu: true
     readonly property alias model: share
-    readonly property alias menu: settings
+    // Made on the arrow's first press.
+    readonly property Item menu: settings.item
     signal menuOpenChanged(bool open)
 
     readonly property var entries: {
@@ -47,26 +48,36 @@ ScreenShareUserBadge {
                 onPressed: share.press()
             }
         }
-        SceneContextMenu {
-            id: settings
-            objectName: "screenShareMenu"
+        // The arrow opens the settings menu, made on its first opening.
+        Item {
             visible: root.withArrow
             width: visible ? 28 : 0
             height: 42
-            triggerMode: AppContextMenu.Manual
-            menuWidth: 220
-            direction: 1  // towards the top left
-            items: root.entries
-            onOpenChanged: (open) => root.menuOpenChanged(open)
             DesktopControlIconButton {
                 objectName: "screenShareMenuArrow"
                 width: 28
                 buttonSize: 42
-                icon: settings.effectiveOpen ? 0xF25D : 0xF28F
+                icon: settings.item && settings.item.effectiveOpen ? 0xF25D : 0xF28F
                 iconSize: 16
                 squareLeft: true
-                onPressed: settings.toggle(true)
+                onPressed: {
+                    settings.active = true
+                    settings.item.toggle(true)
+                }
                 Rectangle { width: 1; height: parent.height; color: Theme.tokens.colors.line06 }
+            }
+            Loader {
+                id: settings
+                anchors.fill: parent
+                active: false
+                sourceComponent: SceneContextMenu {
+                    objectName: "screenShareMenu"
+                    triggerMode: AppContextMenu.Manual
+                    menuWidth: 220
+                    direction: 1  // towards the top left
+                    items: root.entries
+                    onOpenChanged: (open) => root.menuOpenChanged(open)
+                }
             }
         }
     }

@@ -80,70 +80,24 @@ Item {
         // which a picture always makes: an idle tile has neither.
         clip: frame.clipsSquare
 
-        Rectangle {
+        // The card: its fill, outline and the avatar's disc and picture, drawn as one item; the picture, and a
+        // hidden copy of it sampled for its colours, made only when there is one.
+        VideoTileCard {
+            id: card
             objectName: "userCard"
             anchors.fill: parent
             radius: frame.masked ? 0 : frame.borderRadius
-            border.width: frame.breathingMade ? 0 : 1
-            border.color: frame.outlineColor
-            // The avatar's dominant colour with a tenth of black over it (blended here rather than a second
-            // rectangle); on the desktop, until it is known, fill01.
+            borderWidth: frame.breathingMade ? 0 : 1
+            borderColor: frame.outlineColor
+            discColor: Theme.tokens.colors.fill01
+            userId: frame.userId
+            contentShare: frame.isContentShare
+            avatarSize: frame.mini ? 64 : 72
+            // The avatar's dominant colour with a tenth of black over it; on the desktop, until it is known, fill01.
             color: frame.isContentShare ? Theme.tokens.colors.background02
-                                        : frame.desktop && !palette.known ? Theme.tokens.colors.fill01
-                                        : Qt.tint(palette.known ? palette.color : Theme.tokens.colors.icon04, Qt.rgba(0, 0, 0, 0.1))
+                                        : frame.desktop && !card.paletteKnown ? Theme.tokens.colors.fill01
+                                        : Qt.tint(card.paletteKnown ? card.paletteColor : Theme.tokens.colors.icon04, Qt.rgba(0, 0, 0, 0.1))
             Behavior on color { ColorAnimation { duration: 200 } }
-            AvatarPalette {
-                id: palette
-                address: frame.isContentShare || cardAvatar.url === ""
-                         ? "" : Identity.avatarAddress(cardAvatar.url, cardAvatar.isNft)
-            }
-            // The avatar's picture once more, unseen, for its colours; the same address and size hit the
-            // picture cache the avatar filled.
-            Loader {
-                active: palette.wanted
-                sourceComponent: AppImage {
-                    id: sampled
-                    width: 32
-                    height: 32
-                    opacity: 0
-                    url: palette.address
-                    cdnSize: [240, 240]
-                    onStatusChanged: if (status === AppImage.Ready) palette.sample(sampled)
-                    Component.onCompleted: if (status === AppImage.Ready) palette.sample(sampled)
-                }
-            }
-            // The user's avatar as the standard one draws it (the disc, the picture over it, the fixed pictures
-            // of the service and of a deleted account), without its tap, ring or badge, which a card never shows;
-            // the picture is made only when there is one.
-            LiveAvatar {
-                id: cardAvatar
-                userId: frame.userId
-                readonly property bool fixed: reserved || (loaded && deleted)
-                readonly property bool shown: !reserved && loaded && !deleted
-                readonly property real size: frame.mini ? 64 : 72
-            }
-            Rectangle {
-                objectName: "avatar"
-                visible: !frame.isContentShare && cardAvatar.shown
-                anchors.centerIn: parent
-                width: cardAvatar.size
-                height: cardAvatar.size
-                radius: cardAvatar.size / 2
-                color: Theme.tokens.colors.fill01
-            }
-            Loader {
-                active: !frame.isContentShare && (cardAvatar.fixed || (cardAvatar.shown && cardAvatar.url.length > 0))
-                anchors.centerIn: parent
-                sourceComponent: AppImage {
-                    objectName: "avatarImage"
-                    file: cardAvatar.fixed ? Identity.designAssetFile(cardAvatar.reserved ? "avatar-app.svg" : "Default community.svg") : ""
-                    url: cardAvatar.shown ? cardAvatar.address : ""
-                    cdnSize: cardAvatar.fixed ? undefined : [240, 240]
-                    width: cardAvatar.size
-                    height: cardAvatar.size
-                    radius: cardAvatar.fixed && cardAvatar.reserved ? 0 : cardAvatar.size / 2
-                }
-            }
         }
         // The picture and the marks, made together the first time any of them shows (and kept): an idle tile
         // builds one loader here instead of one per mark. The ringing mark sits in this layer too, under the

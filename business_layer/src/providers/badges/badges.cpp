@@ -100,9 +100,9 @@ CommunityBadgeStruct CommunityBadgeState::build(provider::Ref& ref) {
     ids.reserve(channels.size());
     for (const auto& c : channels) ids.push_back(c->channelId);
   }
-  channelIds_ = ids;
+  channelIds_ = std::make_shared<const std::vector<std::string>>(std::move(ids));
   auto mounted = ref.mounted();
-  for (const auto& id : ids) {
+  for (const auto& id : *channelIds_) {
     ref.listen(channelBadgeStateProvider(id), [this, mounted](const ChannelBadge* prev, const ChannelBadge& next) {
       std::optional<ChannelBadge> previous;
       if (prev) previous = *prev;
@@ -111,13 +111,14 @@ CommunityBadgeStruct CommunityBadgeState::build(provider::Ref& ref) {
       });
     });
   }
-  return *_recomputeCommunityBadgeState(ids, true);
+  return *_recomputeCommunityBadgeState(channelIds_, true);
 }
 
 std::optional<CommunityBadgeStruct> CommunityBadgeState::_recomputeCommunityBadgeState(
-    const std::vector<std::string>& ids, bool forced) {
+    const ChannelIds& ids, bool forced) {
+  static const std::vector<std::string> none;
   CommunityBadgeStruct next;
-  for (const auto& id : ids) {
+  for (const auto& id : ids ? *ids : none) {
     if (ref().read(readStateProvider(id)).count < 1) continue;
     const auto& b = ref().read(channelBadgeStateProvider(id));
     next.count += b.count;

@@ -3,6 +3,7 @@
 // and the application icon, which the tray follows.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ struct BadgeStruct {
   std::string toString() const;
 };
 
-// The channel ids take no part in equality.
+// The channel ids take no part in equality. One list is shared by the store and each value it computes from it
+// (a large community's ids would otherwise be copied into every value).
 struct CommunityBadgeStruct : BadgeStruct {
-  std::vector<std::string> channelIds;
+  std::shared_ptr<const std::vector<std::string>> channelIds;
   bool operator==(const CommunityBadgeStruct& o) const {
     return static_cast<const BadgeStruct&>(*this) == static_cast<const BadgeStruct&>(o);
   }
@@ -55,15 +57,15 @@ class CommunityBadgeState : public provider::Notifier<CommunityBadgeStruct> {
   explicit CommunityBadgeState(std::string key) : key_(std::move(key)) {}
   State build(provider::Ref& ref) override;
 
-  std::optional<CommunityBadgeStruct> _recomputeCommunityBadgeState(const std::vector<std::string>& ids,
-                                                                    bool forced = false);
+  using ChannelIds = std::shared_ptr<const std::vector<std::string>>;
+  std::optional<CommunityBadgeStruct> _recomputeCommunityBadgeState(const ChannelIds& ids, bool forced = false);
   void _recompute();
 
  private:
   void apply(const std::optional<ChannelBadge>& previous, const ChannelBadge& next);
   std::string key_;
   // Kept here as well: a value equal to the current one is not stored.
-  std::vector<std::string> channelIds_;
+  ChannelIds channelIds_;
 };
 
 extern const provider::NotifierFamily<CommunityBadgeState, std::string> communityBadgeStateProvider;

@@ -220,6 +220,9 @@ std::vector<CommunityStruct> Communities::applyFetched(std::vector<models::GetCo
   }
   startRoles(c, std::move(roles));
   startChannels(c, std::move(channels));
+  // The stored channels were the store's first value, and it holds what it kept of them; in the preload's list
+  // the records the answer replaced would stay alive until the next sign-in (thousands for a large account).
+  db::Preloader::channels = {};
   GlobalEvents::instance().fire<GlobalEventCommunitiesLoaded>();
   community_detail::startDetached(saveToDB(std::move(fetched)), "Failed to store communities");
   clearInvisibleChannelsReadState(converted);

@@ -45,14 +45,8 @@ QCoro::Task<dal::HttpResult<api::Json>> acknowledged(QCoro::Task<dal::HttpResult
 
 User::State User::build(provider::Ref& ref) {
   cacheUntilLogout(ref);
-  const models::UserStruct* found = nullptr;
-  int matches = 0;
-  for (const auto& u : db::Preloader::users)
-    if (u.userId == userId_) {
-      found = &u;
-      ++matches;
-    }
-  return matches == 1 ? State(*found) : State();
+  const models::UserStruct* found = db::Preloader::users.findOnly(userId_);
+  return found ? State(*found) : State();
 }
 
 QCoro::Task<> User::setUserPartial(models::UserStruct user) {

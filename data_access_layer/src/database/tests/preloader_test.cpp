@@ -167,5 +167,34 @@ TEST_F(PreloaderTest, NicknameSourceReadsAndWritesTheCurrentDatabase) {
   EXPECT_THROW(source->getCommunityNicknames("g"), SqlError);
 }
 
+// The id index made at a look-up must follow every later change of the holder, including a replacement of
+// the same size (which may reuse the vector's storage) and records pushed one at a time.
+TEST(PreloadedUsersTest, ALookUpFindsTheOnlyRecordOfItsIdAfterEveryChange) {
+  auto user = [](std::string id, std::string nickname) {
+    models::UserStruct u;
+    u.userId = std::move(id);
+    u.nickname = std::move(nickname);
+    return u;
+  };
+  auto nicknameOf = [](const std::string& id) -> std::string {
+    const auto* found = Preloader::users.findOnly(id);
+    return found ? found->nickname : "none";
+  };
+  Preloader::users = {user("1", "Ann"), user("2", "Bob")};
+  EXPECT_EQ(nicknameOf("1"), "Ann");
+  Preloader::users = {user("3", "Cy"), user("1", "Ann B")};
+  EXPECT_EQ(nicknameOf("3"), "Cy");
+  EXPECT_EQ(nicknameOf("1"), "Ann B");
+  EXPECT_EQ(nicknameOf("2"), "none");
+  for (int i = 4; i < 40; ++i) Preloader::users.push_back(user(std::to_string(i), "n" + std::to_string(i)));
+  EXPECT_EQ(nicknameOf("39"), "n39");
+  EXPECT_EQ(nicknameOf("3"), "Cy");
+  Preloader::users.push_back(user("3", "Cy again"));  // two records: neither
+  EXPECT_EQ(nicknameOf("3"), "none");
+  EXPECT_EQ(nicknameOf("4"), "n4");
+  Preloader::users.clear();
+  EXPECT_EQ(nicknameOf("4"), "none");
+}
+
 }  // namespace
 }  // namespace korvella::db

@@ -59,6 +59,44 @@ Rectangle {
         DesktopDirectMessageCallArea { width: root.width; availableHeight: 600 }
     }
 
+    // A control button beside the items its face stands for: the rounded square, the square half cover of a
+    // side asked square, the glyph.
+    Component {
+        id: controlFaceComponent
+        Rectangle {
+            id: pair
+            property alias button: button
+            property bool hover: false
+            width: 120
+            height: 60
+            color: Theme.tokens.colors.background05
+            DesktopControlIconButton { id: button; x: 8; y: 8 }
+            Rectangle {
+                id: drawn
+                x: 64
+                y: 8
+                width: button.width
+                height: button.height
+                radius: button.radius
+                color: pair.hover && button.enabled ? Qt.tint(button.buttonColor, Qt.rgba(0.62, 0.62, 0.62, 50 / 255))
+                                                    : button.buttonColor
+                Rectangle {
+                    visible: button.squareLeft || button.squareRight
+                    x: button.squareLeft ? 0 : parent.width / 2
+                    width: button.squareLeft && button.squareRight ? parent.width : parent.width / 2
+                    height: parent.height
+                    color: parent.color
+                }
+                KvlGlyph {
+                    anchors.centerIn: parent
+                    codePoint: button.icon
+                    size: button.iconSize
+                    color: button.enabled ? button.iconColor : Theme.tokens.colors.icon04
+                }
+            }
+        }
+    }
+
     KorvellaTestCase {
         id: sceneTest
         name: "CallScene"
@@ -381,6 +419,36 @@ Rectangle {
             compare(at.x + bubble.width / 2, holder.tip.width / 2)
             shot(holder, "call_scene_push_to_talk_tip_dark.png")
             tryVerify(() => !bubble.visible, 10000)
+        }
+
+        function test_aControlButtonDrawsAsItsItems_data() {
+            return [
+                { tag: "plain", props: { icon: 0xF151 } },
+                { tag: "red", props: { icon: 0xF197, iconColor: "white", buttonColor: Theme.tokens.colors.schemesError } },
+                { tag: "square right", props: { icon: 0xF2B7, squareRight: true } },
+                { tag: "arrow", props: { icon: 0xF28F, width: 28, iconSize: 16, squareLeft: true } },
+                { tag: "disabled", props: { icon: 0xF2BA, enabled: false } },
+                { tag: "hovered", props: { icon: 0xF182 }, hover: true },
+                { tag: "hovered disabled", props: { icon: 0xF182, enabled: false }, hover: true },
+            ]
+        }
+        function test_aControlButtonDrawsAsItsItems(data) {
+            const pair = createTemporaryObject(controlFaceComponent, root)
+            for (const key in data.props) pair.button[key] = data.props[key]
+            if (data.hover) {
+                pair.button.hovered = true
+                pair.hover = true
+            }
+            // Once the face has eased onto its colour.
+            tryVerify(() => Qt.colorEqual(pair.button.faceColor, data.hover && pair.button.enabled
+                          ? Qt.tint(pair.button.buttonColor, Qt.rgba(0.62, 0.62, 0.62, 50 / 255)) : pair.button.buttonColor), 10000)
+            waitForRendering(pair)
+            const image = grabImage(pair)
+            let differ = 0
+            for (let y = 0; y < 60; ++y)
+                for (let x = 0; x < 56; ++x)
+                    if (!Qt.colorEqual(image.pixel(x, y), image.pixel(x + 56, y))) ++differ
+            compare(differ, 0, "pixels that differ")
         }
 
         function test_hiddenControlsStayInPlace() {

@@ -236,6 +236,10 @@ Rectangle {
             compare(bar.tagWidth, bar.tag.width)
             compare(bar.tag.x, bar.tagX)
             compare(bar.tagX + bar.tag.width, 6 + bar.contentWidth)
+            // The frame passes to someone else: the tag goes with the service's name.
+            service.userId = "102"
+            tryCompare(bar, "tag", null)
+            compare(bar.tagX, -1)
             const plain = createTemporaryObject(frameComponent, root, {
                 userId: "102", tileId: "a2", tile: { userName: "Jonas", microphoneOn: true } })
             const other = findChild(plain, "statusBar")
@@ -303,6 +307,83 @@ Rectangle {
                 compare(strip.tagX + data.tagWidth, 6 + strip.contentWidth)
             else
                 compare(strip.tagX, -1)
+        }
+
+        // The card is one painted item standing in for a rectangle with the avatar's disc centred on it: it must
+        // draw the same pixels, at odd sizes too, with or without its border and corners.
+        function test_theCardDrawsAsItsRectangles_data() {
+            return [
+                { tag: "grid card", w: 280, h: 158, radius: 8, border: 1, borderColor: "#4a4d55", fill: "#3b3f46", disc: 72, user: "301" },
+                { tag: "odd size, big corners", w: 201, h: 113, radius: 24, border: 1, borderColor: "#5865f2", fill: "#2b2d31", disc: 64, user: "301" },
+                { tag: "corners past half the height", w: 120, h: 40, radius: 30, border: 1, borderColor: "#4a4d55", fill: "#3b3f46", disc: 0, user: "" },
+                { tag: "border made elsewhere", w: 280, h: 158, radius: 24, border: 0, borderColor: "#4a4d55", fill: "#3b3f46", disc: 72, user: "301" },
+                { tag: "transparent border", w: 160, h: 90, radius: 24, border: 1, borderColor: "transparent", fill: "#3b3f46", disc: 64, user: "301" },
+                { tag: "square, under a mask", w: 280, h: 158, radius: 0, border: 1, borderColor: "#4a4d55", fill: "#6b3f46", disc: 72, user: "301" },
+                { tag: "fractional size and place", w: 402.67, h: 226.5, x: 5.33, y: 4.5, radius: 8, border: 1, borderColor: "#4a4d55", fill: "#3b3f46", disc: 72, user: "301" },
+                { tag: "unknown user: no disc", w: 280, h: 158, radius: 8, border: 1, borderColor: "#4a4d55", fill: "#3b3f46", disc: 0, user: "399" },
+            ]
+        }
+        function test_theCardDrawsAsItsRectangles(data) {
+            VideoRoomTestCall.putUser("301", "Kai", "", false)
+            const pair = createTemporaryObject(cardPairComponent, root, { spec: data })
+            waitForRendering(pair)
+            compare(pair.card.discShown, data.disc > 0)
+            const a = grabImage(pair.painted), b = grabImage(pair.reference)
+            let differing = 0, ink = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    if (String(b.pixel(x, y)) !== String(Qt.color("black"))) ++ink
+                }
+            compare(differing, 0)
+            verify(ink > data.w * data.h / 2, "the card is drawn")
+        }
+
+        // The avatar's picture is made only for a user who has one, or for the fixed pictures of the service and of
+        // a deleted account; a shared screen's card shows no avatar at all.
+        function test_theCardsAvatarPicture_data() {
+            return [
+                { tag: "with a picture", user: "311", avatar: "avatars/311.png", deleted: false, share: false,
+                  disc: true, url: "avatars/311.png", file: "", radius: 36, then: "312" },
+                { tag: "without one", user: "312", avatar: "", deleted: false, share: false, disc: true, picture: false },
+                { tag: "deleted account", user: "313", avatar: "avatars/313.png", deleted: true, share: false,
+                  disc: false, url: "", file: "Default community.svg", radius: 36 },
+                { tag: "the service", user: "1", avatar: "", deleted: false, share: false,
+                  disc: false, url: "", file: "avatar-app.svg", radius: 0 },
+                { tag: "a shared screen", user: "311", avatar: "avatars/311.png", deleted: false, share: true, disc: false, picture: false },
+            ]
+        }
+        function test_theCardsAvatarPicture(data) {
+            if (data.user !== "1") VideoRoomTestCall.putUser(data.user, "Kai", data.avatar, data.deleted)
+            const frame = createTemporaryObject(frameComponent, root, {
+                userId: data.user, tileId: "a1", isContentShare: data.share, tile: { userName: "Kai", microphoneOn: true } })
+            const card = findChild(frame, "userCard")
+            compare(card.discShown, data.disc)
+            if (data.picture === false) {
+                compare(card.picture, null)
+                return
+            }
+            const picture = findChild(frame, "avatarImage")
+            verify(picture !== null && picture === card.picture)
+            compare(picture.url, data.url)
+            verify(data.file === "" ? picture.file === "" : picture.file.endsWith("/" + data.file), picture.file)
+            compare([picture.x, picture.y, picture.width, picture.height, picture.radius], [124, 54, 72, 72, data.radius])
+            compare(picture.cdnSize === undefined, data.file !== "", "a fixed picture is read as it is")
+            // The card's colour is sampled, hidden, from the user's avatar while it is not known.
+            const sample = findChild(frame, "paletteSample")
+            if (data.avatar !== "") {
+                verify(sample !== null)
+                compare(sample.url, data.avatar)
+                compare(sample.opacity, 0)
+            } else {
+                compare(sample, null)
+            }
+            if (!data.then) return
+            // A different user on the same card: the picture follows.
+            VideoRoomTestCall.putUser(data.then, "Lee", "", false)
+            frame.userId = data.then
+            tryCompare(card, "picture", null)
+            verify(card.discShown)
         }
 
         // The frame's edge holds the picture in, though an idle frame sets up no clip or mask of its own.
@@ -475,6 +556,61 @@ Rectangle {
                 deviceCodePoint: 0xF17B
                 name: "Jonas"
                 fontFamily: Theme.controls.fontFamily
+            }
+        }
+    }
+    // The card beside the rectangles it stands in for, each on black with room around it.
+    Component {
+        id: cardPairComponent
+        Row {
+            property var spec
+            readonly property alias painted: paintedBox
+            readonly property alias reference: referenceBox
+            readonly property alias card: paintedCard
+            spacing: 10
+            Rectangle {
+                id: paintedBox
+                width: Math.ceil(spec.w) + 10
+                height: Math.ceil(spec.h) + 10
+                color: "black"
+                VideoTileCard {
+                    id: paintedCard
+                    x: spec.x || 4
+                    y: spec.y || 4
+                    width: spec.w
+                    height: spec.h
+                    radius: spec.radius
+                    borderWidth: spec.border
+                    borderColor: spec.borderColor
+                    color: spec.fill
+                    discColor: "#6d6f78"
+                    userId: spec.user
+                    avatarSize: spec.disc || 72
+                }
+            }
+            Rectangle {
+                id: referenceBox
+                width: Math.ceil(spec.w) + 10
+                height: Math.ceil(spec.h) + 10
+                color: "black"
+                Rectangle {
+                    x: spec.x || 4
+                    y: spec.y || 4
+                    width: spec.w
+                    height: spec.h
+                    radius: spec.radius
+                    border.width: spec.border
+                    border.color: spec.borderColor
+                    color: spec.fill
+                    Rectangle {
+                        visible: spec.disc > 0
+                        anchors.centerIn: parent
+                        width: spec.disc
+                        height: spec.disc
+                        radius: spec.disc / 2
+                        color: "#6d6f78"
+                    }
+                }
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
@@ -182,6 +183,18 @@ class VideoRoomTestCall : public QObject {
     });
     c->flush();
   }
+  // A user the users store holds, as the call's people are once their cards have loaded them.
+  Q_INVOKABLE void putUser(const QString& id, const QString& name, const QString& avatar, bool deleted) {
+    auto* c = korvella::provider::Container::root();
+    korvella::models::UserStruct u;
+    u.userId = id.toStdString();
+    u.nickname = name.toStdString();
+    u.avatar = avatar.toStdString();
+    u.accountDeleted = deleted;
+    users_.push_back(c->listen(korvella::bl::userProvider(u.userId), [](const auto*, const auto&) {}));
+    c->notifier(korvella::bl::userProvider(u.userId)).insertUser(u);
+    c->flush();
+  }
   Q_INVOKABLE void reset() const {
     auto* c = korvella::provider::Container::root();
     c->notifier(korvella::bl::videoRoomProvider).reset();
@@ -190,6 +203,7 @@ class VideoRoomTestCall : public QObject {
 
  private:
   std::unique_ptr<korvella::router::Router> router_;
+  std::vector<korvella::provider::Subscription> users_;
   static std::map<std::string, korvella::models::ChannelPtr>& channels() {
     static std::map<std::string, korvella::models::ChannelPtr> held;
     return held;

@@ -107,6 +107,27 @@ TEST_F(CommunitiesTest, AFetchReplacesThePreloadedListInTheServicesOrder) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM roles"), 2);
 }
 
+// The preloaded records the answer replaces are let go; one the answer does not name stays in the store.
+TEST_F(CommunitiesTest, AFetchLetsGoOfThePreloadedChannelsItReplaced) {
+  serve("100");
+  db::Preloader::communities = {community("100")};
+  db::Preloader::channels = {channel("100", "1001"), channel("100", "1009")};
+  const std::weak_ptr<const models::ChannelStruct> replaced = db::Preloader::channels[0];
+  watch();
+  const auto keepChannels = c.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
+  ASSERT_EQ(*c.read(channelsProvider).find("1001"), replaced.lock());
+
+  ready();
+  ASSERT_TRUE(waitFor([&] { return !catchUps.empty(); }));
+  settle();
+  EXPECT_TRUE(replaced.expired());
+  const auto& held = c.read(channelsProvider);
+  ASSERT_TRUE(held.find("1001"));
+  EXPECT_EQ((*held.find("1001"))->name, "general");  // the service's record
+  EXPECT_TRUE(held.contains("1002"));
+  EXPECT_TRUE(held.contains("1009"));
+}
+
 TEST_F(CommunitiesTest, AnEmptyAnswerKeepsOnlyTheVisitorAndStartsNoCatchUp) {
   CommunityStruct old = community("100");
   old.channels = {channel("100", "1001")};

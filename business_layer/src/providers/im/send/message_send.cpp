@@ -1,8 +1,11 @@
 #include "business_layer/src/providers/im/send/message_send.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QMetaObject>
 
 #include <algorithm>
+#include <coroutine>
 #include <unordered_map>
 
 #include "business_layer/src/native/crypto_engine.h"
@@ -157,6 +160,16 @@ LastMessage& lastOf(provider::Container& container, const std::string& channelId
   return container.notifier(lastMessageProvider(channelId));
 }
 
+// Resumes the awaiting coroutine from a posted call: after the events already queued, before those queued later.
+struct NextTurn {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> waiting) const {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+  }
+  void await_resume() const noexcept {}
+};
+NextTurn nextTurn() { return {}; }
+
 }  // namespace
 
 MessageContentOverLimitException::MessageContentOverLimitException(models::MessageType type, int length, int limit)
@@ -303,6 +316,11 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
       wireType = MessageType::text;
     }
     if (pending->flags & kFlagEphemeral) co_return pending;
+
+    // The pending row is in the window now; the request starts at the next turn of the event loop, so that the
+    // key or click that sent it returns and the row can be drawn first. Turns run in the order posted: sends
+    // still go out in the order they were made.
+    co_await nextTurn();
 
     api::SendMessageBody body;
     body.type = wireType;

@@ -270,6 +270,28 @@ TEST_F(SendTest, SendsStartedTogetherKeepDistinctIds) {
   EXPECT_NE(body[0]["nonce"], body[1]["nonce"]);
 }
 
+// The caller (a key press) returns with the pending rows in the window and no request started yet; the requests
+// then start in the order the sends were made.
+TEST_F(SendTest, RequestsStartAfterTheSendingCallReturnsInTheOrderOfTheSends) {
+  struct Recorder : dal::Interceptor {
+    std::shared_ptr<std::vector<std::string>> started = std::make_shared<std::vector<std::string>>();
+    QCoro::Task<void> onRequest(dal::RequestOptions& options, dal::HttpClient&) override {
+      if (options.path.endsWith(QLatin1String("/messages")))
+        started->push_back(fake::Json::parse(options.body.render().toStdString())["content"].get<std::string>());
+      co_return;
+    }
+  };
+  auto recorder = std::make_shared<Recorder>();
+  fx.main()->addInterceptor(recorder);
+  auto a = sendMessage(container(), kDm, "one");
+  auto b = sendMessage(container(), kDm, "two");
+  auto c = sendMessage(container(), kDm, "three");
+  EXPECT_EQ(list().size(), 3u);
+  EXPECT_TRUE(recorder->started->empty());
+  for (auto* task : {&a, &b, &c}) EXPECT_EQ(await(std::move(*task))->sendStatus, SendStatus::sent);
+  EXPECT_EQ(*recorder->started, (std::vector<std::string>{"one", "two", "three"}));
+}
+
 TEST_F(SendTest, EphemeralMessagesAreShownAndNeverSent) {
   const auto notice = send("only here", SendMessageArgs{.messageFlag = kFlagEphemeral});
   EXPECT_EQ(notice->sendStatus, SendStatus::sendingWithoutLoading);

@@ -1,0 +1,255 @@
+#include "app/pages/video_room/views/control_icon_face.h"
+
+#include <QtCore/QtMath>
+#include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
+
+#include "kvl_design/src/components/painted/scene_painter.h"
+
+namespace korvella::call {
+
+namespace {
+
+// A rounded rectangle's corner as the software scene's rectangle node makes it: a disc of the fill, twice the
+// radius across.
+QImage cornerPicture(const QColor& fill, int radius, qreal dpr) {
+  const int side = qRound(radius * 2 * dpr);
+  QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(dpr);
+  picture.fill(Qt::transparent);
+  if (radius > 0) {
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, radius * 2, radius * 2), radius, radius);
+  }
+  return picture;
+}
+
+int clampedRadius(qreal w, qreal h, qreal radius) { return qFloor(qMin(qMin(w, h) * 0.5, radius)); }
+
+}  // namespace
+
+// What the face draws, copied for the scene.
+struct ControlIconScene {
+  QSizeF size;
+  qreal dpr = 1;
+  QColor face, glyphColor;
+  int radius = 0;
+  bool squareLeft = false, squareRight = false;
+  QImage corner;
+  design::ElidedLine glyph;
+
+  void draw(QPainter& painter) const {
+    const QRect rect = QRectF(QPointF(0, 0), size).toAlignedRect();
+    const qreal w = rect.width(), h = rect.height();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // The rounded square as a rectangle node fills it: its corners from the corner disc, the rest as plain
+    // rectangles; then the square half over it, as the half cover drawn over the face did.
+    if (radius > 0 && radius * 2 >= w && radius * 2 >= h) {
+      painter.drawImage(QRectF(rect), corner, QRectF(corner.rect()));
+    } else if (radius > 0) {
+      const qreal r = radius, s = qRound(radius * dpr);
+      painter.drawImage(QRectF(0, 0, r, r), corner, QRectF(0, 0, s, s));
+      painter.drawImage(QRectF(w - r, 0, r, r), corner, QRectF(s, 0, s, s));
+      painter.drawImage(QRectF(0, h - r, r, r), corner, QRectF(0, s, s, s));
+      painter.drawImage(QRectF(w - r, h - r, r, r), corner, QRectF(s, s, s, s));
+    }
+    if (face.alpha() > 0) {
+      if (radius > 0) {
+        const qreal r = radius;
+        painter.fillRect(QRectF(QPointF(r, 0), QPointF(w - r, h)), face);
+        painter.fillRect(QRectF(QPointF(0, r), QPointF(r, h - r)), face);
+        painter.fillRect(QRectF(QPointF(w - r, r), QPointF(w, h - r)), face);
+      } else {
+        painter.fillRect(QRectF(0, 0, w, h), face);
+      }
+      if (squareLeft || squareRight) {
+        const qreal x = squareLeft ? 0 : size.width() / 2;
+        const qreal cover = squareLeft && squareRight ? size.width() : size.width() / 2;
+        painter.fillRect(QRectF(x, 0, cover, size.height()).toAlignedRect(), face);
+      }
+    }
+    painter.restore();
+    glyph.draw(painter,
+               QPointF(design::centredStart(size.width(), glyph.naturalWidth()),
+                       design::centredStart(size.height(), glyph.height())),
+               glyphColor);
+  }
+};
+
+ControlIconFace::ControlIconFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+  setImplicitSize(buttonSize_, buttonSize_);
+}
+
+void ControlIconFace::setIcon(int icon) {
+  if (icon == icon_) return;
+  icon_ = icon;
+  relayoutGlyph();
+  emit iconChanged();
+}
+
+void ControlIconFace::setIconSize(qreal size) {
+  if (size == iconSize_) return;
+  iconSize_ = size;
+  relayoutGlyph();
+  emit iconSizeChanged();
+}
+
+void ControlIconFace::setButtonSize(qreal size) {
+  if (size == buttonSize_) return;
+  buttonSize_ = size;
+  setImplicitSize(size, size);
+  emit buttonSizeChanged();
+}
+
+void ControlIconFace::setIconColor(const QColor& color) {
+  if (color == iconColor_) return;
+  iconColor_ = color;
+  update();
+  emit iconColorChanged();
+}
+
+void ControlIconFace::setDisabledIconColor(const QColor& color) {
+  if (color == disabledIconColor_) return;
+  disabledIconColor_ = color;
+  update();
+  emit disabledIconColorChanged();
+}
+
+void ControlIconFace::setButtonColor(const QColor& color) {
+  if (color == buttonColor_) return;
+  buttonColor_ = color;
+  followFace();
+  emit buttonColorChanged();
+}
+
+void ControlIconFace::setRadius(qreal radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  update();
+  emit radiusChanged();
+}
+
+void ControlIconFace::setSquareLeft(bool square) {
+  if (square == squareLeft_) return;
+  squareLeft_ = square;
+  update();
+  emit squareLeftChanged();
+}
+
+void ControlIconFace::setSquareRight(bool square) {
+  if (square == squareRight_) return;
+  squareRight_ = square;
+  update();
+  emit squareRightChanged();
+}
+
+void ControlIconFace::setHovered(bool hovered) {
+  if (hovered == hovered_) return;
+  hovered_ = hovered;
+  followFace();
+  emit hoveredChanged();
+}
+
+QColor ControlIconFace::restingFace(const QColor& button, bool hovered, bool enabled) {
+  if (!hovered || !enabled) return button;
+  // Qt.tint(button, Qt.rgba(0.62, 0.62, 0.62, 50 / 255)): the grey laid over the button's colour.
+  const QColor tint = QColor::fromRgbF(0.62f, 0.62f, 0.62f, 50.f / 255.f);
+  const QColor base = button.toRgb();
+  const float a = tint.alphaF(), inv = 1.f - a;
+  return QColor::fromRgbF(tint.redF() * a + base.redF() * inv, tint.greenF() * a + base.greenF() * inv,
+                          tint.blueF() * a + base.blueF() * inv, a + inv * base.alphaF());
+}
+
+void ControlIconFace::componentComplete() {
+  QQuickPaintedItem::componentComplete();
+  relayoutGlyph();
+  showFace(restingFace(buttonColor_, hovered_, isEnabled()));
+}
+
+void ControlIconFace::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickPaintedItem::itemChange(change, value);
+  if (change == ItemEnabledHasChanged) {
+    followFace();
+    update();
+  }
+}
+
+void ControlIconFace::relayoutGlyph() {
+  if (!isComponentComplete()) return;
+  glyph_.setIconGlyph(icon_, int(iconSize_));
+  update();
+}
+
+// Eases from the colour drawn now to the resting one, as a colour behaviour does; set outright while the item is
+// being made.
+void ControlIconFace::followFace() {
+  const QColor target = restingFace(buttonColor_, hovered_, isEnabled());
+  if (!isComponentComplete()) return;
+  if (ease_ && ease_->state() == QAbstractAnimation::Running) {
+    if (target == easeTo_) return;
+    ease_->stop();
+  } else if (target == face_) {
+    return;
+  }
+  if (!ease_) {
+    ease_ = new QVariantAnimation(this);
+    ease_->setDuration(kColorDuration);
+    ease_->setStartValue(0.0);
+    ease_->setEndValue(1.0);
+    connect(ease_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      const float t = v.toFloat();
+      const auto mix = [t](float a, float b) { return a + (b - a) * t; };
+      showFace(QColor::fromRgbF(mix(easeFrom_.redF(), easeTo_.redF()), mix(easeFrom_.greenF(), easeTo_.greenF()),
+                                mix(easeFrom_.blueF(), easeTo_.blueF()), mix(easeFrom_.alphaF(), easeTo_.alphaF())));
+    });
+    connect(ease_, &QVariantAnimation::finished, this, [this] { showFace(easeTo_); });
+  }
+  easeFrom_ = face_.toRgb();
+  easeTo_ = target.toRgb();
+  ease_->start();
+}
+
+void ControlIconFace::showFace(const QColor& color) {
+  if (color == face_) return;
+  face_ = color;
+  update();
+  emit faceColorChanged();
+}
+
+ControlIconScene ControlIconFace::scene() const {
+  ControlIconScene scene;
+  scene.size = size();
+  scene.dpr = window() ? window()->effectiveDevicePixelRatio() : 1;
+  scene.face = face_;
+  scene.glyphColor = isEnabled() ? iconColor_ : disabledIconColor_;
+  const QRect rect = QRectF(QPointF(0, 0), scene.size).toAlignedRect();
+  scene.radius = qMax(0, clampedRadius(rect.width(), rect.height(), radius_));
+  scene.squareLeft = squareLeft_;
+  scene.squareRight = squareRight_;
+  if (corner_.isNull() || cornerColor_ != face_ || cornerRadius_ != scene.radius ||
+      corner_.devicePixelRatio() != scene.dpr) {
+    corner_ = cornerPicture(face_, scene.radius, scene.dpr);
+    cornerColor_ = face_;
+    cornerRadius_ = scene.radius;
+  }
+  scene.corner = corner_;
+  scene.glyph = glyph_;
+  return scene;
+}
+
+void ControlIconFace::paint(QPainter* painter) { scene().draw(*painter); }
+
+QSGNode* ControlIconFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  if (QSGNode* node = design::updateScenePaintedNode<ControlIconScene>(window(), old,
+                                                                       [&](ControlIconScene& out) { out = scene(); }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
+}
+
+}  // namespace korvella::call

@@ -1,0 +1,113 @@
+// The face of the call controls' square icon buttons as one painted item: the rounded square (a side may be asked
+// square, for a button with its menu arrow beside it), tinted while hovered and easing between colours, and the
+// glyph. The button's hover and tap stay its handlers'; six buttons of the call's first frame each made a face, a
+// half cover, a glyph, a colour animation and their bindings before.
+#pragma once
+
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtQml/qqmlregistration.h>
+#include <QtQuick/QQuickPaintedItem>
+
+#include "kvl_design/src/components/painted/painted_row_text.h"
+
+namespace korvella::call {
+
+struct ControlIconScene;
+
+class ControlIconFace : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int icon READ icon WRITE setIcon NOTIFY iconChanged FINAL)
+  Q_PROPERTY(qreal iconSize READ iconSize WRITE setIconSize NOTIFY iconSizeChanged FINAL)
+  // The implicit width and height.
+  Q_PROPERTY(qreal buttonSize READ buttonSize WRITE setButtonSize NOTIFY buttonSizeChanged FINAL)
+  Q_PROPERTY(QColor iconColor READ iconColor WRITE setIconColor NOTIFY iconColorChanged FINAL)
+  // The glyph's colour while the button is disabled.
+  Q_PROPERTY(QColor disabledIconColor READ disabledIconColor WRITE setDisabledIconColor NOTIFY disabledIconColorChanged FINAL)
+  Q_PROPERTY(QColor buttonColor READ buttonColor WRITE setButtonColor NOTIFY buttonColorChanged FINAL)
+  Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged FINAL)
+  Q_PROPERTY(bool squareLeft READ squareLeft WRITE setSquareLeft NOTIFY squareLeftChanged FINAL)
+  Q_PROPERTY(bool squareRight READ squareRight WRITE setSquareRight NOTIFY squareRightChanged FINAL)
+  // The pointer is over the button: an enabled button's face takes the hover tint.
+  Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged FINAL)
+  // The face's colour as drawn now (between two colours while it eases).
+  Q_PROPERTY(QColor faceColor READ faceColor NOTIFY faceColorChanged FINAL)
+
+ public:
+  static constexpr int kColorDuration = 200;
+
+  explicit ControlIconFace(QQuickItem* parent = nullptr);
+
+  int icon() const { return icon_; }
+  void setIcon(int icon);
+  qreal iconSize() const { return iconSize_; }
+  void setIconSize(qreal size);
+  qreal buttonSize() const { return buttonSize_; }
+  void setButtonSize(qreal size);
+  QColor iconColor() const { return iconColor_; }
+  void setIconColor(const QColor& color);
+  QColor disabledIconColor() const { return disabledIconColor_; }
+  void setDisabledIconColor(const QColor& color);
+  QColor buttonColor() const { return buttonColor_; }
+  void setButtonColor(const QColor& color);
+  qreal radius() const { return radius_; }
+  void setRadius(qreal radius);
+  bool squareLeft() const { return squareLeft_; }
+  void setSquareLeft(bool square);
+  bool squareRight() const { return squareRight_; }
+  void setSquareRight(bool square);
+  bool hovered() const { return hovered_; }
+  void setHovered(bool hovered);
+  QColor faceColor() const { return face_; }
+
+  // The colour the face settles on: the hover tint over the button's colour while an enabled button is hovered.
+  static QColor restingFace(const QColor& button, bool hovered, bool enabled);
+
+  void paint(QPainter* painter) override;
+  void componentComplete() override;
+
+ signals:
+  void iconChanged();
+  void iconSizeChanged();
+  void buttonSizeChanged();
+  void iconColorChanged();
+  void disabledIconColorChanged();
+  void buttonColorChanged();
+  void radiusChanged();
+  void squareLeftChanged();
+  void squareRightChanged();
+  void hoveredChanged();
+  void faceColorChanged();
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+ private:
+  void relayoutGlyph();
+  void followFace();
+  void showFace(const QColor& color);
+  ControlIconScene scene() const;
+
+  int icon_ = 0;
+  qreal iconSize_ = 32;
+  qreal buttonSize_ = 42;
+  QColor iconColor_, disabledIconColor_, buttonColor_;
+  qreal radius_ = 12;
+  bool squareLeft_ = false;
+  bool squareRight_ = false;
+  bool hovered_ = false;
+  // Drawn now; eased towards the resting face after a change, as a colour behaviour would.
+  QColor face_;
+  QColor easeFrom_, easeTo_;
+  QVariantAnimation* ease_ = nullptr;
+  // The corner disc for the face's colour, radius and pixel ratio.
+  mutable QImage corner_;
+  mutable QColor cornerColor_;
+  mutable qreal cornerRadius_ = -1;
+  design::ElidedLine glyph_;
+};
+
+}  // namespace korvella::call
