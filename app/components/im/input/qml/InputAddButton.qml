@@ -2,7 +2,6 @@
 // several files of any type, offered in the files-send dialog, and whose "Command" row opens the community's
 // app list above the button. Without either right there is no button, only an 8 px gap.
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Korvella.Design
 import Korvella.Components
@@ -84,7 +83,9 @@ Item {
         id: attach
         channelId: root.channelId
         onPickerRequested: (isMedia) => {
-            if (!root.madePicker) root.madePicker = pickerForm.createObject(root)
+            if (!root.madePicker)
+                root.madePicker = Qt.createComponent(Qt.resolvedUrl("ImFilePicker.qml"))
+                                    .createObject(root, { controller: attach })
             root.madePicker.open()
         }
     }
@@ -153,14 +154,6 @@ Item {
         }
         HoverHandler { id: triggerHover; cursorShape: Qt.PointingHandCursor }
         TapHandler { onTapped: root.menuOpen = !root.menuOpen }
-    }
-
-    Component {
-        id: pickerForm
-        FileDialog {
-            fileMode: FileDialog.OpenFiles
-            onAccepted: attach.openFileSendDialog(selectedFiles, false)
-        }
     }
 
     AppListModel {
