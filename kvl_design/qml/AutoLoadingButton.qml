@@ -7,19 +7,22 @@ import Korvella.Design
 T.AbstractButton {
     id: control
 
-    // The caller's own busy flag.
-    property bool loading: false
-    // Called on a tap; may return nothing, a Promise or a Pending.
-    property var pressHandler: null
-    // Used when the caller gives no handler (a sheet's own close, for example).
-    property var fallbackHandler: null
+    // The handler, the busy and disabled flags, the pointer's shape, the focus policy and the tap itself are kept
+    // by the core: a binding or handler for each cost every button more than the control itself.
+    KvlLoadingCore { id: loadingCore }
 
-    readonly property var handler: typeof pressHandler === "function" ? pressHandler
-                                 : typeof fallbackHandler === "function" ? fallbackHandler : null
-    // An alias, not a binding: one evaluation fewer on every button.
-    readonly property alias busy: control.autoLoading
-    readonly property bool disabled: !enabled || handler === null
-    readonly property int mouseCursor: disabled ? Qt.ForbiddenCursor : Qt.PointingHandCursor
+    // The caller's own busy flag.
+    property alias loading: loadingCore.loading
+    // Called on a tap; may return nothing, a Promise or a Pending.
+    property alias pressHandler: loadingCore.pressHandler
+    // Used when the caller gives no handler (a sheet's own close, for example).
+    property alias fallbackHandler: loadingCore.fallbackHandler
+
+    readonly property alias handler: loadingCore.handler
+    readonly property alias busy: loadingCore.autoLoading
+    // Not enabled, or no handler: a tap does nothing and the pointer says so.
+    readonly property alias disabled: loadingCore.disabled
+    readonly property alias mouseCursor: loadingCore.mouseCursor
 
     // Called by the queued Enter-key walk (a filled button, or ButtonStyle.registerEnterKey) with the nearest OnEnterKey.
     function hookEnterKey(target) {
@@ -43,24 +46,16 @@ T.AbstractButton {
     }
 
     hoverEnabled: true
-    focusPolicy: disabled ? Qt.NoFocus : Qt.StrongFocus
-    onClicked: trigger()
     // The state's own flag: set by a pending tap or a change of `loading`, cleared by either.
-    property bool autoLoading: loading
-    onLoadingChanged: autoLoading = loading
-    // Shared with callbacks that may outlive the item; made at the first pending tap.
+    property alias autoLoading: loadingCore.autoLoading
+    // Shared with callbacks that may outlive the item; `alive` reads undefined once the button is gone.
     property var life: null
-    Component.onDestruction: if (life) life.alive = false
 
     function lifeToken() {
         if (!life)
-            life = { alive: true }
+            life = loadingCore
         return life
     }
-
-    // The pointer's shape follows the control's own hover: a HoverHandler on every button was one more object.
-    onHoveredChanged: ButtonStyle.setCursor(control, hovered ? mouseCursor : -1)
-    onMouseCursorChanged: if (hovered) ButtonStyle.setCursor(control, mouseCursor)
 
     function run() {
         const result = control.handler()

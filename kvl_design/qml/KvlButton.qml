@@ -23,7 +23,8 @@ AutoLoadingButton {
     property alias answersEnterKey: core.answersEnterKey
 
     readonly property alias geometry: core.geometry
-    property real cornerRadius: geometry.hasShape ? geometry.radius : height / 2
+    // The size's corner, or half the height; the core writes it into the background.
+    property alias cornerRadius: core.cornerRadius
 
     // The label's text, alignment, paddings, font and colour, the background's colours, the side padding and the
     // implicit size are written by the core from the properties above: a binding for each cost every button more
@@ -49,6 +50,5 @@ AutoLoadingButton {
 
     background: Rectangle {
         objectName: "buttonBackground"
-        radius: control.cornerRadius
     }
 }

@@ -35,15 +35,17 @@ struct ChannelStruct {
   ChannelOverwrites overwrites;
   std::string description;
   std::optional<int64_t> rateLimitPerUser;
-  std::optional<MediaProperties> mediaProperties;  // bit rate and user limit of a voice channel
+  // The fields most channels leave empty are held out of line (8 bytes each
+  // in place of up to 72): a large account holds thousands of channels.
+  OutOfLine<MediaProperties> mediaProperties;  // bit rate and user limit of a voice channel
   std::vector<SimpleCommand> commands;
-  std::optional<std::string> link;
+  OutOfLine<std::string> link;
   std::optional<int64_t> mediaActive;
-  std::optional<UserChannelPrefs> userSetting;
-  std::optional<UserChannelPrefs> globalSetting;
+  OutOfLine<UserChannelPrefs> userSetting;
+  OutOfLine<UserChannelPrefs> globalSetting;
   std::optional<int64_t> lastMessageId;
   int64_t flags = 0;
-  std::optional<QDateTime> banExpiryTime;
+  OutOfLine<QDateTime> banExpiryTime;
 
   struct Changes {
     std::optional<std::string> channelId, communityId, name;

@@ -97,6 +97,65 @@ template <class T> T keepOr(const std::optional<T>& arg, const T& current) {
   return arg ? *arg : current;
 }
 
+// An optional field kept out of its record: empty costs one null pointer and
+// no heap, a value one block of its own. For fields nearly every record leaves
+// empty; reads, assigns and converts like std::optional<T>. Copies are deep.
+template <class T> class OutOfLine {
+public:
+  OutOfLine() = default;
+  OutOfLine(std::nullopt_t) noexcept {}
+  OutOfLine(const T& value) : p_(std::make_unique<T>(value)) {}
+  OutOfLine(T&& value) : p_(std::make_unique<T>(std::move(value))) {}
+  template <class U>
+    requires(std::is_constructible_v<T, U &&> && !std::is_same_v<std::decay_t<U>, T> &&
+             !std::is_same_v<std::decay_t<U>, OutOfLine> && !std::is_same_v<std::decay_t<U>, std::optional<T>> &&
+             !std::is_same_v<std::decay_t<U>, std::nullopt_t>)
+  OutOfLine(U&& value) : p_(std::make_unique<T>(std::forward<U>(value))) {}
+  OutOfLine(const std::optional<T>& value) : p_(value ? std::make_unique<T>(*value) : nullptr) {}
+  OutOfLine(std::optional<T>&& value) : p_(value ? std::make_unique<T>(std::move(*value)) : nullptr) {}
+  OutOfLine(const OutOfLine& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
+  OutOfLine(OutOfLine&&) noexcept = default;
+  OutOfLine& operator=(const OutOfLine& o) {
+    if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+    return *this;
+  }
+  OutOfLine& operator=(OutOfLine&&) noexcept = default;
+
+  bool has_value() const noexcept { return p_ != nullptr; }
+  explicit operator bool() const noexcept { return p_ != nullptr; }
+  const T& operator*() const { return *p_; }
+  T& operator*() { return *p_; }
+  const T* operator->() const { return p_.get(); }
+  T* operator->() { return p_.get(); }
+  const T& value() const {
+    if (!p_) throw std::bad_optional_access();
+    return *p_;
+  }
+  template <class U> T value_or(U&& fallback) const { return p_ ? *p_ : T(std::forward<U>(fallback)); }
+  void reset() noexcept { p_.reset(); }
+  template <class... A> T& emplace(A&&... args) {
+    p_ = std::make_unique<T>(std::forward<A>(args)...);
+    return *p_;
+  }
+  operator std::optional<T>() const { return p_ ? std::optional<T>(*p_) : std::nullopt; }
+
+  friend bool operator==(const OutOfLine& a, const OutOfLine& b) {
+    return a.p_ && b.p_ ? *a.p_ == *b.p_ : a.p_ == b.p_;
+  }
+  friend bool operator==(const OutOfLine& a, std::nullopt_t) noexcept { return !a.p_; }
+  template <class U>
+    requires(!std::is_same_v<U, OutOfLine> && !std::is_same_v<U, std::optional<T>> &&
+             !std::is_same_v<U, std::nullopt_t> && requires(const T& t, const U& u) { bool(t == u); })
+  friend bool operator==(const OutOfLine& a, const U& b) {
+    return a.p_ && *a.p_ == b;
+  }
+  // Beside std::optional's own `==` (which would call two empty fields unequal).
+  friend bool operator==(const OutOfLine& a, const std::optional<T>& b) { return b ? a == *b : !a.p_; }
+
+private:
+  std::unique_ptr<T> p_;
+};
+
 // ---- ids -----------------------------------------------------------------
 
 // Strict decimal text to 64-bit integer: an optional '-' and 1-19 digits,
@@ -188,6 +247,9 @@ template <class T> void put(Json& out, std::string_view key, const T& value) {
 template <class T> void put(Json& out, std::string_view key, const std::optional<T>& value) {
   if (value) out[std::string(key)] = *value;
 }
+template <class T> void put(Json& out, std::string_view key, const OutOfLine<T>& value) {
+  if (value) out[std::string(key)] = *value;
+}
 inline void putId(Json& out, std::string_view key, int64_t id) { out[std::string(key)] = std::to_string(id); }
 inline void putId(Json& out, std::string_view key, const std::optional<int64_t>& id) {
   if (id) putId(out, key, *id);
@@ -245,6 +307,7 @@ public:
   static std::string text(bool v) { return v ? "true" : "false"; }
   static std::string text(const Json& v) { return v.dump(); }
   template <class T> static std::string text(const std::optional<T>& v) { return v ? text(*v) : "null"; }
+  template <class T> static std::string text(const OutOfLine<T>& v) { return v ? text(*v) : "null"; }
   template <class T> static std::string text(const std::vector<T>& v) {
     std::string s = "[";
     for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + text(v[i]);

@@ -105,6 +105,12 @@ QObject* nextUp(QObject* o) {
 
 }  // namespace
 
+ThemeAttached* existingTheme(QObject* object) {
+  for (QObject* o = object; o; o = nextUp(o))
+    if (auto* attached = qobject_cast<ThemeAttached*>(qmlAttachedPropertiesObject<Theme>(o, false))) return attached;
+  return nullptr;
+}
+
 ThemeAttached::ThemeAttached(QObject* owner) : QObject(owner), owner_(owner) {
   auto* switcher = ThemeSwitcher::instance();
   connect(switcher, &ThemeSwitcher::scopesChanged, this, &ThemeAttached::rescope);

@@ -231,6 +231,11 @@ class Theme : public QObject {
   static ThemeAttached* qmlAttachedProperties(QObject* object);
 };
 
+// The attached theme nearest to `object` (itself, then up the way the theme's scopes are found) that exists
+// already; null when none on the way has one, and then the object follows the switcher. A reader of the tokens that
+// makes no attached object of its own: a nearer scope would have one, so the nearest found gives the same tokens.
+ThemeAttached* existingTheme(QObject* object);
+
 class ThemeAttached : public QObject {
   Q_OBJECT
   QML_ANONYMOUS

@@ -16,6 +16,10 @@ Item {
         AppFilledButton { label: "Save" }
     }
     Component {
+        id: ownFocusComponent
+        AppFilledButton { label: "Tab"; focusPolicy: Qt.TabFocus; pressHandler: () => {} }
+    }
+    Component {
         id: outlinedComponent
         AppOutlinedButton { label: "Later" }
     }
@@ -50,6 +54,20 @@ Item {
             width: 300; height: 100
             property alias button: button
             AppFilledButton { id: button; label: "Dark"; pressHandler: () => {} }
+        }
+    }
+
+    Component {
+        id: nestedLightComponent
+        Item {
+            width: 300; height: 100
+            property alias inner: inner
+            property alias button: button
+            Item {
+                id: inner
+                anchors.fill: parent
+                AppFilledButton { id: button; label: "Nested"; pressHandler: () => {} }
+            }
         }
     }
 
@@ -269,6 +287,73 @@ Item {
             compare(label.color, ButtonStyle.filled(Theme.tokens, button.variant, true, false, false, false).foreground)
         }
 
+        // Disabling by `enabled` or by dropping the handler, after creation: the flag, the pointer, the focus policy
+        // (a policy set by the button's user is kept) and the colours follow; a tap does nothing.
+        function test_disabled_after_creation() {
+            let calls = 0
+            const button = createTemporaryObject(filledComponent, root, { pressHandler: () => { ++calls } })
+            const background = findChild(button, "buttonBackground")
+            compare(button.focusPolicy, Qt.StrongFocus)
+            button.enabled = false
+            verify(button.disabled)
+            compare(button.mouseCursor, Qt.ForbiddenCursor)
+            compare(button.focusPolicy, Qt.NoFocus)
+            compare(background.color, ButtonStyle.filled(Theme.tokens, 0, true, false, false, false).fill)
+            button.trigger()
+            compare(calls, 0)
+            button.enabled = true
+            verify(!button.disabled)
+            compare(button.focusPolicy, Qt.StrongFocus)
+            compare(background.color, Theme.tokens.buttons.filledPrimary.fill)
+            button.trigger()
+            compare(calls, 1)
+
+            const own = createTemporaryObject(ownFocusComponent, root)
+            own.pressHandler = null
+            verify(own.disabled)
+            compare(own.handler, null)
+            compare(own.focusPolicy, Qt.TabFocus)
+            own.pressHandler = () => {}
+            compare(typeof own.handler, "function")
+            compare(own.focusPolicy, Qt.TabFocus)
+        }
+
+        // The Enter action a button hands its scope does nothing once the button is gone.
+        function test_enter_action_of_a_destroyed_button() {
+            let calls = 0
+            const scope = createTemporaryObject(enterComponent, root)
+            scope.button.pressHandler = () => { ++calls }
+            tryVerify(() => typeof scope.enterAction === "function", 10000)
+            const action = scope.enterAction
+            action()
+            compare(calls, 1)
+            scope.button.destroy()
+            tryVerify(() => scope.button === null)
+            action()
+            compare(calls, 1)
+            compare(TestScreens.takeErrors().length, 0)
+        }
+
+        // The background's corner: the size's, half the height for a stadium (following a later height), or the
+        // user's own value, held through a change of size.
+        function test_corner_radius() {
+            const shaped = createTemporaryObject(filledComponent, root, { pressHandler: () => {} })
+            const shapedBackground = findChild(shaped, "buttonBackground")
+            compare(shapedBackground.radius, shaped.geometry.radius)
+            const stadium = createTemporaryObject(filledComponent, root, { type: ButtonStyle.ButtonType.Touch })
+            const background = findChild(stadium, "buttonBackground")
+            verify(!stadium.geometry.hasShape)
+            compare(background.radius, stadium.height / 2)
+            stadium.height = 60
+            compare(stadium.cornerRadius, 30)
+            compare(background.radius, 30)
+            stadium.cornerRadius = 4
+            compare(background.radius, 4)
+            stadium.size = ButtonStyle.ButtonSize.Small
+            stadium.height = 20
+            compare(background.radius, 4)
+        }
+
         function test_colours_follow_hover_and_the_subtree_theme() {
             const button = createTemporaryObject(filledComponent, root, { pressHandler: () => {} })
             const background = findChild(button, "buttonBackground")
@@ -280,6 +365,21 @@ Item {
             compare(background.color, Theme.tokens.buttons.filledPrimary.fill)
             const dark = createTemporaryObject(darkComponent, root)
             compare(findChild(dark.button, "buttonBackground").color, ThemeSwitcher.darkTheme.buttons.filledPrimary.fill)
+        }
+
+        // The colours follow the subtree's mode set after creation on an ancestor two levels up, and a move into
+        // another subtree.
+        function test_colours_follow_a_later_scope_and_a_move() {
+            const scene = createTemporaryObject(nestedLightComponent, root)
+            const background = findChild(scene.button, "buttonBackground")
+            compare(background.color, Theme.tokens.buttons.filledPrimary.fill)
+            scene.Theme.mode = Theme.Dark
+            compare(background.color, ThemeSwitcher.darkTheme.buttons.filledPrimary.fill)
+            scene.Theme.mode = Theme.Light
+            compare(background.color, ThemeSwitcher.lightTheme.buttons.filledPrimary.fill)
+            const dark = createTemporaryObject(darkComponent, root)
+            scene.button.parent = dark
+            compare(background.color, ThemeSwitcher.darkTheme.buttons.filledPrimary.fill)
         }
 
         function test_gallery() {

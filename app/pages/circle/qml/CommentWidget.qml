@@ -40,7 +40,6 @@ Item {
     property bool highlight: false
     // Looked up once for the row's items: each lookup makes a theme object for its item, and rows are many.
     readonly property var colors: Theme.tokens.colors
-    readonly property string fontFamily: Theme.controls.fontFamily
     readonly property alias nickname: nickname
     // The body shown: the painted plain one, or the Text made for any other body.
     readonly property bool plainBody: paintsBody(content)
@@ -54,8 +53,8 @@ Item {
     // The rarely shown parts, each made the first time it shows and kept: a bit each.
     readonly property int wantedParts: (byPostAuthor ? 1 : 0) | (quotedAuthorId.length > 0 ? 2 : 0)
         | (hasText && body.overflows ? 4 : 0) | (hasAttachment ? 8 : 0) | (statusLine === "sending" ? 16 : 0)
-        | (showMoreReplies ? 32 : 0) | (nicknameLive.reserved || nicknameLive.isBot ? 64 : 0)
-        | (avatar.hasPicture ? 128 : 0) | (avatar.shown && avatarLive.isNft ? 256 : 0)
+        | (showMoreReplies ? 32 : 0) | (nickname.live.reserved || nickname.live.isBot ? 64 : 0)
+        | (avatar.hasPicture ? 128 : 0) | (avatar.shown && avatar.live.isNft ? 256 : 0)
     property int madeParts: 0
     // Where the parts come from: the list's one set, or the row's own outside a list.
     property CommentRowParts parts: null
@@ -157,7 +156,7 @@ Item {
                 if (avatar.opensProfile) UserInfoOpener.open(row.authorId, avatar)
                 return
             }
-            if (row.on(nickname, at) && !nicknameLive.reserved && UserInfoOpener.opens(row.authorId)) {
+            if (row.on(nickname, at) && !nickname.live.reserved && UserInfoOpener.opens(row.authorId)) {
                 UserInfoOpener.open(row.authorId, nickname)
                 return
             }
@@ -179,26 +178,14 @@ Item {
 
     // The author's picture, as the shared avatar draws it at this size, in one disc: its picture and its NFT badge
     // are parts, and the row's own tap opens the profile.
-    Rectangle {
+    CommentAvatar {
         id: avatar
         objectName: "commentAvatar"
-        readonly property real size: row.avatarSize
-        readonly property LiveAvatar live: LiveAvatar {
-            id: avatarLive
-            userId: row.authorId
-        }
-        // The bot's own picture for the service, the default one for a deleted account.
-        readonly property bool fixed: avatarLive.reserved || (avatarLive.loaded && avatarLive.deleted)
-        readonly property bool shown: !avatarLive.reserved && avatarLive.loaded && !avatarLive.deleted
-        readonly property bool hasPicture: fixed || (shown && avatarLive.url.length > 0)
-        readonly property bool opensProfile: !avatarLive.reserved && UserInfoOpener.opens(row.authorId)
+        userId: row.authorId
+        size: row.avatarSize
+        fillColor: row.colors.fill01
         x: row.leftInset + row.indent
         y: 8
-        width: size
-        height: size
-        radius: size / 2
-        // Transparent (no node) until the user is known, and behind a fixed picture.
-        color: shown ? row.colors.fill01 : "transparent"
     }
 
     Column {
@@ -208,27 +195,17 @@ Item {
         width: row.width - x - row.rightInset - 16 - (row.desktop ? 0 : like.width + 8)
         spacing: 4
 
-        // The shown name, kept current and coloured by the highest role, as the shared nickname draws it,
-        // without its layout of items: rows are many. The author mark, when made, follows it 6 pixels on.
-        Text {
+        // The shown name, kept current and coloured by the highest role, as the shared nickname draws it, drawn
+        // as one item: rows are many. The author mark, when made, follows it 6 pixels on.
+        CommentName {
             id: nickname
             objectName: "nickname"
-            readonly property LiveNickname live: LiveNickname {
-                id: nicknameLive
-                userId: row.authorId
-                communityId: row.communityId
-            }
-            // Nothing until the name is known; room for the bot tag after it.
-            width: nicknameLive.hasName ? implicitWidth + (row.botTag && row.botTag.visible ? 4 + row.botTag.width : 0) : 0
-            height: Math.max(nicknameLive.hasName ? implicitHeight : 0,
-                             row.authorMark && row.authorMark.visible ? row.authorMark.height : 0)
-            text: nicknameLive.hasName ? nicknameLive.name : ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.family: row.fontFamily
-            font.pixelSize: 14
-            color: nicknameLive.roleColor.valid ? nicknameLive.roleColor : row.colors.text02
+            userId: row.authorId
+            communityId: row.communityId
+            defaultColor: row.colors.text02
+            // Room for the bot tag after the name; the mark's height.
+            trailing: row.botTag && row.botTag.visible ? 4 + row.botTag.width : 0
+            minimumHeight: row.authorMark && row.authorMark.visible ? row.authorMark.height : 0
         }
         // Most bodies are short and plain: drawn as one item where markdown would draw the same; any other body
         // is a Text part. Only a body that overflows is handed to the expand widget, which clips it until expanded.

@@ -2,7 +2,26 @@
 
 #include <QtGui/QPainter>
 
+#include <algorithm>
+
+#include "kvl_design/src/components/painted/scene_painter.h"
+
 namespace korvella::circle {
+
+// What a status line draws, copied for the render pass.
+struct CommentStatusFace {
+  QSizeF size;
+  // Glyphs may reach past their lines.
+  QRectF bounds;
+  design::ElidedLine text, reply;
+  QPointF textAt, replyAt;
+  QColor color, replyColor;
+
+  void draw(QPainter& painter) const {
+    text.draw(painter, textAt, color);
+    if (!reply.text().isEmpty()) reply.draw(painter, replyAt, replyColor);
+  }
+};
 
 namespace {
 
@@ -64,6 +83,23 @@ void CommentStatusText::relayout() {
 void CommentStatusText::paint(QPainter* painter) {
   text_.draw(*painter, {leading_, 0}, color_);
   if (!reply_.text().isEmpty()) reply_.draw(*painter, {replyX(), 0}, replyColor_);
+}
+
+// Drawn straight on the software scene, as the like and the body are: no picture of its own to fill and upload.
+QSGNode* CommentStatusText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  if (QSGNode* node = design::updateScenePaintedNode<CommentStatusFace>(window(), old, [&](CommentStatusFace& out) {
+        out.size = size();
+        out.bounds = QRectF(QPointF(0, 0), QSizeF(std::max(width(), implicitWidth()), implicitHeight()))
+                         .adjusted(-4, -4, 4, 4);
+        out.text = text_;
+        out.reply = reply_;
+        out.textAt = {leading_, 0};
+        out.replyAt = {replyX(), 0};
+        out.color = color_;
+        out.replyColor = replyColor_;
+      }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
 }  // namespace korvella::circle

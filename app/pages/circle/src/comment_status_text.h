@@ -48,6 +48,9 @@ class CommentStatusText : public QQuickPaintedItem {
  signals:
   void changed();
 
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+
  private:
   void relayout();
 

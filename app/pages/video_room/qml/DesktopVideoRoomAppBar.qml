@@ -36,7 +36,21 @@ Item {
         x: 24
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-        ChannelIcon { visible: bar.channelScene; channelId: bar.channelId; type: 1; size: 20; anchors.verticalCenter: parent.verticalCenter }
+        // The voice channel's glyph as the channel icon draws it for a channel not in the call (this bar's
+        // never animates), painted: the shared icon builds a hidden animation and three text items.
+        Item {
+            objectName: "appBarChannelIcon"
+            visible: bar.channelScene
+            width: 20
+            height: 20
+            anchors.verticalCenter: parent.verticalCenter
+            KvlGlyph {
+                anchors.centerIn: parent
+                codePoint: Identity.channelGlyph(1, Identity.isNotice(1, 0), Identity.channelIsPrivate(bar.channelId))
+                size: 20
+                color: Theme.tokens.colors.icon01
+            }
+        }
         // A one-to-one call: the other person's avatar. Only what shows is made: a channel call's first frame
         // builds no hidden avatar or action.
         Loader {

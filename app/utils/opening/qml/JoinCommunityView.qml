@@ -15,7 +15,22 @@ Rectangle {
     implicitHeight: 84
     color: Theme.tokens.colors.background05
 
-    KvlShadowBox {
+    // The card's shadow: under the software renderer one painted item drawing pictures every bar shares (a shadow
+    // box's stack of soft edges costs a dozen items and four layers a bar), under another the shadow box's own,
+    // beneath the card.
+    readonly property bool paintedShadow: GraphicsInfo.api === GraphicsInfo.Software
+    KvlShadowEdges {
+        anchors.fill: card
+        visible: view.paintedShadow
+        shadow: Theme.tokens.effects.shadowCard
+        radius: card.radius
+    }
+    Loader {
+        active: !view.paintedShadow
+        anchors.fill: card
+        sourceComponent: KvlShadowBox { radius: card.radius; color: "transparent" }
+    }
+    Rectangle {
         id: card
         objectName: "joinCard"
         anchors { fill: parent; leftMargin: 16; rightMargin: 16; bottomMargin: 16 }

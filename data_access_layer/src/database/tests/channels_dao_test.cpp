@@ -63,6 +63,9 @@ TEST_F(ChannelsDaoTest, ChannelsSurviveARowRoundTrip) {
     EXPECT_TRUE(back->overwrites.empty());
     EXPECT_TRUE(back->commands.empty());
     EXPECT_FALSE(back->lastMessageId);
+    EXPECT_EQ(back->mediaProperties, c->mediaProperties);
+    EXPECT_EQ(back->link, c->link);
+    EXPECT_EQ(back->banExpiryTime, expected.banExpiryTime);
   }
   EXPECT_EQ(std::get<int64_t>(one("SELECT type FROM channels WHERE channel_id = '2'")["type"]), 127);
   EXPECT_EQ(std::get<std::string>(one("SELECT media_properties FROM channels WHERE channel_id = '1'")["media_properties"]),

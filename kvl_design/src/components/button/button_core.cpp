@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "kvl_design/src/components/button/loading_core.h"
 #include "kvl_design/src/theme/theme.h"
 
 namespace korvella::design {
@@ -86,34 +87,31 @@ struct ButtonClass {
   explicit ButtonClass(const QMetaObject* m)
       : contentItem(m, "contentItem"),
         background(m, "background"),
-        autoLoading(m, "autoLoading"),
         horizontalPadding(m, "horizontalPadding"),
         leftPadding(m, "leftPadding"),
         rightPadding(m, "rightPadding"),
-        autoLoadingChanged(m->indexOfSignal("autoLoadingChanged()")),
         contentItemChanged(m->indexOfSignal("contentItemChanged()")),
         implicitContentWidthChanged(m->indexOfSignal("implicitContentWidthChanged()")),
         implicitContentHeightChanged(m->indexOfSignal("implicitContentHeightChanged()")),
         leftPaddingChanged(m->indexOfSignal("leftPaddingChanged()")),
         rightPaddingChanged(m->indexOfSignal("rightPaddingChanged()")) {}
-  Accessor contentItem, background, autoLoading, horizontalPadding, leftPadding, rightPadding;
-  int autoLoadingChanged, contentItemChanged, implicitContentWidthChanged, implicitContentHeightChanged,
+  Accessor contentItem, background, horizontalPadding, leftPadding, rightPadding;
+  int contentItemChanged, implicitContentWidthChanged, implicitContentHeightChanged,
       leftPaddingChanged, rightPaddingChanged;
 };
 
-// What the colour rule looks at, declared partly by the QML button types.
+// What the colour rule looks at besides the tap state's `disabled`, declared partly by the QML button types.
 struct StatesClass {
   explicit StatesClass(const QMetaObject* m)
-      : disabled(m, "disabled"),
-        hovered(m, "hovered"),
+      : hovered(m, "hovered"),
         visualFocus(m, "visualFocus"),
         pressed(m, "pressed"),
         variant(m, "variant") {
     for (const char* signal :
-         {"disabledChanged()", "hoveredChanged()", "visualFocusChanged()", "pressedChanged()", "variantChanged()"})
+         {"hoveredChanged()", "visualFocusChanged()", "pressedChanged()", "variantChanged()"})
       notifiers.push_back(m->indexOfSignal(signal));
   }
-  Accessor disabled, hovered, visualFocus, pressed, variant;
+  Accessor hovered, visualFocus, pressed, variant;
   std::vector<int> notifiers;
 };
 
@@ -132,8 +130,8 @@ struct LabelClass {
 };
 
 struct BackgroundClass {
-  explicit BackgroundClass(const QMetaObject* m) : color(m, "color"), border(m, "border") {}
-  Accessor color, border;
+  explicit BackgroundClass(const QMetaObject* m) : color(m, "color"), border(m, "border"), radius(m, "radius") {}
+  Accessor color, border, radius;
 };
 
 struct PenClass {
@@ -208,6 +206,7 @@ void ButtonCore::setGeometryKey(int& key, int value) {
   key = value;
   geometry_ = buttonGeometry(size_, type_);
   applyGeometry();
+  applyRadius();
   emit geometryChanged();
 }
 
@@ -231,6 +230,27 @@ void ButtonCore::setColorRule(ColorRule rule) {
   assign(this, colorRule_, rule, &ButtonCore::followRule, &ButtonCore::colorRuleChanged);
 }
 
+qreal ButtonCore::cornerRadius() const {
+  if (explicitRadius_) return radius_;
+  if (geometry_.hasShape()) return geometry_.radius;
+  auto* button = button_ ? button_ : qobject_cast<QQuickItem*>(parent());
+  return button ? button->height() / 2 : 0;
+}
+
+void ButtonCore::setCornerRadius(qreal radius) {
+  explicitRadius_ = true;
+  radius_ = radius;
+  applyRadius();
+}
+
+void ButtonCore::applyRadius() {
+  const qreal next = cornerRadius();
+  if (next == shownRadius_) return;
+  shownRadius_ = next;
+  if (background_) classOf<BackgroundClass>(background_).radius.set(background_.data(), next);
+  emit cornerRadiusChanged();
+}
+
 void ButtonCore::setAnswersEnterKey(bool answers) {
   if (answers == answersEnterKey_) return;
   answersEnterKey_ = answers;
@@ -243,12 +263,18 @@ void ButtonCore::componentComplete() {
   button_ = qobject_cast<QQuickItem*>(parent());
   if (!button_) return;
   if (answersEnterKey_) queueEnterKey(button_);
-  followRule();
-  const auto& button = classOf<ButtonClass>(button_);
-  if (button.autoLoadingChanged >= 0) {
-    QMetaObject::connect(button_, button.autoLoadingChanged, this, slotIndex("busyChanged()"));
-    busy_ = button.autoLoading.get<bool>(button_);
+  // The button's tap state, a sibling of this core.
+  loading_ = button_->findChild<LoadingCore*>(QString(), Qt::FindDirectChildrenOnly);
+  if (loading_) {
+    connect(loading_, &LoadingCore::autoLoadingChanged, this, &ButtonCore::busyChanged);
+    busy_ = loading_->autoLoading();
   }
+  followRule();
+  // A stadium's corner follows the height.
+  connect(button_, &QQuickItem::heightChanged, this, [this] {
+    if (!explicitRadius_ && !geometry_.hasShape()) applyRadius();
+  });
+  const auto& button = classOf<ButtonClass>(button_);
   button.horizontalPadding.set(button_, geometry_.padding);
   // Read while the button completes, its content item is made but not yet complete: the values written now are
   // laid out once, with the rest of the label.
@@ -267,6 +293,8 @@ void ButtonCore::attach() {
       background && background->objectName() == QLatin1String("buttonBackground")) {
     background_ = background;
     border_ = classOf<BackgroundClass>(background).border.get<QObject*>(background);
+    shownRadius_ = -1;
+    applyRadius();
   }
   const int slot = slotIndex("updateImplicitSize()");
   for (int signal : {button.implicitContentWidthChanged, button.implicitContentHeightChanged})
@@ -281,7 +309,7 @@ void ButtonCore::attach() {
 }
 
 void ButtonCore::busyChanged() {
-  busy_ = classOf<ButtonClass>(button_).autoLoading.get<bool>(button_);
+  busy_ = loading_ && loading_->autoLoading();
   applyLabel();
 }
 
@@ -348,25 +376,40 @@ void ButtonCore::updateImplicitSize() {
 }
 
 void ButtonCore::followRule() {
-  if (!complete_ || !button_ || colorRule_ != ColorRule::Filled || theme_) return;
-  // The button's own attached theme, as `Theme.tokens` read in the button would make: it follows the mode of the
-  // subtree it is in.
-  theme_ = qmlAttachedPropertiesObject<Theme>(button_, true);
-  if (theme_)
-    connect(static_cast<ThemeAttached*>(theme_.data()), &ThemeAttached::tokensChanged, this,
-            &ButtonCore::updateRuleColors);
+  if (!complete_ || !button_ || colorRule_ != ColorRule::Filled || themeWatched_) return;
+  themeWatched_ = true;
+  // The theme of the subtree the button is in, read from the nearest attached theme that exists (or the switcher)
+  // rather than from one made for each button; found again when the button moves or a scope changes.
+  connect(ThemeSwitcher::instance(), &ThemeSwitcher::scopesChanged, this, &ButtonCore::rethemed);
+  connect(button_, &QQuickItem::parentChanged, this, &ButtonCore::rethemed);
   const int slot = slotIndex("updateRuleColors()");
   for (int signal : classOf<StatesClass>(button_).notifiers)
     if (signal >= 0) QMetaObject::connect(button_, signal, this, slot);
+  if (loading_) connect(loading_, &LoadingCore::disabledChanged, this, &ButtonCore::updateRuleColors);
+  rethemed();
+}
+
+void ButtonCore::rethemed() {
+  QObject* source = existingTheme(button_);
+  if (!source) source = ThemeSwitcher::instance();
+  if (source != themeSource_) {
+    disconnect(tokensLink_);
+    themeSource_ = source;
+    if (auto* attached = qobject_cast<ThemeAttached*>(source))
+      tokensLink_ = connect(attached, &ThemeAttached::tokensChanged, this, &ButtonCore::updateRuleColors);
+    else
+      tokensLink_ = connect(ThemeSwitcher::instance(), &ThemeSwitcher::tokensChanged, this, &ButtonCore::updateRuleColors);
+  }
   updateRuleColors();
 }
 
 void ButtonCore::updateRuleColors() {
-  if (colorRule_ != ColorRule::Filled || !theme_ || !button_) return;
+  if (colorRule_ != ColorRule::Filled || !themeSource_ || !button_) return;
   const auto& s = classOf<StatesClass>(button_);
   QObject* b = button_;
-  setColors(filledColors(static_cast<ThemeAttached*>(theme_.data())->tokens(), s.variant.get<int>(b),
-                         s.disabled.get<bool>(b), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
+  auto* attached = qobject_cast<ThemeAttached*>(themeSource_.data());
+  setColors(filledColors(attached ? attached->tokens() : ThemeSwitcher::instance()->tokens(), s.variant.get<int>(b),
+                         loading_ && loading_->disabled(), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
                          s.pressed.get<bool>(b)));
 }
 

@@ -18,6 +18,8 @@
 
 namespace korvella::design {
 
+class LoadingCore;
+
 class ButtonCore : public QObject, public QQmlParserStatus {
   Q_OBJECT
   QML_NAMED_ELEMENT(KvlButtonCore)
@@ -39,6 +41,9 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   // Given: the button sets `colors` itself. Filled: the filled button's rule for the button's `variant`, its
   // states and its theme, worked out here.
   Q_PROPERTY(ColorRule colorRule READ colorRule WRITE setColorRule NOTIFY colorRuleChanged FINAL)
+  // The background's corner: the size's shape, or half the height for a stadium; a value set by the button's user
+  // holds instead.
+  Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged FINAL)
   // Whether the button is the Enter action of its nearest OnEnterKey, found once the event loop next runs.
   Q_PROPERTY(bool answersEnterKey READ answersEnterKey WRITE setAnswersEnterKey NOTIFY answersEnterKeyChanged FINAL)
 
@@ -69,6 +74,8 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   ButtonGeometry geometry() const { return geometry_; }
   ColorRule colorRule() const { return colorRule_; }
   void setColorRule(ColorRule rule);
+  qreal cornerRadius() const;
+  void setCornerRadius(qreal radius);
   bool answersEnterKey() const { return answersEnterKey_; }
   void setAnswersEnterKey(bool answers);
 
@@ -100,6 +107,7 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   void geometryChanged();
   void colorRuleChanged();
   void answersEnterKeyChanged();
+  void cornerRadiusChanged();
 
  private slots:
   void attach();
@@ -107,6 +115,8 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   void paddingChanged();
   void updateImplicitSize();
   void updateRuleColors();
+  void rethemed();
+  void applyRadius();
 
  private:
   void setGeometryKey(int& key, int value);
@@ -128,13 +138,21 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   ButtonGeometry geometry_;
   ColorRule colorRule_ = ColorRule::Given;
   bool answersEnterKey_ = false;
-  QPointer<QObject> theme_;
+  // Where the filled rule's tokens come from: the nearest attached theme, or the switcher.
+  QPointer<QObject> themeSource_;
+  bool themeWatched_ = false;
+  // Set by the button's user; the radius last told.
+  bool explicitRadius_ = false;
+  qreal radius_ = 0;
+  qreal shownRadius_ = -1;
+  QMetaObject::Connection tokensLink_;
 
   bool complete_ = false;
   bool busy_ = false;
   // The button's left and right padding together; negative until read again.
   qreal sidePadding_ = -1;
   QQuickItem* button_ = nullptr;
+  QPointer<LoadingCore> loading_;
   // The label and background this core draws with; null for a button with its own content item.
   QPointer<QQuickItem> labelItem_;
   QPointer<QQuickItem> background_;

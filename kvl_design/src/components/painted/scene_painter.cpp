@@ -5,6 +5,7 @@
 #include <QtCore/QtMath>
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGNode>
 #include <QtQuick/QSGRendererInterface>
 
 namespace korvella::design {
@@ -46,6 +47,22 @@ QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QS
   if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
     painter->setClipRegion(*clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   painter->setTransform(node.matrix()->toTransform());
+  // The clipping items above the node (a list's bounds): the software renderer hands a render node neither a region
+  // nor a clip list for a lone clip rectangle, and a row scrolled past the list's edge would draw beyond it. Each
+  // clip node's rectangle is brought into the node's own space through the transforms between them (not from the
+  // scene's root: a grabbed item's subtree is drawn from its own origin).
+  QTransform toClip;
+  for (const QSGNode* n = node.parent(); n; n = n->parent()) {
+    if (n->type() == QSGNode::TransformNodeType) {
+      toClip = toClip * static_cast<const QSGTransformNode*>(n)->matrix().toTransform();
+    } else if (n->type() == QSGNode::ClipNodeType) {
+      bool invertible = false;
+      const QTransform back = toClip.inverted(&invertible);
+      if (invertible)
+        painter->setClipRect(back.mapRect(static_cast<const QSGClipNode*>(n)->clipRect()),
+                             painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+  }
   painter->setOpacity(node.inheritedOpacity());
   return painter;
 }

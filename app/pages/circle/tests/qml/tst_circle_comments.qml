@@ -54,8 +54,10 @@ Item {
             property string reply
             Rectangle {
                 width: 200; height: 20; color: "white"
+                // Inset: a glyph may reach out of the line's start.
                 CommentStatusText {
                     id: painted
+                    x: 4
                     text: pair.text; color: pair.color; replyText: pair.reply; replyColor: "#505050"
                 }
             }
@@ -63,6 +65,7 @@ Item {
                 width: 200; height: 20; color: "white"
                 Row {
                     id: texts
+                    x: 4
                     spacing: 8
                     Text { text: pair.text; color: pair.color; font.pixelSize: 12 }
                     Text { visible: pair.reply !== ""; text: pair.reply; color: "#505050"; font.pixelSize: 12 }
@@ -106,6 +109,29 @@ Item {
                         x: likes.stacked ? (texts.implicitWidth - implicitWidth) / 2 : heart.width + 4
                         y: likes.stacked ? heart.height + 2 : (heart.height - implicitHeight) / 2
                     }
+                }
+            }
+        }
+    }
+
+    // The painted author name beside the shared nickname it stands in for.
+    Component {
+        id: namePairComponent
+        Column {
+            id: names
+            property string userId
+            property string communityId
+            property alias painted: painted
+            property alias shared: shared
+            Rectangle {
+                width: 120; height: 24; color: "white"
+                CommentName { id: painted; userId: names.userId; communityId: names.communityId; defaultColor: Theme.tokens.colors.text02 }
+            }
+            Rectangle {
+                width: 120; height: 24; color: "white"
+                RealtimeNickname {
+                    id: shared; userId: names.userId; communityId: names.communityId
+                    showUserInfoOnTap: false; color: Theme.tokens.colors.text02
                 }
             }
         }
@@ -371,6 +397,7 @@ Item {
                 { tag: "time", text: "10 minutes ago", color: "#808080", reply: "" },
                 { tag: "time and reply", text: "2 hours ago", color: "#808080", reply: "Reply" },
                 { tag: "failed", text: "Failed to send", color: "#e02020", reply: "" },
+                { tag: "glyph left of the line", text: "Just now", color: "#808080", reply: "Reply" },
             ]
         }
         function test_theStatusLineDrawsAsItsTexts(data) {
@@ -552,6 +579,24 @@ Item {
             compare([at.x, at.y, tag.width, tag.height], [sharedAt.x, sharedAt.y, sharedTag.width, sharedTag.height])
         }
 
+        function test_theNameDrawsAsTheSharedNickname() {
+            const post = CircleTest.seedPost(1, 0, 0)
+            const row = rowAt(show(post), 0)
+            const pair = createTemporaryObject(namePairComponent, root, { userId: row.authorId, communityId: row.communityId })
+            tryVerify(() => pair.painted.text !== "" && pair.shared.implicitWidth > 0, 10000, "both know the name")
+            waitForRendering(pair)
+            compare([pair.painted.width, pair.painted.height], [pair.shared.implicitWidth, pair.shared.implicitHeight])
+            const a = grabImage(pair.painted.parent), b = grabImage(pair.shared.parent)
+            let differing = 0, ink = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    if (String(b.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+                }
+            compare(differing, 0)
+            verify(ink > 20, "the name is drawn")
+        }
+
         // The row draws its author's picture itself: what it shows must be what the shared avatar shows, for a
         // member, the service's own account and an unknown (deleted) one; a tap on it opens the profile and
         // does not answer the comment.
@@ -596,6 +641,25 @@ Item {
             mouseClick(findChild(rowAt(f, 0), data.part))
             wait(50)
             compare(spy.count, 1, "the service's demo users open nothing")
+        }
+
+        // The rows draw themselves on the scene: a row scrolled half under the list's edge must draw nothing beyond it.
+        function test_aRowUnderTheListsEdgeDrawsNothingBeyondIt() {
+            const f = show(CircleTest.seedPost(12, 0, 0))
+            f.view.anchors.fill = undefined
+            f.view.y = 60
+            f.view.width = f.width
+            f.view.height = f.height - 60
+            f.view.contentY = f.view.originY + 70
+            waitForRendering(f)
+            const first = f.view.itemAt(0, f.view.contentY + 1)
+            verify(first && first.y < f.view.contentY, "a row reaches past the list's top: " + (first ? first.y : "none") + " " + f.view.contentY)
+            const shot = grabImage(f)
+            let ink = 0
+            for (let y = 0; y < 60; ++y)
+                for (let x = 0; x < shot.width; ++x)
+                    if (String(shot.pixel(x, y)) !== String(f.color)) ++ink
+            compare(ink, 0)
         }
 
         function test_theJumpedToCommentGlowsThenFades() {

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Testing
 import Korvella.Design
+import Korvella.Components
 import Korvella.VideoRoom
 import Korvella.VideoRoomTest
 
@@ -114,6 +115,30 @@ Rectangle {
             verify(!findChild(channel, "appBarGroupIcon").active)
         }
 
+        // A channel call's bar draws the channel's glyph as the channel icon does, in the same place.
+        function test_theAppBarsChannelGlyphLooksAsTheChannelIcon() {
+            const bar = createTemporaryObject(appBarComponent, root, { channelId: "voice", title: "Lounge" })
+            const box = findChild(bar, "appBarChannelIcon")
+            verify(box.visible)
+            // grabImage crops the window by the item's own x and y: the bar sits at the window's origin.
+            waitForRendering(bar)
+            const painted = grabImage(bar)
+            box.children[0].visible = false
+            waitForRendering(bar)
+            const blank = grabImage(bar)
+            createTemporaryObject(channelIconComponent, box)
+            waitForRendering(bar)
+            const drawn = grabImage(bar)
+            let differing = 0, ink = 0
+            for (let y = 0; y < drawn.height; ++y)
+                for (let x = 0; x < 60; ++x) {
+                    if (String(painted.pixel(x, y)) !== String(drawn.pixel(x, y))) ++differing
+                    if (String(painted.pixel(x, y)) !== String(blank.pixel(x, y))) ++ink
+                }
+            compare(differing, 0)
+            verify(ink > 10, "the glyph is drawn")
+        }
+
         // A group call shows the group's icon (its members' mosaic without a picture), not an avatar.
         function test_aGroupCallsAppBarShowsTheGroupIcon() {
             const bar = createTemporaryObject(appBarComponent, root, { channelId: "g1", title: "Weekend Hikers", channelScene: false })
@@ -127,6 +152,7 @@ Rectangle {
     }
 
     Component { id: signalSpyComponent; SignalSpy {} }
+    Component { id: channelIconComponent; ChannelIcon { anchors.centerIn: parent; channelId: "voice"; type: 1; size: 20 } }
     Component { id: fullScreenComponent; DesktopVideoRoomFullScreenPage { width: 960; height: 540 } }
     Component {
         id: appBarComponent

@@ -118,7 +118,7 @@ Column {
                 font.pixelSize: 13
                 color: post.colors.text02
             }
-            KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 61916; size: 12; color: post.colors.text03 }
+            KvlGlyph { anchors.verticalCenter: parent.verticalCenter; codePoint: 61916; size: 12; color: post.colors.text03 }
             CircleLikeAvatars {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: post.detail.likerIds.length > 0

@@ -110,7 +110,7 @@ Rectangle {
         height: 32
         radius: 16
         color: "#66000000"
-        KvlIcon { anchors.centerIn: parent; codePoint: arrow.glyph; size: 18; color: "white" }
+        KvlGlyph { anchors.centerIn: parent; codePoint: arrow.glyph; size: 18; color: "white" }
         TapHandler {
             cursorShape: Qt.PointingHandCursor
             onTapped: pager.currentIndex = arrow.target

@@ -107,6 +107,57 @@ TEST(ChannelStruct, DefaultsAndKeyOrder) {
   EXPECT_EQ(out["commands"][0]["app_id"], "a");
 }
 
+TEST(ChannelStruct, RarelySetFieldsSurviveJsonAndCopies) {
+  const char* rare[] = {"media_properties", "link", "user_setting", "global_setting", "ban_expire"};
+  Json full = channelJson();
+  full["media_properties"] = Json::parse(R"({"bitrate":96,"user_limit":4})");
+  full["link"] = "https://example.org/c";
+  full["user_setting"] = Json::parse(R"({"notification":1,"mute":{"duration":-1},"flags":2,"translate":{"auto":true}})");
+  full["global_setting"] = Json::parse(R"({"flags":1,"translate":{"auto":false}})");
+  full["ban_expire"] = 1700000000;
+  for (const Json& in : {channelJson(), full}) {
+    SCOPED_TRACE(in.dump());
+    const auto c = ChannelStruct::fromJson(in);
+    const Json out = c->toJson();
+    for (const char* key : rare) EXPECT_EQ(out.contains(key), in.contains(key)) << key;
+    const auto back = ChannelStruct::fromJson(out);
+    EXPECT_EQ(back->mediaProperties, c->mediaProperties);
+    EXPECT_EQ(back->link, c->link);
+    EXPECT_EQ(back->userSetting, c->userSetting);
+    EXPECT_EQ(back->globalSetting, c->globalSetting);
+    EXPECT_EQ(back->banExpiryTime, c->banExpiryTime);
+    EXPECT_EQ(out.dump(), back->toJson().dump());
+  }
+
+  const auto c = ChannelStruct::fromJson(full);
+  EXPECT_EQ(c->mediaProperties, (MediaProperties{96, 4}));
+  EXPECT_EQ(c->link, std::optional<std::string>("https://example.org/c"));
+  EXPECT_EQ(c->userSetting->flags, 2);
+  EXPECT_TRUE(c->userSetting->mute);
+  EXPECT_EQ(c->globalSetting->flags, 1);
+  EXPECT_EQ(c->banExpiryTime->toSecsSinceEpoch(), 1700000000);
+  EXPECT_EQ(ChannelStruct::fromJson(channelJson())->link, std::optional<std::string>());
+
+  // A copy keeps what it is not given, clears or replaces what it is, and leaves the source as it was.
+  const auto kept = c->copyWith({.name = std::string("renamed")});
+  EXPECT_EQ(kept->userSetting, c->userSetting);
+  EXPECT_EQ(kept->link, c->link);
+  EXPECT_NE(&*kept->userSetting, &*c->userSetting);
+  const auto changed = c->copyWith({.link = kClear, .userSetting = UserChannelPrefs{}, .globalSetting = kClear});
+  EXPECT_FALSE(changed->link);
+  EXPECT_FALSE(changed->globalSetting);
+  EXPECT_EQ(changed->userSetting, UserChannelPrefs{});
+  EXPECT_EQ(changed->mediaProperties, c->mediaProperties);
+  EXPECT_EQ(c->link, std::optional<std::string>("https://example.org/c"));
+  EXPECT_EQ(c->userSetting->flags, 2);
+
+  ChannelStruct plain = *c;
+  plain.userSetting->flags = 0;
+  plain.link.reset();
+  EXPECT_EQ(c->userSetting->flags, 2);
+  EXPECT_TRUE(c->link);
+}
+
 TEST(ChannelStruct, DecodeFailures) {
   const char* bad[] = {
       R"({"channel_id":"1"})",

@@ -146,6 +146,37 @@ Rectangle {
 }
 )";
 
+// The dialog's comment column alone, against the bare dialog's list of rows alone: the rows' own share of the
+// opening, without the post above them.
+const char* kCommentColumn = R"(
+import QtQuick
+import Korvella.Circle
+Rectangle {
+    width: 396; height: 700
+    property alias comments: model
+    CircleCommentList { id: model; circleId: "c1"; postId: "p1" }
+    CommentListView { anchors.fill: parent; comments: model; desktop: true }
+}
+)";
+
+const char* kBareColumn = R"(
+import QtQuick
+Rectangle {
+    width: 396; height: 700
+    ListView {
+        anchors.fill: parent
+        model: rows
+        delegate: Column {
+            required property string label
+            width: 396
+            Text { text: "user8" }
+            Text { text: label }
+            Text { text: "10 minutes ago  Reply" }
+        }
+    }
+}
+)";
+
 struct Scene : korvella::bench::QmlScene {
   Scene() : QmlScene(920, 700) {}
 };
@@ -205,9 +236,26 @@ void BM_BareDialogToFirstFrame(benchmark::State& state) {
   firstFrame(state, scene, kBareDialog, [](QQuickItem*) { return true; });
 }
 
+void BM_CommentColumnToFirstFrame(benchmark::State& state) {
+  holdPost();
+  static Scene& scene = *new Scene;
+  firstFrame(state, scene, kCommentColumn, [](QQuickItem* root) {
+    return root->property("comments").value<QObject*>()->property("count").toInt() > 0;
+  });
+}
+
+void BM_BareColumnToFirstFrame(benchmark::State& state) {
+  static Rows rows;
+  static Scene& scene = *new Scene;
+  scene.engine.rootContext()->setContextProperty(QStringLiteral("rows"), &rows);
+  firstFrame(state, scene, kBareColumn, [](QQuickItem*) { return true; });
+}
+
 // Fetching first: nothing holds the post yet, so each opening fetches it.
 BENCHMARK(BM_PostDialogFetchingToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PostDialogToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_BareDialogToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_CommentColumnToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_BareColumnToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
