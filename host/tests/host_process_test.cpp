@@ -366,12 +366,14 @@ TEST(HostProcess, SignInScreenLoadsNoEffectModuleNorCjkBoldFace) {
     EXPECT_FALSE(maps.contains(QLatin1String(unused))) << unused;
 }
 
-// What only the signed-in screens use comes with the home, not with the sign-in screen: the media, dialog and
-// list-model modules the home's QML imports, the blur effects, the database's worker thread, and the plugins of
-// our own modules that the sign-in screen does not import.
+// What only the signed-in screens use comes with the home, not with the sign-in screen: the list-model module the
+// home's QML imports, the blur effects, the database's worker thread, and the plugins of our own modules that the
+// sign-in screen does not import. The file dialogs' and the media modules come with neither: the composer's pickers
+// load the first with the first pick (the composer's shell tests); the galleries and the rich-text panel's picker the
+// second.
 TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
-  const char* homeModules[] = {"libQt6MultimediaQuick", "libQt6QuickDialogs2", "libQt6LabsQmlModels",
-                               "libqtgraphicaleffectsplugin"};
+  const char* homeModules[] = {"libQt6LabsQmlModels", "libqtgraphicaleffectsplugin"};
+  const char* laterModules[] = {"libQt6QuickDialogs2", "libQt6MultimediaQuick"};
   const char* homePlugins[] = {"Korvella_HomePlugin", "Korvella_Home_ComponentsPlugin", "Korvella_ImPlugin",
                                "Korvella_SettingsPlugin", "Korvella_GlobalEventsPlugin", "Korvella_CirclePlugin"};
   const auto traced = [](const QString& text, const QString& line) {
@@ -394,6 +396,7 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.memoryMaps().contains(QLatin1String("-Bold")); }, 15000));
     const QString maps = host.memoryMaps();
     for (const char* module : homeModules) EXPECT_FALSE(maps.contains(QLatin1String(module))) << module;
+    for (const char* module : laterModules) EXPECT_FALSE(maps.contains(QLatin1String(module))) << module;
     EXPECT_FALSE(host.threadNames().contains(worker)) << host.threadNames().join(", ").toStdString();
     const QStringList atStart = traced(host.stderrText(), QStringLiteral("static plugins at start: "));
     EXPECT_TRUE(atStart.contains(QLatin1String("Korvella_SignInPlugin"))) << host.stderrText().toStdString();
@@ -406,6 +409,7 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
   ASSERT_TRUE(host.waitForLine("home frame", 60000)) << host.stderrText().toStdString();
   for (const char* module : homeModules)
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.memoryMaps().contains(QLatin1String(module)); }, 15000)) << module;
+  for (const char* module : laterModules) EXPECT_FALSE(host.memoryMaps().contains(QLatin1String(module))) << module;
   EXPECT_TRUE(host.threadNames().contains(worker)) << host.threadNames().join(", ").toStdString();
   const QStringList registered = traced(host.stderrText(), QStringLiteral("screen plugins registered: "));
   for (const char* plugin : homePlugins) EXPECT_TRUE(registered.contains(QLatin1String(plugin))) << plugin;

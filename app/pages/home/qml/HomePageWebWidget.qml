@@ -111,11 +111,22 @@ Item {
                 panel: Component {
                     RichTextComposerPanel {
                         id: composerFrame
-                        RichTextInputPage {
+                        // The editor page by URL, when the panel first rises: the home does not load its types
+                        // (the pickers and sheets of its tool bar) for a panel it may never show.
+                        Loader {
+                            id: richTextPage
                             anchors { fill: parent; topMargin: 40; leftMargin: 1; rightMargin: 1; bottomMargin: 1 }
-                            channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
-                            communityId: chatPane.channelId !== "" ? web.shownCommunityId : ""
-                            messageId: composerFrame.messageId
+                            readonly property string channelId: chatPane.channelId !== "" ? chatPane.channelId
+                                                                                          : chatPane.dmChannelId
+                            readonly property string communityId: chatPane.channelId !== "" ? web.shownCommunityId : ""
+                            Component.onCompleted: setSource(
+                                "qrc:/qt-project.org/imports/Korvella/Pages/RichText/RichTextInputPage.qml",
+                                { channelId: channelId, communityId: communityId, messageId: composerFrame.messageId })
+                            onLoaded: {
+                                item.channelId = Qt.binding(() => richTextPage.channelId)
+                                item.communityId = Qt.binding(() => richTextPage.communityId)
+                                item.messageId = Qt.binding(() => composerFrame.messageId)
+                            }
                         }
                     }
                 }

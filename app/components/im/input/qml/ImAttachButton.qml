@@ -1,7 +1,6 @@
 // The composer's "Image/Video" tool button: picks several pictures, videos or files and offers them in the
 // files-send dialog, whose "Send" hands them to the channel's message store.
 import QtQuick
-import QtQuick.Dialogs
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Im.Input
@@ -23,7 +22,9 @@ Item {
         id: attach
         channelId: root.channelId
         onPickerRequested: (isMedia) => {
-            if (!root.picker) root.picker = pickerForm.createObject(root)
+            if (!root.picker)
+                root.picker = Qt.createComponent(Qt.resolvedUrl("ImFilePicker.qml"))
+                                .createObject(root, { controller: attach, media: true })
             root.picker.open()
         }
         onFilesReady: (isMedia) => {
@@ -57,14 +58,6 @@ Item {
 
     // The system's file picker, built on first use and then kept.
     property var picker: null
-    Component {
-        id: pickerForm
-        FileDialog {
-            fileMode: FileDialog.OpenFiles
-            nameFilters: attach.mediaNameFilters
-            onAccepted: attach.openFileSendDialog(selectedFiles, true)
-        }
-    }
 
     Loader {
         id: dialogLoader

@@ -119,23 +119,22 @@ Item {
     function openMentionDialog() {
         if (mentionBusy || !session.ready) return
         mentionBusy = true
-        if (!madeMentionDialog) madeMentionDialog = mentionDialogForm.createObject(root)
-        madeMentionDialog.open()
-    }
-    // Built on first use and then kept.
-    property var madeMentionDialog: null
-    Component {
-        id: mentionDialogForm
-        MentionSelectionDialog {
-            parent: root.Window.contentItem
-            channelId: root.channelId
-            onPicked: (mentions) => {
+        if (!madeMentionDialog) {
+            const dialog = Qt.createComponent(Qt.resolvedUrl("MentionSelectionDialog.qml"))
+                             .createObject(root, { parent: root.Window.contentItem, channelId: root.channelId })
+            dialog.parent = Qt.binding(() => root.Window.contentItem)
+            dialog.channelId = Qt.binding(() => root.channelId)
+            dialog.picked.connect((mentions) => {
                 field.editor.forceActiveFocus()
                 for (const m of mentions) session.insertMention(m.shown, m.markup)
-            }
-            onClosed: mentionRelease.restart()
+            })
+            dialog.closed.connect(() => mentionRelease.restart())
+            madeMentionDialog = dialog
         }
+        madeMentionDialog.open()
     }
+    // Built by URL on first use, so that the composer does not load its type, and then kept.
+    property var madeMentionDialog: null
     readonly property var mentionDialog: madeMentionDialog
     Timer {
         id: mentionRelease

@@ -2,7 +2,6 @@
 // several files of any type, offered in the files-send dialog, and whose "Command" row opens the community's
 // app list above the button. Without either right there is no button, only an 8 px gap.
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Korvella.Design
 import Korvella.Components
@@ -26,17 +25,26 @@ Item {
     // A row was pressed: the composer drops its focus.
     signal picking()
 
+    // The app lists and the command sheets are made by URL when first shown, so that the composer does not load
+    // their types with it.
+    function madeOverOverlay(file) {
+        const list = Qt.createComponent(Qt.resolvedUrl(file))
+                       .createObject(root, { parent: root.overlay, channelId: root.channelId })
+        list.parent = Qt.binding(() => root.overlay)
+        list.channelId = Qt.binding(() => root.channelId)
+        return list
+    }
     // The app list stands over the button, 1 px to its left; nothing before the button has a size.
     function openAppList() {
         if (DialogHost.mobileBrowser) {
             if (!overlay) return
-            if (!madeMobileAppList) madeMobileAppList = mobileAppListForm.createObject(root)
+            if (!madeMobileAppList) madeMobileAppList = madeOverOverlay("MobileAppListDialog.qml")
             madeMobileAppList.open()
             return
         }
         if (!overlay || trigger.width <= 0) return
         const r = trigger.mapToItem(overlay, 0, 0, trigger.width, trigger.height)
-        if (!madeAppList) madeAppList = appListForm.createObject(root)
+        if (!madeAppList) madeAppList = madeOverOverlay("AppListDialog.qml")
         madeAppList.anchorRect = Qt.rect(r.x - 1, r.y, r.width, r.height)
         madeAppList.open()
     }
@@ -84,7 +92,9 @@ Item {
         id: attach
         channelId: root.channelId
         onPickerRequested: (isMedia) => {
-            if (!root.madePicker) root.madePicker = pickerForm.createObject(root)
+            if (!root.madePicker)
+                root.madePicker = Qt.createComponent(Qt.resolvedUrl("ImFilePicker.qml"))
+                                    .createObject(root, { controller: attach })
             root.madePicker.open()
         }
     }
@@ -155,32 +165,9 @@ Item {
         TapHandler { onTapped: root.menuOpen = !root.menuOpen }
     }
 
-    Component {
-        id: pickerForm
-        FileDialog {
-            fileMode: FileDialog.OpenFiles
-            onAccepted: attach.openFileSendDialog(selectedFiles, false)
-        }
-    }
-
     AppListModel {
         id: apps
         channelId: root.channelId
-    }
-
-    Component {
-        id: appListForm
-        AppListDialog {
-            parent: root.overlay
-            channelId: root.channelId
-        }
-    }
-    Component {
-        id: mobileAppListForm
-        MobileAppListDialog {
-            parent: root.overlay
-            channelId: root.channelId
-        }
     }
 
     // A command's send sheet, shown by the first host that sees the request.
@@ -188,15 +175,12 @@ Item {
         onRequested: (sheet) => {
             if (sheet.claimed || !root.overlay) return
             sheet.claimed = true
-            const form = DialogHost.mobileBrowser ? mobileSendSheet : sendSheet
-            const view = form.createObject(root.overlay, { model: sheet })
+            const form = DialogHost.mobileBrowser ? "MobileCommandSendSheet.qml" : "CommandSendSheet.qml"
+            const view = Qt.createComponent(Qt.resolvedUrl(form)).createObject(root.overlay, { model: sheet })
             sheet.attach(view)
             view.open()
         }
     }
-    Component { id: sendSheet; CommandSendSheet {} }
-    Component { id: mobileSendSheet; MobileCommandSendSheet {} }
-
     FilesSendHost {
         id: host
         controller: attach

@@ -109,6 +109,11 @@ class ComposerShellHooks : public QObject {
   // Conversations found by id, as the started client has them.
   Q_INVOKABLE void linkConversations() { bl::installImStoreLinks(*provider::Container::root()); }
   // A file or a folder in a private folder; its path.
+  // Whether a mapped file of this process has `part` in its path.
+  Q_INVOKABLE bool mapped(const QString& part) const {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && QString::fromLatin1(maps.readAll()).contains(part);
+  }
   Q_INVOKABLE QString writeFile(const QString& name, const QString& text) {
     QFile f(files_.filePath(name));
     if (!f.open(QIODevice::WriteOnly)) return {};

@@ -214,6 +214,52 @@ Item {
             sendAndExpect(help, 9)
         }
 
+        // Without a scripted pick each button opens the system picker, made with its first pick (and the dialogs'
+        // module with it, which the composer does not load) and then kept; what it accepts is offered, as media
+        // from "Image/Video" only.
+        function test_3b_theButtonsOpenTheSystemPickerMadeAtTheFirstPick() {
+            openHelp()
+            const dialogs = "libQt6QuickDialogs2"
+            verify(!ComposerShellTest.mapped(dialogs), "the composer loaded the dialogs' module")
+            const attach = findChild(composer(), "attachTool")
+            const add = findChild(composer(), "inputAddButton")
+            const picks = [
+                { open: function() { mouseClick(findChild(attach, "attachButton")) },
+                  picker: function() { return attach.picker }, media: true,
+                  filters: attach.controller.mediaNameFilters, picture: "first.png" },
+                { open: function() {
+                      mouseClick(findChild(add, "inputAddTrigger"))
+                      tryVerify(function() { return anywhere(window.Window.contentItem, "inputAddFile") !== null }, 10000)
+                      wait(250)  // the popover's opening
+                      mouseClick(anywhere(window.Window.contentItem, "inputAddFile"))
+                  },
+                  picker: function() { return add.madePicker }, media: false, filters: [], picture: "second.png" },
+                { open: function() { mouseClick(findChild(attach, "attachButton")) },
+                  picker: function() { return attach.picker }, media: true,
+                  filters: attach.controller.mediaNameFilters, picture: "third.png" },
+            ]
+            const made = []
+            for (const pick of picks) {
+                pick.open()
+                tryVerify(function() { return pick.picker() !== null && pick.picker().visible }, 10000, pick.picture)
+                verify(ComposerShellTest.mapped(dialogs), "with the picker")
+                const picker = pick.picker()
+                made.push(picker)
+                compare(picker.fileMode, 1, "several files")  // FileDialog.OpenFiles
+                compare(picker.nameFilters, pick.filters)
+                picker.selectedFile = "file://" + HomeTest.writePicture(pick.picture, 120, 90)
+                // Qt's own picker is not what is tested: the chosen file, then its answer.
+                picker.close()
+                picker.accepted()
+                tryVerify(function() { return sendDialog() !== null && offered().length === 1 }, 10000, pick.picture)
+                compare(offered()[0].name, pick.picture)
+                compare(sendDialog().controller.isMedia, pick.media)
+                mouseClick(findChild(sendDialog(), "filesSendClose"))
+                tryVerify(function() { return sendDialog() === null }, 10000)
+            }
+            verify(made[2] === made[0], "the picker is kept")
+        }
+
         // The route's dialog: Delete only while two are left, the close icon and Cancel send nothing, Enter sends.
         function test_4_theRouteDialogRemovesClosesAndSendsOnEnter() {
             openHelp()
