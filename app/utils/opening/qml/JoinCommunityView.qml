@@ -17,8 +17,11 @@ Rectangle {
 
     // The card's shadow: under the software renderer one painted item drawing pictures every bar shares (a shadow
     // box's stack of soft edges costs a dozen items and four layers a bar), under another the shadow box's own,
-    // beneath the card.
-    readonly property bool paintedShadow: GraphicsInfo.api === GraphicsInfo.Software
+    // beneath the card. The renderer is unknown until the bar is in a window: the shadow box waits for it, else
+    // every bar made outside a window under software would build one and drop it. The loader reads the renderer
+    // alone, not through paintedShadow, which may still hold its old value when the renderer turns known.
+    readonly property int renderer: GraphicsInfo.api
+    readonly property bool paintedShadow: renderer === GraphicsInfo.Software
     KvlShadowEdges {
         anchors.fill: card
         visible: view.paintedShadow
@@ -26,7 +29,7 @@ Rectangle {
         radius: card.radius
     }
     Loader {
-        active: !view.paintedShadow
+        active: view.renderer !== GraphicsInfo.Unknown && view.renderer !== GraphicsInfo.Software
         anchors.fill: card
         sourceComponent: KvlShadowBox { radius: card.radius; color: "transparent" }
     }

@@ -183,22 +183,37 @@ struct Scene : korvella::bench::QmlScene {
 
 // Creates the dialog, waits until `ready`, renders one frame, then drops it.
 template <class Ready>
+bool openOnce(Scene& scene, const char* source, Ready ready) {
+  scene.load(source);
+  QElapsedTimer waited;
+  waited.start();
+  while (!ready(scene.root.get())) {
+    if (waited.elapsed() > 20000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  scene.window.grabWindow();
+  return true;
+}
+
+// Opens and drops the scene once, untimed: the process's first use of the theme registers its font, which drops
+// every font resolved so far and lays out every text again, a start-up cost no later opening pays.
+template <class Ready>
+void warmUp(Scene& scene, const char* source, Ready ready) {
+  if (!openOnce(scene, source, ready)) qFatal("the dialog did not show the post");
+  scene.root.reset();
+  QCoreApplication::processEvents();
+}
+
+template <class Ready>
 void firstFrame(benchmark::State& state, Scene& scene, const char* source, Ready ready) {
   std::vector<double> ms;
   QElapsedTimer clock;
   for (auto _ : state) {
     clock.start();
-    scene.load(source);
-    QElapsedTimer waited;
-    waited.start();
-    while (!ready(scene.root.get())) {
-      if (waited.elapsed() > 20000) {
-        state.SkipWithError("the dialog did not show the post");
-        return;
-      }
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!openOnce(scene, source, ready)) {
+      state.SkipWithError("the dialog did not show the post");
+      return;
     }
-    scene.window.grabWindow();
     ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     state.PauseTiming();
     scene.root.reset();
@@ -219,12 +234,14 @@ bool showsPost(QQuickItem* root) {
 void BM_PostDialogFetchingToFirstFrame(benchmark::State& state) {
   service();
   static Scene& scene = *new Scene;  // left to the process's end, after the application
+  warmUp(scene, kDialog, showsPost);
   firstFrame(state, scene, kDialog, showsPost);
 }
 
 void BM_PostDialogToFirstFrame(benchmark::State& state) {
   holdPost();
   static Scene& scene = *new Scene;
+  warmUp(scene, kDialog, showsPost);
   firstFrame(state, scene, kDialog, showsPost);
 }
 
@@ -233,6 +250,7 @@ void BM_BareDialogToFirstFrame(benchmark::State& state) {
   static Scene& scene = *new Scene;
   scene.engine.rootContext()->setContextProperty(QStringLiteral("rows"), &rows);
   scene.engine.rootContext()->setContextProperty(QStringLiteral("pictures"), service().urls);
+  warmUp(scene, kBareDialog, [](QQuickItem*) { return true; });
   firstFrame(state, scene, kBareDialog, [](QQuickItem*) { return true; });
 }
 
