@@ -42,9 +42,13 @@ QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QS
   auto* painter = static_cast<QPainter*>(
       window->rendererInterface()->getResource(window, QSGRendererInterface::PainterResource));
   if (!painter) return nullptr;
+  // The region is the node's share of what the scene repaints, within its clips: an empty one (a node scrolled
+  // wholly out of a clipping view) has nothing to paint, and painting it unclipped would draw over the items
+  // around the view.
+  const QRegion* clip = state->clipRegion();
+  if (clip && clip->isEmpty()) return nullptr;
   painter->setTransform(QTransform());
-  if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-    painter->setClipRegion(*clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  if (clip) painter->setClipRegion(*clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   painter->setTransform(node.matrix()->toTransform());
   painter->setOpacity(node.inheritedOpacity());
   return painter;

@@ -102,6 +102,18 @@ Item {
         }
     }
 
+    // A painted text placed wholly below the clipping view it sits in, over a white page.
+    Component {
+        id: clippedOutText
+        Rectangle {
+            width: 120; height: 60; color: "white"
+            Item {
+                y: 10; width: 120; height: 20; clip: true
+                KvlRowText { y: 30; width: 100; text: "Below the view"; color: "#202020" }
+            }
+        }
+    }
+
     KorvellaTestCase {
         id: testCase
         name: "Rows"
@@ -330,6 +342,17 @@ Item {
                 }
             compare(differing, 0)
             verify(data.text === "" || ink > 20, "the text is drawn")
+        }
+
+        function test_paintedTextOutOfItsClipDrawsNothing() {
+            const page = createTemporaryObject(clippedOutText, root)
+            waitForRendering(page)
+            const image = grabImage(page)
+            let ink = 0
+            for (let y = 0; y < image.height; ++y)
+                for (let x = 0; x < image.width; ++x)
+                    if (String(image.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+            compare(ink, 0)
         }
 
         function test_gallery() {
