@@ -21,8 +21,10 @@ Item {
     property Component leading: null
     property int leadingIcon: 0
     property Component trailing: null
-    // Room kept at the trailing end for a view that a derived row places itself (cheaper than a Loader).
+    // Room kept at the trailing end for a view that a derived row places itself (cheaper than a Loader), and
+    // that view's height, which a row of its own height grows to.
     property real trailingReserve: 0
+    property real trailingReserveHeight: 0
     property var tapHandler: null
     property var tapDownHandler: null
     property bool defaultHeight: true
@@ -144,7 +146,7 @@ Item {
         height: row.defaultHeight ? row.height : implicitHeight
         y: row.defaultHeight ? 0 : 8
         implicitHeight: Math.max(row._leadingView ? row._leadingView.height : 0, textBlock.implicitHeight,
-                                 trailingLoader.item ? trailingLoader.item.height : 0)
+                                 trailingLoader.item ? trailingLoader.item.height : row.trailingReserveHeight)
 
         // The trailing view sits straight in the content (no box around it): a row makes many of these.
         Column {
