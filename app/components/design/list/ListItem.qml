@@ -21,8 +21,10 @@ Item {
     property Component leading: null
     property int leadingIcon: 0
     property Component trailing: null
-    // Room kept at the trailing end for a view that a derived row places itself (cheaper than a Loader).
+    // Room kept at the trailing end for a view that a derived row places itself (cheaper than a Loader), and
+    // that view's height, which a row of its own height grows to.
     property real trailingReserve: 0
+    property real trailingReserveHeight: 0
     property var tapHandler: null
     property var tapDownHandler: null
     property bool defaultHeight: true
@@ -144,7 +146,7 @@ Item {
         height: row.defaultHeight ? row.height : implicitHeight
         y: row.defaultHeight ? 0 : 8
         implicitHeight: Math.max(row._leadingView ? row._leadingView.height : 0, textBlock.implicitHeight,
-                                 trailingLoader.item ? trailingLoader.item.height : 0)
+                                 trailingLoader.item ? trailingLoader.item.height : row.trailingReserveHeight)
 
         // The trailing view sits straight in the content (no box around it): a row makes many of these.
         Column {
@@ -153,41 +155,37 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             // A text's line height adds its room under the glyphs; centring the glyphs moves the block down
             // by half the room of the last line shown.
-            readonly property Text lastText: row.subtitleItem !== null ? null
+            readonly property Item lastText: row.subtitleItem !== null ? null
                                            : subtitleText.visible ? subtitleText : titleText.visible ? titleText : null
             anchors.verticalCenterOffset: lastText && lastText.lineCount > 0
                 ? lastText.height / lastText.lineCount * (1 - 1 / lastText.lineHeight) / 2 : 0
             width: content.width - row._leadingRoom - trailingLoader.room
             spacing: 4
-            Text {
+            // Painted: a page makes one or two of these a row.
+            KvlRowText {
                 id: titleText
                 objectName: "rowTitle"
                 width: parent.width
                 visible: row.titleItem === null
                 text: row.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
                 maximumLineCount: row.titleMaxLines
-                wrapMode: row.titleMaxLines > 1 ? Text.Wrap : Text.NoWrap
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 14
-                font.weight: 600
+                wrap: row.titleMaxLines > 1
+                pixelSize: 14
+                weight: 600
                 lineHeight: 1.43
                 color: row.colors.text01
             }
-            Text {
+            KvlRowText {
                 id: subtitleText
                 objectName: "rowSubtitle"
                 width: parent.width
                 visible: row.subtitleItem === null && row.subtitle.length > 0
                 text: row.subtitle
-                textFormat: Text.PlainText
-                elide: row.subtitleElide ? Text.ElideRight : Text.ElideNone
-                maximumLineCount: row.subtitleMaxLines > 0 ? row.subtitleMaxLines : 100000
-                wrapMode: row.subtitleMaxLines !== 1 ? Text.Wrap : Text.NoWrap
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 12
-                font.weight: row.subtitleWeight
+                elide: row.subtitleElide
+                maximumLineCount: row.subtitleMaxLines > 0 ? row.subtitleMaxLines : 0
+                wrap: row.subtitleMaxLines !== 1
+                pixelSize: 12
+                weight: row.subtitleWeight
                 lineHeight: 1.33
                 color: row.colors.text04
             }

@@ -13,7 +13,8 @@ Item {
     implicitWidth: (label.visible ? label.width + 4 : 0) + chevron.implicitWidth
     implicitHeight: Math.max(label.visible ? label.implicitHeight : 0, chevron.implicitHeight)
 
-    Text {
+    // Painted: most rows of a settings page show one.
+    KvlRowText {
         id: label
         objectName: "trailingText"
         anchors.verticalCenter: parent.verticalCenter
@@ -22,11 +23,8 @@ Item {
         visible: root.trailingText.length > 0
         width: Math.min(implicitWidth, 160)
         text: root.trailingText
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
-        font.pixelSize: 12
-        font.weight: 500
+        pixelSize: 12
+        weight: 500
         lineHeight: 1.33
         color: root.trailingTextColor !== undefined ? root.trailingTextColor : root.colors.text04
     }

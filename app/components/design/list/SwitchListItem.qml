@@ -55,15 +55,19 @@ Item {
         disabled: root.disabled
         rounded: false
         selected: false
-        trailing: Component {
-            DesignSwitch {
-                readonly property bool interactive: !row.resolvedDisabled && typeof row.report === "function"
-                objectName: "switch"
-                checked: row.on
-                enabled: interactive
-                opacity: row.resolvedDisabled ? 0.5 : 1
-                onClicked: if (interactive) row.report(!row.on)
-            }
+        // Placed by the row itself rather than through its trailing Loader: a settings page has many.
+        trailingReserve: toggle.width
+        trailingReserveHeight: toggle.height
+        DesignSwitch {
+            id: toggle
+            readonly property bool interactive: !row.resolvedDisabled && typeof row.report === "function"
+            objectName: "switch"
+            x: row.width - row.spacer - width
+            anchors.verticalCenter: parent.verticalCenter
+            checked: row.on
+            enabled: interactive
+            opacity: row.resolvedDisabled ? 0.5 : 1
+            onClicked: if (interactive) row.report(!row.on)
         }
     }
 }

@@ -43,9 +43,13 @@ QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QS
   auto* painter = static_cast<QPainter*>(
       window->rendererInterface()->getResource(window, QSGRendererInterface::PainterResource));
   if (!painter) return nullptr;
+  // The region is the node's share of what the scene repaints, within its clips: an empty one (a node scrolled
+  // wholly out of a clipping view) has nothing to paint, and painting it unclipped would draw over the items
+  // around the view.
+  const QRegion* clip = state->clipRegion();
+  if (clip && clip->isEmpty()) return nullptr;
   painter->setTransform(QTransform());
-  if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-    painter->setClipRegion(*clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  if (clip) painter->setClipRegion(*clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   painter->setTransform(node.matrix()->toTransform());
   // The clipping items above the node (a list's bounds): the software renderer hands a render node neither a region
   // nor a clip list for a lone clip rectangle, and a row scrolled past the list's edge would draw beyond it. Each

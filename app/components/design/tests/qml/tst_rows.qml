@@ -65,6 +65,55 @@ Item {
         }
     }
 
+    // A row's painted text beside the Text item it stands in for, in the same font and at the same width.
+    Component {
+        id: rowTextPair
+        Column {
+            id: pair
+            property string text
+            property real textWidth: 120
+            property int pixelSize: 14
+            property int weight: 600
+            property real lineHeight: 1.43
+            property int maxLines: 1
+            property bool wraps: false
+            property bool elides: true
+            property alias painted: painted
+            property alias plain: plain
+            Rectangle {
+                width: pair.textWidth + 40; height: Math.ceil(plain.implicitHeight) + 8; color: "white"
+                KvlRowText {
+                    id: painted; x: 4; y: 4; width: pair.textWidth; text: pair.text; color: "#202020"
+                    pixelSize: pair.pixelSize; weight: pair.weight; lineHeight: pair.lineHeight
+                    maximumLineCount: pair.maxLines; wrap: pair.wraps; elide: pair.elides
+                }
+            }
+            Rectangle {
+                width: pair.textWidth + 40; height: Math.ceil(plain.implicitHeight) + 8; color: "white"
+                Text {
+                    id: plain; x: 4; y: 4; width: pair.textWidth; text: pair.text; color: "#202020"
+                    textFormat: Text.PlainText; font.family: Theme.controls.fontFamily
+                    font.pixelSize: pair.pixelSize; font.weight: pair.weight; lineHeight: pair.lineHeight
+                    maximumLineCount: pair.maxLines > 0 ? pair.maxLines : 100000
+                    wrapMode: pair.wraps ? Text.Wrap : Text.NoWrap
+                    elide: pair.elides ? Text.ElideRight : Text.ElideNone
+                }
+            }
+        }
+    }
+
+    // A painted text placed wholly below the clipping view it sits in, over a white page.
+    Component {
+        id: clippedOutText
+        Rectangle {
+            width: 120; height: 60; color: "white"
+            Item {
+                y: 10; width: 120; height: 20; clip: true
+                KvlRowText { y: 30; width: 100; text: "Below the view"; color: "#202020" }
+            }
+        }
+    }
+
     KorvellaTestCase {
         id: testCase
         name: "Rows"
@@ -259,6 +308,51 @@ Item {
                 tryVerify(() => findChild(row, "rowSpinner") === null, 10000, fails ? "after failure" : "after success")
                 verify(!row.busy)
             }
+        }
+
+        function test_paintedTextMatchesTheTextItem_data() {
+            const longText = "Notifications for every community you have joined"
+            return [
+                { tag: "title", text: "Language" },
+                { tag: "empty", text: "" },
+                { tag: "elided title", text: longText },
+                { tag: "non-ascii", text: "Très beau 港口 🙂 and more" },
+                { tag: "two-line title", text: longText, maxLines: 2, wraps: true },
+                { tag: "two-line title that fits", text: "Short", maxLines: 2, wraps: true },
+                { tag: "subtitle", text: "Name, picture and about", pixelSize: 12, weight: 400, lineHeight: 1.33 },
+                { tag: "unelided subtitle", text: longText, pixelSize: 12, weight: 400, lineHeight: 1.33, elides: false },
+                { tag: "wrapped subtitle", text: longText, pixelSize: 12, weight: 400, lineHeight: 1.33, maxLines: 0,
+                  wraps: true, elides: false },
+                { tag: "trailing value", text: "7400123456", pixelSize: 12, weight: 500, lineHeight: 1.33 },
+            ]
+        }
+        function test_paintedTextMatchesTheTextItem(data) {
+            const pair = createTemporaryObject(rowTextPair, root, data)
+            waitForRendering(pair)
+            const p = pair.painted, t = pair.plain
+            compare([p.lineCount, p.truncated, p.implicitWidth, p.implicitHeight, p.height],
+                    [t.lineCount, t.truncated, t.implicitWidth, t.implicitHeight, t.height])
+            compare([p.font.pixelSize, p.font.weight, p.font.family], [t.font.pixelSize, t.font.weight, t.font.family])
+            const a = grabImage(p.parent), b = grabImage(t.parent)
+            let differing = 0, ink = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    if (String(b.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+                }
+            compare(differing, 0)
+            verify(data.text === "" || ink > 20, "the text is drawn")
+        }
+
+        function test_paintedTextOutOfItsClipDrawsNothing() {
+            const page = createTemporaryObject(clippedOutText, root)
+            waitForRendering(page)
+            const image = grabImage(page)
+            let ink = 0
+            for (let y = 0; y < image.height; ++y)
+                for (let x = 0; x < image.width; ++x)
+                    if (String(image.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+            compare(ink, 0)
         }
 
         function test_gallery() {

@@ -1,0 +1,142 @@
+#include "kvl_design/src/components/painted/row_text.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+#include "kvl_design/src/components/painted/scene_painter.h"
+#include "kvl_design/src/components/painted/wrapped_lines.h"
+#include "kvl_design/src/theme/theme.h"
+
+namespace korvella::design {
+
+namespace {
+
+struct RowTextFace {
+  QSizeF size;
+  // Glyphs may reach past their lines.
+  QRectF bounds;
+  std::vector<ElidedLine> lines;
+  qreal lineHeight = 1;
+  QColor color;
+
+  void draw(QPainter& painter) const {
+    qreal y = 0;
+    for (const ElidedLine& line : lines) {
+      line.draw(painter, {0, y}, color);
+      y += line.height() * lineHeight;
+    }
+  }
+};
+
+}  // namespace
+
+// One empty line until laid out, as an empty Text item has.
+RowText::RowText(QQuickItem* parent) : LaidOutPaintedItem(parent), lines_(1) { setAntialiasing(true); }
+
+void RowText::setText(const QString& value) {
+  if (setAndRelayout(text_, value)) emit textChanged();
+}
+
+void RowText::setColor(const QColor& value) {
+  if (value == color_) return;
+  color_ = value;
+  update();
+  emit colorChanged();
+}
+
+void RowText::setPixelSize(int value) {
+  if (setAndRelayout(pixelSize_, value)) emit fontChanged();
+}
+
+void RowText::setWeight(int value) {
+  if (setAndRelayout(weight_, value)) emit fontChanged();
+}
+
+QFont RowText::font() const {
+  return sharedRowFont(ThemeControls().fontFamily(), pixelSize_, QFont::Weight(weight_));
+}
+
+void RowText::setLineHeight(qreal value) {
+  if (setAndRelayout(lineHeight_, value)) emit lineHeightChanged();
+}
+
+void RowText::setWrap(bool value) {
+  if (setAndRelayout(wrap_, value)) emit wrapChanged();
+}
+
+void RowText::setMaximumLineCount(int value) {
+  if (setAndRelayout(maximumLineCount_, value)) emit maximumLineCountChanged();
+}
+
+void RowText::setElide(bool value) {
+  if (setAndRelayout(elide_, value)) emit elideChanged();
+}
+
+// Each paragraph on lines of its own, at most the maximum in all, the last one shown elided when text is left
+// over (and eliding is on); unwrapped, each paragraph is one line elided at the width. The implicit width is the
+// widest paragraph's unwrapped, as the Text item measures it; the implicit height the lines' rooms.
+void RowText::relayout() {
+  if (!isComponentComplete()) return;
+  const QFont font = this->font();
+  const int lineCount = int(lines_.size());
+  const bool wasTruncated = truncated_;
+  const int maxLines = maximumLineCount_ > 0 ? maximumLineCount_ : INT_MAX;
+  const qreal width = this->width();
+  lines_.clear();
+  truncated_ = false;
+  qreal natural = 0;
+  const QStringList paragraphs = text_.split(u'\n');
+  for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+    const QString& paragraph = paragraphs[p];
+    const int room = maxLines - int(lines_.size());
+    if (room <= 0) {
+      truncated_ = true;
+      break;
+    }
+    ElidedLine whole;
+    whole.set(paragraph, font, -1);
+    natural = std::max(natural, whole.naturalWidth());
+    if (!wrap_) {
+      if (elide_ && whole.naturalWidth() > width) truncated_ = true;
+      lines_.emplace_back().set(paragraph, font, elide_ ? width : -1);
+      continue;
+    }
+    std::vector<ElidedLine> lines = wrappedElidedLines(paragraph, font, width, elide_ ? room : 0);
+    if (int(lines.size()) > room) {
+      truncated_ = true;
+      lines.resize(room);
+    } else if (elide_ && int(lines.size()) == room && int(wrappedLines(paragraph, font, width).size()) > room) {
+      truncated_ = true;
+    }
+    lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  }
+  if (lines_.empty()) lines_.emplace_back().set({}, font, -1);
+  qreal height = 0;
+  for (const ElidedLine& line : lines_) height += line.height() * lineHeight_;
+  setImplicitSize(natural, height);
+  update();
+  if (int(lines_.size()) != lineCount || truncated_ != wasTruncated) emit laidOut();
+}
+
+void RowText::paint(QPainter* painter) {
+  RowTextFace face{size(), {}, lines_, lineHeight_, color_};
+  face.draw(*painter);
+}
+
+QSGNode* RowText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  if (QSGNode* node = updateScenePaintedNode<RowTextFace>(window(), old, [&](RowTextFace& out) {
+        out.size = size();
+        out.bounds =
+            QRectF(QPointF(0, 0), QSizeF(std::max(width(), implicitWidth()), implicitHeight())).adjusted(-4, -4, 4, 4);
+        out.lines = lines_;
+        out.lineHeight = lineHeight_;
+        out.color = color_;
+      }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
+}
+
+}  // namespace korvella::design

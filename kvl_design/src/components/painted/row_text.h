@@ -1,0 +1,87 @@
+// A list row's plain text (a title, a subtitle, a trailing value) drawn by a painted item instead of a Text item:
+// wrapped, cut to a number of lines, elided and spaced by a proportional line height as the Text item it stands in
+// for, with the same implicit size, `lineCount`, `truncated` and `font`, each line shaped once and shared by every
+// row showing it. A settings page makes several of these a row, and a Text item lays out and builds its glyph node
+// for each.
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtQml/qqml.h>
+
+#include <vector>
+
+#include "kvl_design/src/components/painted/laid_out_item.h"
+#include "kvl_design/src/components/painted/painted_row_text.h"
+
+namespace korvella::design {
+
+class RowText : public LaidOutPaintedItem {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(KvlRowText)
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
+  Q_PROPERTY(int pixelSize READ pixelSize WRITE setPixelSize NOTIFY fontChanged FINAL)
+  Q_PROPERTY(int weight READ weight WRITE setWeight NOTIFY fontChanged FINAL)
+  Q_PROPERTY(QFont font READ font NOTIFY fontChanged FINAL)
+  // Each line's room as a share of the font's line height; the room beyond the glyphs' falls under them.
+  Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY lineHeightChanged FINAL)
+  Q_PROPERTY(bool wrap READ wrap WRITE setWrap NOTIFY wrapChanged FINAL)
+  Q_PROPERTY(int maximumLineCount READ maximumLineCount WRITE setMaximumLineCount NOTIFY maximumLineCountChanged FINAL)
+  Q_PROPERTY(bool elide READ elide WRITE setElide NOTIFY elideChanged FINAL)
+  Q_PROPERTY(int lineCount READ lineCount NOTIFY laidOut FINAL)
+  Q_PROPERTY(bool truncated READ truncated NOTIFY laidOut FINAL)
+
+ public:
+  explicit RowText(QQuickItem* parent = nullptr);
+
+  QString text() const { return text_; }
+  void setText(const QString& value);
+  QColor color() const { return color_; }
+  void setColor(const QColor& value);
+  int pixelSize() const { return pixelSize_; }
+  void setPixelSize(int value);
+  int weight() const { return weight_; }
+  void setWeight(int value);
+  QFont font() const;
+  qreal lineHeight() const { return lineHeight_; }
+  void setLineHeight(qreal value);
+  bool wrap() const { return wrap_; }
+  void setWrap(bool value);
+  int maximumLineCount() const { return maximumLineCount_; }
+  void setMaximumLineCount(int value);
+  bool elide() const { return elide_; }
+  void setElide(bool value);
+  int lineCount() const { return int(lines_.size()); }
+  bool truncated() const { return truncated_; }
+
+  void paint(QPainter* painter) override;
+
+ signals:
+  void textChanged();
+  void colorChanged();
+  void fontChanged();
+  void lineHeightChanged();
+  void wrapChanged();
+  void maximumLineCountChanged();
+  void elideChanged();
+  void laidOut();
+
+ protected:
+  void relayout() override;
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+
+ private:
+  QString text_;
+  QColor color_;
+  int pixelSize_ = 14;
+  int weight_ = 400;
+  qreal lineHeight_ = 1;
+  bool wrap_ = false;
+  int maximumLineCount_ = 0;
+  bool elide_ = true;
+  bool truncated_ = false;
+  std::vector<ElidedLine> lines_;
+};
+
+}  // namespace korvella::design
