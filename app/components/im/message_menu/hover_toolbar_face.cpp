@@ -10,24 +10,6 @@ namespace korvella::im {
 
 namespace {
 
-// A bordered rectangle's corner as the software scene's rectangle node makes it: the border's disc with the fill's
-// disc, of the same radius, one border width inside it, painted over it.
-QImage cornerPicture(const QColor& border, const QColor& fill, qreal radius, qreal pen, qreal dpr) {
-  QImage picture(qRound(radius * 2 * dpr), qRound(radius * 2 * dpr), QImage::Format_ARGB32_Premultiplied);
-  picture.setDevicePixelRatio(dpr);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.setPen(Qt::NoPen);
-  p.setBrush(border);
-  p.drawRoundedRect(QRectF(0, 0, radius * 2, radius * 2), radius, radius);
-  p.setBrush(fill);
-  p.drawRoundedRect(QRectF(pen, pen, radius * 2 - 2 * pen, radius * 2 - 2 * pen), radius, radius);
-  p.end();
-  return picture;
-}
-
 }  // namespace
 
 // What the toolbar draws, copied for the scene.
@@ -52,19 +34,8 @@ struct HoverToolbarScene {
     painter.fillRect(QRectF(QPointF(r, h - pen), QPointF(w - r, h)), border);
     painter.fillRect(QRectF(QPointF(0, r), QPointF(pen, h - r)), border);
     painter.fillRect(QRectF(QPointF(w - pen, r), QPointF(w, h - r)), border);
-    const qreal s = qRound(r * dpr);
-    painter.drawImage(QRectF(0, 0, r, r), corner, QRectF(0, 0, s, s));
-    painter.drawImage(QRectF(w - r, 0, r, r), corner, QRectF(s, 0, s, s));
-    painter.drawImage(QRectF(0, h - r, r, r), corner, QRectF(0, s, s, s));
-    painter.drawImage(QRectF(w - r, h - r, r, r), corner, QRectF(s, s, s, s));
-    const QRectF inner(pen, pen, w - 2 * pen, h - 2 * pen);
-    const qreal ir = r - pen;
-    painter.fillRect(QRectF(QPointF(inner.left() + ir, inner.top()), QPointF(inner.right() - ir, inner.bottom())),
-                     background);
-    painter.fillRect(QRectF(QPointF(inner.left(), inner.top() + ir), QPointF(inner.left() + ir, inner.bottom() - ir)),
-                     background);
-    painter.fillRect(QRectF(QPointF(inner.right() - ir, inner.top() + ir), QPointF(inner.right(), inner.bottom() - ir)),
-                     background);
+    design::drawCorners(painter, QRectF(0, 0, w, h), r, corner);
+    design::fillBetweenCorners(painter, QRectF(pen, pen, w - 2 * pen, h - 2 * pen), r - pen, background);
     // The buttons' circles, centred on the box's height.
     const qreal top = design::centredStart(h, HoverToolbarFace::kButton);
     for (int i = 0; i < buttons; ++i)
@@ -119,7 +90,7 @@ HoverToolbarScene HoverToolbarFace::scene() const {
   scene.circle = circle_;
   scene.glyphColor = glyphColor_;
   if (corner_.isNull() || corner_.devicePixelRatio() != scene.dpr)
-    corner_ = cornerPicture(border_, background_, kRadius, 1, scene.dpr);
+    corner_ = design::cornerPicture(background_, kRadius, scene.dpr, border_, 1);
   scene.corner = corner_;
   scene.disc = design::discPicture(circle_, kButton, scene.dpr);
   // Without the reaction button the others move up to its place.

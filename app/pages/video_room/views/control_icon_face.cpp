@@ -10,24 +10,6 @@ namespace korvella::call {
 
 namespace {
 
-// A rounded rectangle's corner as the software scene's rectangle node makes it: a disc of the fill, twice the
-// radius across.
-QImage cornerPicture(const QColor& fill, int radius, qreal dpr) {
-  const int side = qRound(radius * 2 * dpr);
-  QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
-  picture.setDevicePixelRatio(dpr);
-  picture.fill(Qt::transparent);
-  if (radius > 0) {
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(0, 0, radius * 2, radius * 2), radius, radius);
-  }
-  return picture;
-}
-
 int clampedRadius(qreal w, qreal h, qreal radius) { return qFloor(qMin(qMin(w, h) * 0.5, radius)); }
 
 }  // namespace
@@ -49,24 +31,9 @@ struct ControlIconScene {
     painter.setRenderHint(QPainter::Antialiasing, false);
     // The rounded square as a rectangle node fills it: its corners from the corner disc, the rest as plain
     // rectangles; then the square half over it, as the half cover drawn over the face did.
-    if (radius > 0 && radius * 2 >= w && radius * 2 >= h) {
-      painter.drawImage(QRectF(rect), corner, QRectF(corner.rect()));
-    } else if (radius > 0) {
-      const qreal r = radius, s = qRound(radius * dpr);
-      painter.drawImage(QRectF(0, 0, r, r), corner, QRectF(0, 0, s, s));
-      painter.drawImage(QRectF(w - r, 0, r, r), corner, QRectF(s, 0, s, s));
-      painter.drawImage(QRectF(0, h - r, r, r), corner, QRectF(0, s, s, s));
-      painter.drawImage(QRectF(w - r, h - r, r, r), corner, QRectF(s, s, s, s));
-    }
+    design::drawCorners(painter, QRectF(rect), radius, corner);
     if (face.alpha() > 0) {
-      if (radius > 0) {
-        const qreal r = radius;
-        painter.fillRect(QRectF(QPointF(r, 0), QPointF(w - r, h)), face);
-        painter.fillRect(QRectF(QPointF(0, r), QPointF(r, h - r)), face);
-        painter.fillRect(QRectF(QPointF(w - r, r), QPointF(w, h - r)), face);
-      } else {
-        painter.fillRect(QRectF(0, 0, w, h), face);
-      }
+      design::fillBetweenCorners(painter, QRectF(0, 0, w, h), radius, face);
       if (squareLeft || squareRight) {
         const qreal x = squareLeft ? 0 : size.width() / 2;
         const qreal cover = squareLeft && squareRight ? size.width() : size.width() / 2;
@@ -234,7 +201,7 @@ ControlIconScene ControlIconFace::scene() const {
   scene.squareRight = squareRight_;
   if (corner_.isNull() || cornerColor_ != face_ || cornerRadius_ != scene.radius ||
       corner_.devicePixelRatio() != scene.dpr) {
-    corner_ = cornerPicture(face_, scene.radius, scene.dpr);
+    corner_ = design::cornerPicture(face_, scene.radius, scene.dpr);
     cornerColor_ = face_;
     cornerRadius_ = scene.radius;
   }

@@ -13,29 +13,6 @@ namespace korvella::call {
 
 namespace {
 
-// A bordered rectangle's corners as the software scene's rectangle node makes them: a disc of the border's colour
-// with the fill's disc, one border width inside it, over it; the same picture makes the four corners.
-QImage cardCornerPicture(const QColor& fill, const QColor& border, int radius, qreal pen, qreal dpr) {
-  const int side = qRound(radius * 2 * dpr);
-  QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
-  picture.setDevicePixelRatio(dpr);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.setPen(Qt::NoPen);
-  const QRectF box(0, 0, radius * 2, radius * 2);
-  if (pen > 0) {
-    p.setBrush(border);
-    p.drawRoundedRect(box, radius, radius);
-  }
-  if (radius > pen) {
-    p.setBrush(fill);
-    p.drawRoundedRect(box.marginsRemoved(QMarginsF(pen, pen, pen, pen)), radius, radius);
-  }
-  return picture;
-}
-
 // The centre of an anchored item's width or height, as anchors that align when centred find it.
 qreal alignedCentre(qreal length) {
   const int whole = static_cast<int>(length);
@@ -87,37 +64,12 @@ struct VideoTileCardScene {
       edge({x, y + radius}, {x + across, y + h - radius});
       edge({x + w - across, y + radius}, {x + w, y + h - radius});
     }
-    if (radius > 0 && !corner.isNull()) {
-      if (radius * 2 >= w && radius * 2 >= h) {
-        painter.drawImage(QRectF(rect), corner, QRectF(corner.rect()));
-      } else {
-        const qreal s = qRound(radius * corner.devicePixelRatio());
-        painter.drawImage(QRectF(QPointF(x, y), QPointF(x + radius, y + radius)), corner, QRectF(0, 0, s, s));
-        painter.drawImage(QRectF(QPointF(x + w - radius, y), QPointF(x + w, y + radius)), corner, QRectF(s, 0, s, s));
-        painter.drawImage(QRectF(QPointF(x, y + h - radius), QPointF(x + radius, y + h)), corner, QRectF(0, s, s, s));
-        painter.drawImage(QRectF(QPointF(x + w - radius, y + h - radius), QPointF(x + w, y + h)), corner,
-                          QRectF(s, s, s, s));
-      }
-    }
+    design::drawCorners(painter, QRectF(rect), radius, corner);
     QRectF inner = QRectF(rect).marginsRemoved(QMarginsF(pen, pen, pen, pen));
     if (inner.width() < 0) inner.setWidth(0);
     if (inner.height() < 0) inner.setHeight(0);
     const qreal innerRadius = qMax(0.0, radius - pen);
-    if (fill.alpha() > 0) {
-      if (innerRadius > 0) {
-        painter.fillRect(QRectF(QPointF(inner.x() + innerRadius, inner.y()),
-                                QPointF(inner.right() - innerRadius, inner.bottom())),
-                         fill);
-        painter.fillRect(QRectF(QPointF(inner.x(), inner.y() + innerRadius),
-                                QPointF(inner.x() + innerRadius, inner.bottom() - innerRadius)),
-                         fill);
-        painter.fillRect(QRectF(QPointF(inner.right() - innerRadius, inner.y() + innerRadius),
-                                QPointF(inner.right(), inner.bottom() - innerRadius)),
-                         fill);
-      } else {
-        painter.fillRect(inner, fill);
-      }
-    }
+    if (fill.alpha() > 0) design::fillBetweenCorners(painter, inner, innerRadius, fill);
     if (!disc.isNull()) painter.drawImage(discRect, disc);
     painter.restore();
   }
@@ -306,7 +258,7 @@ VideoTileCardScene VideoTileCard::scene() const {
   if (s.radius > 0) {
     // A card growing in from nothing has its corners clamped to its size for a while: the picture follows.
     if (corner_.isNull() || cornerDpr_ != dpr || cornerRadius_ != s.radius || cornerPen_ != s.pen) {
-      corner_ = cardCornerPicture(s.fill, s.border, s.radius, s.pen, dpr);
+      corner_ = design::cornerPicture(s.fill, s.radius, dpr, s.border, s.pen);
       cornerDpr_ = dpr;
       cornerRadius_ = s.radius;
       cornerPen_ = s.pen;

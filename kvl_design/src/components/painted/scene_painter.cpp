@@ -39,6 +39,53 @@ QImage roundedSquarePicture(const QColor& color, qreal side, qreal radius, qreal
   return picture;
 }
 
+QImage cornerPicture(const QColor& fill, qreal radius, qreal dpr, const QColor& border, qreal pen) {
+  const int side = qRound(radius * 2 * dpr);
+  QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(dpr);
+  picture.fill(Qt::transparent);
+  if (side <= 0) return picture;
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.setPen(Qt::NoPen);
+  const QRectF box(0, 0, radius * 2, radius * 2);
+  if (pen > 0) {
+    p.setBrush(border);
+    p.drawRoundedRect(box, radius, radius);
+  }
+  if (radius > pen) {
+    p.setBrush(fill);
+    p.drawRoundedRect(box.marginsRemoved(QMarginsF(pen, pen, pen, pen)), radius, radius);
+  }
+  return picture;
+}
+
+void drawCorners(QPainter& painter, const QRectF& rect, qreal radius, const QImage& corner) {
+  if (radius <= 0 || corner.isNull()) return;
+  if (radius * 2 >= rect.width() && radius * 2 >= rect.height()) {
+    painter.drawImage(rect, corner, QRectF(corner.rect()));
+    return;
+  }
+  const qreal s = qRound(radius * corner.devicePixelRatio());
+  const qreal x0 = rect.x(), y0 = rect.y(), x1 = rect.x() + rect.width(), y1 = rect.y() + rect.height();
+  painter.drawImage(QRectF(QPointF(x0, y0), QPointF(x0 + radius, y0 + radius)), corner, QRectF(0, 0, s, s));
+  painter.drawImage(QRectF(QPointF(x1 - radius, y0), QPointF(x1, y0 + radius)), corner, QRectF(s, 0, s, s));
+  painter.drawImage(QRectF(QPointF(x0, y1 - radius), QPointF(x0 + radius, y1)), corner, QRectF(0, s, s, s));
+  painter.drawImage(QRectF(QPointF(x1 - radius, y1 - radius), QPointF(x1, y1)), corner, QRectF(s, s, s, s));
+}
+
+void fillBetweenCorners(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color) {
+  if (radius <= 0) {
+    painter.fillRect(rect, color);
+    return;
+  }
+  const qreal x0 = rect.x(), y0 = rect.y(), x1 = rect.x() + rect.width(), y1 = rect.y() + rect.height();
+  painter.fillRect(QRectF(QPointF(x0 + radius, y0), QPointF(x1 - radius, y1)), color);
+  painter.fillRect(QRectF(QPointF(x0, y0 + radius), QPointF(x0 + radius, y1 - radius)), color);
+  painter.fillRect(QRectF(QPointF(x1 - radius, y0 + radius), QPointF(x1, y1 - radius)), color);
+}
+
 QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QSGRenderNode::RenderState* state) {
   auto* painter = static_cast<QPainter*>(
       window->rendererInterface()->getResource(window, QSGRendererInterface::PainterResource));

@@ -12,6 +12,8 @@
 
 class QPainter;
 
+class QPainter;
+
 namespace korvella::design {
 
 // The picture of `kind` for the colour, size and pixel ratio: made by `make` the first time it is asked for and
@@ -24,6 +26,16 @@ QImage discPicture(const QColor& color, qreal diameter, qreal dpr = 1);
 // A square of the colour, `side` across with corners of `radius`, drawn the same way; made anew on each call (the
 // caller keeps the ones it reuses).
 QImage roundedSquarePicture(const QColor& color, qreal side, qreal radius, qreal dpr = 1);
+
+// A rounded rectangle's corner as the software scene's rectangle node makes it, `radius` across each quarter: a disc
+// of the fill, over a disc of the border one `pen` wide when there is one; the same picture makes the four corners.
+QImage cornerPicture(const QColor& fill, qreal radius, qreal dpr, const QColor& border = Qt::transparent, qreal pen = 0);
+// Lays `corner` (a `cornerPicture` of `radius`) on the four corners of `rect`, as the rectangle node does: the
+// whole picture when the corners meet across both sides.
+void drawCorners(QPainter& painter, const QRectF& rect, qreal radius, const QImage& corner);
+// The rest of a rounded rectangle's inside, as the rectangle node fills it with plain rectangles: the middle
+// column and the two sides between the corners.
+void fillBetweenCorners(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color);
 
 // The scene's painter set up for `node`: its place, opacity and clip, within the region the scene repaints
 // (drawn again over its own pixels, antialiased edges would darken). Null when the window draws otherwise.

@@ -24,40 +24,8 @@ void fillSoftRectangle(QPainter& p, QPointF at, QSizeF size, qreal radius, const
   p.setRenderHint(QPainter::Antialiasing, false);
   const QRect rect = QRectF(QPointF(0, 0), size).toAlignedRect();
   const int r = qFloor(qMin(qMin(rect.width(), rect.height()) * 0.5, radius));
-  if (r > 0) {
-    const int side = qRound(r * 2 * dpr);
-    QImage corner(side, side, QImage::Format_ARGB32_Premultiplied);
-    corner.setDevicePixelRatio(dpr);
-    corner.fill(Qt::transparent);
-    {
-      QPainter c(&corner);
-      c.setRenderHint(QPainter::Antialiasing);
-      c.setCompositionMode(QPainter::CompositionMode_Source);
-      c.setPen(Qt::NoPen);
-      c.setBrush(color);
-      c.drawRoundedRect(QRectF(0, 0, r * 2, r * 2), r, r);
-    }
-    if (r * 2 >= rect.width() && r * 2 >= rect.height()) {
-      p.drawImage(QRectF(rect), corner, QRectF(corner.rect()));
-    } else {
-      const int s = qRound(r * dpr);
-      const qreal x0 = rect.x(), y0 = rect.y(), x1 = rect.x() + rect.width(), y1 = rect.y() + rect.height();
-      p.drawImage(QRectF(QPointF(x0, y0), QPointF(x0 + r, y0 + r)), corner, QRectF(0, 0, s, s));
-      p.drawImage(QRectF(QPointF(x1 - r, y0), QPointF(x1, y0 + r)), corner, QRectF(s, 0, s, s));
-      p.drawImage(QRectF(QPointF(x0, y1 - r), QPointF(x0 + r, y1)), corner, QRectF(0, s, s, s));
-      p.drawImage(QRectF(QPointF(x1 - r, y1 - r), QPointF(x1, y1)), corner, QRectF(s, s, s, s));
-    }
-  }
-  const QRectF fill(rect);
-  if (color.alpha() > 0) {
-    if (r > 0) {
-      p.fillRect(QRectF(QPointF(fill.x() + r, fill.y()), QPointF(fill.right() - r, fill.bottom())), color);
-      p.fillRect(QRectF(QPointF(fill.x(), fill.y() + r), QPointF(fill.x() + r, fill.bottom() - r)), color);
-      p.fillRect(QRectF(QPointF(fill.right() - r, fill.y() + r), QPointF(fill.right(), fill.bottom() - r)), color);
-    } else {
-      p.fillRect(fill, color);
-    }
-  }
+  if (r > 0) drawCorners(p, QRectF(rect), r, cornerPicture(color, r, dpr));
+  if (color.alpha() > 0) fillBetweenCorners(p, QRectF(rect), r, color);
   p.restore();
 }
 
