@@ -353,7 +353,7 @@ Rectangle {
         }
         function test_theCardDrawsAsItsRectangles(data) {
             VideoRoomTestCall.putUser("301", "Kai", "", false)
-            const pair = createTemporaryObject(cardPairComponent, root, { spec: data })
+            const pair = createTemporaryObject(cardPairComponent, root, { cardCase: data })
             waitForRendering(pair)
             compare(pair.card.discShown, data.disc > 0)
             const a = grabImage(pair.painted), b = grabImage(pair.reference)
@@ -591,51 +591,51 @@ Rectangle {
     Component {
         id: cardPairComponent
         Row {
-            property var spec
+            property var cardCase
             readonly property alias painted: paintedBox
             readonly property alias reference: referenceBox
             readonly property alias card: paintedCard
             spacing: 10
             Rectangle {
                 id: paintedBox
-                width: Math.ceil(spec.w) + 10
-                height: Math.ceil(spec.h) + 10
+                width: Math.ceil(cardCase.w) + 10
+                height: Math.ceil(cardCase.h) + 10
                 color: "black"
                 VideoTileCard {
                     id: paintedCard
-                    x: spec.x || 4
-                    y: spec.y || 4
-                    width: spec.w
-                    height: spec.h
-                    radius: spec.radius
-                    borderWidth: spec.border
-                    borderColor: spec.borderColor
-                    color: spec.fill
+                    x: cardCase.x || 4
+                    y: cardCase.y || 4
+                    width: cardCase.w
+                    height: cardCase.h
+                    radius: cardCase.radius
+                    borderWidth: cardCase.border
+                    borderColor: cardCase.borderColor
+                    color: cardCase.fill
                     discColor: "#6d6f78"
-                    userId: spec.user
-                    avatarSize: spec.disc || 72
+                    userId: cardCase.user
+                    avatarSize: cardCase.disc || 72
                 }
             }
             Rectangle {
                 id: referenceBox
-                width: Math.ceil(spec.w) + 10
-                height: Math.ceil(spec.h) + 10
+                width: Math.ceil(cardCase.w) + 10
+                height: Math.ceil(cardCase.h) + 10
                 color: "black"
                 Rectangle {
-                    x: spec.x || 4
-                    y: spec.y || 4
-                    width: spec.w
-                    height: spec.h
-                    radius: spec.radius
-                    border.width: spec.border
-                    border.color: spec.borderColor
-                    color: spec.fill
+                    x: cardCase.x || 4
+                    y: cardCase.y || 4
+                    width: cardCase.w
+                    height: cardCase.h
+                    radius: cardCase.radius
+                    border.width: cardCase.border
+                    border.color: cardCase.borderColor
+                    color: cardCase.fill
                     Rectangle {
-                        visible: spec.disc > 0
+                        visible: cardCase.disc > 0
                         anchors.centerIn: parent
-                        width: spec.disc
-                        height: spec.disc
-                        radius: spec.disc / 2
+                        width: cardCase.disc
+                        height: cardCase.disc
+                        radius: cardCase.disc / 2
                         color: "#6d6f78"
                     }
                 }
