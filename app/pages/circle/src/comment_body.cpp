@@ -13,22 +13,6 @@ namespace korvella::circle {
 
 namespace {
 
-struct CommentBodyFace {
-  QSizeF size;
-  // Glyphs may reach past their lines.
-  QRectF bounds;
-  std::vector<design::ElidedLine> lines;
-  QColor color;
-
-  void draw(QPainter& painter) const {
-    qreal y = 0;
-    for (const design::ElidedLine& line : lines) {
-      line.draw(painter, {0, y}, color);
-      y += line.height();
-    }
-  }
-};
-
 QFont bodyFont() { return design::sharedRowFont({}, CommentBody::kPixelSize, QFont::Normal); }
 
 }  // namespace
@@ -78,19 +62,11 @@ void CommentBody::relayout() {
   if (int(lines_.size()) != lineCount || overflows() != overflowed) emit laidOut();
 }
 
-void CommentBody::paint(QPainter* painter) {
-  CommentBodyFace face{size(), {}, lines_, color_};
-  face.draw(*painter);
-}
+void CommentBody::paint(QPainter* painter) { design::StackedLinesFace::of(*this, lines_, 1, color_).draw(*painter); }
 
 QSGNode* CommentBody::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = design::updateScenePaintedNode<CommentBodyFace>(window(), old, [&](CommentBodyFace& out) {
-        out.size = size();
-        out.bounds =
-            QRectF(QPointF(0, 0), QSizeF(std::max(width(), implicitWidth()), implicitHeight())).adjusted(-4, -4, 4, 4);
-        out.lines = lines_;
-        out.color = color_;
-      }))
+  if (QSGNode* node = design::updateScenePaintedNode<design::StackedLinesFace>(
+          window(), old, [&](design::StackedLinesFace& out) { out = design::StackedLinesFace::of(*this, lines_, 1, color_); }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
 }

@@ -12,27 +12,6 @@
 
 namespace korvella::design {
 
-namespace {
-
-struct RowTextFace {
-  QSizeF size;
-  // Glyphs may reach past their lines.
-  QRectF bounds;
-  std::vector<ElidedLine> lines;
-  qreal lineHeight = 1;
-  QColor color;
-
-  void draw(QPainter& painter) const {
-    qreal y = 0;
-    for (const ElidedLine& line : lines) {
-      line.draw(painter, {0, y}, color);
-      y += line.height() * lineHeight;
-    }
-  }
-};
-
-}  // namespace
-
 // One empty line until laid out, as an empty Text item has.
 RowText::RowText(QQuickItem* parent) : LaidOutPaintedItem(parent), lines_(1) { setAntialiasing(true); }
 
@@ -121,20 +100,11 @@ void RowText::relayout() {
   if (int(lines_.size()) != lineCount || truncated_ != wasTruncated) emit laidOut();
 }
 
-void RowText::paint(QPainter* painter) {
-  RowTextFace face{size(), {}, lines_, lineHeight_, color_};
-  face.draw(*painter);
-}
+void RowText::paint(QPainter* painter) { StackedLinesFace::of(*this, lines_, lineHeight_, color_).draw(*painter); }
 
 QSGNode* RowText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = updateScenePaintedNode<RowTextFace>(window(), old, [&](RowTextFace& out) {
-        out.size = size();
-        out.bounds =
-            QRectF(QPointF(0, 0), QSizeF(std::max(width(), implicitWidth()), implicitHeight())).adjusted(-4, -4, 4, 4);
-        out.lines = lines_;
-        out.lineHeight = lineHeight_;
-        out.color = color_;
-      }))
+  if (QSGNode* node = updateScenePaintedNode<StackedLinesFace>(
+          window(), old, [&](StackedLinesFace& out) { out = StackedLinesFace::of(*this, lines_, lineHeight_, color_); }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
 }

@@ -1,5 +1,6 @@
 #include "kvl_design/src/components/painted/wrapped_lines.h"
 
+#include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
 
 #include <algorithm>
@@ -68,6 +69,20 @@ std::vector<ElidedLine> wrappedElidedLines(const QString& text, const QFont& fon
   lines.resize(size_t(texts.size()));
   for (qsizetype i = 0; i < texts.size(); ++i) lines[size_t(i)].set(texts[i], font, cut);
   return lines;
+}
+
+StackedLinesFace StackedLinesFace::of(const QQuickItem& item, const std::vector<ElidedLine>& lines, qreal lineHeight,
+                                      const QColor& color) {
+  const QRectF text(QPointF(0, 0), QSizeF(std::max(item.width(), item.implicitWidth()), item.implicitHeight()));
+  return {item.size(), text.adjusted(-4, -4, 4, 4), lines, lineHeight, color};
+}
+
+void StackedLinesFace::draw(QPainter& painter) const {
+  qreal y = 0;
+  for (const ElidedLine& line : lines) {
+    line.draw(painter, {0, y}, color);
+    y += line.height() * lineHeight;
+  }
 }
 
 }  // namespace korvella::design

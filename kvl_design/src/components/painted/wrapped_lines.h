@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtQuick/QQuickItem>
 
 #include <vector>
 
@@ -26,5 +28,19 @@ QStringList shownLines(const QString& text, const QFont& font, qreal width, int 
 // The same lines, each ready to draw: a text that fits on one line is shaped once, without a wrapping layout (most
 // titles do). With `maxLines` above zero the last line is cut with an ellipsis at `width`; without, no line is cut.
 std::vector<ElidedLine> wrappedElidedLines(const QString& text, const QFont& font, qreal width, int maxLines = 0);
+
+// A wrapped text's face as the scene copies it: the lines one below the other, each its height times `lineHeight`
+// lower, within the bounds of the item's text (glyphs may reach past their lines).
+struct StackedLinesFace {
+  QSizeF size;
+  QRectF bounds;
+  std::vector<ElidedLine> lines;
+  qreal lineHeight = 1;
+  QColor color;
+
+  static StackedLinesFace of(const QQuickItem& item, const std::vector<ElidedLine>& lines, qreal lineHeight,
+                             const QColor& color);
+  void draw(QPainter& painter) const;
+};
 
 }  // namespace korvella::design
