@@ -37,8 +37,7 @@ ScreenShareUserBadge {
     ScreenShareButtonModel { id: share }
 
     Row {
-        KvlTooltip {
-            direction: KvlTooltip.Up
+        ControlTip {
             message: share.tooltip
             DesktopControlIconButton {
                 objectName: "screenShareButton"
