@@ -33,10 +33,13 @@ ScreenShareUserBadge {
     readonly property bool withArrow: entries.length > 0
     userId: share.badgeUserId
     rightOffset: withArrow ? 17 : -2
+    implicitWidth: controls.implicitWidth
+    implicitHeight: controls.implicitHeight
 
     ScreenShareButtonModel { id: share }
 
     Row {
+        id: controls
         ControlTip {
             message: share.tooltip
             DesktopControlIconButton {
