@@ -174,10 +174,7 @@ Rectangle {
 
         function test_aControlsTipIsMadeOnItsFirstHover() {
             const scene = openScene(3)
-            const hover = function(control) {
-                mouseMove(control, control.width / 2, control.height / 2)
-                mouseMove(control, control.width / 2 + 1, control.height / 2)  // the pointer moves on over it
-            }
+            const hover = control => mouseMove(control, control.width / 2, control.height / 2)
             // The microphone is disabled here (no speak permission): its tip shows all the same.
             for (const name of ["microphoneButton", "hangUpButton"]) {
                 const control = findChild(scene, name)
