@@ -36,8 +36,7 @@ Item {
         }
     }
 
-    component Tipped: KvlTooltip {
-        direction: KvlTooltip.Up
+    component Tipped: ControlTip {
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
     }
 

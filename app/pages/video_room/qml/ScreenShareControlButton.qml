@@ -33,12 +33,14 @@ ScreenShareUserBadge {
     readonly property bool withArrow: entries.length > 0
     userId: share.badgeUserId
     rightOffset: withArrow ? 17 : -2
+    implicitWidth: controls.implicitWidth
+    implicitHeight: controls.implicitHeight
 
     ScreenShareButtonModel { id: share }
 
     Row {
-        KvlTooltip {
-            direction: KvlTooltip.Up
+        id: controls
+        ControlTip {
             message: share.tooltip
             DesktopControlIconButton {
                 objectName: "screenShareButton"
