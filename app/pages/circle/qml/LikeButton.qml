@@ -11,7 +11,7 @@ Item {
     property real size: 24
     property real padding: 0
     property color color: Theme.tokens.colors.icon01
-    // Handed to the hearts: a theme lookup in each heart makes a theme object for it.
+    // Handed to the hearts, which take no theme of their own: a lookup in each would make a theme object for it.
     property color filledColor: Theme.tokens.colors.redPrimary
     // function(wanted): wanted is the opposite of the shown state.
     property var onTap: null
