@@ -60,14 +60,14 @@ Rectangle {
     }
     Loader {
         id: tabBar
-        property bool built: false
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: tabs.shown ? implicitHeight : 0
         visible: tabs.shown
-        active: built || tabs.shown
+        // Latched rather than set from onLoaded, which would write the binding it is loading from.
+        active: false
+        Binding on active { when: tabs.shown; value: true; restoreMode: Binding.RestoreNone }
         source: "qrc:/qt-project.org/imports/Korvella/Home/Profile/HomeBottomNavigationBar.qml"
         onLoaded: {
-            built = true
             item.currentTab = Qt.binding(() => tabs.selected)
             item.tabChanged.connect((tab) => tabs.select(tab))
         }
