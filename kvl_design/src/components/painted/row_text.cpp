@@ -72,6 +72,9 @@ void RowText::relayout() {
   const bool wasTruncated = truncated_;
   const int maxLines = maximumLineCount_ > 0 ? maximumLineCount_ : INT_MAX;
   const qreal width = this->width();
+  // No room yet (an anchored or bound width not resolved, or a width to follow the implicit one): nothing to wrap
+  // at, so the paragraphs are laid out whole, as cheaply as unwrapped, until a width comes.
+  const bool wraps = wrap_ && width > 0;
   lines_.clear();
   truncated_ = false;
   qreal natural = 0;
@@ -86,7 +89,7 @@ void RowText::relayout() {
     ElidedLine whole;
     whole.set(paragraph, font, -1);
     natural = std::max(natural, whole.naturalWidth());
-    if (!wrap_) {
+    if (!wraps) {
       if (elide_ && whole.naturalWidth() > width) truncated_ = true;
       lines_.emplace_back().set(paragraph, font, elide_ ? width : -1);
       continue;
