@@ -78,6 +78,8 @@ Item {
             property int maxLines: 1
             property bool wraps: false
             property bool elides: true
+            property real topPadding: 0
+            property real bottomPadding: 0
             property alias painted: painted
             property alias plain: plain
             Rectangle {
@@ -86,6 +88,7 @@ Item {
                     id: painted; x: 4; y: 4; width: pair.textWidth; text: pair.text; color: "#202020"
                     pixelSize: pair.pixelSize; weight: pair.weight; lineHeight: pair.lineHeight
                     maximumLineCount: pair.maxLines; wrap: pair.wraps; elide: pair.elides
+                    topPadding: pair.topPadding; bottomPadding: pair.bottomPadding
                 }
             }
             Rectangle {
@@ -97,6 +100,7 @@ Item {
                     maximumLineCount: pair.maxLines > 0 ? pair.maxLines : 100000
                     wrapMode: pair.wraps ? Text.Wrap : Text.NoWrap
                     elide: pair.elides ? Text.ElideRight : Text.ElideNone
+                    topPadding: pair.topPadding; bottomPadding: pair.bottomPadding
                 }
             }
         }
@@ -324,6 +328,9 @@ Item {
                 { tag: "wrapped subtitle", text: longText, pixelSize: 12, weight: 400, lineHeight: 1.33, maxLines: 0,
                   wraps: true, elides: false },
                 { tag: "trailing value", text: "7400123456", pixelSize: 12, weight: 500, lineHeight: 1.33 },
+                { tag: "padded line", text: "Published on 3 hours ago", pixelSize: 12, weight: 400, lineHeight: 1,
+                  topPadding: 12, bottomPadding: 24, elides: false },
+                { tag: "padded two-line title", text: longText, lineHeight: 1, maxLines: 2, wraps: true, topPadding: 8 },
             ]
         }
         function test_paintedTextMatchesTheTextItem(data) {
