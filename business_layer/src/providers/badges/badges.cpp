@@ -120,13 +120,14 @@ CommunityBadgeStruct CommunityBadgeState::build(provider::Ref& ref) {
       return at;
     }));
     for (std::size_t i : atConversations) conversation_[i] = true;
-    ref.watch(provider::select(badgeUserPrefsProvider, [ids = channelIds_](const std::optional<models::GetUserPrefs>& p) {
-      std::vector<std::pair<std::size_t, models::MutePrefs>> muted;
-      if (!p || p->dmMute.empty()) return muted;
-      for (std::size_t i = 0; i < ids->size(); ++i)
-        if (const auto* m = p->dmMute.find((*ids)[i])) muted.emplace_back(i, *m);
-      return muted;
-    }));
+    ref.watch(
+        provider::select(badgeUserPrefsProvider, [ids = channelIds_](const std::optional<models::GetUserPrefs>& p) {
+          std::vector<std::pair<std::size_t, models::MutePrefs>> muted;
+          if (!p || p->dmMute.empty()) return muted;
+          for (std::size_t i = 0; i < ids->size(); ++i)
+            if (const auto* m = p->dmMute.find((*ids)[i])) muted.emplace_back(i, *m);
+          return muted;
+        }));
   }
   mounted_ = ref.mounted();
   for (std::size_t i = 0; i < n; ++i) {
@@ -134,9 +135,8 @@ CommunityBadgeStruct CommunityBadgeState::build(provider::Ref& ref) {
     if (conversation_[i])
       ref.listen(channelBadgeStateProvider(id), [this, i](const ChannelBadge*, const ChannelBadge&) { later(i); });
     else
-      ref.listen(readStateProvider(id), [this, i](const models::ReadStateStruct*, const models::ReadStateStruct&) {
-        later(i);
-      });
+      ref.listen(readStateProvider(id),
+                 [this, i](const models::ReadStateStruct*, const models::ReadStateStruct&) { later(i); });
   }
   return *_recomputeCommunityBadgeState(true);
 }
