@@ -17,28 +17,36 @@ Item {
     property int leadingIcon: 0
     property bool defaultHeight: true
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    // A named row's form item lies beside the row, under it, holding the field's state and its error line;
+    // the row itself is made once whatever the name (cheaper than a Loader between two forms of row).
+    property Item formItem: null
+    function bindForm() {
+        if (name.length > 0 && !formItem)
+            formItem = formItemComponent.createObject(root)
+        else if (name.length === 0 && formItem) {
+            formItem.destroy()
+            formItem = null
+        }
+    }
+    Component.onCompleted: bindForm()
+    onNameChanged: bindForm()
+    function reportToForm(v) { formItem.didChange(v) }
 
-    Loader {
-        id: loader
+    implicitWidth: formItem ? Math.max(row.width, formItem.implicitWidth) : row.implicitWidth
+    implicitHeight: row.height + (formItem ? formItem.implicitHeight : 0)
+
+    SwitchRow {
+        id: row
         width: root.width
-        sourceComponent: root.name.length > 0 ? bound : plain
+        on: root.formItem ? root.formItem.value === true : root.value === true
+        report: root.formItem ? root.reportToForm : root.changeHandler
     }
     Component {
-        id: plain
-        SwitchRow { on: root.value === true; report: root.changeHandler }
-    }
-    Component {
-        id: bound
+        id: formItemComponent
         PowerFormItem {
-            id: item
             name: root.name
-            SwitchRow {
-                width: item.width
-                on: item.value === true
-                report: function(v) { item.didChange(v) }
-            }
+            y: row.height
+            width: root.width
         }
     }
 

@@ -90,7 +90,7 @@ Item {
             waitForRendering(section)
             const sw = findChild(section, "switch")
             compare(sw.opacity, 0.5)
-            compare(findChild(section, "row").children[0].item.opacity, 0.5)
+            compare(findChild(section, "rowArea").parent.opacity, 0.5)
             mouseClick(sw)
             mouseClick(findChild(section, "rowArea"))
             compare(section.flips, 0)
