@@ -17,23 +17,32 @@ Item {
     property int leadingIcon: 0
     property bool defaultHeight: true
 
-    // A named row's form item lies beside the row, under it, holding the field's state and its error line;
-    // the row itself is made once whatever the name (cheaper than a Loader between two forms of row).
-    property Item formItem: null
+    // A named row's field state lies beside the row; the row itself is made once whatever the name (cheaper
+    // than a Loader between two forms of row). A switch's field has no validator, so no error line goes under it.
+    property PowerFormItemState formItem: null
+    // The name is handed over, not bound: a form item on its way out must not take a later name.
     function bindForm() {
-        if (name.length > 0 && !formItem)
-            formItem = formItemComponent.createObject(root)
-        else if (name.length === 0 && formItem) {
+        if (name.length > 0 && formItem)
+            formItem.name = name
+        else if (name.length > 0)
+            formItem = formItemComponent.createObject(root, { name: name })
+        else if (formItem) {
             formItem.destroy()
             formItem = null
         }
     }
-    Component.onCompleted: bindForm()
-    onNameChanged: bindForm()
+    // Only once the row is complete: the form is found up the tree the row is placed in.
+    property bool completed: false
+    Component.onCompleted: {
+        completed = true
+        bindForm()
+    }
+    onNameChanged: if (completed) bindForm()
     function reportToForm(v) { formItem.didChange(v) }
 
-    implicitWidth: formItem ? Math.max(row.width, formItem.implicitWidth) : row.implicitWidth
-    implicitHeight: row.height + (formItem ? formItem.implicitHeight : 0)
+    // A bound row took the width it is given, as its form item did.
+    implicitWidth: formItem ? row.width : row.implicitWidth
+    implicitHeight: row.height
 
     SwitchRow {
         id: row
@@ -43,11 +52,7 @@ Item {
     }
     Component {
         id: formItemComponent
-        PowerFormItem {
-            name: root.name
-            y: row.height
-            width: root.width
-        }
+        PowerFormItemState {}
     }
 
     component SwitchRow: ListItem {
