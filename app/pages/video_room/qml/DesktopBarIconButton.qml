@@ -9,7 +9,8 @@ Item {
     id: root
     property int glyph: 0
     property var pressHandler: null
-    readonly property Item control: real.item
+    readonly property Item control: real
+    property Item real: null
     readonly property real edge: ButtonStyle.iconButtonEdge(ButtonStyle.ButtonSize.Small)
     property bool made: false
     implicitWidth: edge
@@ -17,7 +18,8 @@ Item {
     activeFocusOnTab: !made
     // The focus passes on once the change that brought it here is over: handed on inside that change, it did not hold.
     onActiveFocusChanged: if (activeFocus) { made = true; Qt.callLater(passFocus) }
-    function passFocus() { if (activeFocus && real.item) real.item.forceActiveFocus(Qt.TabFocusReason) }
+    function passFocus() { if (activeFocus && real) real.forceActiveFocus(Qt.TabFocusReason) }
+    onMadeChanged: if (made && !real) real = realMaker.createObject(root)
 
     // The standard icon button at rest has no fill, overlay or border: its face is the glyph alone, painted as the
     // icon item draws it, without a text layout.
@@ -39,11 +41,10 @@ Item {
         enabled: !root.control
         onTapped: if (root.pressHandler) root.pressHandler()
     }
-    Loader {
-        id: real
-        anchors.fill: parent
-        active: root.made
-        sourceComponent: AppIconButton3 {
+    Component {
+        id: realMaker
+        AppIconButton3 {
+            anchors.fill: parent
             size: ButtonStyle.ButtonSize.Small
             glyph: root.glyph
             pressHandler: root.pressHandler
