@@ -189,8 +189,14 @@ void firstFrame(benchmark::State& state, const char* source) {
     if (!item) qFatal("%s", qPrintable(component.errorString()));
     item->setParentItem(window.contentItem());
     render(window);
+    // The scene goes between rounds, untimed, on every side alike: its deferred deletions delivered (outside an
+    // event loop they wait for an explicit delivery) and the JavaScript heap collected. Left to the loop, the
+    // collector swept earlier rounds' scenes inside a later timed build, a cost a user who opens the call once
+    // never pays there, and one that grew with each scene's heap.
     state.PauseTiming();
     item.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    engine.collectGarbage();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
