@@ -18,29 +18,27 @@ Column {
     readonly property var colors: Theme.tokens.colors
 
     // The gap above the title; for a post this version cannot show, the line saying so instead of the post.
-    Text {
+    KvlRowText {
         objectName: "unsupportedLine"
         x: post.sidePadding
         width: post.textWidth
         height: post.detail.unsupported ? implicitHeight : 24
         topPadding: 24
-        elide: Text.ElideRight
         maximumLineCount: 1
         text: post.detail.unsupported ? Tr.circleUnsupportedPost : ""
         color: post.colors.text02
-        font.pixelSize: 14
+        pixelSize: 14
     }
-    Text {
+    KvlRowText {
         objectName: "postTitle"
         visible: !post.detail.unsupported && text !== ""
         x: post.sidePadding
         width: post.textWidth
         text: post.detail.title
         maximumLineCount: 2
-        wrapMode: Text.Wrap
-        elide: Text.ElideRight
-        font.pixelSize: 18
-        font.weight: Font.DemiBold
+        wrap: true
+        pixelSize: 18
+        weight: Font.DemiBold
         color: post.colors.text01
     }
     Item { visible: !post.detail.unsupported; width: 1; height: 12 }
@@ -72,25 +70,25 @@ Column {
             linkHandler: (link) => post.detail.openLink(link)
         }
     }
-    Text {
+    KvlRowText {
         objectName: "postTopic"
         visible: !post.detail.unsupported && text !== ""
         x: post.sidePadding
         width: post.textWidth
         topPadding: 8
-        text: post.detail.topicText
-        elide: Text.ElideRight
         maximumLineCount: 1
-        font.pixelSize: 14
+        text: post.detail.topicText
+        pixelSize: 14
         color: post.colors.primary01
     }
-    Text {
+    KvlRowText {
         objectName: "publishedLine"
         x: post.sidePadding
         topPadding: 12
         bottomPadding: 24
+        elide: false
         text: post.detail.publishedText
-        font.pixelSize: 12
+        pixelSize: 12
         color: post.colors.text03
     }
 
@@ -103,27 +101,31 @@ Column {
             objectName: "postLike"
             anchors.horizontalCenter: parent.horizontalCenter
             size: 30
+            color: post.colors.icon01
+            filledColor: post.colors.redPrimary
             liked: post.detail.liked
             onTap: function() { post.detail.like() }
         }
-        Row {
-            objectName: "likeLine"
+        // The like line and its chevron drawn as one item; the likers' avatars after them, made only for likers.
+        PostLikeLine {
+            id: likeLine
+            objectName: "likeLineText"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 4
-            Text {
-                objectName: "likeLineText"
+            text: Tr.circleLikeLine("<font color=\"" + post.colors.primary01 + "\">" + post.bar.likeNumber + "</font>")
+            color: post.colors.text02
+            chevronColor: post.colors.text03
+            readonly property bool likers: post.detail.likerIds.length > 0
+            trailingWidth: avatars.item ? avatars.item.width : 0
+            trailingHeight: avatars.item ? avatars.item.height : 0
+            Loader {
+                id: avatars
+                active: likeLine.likers
+                x: likeLine.trailingX
                 anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.StyledText
-                text: Tr.circleLikeLine("<font color=\"" + post.colors.primary01 + "\">" + post.bar.likeNumber + "</font>")
-                font.pixelSize: 13
-                color: post.colors.text02
-            }
-            KvlGlyph { anchors.verticalCenter: parent.verticalCenter; codePoint: 61916; size: 12; color: post.colors.text03 }
-            CircleLikeAvatars {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: post.detail.likerIds.length > 0
-                userIds: post.detail.likerIds
-                size: 20
+                sourceComponent: CircleLikeAvatars {
+                    userIds: post.detail.likerIds
+                    size: 20
+                }
             }
             TapHandler {
                 cursorShape: Qt.PointingHandCursor
@@ -132,18 +134,21 @@ Column {
         }
     }
 
-    Column {
+    // The divider 24 below the like row, the count 24 below it.
+    Item {
         id: commentHeaderItem
         objectName: "commentHeader"
         width: post.width
-        topPadding: 24
-        spacing: 24
-        Rectangle { x: post.sidePadding; width: post.textWidth; height: 1; color: post.colors.border01 }
-        Text {
+        height: 49 + commentCount.height
+        Rectangle { x: post.sidePadding; y: 24; width: post.textWidth; height: 1; color: post.colors.border01 }
+        KvlRowText {
+            id: commentCount
             x: post.sidePadding
+            y: 49
+            elide: false
             text: post.detail.commentHeader
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
+            pixelSize: 15
+            weight: Font.DemiBold
             color: post.colors.text01
         }
     }
