@@ -96,17 +96,15 @@ const provider::ProviderFamily<bool, std::string> channelRichTextDraftProvider{
 // ---- community ----
 
 CommunityBadgeStruct CommunityBadgeState::build(provider::Ref& ref) {
-  std::vector<std::string> ids;
+  BadgeChannelIds ids;
   const bool conversations = key_ == kDmBadgeKey;
   if (conversations) {
-    ids = ref.watch(provider::select(dmsProvider, [](const DmMap& m) { return m.keys(); }));
+    ids.ids = ref.watch(provider::select(dmsProvider, [](const DmMap& m) { return m.keys(); }));
     ref.watch(badgeUserPrefsProvider);
   } else {
-    const auto& channels = ref.watch(communityChannelsProvider(CommunityChannelsKey{key_, false, true}));
-    ids.reserve(channels.size());
-    for (const auto& c : channels) ids.push_back(c->channelId);
+    ids.channels = ref.watch(communityChannelsProvider(CommunityChannelsKey{key_, false, true}));
   }
-  channelIds_ = std::make_shared<const std::vector<std::string>>(std::move(ids));
+  channelIds_ = std::make_shared<const BadgeChannelIds>(std::move(ids));
   const std::size_t n = channelIds_->size();
   conversation_.assign(n, conversations);
   counted_.assign(n, ChannelBadge{});

@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "data_access_layer/src/models/channel.h"
 #include "data_access_layer/src/models/dm_channel.h"
 #include "data_access_layer/src/models/preference_records.h"
 #include "data_access_layer/src/models/read_state.h"
@@ -26,10 +27,20 @@ struct BadgeStruct {
   std::string toString() const;
 };
 
+// The ids of the channels a community badge counts: a community's are read from its channel records, which
+// its channel list holds anyway (a large account's thousands of ids would otherwise be copied once more), the
+// conversations' are their own list.
+struct BadgeChannelIds {
+  std::vector<models::ChannelPtr> channels;
+  std::vector<std::string> ids;
+  std::size_t size() const { return channels.empty() ? ids.size() : channels.size(); }
+  const std::string& operator[](std::size_t i) const { return channels.empty() ? ids[i] : channels[i]->channelId; }
+};
+
 // The channel ids take no part in equality. One list is shared by the store and each value it computes from it
 // (a large community's ids would otherwise be copied into every value).
 struct CommunityBadgeStruct : BadgeStruct {
-  std::shared_ptr<const std::vector<std::string>> channelIds;
+  std::shared_ptr<const BadgeChannelIds> channelIds;
   bool operator==(const CommunityBadgeStruct& o) const {
     return static_cast<const BadgeStruct&>(*this) == static_cast<const BadgeStruct&>(o);
   }
@@ -66,7 +77,7 @@ class CommunityBadgeState : public provider::Notifier<CommunityBadgeStruct> {
   explicit CommunityBadgeState(std::string key) : key_(std::move(key)) {}
   State build(provider::Ref& ref) override;
 
-  using ChannelIds = std::shared_ptr<const std::vector<std::string>>;
+  using ChannelIds = std::shared_ptr<const BadgeChannelIds>;
   std::optional<CommunityBadgeStruct> _recomputeCommunityBadgeState(bool forced = false);
   void _recompute();
 
