@@ -1,10 +1,37 @@
 // Base of the stateful buttons: size vocabulary, icon and label, and the drawing from a resolved colour set.
+// It holds an AutoLoadingButton's tap state itself, over the template (not as a type over AutoLoadingButton): every
+// QML layer costs each button a context and its property storage. Keep the two alike.
 import QtQuick
 import QtQuick.Templates as T
 import Korvella.Design
+import "auto_loading.js" as AutoLoading
 
-AutoLoadingButton {
+T.AbstractButton {
     id: control
+
+    // The tap state, as in AutoLoadingButton: the handler, the busy and disabled flags, the pointer's shape, the
+    // focus policy and the tap itself are kept by the core.
+    KvlLoadingCore { id: loadingCore }
+
+    property alias loading: loadingCore.loading
+    // Called on a tap; may return nothing, a Promise or a Pending.
+    property alias pressHandler: loadingCore.pressHandler
+    property alias fallbackHandler: loadingCore.fallbackHandler
+    readonly property alias handler: loadingCore.handler
+    readonly property alias busy: loadingCore.autoLoading
+    readonly property alias disabled: loadingCore.disabled
+    readonly property alias mouseCursor: loadingCore.mouseCursor
+    property alias autoLoading: loadingCore.autoLoading
+    // Shared with callbacks that may outlive the item; `alive` reads undefined once the button is gone.
+    property var life: null
+
+    function hookEnterKey(target) { AutoLoading.hookEnterKey(control, target) }
+    function tapAction() { return AutoLoading.tapAction(control) }
+    function trigger() { AutoLoading.trigger(control) }
+    function lifeToken() { return AutoLoading.lifeToken(control, loadingCore) }
+    function run() { AutoLoading.run(control, ButtonStyle) }
+
+    hoverEnabled: true
 
     property alias iconAtEnd: core.iconAtEnd
     // Code point in the design icon font; 0 for none.
