@@ -9,26 +9,26 @@ import "auto_loading.js" as AutoLoading
 T.AbstractButton {
     id: control
 
-    // The tap state, as in AutoLoadingButton: the handler, the busy and disabled flags, the pointer's shape, the
-    // focus policy and the tap itself are kept by the core.
-    KvlLoadingCore { id: loadingCore }
+    // The tap state, as in AutoLoadingButton (the handler, the busy and disabled flags, the pointer's shape, the
+    // focus policy and the tap itself), and the label's and background's derived state, in one core.
+    KvlButtonCore { id: core }
 
-    property alias loading: loadingCore.loading
+    property alias loading: core.loading
     // Called on a tap; may return nothing, a Promise or a Pending.
-    property alias pressHandler: loadingCore.pressHandler
-    property alias fallbackHandler: loadingCore.fallbackHandler
-    readonly property alias handler: loadingCore.handler
-    readonly property alias busy: loadingCore.autoLoading
-    readonly property alias disabled: loadingCore.disabled
-    readonly property alias mouseCursor: loadingCore.mouseCursor
-    property alias autoLoading: loadingCore.autoLoading
+    property alias pressHandler: core.pressHandler
+    property alias fallbackHandler: core.fallbackHandler
+    readonly property alias handler: core.handler
+    readonly property alias busy: core.autoLoading
+    readonly property alias disabled: core.disabled
+    readonly property alias mouseCursor: core.mouseCursor
+    property alias autoLoading: core.autoLoading
     // Shared with callbacks that may outlive the item; `alive` reads undefined once the button is gone.
     property var life: null
 
     function hookEnterKey(target) { AutoLoading.hookEnterKey(control, target) }
     function tapAction() { return AutoLoading.tapAction(control) }
     function trigger() { AutoLoading.trigger(control) }
-    function lifeToken() { return AutoLoading.lifeToken(control, loadingCore) }
+    function lifeToken() { return AutoLoading.lifeToken(control, core) }
     function run() { AutoLoading.run(control, ButtonStyle) }
 
     hoverEnabled: true
@@ -56,7 +56,6 @@ T.AbstractButton {
     // The label's text, alignment, paddings, font and colour, the background's colours, the side padding and the
     // implicit size are written by the core from the properties above: a binding for each cost every button more
     // than the control itself. A button setting leftPadding or rightPadding still overrides its side.
-    KvlButtonCore { id: core }
     verticalPadding: 0
 
     // The label with its icon (or spinner) beside it, `geometry.iconSpacing` apart, the pair placed by
