@@ -67,11 +67,9 @@ T.AbstractButton {
         // Written by the core: whether an icon or spinner stands beside the text, and the room kept for it.
         property bool hasLeading: false
         property real reserve: 0
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
+        // Plain text, cut at the right, centred vertically, at a fixed line height: written by the core (an enum
+        // value here is a binding made for every button).
         maximumLineCount: 1
-        verticalAlignment: Text.AlignVCenter
-        lineHeightMode: Text.FixedHeight
     }
 
     background: Rectangle {

@@ -125,8 +125,13 @@ struct LabelClass {
         font(m, "font"),
         lineHeight(m, "lineHeight"),
         hasLeading(m, "hasLeading"),
-        reserve(m, "reserve") {}
+        reserve(m, "reserve"),
+        textFormat(m, "textFormat"),
+        elide(m, "elide"),
+        verticalAlignment(m, "verticalAlignment"),
+        lineHeightMode(m, "lineHeightMode") {}
   Accessor text, horizontalAlignment, leftPadding, rightPadding, color, font, lineHeight, hasLeading, reserve;
+  Accessor textFormat, elide, verticalAlignment, lineHeightMode;
 };
 
 struct BackgroundClass {
@@ -287,6 +292,14 @@ void ButtonCore::attach() {
   auto* content = button.contentItem.get<QQuickItem*>(button_);
   if (!content || content->objectName() != QLatin1String("buttonLabel")) return;
   labelItem_ = content;
+  {
+    // The label's fixed settings: an enum value written in a compiled QML file is a binding made for every button.
+    const auto& label = classOf<LabelClass>(content);
+    label.textFormat.set(content, int(Qt::PlainText));
+    label.elide.set(content, int(Qt::ElideRight));
+    label.verticalAlignment.set(content, int(Qt::AlignVCenter));
+    label.lineHeightMode.set(content, 1);  // Text.FixedHeight
+  }
   if (auto* background = button.background.get<QQuickItem*>(button_);
       background && background->objectName() == QLatin1String("buttonBackground")) {
     background_ = background;
