@@ -1,8 +1,10 @@
 // A button whose tap may hand back a pending result (a Promise or a C++ Pending): it stays busy until the
-// result settles and ignores taps meanwhile. Without a handler it is disabled.
+// result settles and ignores taps meanwhile. Without a handler it is disabled. KvlButton declares the same state
+// over the template itself (one QML layer less for every labelled button): keep the two alike.
 import QtQuick
 import QtQuick.Templates as T
 import Korvella.Design
+import "auto_loading.js" as AutoLoading
 
 T.AbstractButton {
     id: control
@@ -25,25 +27,10 @@ T.AbstractButton {
     readonly property alias mouseCursor: loadingCore.mouseCursor
 
     // Called by the queued Enter-key walk (a filled button, or ButtonStyle.registerEnterKey) with the nearest OnEnterKey.
-    function hookEnterKey(target) {
-        const life = lifeToken()
-        target.enterAction = function() { if (life.alive) control.trigger() }
-    }
-
+    function hookEnterKey(target) { AutoLoading.hookEnterKey(control, target) }
     // What a tap runs now: nothing when disabled, a no-op while busy, else the auto-loading handler.
-    function tapAction() {
-        if (disabled)
-            return null
-        if (autoLoading)
-            return function() {}
-        return run
-    }
-
-    function trigger() {
-        const action = tapAction()
-        if (action)
-            action()
-    }
+    function tapAction() { return AutoLoading.tapAction(control) }
+    function trigger() { AutoLoading.trigger(control) }
 
     hoverEnabled: true
     // The state's own flag: set by a pending tap or a change of `loading`, cleared by either.
@@ -51,36 +38,6 @@ T.AbstractButton {
     // Shared with callbacks that may outlive the item; `alive` reads undefined once the button is gone.
     property var life: null
 
-    function lifeToken() {
-        if (!life)
-            life = loadingCore
-        return life
-    }
-
-    function run() {
-        const result = control.handler()
-        if (result === undefined || result === null || typeof result !== "object")
-            return
-        const life = lifeToken()
-        const end = function() { if (life.alive) control.autoLoading = false }
-        if (typeof result.then === "function") {
-            autoLoading = true
-            result.then(end, function(error) {
-                end()
-                ButtonStyle.reportUncaught("tap handler", String(error))
-            })
-        } else if (result.settled !== undefined && typeof result.settled.connect === "function") {
-            if (result.done) {
-                if (!result.succeeded)
-                    ButtonStyle.reportUncaught("tap handler", result.error)
-                return
-            }
-            autoLoading = true
-            result.settled.connect(function(ok, error) {
-                end()
-                if (!ok)
-                    ButtonStyle.reportUncaught("tap handler", error)
-            })
-        }
-    }
+    function lifeToken() { return AutoLoading.lifeToken(control, loadingCore) }
+    function run() { AutoLoading.run(control, ButtonStyle) }
 }

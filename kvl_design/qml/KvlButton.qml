@@ -1,10 +1,37 @@
 // Base of the stateful buttons: size vocabulary, icon and label, and the drawing from a resolved colour set.
+// It holds an AutoLoadingButton's tap state itself, over the template (not as a type over AutoLoadingButton): every
+// QML layer costs each button a context and its property storage. Keep the two alike.
 import QtQuick
 import QtQuick.Templates as T
 import Korvella.Design
+import "auto_loading.js" as AutoLoading
 
-AutoLoadingButton {
+T.AbstractButton {
     id: control
+
+    // The tap state, as in AutoLoadingButton (the handler, the busy and disabled flags, the pointer's shape, the
+    // focus policy and the tap itself), and the label's and background's derived state, in one core.
+    KvlButtonCore { id: core }
+
+    property alias loading: core.loading
+    // Called on a tap; may return nothing, a Promise or a Pending.
+    property alias pressHandler: core.pressHandler
+    property alias fallbackHandler: core.fallbackHandler
+    readonly property alias handler: core.handler
+    readonly property alias busy: core.autoLoading
+    readonly property alias disabled: core.disabled
+    readonly property alias mouseCursor: core.mouseCursor
+    property alias autoLoading: core.autoLoading
+    // Shared with callbacks that may outlive the item; `alive` reads undefined once the button is gone.
+    property var life: null
+
+    function hookEnterKey(target) { AutoLoading.hookEnterKey(control, target) }
+    function tapAction() { return AutoLoading.tapAction(control) }
+    function trigger() { AutoLoading.trigger(control) }
+    function lifeToken() { return AutoLoading.lifeToken(control, core) }
+    function run() { AutoLoading.run(control, ButtonStyle) }
+
+    hoverEnabled: true
 
     property alias iconAtEnd: core.iconAtEnd
     // Code point in the design icon font; 0 for none.
@@ -29,7 +56,6 @@ AutoLoadingButton {
     // The label's text, alignment, paddings, font and colour, the background's colours, the side padding and the
     // implicit size are written by the core from the properties above: a binding for each cost every button more
     // than the control itself. A button setting leftPadding or rightPadding still overrides its side.
-    KvlButtonCore { id: core }
     verticalPadding: 0
 
     // The label with its icon (or spinner) beside it, `geometry.iconSpacing` apart, the pair placed by
@@ -41,11 +67,9 @@ AutoLoadingButton {
         // Written by the core: whether an icon or spinner stands beside the text, and the room kept for it.
         property bool hasLeading: false
         property real reserve: 0
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
+        // Plain text, cut at the right, centred vertically, at a fixed line height: written by the core (an enum
+        // value here is a binding made for every button).
         maximumLineCount: 1
-        verticalAlignment: Text.AlignVCenter
-        lineHeightMode: Text.FixedHeight
     }
 
     background: Rectangle {

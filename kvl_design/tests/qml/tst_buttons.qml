@@ -287,6 +287,20 @@ Item {
             compare(label.color, ButtonStyle.filled(Theme.tokens, button.variant, true, false, false, false).foreground)
         }
 
+        // The label's fixed settings reach it from the core: markup shown as written, one line cut at the right,
+        // centred vertically at the size's fixed line height.
+        function test_label_settings() {
+            const button = createTemporaryObject(filledComponent, root,
+                                                 { label: "<b>Bold</b> and a long tail", width: 90, pressHandler: () => {} })
+            const label = findChild(button, "buttonLabel")
+            compare(label.textFormat, Text.PlainText)
+            compare(label.elide, Text.ElideRight)
+            verify(label.truncated)
+            compare(label.lineCount, 1)
+            compare(label.verticalAlignment, Text.AlignVCenter)
+            compare(label.lineHeightMode, Text.FixedHeight)
+        }
+
         // Disabling by `enabled` or by dropping the handler, after creation: the flag, the pointer, the focus policy
         // (a policy set by the button's user is kept) and the colours follow; a tap does nothing.
         function test_disabled_after_creation() {

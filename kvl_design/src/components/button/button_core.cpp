@@ -1,6 +1,7 @@
 #include "kvl_design/src/components/button/button_core.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QScopeGuard>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -10,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "kvl_design/src/components/button/loading_core.h"
 #include "kvl_design/src/theme/theme.h"
 
 namespace korvella::design {
@@ -125,8 +125,13 @@ struct LabelClass {
         font(m, "font"),
         lineHeight(m, "lineHeight"),
         hasLeading(m, "hasLeading"),
-        reserve(m, "reserve") {}
+        reserve(m, "reserve"),
+        textFormat(m, "textFormat"),
+        elide(m, "elide"),
+        verticalAlignment(m, "verticalAlignment"),
+        lineHeightMode(m, "lineHeightMode") {}
   Accessor text, horizontalAlignment, leftPadding, rightPadding, color, font, lineHeight, hasLeading, reserve;
+  Accessor textFormat, elide, verticalAlignment, lineHeightMode;
 };
 
 struct BackgroundClass {
@@ -163,7 +168,7 @@ QQmlComponent* leadingComponent(QQmlEngine* engine, const QUrl& base) {
 
 }  // namespace
 
-ButtonCore::ButtonCore(QObject* parent) : QObject(parent), geometry_(buttonGeometry(size_, type_)) {}
+ButtonCore::ButtonCore(QObject* parent) : LoadingCore(parent), geometry_(buttonGeometry(size_, type_)) {}
 
 ButtonCore::LabelLayout ButtonCore::labelLayout(const QString& label, int glyph, bool busy, bool showLabelWhenLoading,
                                                 bool iconAtEnd, int contentAlignment, const ButtonGeometry& geometry) {
@@ -261,14 +266,12 @@ void ButtonCore::setAnswersEnterKey(bool answers) {
 void ButtonCore::componentComplete() {
   complete_ = true;
   button_ = qobject_cast<QQuickItem*>(parent());
+  // The tap state's part completes after the rest, as it did as a core of its own in the type under the button.
+  const auto completeTapState = qScopeGuard([this] { LoadingCore::componentComplete(); });
   if (!button_) return;
   if (answersEnterKey_) queueEnterKey(button_);
-  // The button's tap state, a sibling of this core.
-  loading_ = button_->findChild<LoadingCore*>(QString(), Qt::FindDirectChildrenOnly);
-  if (loading_) {
-    connect(loading_, &LoadingCore::autoLoadingChanged, this, &ButtonCore::busyChanged);
-    busy_ = loading_->autoLoading();
-  }
+  connect(this, &LoadingCore::autoLoadingChanged, this, &ButtonCore::busyChanged);
+  busy_ = autoLoading();
   followRule();
   // A stadium's corner follows the height.
   connect(button_, &QQuickItem::heightChanged, this, [this] {
@@ -289,6 +292,14 @@ void ButtonCore::attach() {
   auto* content = button.contentItem.get<QQuickItem*>(button_);
   if (!content || content->objectName() != QLatin1String("buttonLabel")) return;
   labelItem_ = content;
+  {
+    // The label's fixed settings: an enum value written in a compiled QML file is a binding made for every button.
+    const auto& label = classOf<LabelClass>(content);
+    label.textFormat.set(content, int(Qt::PlainText));
+    label.elide.set(content, int(Qt::ElideRight));
+    label.verticalAlignment.set(content, int(Qt::AlignVCenter));
+    label.lineHeightMode.set(content, 1);  // Text.FixedHeight
+  }
   if (auto* background = button.background.get<QQuickItem*>(button_);
       background && background->objectName() == QLatin1String("buttonBackground")) {
     background_ = background;
@@ -311,7 +322,7 @@ void ButtonCore::attach() {
 }
 
 void ButtonCore::busyChanged() {
-  busy_ = loading_ && loading_->autoLoading();
+  busy_ = autoLoading();
   applyLabel();
 }
 
@@ -396,7 +407,7 @@ void ButtonCore::followRule() {
   const int slot = slotIndex("updateRuleColors()");
   for (int signal : classOf<StatesClass>(button_).notifiers)
     if (signal >= 0) QMetaObject::connect(button_, signal, this, slot);
-  if (loading_) connect(loading_, &LoadingCore::disabledChanged, this, &ButtonCore::updateRuleColors);
+  connect(this, &LoadingCore::disabledChanged, this, &ButtonCore::updateRuleColors);
   rethemed();
 }
 
@@ -420,7 +431,7 @@ void ButtonCore::updateRuleColors() {
   QObject* b = button_;
   auto* attached = qobject_cast<ThemeAttached*>(themeSource_.data());
   setColors(filledColors(attached ? attached->tokens() : ThemeSwitcher::instance()->tokens(), s.variant.get<int>(b),
-                         loading_ && loading_->disabled(), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
+                         disabled(), s.hovered.get<bool>(b), s.visualFocus.get<bool>(b),
                          s.pressed.get<bool>(b)));
 }
 

@@ -3,6 +3,8 @@
 // object's properties; the results are written straight into the label and background the button made and into the
 // button's padding and implicit size. A binding per derived value cost each button more than the control itself.
 //
+// It is the button's tap state too (a LoadingCore): one object under each labelled button instead of two.
+//
 // It serves the label item named "buttonLabel" and the background beside it only: a button that brings its own
 // content item (the icon buttons) keeps its own drawing and sizing, and reads `geometry` only.
 #pragma once
@@ -15,15 +17,13 @@
 
 #include "kvl_design/src/components/button/button_colors.h"
 #include "kvl_design/src/components/button/button_style.h"
+#include "kvl_design/src/components/button/loading_core.h"
 
 namespace korvella::design {
 
-class LoadingCore;
-
-class ButtonCore : public QObject, public QQmlParserStatus {
+class ButtonCore : public LoadingCore {
   Q_OBJECT
   QML_NAMED_ELEMENT(KvlButtonCore)
-  Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged FINAL)
   // Code point in the design icon font; 0 for none.
   Q_PROPERTY(int glyph READ glyph WRITE setGlyph NOTIFY glyphChanged FINAL)
@@ -79,7 +79,7 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   bool answersEnterKey() const { return answersEnterKey_; }
   void setAnswersEnterKey(bool answers);
 
-  void classBegin() override {}
+  void classBegin() override { LoadingCore::classBegin(); }
   void componentComplete() override;
 
   // What the label shows and where, from the inputs; pure, for the tests.
@@ -155,7 +155,6 @@ class ButtonCore : public QObject, public QQmlParserStatus {
   // The button's left and right padding together; negative until read again.
   qreal sidePadding_ = -1;
   QQuickItem* button_ = nullptr;
-  QPointer<LoadingCore> loading_;
   // The label and background this core draws with; null for a button with its own content item.
   QPointer<QQuickItem> labelItem_;
   QPointer<QQuickItem> background_;

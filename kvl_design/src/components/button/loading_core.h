@@ -1,7 +1,8 @@
 // The tap state of a button whose tap may hand back a pending result: the handler a tap runs, whether the button
 // is busy or disabled, the pointer's shape over it and its focus policy, kept on the button it is a child of.
 // The button's QML declares these as aliases of this object's properties and keeps the tap itself (`trigger()`)
-// in QML; a binding or handler for each cost every button more than the control itself.
+// in QML; a binding or handler for each cost every button more than the control itself. KvlButtonCore extends it
+// with the labelled button's derived state, one object under each such button.
 //
 // It also serves as the button's life token: `alive` reads true while the button stands and undefined once it is
 // gone (a destroyed object's properties read undefined), so a callback that outlives the button does nothing.
