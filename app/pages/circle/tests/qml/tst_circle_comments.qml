@@ -287,6 +287,26 @@ Item {
             compare(like.x + like.width, phone.view.width - 16, "the mobile like sits at the row's end")
         }
 
+        // A row stacks its column by what each item shows, which a hidden list does not tell: hidden rows keep
+        // their heights, and rows made in a hidden list take theirs once it shows.
+        function test_rowsKeepTheirHeightsWhileHidden() {
+            const post = CircleTest.seedPost(2, 5, 0)
+            CircleTest.attachPicture(post + "-100", true)
+            const heights = (f) => [0, 1, 2, 3, 4].map(i => rowAt(f, i).height)
+            const shown = show(post)
+            const expected = heights(shown)
+            shown.visible = false
+            waitForRendering(root)
+            compare(heights(shown), expected, "hidden")
+            shown.visible = true
+            waitForRendering(root)
+            compare(heights(shown), expected, "shown again")
+            const hidden = show(post, { visible: false })
+            hidden.visible = true
+            waitForRendering(root)
+            compare(heights(hidden), expected, "made hidden")
+        }
+
         function test_viewMoreInsertsTheNextReplyPageAfterTheRow() {
             const post = CircleTest.seedPost(1, 5, 0)
             const f = show(post)
