@@ -32,14 +32,15 @@ CommentRow {
     property var onReplyBox: null
 
     reply: isReply
+    author: authorId
+    sendState: statusLine
     property bool highlight: false
     // Looked up once for the row's items: each lookup makes a theme object for its item, and rows are many.
-    readonly property var colors: Theme.tokens.colors
+    colors: Theme.tokens.colors
     // The body shown: the painted plain one, or the Text made for any other body.
     readonly property bool plainBody: paintsBody(content)
     property Item richBody: null
     readonly property Item body: richBody && !plainBody ? richBody : plainText
-    readonly property bool sending: statusLine === "sending"
 
     width: ListView.view ? ListView.view.width : implicitWidth
 
@@ -164,16 +165,10 @@ CommentRow {
         asked.finished.connect(function() { if (asked.hasValue && asked.value === 1) row.list.remove(row.index) })
     }
 
-    // The author's picture, as the shared avatar draws it at this size, in one disc: its picture and its NFT badge
-    // are parts, and the row's own tap opens the profile.
-    avatar.userId: row.authorId
-    avatar.fillColor: row.colors.fill01
-
-    // The shown name, kept current and coloured by the highest role, as the shared nickname draws it, drawn as one
-    // item: rows are many. The author mark, when made, follows it 6 pixels on.
-    nickname.userId: row.authorId
+    // The row's own items: the author's disc (its picture and NFT badge are parts), the name (the author mark,
+    // when made, follows it 6 pixels on), the plain body, the status line and the like. The row hands them the
+    // author, the colours and the send state; the rest is bound here.
     nickname.communityId: row.communityId
-    nickname.defaultColor: row.colors.text02
     // Room for the bot tag after the name; the mark's height.
     nickname.trailing: row.botTag && row.botTag.visible ? 4 + row.botTag.width : 0
     nickname.minimumHeight: row.authorMark && row.authorMark.visible ? row.authorMark.height : 0
@@ -182,17 +177,12 @@ CommentRow {
     // Text part. Only a body that overflows is handed to the expand widget, which clips it until expanded.
     plainText.visible: row.hasText && row.plainBody && !plainText.overflows
     plainText.text: row.plainBody ? row.content : ""
-    plainText.color: row.colors.text01
 
     // The time (or the send state) and the reply label, drawn as one item; the sending ring before them.
-    status.leading: sending ? 12 + 8 : 0
     status.text: sending ? Tr.circleCommentSending : row.statusLine === "failed" ? Tr.circleCommentFailed : row.timeText
-    status.color: row.statusLine === "failed" ? row.colors.redPrimary : row.colors.text03
     status.replyText: row.statusLine === "timeAndReply" ? Tr.circleReply : ""
-    status.replyColor: row.colors.text02
 
     // One like control: under the status line on the desktop, at the row's end on mobile.
-    like.colors: row.colors
     like.liked: row.isLiked
     like.countText: row.likeText
 }

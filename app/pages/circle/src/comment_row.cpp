@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "kvl_design/src/components/painted/painted_row_text.h"
+
 
 namespace korvella::circle {
 
@@ -46,6 +48,37 @@ CommentRow::CommentRow(QQuickItem* parent)
   });
   setAcceptedMouseButtons(Qt::LeftButton);
   setCursor(Qt::PointingHandCursor);
+}
+
+void CommentRow::setAuthor(const QString& value) {
+  if (value == author_) return;
+  author_ = value;
+  avatar_->setUserId(value);
+  name_->setUserId(value);
+  emit authorChanged();
+}
+
+void CommentRow::setColors(const QVariant& value) {
+  colors_ = value;
+  avatar_->setFillColor(design::themeToken(value, "fill01"));
+  name_->setDefaultColor(design::themeToken(value, "text02"));
+  body_->setColor(design::themeToken(value, "text01"));
+  status_->setReplyColor(design::themeToken(value, "text02"));
+  like_->setColors(value);
+  colorStatus();
+  emit colorsChanged();
+}
+
+void CommentRow::setSendState(const QString& value) {
+  if (value == sendState_) return;
+  sendState_ = value;
+  status_->setLeading(sending() ? 12 + 8 : 0);
+  colorStatus();
+  emit sendStateChanged();
+}
+
+void CommentRow::colorStatus() {
+  status_->setColor(design::themeToken(colors_, sendState_ == QLatin1String("failed") ? "redPrimary" : "text03"));
 }
 
 void CommentRow::setReply(bool value) {

@@ -27,6 +27,13 @@ class CommentRow : public QQuickItem {
   Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY placesChanged FINAL)
   Q_PROPERTY(qreal leftInset READ leftInset WRITE setLeftInset NOTIFY placesChanged FINAL)
   Q_PROPERTY(qreal rightInset READ rightInset WRITE setRightInset NOTIFY placesChanged FINAL)
+  // The author, whose picture and name the row shows.
+  Q_PROPERTY(QString author READ author WRITE setAuthor NOTIFY authorChanged FINAL)
+  // The theme's colour set: the row hands its items their colours.
+  Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY colorsChanged FINAL)
+  // "sending", "failed" or any other state of a sent comment: the status line's colour and its ring's room.
+  Q_PROPERTY(QString sendState READ sendState WRITE setSendState NOTIFY sendStateChanged FINAL)
+  Q_PROPERTY(bool sending READ sending NOTIFY sendStateChanged FINAL)
   Q_PROPERTY(qreal indent READ indent NOTIFY placesChanged FINAL)
   Q_PROPERTY(qreal avatarSize READ avatarSize NOTIFY placesChanged FINAL)
   Q_PROPERTY(korvella::circle::CommentAvatar* avatar READ avatar CONSTANT FINAL)
@@ -49,6 +56,13 @@ class CommentRow : public QQuickItem {
   void setLeftInset(qreal value);
   qreal rightInset() const { return rightInset_; }
   void setRightInset(qreal value);
+  QString author() const { return author_; }
+  void setAuthor(const QString& value);
+  QVariant colors() const { return colors_; }
+  void setColors(const QVariant& value);
+  QString sendState() const { return sendState_; }
+  void setSendState(const QString& value);
+  bool sending() const { return sendState_ == QLatin1String("sending"); }
   qreal indent() const { return reply_ ? 46 : 16; }
   qreal avatarSize() const { return reply_ ? 24 : 32; }
   CommentAvatar* avatar() const { return avatar_; }
@@ -63,6 +77,9 @@ class CommentRow : public QQuickItem {
 
  signals:
   void placesChanged();
+  void authorChanged();
+  void colorsChanged();
+  void sendStateChanged();
   void tapped(QPointF position);
   void longPressed();
 
@@ -84,6 +101,7 @@ class CommentRow : public QQuickItem {
   // Follows an item of the column: its size and visibility move the items after it.
   void watch(QQuickItem* item, bool on);
   void changePlaces();
+  void colorStatus();
 
   CommentAvatar* avatar_;
   QQuickItem* column_;
@@ -91,6 +109,8 @@ class CommentRow : public QQuickItem {
   CommentBody* body_;
   CommentStatusText* status_;
   CommentLike* like_;
+  QString author_, sendState_;
+  QVariant colors_;
   bool reply_ = false, desktop_ = true;
   qreal leftInset_ = 0, rightInset_ = 0;
   // Laid out while hidden: each item's own visibility is not known then, so the row is stacked once shown.
