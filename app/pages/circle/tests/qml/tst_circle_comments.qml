@@ -307,6 +307,29 @@ Item {
             compare(heights(hidden), expected, "made hidden")
         }
 
+        // The row tells a tap from a hold (the delete offer) and from a drag of the list under it.
+        function test_aRowTellsATapFromAHoldAndADrag_data() {
+            return [
+                { tag: "tap", hold: 0, move: 0, taps: 1, holds: 0 },
+                { tag: "hold", hold: Qt.styleHints.mousePressAndHoldInterval + 200, move: 0, taps: 0, holds: 1 },
+                { tag: "drag", hold: 0, move: 40, taps: 0, holds: 0 }
+            ]
+        }
+        function test_aRowTellsATapFromAHoldAndADrag(data) {
+            const f = show(CircleTest.seedPost(3, 0, 0))
+            const row = rowAt(f, 1)
+            const spy = (name) => createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"" + name + "\" }", root)
+            const taps = spy("tapped"), holds = spy("longPressed")
+            taps.target = row
+            holds.target = row
+            const x = row.width / 2, y = row.height / 2
+            mousePress(row, x, y)
+            if (data.hold > 0) wait(data.hold)
+            for (let step = 1; step <= 4 && data.move > 0; ++step) mouseMove(row, x, y - data.move * step / 4)
+            mouseRelease(row, x, y - data.move)
+            compare([taps.count, holds.count], [data.taps, data.holds])
+        }
+
         function test_viewMoreInsertsTheNextReplyPageAfterTheRow() {
             const post = CircleTest.seedPost(1, 5, 0)
             const f = show(post)
