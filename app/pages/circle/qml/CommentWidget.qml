@@ -7,7 +7,7 @@ import Korvella.Circle
 import Korvella.L10n
 import Korvella.Components
 
-Item {
+CommentRow {
     id: row
     required property int index
     required property string commentId
@@ -27,28 +27,22 @@ Item {
     required property bool repliesLoading
     required property bool expanded
     property CircleCommentList list: null
-    // On the desktop the like sits under the status line; on mobile at the row's end.
-    property bool desktop: true
-    property real leftInset: 0
-    property real rightInset: 0
     property string communityId: list ? list.communityId : ""
     // function(commentId, box): the page keeps the row in view above its input.
     property var onReplyBox: null
 
-    readonly property real indent: isReply ? 46 : 16
-    readonly property real avatarSize: isReply ? 24 : 32
+    reply: isReply
+    author: authorId
+    sendState: statusLine
     property bool highlight: false
     // Looked up once for the row's items: each lookup makes a theme object for its item, and rows are many.
-    readonly property var colors: Theme.tokens.colors
-    readonly property alias nickname: nickname
+    colors: Theme.tokens.colors
     // The body shown: the painted plain one, or the Text made for any other body.
     readonly property bool plainBody: paintsBody(content)
     property Item richBody: null
     readonly property Item body: richBody && !plainBody ? richBody : plainText
-    readonly property alias avatar: avatar
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    implicitHeight: Math.max(avatar.height, column.implicitHeight) + 16
 
     // The rarely shown parts, each made the first time it shows and kept: a bit each.
     readonly property int wantedParts: (byPostAuthor ? 1 : 0) | (quotedAuthorId.length > 0 ? 2 : 0)
@@ -101,7 +95,6 @@ Item {
             item.parent = null
             item.parent = column
         }
-        like.parent = Qt.binding(() => row.desktop ? column : row)
     }
     function ensureParts() {
         if (!parts) parts = Qt.createComponent("CommentRowParts.qml").createObject(row)
@@ -142,30 +135,26 @@ Item {
         return p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height
     }
 
-    // The row's one tap handler answers its avatar, name and like too: a handler each cost every row its objects.
-    TapHandler {
-        cursorShape: Qt.PointingHandCursor
-        onTapped: function(eventPoint) {
-            const at = eventPoint.position
-            if (row.onOwnControl(at)) return
-            if (row.on(like, at)) {
-                if (row.list) row.list.like(row.index)
-                return
-            }
-            if (row.on(avatar, at)) {
-                if (avatar.opensProfile) UserInfoOpener.open(row.authorId, avatar)
-                return
-            }
-            if (row.on(nickname, at) && !nickname.live.reserved && UserInfoOpener.opens(row.authorId)) {
-                UserInfoOpener.open(row.authorId, nickname)
-                return
-            }
-            const done = row.list ? row.list.tap(row.index) : ""
-            if (done === "reply" && typeof row.onReplyBox === "function")
-                row.onReplyBox(row.commentId, row.mapToItem(null, 0, 0, row.width, row.height))
+    // The row answers its avatar, name and like taps too: a handler each cost every row its objects.
+    onTapped: function(at) {
+        if (row.onOwnControl(at)) return
+        if (row.on(like, at)) {
+            if (row.list) row.list.like(row.index)
+            return
         }
-        onLongPressed: row.askDelete()
+        if (row.on(avatar, at)) {
+            if (avatar.opensProfile) UserInfoOpener.open(row.authorId, avatar)
+            return
+        }
+        if (row.on(nickname, at) && !nickname.live.reserved && UserInfoOpener.opens(row.authorId)) {
+            UserInfoOpener.open(row.authorId, nickname)
+            return
+        }
+        const done = row.list ? row.list.tap(row.index) : ""
+        if (done === "reply" && typeof row.onReplyBox === "function")
+            row.onReplyBox(row.commentId, row.mapToItem(null, 0, 0, row.width, row.height))
     }
+    onLongPressed: row.askDelete()
 
     function askDelete() {
         if (!list || !list.offersDelete(index)) return
@@ -176,70 +165,24 @@ Item {
         asked.finished.connect(function() { if (asked.hasValue && asked.value === 1) row.list.remove(row.index) })
     }
 
-    // The author's picture, as the shared avatar draws it at this size, in one disc: its picture and its NFT badge
-    // are parts, and the row's own tap opens the profile.
-    CommentAvatar {
-        id: avatar
-        objectName: "commentAvatar"
-        userId: row.authorId
-        size: row.avatarSize
-        fillColor: row.colors.fill01
-        x: row.leftInset + row.indent
-        y: 8
-    }
+    // The row's own items: the author's disc (its picture and NFT badge are parts), the name (the author mark,
+    // when made, follows it 6 pixels on), the plain body, the status line and the like. The row hands them the
+    // author, the colours and the send state; the rest is bound here.
+    nickname.communityId: row.communityId
+    // Room for the bot tag after the name; the mark's height.
+    nickname.trailing: row.botTag && row.botTag.visible ? 4 + row.botTag.width : 0
+    nickname.minimumHeight: row.authorMark && row.authorMark.visible ? row.authorMark.height : 0
 
-    Column {
-        id: column
-        x: avatar.x + avatar.width + 8
-        y: 8
-        width: row.width - x - row.rightInset - 16 - (row.desktop ? 0 : like.width + 8)
-        spacing: 4
+    // Most bodies are short and plain: drawn as one item where markdown would draw the same; any other body is a
+    // Text part. Only a body that overflows is handed to the expand widget, which clips it until expanded.
+    plainText.visible: row.hasText && row.plainBody && !plainText.overflows
+    plainText.text: row.plainBody ? row.content : ""
 
-        // The shown name, kept current and coloured by the highest role, as the shared nickname draws it, drawn
-        // as one item: rows are many. The author mark, when made, follows it 6 pixels on.
-        CommentName {
-            id: nickname
-            objectName: "nickname"
-            userId: row.authorId
-            communityId: row.communityId
-            defaultColor: row.colors.text02
-            // Room for the bot tag after the name; the mark's height.
-            trailing: row.botTag && row.botTag.visible ? 4 + row.botTag.width : 0
-            minimumHeight: row.authorMark && row.authorMark.visible ? row.authorMark.height : 0
-        }
-        // Most bodies are short and plain: drawn as one item where markdown would draw the same; any other body
-        // is a Text part. Only a body that overflows is handed to the expand widget, which clips it until expanded.
-        CommentBody {
-            id: plainText
-            objectName: "commentText"
-            visible: row.hasText && row.plainBody && !overflows
-            width: column.width
-            text: row.plainBody ? row.content : ""
-            color: row.colors.text01
-        }
-        // The time (or the send state) and the reply label, drawn as one item; the sending ring before them.
-        CommentStatusText {
-            id: status
-            objectName: "statusText"
-            readonly property bool sending: row.statusLine === "sending"
-            leading: sending ? 12 + 8 : 0
-            text: sending ? Tr.circleCommentSending
-                : row.statusLine === "failed" ? Tr.circleCommentFailed : row.timeText
-            color: row.statusLine === "failed" ? row.colors.redPrimary : row.colors.text03
-            replyText: row.statusLine === "timeAndReply" ? Tr.circleReply : ""
-            replyColor: row.colors.text02
-        }
-        // One like control: under the status line on the desktop, at the row's end on mobile.
-        CommentLike {
-            id: like
-            objectName: row.desktop ? "desktopLike" : "mobileLike"
-            parent: row.desktop ? column : row
-            x: row.desktop ? 0 : row.width - row.rightInset - 16 - width
-            y: 8
-            stacked: !row.desktop
-            colors: row.colors
-            liked: row.isLiked
-            countText: row.likeText
-        }
-    }
+    // The time (or the send state) and the reply label, drawn as one item; the sending ring before them.
+    status.text: sending ? Tr.circleCommentSending : row.statusLine === "failed" ? Tr.circleCommentFailed : row.timeText
+    status.replyText: row.statusLine === "timeAndReply" ? Tr.circleReply : ""
+
+    // One like control: under the status line on the desktop, at the row's end on mobile.
+    like.liked: row.isLiked
+    like.countText: row.likeText
 }

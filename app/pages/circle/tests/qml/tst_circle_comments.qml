@@ -287,6 +287,49 @@ Item {
             compare(like.x + like.width, phone.view.width - 16, "the mobile like sits at the row's end")
         }
 
+        // A row stacks its column by what each item shows, which a hidden list does not tell: hidden rows keep
+        // their heights, and rows made in a hidden list take theirs once it shows.
+        function test_rowsKeepTheirHeightsWhileHidden() {
+            const post = CircleTest.seedPost(2, 5, 0)
+            CircleTest.attachPicture(post + "-100", true)
+            const heights = (f) => [0, 1, 2, 3, 4].map(i => rowAt(f, i).height)
+            const shown = show(post)
+            const expected = heights(shown)
+            shown.visible = false
+            waitForRendering(root)
+            compare(heights(shown), expected, "hidden")
+            shown.visible = true
+            waitForRendering(root)
+            compare(heights(shown), expected, "shown again")
+            const hidden = show(post, { visible: false })
+            hidden.visible = true
+            waitForRendering(root)
+            compare(heights(hidden), expected, "made hidden")
+        }
+
+        // The row tells a tap from a hold (the delete offer) and from a drag of the list under it.
+        function test_aRowTellsATapFromAHoldAndADrag_data() {
+            return [
+                { tag: "tap", hold: 0, move: 0, taps: 1, holds: 0 },
+                { tag: "hold", hold: Qt.styleHints.mousePressAndHoldInterval + 200, move: 0, taps: 0, holds: 1 },
+                { tag: "drag", hold: 0, move: 40, taps: 0, holds: 0 }
+            ]
+        }
+        function test_aRowTellsATapFromAHoldAndADrag(data) {
+            const f = show(CircleTest.seedPost(3, 0, 0))
+            const row = rowAt(f, 1)
+            const spy = (name) => createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"" + name + "\" }", root)
+            const taps = spy("tapped"), holds = spy("longPressed")
+            taps.target = row
+            holds.target = row
+            const x = row.width / 2, y = row.height / 2
+            mousePress(row, x, y)
+            if (data.hold > 0) wait(data.hold)
+            for (let step = 1; step <= 4 && data.move > 0; ++step) mouseMove(row, x, y - data.move * step / 4)
+            mouseRelease(row, x, y - data.move)
+            compare([taps.count, holds.count], [data.taps, data.holds])
+        }
+
         function test_viewMoreInsertsTheNextReplyPageAfterTheRow() {
             const post = CircleTest.seedPost(1, 5, 0)
             const f = show(post)
