@@ -104,7 +104,8 @@ void RowText::relayout() {
     if (int(lines.size()) > room) {
       truncated_ = true;
       lines.resize(room);
-    } else if (elide_ && int(lines.size()) == room && int(wrappedLines(paragraph, font, width).size()) > room) {
+    } else if (elide_ && int(lines.size()) == room && lines.back().naturalWidth() > width) {
+      // The last line holds the rest of the paragraph: more than fits there is cut.
       truncated_ = true;
     }
     lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
