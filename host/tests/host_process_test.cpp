@@ -416,6 +416,48 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
   EXPECT_FALSE(registered.contains(QLatin1String("Korvella_SignInPlugin")));
 }
 
+// The home compiles the QML documents of what it shows and none of a screen it has not opened: the profile card and
+// the full profile with the member menu's dialogs, the community sheets, the composer's mention sheets and phone
+// tool bar (with its emoji panel), a phone's tabs and bottom bar, the conversation panes, the explore pages.
+// Each comes with its first opening, which the QML programs of those screens walk.
+TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
+  const char* shown[] = {"Home/HomePage.qml", "Home/HomeCenterWindow.qml", "Im/Input/ImInput.qml",
+                         "Im/Input/MentionPicker.qml", "Home/MemberList/MemberListPane.qml"};
+  const char* unshown[] = {"UserInfo/UserInfoSheetLauncher.qml", "UserInfo/UserInfoSheet.qml",
+                           "UserInfo/UserPopover.qml", "Home/MemberList/UserProfileLauncher.qml",
+                           "Home/MemberList/UserProfileDialogContent.qml", "Home/MemberList/RemarkDialogLauncher.qml",
+                           "Home/MemberList/MuteMemberLauncher.qml", "Components/CommunitySheetLauncher.qml",
+                           "Components/InviteSheet.qml", "Components/CommunityInfoSheet.qml",
+                           "Im/Input/AtListSheet.qml", "Im/Input/MentionChannelListSheet.qml",
+                           "Im/Input/MobileInputMenuBar.qml", "Components/EmojiKeyboard.qml",
+                           "Home/Profile/HomeBottomNavigationBar.qml", "Home/Profile/ConversationTab.qml",
+                           "Home/Profile/MyProfileTabView.qml", "DirectMessagePage/DirectMessagePane.qml",
+                           "Chat/Group/GroupChatMessagePage.qml", "Notification/NotificationMessagePage.qml",
+                           "Home/Search/DesktopCommunityExplorePage.qml", "Home/Search/CommunityExplorePage.qml"};
+  const QString secret = QStringLiteral("host-test-secret");
+  DemoService service(secret);
+  auto env = service.addresses();
+  ASSERT_TRUE(env) << "the fake service did not start";
+  env->insert("KORVELLA_FIRST_FRAME_STAMP", "1");
+  // Qt's import trace names each document as the type loader compiles it.
+  env->insert("QML_IMPORT_TRACE", "1");
+  QTemporaryDir signedIn;
+  ASSERT_TRUE(signedIn.isValid());
+  useHome(signedIn.path(), *env);
+  ASSERT_TRUE(storeDemoSession(signedIn.path(), secret));
+  RunningHost host({}, {}, hostBinary(), *env);
+  ASSERT_TRUE(host.waitForLine("home frame", 60000)) << host.stderrText().right(4000).toStdString();
+  const auto compiled = [&](const char* document) {
+    return host.stderrText().contains(QLatin1String("addImplicitImport: qrc:/qt-project.org/imports/Korvella/") +
+                                      QLatin1String(document));
+  };
+  // The channel's chat with its composer and the member list are up.
+  for (const char* document : shown)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return compiled(document); }, 15000)) << document;
+  QTest::qWait(1000);
+  for (const char* document : unshown) EXPECT_FALSE(compiled(document)) << document;
+}
+
 // The other half: opening the editor as the composer does, through its Loader, maps the engine and the editor's
 // browser part beside the application library, and the page comes up.
 TEST(HostProcess, OpeningTheEditorMapsTheBrowserEngine) {

@@ -30,7 +30,7 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onTapped: {
                 if (!ImRows.crossCommunityOpens(root.message, root.communityId)) return
-                sheets.openCommunityCard(root.origin.communityId, { name: root.origin.communityName,
+                root.sheets().openCommunityCard(root.origin.communityId, { name: root.origin.communityName,
                                                                     icon: root.origin.communityIcon })
             }
         }
@@ -80,5 +80,13 @@ Item {
             color: root.colors.text04
         }
     }
-    CommunitySheetLauncher { id: sheets }
+    // Made from its file at the first tap, so that the row does not compile the community sheets before one
+    // opens; then kept.
+    property Item sheetsMade: null
+    function sheets() {
+        if (!sheetsMade)
+            sheetsMade = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/Components/CommunitySheetLauncher.qml")
+                         .createObject(root)
+        return sheetsMade
+    }
 }

@@ -3,6 +3,7 @@
 // overshoot.
 import QtQuick
 import Korvella.Design
+import Korvella.Circle
 
 Item {
     id: button
@@ -10,6 +11,8 @@ Item {
     property real size: 24
     property real padding: 0
     property color color: Theme.tokens.colors.icon01
+    // Handed to the hearts, which take no theme of their own: a lookup in each would make a theme object for it.
+    property color filledColor: Theme.tokens.colors.redPrimary
     // function(wanted): wanted is the opposite of the shown state.
     property var onTap: null
     property int duration: 600
@@ -37,11 +40,13 @@ Item {
     // The outgoing heart and the animation, made at the first change and kept: most buttons never change.
     property Item _change: null
 
-    HeartIcon {
+    // Drawn as one item, its sign shaped once for every heart of its size: buttons are in every post's bars.
+    LikeHeart {
         objectName: "likeIcon"
         anchors.centerIn: parent
         size: button.size
         outlineColor: button.color
+        filledColor: button.filledColor
         filled: button.animating ? button._to : button._current
         scale: button.animating ? button._in : 1
     }

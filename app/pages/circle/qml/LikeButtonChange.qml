@@ -11,6 +11,7 @@ HeartIcon {
     anchors.centerIn: parent
     size: button.size
     outlineColor: button.color
+    filledColor: button.filledColor
     visible: button.animating
     filled: button._from
     scale: button._out

@@ -21,12 +21,22 @@ Item {
         // thrown away, and a conversation pane made for a notice channel marks its notices read.
         active: root.channelId !== "" && noticeFacts.channelId === root.channelId
                 && groupFacts.channelId === root.channelId
-        sourceComponent: noticeFacts.isNotice ? noticePane : groupFacts.isGroup ? groupChatPane : directMessagePane
     }
-    Component {
-        id: noticePane
-        NotificationMessagePage { channelId: noticeFacts.channelId; channelType: noticeFacts.channelType; mobile: DialogHost.mobileBrowser }
+    // Each pane is made by URL with its bindings, so that a home showing a community's channel does not load the
+    // conversation screens.
+    readonly property int form: noticeFacts.isNotice ? 0 : groupFacts.isGroup ? 1 : 2
+    onFormChanged: showForm()
+    Component.onCompleted: showForm()
+    function showForm() {
+        const module = "qrc:/qt-project.org/imports/Korvella/"
+        if (form === 0)
+            pane.setSource(module + "Notification/NotificationMessagePage.qml",
+                           { channelId: Qt.binding(() => noticeFacts.channelId),
+                             channelType: Qt.binding(() => noticeFacts.channelType),
+                             mobile: Qt.binding(() => DialogHost.mobileBrowser) })
+        else
+            pane.setSource(module + (form === 1 ? "Chat/Group/GroupChatMessagePage.qml"
+                                                : "DirectMessagePage/DirectMessagePane.qml"),
+                           { desktop: true, channelId: Qt.binding(() => root.channelId) })
     }
-    Component { id: directMessagePane; DirectMessagePane { desktop: true; channelId: root.channelId } }
-    Component { id: groupChatPane; GroupChatMessagePage { desktop: true; channelId: root.channelId } }
 }

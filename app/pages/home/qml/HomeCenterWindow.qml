@@ -52,28 +52,8 @@ Item {
             objectName: "dmPaneLoader"
             anchors { left: parent.left; right: parent.right; top: parent.top; bottom: callBar.top }
             active: centerRoot.home.selectedId === "dm"
-            // The conversation search bar over the list; its results open under the field while it has the keyboard.
-            sourceComponent: Item {
-                Item {
-                    id: dmSearchBar
-                    objectName: "dmSearchBar"
-                    width: parent.width
-                    height: 54
-                    SearchPopListWidget {
-                        objectName: "dmSearchBarField"
-                        anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 8; bottomMargin: 8 }
-                    }
-                }
-                Rectangle {
-                    id: dmSearchDivider
-                    anchors { top: dmSearchBar.bottom; left: parent.left; right: parent.right }
-                    height: 1
-                    color: Theme.tokens.colors.border01
-                }
-                DmConversationPane {
-                    anchors { top: dmSearchDivider.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
-                }
-            }
+            // By URL, so that a home on a community does not load the conversation list.
+            source: "ConversationsPane.qml"
         }
         ExploreTab {
             visible: !centerRoot.visitor.active && centerRoot.home.selectedId === "explore"

@@ -43,27 +43,34 @@ Rectangle {
     }
 
     // On a phone the home's three tabs sit above the bottom navigation: Community (the home above), Chat and Me,
-    // each of the other two made when first shown.
+    // each of the other two made when first shown. The tabs and the bar are made by URL, so that a desktop home
+    // does not load them; the bar is kept once made.
     HomeTabs { id: tabs }
     Loader {
         id: chatTab
         anchors.fill: web
         active: tabs.shown && tabs.selected === 1
-        sourceComponent: ConversationTab {}
+        source: "qrc:/qt-project.org/imports/Korvella/Home/Profile/ConversationTab.qml"
     }
     Loader {
         id: meTab
         anchors.fill: web
         active: tabs.shown && tabs.selected === 2
-        sourceComponent: MyProfileTabView {}
+        source: "qrc:/qt-project.org/imports/Korvella/Home/Profile/MyProfileTabView.qml"
     }
-    HomeBottomNavigationBar {
+    Loader {
         id: tabBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: tabs.shown ? implicitHeight : 0
         visible: tabs.shown
-        currentTab: tabs.selected
-        onTabChanged: (tab) => tabs.select(tab)
+        // Latched rather than set from onLoaded, which would write the binding it is loading from.
+        active: false
+        Binding on active { when: tabs.shown; value: true; restoreMode: Binding.RestoreNone }
+        source: "qrc:/qt-project.org/imports/Korvella/Home/Profile/HomeBottomNavigationBar.qml"
+        onLoaded: {
+            item.currentTab = Qt.binding(() => tabs.selected)
+            item.tabChanged.connect((tab) => tabs.select(tab))
+        }
     }
     Component.onCompleted: if (tabs.shown) Qt.callLater(tabs.restore)
     // A page of the home's routes pushed on a phone (the friend list from the Chat tab's bar) covers the tabs, as a
@@ -86,20 +93,29 @@ Rectangle {
     // A tap on a user's picture, name or mention anywhere in the home opens the user's profile, in the community
     // and channel on screen (the conversation's channel in a direct message).
     // The card comes first; its "more" menu leads on to the full profile.
-    UserProfileLauncher { id: profileLauncher }
-    UserInfoSheetLauncher { id: userCard }
+    // The launchers, the popover and the menu's dialogs are made from their modules' files at the first tap, so
+    // that the home does not compile the profile screens before one is shown; a launcher is then kept.
+    property var made: ({})
+    function madeOnce(name, file, properties) {
+        if (!made[name])
+            made[name] = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/" + file)
+                           .createObject(page, properties || {})
+        return made[name]
+    }
+    function profileLauncher() { return madeOnce("profile", "Home/MemberList/UserProfileLauncher.qml") }
+    function userCard() { return madeOnce("card", "UserInfo/UserInfoSheetLauncher.qml") }
     // One popover at a time, made on the tapped item and gone once it closes.
-    Component {
-        id: userPopover
-        UserPopover {
-            anchors.fill: parent
-            onOpenRequested: (value) => {
-                if (value)
-                    return
-                openState = false
-                destroy()
-            }
-        }
+    function userPopover(item, properties) {
+        properties["anchors.fill"] = item
+        const popover = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/UserInfo/UserPopover.qml")
+                          .createObject(item, properties)
+        popover.openRequested.connect((value) => {
+            if (value)
+                return
+            popover.openState = false
+            popover.destroy()
+        })
+        return popover
     }
     // A badge earned through a link opens its dialog here.
     BadgeAcquiredDialog {}
@@ -117,21 +133,22 @@ Rectangle {
             if (item && !DialogHost.mobileBrowser) {
                 if (!UserInfoRules.prepareOpen(userId, community, channel))
                     return
-                const popover = userPopover.createObject(item, { userId: userId, communityId: community,
-                                                                 channelId: channel, openState: true })
+                const popover = page.userPopover(item, { userId: userId, communityId: community, channelId: channel,
+                                                         openState: true })
                 popover.moreItems = [{ label: Tr.memberMenuViewProfile, onTap: () => {
                     popover.close()
-                    profileLauncher.showUserProfileDialog(userId, bot ? UserProfileDialogType.Bot
-                                                                      : UserProfileDialogType.User,
-                                                          community, channel)
+                    page.profileLauncher().showUserProfileDialog(userId, bot ? UserProfileDialogType.Bot
+                                                                             : UserProfileDialogType.User,
+                                                                 community, channel)
                 } }]
                 return
             }
-            userCard.moreItems = [{ label: Tr.memberMenuViewProfile, onTap: () => {
-                userCard.close()
-                profileLauncher.open(userId, community, channel, null, -1, bot)
+            const card = page.userCard()
+            card.moreItems = [{ label: Tr.memberMenuViewProfile, onTap: () => {
+                card.close()
+                page.profileLauncher().open(userId, community, channel, null, -1, bot)
             } }]
-            userCard.showUserInfoSheet(userId, community, channel)
+            card.showUserInfoSheet(userId, community, channel)
         }
         function onMenuRequested(userId, item, x, y) {
             const inCommunity = web.chat.channelId !== ""
@@ -149,20 +166,23 @@ Rectangle {
         height: 0
     }
     // The user menus' entries that open pages of their own, wherever the menu was.
-    RemarkDialogLauncher { id: menuRemark }
+    function menuRemark() { return madeOnce("remark", "Home/MemberList/RemarkDialogLauncher.qml") }
     MemberListController { id: menuMuteHost }
-    MuteMemberLauncher { id: menuMute; controller: menuMuteHost }
+    function menuMute() {
+        return madeOnce("mute", "Home/MemberList/MuteMemberLauncher.qml", { controller: menuMuteHost })
+    }
     QtObject { id: menuAdminView; property Component view: null }
     Connections {
         target: UserContextMenuController
         function onProfileRequested(userId, channelId, communityId, bot) {
-            profileLauncher.showUserProfileDialog(userId, bot ? UserProfileDialogType.Bot : UserProfileDialogType.User,
-                                                  communityId, channelId)
+            page.profileLauncher().showUserProfileDialog(userId, bot ? UserProfileDialogType.Bot
+                                                                     : UserProfileDialogType.User,
+                                                         communityId, channelId)
         }
-        function onRemarkRequested(userId, name) { menuRemark.open(userId, name) }
+        function onRemarkRequested(userId, name) { page.menuRemark().open(userId, name) }
         function onMuteFormRequested(userId, communityId) {
             menuMuteHost.communityId = communityId
-            menuMute.open(userId)
+            page.menuMute().open(userId)
         }
         function onEditInformationRequested() {
             SettingsDialogs.showUserSettingsDialog(Settings.userProfile, Settings.userSettings)

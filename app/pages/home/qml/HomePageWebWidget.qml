@@ -167,10 +167,10 @@ Item {
                     anchors.fill: parent
                     z: 3
                     active: !web.visitor.active && web.home.selectedId === "explore"
-                    sourceComponent: web.home.exploreKeyword === "" ? explorePage : exploreResults
+                    // By URL, so that a home that never explores does not load the explore pages.
+                    source: "qrc:/qt-project.org/imports/Korvella/Home/Search/"
+                            + (web.home.exploreKeyword === "" ? "DesktopCommunityExplorePage.qml" : "CommunityExplorePage.qml")
                 }
-                Component { id: explorePage; DesktopCommunityExplorePage {} }
-                Component { id: exploreResults; CommunityExplorePage {} }
                 HomeChatWebWindow {
                     anchors.fill: parent
                     // Over the conversation: they share the connection bar at the top.

@@ -85,13 +85,21 @@ Column {
                     leadingIcon: task.modelData.icon
                     title: task.modelData.title
                     trailing: done ? tickView : pendingView
-                    tapHandler: () => task.modelData.invite ? launcher.openInvite(sheet.communityId, "")
+                    tapHandler: () => task.modelData.invite ? sheet.launcher().openInvite(sheet.communityId, "")
                                                             : CommunityGuide.openTask(task.index, sheet.communityId)
                 }
             }
         }
     }
-    CommunitySheetLauncher { id: launcher }
+    // Made from its file at the first tap, so that the sheet does not compile the community sheets before one
+    // opens; then kept.
+    property Item launcherMade: null
+    function launcher() {
+        if (!launcherMade)
+            launcherMade = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/Components/CommunitySheetLauncher.qml")
+                           .createObject(sheet)
+        return launcherMade
+    }
     Component {
         id: tickView
         Item {

@@ -12,8 +12,11 @@
 
 #include <memory>
 
+#include <qcoro/qcorotask.h>
+
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/call/video_room_state.h"
+#include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "provider/src/provider.h"
@@ -124,7 +127,20 @@ void holdPrefs(korvella::provider::Container& c) {
   c.flush();
 }
 
+// The voice channel whose "Join Voice" opened the call, held as the channel list holds it. Without it the scene
+// found no channel of that id and took the call for a group call: it measured the group scene's half-screen
+// button and member-panel toggle, which a channel call never builds.
+void putChannel(korvella::provider::Container& c) {
+  static korvella::provider::Subscription held =
+      c.listen(korvella::bl::channelsProvider, [](const auto*, const auto&) {});
+  const nlohmann::ordered_json channel{{"channel_id", "voice"}, {"community_id", "1"}, {"name", "Lounge"},
+                                       {"type", 1},             {"position", 0},      {"parent_id", "0"}};
+  QCoro::waitFor(c.notifier(korvella::bl::channelsProvider)
+                     .updateChannels({korvella::models::ChannelStruct::fromJson(channel)}));
+}
+
 void setUpCall(korvella::provider::Container& c) {
+  putChannel(c);
   putPeople(c);
   holdPrefs(c);
   c.notifier(korvella::bl::currentCallSessionProvider).update([](const korvella::bl::CallSessionState&) {
@@ -173,8 +189,14 @@ void firstFrame(benchmark::State& state, const char* source) {
     if (!item) qFatal("%s", qPrintable(component.errorString()));
     item->setParentItem(window.contentItem());
     render(window);
+    // The scene goes between rounds, untimed, on every side alike: its deferred deletions delivered (outside an
+    // event loop they wait for an explicit delivery) and the JavaScript heap collected. Left to the loop, the
+    // collector swept earlier rounds' scenes inside a later timed build, a cost a user who opens the call once
+    // never pays there, and one that grew with each scene's heap.
     state.PauseTiming();
     item.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    engine.collectGarbage();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }

@@ -36,8 +36,7 @@ Item {
         }
     }
 
-    component Tipped: KvlTooltip {
-        direction: KvlTooltip.Up
+    component Tipped: ControlTip {
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
     }
 
@@ -45,19 +44,15 @@ Item {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 24; rightMargin: 24; bottomMargin: 16 }
         height: panel.height
 
-        Item {
-            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
-            width: 32
-            height: 32
-            // A blank where it does not apply (a channel call, the window full screen): not made at all then.
-            Loader {
-                anchors.centerIn: parent
-                active: !bar.channelScene && !bar.windowFullScreen
-                sourceComponent: DesktopBarIconButton {
-                    objectName: "halfScreenButton"
-                    glyph: bar.halfScreen ? 0xF2D8 : 0xF2DC
-                    pressHandler: () => controls.toggleHalfScreen(!bar.halfScreen)
-                }
+        // Centred in a 32 square at the left; a blank where it does not apply (a channel call, the window full
+        // screen): not made at all then.
+        Loader {
+            anchors { left: parent.left; leftMargin: (32 - width) / 2; verticalCenter: parent.verticalCenter }
+            active: !bar.channelScene && !bar.windowFullScreen
+            sourceComponent: DesktopBarIconButton {
+                objectName: "halfScreenButton"
+                glyph: bar.halfScreen ? 0xF2D8 : 0xF2DC
+                pressHandler: () => controls.toggleHalfScreen(!bar.halfScreen)
             }
         }
 
@@ -134,10 +129,13 @@ Item {
                     channelId: bar.channelId
                     onMenuOpenChanged: (open) => bar.menuOpenChanged(open)
                 }
-                // The more menu is made on its first opening: the bar at rest holds its button only.
-                Item {
+                // The more menu is made on its first opening: the bar at rest holds its button only, in the
+                // menu's loader.
+                Loader {
+                    id: more
                     width: 42
                     height: 42
+                    active: false
                     DesktopControlIconButton {
                         objectName: "moreButton"
                         icon: 0xF182
@@ -147,28 +145,23 @@ Item {
                             more.item.toggle(true)
                         }
                     }
-                    Loader {
-                        id: more
-                        anchors.fill: parent
-                        active: false
-                        sourceComponent: SceneContextMenu {
-                            objectName: "moreMenu"
-                            triggerMode: AppContextMenu.Manual
-                            // Wide enough for its longest entry beside its icon and check mark.
-                            menuWidth: 304
-                            direction: 1  // towards the top left
-                            onOpenChanged: (open) => bar.menuOpenChanged(open)
-                            items: {
-                                const entries = []
-                                if (controls.inviteShown)
-                                    entries.push({ label: bar.channelScene ? Tr.callAddPeopleToVoiceChat : Tr.callInviteMembersToGroupCall,
-                                                   icon: 0xF16C, enabled: controls.inviteEnabled, onTap: () => controls.invite() })
-                                entries.push({ label: Tr.apsOnlyVideoMembers, icon: 0xF151,
-                                               trailing: { kind: "checkbox", value: controls.onlyVideoMembers },
-                                               onTap: () => controls.toggleOnlyVideoMembers() })
-                                entries.push({ label: Tr.apsVoiceSettings, icon: 0xF108, onTap: () => controls.openVoiceSettings() })
-                                return entries
-                            }
+                    sourceComponent: SceneContextMenu {
+                        objectName: "moreMenu"
+                        triggerMode: AppContextMenu.Manual
+                        // Wide enough for its longest entry beside its icon and check mark.
+                        menuWidth: 304
+                        direction: 1  // towards the top left
+                        onOpenChanged: (open) => bar.menuOpenChanged(open)
+                        items: {
+                            const entries = []
+                            if (controls.inviteShown)
+                                entries.push({ label: bar.channelScene ? Tr.callAddPeopleToVoiceChat : Tr.callInviteMembersToGroupCall,
+                                               icon: 0xF16C, enabled: controls.inviteEnabled, onTap: () => controls.invite() })
+                            entries.push({ label: Tr.apsOnlyVideoMembers, icon: 0xF151,
+                                           trailing: { kind: "checkbox", value: controls.onlyVideoMembers },
+                                           onTap: () => controls.toggleOnlyVideoMembers() })
+                            entries.push({ label: Tr.apsVoiceSettings, icon: 0xF108, onTap: () => controls.openVoiceSettings() })
+                            return entries
                         }
                     }
                 }

@@ -10,16 +10,19 @@ Item {
     property Component buttonBuilder
     signal menuOpenChanged(bool open)
     readonly property alias choices: choices
-    implicitWidth: button.implicitWidth
-    implicitHeight: button.implicitHeight
+    // Made once the menu is complete, straight into it (under the menu, as if declared first): the button needs no
+    // loader of its own.
+    property Item button: null
+    implicitWidth: button ? button.implicitWidth : 0
+    implicitHeight: button ? button.implicitHeight : 0
+    Component.onCompleted: {
+        if (!buttonBuilder) return
+        const made = buttonBuilder.createObject(root, { z: -1 })
+        made.pressed.connect(() => choices.options.length > 0 ? root.openMenu() : choices.hangUp(-1))
+        button = made
+    }
 
     HangUpMenu { id: choices; channelId: root.channelId }
-
-    Loader {
-        id: button
-        sourceComponent: root.buttonBuilder
-        onLoaded: item.pressed.connect(() => choices.options.length > 0 ? root.openMenu() : choices.hangUp(-1))
-    }
     // Made on its first opening: most calls hang up at once and never show it.
     Loader {
         id: menu

@@ -13,7 +13,7 @@ ScreenShareUserBadge {
     property bool showMenu: true
     readonly property alias model: share
     // Made on the arrow's first press.
-    readonly property Item menu: settings.item
+    readonly property Item menu: arrow.item ? arrow.item.menu : null
     signal menuOpenChanged(bool open)
 
     readonly property var entries: {
@@ -31,14 +31,18 @@ ScreenShareUserBadge {
         return out
     }
     readonly property bool withArrow: entries.length > 0
+    onWithArrowChanged: if (withArrow) arrow.active = true
+    Component.onCompleted: if (withArrow) arrow.active = true
     userId: share.badgeUserId
     rightOffset: withArrow ? 17 : -2
+    implicitWidth: controls.implicitWidth
+    implicitHeight: controls.implicitHeight
 
     ScreenShareButtonModel { id: share }
 
     Row {
-        KvlTooltip {
-            direction: KvlTooltip.Up
+        id: controls
+        ControlTip {
             message: share.tooltip
             DesktopControlIconButton {
                 objectName: "screenShareButton"
@@ -48,12 +52,16 @@ ScreenShareUserBadge {
                 onPressed: share.press()
             }
         }
-        // The arrow opens the settings menu, made on its first opening.
-        Item {
+        // The arrow opens the settings menu, made on its first opening. The arrow itself is made the first time
+        // the menu has something in it (most members never see it) and kept, hidden, should it empty again.
+        Loader {
+            id: arrow
             visible: root.withArrow
+            active: false
             width: visible ? 28 : 0
             height: 42
-            DesktopControlIconButton {
+            sourceComponent: DesktopControlIconButton {
+                readonly property Item menu: settings.item
                 objectName: "screenShareMenuArrow"
                 width: 28
                 buttonSize: 42
@@ -65,18 +73,18 @@ ScreenShareUserBadge {
                     settings.item.toggle(true)
                 }
                 Rectangle { width: 1; height: parent.height; color: Theme.tokens.colors.line06 }
-            }
-            Loader {
-                id: settings
-                anchors.fill: parent
-                active: false
-                sourceComponent: SceneContextMenu {
-                    objectName: "screenShareMenu"
-                    triggerMode: AppContextMenu.Manual
-                    menuWidth: 220
-                    direction: 1  // towards the top left
-                    items: root.entries
-                    onOpenChanged: (open) => root.menuOpenChanged(open)
+                Loader {
+                    id: settings
+                    anchors.fill: parent
+                    active: false
+                    sourceComponent: SceneContextMenu {
+                        objectName: "screenShareMenu"
+                        triggerMode: AppContextMenu.Manual
+                        menuWidth: 220
+                        direction: 1  // towards the top left
+                        items: root.entries
+                        onOpenChanged: (open) => root.menuOpenChanged(open)
+                    }
                 }
             }
         }

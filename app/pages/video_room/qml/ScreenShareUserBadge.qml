@@ -7,12 +7,9 @@ Item {
     id: badge
     property string userId
     property real rightOffset: -2
-    default property alias content: holder.data
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
-    Item { id: holder; anchors.fill: parent }
-    // Made only while someone shares.
+    // Made only while someone shares, over the badge's content (which sets the badge's size).
     Loader {
+        z: 1
         active: badge.userId !== ""
         y: -2
         x: badge.width - badge.rightOffset - 26

@@ -41,6 +41,10 @@ Item {
         if (wantsBreathing) breathingMade = true
         if (wantsLayers) layersMade = true
     }
+    // The layers are made from their latches alone, once each, into the places the frame keeps for them: the marks
+    // over the card and under the status strip, the breathing outline over the whole body.
+    onLayersMadeChanged: if (layersMade && !marks.item) marks.item = marksLayer.createObject(body)
+    onBreathingMadeChanged: if (breathingMade) breathing.createObject(frame)
 
     readonly property bool speaking: hasAttendee && !!tile.speaking
     readonly property bool cameraOn: hasAttendee && !!tile.cameraOn
@@ -58,9 +62,9 @@ Item {
     property bool breathingMade: false
     readonly property bool wantsBreathing: speaking || showsVideo
     onWantsBreathingChanged: if (wantsBreathing) breathingMade = true
-    // The picture and the marks share one layer, made the first time one of them shows. The loaders read only
-    // the latches: a loader that also read the wish would, while the frame is made, flush the wish's binding
-    // from inside its own, whose change handler then sets the latch the loader has just read.
+    // The picture and the marks share one layer, made the first time one of them shows. The layers are made from
+    // the latches only: made from the wish as well, they would, while the frame is made, flush the wish's binding
+    // from inside its own, whose change handler then sets the latch just read.
     property bool layersMade: false
     readonly property bool wantsLayers: showsVideo || elsewhere || (hasAttendee && paused) || ownShare || showsPauseButton
                                         || showsRinging
@@ -100,13 +104,17 @@ Item {
             Behavior on color { ColorAnimation { duration: 200 } }
         }
         // The picture and the marks, made together the first time any of them shows (and kept): an idle tile
-        // builds one loader here instead of one per mark. The ringing mark sits in this layer too, under the
-        // status strip; the two never meet (top right, bottom left).
-        Loader {
-            anchors.fill: parent
+        // builds nothing here, not even a loader. The ringing mark sits in this layer too, under the status strip;
+        // the two never meet (top right, bottom left). `marks.item` is the layer once made.
+        QtObject {
+            id: marks
             objectName: "marks"
-            active: frame.layersMade
-            sourceComponent: Item {
+            property Item item: null
+        }
+        Component {
+            id: marksLayer
+            Item {
+                anchors.fill: parent
                 Binding { target: body.layer; property: "effect"; value: mask }
                 Binding { target: body.layer; property: "enabled"; value: frame.masked }
                 Component {
@@ -191,6 +199,8 @@ Item {
         }
         VideoFrameStatusBar {
             objectName: "statusBar"
+            // Over the layer of marks, which is made after it.
+            z: 1
             visible: !frame.mini
             x: 12
             anchors.bottom: parent.bottom
@@ -210,11 +220,11 @@ Item {
             hudVisible: frame.hudVisible
         }
     }
-    Loader {
-        active: frame.breathingMade
-        anchors.fill: parent
-        sourceComponent: BreathingBorder {
+    Component {
+        id: breathing
+        BreathingBorder {
             objectName: "border"
+            anchors.fill: parent
             speaking: frame.speaking
             clock: frame.clock
             borderWidth: frame.speaking ? 2 : 1

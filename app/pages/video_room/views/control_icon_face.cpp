@@ -201,7 +201,15 @@ ControlIconScene ControlIconFace::scene() const {
   scene.squareRight = squareRight_;
   if (corner_.isNull() || cornerColor_ != face_ || cornerRadius_ != scene.radius ||
       corner_.devicePixelRatio() != scene.dpr) {
-    corner_ = design::cornerPicture(face_, scene.radius, scene.dpr);
+    // At rest the bar's faces mostly share a colour: one picture serves them all. The colours a face passes
+    // through while it eases are its own.
+    const bool easing = ease_ && ease_->state() == QAbstractAnimation::Running;
+    const QColor fill = face_;
+    const int radius = scene.radius;
+    const qreal dpr = scene.dpr;
+    corner_ = easing ? design::cornerPicture(fill, radius, dpr)
+                     : design::sharedPicture('c', fill, radius, dpr,
+                                             [&] { return design::cornerPicture(fill, radius, dpr); });
     cornerColor_ = face_;
     cornerRadius_ = scene.radius;
   }

@@ -1,5 +1,7 @@
 #include "app/pages/video_room/views/video_tile_card.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QtMath>
 #include <QtGui/QPainter>
 #include <QtQml/QQmlEngine>
@@ -24,6 +26,21 @@ bool setField(T& member, const T& value) {
   if (member == value) return false;
   member = value;
   return true;
+}
+
+// The corner of a card, one picture for every card of the same fill, border, radius and pixel ratio: the tiles of
+// a call's first frame mostly look alike. Cards may paint on several render threads.
+QImage sharedCorner(const QColor& fill, int radius, qreal dpr, const QColor& border, qreal pen) {
+  static QMutex lock;
+  static QHash<QString, QImage> pictures;
+  const QString key = QString::number(fill.rgba(), 16) + QLatin1Char('/') + QString::number(border.rgba(), 16) +
+                      QLatin1Char('/') + QString::number(pen) + QLatin1Char('/') + QString::number(radius) +
+                      QLatin1Char('@') + QString::number(dpr);
+  const QMutexLocker locked(&lock);
+  if (const auto it = pictures.constFind(key); it != pictures.cend()) return *it;
+  // A card easing between colours passes through many: the pictures are let go now and then.
+  if (pictures.size() > 64) pictures.clear();
+  return *pictures.insert(key, design::cornerPicture(fill, radius, dpr, border, pen));
 }
 
 }  // namespace
@@ -258,7 +275,7 @@ VideoTileCardScene VideoTileCard::scene() const {
   if (s.radius > 0) {
     // A card growing in from nothing has its corners clamped to its size for a while: the picture follows.
     if (corner_.isNull() || cornerDpr_ != dpr || cornerRadius_ != s.radius || cornerPen_ != s.pen) {
-      corner_ = design::cornerPicture(s.fill, s.radius, dpr, s.border, s.pen);
+      corner_ = sharedCorner(s.fill, s.radius, dpr, s.border, s.pen);
       cornerDpr_ = dpr;
       cornerRadius_ = s.radius;
       cornerPen_ = s.pen;

@@ -197,6 +197,25 @@ Item {
             compare(kept.length, made.length)
             verify(kept.every((d, i) => d === made[i]), "dividers made again")
         }
+        // Rows that come and go with their model: the lines under the rows left stay at their bottoms, those of
+        // rows gone go with them.
+        function test_dividers_follow_rows_that_come_and_go() {
+            const section = createTemporaryObject(countedSection, root, { rows: 4 })
+            const card = findChild(section, "sectionCard")
+            for (const count of [4, 2, 5, 1, 3]) {
+                section.rows = count
+                waitForRendering(section)
+                const all = []
+                collectNamed(card, "sectionDivider", all, true)
+                const shown = all.filter((d) => d.visible).map((d) => d.y).sort((a, b) => a - b)
+                const bottoms = []
+                for (let i = 0; i < count - 1; ++i) {
+                    const r = findChild(section, "row" + i)
+                    bottoms.push(r.mapToItem(card, 0, r.height).y)
+                }
+                compare(shown, bottoms, count + " rows")
+            }
+        }
         function collectNamed(item, name, found, all) {
             if (item.objectName === name && (all || item.visible))
                 found.push(item)

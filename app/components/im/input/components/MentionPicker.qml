@@ -21,7 +21,7 @@ Item {
     property var landscapeMembers: null
     property var landscapeChannels: null
     property bool busy: false
-    // Each sheet is built on first use and then kept.
+    // Each sheet is made by URL on first use, so that the composer does not load their types, and then kept.
     readonly property var membersSheet: madeMembers
     readonly property var channelsSheet: madeChannels
     property var madeMembers: null
@@ -34,7 +34,7 @@ Item {
                 else picker.released()
                 return
             }
-            if (!picker.madeMembers) picker.madeMembers = membersForm.createObject(picker)
+            if (!picker.madeMembers) picker.madeMembers = picker.madeSheet("AtListSheet.qml")
             picker.madeMembers.open()
         })
     }
@@ -45,9 +45,21 @@ Item {
                 else picker.released()
                 return
             }
-            if (!picker.madeChannels) picker.madeChannels = channelsForm.createObject(picker)
+            if (!picker.madeChannels) {
+                picker.madeChannels = picker.madeSheet("MentionChannelListSheet.qml")
+                picker.madeChannels.communityId = Qt.binding(() => picker.communityId)
+            }
             picker.madeChannels.open()
         })
+    }
+    function madeSheet(file) {
+        const sheet = Qt.createComponent(Qt.resolvedUrl(file))
+                        .createObject(picker, { parent: picker.Window.contentItem, channelId: picker.channelId })
+        sheet.parent = Qt.binding(() => picker.Window.contentItem)
+        sheet.channelId = Qt.binding(() => picker.channelId)
+        sheet.picked.connect((mentions) => picker.insert(mentions))
+        sheet.closed.connect(() => picker.released())
+        return sheet
     }
     // Settles when the field has the focus back; a press while busy gives nothing.
     function show(action) {
@@ -80,25 +92,6 @@ Item {
             const done = picker.waiting
             picker.waiting = []
             for (const resolve of done) resolve()
-        }
-    }
-    Component {
-        id: membersForm
-        AtListSheet {
-            parent: picker.Window.contentItem
-            channelId: picker.channelId
-            onPicked: (mentions) => picker.insert(mentions)
-            onClosed: picker.released()
-        }
-    }
-    Component {
-        id: channelsForm
-        MentionChannelListSheet {
-            parent: picker.Window.contentItem
-            channelId: picker.channelId
-            communityId: picker.communityId
-            onPicked: (mentions) => picker.insert(mentions)
-            onClosed: picker.released()
         }
     }
 }

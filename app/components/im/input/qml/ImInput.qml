@@ -446,13 +446,15 @@ Item {
         visible: active
         anchors.bottom: parent.bottom
         width: root.width
-        sourceComponent: MobileInputMenuBar {
-            objectName: "composerMobileToolBar"
-            focusNodes: [field.editor]
-            focusSyncPaused: picker.busy
-            onEmojiSelected: function(name) { root.session.insertEmoji(name) }
-            onAt: function() { return picker.showMembers() }
-            onChannel: root.toolBarChannel ? function() { return picker.showChannels() } : null
+        // Made by URL, so that a desktop composer does not load the phone's bar and its emoji panel.
+        source: "MobileInputMenuBar.qml"
+        onLoaded: {
+            item.objectName = "composerMobileToolBar"
+            item.focusNodes = Qt.binding(() => [field.editor])
+            item.focusSyncPaused = Qt.binding(() => picker.busy)
+            item.onEmojiSelected = function(name) { root.session.insertEmoji(name) }
+            item.onAt = function() { return picker.showMembers() }
+            item.onChannel = Qt.binding(() => root.toolBarChannel ? function() { return picker.showChannels() } : null)
         }
     }
     MentionPicker {

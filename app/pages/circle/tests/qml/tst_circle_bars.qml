@@ -52,6 +52,26 @@ Item {
         CircleMediaWidget { width: 120 }
     }
 
+    // The like button's painted heart beside the heart Text it stands in for, in the same box.
+    Component {
+        id: heartPairComponent
+        Column {
+            id: hearts
+            property bool filled
+            property real size
+            property alias painted: painted
+            property alias text: text
+            Rectangle {
+                width: 48; height: 48; color: "white"
+                LikeHeart { id: painted; anchors.centerIn: parent; size: hearts.size; filled: hearts.filled; outlineColor: "#404040"; filledColor: "#e02020" }
+            }
+            Rectangle {
+                width: 48; height: 48; color: "white"
+                HeartIcon { id: text; anchors.centerIn: parent; size: hearts.size; filled: hearts.filled; outlineColor: "#404040"; filledColor: "#e02020" }
+            }
+        }
+    }
+
     KorvellaTestCase {
         name: "CircleBars"
         when: windowShown
@@ -105,6 +125,30 @@ Item {
             mouseClick(findChild(f.web, "promptButton"))
             compare(CircleTest.events(), ["video list", "video input", "video list", "video input"])
             compare(CircleTest.toasts(), [])
+        }
+
+        function test_theButtonsHeartDrawsAsTheHeartText_data() {
+            return [
+                { tag: "bar, outlined", size: 24, filled: false },
+                { tag: "bar, filled", size: 24, filled: true },
+                { tag: "post, outlined", size: 30, filled: false },
+                { tag: "post, filled", size: 30, filled: true },
+                { tag: "odd size", size: 17, filled: false },
+            ]
+        }
+        function test_theButtonsHeartDrawsAsTheHeartText(data) {
+            const pair = createTemporaryObject(heartPairComponent, root, { size: data.size, filled: data.filled })
+            waitForRendering(pair)
+            compare([pair.painted.width, pair.painted.height], [pair.text.width, pair.text.height])
+            const a = grabImage(pair.painted.parent), b = grabImage(pair.text.parent)
+            let differing = 0, ink = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    if (String(b.pixel(x, y)) !== String(Qt.color("white"))) ++ink
+                }
+            compare(differing, 0)
+            verify(ink > 40, "the heart is drawn")
         }
 
         function test_aDoubleLikeSendsLikeThenUnlike() {

@@ -16,6 +16,50 @@ Item {
         CircleDetailWebPage { width: root.width; height: root.height; focusDelay: 0 }
     }
 
+    // The painted like line beside the styled text and chevron row it stands in for, with a box for the likers.
+    Component {
+        id: likeLinePairComponent
+        Column {
+            id: lines
+            property string text
+            property real trailing: 0
+            property alias painted: painted
+            property alias texts: texts
+            Rectangle {
+                width: 320; height: 28; color: "white"
+                PostLikeLine {
+                    id: painted
+                    x: 4; y: 2
+                    text: lines.text; color: "#606060"; chevronColor: "#909090"
+                    trailingWidth: lines.trailing; trailingHeight: lines.trailing > 0 ? 20 : 0
+                    Rectangle {
+                        visible: lines.trailing > 0
+                        x: painted.trailingX; anchors.verticalCenter: parent.verticalCenter
+                        width: lines.trailing; height: 20; color: "#40a040"
+                    }
+                }
+            }
+            Rectangle {
+                width: 320; height: 28; color: "white"
+                Row {
+                    id: texts
+                    x: 4; y: 2
+                    spacing: 4
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.StyledText; text: lines.text; font.pixelSize: 13; color: "#606060"
+                    }
+                    KvlGlyph { anchors.verticalCenter: parent.verticalCenter; codePoint: 61916; size: 12; color: "#909090" }
+                    Rectangle {
+                        visible: lines.trailing > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: lines.trailing; height: 20; color: "#40a040"
+                    }
+                }
+            }
+        }
+    }
+
     KorvellaTestCase {
         name: "CircleDetailWebPage"
         when: windowShown
@@ -88,6 +132,33 @@ Item {
             compare(pane.pager.currentIndex, 3)
             mouseClick(previous)
             tryCompare(pane.pager, "currentIndex", 2, 10000)
+        }
+
+        // The like line is painted: sized and drawn as the styled text, its coloured count and the chevron were.
+        function test_theLikeLineDrawsAsItsStyledTextAndChevron_data() {
+            const count = n => "<font color=\"#1f5bff\">" + n + "</font>"
+            return [
+                { tag: "count inside", text: "Have " + count(3) + " people already supported it", trailing: 0 },
+                { tag: "count between ideographs", text: "已有" + count(12) + "人支持", trailing: 0 },
+                { tag: "count first, shaped script", text: count(3) + " लोग पहले ही समर्थन कर चुके हैं", trailing: 0 },
+                { tag: "likers after the chevron", text: "Have " + count(2) + " people already supported it", trailing: 32 },
+                { tag: "no count", text: "Have people already supported it", trailing: 0 },
+            ]
+        }
+        function test_theLikeLineDrawsAsItsStyledTextAndChevron(data) {
+            const pair = createTemporaryObject(likeLinePairComponent, root, { text: data.text, trailing: data.trailing })
+            waitForRendering(pair)
+            compare([pair.painted.implicitWidth, pair.painted.implicitHeight], [pair.texts.implicitWidth, pair.texts.implicitHeight])
+            const a = grabImage(pair.painted.parent), b = grabImage(pair.texts.parent)
+            let differing = 0, counted = 0
+            for (let y = 0; y < b.height; ++y)
+                for (let x = 0; x < b.width; ++x) {
+                    if (String(a.pixel(x, y)) !== String(b.pixel(x, y))) ++differing
+                    const c = a.pixel(x, y)
+                    if (c.b - c.r > 0.3) ++counted
+                }
+            compare(differing, 0)
+            verify(data.text.indexOf("font") < 0 || counted > 0, "the count in its own colour")
         }
 
         function test_panes_data() {

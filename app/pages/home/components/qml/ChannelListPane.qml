@@ -57,7 +57,7 @@ Rectangle {
         CommunityMenuSheet {
             communityId: root.controller.communityId
             Component.onCompleted: onScreen = (what, id) => what === "invite"
-                                                            ? sheets.openInvite(root.controller.communityId, "")
+                                                            ? root.sheets().openInvite(root.controller.communityId, "")
                                                             : root.screenRequested(what, "")
         }
     }
@@ -65,7 +65,15 @@ Rectangle {
     function openCommunitySheet() {
         return DialogHost.showDialogRoute({ child: communitySheet, title: { title: pane.communityName } })
     }
-    CommunitySheetLauncher { id: sheets }
+    // Made from its file at the first tap, so that the pane does not compile the community sheets before one
+    // opens; then kept.
+    property Item sheetsMade: null
+    function sheets() {
+        if (!sheetsMade)
+            sheetsMade = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/Components/CommunitySheetLauncher.qml")
+                         .createObject(root)
+        return sheetsMade
+    }
     Component {
         id: copyContent
         CopyChannelContent { pane: root.controller; sourceId: root.copySourceId; sourceName: root.copySourceName }

@@ -172,6 +172,34 @@ Rectangle {
             shot(scene, "call_scene_grid_dark.png")
         }
 
+        function test_aControlsTipIsMadeOnItsFirstHover() {
+            const scene = openScene(3)
+            const hover = control => mouseMove(control, control.width / 2, control.height / 2)
+            // The microphone is disabled here (no speak permission): its tip shows all the same.
+            for (const name of ["microphoneButton", "hangUpButton"]) {
+                const control = findChild(scene, name)
+                still(control)
+                let tip = control.parent
+                while (tip.message === undefined) tip = tip.parent
+                compare(tip.tooltip, null, name + ": a bar at rest makes no tooltip")
+                verify(tip.message !== "")
+                hover(control)
+                tryVerify(() => tip.tooltip !== null && tip.tooltip.isOpen && tip.tooltip.bubble !== null, 10000, name)
+                compare(findChild(tip.tooltip.bubble, "tooltipText").text, tip.message)
+                verify(control.hovered, name + ": the control in its tip still takes the hover")
+                mouseMove(scene, 10, 300)
+                tryVerify(() => !tip.tooltip.isOpen, 10000)
+                verify(!control.hovered)
+                hover(control)
+                tryVerify(() => tip.tooltip.isOpen, 10000, name + ": it opens again")
+            }
+            const hangUp = findChild(scene, "hangUpButton")
+            let taps = 0
+            hangUp.pressed.connect(() => ++taps)
+            mouseClick(hangUp)
+            compare(taps, 1, "the control in its tip still takes its taps")
+        }
+
         function test_aMeetingTileDrawsTheParticipantsPicture() {
             const scene = openScene(2)
             VideoRoomTestCall.setMeetingTile(1, 5)

@@ -121,27 +121,31 @@ Column {
             objectName: "postLike"
             anchors.horizontalCenter: parent.horizontalCenter
             size: 30
+            color: post.colors.icon01
+            filledColor: post.colors.redPrimary
             liked: post.detail.liked
             onTap: function() { post.detail.like() }
         }
-        Row {
-            objectName: "likeLine"
+        // The like line and its chevron drawn as one item; the likers' avatars after them, made only for likers.
+        PostLikeLine {
+            id: likeLine
+            objectName: "likeLineText"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 4
-            Text {
-                objectName: "likeLineText"
+            text: Tr.circleLikeLine("<font color=\"" + post.colors.primary01 + "\">" + post.bar.likeNumber + "</font>")
+            color: post.colors.text02
+            chevronColor: post.colors.text03
+            readonly property bool likers: post.detail.likerIds.length > 0
+            trailingWidth: avatars.item ? avatars.item.width : 0
+            trailingHeight: avatars.item ? avatars.item.height : 0
+            Loader {
+                id: avatars
+                active: likeLine.likers
+                x: likeLine.trailingX
                 anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.StyledText
-                text: Tr.circleLikeLine("<font color=\"" + post.colors.primary01 + "\">" + post.bar.likeNumber + "</font>")
-                font.pixelSize: 13
-                color: post.colors.text02
-            }
-            KvlGlyph { anchors.verticalCenter: parent.verticalCenter; codePoint: 61916; size: 12; color: post.colors.text03 }
-            CircleLikeAvatars {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: post.detail.likerIds.length > 0
-                userIds: post.detail.likerIds
-                size: 20
+                sourceComponent: CircleLikeAvatars {
+                    userIds: post.detail.likerIds
+                    size: 20
+                }
             }
             TapHandler {
                 cursorShape: Qt.PointingHandCursor

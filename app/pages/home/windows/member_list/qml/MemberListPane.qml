@@ -52,28 +52,33 @@ Item {
             }
         }
     }
-    RemarkDialogLauncher {
-        id: remark
+    // The launchers are made from their files at the first request, so that the pane does not compile the
+    // dialogs they open before one is asked for; each is then kept.
+    property var made: ({})
+    function madeOnce(file, properties) {
+        if (!made[file])
+            made[file] = Qt.createComponent(Qt.resolvedUrl(file)).createObject(pane, properties || {})
+        return made[file]
     }
-    UserProfileLauncher {
-        id: profile
-    }
-    MuteMemberLauncher {
-        id: mute
-        controller: pane.controller
+    function remark() { return madeOnce("RemarkDialogLauncher.qml") }
+    function profile() { return madeOnce("UserProfileLauncher.qml") }
+    function mute() {
+        const launcher = madeOnce("MuteMemberLauncher.qml", { controller: pane.controller })
+        launcher.controller = Qt.binding(() => pane.controller)
+        return launcher
     }
     Connections {
         target: pane.controller
-        function onRemarkRequested(userId, username) { remark.open(userId, username) }
+        function onRemarkRequested(userId, username) { pane.remark().open(userId, username) }
         function onProfileRequested(index) {
             const card = pane.controller.cardOf(index)
             if (card.userId)
-                profile.open(card.userId, pane.controller.communityId, pane.controller.channelId, pane.controller, index,
-                             !!card.bot)
+                pane.profile().open(card.userId, pane.controller.communityId, pane.controller.channelId,
+                                    pane.controller, index, !!card.bot)
         }
         function onScreenRequested(what, userId) {
             if (what === "muteForm")
-                mute.open(userId)
+                pane.mute().open(userId)
         }
     }
     Connections {
