@@ -1,5 +1,7 @@
 #include "kvl_design/src/components/painted/row_text.h"
 
+#include <QtCore/QtMath>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -62,6 +64,10 @@ void RowText::setBottomPadding(qreal value) {
   if (setAndRelayout(bottomPadding_, value)) emit paddingChanged();
 }
 
+void RowText::setRichMetrics(bool value) {
+  if (setAndRelayout(richMetrics_, value)) emit richMetricsChanged();
+}
+
 // Each paragraph on lines of its own, at most the maximum in all, the last one shown elided when text is left
 // over (and eliding is on); unwrapped, each paragraph is one line elided at the width. The implicit width is the
 // widest paragraph's unwrapped, as the Text item measures it; the implicit height the lines' rooms.
@@ -98,14 +104,17 @@ void RowText::relayout() {
     if (int(lines.size()) > room) {
       truncated_ = true;
       lines.resize(room);
-    } else if (elide_ && int(lines.size()) == room && int(wrappedLines(paragraph, font, width).size()) > room) {
+    } else if (elide_ && int(lines.size()) == room && lines.back().naturalWidth() > width) {
+      // The last line holds the rest of the paragraph: more than fits there is cut.
       truncated_ = true;
     }
     lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
   }
   if (lines_.empty()) lines_.emplace_back().set({}, font, -1);
   qreal height = topPadding_ + bottomPadding_;
-  for (const ElidedLine& line : lines_) height += line.height() * lineHeight_;
+  for (const ElidedLine& line : lines_) height += stackedLineStep(line, lineHeight_, richMetrics_);
+  // The rich Text item takes off (1 - lineHeight) of the font's whole-pixel height, cut to whole pixels.
+  if (richMetrics_) height += int((1.0 - lineHeight_) * qCeil(QFontMetricsF(font).height()));
   setImplicitSize(natural, height);
   update();
   if (int(lines_.size()) != lineCount || truncated_ != wasTruncated) emit laidOut();
@@ -114,6 +123,7 @@ void RowText::relayout() {
 StackedLinesFace RowText::face() const {
   StackedLinesFace face = StackedLinesFace::of(*this, lines_, lineHeight_, color_);
   face.top = topPadding_;
+  face.documentSteps = richMetrics_;
   return face;
 }
 

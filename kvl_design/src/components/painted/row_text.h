@@ -33,6 +33,10 @@ class RowText : public LaidOutPaintedItem {
   // Room above and below the lines, inside the item's implicit height, as a Text item's paddings.
   Q_PROPERTY(qreal topPadding READ topPadding WRITE setTopPadding NOTIFY paddingChanged FINAL)
   Q_PROPERTY(qreal bottomPadding READ bottomPadding WRITE setBottomPadding NOTIFY paddingChanged FINAL)
+  // Lines placed and measured as a rich (markdown or HTML) Text item with a width places them: each line step on the
+  // document layout's 1/64 px, and the implicit height short of what the line height adds to one line of the font.
+  // A plain text can then stand in for such an item at its exact size.
+  Q_PROPERTY(bool richMetrics READ richMetrics WRITE setRichMetrics NOTIFY richMetricsChanged FINAL)
   Q_PROPERTY(int lineCount READ lineCount NOTIFY laidOut FINAL)
   Q_PROPERTY(bool truncated READ truncated NOTIFY laidOut FINAL)
 
@@ -60,6 +64,8 @@ class RowText : public LaidOutPaintedItem {
   void setTopPadding(qreal value);
   qreal bottomPadding() const { return bottomPadding_; }
   void setBottomPadding(qreal value);
+  bool richMetrics() const { return richMetrics_; }
+  void setRichMetrics(bool value);
   int lineCount() const { return int(lines_.size()); }
   bool truncated() const { return truncated_; }
 
@@ -74,6 +80,7 @@ class RowText : public LaidOutPaintedItem {
   void maximumLineCountChanged();
   void elideChanged();
   void paddingChanged();
+  void richMetricsChanged();
   void laidOut();
 
  protected:
@@ -93,6 +100,7 @@ class RowText : public LaidOutPaintedItem {
   bool truncated_ = false;
   qreal topPadding_ = 0;
   qreal bottomPadding_ = 0;
+  bool richMetrics_ = false;
   std::vector<ElidedLine> lines_;
 };
 

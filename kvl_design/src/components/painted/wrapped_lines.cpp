@@ -77,11 +77,17 @@ StackedLinesFace StackedLinesFace::of(const QQuickItem& item, const std::vector<
   return {item.size(), text.adjusted(-4, -4, 4, 4), lines, lineHeight, color};
 }
 
+qreal stackedLineStep(const ElidedLine& line, qreal lineHeight, bool documentSteps) {
+  if (!documentSteps) return line.height() * lineHeight;
+  // The block format holds the proportion in percent, and the layout keeps positions in 1/64 px.
+  return qRound(line.height() * (lineHeight * 100) / 100.0 * 64) / 64.0;
+}
+
 void StackedLinesFace::draw(QPainter& painter) const {
   qreal y = top;
   for (const ElidedLine& line : lines) {
     line.draw(painter, {0, y}, color);
-    y += line.height() * lineHeight;
+    y += stackedLineStep(line, lineHeight, documentSteps);
   }
 }
 

@@ -29,8 +29,12 @@ QStringList shownLines(const QString& text, const QFont& font, qreal width, int 
 // titles do). With `maxLines` above zero the last line is cut with an ellipsis at `width`; without, no line is cut.
 std::vector<ElidedLine> wrappedElidedLines(const QString& text, const QFont& font, qreal width, int maxLines = 0);
 
-// A wrapped text's face as the scene copies it: the lines one below the other from `top` down, each its height
-// times `lineHeight` lower, within the bounds of the item's text (glyphs may reach past their lines).
+// How far below a line the next one starts: its height times `lineHeight`; with `documentSteps`, rounded to the
+// 1/64 px a text document's layout places its lines on (a rich Text item's lines step so).
+qreal stackedLineStep(const ElidedLine& line, qreal lineHeight, bool documentSteps);
+
+// A wrapped text's face as the scene copies it: the lines one below the other from `top` down, each a line step
+// lower, within the bounds of the item's text (glyphs may reach past their lines).
 struct StackedLinesFace {
   QSizeF size;
   QRectF bounds;
@@ -38,6 +42,7 @@ struct StackedLinesFace {
   qreal lineHeight = 1;
   QColor color;
   qreal top = 0;
+  bool documentSteps = false;
 
   static StackedLinesFace of(const QQuickItem& item, const std::vector<ElidedLine>& lines, qreal lineHeight,
                              const QColor& color);

@@ -342,6 +342,8 @@ Item {
                 { tag: "non-ascii", text: "Très beau 港口 🙂 and more" },
                 { tag: "two-line title", text: longText, maxLines: 2, wraps: true },
                 { tag: "two-line title that fits", text: "Short", maxLines: 2, wraps: true },
+                { tag: "two-line title, two lines full", text: "Notifications for every group you joined", maxLines: 2,
+                  wraps: true, textWidth: 190 },
                 { tag: "subtitle", text: "Name, picture and about", pixelSize: 12, weight: 400, lineHeight: 1.33 },
                 { tag: "unelided subtitle", text: longText, pixelSize: 12, weight: 400, lineHeight: 1.33, elides: false },
                 { tag: "wrapped subtitle", text: longText, pixelSize: 12, weight: 400, lineHeight: 1.33, maxLines: 0,

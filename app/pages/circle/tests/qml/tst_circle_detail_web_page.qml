@@ -246,6 +246,22 @@ Item {
             compare(findChild(second, "webBar") !== null, data.commentBar)
         }
 
+        // The menu is made on its button's first tap: it opens there with the post's entries and closes on the
+        // next tap.
+        function test_theMoreButtonOpensThePostMenu() {
+            verify(UiHost.install(root.Window.window))
+            const page = open(CircleTest.seedPost(4, 0, 0))
+            shown(page)
+            const more = findChild(page, "circleDetailMore")
+            verify(more.visible)
+            mouseClick(more)
+            let overlay = null
+            tryVerify(() => { overlay = findChild(UiHost.layer.popupLayer, "menuOverlay"); return overlay !== null }, 10000)
+            verify(findChild(overlay, "menuLabel") !== null, "the post's entries")
+            mouseClick(more)
+            tryVerify(() => findChild(UiHost.layer.popupLayer, "menuOverlay") === null, 10000)
+        }
+
         function test_aNonMemberSeesTheJoinBarNoMenuAndNoPopover() {
             const post = CircleTest.seedPost(1, 0, 2, false)
             CircleTest.setPostField(post, "community_flags", 48)

@@ -97,6 +97,17 @@ Rectangle {
     NumberAnimation { id: jump; target: page.list; property: "contentY" }
     NumberAnimation { id: scrollBy; target: page.list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
 
+    // A round icon button's face (its disc and glyph, as the icon button draws them) taking its own taps.
+    component GlyphButtonFace: Rectangle {
+        id: face
+        property int glyph
+        signal tapped()
+        width: 32; height: 32; radius: 16
+        color: Theme.tokens.colors.fill01
+        KvlGlyph { anchors.centerIn: parent; codePoint: face.glyph; size: 20; color: Theme.tokens.colors.icon03 }
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: face.tapped() }
+    }
+
     function menuItems() {
         menuWanted = true
         const out = []
@@ -194,28 +205,37 @@ Rectangle {
                         anchors.rightMargin: page.sidePadding - 6
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
-                        AppContextMenu {
-                            id: moreMenu
+                        // At rest each button is its face; the menu is made on the first tap of its button.
+                        Item {
                             objectName: "circleDetailMoreMenu"
                             visible: page.detail.moreGlyph !== 0
-                            direction: 4  // below, unfolding to the left
-                            menuWidth: 220
-                            onOpenChanged: (open) => { if (open) items = page.menuItems() }
-                            AppIconButton {
+                            width: 32; height: 32
+                            function toggle() {
+                                moreMenu.active = true
+                                moreMenu.item.items = page.menuItems()
+                                moreMenu.item.toggle()
+                            }
+                            GlyphButtonFace {
                                 objectName: "circleDetailMore"
                                 // Authors and circle managers see the full menu's glyph; others the share glyph.
                                 glyph: page.detail.moreGlyph === 0xF182 ? 0xF182 : 0xF231
-                                iconSize: 20
-                                padding: 6
-                                tapHandler: function() { moreMenu.items = page.menuItems(); moreMenu.toggle() }
+                                onTapped: parent.toggle()
+                            }
+                            Loader {
+                                id: moreMenu
+                                anchors.fill: parent
+                                active: false
+                                sourceComponent: AppContextMenu {
+                                    direction: 4  // below, unfolding to the left
+                                    menuWidth: 220
+                                    onOpenChanged: (open) => { if (open) items = page.menuItems() }
+                                }
                             }
                         }
-                        AppIconButton {
+                        GlyphButtonFace {
                             objectName: "circleDetailClose"
                             glyph: 0xF1F2
-                            iconSize: 20
-                            padding: 6
-                            tapHandler: function() { DialogHost.popRoute(page) }
+                            onTapped: DialogHost.popRoute(page)
                         }
                     }
                 }

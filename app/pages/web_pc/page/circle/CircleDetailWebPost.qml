@@ -42,19 +42,39 @@ Column {
         color: post.colors.text01
     }
     Item { visible: !post.detail.unsupported; width: 1; height: 12 }
-    Text {
-        objectName: "postContent"
-        visible: !post.detail.unsupported && !post.detail.richBody && text.trim() !== ""
+    // A body with no markdown in it is its plain text: a painted row at the markdown item's size draws it, and the
+    // markdown item is made only for a body that has some.
+    readonly property bool plainBody: CircleWebMarkdown.isPlain(post.detail.content)
+    readonly property bool showsBody: !post.detail.unsupported && !post.detail.richBody && post.detail.content.trim() !== ""
+    KvlRowText {
+        objectName: post.plainBody ? "postContent" : ""
+        visible: post.showsBody && post.plainBody
         x: post.sidePadding
         width: post.textWidth
-        text: post.detail.content
-        textFormat: Text.MarkdownText
-        wrapMode: Text.Wrap
-        font.pixelSize: 15
+        text: post.plainBody ? post.detail.content : ""
+        wrap: true
+        elide: false
+        richMetrics: true
+        pixelSize: 15
         lineHeight: 1.3
         color: post.colors.text01
-        linkColor: post.colors.primary01
-        onLinkActivated: (link) => post.detail.openLink(link)
+    }
+    Loader {
+        active: post.showsBody && !post.plainBody
+        visible: active
+        x: post.sidePadding
+        sourceComponent: Text {
+            objectName: "postContent"
+            width: post.textWidth
+            text: post.detail.content
+            textFormat: Text.MarkdownText
+            wrapMode: Text.Wrap
+            font.pixelSize: 15
+            lineHeight: 1.3
+            color: post.colors.text01
+            linkColor: post.colors.primary01
+            onLinkActivated: (link) => post.detail.openLink(link)
+        }
     }
     // Made only for a rich body: a plain post's header builds no rich view.
     Loader {
