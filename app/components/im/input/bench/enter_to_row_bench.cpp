@@ -236,13 +236,20 @@ void pressEnter(QQuickWindow& window) {
   QCoreApplication::sendEvent(&window, &release);
 }
 
+// What a shown window runs after a key and before the frame it asks for: the window's update request waits for a
+// timer, so every call the key posted (the send's request among them) is delivered first. The grab draws straight
+// away, so the timed part delivers them itself, on every side alike.
+void deliverPosted() {
+  QCoreApplication::sendPostedEvents();
+}
+
 // The pending row of the composer's text is in the list when it counts one more row.
 void BM_EnterToPendingRowIn10000(benchmark::State& state) {
   World& w = world();
   auto s = build(QString::fromUtf8(kChat));
   auto& store = w.root.notifier(bl::messagesProvider(kChannel));
   int round = 0;
-  double keyMs = 0, storeMs = 0, rowMs = 0, paintMs = 0;
+  double keyMs = 0, postedMs = 0, storeMs = 0, rowMs = 0, paintMs = 0;
   MainThreadCpu cpu;
   for (auto _ : state) {
     s->editor->forceActiveFocus();
@@ -256,6 +263,8 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
     CALLGRIND_TOGGLE_COLLECT;
     pressEnter(s->window);
     const double keyed = double(t.nsecsElapsed()) / 1e6;
+    deliverPosted();
+    const double posted = double(t.nsecsElapsed()) / 1e6;
     turnUntil([&] { return store.current().list.size() > held; });
     const double stored = double(t.nsecsElapsed()) / 1e6;
     if (!turnUntil([&] { return s->view->property("count").toInt() > before; })) {
@@ -268,7 +277,8 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     cpu.end();
     keyMs += keyed;
-    storeMs += stored - keyed;
+    postedMs += posted - keyed;
+    storeMs += stored - posted;
     rowMs += listed - stored;
     paintMs += double(t.nsecsElapsed()) / 1e6 - listed;
     // The service's answer lands, the row goes again and the throttle's window passes.
@@ -276,10 +286,11 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
     turn(520);
     dropAddedRows(store, s->window);
   }
-  // Where the time goes: the key's own handling, then until the store holds the pending entry, then until the
-  // list has its row, then the frame.
+  // Where the time goes: the key's own handling, the calls it posted, then until the store holds the pending
+  // entry, then until the list has its row, then the frame.
   const double n = double(state.iterations());
   state.counters["key_ms"] = keyMs / n;
+  state.counters["posted_ms"] = postedMs / n;
   state.counters["to_store_ms"] = storeMs / n;
   state.counters["to_row_ms"] = rowMs / n;
   state.counters["paint_ms"] = paintMs / n;
@@ -295,7 +306,7 @@ void BM_PlainFieldEnterToRealRowIn10000(benchmark::State& state) {
   QQuickItem* field = findByName(s->item.get(), "plainField");
   int round = 0;
   MainThreadCpu cpu;
-  double keyMs = 0, paintMs = 0;
+  double keyMs = 0, postedMs = 0, paintMs = 0;
   for (auto _ : state) {
     field->forceActiveFocus();
     field->setProperty("text", QStringLiteral("A new one from the field %1").arg(++round));
@@ -305,7 +316,10 @@ void BM_PlainFieldEnterToRealRowIn10000(benchmark::State& state) {
     t.start();
     CALLGRIND_TOGGLE_COLLECT;
     pressEnter(s->window);
-    keyMs += double(t.nsecsElapsed()) / 1e6;
+    const double keyed = double(t.nsecsElapsed()) / 1e6;
+    keyMs += keyed;
+    deliverPosted();
+    postedMs += double(t.nsecsElapsed()) / 1e6 - keyed;
     if (!turnUntil([&] { return s->view->property("count").toInt() > before; })) {
       state.SkipWithError("no row");
       return;
@@ -323,6 +337,7 @@ void BM_PlainFieldEnterToRealRowIn10000(benchmark::State& state) {
   }
   cpu.report(state);
   state.counters["key_ms"] = keyMs / double(state.iterations());
+  state.counters["posted_ms"] = postedMs / double(state.iterations());
   state.counters["paint_ms"] = paintMs / double(state.iterations());
 }
 
