@@ -103,6 +103,8 @@ Item {
     readonly property alias hovered: area.containsMouse
     readonly property alias pressed: area.pressed
 
+    // The height the row's views ask for, without its paddings; a derived row whose texts may wrap grows to it.
+    readonly property alias contentImplicitHeight: content.implicitHeight
     implicitWidth: 360
     implicitHeight: defaultHeight ? FormRules.rowHeight(desktop) : content.implicitHeight + 16
     opacity: resolvedDisabled ? 0.5 : 1

@@ -65,6 +65,10 @@ Item {
         subtitleElide: root.defaultHeight
         leadingIcon: root.leadingIcon
         defaultHeight: root.defaultHeight
+        // A default-height row's subtitle may wrap to a second line. Texts taller than the row would run over
+        // the next one: such a row takes its texts' height with the paddings of a row of its own height.
+        implicitHeight: !root.defaultHeight || contentImplicitHeight > FormRules.rowHeight(desktop)
+                        ? contentImplicitHeight + 16 : FormRules.rowHeight(desktop)
         disabled: root.disabled
         rounded: false
         selected: false

@@ -33,6 +33,19 @@ Item {
         }
     }
     Component {
+        id: wrappingSwitches
+        FormSection {
+            width: 300
+            SwitchListItem {
+                objectName: "long"
+                title: "Manage"
+                subtitle: "Lets members edit, move and remove every channel of the community and its categories"
+            }
+            SwitchListItem { objectName: "short"; title: "Mute"; subtitle: "Quiet" }
+            SwitchListItem { objectName: "last"; title: "Pin" }
+        }
+    }
+    Component {
         id: checkRow
         CheckListItem {
             width: 360
@@ -114,6 +127,28 @@ Item {
             mouseClick(sw)
             mouseClick(findChild(section, "rowArea"))
             compare(section.flips, 0)
+        }
+
+        // A subtitle that wraps grows its row: the texts keep the row's paddings and the next row, and the
+        // divider over it, start below them. Rows that fit keep the usual height.
+        function test_a_switch_row_grows_to_a_wrapped_subtitle() {
+            const section = createTemporaryObject(wrappingSwitches, root)
+            waitForRendering(section)
+            const wrapped = findChild(section, "long")
+            const subtitle = findChild(wrapped, "rowSubtitle")
+            compare(subtitle.lineCount, 2)
+            const titleTop = findChild(wrapped, "rowTitle").mapToItem(wrapped, 0, 0).y
+            const textBottom = subtitle.mapToItem(wrapped, 0, subtitle.height).y
+            verify(titleTop >= 8, "title top " + titleTop)
+            verify(wrapped.height - textBottom >= 4, "text bottom " + textBottom + " in " + wrapped.height)
+            const next = findChild(section, "short")
+            const longBottom = wrapped.mapToItem(section, 0, wrapped.height).y
+            verify(next.mapToItem(section, 0, 0).y >= longBottom)
+            const lines = rows(section, "sectionDivider").filter(d => d.visible)
+            verify(lines.length > 0)
+            verify(lines.every(d => d.mapToItem(section, 0, 0).y >= subtitle.mapToItem(section, 0, subtitle.height).y))
+            compare(next.height, FormRules.rowHeight(FormRules.desktopForm))
+            compare(findChild(section, "last").height, FormRules.rowHeight(FormRules.desktopForm))
         }
 
         function test_a_tap_anywhere_on_a_check_row_toggles() {

@@ -45,14 +45,28 @@ Item {
                 return still && item.visible
             }, 10000)
         }
+        // Scrolls the nearest flickable until the item is inside the window: taps outside it reach nothing.
+        function bringIntoView(item) {
+            const below = item.mapToItem(root, 0, item.height).y - root.height
+            if (below <= 0) return
+            for (let f = item.parent; f; f = f.parent)
+                if (f.contentY !== undefined && f.contentHeight !== undefined) {
+                    f.contentY = Math.min(f.contentY + below + 16, Math.max(0, f.contentHeight - f.height))
+                    return
+                }
+        }
         function tap(item) {
             verify(item !== null)
+            atRest(item)
+            bringIntoView(item)
             atRest(item)
             mouseClick(item)
         }
         // The top page in light and dark, once it has come to rest.
         function save(name) {
             const top = findChild(routes, "page_" + RolesTest.topPageKey()) || routes
+            // Offscreen, the entrance moves only as frames render: two equal samples can fall between frames.
+            tryVerify(() => !top.entering || !top.entering.running, 10000)
             atRest(top)
             for (const dark of [false, true]) {
                 ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
