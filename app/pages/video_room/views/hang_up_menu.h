@@ -19,7 +19,8 @@ class HangUpMenu : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
-  // [{label, dangerous}]; empty: the plain hang-up.
+  // [{label, dangerous}]; empty: the plain hang-up. The call is followed from the first read on: most buttons
+  // hang up without ever asking.
   Q_PROPERTY(QVariantList options READ options NOTIFY optionsChanged FINAL)
  public:
   explicit HangUpMenu(QObject* parent = nullptr);
@@ -39,11 +40,13 @@ class HangUpMenu : public QObject {
  private:
   provider::Container& container() const;
   void bind();
+  void watch();
   void refresh();
 
   provider::Container* container_ = nullptr;
   QString channelId_;
   std::vector<HangUpOption> options_;
+  bool wanted_ = false;
   provider::Subscription countWatch_;
   provider::Subscription infoWatch_;
 };
