@@ -105,7 +105,7 @@ Item {
         Rectangle {
             property Item slot
             objectName: "shellFrame"
-            visible: slot.plain && slot.inShell
+            visible: slot.form === "plain" && slot.inShell
             width: 72
             height: slot.height
             color: view.railColor
@@ -141,6 +141,156 @@ Item {
         fadeOutComponent.createObject(slot, { target: slot })
     }
 
+    // The frames of dialogs, sheets and swipe pages, one set made for each page shown in one: its components
+    // reach their page through the set's slot.
+    Component {
+        id: framesComponent
+        QtObject {
+            id: frameSet
+            property Item slot
+            readonly property Component screenInFrame: Component {
+                id: contentComponent
+                Item {
+                    anchors.fill: parent
+                    implicitWidth: rail.width + content.implicitWidth
+                    implicitHeight: content.implicitHeight
+                    // Routes inside the home shell are panes of a plain frame until the home page lands.
+                    Rectangle {
+                        id: rail
+                        objectName: "shellFrame"
+                        visible: frameSet.slot.inShell
+                        width: frameSet.slot.inShell ? 72 : 0
+                        height: parent.height
+                        color: view.railColor
+                    }
+                    Loader {
+                        id: content
+                        readonly property Item routeSlot: frameSet.slot
+                        anchors { left: rail.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+                        // In a dialog, the keyboard goes on to the screen.
+                        focus: true
+                        function load() {
+                            if (frameSet.slot.isError) sourceComponent = errorComponent
+                            else if (frameSet.slot.model.screen.toString().length > 0)
+                                setSource(frameSet.slot.model.screen, {})
+                            else sourceComponent = placeholderComponent
+                        }
+                        Component.onCompleted: load()
+                        Connections {
+                            target: frameSet.slot
+                            function onLocationChanged() { content.load() }
+                        }
+                    }
+                }
+            }
+            readonly property Component modalSheet: Component {
+                id: modalSheetComponent
+                CommonModalSheetPage {
+                    barrierDismissible: frameSet.slot.model.barrierDismissible
+                    covered: frameSet.slot.model.covered
+                    onDismissRequested: view.host.popPage(frameSet.slot.pageKey)
+                    content: Loader {
+                        anchors.fill: parent
+                        focus: true
+                        sourceComponent: contentComponent
+                    }
+                }
+            }
+            readonly property Component swipeable: Component {
+                id: swipeComponent
+                SwipeablePage {
+                    id: swipePage
+                    host: view.host
+                    first: frameSet.slot.index === 0
+                    fullscreenDialog: frameSet.slot.fullscreenDialog
+                    covered: frameSet.slot.model.covered
+                    onPopRequested: view.host.popPage(frameSet.slot.pageKey)
+                    function reveal() {
+                        const moving = value < 1 && !covered && frameSet.slot.index > 0
+                        if (moving) {
+                            view.revealOwner = swipePage
+                            view.revealIndex = frameSet.slot.index - 1
+                            view.revealValue = value
+                        } else {
+                            unreveal()
+                        }
+                    }
+                    function unreveal() {
+                        if (view.revealOwner !== swipePage) return
+                        view.revealOwner = null
+                        view.revealIndex = -1
+                    }
+                    onValueChanged: reveal()
+                    onCoveredChanged: reveal()
+                    Connections {
+                        target: frameSet.slot
+                        function onIndexChanged() { swipePage.reveal() }
+                    }
+                    Component.onDestruction: unreveal()
+                    content: Loader {
+                        anchors.fill: parent
+                        sourceComponent: contentComponent
+                    }
+                }
+            }
+            readonly property Component sheet: Component {
+                id: sheetComponent
+                SheetPage {
+                    form: frameSet.slot.model.sheet
+                    barrierDismissible: frameSet.slot.model.barrierDismissible
+                    swipeDismissible: frameSet.slot.model.swipeDismissible
+                    covered: frameSet.slot.model.covered
+                    onDismissRequested: view.host.popPage(frameSet.slot.pageKey)
+                    content: Loader {
+                        anchors.fill: parent
+                        focus: true
+                        sourceComponent: contentComponent
+                    }
+                }
+            }
+            readonly property Component dialog: Component {
+                id: dialogComponent
+                DialogPage {
+                    barrierDismissible: frameSet.slot.model.barrierDismissible
+                    borderRadius: frameSet.slot.model.borderRadius
+                    transparent: frameSet.slot.model.transparent
+                    removePadding: frameSet.slot.model.removePadding
+                    hideWhenCovered: frameSet.slot.model.hideWhenCovered
+                    covered: frameSet.slot.model.covered
+                    onDismissRequested: view.host.popPage(frameSet.slot.pageKey)
+                    // Built screens and frames size their own card; placeholders keep the plain one.
+                    readonly property bool sized: frameSet.slot.model.screen.toString().length > 0
+                                                  || dialogContent.framed
+                    contentWidth: sized ? dialogContent.implicitWidth : 0
+                    contentHeight: sized ? dialogContent.implicitHeight : 0
+                    content: Loader {
+                        id: dialogContent
+                        anchors.fill: parent
+                        focus: true
+                        property bool framed: false
+                        Component.onCompleted: {
+                            const frameUrl = frameSet.slot.hasFrame() ? view.host.screenUrl(view.frameScreenName) : ""
+                            framed = frameUrl.toString().length > 0
+                            if (framed)
+                                setSource(frameUrl, { settings: frameSet.slot.model.frame, content: contentComponent })
+                            else sourceComponent = contentComponent
+                        }
+                        // A frame that cannot load leaves the screen in the plain card.
+                        onStatusChanged: if (status === Loader.Error && framed) {
+                            framed = false
+                            sourceComponent = contentComponent
+                        }
+                        Connections {
+                            target: dialogContent.item
+                            ignoreUnknownSignals: true
+                            function onCloseRequested() { view.host.popPage(frameSet.slot.pageKey) }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     Repeater {
         id: pageSlots
         model: view.host ? view.host.pages : null
@@ -167,6 +317,14 @@ Item {
             required property bool coveredByOpaque
             required property bool lightTheme
             required property bool leaving
+            // Worked out by the stack model: how the page holds its screen ("plain", "dialog", "modalSheet",
+            // "sheet" or "swipeable"), whether it hides the pages below, the entrance it asks for (full pages
+            // slide in, full-screen dialogs rise, fading pages come in by their opacity; panes of the desktop frame
+            // and the bottom page switch at once) and whether it lies over the shell screen.
+            required property string form
+            required property bool opaque
+            required property int entrance
+            required property bool coversShell
             objectName: "page_" + pageKey
             // Pages such as the QR codes keep the light colours under the dark theme; the rest follow the
             // view's, with no theme of their own.
@@ -197,14 +355,9 @@ Item {
                 if (pageLoader.item && typeof pageLoader.item.giveFocusBack === "function")
                     pageLoader.item.giveFocusBack()
             }
-            readonly property bool isSheet: kind === "modalSheet" && model.sheet.length > 0
             function hasFrame() { const f = model.frame; return f !== undefined && f !== null && Object.keys(f).length > 0 }
 
-            // Full pages slide in, full-screen dialogs rise, fading pages come in by their opacity; panes of the
-            // desktop frame switch at once. The animation is made only for a page that moves.
-            readonly property int entrance: index === 0 ? 0
-                                          : kind === "standard" ? (fullscreenDialog ? 2 : 1)
-                                          : kind === "fade" ? 3 : 0
+            // The entrance's animation is made only for a page that moves.
             property int enteredAs: 0
             property QtObject entering: null
             onEntranceChanged: if (ready) view.enter(slot)
@@ -223,9 +376,6 @@ Item {
 
             // Dialogs, sheets and swipe pages hold their screen in a frame of their own; every other page is the
             // screen itself, beside the shell's rail when it belongs to the home shell.
-            readonly property string form: isSheet ? "sheet" : kind === "modalSheet" ? "modalSheet"
-                                         : isDialog ? "dialog" : kind === "swipeable" ? "swipeable" : "plain"
-            readonly property bool plain: form === "plain"
             // replace keeps the page but changes its route, and with it maybe how the page is shown. The roles
             // change one by one: the page is loaded again as each of these does, from the form as it stands.
             onFormChanged: if (ready) loadPage()
@@ -235,19 +385,17 @@ Item {
             function loadPage() {
                 const framed = form !== "plain"
                 if (!framed && inShell && !shellRail) shellRail = railComponent.createObject(slot, { slot: slot })
-                if (framed && !frames) frames = framesComponent.createObject(slot)
+                if (framed && !frames) frames = framesComponent.createObject(slot, { slot: slot })
                 if (framed) pageLoader.sourceComponent = frames[form]
                 else if (isError) pageLoader.sourceComponent = errorComponent
                 else if (model.screen.toString().length > 0) pageLoader.setSource(model.screen, {})
                 else pageLoader.sourceComponent = placeholderComponent
             }
 
+            // A page that a page of the shell covers in turn is not drawn: it covers nothing (coversShell).
+            onCoversShellChanged: view.recountShellCover()
             // A full page stops the presses no control of it takes (see inputStopComponent); dialogs and sheets
             // have barriers of their own.
-            readonly property bool opaque: isError || (kind !== "dialog" && kind !== "modalSheet" && kind !== "transparent")
-            // A page that a page of the shell covers in turn is not drawn: it covers nothing.
-            readonly property bool coversShell: opaque && !inShell && !leaving && !coveredByOpaque
-            onCoversShellChanged: view.recountShellCover()
             readonly property bool stopsInput: view.shellShown && opaque && !inShell
             property Item inputStop: null
             function stopInput() {
@@ -260,150 +408,7 @@ Item {
                 anchors.leftMargin: slot.shellRail && slot.shellRail.visible ? slot.shellRail.width : 0
                 readonly property Item routeSlot: slot
             }
-            // The frames of dialogs, sheets and swipe pages, made only for a page shown in one.
             property QtObject frames: null
-            Component {
-                id: framesComponent
-                QtObject {
-                    readonly property Component screenInFrame: Component {
-                        id: contentComponent
-                        Item {
-                            anchors.fill: parent
-                            implicitWidth: rail.width + content.implicitWidth
-                            implicitHeight: content.implicitHeight
-                            // Routes inside the home shell are panes of a plain frame until the home page lands.
-                            Rectangle {
-                                id: rail
-                                objectName: "shellFrame"
-                                visible: slot.inShell
-                                width: slot.inShell ? 72 : 0
-                                height: parent.height
-                                color: view.railColor
-                            }
-                            Loader {
-                                id: content
-                                readonly property Item routeSlot: slot
-                                anchors { left: rail.right; right: parent.right; top: parent.top; bottom: parent.bottom }
-                                // In a dialog, the keyboard goes on to the screen.
-                                focus: true
-                                function load() {
-                                    if (slot.isError) sourceComponent = errorComponent
-                                    else if (slot.model.screen.toString().length > 0) setSource(slot.model.screen, {})
-                                    else sourceComponent = placeholderComponent
-                                }
-                                Component.onCompleted: load()
-                                Connections {
-                                    target: slot
-                                    function onLocationChanged() { content.load() }
-                                }
-                            }
-                        }
-                    }
-                    readonly property Component modalSheet: Component {
-                        id: modalSheetComponent
-                        CommonModalSheetPage {
-                            barrierDismissible: slot.model.barrierDismissible
-                            covered: slot.model.covered
-                            onDismissRequested: view.host.popPage(slot.pageKey)
-                            content: Loader {
-                                anchors.fill: parent
-                                focus: true
-                                sourceComponent: contentComponent
-                            }
-                        }
-                    }
-                    readonly property Component swipeable: Component {
-                        id: swipeComponent
-                        SwipeablePage {
-                            id: swipePage
-                            host: view.host
-                            first: slot.index === 0
-                            fullscreenDialog: slot.fullscreenDialog
-                            covered: slot.model.covered
-                            onPopRequested: view.host.popPage(slot.pageKey)
-                            function reveal() {
-                                const moving = value < 1 && !covered && slot.index > 0
-                                if (moving) {
-                                    view.revealOwner = swipePage
-                                    view.revealIndex = slot.index - 1
-                                    view.revealValue = value
-                                } else {
-                                    unreveal()
-                                }
-                            }
-                            function unreveal() {
-                                if (view.revealOwner !== swipePage) return
-                                view.revealOwner = null
-                                view.revealIndex = -1
-                            }
-                            onValueChanged: reveal()
-                            onCoveredChanged: reveal()
-                            Connections {
-                                target: slot
-                                function onIndexChanged() { swipePage.reveal() }
-                            }
-                            Component.onDestruction: unreveal()
-                            content: Loader {
-                                anchors.fill: parent
-                                sourceComponent: contentComponent
-                            }
-                        }
-                    }
-                    readonly property Component sheet: Component {
-                        id: sheetComponent
-                        SheetPage {
-                            form: slot.model.sheet
-                            barrierDismissible: slot.model.barrierDismissible
-                            swipeDismissible: slot.model.swipeDismissible
-                            covered: slot.model.covered
-                            onDismissRequested: view.host.popPage(slot.pageKey)
-                            content: Loader {
-                                anchors.fill: parent
-                                focus: true
-                                sourceComponent: contentComponent
-                            }
-                        }
-                    }
-                    readonly property Component dialog: Component {
-                        id: dialogComponent
-                        DialogPage {
-                            barrierDismissible: slot.model.barrierDismissible
-                            borderRadius: slot.model.borderRadius
-                            transparent: slot.model.transparent
-                            removePadding: slot.model.removePadding
-                            hideWhenCovered: slot.model.hideWhenCovered
-                            covered: slot.model.covered
-                            onDismissRequested: view.host.popPage(slot.pageKey)
-                            // Built screens and frames size their own card; placeholders keep the plain one.
-                            readonly property bool sized: slot.model.screen.toString().length > 0 || dialogContent.framed
-                            contentWidth: sized ? dialogContent.implicitWidth : 0
-                            contentHeight: sized ? dialogContent.implicitHeight : 0
-                            content: Loader {
-                                id: dialogContent
-                                anchors.fill: parent
-                                focus: true
-                                property bool framed: false
-                                Component.onCompleted: {
-                                    const frameUrl = slot.hasFrame() ? view.host.screenUrl(view.frameScreenName) : ""
-                                    framed = frameUrl.toString().length > 0
-                                    if (framed) setSource(frameUrl, { settings: slot.model.frame, content: contentComponent })
-                                    else sourceComponent = contentComponent
-                                }
-                                // A frame that cannot load leaves the screen in the plain card.
-                                onStatusChanged: if (status === Loader.Error && framed) {
-                                    framed = false
-                                    sourceComponent = contentComponent
-                                }
-                                Connections {
-                                    target: dialogContent.item
-                                    ignoreUnknownSignals: true
-                                    function onCloseRequested() { view.host.popPage(slot.pageKey) }
-                                }
-                            }
-                        }
-                    }
-                }
-            }
         }
     }
 }

@@ -106,6 +106,7 @@ void PageStackModel::sync() {
     next[i].coveredByOpaque = opaqueAbove;
     const PageSpec page = pageOf(config[i]);
     if (isOpaque(config[i], page.kind)) opaqueAbove = true;
+    derive(next[i], i);
   }
   // Rows keep their identity by page key, so QML keeps the pages below.
   std::size_t prefix = 0;
@@ -125,6 +126,7 @@ void PageStackModel::sync() {
   for (std::size_t i = prefix; i < kept; ++i) {
     if (rows_[i].leaving) continue;
     rows_[i].leaving = true;
+    derive(rows_[i], i);
     emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
     QTimer::singleShot(kFadeOutMs, this, [this, key = rows_[i].pageKey] { dropLeaving(key); });
   }
@@ -138,6 +140,21 @@ void PageStackModel::sync() {
     for (std::size_t i = prefix; i < next.size(); ++i) rows_.push_back(next[i]);
     endInsertRows();
   }
+}
+
+void PageStackModel::derive(Row& r, std::size_t position) {
+  const bool dialog = r.kind == pageKindName(PageKind::dialog);
+  const bool modalSheet = r.kind == pageKindName(PageKind::modalSheet);
+  r.form = modalSheet   ? (r.sheet.isEmpty() ? QStringLiteral("modalSheet") : QStringLiteral("sheet"))
+           : dialog     ? QStringLiteral("dialog")
+           : r.kind == pageKindName(PageKind::swipeable) ? QStringLiteral("swipeable")
+                                                         : QStringLiteral("plain");
+  r.opaque = r.isError || (!dialog && !modalSheet && r.kind != pageKindName(PageKind::transparent));
+  r.entrance = position == 0                                   ? 0
+               : r.kind == pageKindName(PageKind::standard) ? (r.fullscreenDialog ? 2 : 1)
+               : r.kind == pageKindName(PageKind::fade)     ? 3
+                                                            : 0;
+  r.coversShell = r.opaque && !r.inShell && !r.leaving && !r.coveredByOpaque;
 }
 
 void PageStackModel::dropLeaving(const QString& pageKey) {
@@ -208,6 +225,14 @@ QVariant PageStackModel::data(const QModelIndex& index, int role) const {
       return r.swipeDismissible;
     case LeavingRole:
       return r.leaving;
+    case FormRole:
+      return r.form;
+    case OpaqueRole:
+      return r.opaque;
+    case EntranceRole:
+      return r.entrance;
+    case CoversShellRole:
+      return r.coversShell;
     default:
       return {};
   }
@@ -238,7 +263,11 @@ QHash<int, QByteArray> PageStackModel::roleNames() const {
           {FullscreenDialogRole, "fullscreenDialog"},
           {SheetRole, "sheet"},
           {SwipeDismissibleRole, "swipeDismissible"},
-          {LeavingRole, "leaving"}};
+          {LeavingRole, "leaving"},
+          {FormRole, "form"},
+          {OpaqueRole, "opaque"},
+          {EntranceRole, "entrance"},
+          {CoversShellRole, "coversShell"}};
 }
 
 RouterHost::RouterHost(Router& router, QObject* parent) : QObject(parent), router_(router), model_(router, screens_) {

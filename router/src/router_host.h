@@ -40,6 +40,12 @@ class PageStackModel : public QAbstractListModel {
     SheetRole,  // "compact", "fullsize" or empty
     SwipeDismissibleRole,
     LeavingRole,  // closed, still shown while it fades out
+    // What the view derives from the roles above, worked out here once per change rather than by bindings in
+    // every page the view makes.
+    FormRole,         // how the page holds its screen: "plain", "dialog", "modalSheet", "sheet" or "swipeable"
+    OpaqueRole,       // hides the pages below (not a dialog, a sheet or a transparent page)
+    EntranceRole,     // 0 none, 1 slides in, 2 rises, 3 fades in; the bottom page has none
+    CoversShellRole,  // an opaque page outside the shell that is drawn and not closed
   };
   // How long a closed fading page stays on top to fade out.
   static constexpr int kFadeOutMs = 300;
@@ -75,9 +81,14 @@ class PageStackModel : public QAbstractListModel {
     QString sheet;
     bool swipeDismissible = true;
     bool leaving = false;
+    QString form;
+    bool opaque = false;
+    int entrance = 0;
+    bool coversShell = false;
     bool operator==(const Row&) const = default;
   };
   Row rowFor(const StackEntry& e) const;
+  static void derive(Row& r, std::size_t position);
   void dropLeaving(const QString& pageKey);
 
   Router& router_;

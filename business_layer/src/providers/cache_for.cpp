@@ -1,7 +1,7 @@
 #include "business_layer/src/providers/cache_for.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -46,18 +46,28 @@ void closeOnLogout(const std::shared_ptr<Link>& link) {
   }));
 }
 
-// Every link kept until sign-out, in the order they opened, closed by one subscription of the bus: a large
-// account keeps thousands (a read state per channel, a record per user), and a subscription and its handle
-// each cost more than the link. A link closes only for a sign-out fired after it opened, as a subscription of
-// its own would.
+// Every link kept until sign-out, closed by one subscription of the bus: a large account keeps thousands (a
+// read state per channel, a record per user), and a subscription and its handle each cost more than the link.
+// The links sit in reusable slots rather than a map's nodes. A link closes only for a sign-out fired after it
+// opened, as a subscription of its own would, and the links close in the order they opened.
 struct UntilLogout {
   struct Open {
     provider::KeepAliveLink link;
-    std::uint64_t since;  // the bus's sequence when it opened
+    std::uint64_t since = 0;  // the bus's sequence when it opened
+    std::uint64_t id = 0;     // in the order links open; 0: a free slot
   };
-  std::map<std::uint64_t, Open> open;
+  std::vector<Open> held;
+  std::vector<std::uint32_t> freeSlots;
   std::uint64_t nextId = 1;
   GlobalEventSubscription subscription;
+
+  // Frees the slot when it still holds link `id` (a slot a sign-out emptied may hold another link since).
+  provider::KeepAliveLink take(std::uint32_t at, std::uint64_t id) {
+    if (at >= held.size() || held[at].id != id) return {};
+    held[at].id = 0;
+    freeSlots.push_back(at);
+    return std::move(held[at].link);
+  }
 };
 
 UntilLogout& untilLogout() {
@@ -69,16 +79,15 @@ void closeUntilLogout(const GlobalEventLogout&) {
   auto& links = untilLogout();
   const std::uint64_t event = GlobalEvents::instance().deliveringSequence();
   // Taken out first: a closed link may let its provider go, whose disposer looks here again.
-  std::vector<provider::KeepAliveLink> closing;
-  for (auto it = links.open.begin(); it != links.open.end();) {
-    if (it->second.since > event) {
-      ++it;
-      continue;
-    }
-    closing.push_back(std::move(it->second.link));
-    it = links.open.erase(it);
+  std::vector<std::pair<std::uint64_t, provider::KeepAliveLink>> closing;
+  for (std::uint32_t at = 0; at < links.held.size(); ++at) {
+    const auto& slot = links.held[at];
+    if (slot.id == 0 || slot.since > event) continue;
+    const std::uint64_t id = slot.id;
+    closing.emplace_back(id, links.take(at, id));
   }
-  for (auto& link : closing) link.close();
+  std::sort(closing.begin(), closing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [id, link] : closing) link.close();
 }
 
 }  // namespace
@@ -87,11 +96,17 @@ void cacheUntilLogout(provider::Ref& ref) {
   auto& links = untilLogout();
   auto& bus = GlobalEvents::instance();
   if (!links.subscription.active()) links.subscription = bus.listen<GlobalEventLogout>(closeUntilLogout);
+  std::uint32_t at;
+  if (!links.freeSlots.empty()) {
+    at = links.freeSlots.back();
+    links.freeSlots.pop_back();
+  } else {
+    at = static_cast<std::uint32_t>(links.held.size());
+    links.held.emplace_back();
+  }
   const std::uint64_t id = links.nextId++;
-  links.open.emplace(id, UntilLogout::Open{ref.keepAlive(), bus.nextSequence()});
-  ref.onDispose([id] {
-    if (auto left = untilLogout().open.extract(id)) left.mapped().link.close();
-  });
+  links.held[at] = UntilLogout::Open{ref.keepAlive(), bus.nextSequence(), id};
+  ref.onDispose([at, id] { untilLogout().take(at, id).close(); });
 }
 
 void cacheFor(provider::Ref& ref, std::chrono::milliseconds duration) {

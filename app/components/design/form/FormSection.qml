@@ -27,19 +27,8 @@ Item {
     readonly property real dividerSpace: Theme.controls.dividerThickness
     // The rows, taken once per turn of the event loop, so a section of n rows is laid out once rather than n
     // times. A row counts as shown while it is visible and has a height (Repeaters and other non-visual helpers
-    // have none).
+    // have none); each shown row but the last has a divider under it.
     property var rowList: []
-    // The last shown row's place in rowList: each shown row above it has a divider under it. A row's divider is
-    // made once with the row, and only shows or moves as rows come, go or grow (a divider count as the model
-    // would make the whole set again each time a row shows).
-    readonly property int lastShown: {
-        for (let i = rowList.length - 1; i >= 0; --i) {
-            const c = rowList[i]
-            if (c && c.visible && c.height > 0)
-                return i
-        }
-        return -1
-    }
     function takeRows() {
         const list = []
         for (let i = 0; i < rows.children.length; ++i) {
@@ -117,19 +106,12 @@ Item {
                     onChildrenChanged: Qt.callLater(section.takeRows)
                 }
             }
-            Repeater {
-                model: section.showDividers ? section.rowList : []
-                Rectangle {
-                    objectName: "sectionDivider"
-                    required property int index
-                    required property var modelData
-                    readonly property Item above: modelData
-                    visible: above !== null && index < section.lastShown && above.visible && above.height > 0
-                    y: above ? rows.y + above.y + above.height : 0
-                    width: card.width
-                    height: section.dividerSpace
-                    color: section.colors.schemesDividerSubtle
-                }
+            KvlSectionDividers {
+                width: card.width
+                rows: section.showDividers ? section.rowList : []
+                rowsItem: rows
+                thickness: section.dividerSpace
+                color: section.colors.schemesDividerSubtle
             }
         }
         FormItemTips {

@@ -17,29 +17,42 @@ Item {
     property int leadingIcon: 0
     property bool defaultHeight: true
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
-
-    Loader {
-        id: loader
-        width: root.width
-        sourceComponent: root.name.length > 0 ? bound : plain
-    }
-    Component {
-        id: plain
-        SwitchRow { on: root.value === true; report: root.changeHandler }
-    }
-    Component {
-        id: bound
-        PowerFormItem {
-            id: item
-            name: root.name
-            SwitchRow {
-                width: item.width
-                on: item.value === true
-                report: function(v) { item.didChange(v) }
-            }
+    // A named row's field state lies beside the row; the row itself is made once whatever the name (cheaper
+    // than a Loader between two forms of row). A switch's field has no validator, so no error line goes under it.
+    property PowerFormItemState formItem: null
+    // The name is handed over, not bound: a form item on its way out must not take a later name.
+    function bindForm() {
+        if (name.length > 0 && formItem)
+            formItem.name = name
+        else if (name.length > 0)
+            formItem = formItemComponent.createObject(root, { name: name })
+        else if (formItem) {
+            formItem.destroy()
+            formItem = null
         }
+    }
+    // Only once the row is complete: the form is found up the tree the row is placed in.
+    property bool completed: false
+    Component.onCompleted: {
+        completed = true
+        bindForm()
+    }
+    onNameChanged: if (completed) bindForm()
+    function reportToForm(v) { formItem.didChange(v) }
+
+    // A bound row took the width it is given, as its form item did.
+    implicitWidth: formItem ? row.width : row.implicitWidth
+    implicitHeight: row.height
+
+    SwitchRow {
+        id: row
+        width: root.width
+        on: root.formItem ? root.formItem.value === true : root.value === true
+        report: root.formItem ? root.reportToForm : root.changeHandler
+    }
+    Component {
+        id: formItemComponent
+        PowerFormItemState {}
     }
 
     component SwitchRow: ListItem {

@@ -13,7 +13,9 @@ Rectangle {
     property QtObject joiner
 
     implicitHeight: 84
-    color: Theme.tokens.colors.background05
+    // Looked up once for the bar: each item's own lookup makes a theme object for it.
+    readonly property var tokens: Theme.tokens
+    color: tokens.colors.background05
 
     // The card's shadow: under the software renderer one painted item drawing pictures every bar shares (a shadow
     // box's stack of soft edges costs a dozen items and four layers a bar), under another the shadow box's own,
@@ -25,7 +27,7 @@ Rectangle {
     KvlShadowEdges {
         anchors.fill: card
         visible: view.paintedShadow
-        shadow: Theme.tokens.effects.shadowCard
+        shadow: view.tokens.effects.shadowCard
         radius: card.radius
     }
     Loader {
@@ -38,25 +40,25 @@ Rectangle {
         objectName: "joinCard"
         anchors { fill: parent; leftMargin: 16; rightMargin: 16; bottomMargin: 16 }
         radius: 12
-        color: Theme.tokens.colors.background01
+        color: view.tokens.colors.background01
         border.width: 1
-        border.color: Theme.tokens.colors.border01
+        border.color: view.tokens.colors.border01
         KvlIcon {
             id: icon
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             codePoint: 0xF2AE
             size: 24
-            color: Theme.tokens.colors.primary02
+            color: view.tokens.colors.primary02
         }
-        Text {
+        KvlRowText {
             objectName: "joinText"
             anchors { left: icon.right; leftMargin: 8; right: button.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
             text: view.tip + Tr.homePleaseJoinCommunity
-            font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.DemiBold }
-            color: Theme.tokens.colors.text01
-            wrapMode: Text.Wrap
+            pixelSize: 14
+            weight: Font.DemiBold
+            color: view.tokens.colors.text01
+            wrap: true
             maximumLineCount: 2
-            elide: Text.ElideRight
         }
         AppFilledButton {
             id: button

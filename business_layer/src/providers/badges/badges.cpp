@@ -46,18 +46,10 @@ bool noticeOn(ChannelType type, int64_t flags) {
 
 }  // namespace
 
-ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId) {
-  const auto& rs = ref.watch(readStateProvider(channelId));
+ChannelBadge channelBadgeOf(const models::ReadStateStruct& rs, const std::optional<models::GetUserPrefs>& prefs,
+                            const std::string& channelId, const models::DmChannelStruct* dm) {
   bool enable = rs.count > 0;
-  const auto& prefs = ref.watch(badgeUserPrefsProvider);
   const models::MutePrefs* mute = prefs ? prefs->dmMute.find(channelId) : nullptr;
-  // Most badges are of a community's channels: those watch whether the id is a conversation's instead of a
-  // conversation node of their own each, which a large account would hold thousands of. The projection lives
-  // with this node's watch, so it reads the node's own key rather than keeping a copy of it.
-  const std::string* id = &channelId;
-  const bool conversation =
-      ref.watch(provider::select(dmsProvider, [id](const DmMap& m) { return m.find(*id) != nullptr; }));
-  const auto dm = conversation ? ref.watch(dmProvider(channelId)) : std::optional<models::DmChannelStruct>{};
   if (dm) {
     switch (dm->type) {
       case ChannelType::systemMessage:
@@ -78,6 +70,19 @@ ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId)
   return {static_cast<int>(rs.atMessageIds.size()), static_cast<int>(rs.count), enable};
 }
 
+ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId) {
+  const auto& rs = ref.watch(readStateProvider(channelId));
+  const auto& prefs = ref.watch(badgeUserPrefsProvider);
+  // Most badges are of a community's channels: those watch whether the id is a conversation's instead of a
+  // conversation node of their own each, which a large account would hold thousands of. The projection lives
+  // with this node's watch, so it reads the node's own key rather than keeping a copy of it.
+  const std::string* id = &channelId;
+  const bool conversation =
+      ref.watch(provider::select(dmsProvider, [id](const DmMap& m) { return m.find(*id) != nullptr; }));
+  const auto dm = conversation ? ref.watch(dmProvider(channelId)) : std::optional<models::DmChannelStruct>{};
+  return channelBadgeOf(rs, prefs, channelId, dm ? &*dm : nullptr);
+}
+
 const provider::ProviderFamily<ChannelBadge, std::string> channelBadgeStateProvider{
     QStringLiteral("channelBadgeStateProvider"), channelBadgeState};
 
@@ -92,7 +97,8 @@ const provider::ProviderFamily<bool, std::string> channelRichTextDraftProvider{
 
 CommunityBadgeStruct CommunityBadgeState::build(provider::Ref& ref) {
   std::vector<std::string> ids;
-  if (key_ == kDmBadgeKey) {
+  const bool conversations = key_ == kDmBadgeKey;
+  if (conversations) {
     ids = ref.watch(provider::select(dmsProvider, [](const DmMap& m) { return m.keys(); }));
     ref.watch(badgeUserPrefsProvider);
   } else {
@@ -101,41 +107,81 @@ CommunityBadgeStruct CommunityBadgeState::build(provider::Ref& ref) {
     for (const auto& c : channels) ids.push_back(c->channelId);
   }
   channelIds_ = std::make_shared<const std::vector<std::string>>(std::move(ids));
-  auto mounted = ref.mounted();
-  for (const auto& id : *channelIds_) {
-    ref.listen(channelBadgeStateProvider(id), [this, mounted](const ChannelBadge* prev, const ChannelBadge& next) {
-      std::optional<ChannelBadge> previous;
-      if (prev) previous = *prev;
-      provider::microtask::post([this, mounted, previous, next] {
-        if (mounted) apply(previous, next);
-      });
-    });
+  const std::size_t n = channelIds_->size();
+  conversation_.assign(n, conversations);
+  counted_.assign(n, ChannelBadge{});
+  if (!conversations) {
+    // Of a community's channels only those that are conversations too, and the mute entries, change how the
+    // others count: each is watched as the positions it concerns, nearly always none.
+    const auto atConversations = ref.watch(provider::select(dmsProvider, [ids = channelIds_](const DmMap& m) {
+      std::vector<std::size_t> at;
+      for (std::size_t i = 0; i < ids->size(); ++i)
+        if (m.find((*ids)[i])) at.push_back(i);
+      return at;
+    }));
+    for (std::size_t i : atConversations) conversation_[i] = true;
+    ref.watch(
+        provider::select(badgeUserPrefsProvider, [ids = channelIds_](const std::optional<models::GetUserPrefs>& p) {
+          std::vector<std::pair<std::size_t, models::MutePrefs>> muted;
+          if (!p || p->dmMute.empty()) return muted;
+          for (std::size_t i = 0; i < ids->size(); ++i)
+            if (const auto* m = p->dmMute.find((*ids)[i])) muted.emplace_back(i, *m);
+          return muted;
+        }));
   }
-  return *_recomputeCommunityBadgeState(channelIds_, true);
+  mounted_ = ref.mounted();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& id = (*channelIds_)[i];
+    if (conversation_[i])
+      ref.listen(channelBadgeStateProvider(id), [this, i](const ChannelBadge*, const ChannelBadge&) { later(i); });
+    else
+      ref.listen(readStateProvider(id),
+                 [this, i](const models::ReadStateStruct*, const models::ReadStateStruct&) { later(i); });
+  }
+  return *_recomputeCommunityBadgeState(true);
 }
 
-std::optional<CommunityBadgeStruct> CommunityBadgeState::_recomputeCommunityBadgeState(
-    const ChannelIds& ids, bool forced) {
-  static const std::vector<std::string> none;
+ChannelBadge CommunityBadgeState::badgeAt(std::size_t index, const models::ReadStateStruct& readState) {
+  const auto& id = (*channelIds_)[index];
+  if (conversation_[index]) return ref().read(channelBadgeStateProvider(id));
+  return channelBadgeOf(readState, ref().read(badgeUserPrefsProvider), id, nullptr);
+}
+
+void CommunityBadgeState::later(std::size_t index) {
+  provider::microtask::post([this, mounted = mounted_, index] {
+    if (mounted) settle(index);
+  });
+}
+
+void CommunityBadgeState::settle(std::size_t index) {
+  const ChannelBadge next = badgeAt(index, ref().read(readStateProvider((*channelIds_)[index])));
+  const ChannelBadge previous = counted_[index];
+  if (next == previous) return;
+  counted_[index] = next;
+  apply(previous, next);
+}
+
+std::optional<CommunityBadgeStruct> CommunityBadgeState::_recomputeCommunityBadgeState(bool forced) {
   CommunityBadgeStruct next;
-  for (const auto& id : ids ? *ids : none) {
-    if (ref().read(readStateProvider(id)).count < 1) continue;
-    const auto& b = ref().read(channelBadgeStateProvider(id));
+  const std::size_t n = channelIds_ ? channelIds_->size() : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& readState = ref().read(readStateProvider((*channelIds_)[i]));
+    const auto& b = counted_[i] = badgeAt(i, readState);
+    if (readState.count < 1) continue;
     next.count += b.count;
     next.atCount += b.atCount;
     next.badge = true;
   }
   if (!forced && next == state()) return std::nullopt;
-  next.channelIds = ids;
+  next.channelIds = channelIds_;
   return next;
 }
 
 void CommunityBadgeState::_recompute() {
-  if (auto next = _recomputeCommunityBadgeState(channelIds_)) setState(std::move(*next));
+  if (auto next = _recomputeCommunityBadgeState()) setState(std::move(*next));
 }
 
-void CommunityBadgeState::apply(const std::optional<ChannelBadge>& previous, const ChannelBadge& next) {
-  const bool wasEnabled = previous && previous->enable;
+void CommunityBadgeState::apply(const ChannelBadge& previous, const ChannelBadge& next) {
   if (!next.enable) {
     // Losing a badge, or a change while disabled: only a full count is right.
     _recompute();
@@ -143,8 +189,8 @@ void CommunityBadgeState::apply(const std::optional<ChannelBadge>& previous, con
   }
   CommunityBadgeStruct value = state();
   value.badge = true;
-  value.count += next.count - (wasEnabled ? previous->count : 0);
-  value.atCount += next.atCount - (wasEnabled ? previous->atCount : 0);
+  value.count += next.count - (previous.enable ? previous.count : 0);
+  value.atCount += next.atCount - (previous.enable ? previous.atCount : 0);
   value.channelIds = channelIds_;
   setState(std::move(value));
 }

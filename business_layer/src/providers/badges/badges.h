@@ -10,7 +10,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "data_access_layer/src/models/dm_channel.h"
 #include "data_access_layer/src/models/preference_records.h"
+#include "data_access_layer/src/models/read_state.h"
 #include "provider/src/provider.h"
 
 namespace korvella::bl {
@@ -47,10 +49,17 @@ extern const provider::StateProvider<std::optional<models::GetUserPrefs>> badgeU
 // The build of channelBadgeStateProvider: `channelId` is the building node's own key, which a watch it makes
 // keeps reading for as long as the node lives.
 ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId);
+// The rules of that build: `dm` is the channel's conversation, if it is one.
+ChannelBadge channelBadgeOf(const models::ReadStateStruct& readState, const std::optional<models::GetUserPrefs>& prefs,
+                            const std::string& channelId, const models::DmChannelStruct* dm);
 extern const provider::ProviderFamily<ChannelBadge, std::string> channelBadgeStateProvider;
 
 inline constexpr const char* kDmBadgeKey = "dm";
 
+// A community's badge (or, under kDmBadgeKey, all conversations'). A community's channels that are not
+// conversations are counted from their read states here, without a badge node each: a large account's
+// thousands of channels would otherwise each hold a node, its watches and a listener of this store. It
+// rebuilds when one of its channels becomes a conversation or its mute entry changes.
 class CommunityBadgeState : public provider::Notifier<CommunityBadgeStruct> {
  public:
   using State = CommunityBadgeStruct;
@@ -58,14 +67,24 @@ class CommunityBadgeState : public provider::Notifier<CommunityBadgeStruct> {
   State build(provider::Ref& ref) override;
 
   using ChannelIds = std::shared_ptr<const std::vector<std::string>>;
-  std::optional<CommunityBadgeStruct> _recomputeCommunityBadgeState(const ChannelIds& ids, bool forced = false);
+  std::optional<CommunityBadgeStruct> _recomputeCommunityBadgeState(bool forced = false);
   void _recompute();
 
  private:
-  void apply(const std::optional<ChannelBadge>& previous, const ChannelBadge& next);
+  // The badge of the channel at `index` as it is now, `readState` being its read state.
+  ChannelBadge badgeAt(std::size_t index, const models::ReadStateStruct& readState);
+  // The channel at `index` changed: its badge enters the value once this turn's changes are in.
+  void later(std::size_t index);
+  void settle(std::size_t index);
+  void apply(const ChannelBadge& previous, const ChannelBadge& next);
   std::string key_;
   // Kept here as well: a value equal to the current one is not stored.
   ChannelIds channelIds_;
+  // Which of channelIds_ are conversations (their badges come from channelBadgeStateProvider).
+  std::vector<bool> conversation_;
+  // Each channel's badge as the value counts it.
+  std::vector<ChannelBadge> counted_;
+  provider::MountedToken mounted_;
 };
 
 extern const provider::NotifierFamily<CommunityBadgeState, std::string> communityBadgeStateProvider;

@@ -42,7 +42,9 @@ struct IncreaseCountArgs {
 class ReadState : public provider::Notifier<models::ReadStateStruct> {
  public:
   using State = models::ReadStateStruct;
-  explicit ReadState(std::string channelId) : channelId_(std::move(channelId)) {}
+  // `channelId` is the key of the node that holds this notifier, which outlives it: a large account's
+  // thousands of read states would otherwise hold each id once more.
+  explicit ReadState(const std::string& channelId) : channelId_(channelId) {}
   // The stored record; a channel seen for the first time starts read up to
   // its last-message id (LastMessageId), count 0.
   State build(provider::Ref& ref) override;
@@ -63,7 +65,7 @@ class ReadState : public provider::Notifier<models::ReadStateStruct> {
 
  private:
   void save(State next);
-  std::string channelId_;
+  const std::string& channelId_;
 };
 
 // One per channel id, kept until sign-out.

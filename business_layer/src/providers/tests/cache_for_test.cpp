@@ -79,6 +79,29 @@ TEST_F(CacheForTest, ASignOutClosesEveryLinkOpenedBeforeItWentOutAndNoLaterOne) 
   EXPECT_EQ(g_disposed, 4);
 }
 
+// A provider still watched through a sign-out, which goes later, leaves alone the links opened since; a
+// rebuild opens its provider a fresh link that the next sign-out closes.
+TEST_F(CacheForTest, LinksOpenedAfterASignOutOutliveProvidersThatGoLater) {
+  auto watcher = c.listen(keptProvider("logout:watched"), [](const int*, const int&) {});
+  settle();
+  GlobalEvents::instance().fire<GlobalEventLogout>();
+  settle();
+  c.read(keptProvider("logout:after"));
+  watcher.close();
+  settle();
+  EXPECT_FALSE(alive("logout:watched"));
+  EXPECT_TRUE(alive("logout:after"));
+  for (int i = 0; i < 3; ++i) {
+    c.invalidate(keptProvider("logout:after"));
+    c.read(keptProvider("logout:after"));
+  }
+  settle();
+  EXPECT_TRUE(alive("logout:after"));
+  GlobalEvents::instance().fire<GlobalEventLogout>();
+  settle();
+  EXPECT_FALSE(alive("logout:after"));
+}
+
 TEST_F(CacheForTest, ForEndsAfterItsTimeAndOnSignOut) {
   c.read(keptProvider("for"));
   settle();

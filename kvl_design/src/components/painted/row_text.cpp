@@ -54,6 +54,14 @@ void RowText::setElide(bool value) {
   if (setAndRelayout(elide_, value)) emit elideChanged();
 }
 
+void RowText::setTopPadding(qreal value) {
+  if (setAndRelayout(topPadding_, value)) emit paddingChanged();
+}
+
+void RowText::setBottomPadding(qreal value) {
+  if (setAndRelayout(bottomPadding_, value)) emit paddingChanged();
+}
+
 // Each paragraph on lines of its own, at most the maximum in all, the last one shown elided when text is left
 // over (and eliding is on); unwrapped, each paragraph is one line elided at the width. The implicit width is the
 // widest paragraph's unwrapped, as the Text item measures it; the implicit height the lines' rooms.
@@ -64,6 +72,9 @@ void RowText::relayout() {
   const bool wasTruncated = truncated_;
   const int maxLines = maximumLineCount_ > 0 ? maximumLineCount_ : INT_MAX;
   const qreal width = this->width();
+  // No room yet (an anchored or bound width not resolved, or a width to follow the implicit one): nothing to wrap
+  // at, so the paragraphs are laid out whole, as cheaply as unwrapped, until a width comes.
+  const bool wraps = wrap_ && width > 0;
   lines_.clear();
   truncated_ = false;
   qreal natural = 0;
@@ -78,7 +89,7 @@ void RowText::relayout() {
     ElidedLine whole;
     whole.set(paragraph, font, -1);
     natural = std::max(natural, whole.naturalWidth());
-    if (!wrap_) {
+    if (!wraps) {
       if (elide_ && whole.naturalWidth() > width) truncated_ = true;
       lines_.emplace_back().set(paragraph, font, elide_ ? width : -1);
       continue;
@@ -93,18 +104,23 @@ void RowText::relayout() {
     lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
   }
   if (lines_.empty()) lines_.emplace_back().set({}, font, -1);
-  qreal height = 0;
+  qreal height = topPadding_ + bottomPadding_;
   for (const ElidedLine& line : lines_) height += line.height() * lineHeight_;
   setImplicitSize(natural, height);
   update();
   if (int(lines_.size()) != lineCount || truncated_ != wasTruncated) emit laidOut();
 }
 
-void RowText::paint(QPainter* painter) { StackedLinesFace::of(*this, lines_, lineHeight_, color_).draw(*painter); }
+StackedLinesFace RowText::face() const {
+  StackedLinesFace face = StackedLinesFace::of(*this, lines_, lineHeight_, color_);
+  face.top = topPadding_;
+  return face;
+}
+
+void RowText::paint(QPainter* painter) { face().draw(*painter); }
 
 QSGNode* RowText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = updateScenePaintedNode<StackedLinesFace>(
-          window(), old, [&](StackedLinesFace& out) { out = StackedLinesFace::of(*this, lines_, lineHeight_, color_); }))
+  if (QSGNode* node = updateScenePaintedNode<StackedLinesFace>(window(), old, [&](StackedLinesFace& out) { out = face(); }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
 }

@@ -13,6 +13,7 @@
 
 #include "kvl_design/src/components/painted/laid_out_item.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
+#include "kvl_design/src/components/painted/wrapped_lines.h"
 
 namespace korvella::design {
 
@@ -29,6 +30,9 @@ class RowText : public LaidOutPaintedItem {
   Q_PROPERTY(bool wrap READ wrap WRITE setWrap NOTIFY wrapChanged FINAL)
   Q_PROPERTY(int maximumLineCount READ maximumLineCount WRITE setMaximumLineCount NOTIFY maximumLineCountChanged FINAL)
   Q_PROPERTY(bool elide READ elide WRITE setElide NOTIFY elideChanged FINAL)
+  // Room above and below the lines, inside the item's implicit height, as a Text item's paddings.
+  Q_PROPERTY(qreal topPadding READ topPadding WRITE setTopPadding NOTIFY paddingChanged FINAL)
+  Q_PROPERTY(qreal bottomPadding READ bottomPadding WRITE setBottomPadding NOTIFY paddingChanged FINAL)
   Q_PROPERTY(int lineCount READ lineCount NOTIFY laidOut FINAL)
   Q_PROPERTY(bool truncated READ truncated NOTIFY laidOut FINAL)
 
@@ -52,6 +56,10 @@ class RowText : public LaidOutPaintedItem {
   void setMaximumLineCount(int value);
   bool elide() const { return elide_; }
   void setElide(bool value);
+  qreal topPadding() const { return topPadding_; }
+  void setTopPadding(qreal value);
+  qreal bottomPadding() const { return bottomPadding_; }
+  void setBottomPadding(qreal value);
   int lineCount() const { return int(lines_.size()); }
   bool truncated() const { return truncated_; }
 
@@ -65,10 +73,12 @@ class RowText : public LaidOutPaintedItem {
   void wrapChanged();
   void maximumLineCountChanged();
   void elideChanged();
+  void paddingChanged();
   void laidOut();
 
  protected:
   void relayout() override;
+  StackedLinesFace face() const;
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
  private:
@@ -81,6 +91,8 @@ class RowText : public LaidOutPaintedItem {
   int maximumLineCount_ = 0;
   bool elide_ = true;
   bool truncated_ = false;
+  qreal topPadding_ = 0;
+  qreal bottomPadding_ = 0;
   std::vector<ElidedLine> lines_;
 };
 

@@ -78,7 +78,7 @@ StackedLinesFace StackedLinesFace::of(const QQuickItem& item, const std::vector<
 }
 
 void StackedLinesFace::draw(QPainter& painter) const {
-  qreal y = 0;
+  qreal y = top;
   for (const ElidedLine& line : lines) {
     line.draw(painter, {0, y}, color);
     y += line.height() * lineHeight;

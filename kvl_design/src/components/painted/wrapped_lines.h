@@ -29,14 +29,15 @@ QStringList shownLines(const QString& text, const QFont& font, qreal width, int 
 // titles do). With `maxLines` above zero the last line is cut with an ellipsis at `width`; without, no line is cut.
 std::vector<ElidedLine> wrappedElidedLines(const QString& text, const QFont& font, qreal width, int maxLines = 0);
 
-// A wrapped text's face as the scene copies it: the lines one below the other, each its height times `lineHeight`
-// lower, within the bounds of the item's text (glyphs may reach past their lines).
+// A wrapped text's face as the scene copies it: the lines one below the other from `top` down, each its height
+// times `lineHeight` lower, within the bounds of the item's text (glyphs may reach past their lines).
 struct StackedLinesFace {
   QSizeF size;
   QRectF bounds;
   std::vector<ElidedLine> lines;
   qreal lineHeight = 1;
   QColor color;
+  qreal top = 0;
 
   static StackedLinesFace of(const QQuickItem& item, const std::vector<ElidedLine>& lines, qreal lineHeight,
                              const QColor& color);

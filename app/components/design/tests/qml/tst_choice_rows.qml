@@ -85,12 +85,32 @@ Item {
             tryCompare(sw, "checked", true, 10000)
         }
 
+        // A row that loses its name leaves the form and reports to its handler; one that gains a name again
+        // shows and sets the field.
+        function test_a_switch_row_follows_its_name() {
+            const form = createTemporaryObject(boundSwitch, root)
+            waitForRendering(form)
+            const item = findChild(form, "rowArea").parent.parent
+            const told = []
+            item.changeHandler = (v) => told.push(v)
+            item.name = ""
+            const sw = findChild(form, "switch")
+            mouseClick(sw)
+            compare(told, [true])
+            compare(form.log, [])
+            item.name = "notify"
+            mouseClick(sw)
+            compare(form.log, ["notify=true"])
+            tryCompare(sw, "checked", true, 10000)
+            compare(told, [true])
+        }
+
         function test_a_disabled_switch_row_does_not_react() {
             const section = createTemporaryObject(disabledSwitch, root)
             waitForRendering(section)
             const sw = findChild(section, "switch")
             compare(sw.opacity, 0.5)
-            compare(findChild(section, "row").children[0].item.opacity, 0.5)
+            compare(findChild(section, "rowArea").parent.opacity, 0.5)
             mouseClick(sw)
             mouseClick(findChild(section, "rowArea"))
             compare(section.flips, 0)

@@ -78,6 +78,8 @@ Item {
             property int maxLines: 1
             property bool wraps: false
             property bool elides: true
+            property real topPadding: 0
+            property real bottomPadding: 0
             property alias painted: painted
             property alias plain: plain
             Rectangle {
@@ -86,6 +88,7 @@ Item {
                     id: painted; x: 4; y: 4; width: pair.textWidth; text: pair.text; color: "#202020"
                     pixelSize: pair.pixelSize; weight: pair.weight; lineHeight: pair.lineHeight
                     maximumLineCount: pair.maxLines; wrap: pair.wraps; elide: pair.elides
+                    topPadding: pair.topPadding; bottomPadding: pair.bottomPadding
                 }
             }
             Rectangle {
@@ -97,6 +100,7 @@ Item {
                     maximumLineCount: pair.maxLines > 0 ? pair.maxLines : 100000
                     wrapMode: pair.wraps ? Text.Wrap : Text.NoWrap
                     elide: pair.elides ? Text.ElideRight : Text.ElideNone
+                    topPadding: pair.topPadding; bottomPadding: pair.bottomPadding
                 }
             }
         }
@@ -192,6 +196,25 @@ Item {
             const kept = dividers(true)
             compare(kept.length, made.length)
             verify(kept.every((d, i) => d === made[i]), "dividers made again")
+        }
+        // Rows that come and go with their model: the lines under the rows left stay at their bottoms, those of
+        // rows gone go with them.
+        function test_dividers_follow_rows_that_come_and_go() {
+            const section = createTemporaryObject(countedSection, root, { rows: 4 })
+            const card = findChild(section, "sectionCard")
+            for (const count of [4, 2, 5, 1, 3]) {
+                section.rows = count
+                waitForRendering(section)
+                const all = []
+                collectNamed(card, "sectionDivider", all, true)
+                const shown = all.filter((d) => d.visible).map((d) => d.y).sort((a, b) => a - b)
+                const bottoms = []
+                for (let i = 0; i < count - 1; ++i) {
+                    const r = findChild(section, "row" + i)
+                    bottoms.push(r.mapToItem(card, 0, r.height).y)
+                }
+                compare(shown, bottoms, count + " rows")
+            }
         }
         function collectNamed(item, name, found, all) {
             if (item.objectName === name && (all || item.visible))
@@ -324,6 +347,9 @@ Item {
                 { tag: "wrapped subtitle", text: longText, pixelSize: 12, weight: 400, lineHeight: 1.33, maxLines: 0,
                   wraps: true, elides: false },
                 { tag: "trailing value", text: "7400123456", pixelSize: 12, weight: 500, lineHeight: 1.33 },
+                { tag: "padded line", text: "Published on 3 hours ago", pixelSize: 12, weight: 400, lineHeight: 1,
+                  topPadding: 12, bottomPadding: 24, elides: false },
+                { tag: "padded two-line title", text: longText, lineHeight: 1, maxLines: 2, wraps: true, topPadding: 8 },
             ]
         }
         function test_paintedTextMatchesTheTextItem(data) {

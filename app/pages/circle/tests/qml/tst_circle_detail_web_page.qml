@@ -95,7 +95,9 @@ Item {
                 let saved = false
                 verify(page.grabToImage(r => { saved = r.saveToFile(CircleTest.path(name + (dark ? "_dark.png" : "_light.png"))) }))
                 tryVerify(() => saved, 10000)
+                // Gone before the caller's next click, which would land on its arrows.
                 page.destroy()
+                wait(0)
             }
             root.Theme.mode = Theme.Inherit
         }

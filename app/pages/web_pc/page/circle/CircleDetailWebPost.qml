@@ -18,29 +18,27 @@ Column {
     readonly property var colors: Theme.tokens.colors
 
     // The gap above the title; for a post this version cannot show, the line saying so instead of the post.
-    Text {
+    KvlRowText {
         objectName: "unsupportedLine"
         x: post.sidePadding
         width: post.textWidth
         height: post.detail.unsupported ? implicitHeight : 24
         topPadding: 24
-        elide: Text.ElideRight
         maximumLineCount: 1
         text: post.detail.unsupported ? Tr.circleUnsupportedPost : ""
         color: post.colors.text02
-        font.pixelSize: 14
+        pixelSize: 14
     }
-    Text {
+    KvlRowText {
         objectName: "postTitle"
         visible: !post.detail.unsupported && text !== ""
         x: post.sidePadding
         width: post.textWidth
         text: post.detail.title
         maximumLineCount: 2
-        wrapMode: Text.Wrap
-        elide: Text.ElideRight
-        font.pixelSize: 18
-        font.weight: Font.DemiBold
+        wrap: true
+        pixelSize: 18
+        weight: Font.DemiBold
         color: post.colors.text01
     }
     Item { visible: !post.detail.unsupported; width: 1; height: 12 }
@@ -72,25 +70,25 @@ Column {
             linkHandler: (link) => post.detail.openLink(link)
         }
     }
-    Text {
+    KvlRowText {
         objectName: "postTopic"
         visible: !post.detail.unsupported && text !== ""
         x: post.sidePadding
         width: post.textWidth
         topPadding: 8
-        text: post.detail.topicText
-        elide: Text.ElideRight
         maximumLineCount: 1
-        font.pixelSize: 14
+        text: post.detail.topicText
+        pixelSize: 14
         color: post.colors.primary01
     }
-    Text {
+    KvlRowText {
         objectName: "publishedLine"
         x: post.sidePadding
         topPadding: 12
         bottomPadding: 24
+        elide: false
         text: post.detail.publishedText
-        font.pixelSize: 12
+        pixelSize: 12
         color: post.colors.text03
     }
 
@@ -136,18 +134,21 @@ Column {
         }
     }
 
-    Column {
+    // The divider 24 below the like row, the count 24 below it.
+    Item {
         id: commentHeaderItem
         objectName: "commentHeader"
         width: post.width
-        topPadding: 24
-        spacing: 24
-        Rectangle { x: post.sidePadding; width: post.textWidth; height: 1; color: post.colors.border01 }
-        Text {
+        height: 49 + commentCount.height
+        Rectangle { x: post.sidePadding; y: 24; width: post.textWidth; height: 1; color: post.colors.border01 }
+        KvlRowText {
+            id: commentCount
             x: post.sidePadding
+            y: 49
+            elide: false
             text: post.detail.commentHeader
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
+            pixelSize: 15
+            weight: Font.DemiBold
             color: post.colors.text01
         }
     }

@@ -78,44 +78,14 @@ Rectangle {
         }
     }
 
-    Row {
-        objectName: "circleWebMediaDots"
-        visible: pane.media.length > 1
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
-        spacing: 6
-        Repeater {
-            model: Math.min(5, pane.media.length)
-            Rectangle {
-                required property int index
-                readonly property int first: Math.max(0, Math.min(pager.currentIndex - 2, pane.media.length - 5))
-                width: 6
-                height: 6
-                radius: 3
-                color: first + index === pager.currentIndex ? pane.colors.primary01 : pane.colors.fill05
-            }
-        }
+    // The dots and the arrows, drawn by one item.
+    CircleWebPagerMarks {
+        anchors.fill: parent
+        count: pane.media.length
+        currentIndex: pager.currentIndex
+        page: Math.round(pager.contentX / Math.max(1, pager.width))
+        dotColor: pane.colors.fill05
+        currentDotColor: pane.colors.primary01
+        onStepped: (index) => pager.currentIndex = index
     }
-    component Arrow: Rectangle {
-        id: arrow
-        property int glyph
-        property int step
-        readonly property int target: Math.round(pager.contentX / Math.max(1, pager.width)) + step
-        visible: pane.media.length > 1
-        enabled: target >= 0 && target < pane.media.length
-        opacity: enabled ? 1 : 0.4
-        anchors.verticalCenter: parent.verticalCenter
-        width: 32
-        height: 32
-        radius: 16
-        color: "#66000000"
-        KvlGlyph { anchors.centerIn: parent; codePoint: arrow.glyph; size: 18; color: "white" }
-        TapHandler {
-            cursorShape: Qt.PointingHandCursor
-            onTapped: pager.currentIndex = arrow.target
-        }
-    }
-    Arrow { objectName: "circleWebMediaPrevious"; x: 12; glyph: 0xF10E; step: -1 }
-    Arrow { objectName: "circleWebMediaNext"; x: pane.width - width - 12; glyph: 0xF1DC; step: 1 }
 }

@@ -207,12 +207,19 @@ TEST_F(BadgesTest, IncrementalValuesMatchAFullCount) {
   int64_t nextMention = 1000;
   for (int i = 0; i < 200; ++i) {
     const auto& id = ids[random() % ids.size()];
-    switch (random() % 3) {
+    switch (random() % 4) {
       case 0:
         read(id);
         break;
       case 1:
         unread(id, 1 + random() % 4);
+        break;
+      case 2:
+        // Mutes the channel, or lets the mutes go.
+        if (random() % 2)
+          prefs(14, {{"muted", mutedForever()}, {id, mutedForever()}});
+        else
+          prefs(14, {{"muted", mutedForever()}});
         break;
       default:
         unread(id, 1, {++nextMention});
@@ -224,6 +231,34 @@ TEST_F(BadgesTest, IncrementalValuesMatchAFullCount) {
     ASSERT_EQ(c.read(communityBadgeStateProvider("c2")), c2) << "step " << i;
     ASSERT_EQ(c.read(aggregateCommunityBadgeProvider), static_cast<BadgeStruct>(c1) + c2) << "step " << i;
   }
+}
+
+// A community counts its channels from their read states, without a badge node each, and still follows a
+// channel's mute entry and a channel that becomes a conversation.
+TEST_F(BadgesTest, ACommunityFollowsItsChannelsWithoutABadgeNodeEach) {
+  prefs(0, {});  // system messages off
+  watchAppBadge();
+  unread("ch0", 2, {7});
+  unread("ch1", 3);
+  step();
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 5, 1}, {}}));
+  for (const auto& id : {"ch0", "ch1", "ch2", "ch3"}) EXPECT_FALSE(c.exists(channelBadgeStateProvider(id))) << id;
+
+  prefs(0, {{"ch1", mutedForever()}});
+  step();
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 2, 1}, {}}));
+  prefs(0, {});
+  step();
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 5, 1}, {}}));
+
+  c.notifier(dmsProvider).add(dm("ch1", ChannelType::systemMessage));
+  step();
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 2, 1}, {}}));
+  unread("ch1", 1);
+  unread("ch0", 1);
+  step();
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), full("c1"));
+  EXPECT_EQ(c.read(communityBadgeStateProvider("c1")), (CommunityBadgeStruct{{true, 3, 1}, {}}));
 }
 
 TEST_F(BadgesTest, AppBadgeReachesTheTray) {
