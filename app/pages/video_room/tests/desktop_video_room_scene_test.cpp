@@ -1,14 +1,9 @@
 // The desktop call scene's rules (push-to-talk, device switches, the invite entry, the voice channel preview) and
 // the scene over a real call UI state: the controls follow the pointer unless a menu pins them.
 #include <gtest/gtest.h>
-#include <QtTest/QSignalSpy>
 
 #include "app/pages/video_room/views/desktop_video_room_scene.h"
-#include "app/pages/video_room/views/hang_up_menu.h"
-#include "business_layer/src/providers/call/call_state.h"
-#include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/call/video_room_state.h"
-#include "business_layer/src/providers/logged_in_user.h"
 
 namespace korvella::call {
 namespace {
@@ -111,48 +106,6 @@ TEST(DesktopVideoRoomSceneTest, HalfScreenNeverSetIsOffInChannelScenes) {
   container.notifier(bl::videoRoomProvider).toggleHalfScreen(true);
   container.flush();
   EXPECT_TRUE(scene.halfScreen());
-}
-
-// The hang-up choices of a group call's owner, read first when the call has already changed under the menu, then
-// following it: the owner alone in the call has none.
-TEST(DesktopVideoRoomSceneTest, TheHangUpChoicesFollowTheCallFromTheirFirstRead) {
-  auto me = std::make_shared<api::LoggedInUser>();
-  me->userId = "42";
-  bl::loggedInUser().setValue({me});
-  provider::Container container;
-  auto people = [&](int count) {
-    container.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState&) {
-      bl::CallSessionState s;
-      s.roomId = "room";
-      s.localParticipantId = "p0";
-      for (int i = 0; i < count; ++i) {
-        bl::CallParticipant p;
-        p.id = "p" + std::to_string(i);
-        p.userId = i == 0 ? "42" : std::to_string(100 + i);
-        s.participants.push_back(p);
-      }
-      return s;
-    });
-    container.flush();
-  };
-  people(1);
-  HangUpMenu menu;
-  menu.setContainer(&container);
-  menu.setChannelId(QStringLiteral("g1"));
-  QSignalSpy changed(&menu, &HangUpMenu::optionsChanged);
-  container.notifier(bl::callInfoProvider("g1")).updateState({.ownerId = std::string("42"), .messageId = std::string("m1")});
-  people(2);
-  const QVariantList both = menu.options();
-  ASSERT_EQ(both.size(), 2) << "leave, or end for everyone";
-  EXPECT_FALSE(both[0].toMap()["dangerous"].toBool());
-  EXPECT_TRUE(both[1].toMap()["dangerous"].toBool());
-  people(1);
-  EXPECT_EQ(changed.count(), 1);
-  EXPECT_TRUE(menu.options().isEmpty()) << "alone in the call";
-  people(3);
-  EXPECT_EQ(changed.count(), 2);
-  EXPECT_EQ(menu.options().size(), 2);
-  bl::loggedInUser().setValue({});
 }
 
 }  // namespace

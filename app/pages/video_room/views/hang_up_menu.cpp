@@ -4,8 +4,6 @@
 #include "business_layer/src/providers/call/current_call.h"
 #include "extensions/src/logger.h"
 
-#include <QtCore/QSignalBlocker>
-
 namespace korvella::call {
 
 HangUpMenu::HangUpMenu(QObject* parent) : QObject(parent) {}
@@ -29,11 +27,6 @@ void HangUpMenu::setChannelId(const QString& id) {
 void HangUpMenu::bind() {
   countWatch_ = {};
   infoWatch_ = {};
-  if (wanted_) watch();
-}
-
-void HangUpMenu::watch() {
-  wanted_ = true;
   if (channelId_.isEmpty() || (!container_ && !provider::Container::root())) return;
   auto& c = container();
   countWatch_ = c.listen(bl::currentCallParticipantCountProvider, [this](const int*, const int&) { refresh(); });
@@ -53,12 +46,6 @@ void HangUpMenu::refresh() {
 }
 
 QVariantList HangUpMenu::options() const {
-  // The first read starts following the call; what it finds is what the reader gets, so no change is told.
-  if (!wanted_) {
-    auto* self = const_cast<HangUpMenu*>(this);
-    const QSignalBlocker quiet(self);
-    self->watch();
-  }
   QVariantList out;
   for (const HangUpOption& o : options_)
     out.push_back(QVariantMap{{"label", o.label}, {"dangerous", o.value == LeavingReason::endCall}});
@@ -67,7 +54,6 @@ QVariantList HangUpMenu::options() const {
 
 void HangUpMenu::hangUp(int option) {
   std::optional<LeavingReason> reason;
-  if (option >= 0 && !wanted_) (void)options();
   if (option >= 0 && option < static_cast<int>(options_.size())) reason = options_[static_cast<std::size_t>(option)].value;
   [](provider::Container* c, std::string id, std::optional<LeavingReason> r) -> QCoro::Task<> {
     try {

@@ -19,8 +19,7 @@ class HangUpMenu : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
-  // [{label, dangerous}]; empty: the plain hang-up. The call is followed from the first read on: most buttons
-  // hang up without ever asking.
+  // [{label, dangerous}]; empty: the plain hang-up.
   Q_PROPERTY(QVariantList options READ options NOTIFY optionsChanged FINAL)
  public:
   explicit HangUpMenu(QObject* parent = nullptr);
@@ -40,13 +39,11 @@ class HangUpMenu : public QObject {
  private:
   provider::Container& container() const;
   void bind();
-  void watch();
   void refresh();
 
   provider::Container* container_ = nullptr;
   QString channelId_;
   std::vector<HangUpOption> options_;
-  bool wanted_ = false;
   provider::Subscription countWatch_;
   provider::Subscription infoWatch_;
 };
