@@ -1,5 +1,6 @@
 #include "kvl_design/src/components/painted/painted_glyph.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
@@ -11,10 +12,30 @@ namespace korvella::design {
 struct GlyphFace {
   QSizeF size;
   QColor color;
-  ElidedLine line;
+  std::shared_ptr<const ElidedLine> line;
 
-  void draw(QPainter& painter) const { line.draw(painter, QPointF(0, 0), color); }
+  void draw(QPainter& painter) const {
+    if (line) line->draw(painter, QPointF(0, 0), color);
+  }
 };
+
+namespace {
+
+// The line of one glyph at one pixel size, measured before it is shared so that drawing it changes nothing. Items
+// are laid out on the GUI thread only.
+std::shared_ptr<const ElidedLine> iconLine(int codePoint, int pixelSize) {
+  // Never destroyed: a line's font and layout must not outlive the application's fonts.
+  static auto& lines = *new QHash<quint64, std::shared_ptr<const ElidedLine>>;
+  const quint64 key = (quint64(quint32(codePoint)) << 32) | quint32(pixelSize);
+  if (const auto it = lines.constFind(key); it != lines.cend()) return *it;
+  auto line = std::make_shared<ElidedLine>();
+  line->setIconGlyph(codePoint, pixelSize);
+  (void)line->naturalWidth();
+  if (lines.size() >= 512) lines.clear();
+  return *lines.insert(key, std::move(line));
+}
+
+}  // namespace
 
 PaintedGlyph::PaintedGlyph(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
@@ -47,8 +68,8 @@ void PaintedGlyph::componentComplete() {
 // The icon item's font: the icon family at the whole pixel size its size gives.
 void PaintedGlyph::relayout() {
   if (!isComponentComplete()) return;
-  line_.setIconGlyph(codePoint_, int(size_));
-  setImplicitSize(line_.naturalWidth(), line_.height());
+  line_ = iconLine(codePoint_, int(size_));
+  setImplicitSize(line_->naturalWidth(), line_->height());
   update();
 }
 

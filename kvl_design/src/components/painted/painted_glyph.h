@@ -3,6 +3,8 @@
 // item lays out, builds its glyph node and looks its font up for each use.
 #pragma once
 
+#include <memory>
+
 #include <QtGui/QColor>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
@@ -49,7 +51,8 @@ class PaintedGlyph : public QQuickPaintedItem {
   int codePoint_ = 0;
   qreal size_ = 24;
   QColor color_;
-  ElidedLine line_;
+  // Shared by every glyph item of that code point and size: laid out once, drawn on any render thread.
+  std::shared_ptr<const ElidedLine> line_;
 };
 
 }  // namespace korvella::design
