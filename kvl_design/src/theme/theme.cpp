@@ -140,12 +140,16 @@ const ThemeAttached* ThemeAttached::scope() const {
       break;
     }
   }
+  scopeDark_ = scope_ && scope_->mode_ == Theme::Mode::Dark;
   scopeKnown_ = true;
   return scope_;
 }
 
 void ThemeAttached::rescope() {
-  const auto before = tokens();
+  // What bindings last read: a known scope's mode may have moved between light and dark since it was found.
+  const auto before = !scopeKnown_ ? tokens()
+                      : scope_     ? (scopeDark_ ? KvlDesignTokensBundle::dark() : KvlDesignTokensBundle::light())
+                                   : ThemeSwitcher::instance()->tokens();
   scopeKnown_ = false;
   follow();
   if (!tokens().isSameInstance(before)) emit tokensChanged();

@@ -275,6 +275,8 @@ class ThemeAttached : public QObject {
   Theme::Mode mode_ = Theme::Mode::Inherit;
   mutable const ThemeAttached* scope_ = nullptr;
   mutable bool scopeKnown_ = false;
+  // The scope's mode as it was when the scope was found: a scope's own setMode changes mode_ before re-scoping.
+  mutable bool scopeDark_ = false;
   bool following_ = false;
   QPointer<QWindow> window_;
 };

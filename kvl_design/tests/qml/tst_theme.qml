@@ -112,6 +112,18 @@ Item {
             darkPopup.close()
         }
 
+        // A scope set light and then dark: its own bindings and its subtree's follow each change.
+        function test_a_scope_moved_from_light_to_dark_and_back() {
+            const scope = createTemporaryQmlObject(
+                "import QtQuick; import Korvella.Design; Rectangle { color: Theme.tokens.colors.text01; "
+                + "property alias inner: inner; Rectangle { id: inner; color: Theme.tokens.colors.text01 } }", root)
+            for (const [mode, colour] of [[Theme.Light, "#121212"], [Theme.Dark, "#fafafa"], [Theme.Light, "#121212"]]) {
+                scope.Theme.mode = mode
+                compare(scope.color, colour)
+                compare(scope.inner.color, colour)
+            }
+        }
+
         function test_reparenting_into_a_dark_subtree() {
             lightBox.parent = darkScope
             compare(lightBox.color, "#fafafa")
