@@ -132,10 +132,29 @@ World& world() {
   return w;
 }
 
-void render(QQuickWindow& window) {
-  // Decoding runs in workers: let their results arrive, then draw.
+// Whether a shown picture is still on its way from a decoding worker.
+bool picturePending(const QQuickItem* item) {
+  const auto* image = qobject_cast<const korvella::design::AppImage*>(item);
+  if (image && image->isVisible() && image->status() == korvella::design::AppImage::Status::Loading) return true;
+  for (const QQuickItem* child : item->childItems())
+    if (picturePending(child)) return true;
+  return false;
+}
+
+// The frame timed is the one the user waits for, with every row's picture in it. Pictures come from decoding
+// workers (or, decoded before, a turn of the event loop later): a fixed number of turns lets a slow decode (a cold
+// cache, a profiler) miss the frame and charges that scene less drawing. Looking for them is not timed; waiting is.
+void render(benchmark::State& state, QQuickWindow& window, bool timed) {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  benchmark::DoNotOptimize(window.grabWindow());
+  for (;;) {
+    if (timed) state.PauseTiming();
+    const bool pending = picturePending(window.contentItem());
+    if (timed) state.ResumeTiming();
+    if (!pending) break;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QImage frame = window.grabWindow();
+  benchmark::DoNotOptimize(frame);
 }
 
 void runRows(benchmark::State& state, const QString& row, bool scroll) {
@@ -153,11 +172,11 @@ void runRows(benchmark::State& state, const QString& row, bool scroll) {
     list->setParentItem(window.contentItem());
     if (scroll) {
       state.PauseTiming();
-      render(window);
+      render(state, window, false);
       state.ResumeTiming();
       list->setProperty("contentY", list->property("contentY").toReal() + 800);
     }
-    render(window);
+    render(state, window, true);
     state.PauseTiming();
     list.reset();
     QCoreApplication::processEvents();
