@@ -292,12 +292,14 @@ TEST(RingtoneAsset, TheRingtoneIsBuiltInAsPcmThatTheSoundEffectLoads) {
   EXPECT_EQ(effect.status(), QSoundEffect::Ready);
 }
 
-// The built-in ringtone player rings, stops and rings again, and leaves the media framework unloaded (it
-// costs about 50 MiB resident for one short sound).
+// The built-in ringtone player rings, stops and rings again, and leaves Qt's media backend and the framework
+// behind it unloaded (about 40 MiB resident for one short sound).
 TEST(RingtoneTest, TheBuiltInRingtoneRingsWithoutLoadingTheMediaFramework) {
   const auto mediaFrameworkLoaded = [] {
     QFile maps("/proc/self/maps");
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libgst");
+    if (!maps.open(QIODevice::ReadOnly)) return true;
+    const QByteArray mapped = maps.readAll();
+    return mapped.contains("plugins/multimedia/") || mapped.contains("libgst");
   };
   ASSERT_FALSE(mediaFrameworkLoaded());
   auto& player = AppAudioPlayer::instance();
