@@ -21,16 +21,19 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     readonly property real inset: desktop ? comments.webInset - 16 : 0
 
-    // The rows' rarely shown parts, made once for the list.
-    readonly property CommentRowParts rowParts: CommentRowParts {}
+    // The rows' rarely shown parts and what they do on a tap, made once for the list.
+    readonly property CommentRowParts rowParts: CommentRowParts { replyBox: view.onReplyBox }
+    // Looked up once for the rows: each lookup makes a theme object for its row, and rows are many.
+    readonly property var rowColors: Theme.tokens.colors
 
     delegate: CommentWidget {
+        width: view.width
         list: view.comments
         parts: view.rowParts
+        colors: view.rowColors
         desktop: view.desktop
         leftInset: view.inset
         rightInset: view.desktop ? 16 : 0
-        onReplyBox: view.onReplyBox
     }
     footer: Item {
         width: view.width
