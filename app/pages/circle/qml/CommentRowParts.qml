@@ -9,7 +9,7 @@ import Korvella.Circle
 import Korvella.L10n
 import Korvella.Components
 
-QtObject {
+CommentRowShare {
     id: parts
     // function(commentId, box): the page keeps a row being answered in view above its input.
     property var replyBox: null

@@ -6,6 +6,6 @@ import QtQuick
 import Korvella.Circle
 
 CommentRow {
-    required property int index
+    required index
     required entry
 }

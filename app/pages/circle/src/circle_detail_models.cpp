@@ -261,26 +261,9 @@ void CircleCommentList::refreshDerived(int from, int to) {
 
 int CircleCommentList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
-QHash<int, QByteArray> CircleCommentList::roleNames() const {
-  return {{CommentIdRole, "commentId"},
-          {AuthorIdRole, "authorId"},
-          {IsReplyRole, "isReply"},
-          {ByPostAuthorRole, "byPostAuthor"},
-          {QuotedAuthorIdRole, "quotedAuthorId"},
-          {ContentRole, "content"},
-          {HasTextRole, "hasText"},
-          {HasAttachmentRole, "hasAttachment"},
-          {AttachmentRole, "attachment"},
-          {TimeTextRole, "timeText"},
-          {StatusLineRole, "statusLine"},
-          {IsLikedRole, "isLiked"},
-          {LikeTextRole, "likeText"},
-          {CanLikeRole, "canLike"},
-          {ShowMoreRepliesRole, "showMoreReplies"},
-          {RepliesLoadingRole, "repliesLoading"},
-          {ExpandedRole, "expanded"},
-          {EntryRole, "entry"}};
-}
+// The rows read their values as one entry: a delegate is handed each named role, so every other name would cost
+// every row a property to look up and pass. The single roles stay readable by number.
+QHash<int, QByteArray> CircleCommentList::roleNames() const { return {{EntryRole, "entry"}}; }
 
 QVariant CircleCommentList::data(const QModelIndex& index, int role) const {
   const auto& s = watch_.state();

@@ -113,8 +113,23 @@ void CommentRow::readCommunity() {
 
 void CommentRow::setParts(QObject* value) {
   if (value == parts_) return;
+  if (auto* old = qobject_cast<CommentRowShare*>(parts_)) disconnect(old, nullptr, this, nullptr);
   parts_ = value;
+  if (auto* share = qobject_cast<CommentRowShare*>(parts_)) {
+    connect(share, &CommentRowShare::changed, this, &CommentRow::readShare);
+    readShare();
+  }
   emit partsChanged();
+}
+
+void CommentRow::readShare() {
+  const auto* share = qobject_cast<CommentRowShare*>(parts_);
+  if (!share) return;
+  setList(share->list());
+  if (share->colors() != colors_) setColors(share->colors());
+  setDesktop(share->desktop());
+  setLeftInset(share->leftInset());
+  setRightInset(share->rightInset());
 }
 
 // The time (or the send state) and the reply label, in the current language.
@@ -221,7 +236,9 @@ QObject* CommentRow::ensureParts() {
   QObject* made = component.create(qmlContext(this));
   if (!made) return nullptr;
   made->setParent(this);
-  setParts(made);
+  // Its own set shares nothing: the row keeps what it was given.
+  parts_ = made;
+  emit partsChanged();
   return parts_;
 }
 

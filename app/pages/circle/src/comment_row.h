@@ -24,14 +24,45 @@ namespace korvella::circle {
 
 class CircleCommentList;
 
+// What every row of a list shares: the list, the theme's colours, the platform and the insets. The list holds one
+// (its rarely shown parts are made on it) and hands it to its rows, which take these from it: one value a row
+// where each was a binding of its own in every row.
+class CommentRowShare : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(korvella::circle::CircleCommentList* list MEMBER list_ NOTIFY changed FINAL)
+  Q_PROPERTY(QVariant colors MEMBER colors_ NOTIFY changed FINAL)
+  Q_PROPERTY(bool desktop MEMBER desktop_ NOTIFY changed FINAL)
+  Q_PROPERTY(qreal leftInset MEMBER leftInset_ NOTIFY changed FINAL)
+  Q_PROPERTY(qreal rightInset MEMBER rightInset_ NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+  CircleCommentList* list() const { return list_; }
+  const QVariant& colors() const { return colors_; }
+  bool desktop() const { return desktop_; }
+  qreal leftInset() const { return leftInset_; }
+  qreal rightInset() const { return rightInset_; }
+
+ signals:
+  void changed();
+
+ private:
+  CircleCommentList* list_ = nullptr;
+  QVariant colors_;
+  bool desktop_ = true;
+  qreal leftInset_ = 0, rightInset_ = 0;
+};
+
 class CommentRow : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  // What the row shows (a CommentEntry), handed by its list in one go.
+  // What the row shows (a CommentEntry), handed by its list in one go, and its place in the list.
   Q_PROPERTY(QVariant entry READ entry WRITE setEntry NOTIFY entryChanged FINAL)
+  Q_PROPERTY(int index MEMBER index_ NOTIFY indexChanged FINAL)
   // The list the row belongs to: its taps act through it.
   Q_PROPERTY(korvella::circle::CircleCommentList* list READ list WRITE setList NOTIFY listChanged FINAL)
-  // The rarely shown parts: the list's one set (a CommentRowParts), else the row's own, made at first need.
+  // The rarely shown parts: the list's one set (a CommentRowParts), else the row's own, made at first need. A
+  // set the list shares also hands the row the list, the colours, the platform and the insets.
   Q_PROPERTY(QObject* parts READ parts WRITE setParts NOTIFY partsChanged FINAL)
   // On the desktop the like sits under the status line; on mobile at the row's end.
   Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY placesChanged FINAL)
@@ -168,6 +199,7 @@ class CommentRow : public QQuickItem {
 
  signals:
   void entryChanged();
+  void indexChanged();
   void listChanged();
   void partsChanged();
   void placesChanged();
@@ -205,6 +237,8 @@ class CommentRow : public QQuickItem {
   int wantedParts() const;
   void makeParts();
   QObject* ensureParts();
+  // Takes the list, colours, platform and insets of the parts' share.
+  void readShare();
 
   CommentAvatar* avatar_;
   QQuickItem* column_;
@@ -213,6 +247,7 @@ class CommentRow : public QQuickItem {
   CommentStatusText* status_;
   CommentLike* like_;
   CommentEntry e_;
+  int index_ = -1;
   CircleCommentList* list_ = nullptr;
   QObject* parts_ = nullptr;
   QString communityId_;
