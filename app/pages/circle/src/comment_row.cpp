@@ -111,6 +111,12 @@ void CommentRow::readCommunity() {
   emit communityIdChanged();
 }
 
+void CommentRowShare::setList(CircleCommentList* value) {
+  if (value == list_) return;
+  list_ = value;
+  emit changed();
+}
+
 void CommentRow::setParts(QObject* value) {
   if (value == parts_) return;
   if (auto* old = qobject_cast<CommentRowShare*>(parts_)) disconnect(old, nullptr, this, nullptr);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QtCore/QBasicTimer>
+#include <QtCore/QPointer>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickItem>
 
@@ -30,7 +31,7 @@ class CircleCommentList;
 class CommentRowShare : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(korvella::circle::CircleCommentList* list MEMBER list_ NOTIFY changed FINAL)
+  Q_PROPERTY(korvella::circle::CircleCommentList* list READ list WRITE setList NOTIFY changed FINAL)
   Q_PROPERTY(QVariant colors MEMBER colors_ NOTIFY changed FINAL)
   Q_PROPERTY(bool desktop MEMBER desktop_ NOTIFY changed FINAL)
   Q_PROPERTY(qreal leftInset MEMBER leftInset_ NOTIFY changed FINAL)
@@ -38,6 +39,7 @@ class CommentRowShare : public QObject {
  public:
   using QObject::QObject;
   CircleCommentList* list() const { return list_; }
+  void setList(CircleCommentList* value);
   const QVariant& colors() const { return colors_; }
   bool desktop() const { return desktop_; }
   qreal leftInset() const { return leftInset_; }
@@ -47,7 +49,8 @@ class CommentRowShare : public QObject {
   void changed();
 
  private:
-  CircleCommentList* list_ = nullptr;
+  // Guarded as a QML object property is: the list may go before the rows.
+  QPointer<CircleCommentList> list_;
   QVariant colors_;
   bool desktop_ = true;
   qreal leftInset_ = 0, rightInset_ = 0;
@@ -248,8 +251,9 @@ class CommentRow : public QQuickItem {
   CommentLike* like_;
   CommentEntry e_;
   int index_ = -1;
-  CircleCommentList* list_ = nullptr;
-  QObject* parts_ = nullptr;
+  // Guarded as QML object properties are: a list and its parts may go before its rows.
+  QPointer<CircleCommentList> list_;
+  QPointer<QObject> parts_;
   QString communityId_;
   QVariant colors_;
   bool desktop_ = true;
