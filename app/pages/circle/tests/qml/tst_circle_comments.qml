@@ -376,6 +376,20 @@ Item {
             compare(f.view.count, 3, "resending keeps the row in its place")
         }
 
+        // The status line's words are the current language's, and follow a change of it.
+        function test_theStatusLineFollowsTheLanguage() {
+            const f = show(CircleTest.seedPost(1, 0, 0))
+            const status = findChild(rowAt(f, 0), "statusText")
+            compare(status.replyText, "Reply")
+            CircleTest.useLanguage("zh")
+            try {
+                compare(status.replyText, "回复")
+            } finally {
+                CircleTest.useLanguage("en")
+            }
+            compare(status.replyText, "Reply")
+        }
+
         function test_aSendingCommentCannotBeRepliedLikedOrDeleted() {
             const post = CircleTest.seedPost(1, 0, 0)
             const f = show(post)
