@@ -47,7 +47,7 @@ ScreenShareUserBadge {
             DesktopControlIconButton {
                 objectName: "screenShareButton"
                 icon: share.icon
-                iconColor: share.red ? Theme.tokens.colors.schemesError : Theme.tokens.colors.icon02
+                iconTone: share.red ? ControlIconFace.SchemesError : ControlIconFace.Icon02
                 squareRight: root.withArrow
                 onPressed: share.press()
             }
