@@ -97,6 +97,16 @@ Rectangle {
         }
     }
 
+    // A control button under a scope of its own, to move between light and dark.
+    Component {
+        id: scopedButtonComponent
+        Item {
+            property alias button: scoped
+            Theme.mode: Theme.Light
+            DesktopControlIconButton { id: scoped }
+        }
+    }
+
     KorvellaTestCase {
         id: sceneTest
         name: "CallScene"
@@ -447,6 +457,27 @@ Rectangle {
             compare(at.x + bubble.width / 2, holder.tip.width / 2)
             shot(holder, "call_scene_push_to_talk_tip_dark.png")
             tryVerify(() => !bubble.visible, 10000)
+        }
+
+        // The faces' colours are theme tones unless set: they follow their scope between light and dark and a
+        // change of tone, and a colour set outright stays.
+        function test_aControlButtonsTonesFollowItsTheme() {
+            const holder = createTemporaryObject(scopedButtonComponent, root)
+            const button = holder.button
+            const light = ThemeSwitcher.lightTheme.colors, dark = ThemeSwitcher.darkTheme.colors
+            verify(!Qt.colorEqual(light.fill04, dark.fill04) && !Qt.colorEqual(light.icon02, dark.icon02))
+            verify(Qt.colorEqual(button.buttonColor, light.fill04) && Qt.colorEqual(button.iconColor, light.icon02))
+            verify(Qt.colorEqual(button.disabledIconColor, light.icon04))
+            holder.Theme.mode = Theme.Dark
+            tryVerify(() => Qt.colorEqual(button.buttonColor, dark.fill04), 10000, "the face follows its scope")
+            verify(Qt.colorEqual(button.iconColor, dark.icon02) && Qt.colorEqual(button.disabledIconColor, dark.icon04))
+            tryVerify(() => Qt.colorEqual(button.faceColor, dark.fill04), 10000, "and is drawn so")
+            button.buttonTone = ControlIconFace.SchemesError
+            verify(Qt.colorEqual(button.buttonColor, dark.schemesError))
+            button.iconColor = "white"
+            holder.Theme.mode = Theme.Light
+            tryVerify(() => Qt.colorEqual(button.buttonColor, light.schemesError), 10000)
+            verify(Qt.colorEqual(button.iconColor, "white"), "a colour set outright stays")
         }
 
         function test_aControlButtonDrawsAsItsItems_data() {
