@@ -23,6 +23,7 @@ struct ControlIconScene {
   QColor face, glyphColor;
   int radius = 0;
   bool squareLeft = false, squareRight = false;
+  bool glyphShown = true;
   QImage corner;
   design::ElidedLine glyph;
 
@@ -33,8 +34,8 @@ struct ControlIconScene {
     painter.setRenderHint(QPainter::Antialiasing, false);
     // The rounded square as a rectangle node fills it: its corners from the corner disc, the rest as plain
     // rectangles; then the square half over it, as the half cover drawn over the face did.
-    design::drawCorners(painter, QRectF(rect), radius, corner);
     if (face.alpha() > 0) {
+      design::drawCorners(painter, QRectF(rect), radius, corner);
       design::fillBetweenCorners(painter, QRectF(0, 0, w, h), radius, face);
       if (squareLeft || squareRight) {
         const qreal x = squareLeft ? 0 : size.width() / 2;
@@ -43,7 +44,8 @@ struct ControlIconScene {
       }
     }
     painter.restore();
-    glyph.draw(painter,
+    if (glyphShown)
+      glyph.draw(painter,
                QPointF(design::centredStart(size.width(), glyph.naturalWidth()),
                        design::centredStart(size.height(), glyph.height())),
                glyphColor);
@@ -128,6 +130,7 @@ QColor ControlIconFace::toneColor(Tone tone) const {
     case Fill04: return colors.fill04();
     case Primary02: return colors.primary02();
     case SchemesError: return colors.schemesError();
+    case SchemesOnSurfaceVariant: return colors.schemesOnSurfaceVariant();
   }
   return {};
 }
@@ -183,6 +186,13 @@ void ControlIconFace::setSquareRight(bool square) {
   squareRight_ = square;
   update();
   emit squareRightChanged();
+}
+
+void ControlIconFace::setGlyphShown(bool shown) {
+  if (shown == glyphShown_) return;
+  glyphShown_ = shown;
+  update();
+  emit glyphShownChanged();
 }
 
 void ControlIconFace::setHovered(bool hovered) {
@@ -276,8 +286,9 @@ ControlIconScene ControlIconFace::scene() const {
   scene.radius = qMax(0, clampedRadius(rect.width(), rect.height(), radius_));
   scene.squareLeft = squareLeft_;
   scene.squareRight = squareRight_;
-  if (corner_.isNull() || cornerColor_ != face_ || cornerRadius_ != scene.radius ||
-      corner_.devicePixelRatio() != scene.dpr) {
+  // A clear face draws no corners: nothing to make.
+  if (face_.alpha() > 0 && (corner_.isNull() || cornerColor_ != face_ || cornerRadius_ != scene.radius ||
+      corner_.devicePixelRatio() != scene.dpr)) {
     // At rest the bar's faces mostly share a colour: one picture serves them all. The colours a face passes
     // through while it eases are its own.
     const bool easing = ease_ && ease_->state() == QAbstractAnimation::Running;
@@ -291,6 +302,7 @@ ControlIconScene ControlIconFace::scene() const {
     cornerRadius_ = scene.radius;
   }
   scene.corner = corner_;
+  scene.glyphShown = glyphShown_;
   scene.glyph = glyph_;
   return scene;
 }

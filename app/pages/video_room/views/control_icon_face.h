@@ -39,6 +39,8 @@ class ControlIconFace : public QQuickPaintedItem {
   Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged FINAL)
   Q_PROPERTY(bool squareLeft READ squareLeft WRITE setSquareLeft NOTIFY squareLeftChanged FINAL)
   Q_PROPERTY(bool squareRight READ squareRight WRITE setSquareRight NOTIFY squareRightChanged FINAL)
+  // False: the face draws no glyph (a control made over it draws its own).
+  Q_PROPERTY(bool glyphShown READ glyphShown WRITE setGlyphShown NOTIFY glyphShownChanged FINAL)
   // The pointer is over the button: an enabled button's face takes the hover tint.
   Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged FINAL)
   // The face's colour as drawn now (between two colours while it eases).
@@ -46,7 +48,8 @@ class ControlIconFace : public QQuickPaintedItem {
 
  public:
   static constexpr int kColorDuration = 200;
-  enum Tone { Icon01, Icon02, Icon04, Fill04, Primary02, SchemesError };
+  // SchemesOnSurfaceVariant: a standard icon button's glyph at rest.
+  enum Tone { Icon01, Icon02, Icon04, Fill04, Primary02, SchemesError, SchemesOnSurfaceVariant };
   Q_ENUM(Tone)
 
   explicit ControlIconFace(QQuickItem* parent = nullptr);
@@ -73,6 +76,8 @@ class ControlIconFace : public QQuickPaintedItem {
   void setSquareLeft(bool square);
   bool squareRight() const { return squareRight_; }
   void setSquareRight(bool square);
+  bool glyphShown() const { return glyphShown_; }
+  void setGlyphShown(bool shown);
   bool hovered() const { return hovered_; }
   void setHovered(bool hovered);
   QColor faceColor() const { return face_; }
@@ -93,6 +98,7 @@ class ControlIconFace : public QQuickPaintedItem {
   void radiusChanged();
   void squareLeftChanged();
   void squareRightChanged();
+  void glyphShownChanged();
   void hoveredChanged();
   void faceColorChanged();
 
@@ -124,6 +130,7 @@ class ControlIconFace : public QQuickPaintedItem {
   qreal radius_ = 12;
   bool squareLeft_ = false;
   bool squareRight_ = false;
+  bool glyphShown_ = true;
   bool hovered_ = false;
   // Drawn now; eased towards the resting face after a change, as a colour behaviour would.
   QColor face_;
