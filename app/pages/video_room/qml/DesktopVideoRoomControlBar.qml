@@ -56,15 +56,14 @@ Item {
             }
         }
 
-        Rectangle {
+        // The theme's primary scrim at half alpha, round 16.
+        ControlPanelFace {
             id: panel
             objectName: "controlPanel"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 338
             height: 58
             radius: 16
-            color: Qt.rgba(Theme.tokens.colors.scrimPrimary.r, Theme.tokens.colors.scrimPrimary.g,
-                           Theme.tokens.colors.scrimPrimary.b, 0.5)
             Row {
                 anchors.centerIn: parent
                 spacing: 20

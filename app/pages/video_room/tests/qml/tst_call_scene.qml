@@ -97,6 +97,27 @@ Rectangle {
         }
     }
 
+    // The bar's panel beside the Rectangle it stands for.
+    Component {
+        id: panelPairComponent
+        Rectangle {
+            property alias panel: panel
+            width: 360
+            height: 140
+            color: Theme.tokens.colors.background05
+            ControlPanelFace { id: panel; x: 8; y: 8; width: 338; height: 58; radius: 16 }
+            Rectangle {
+                x: 8
+                y: 74
+                width: 338
+                height: 58
+                radius: 16
+                color: Qt.rgba(Theme.tokens.colors.scrimPrimary.r, Theme.tokens.colors.scrimPrimary.g,
+                               Theme.tokens.colors.scrimPrimary.b, 0.5)
+            }
+        }
+    }
+
     // A control button under a scope of its own, to move between light and dark.
     Component {
         id: scopedButtonComponent
@@ -457,6 +478,19 @@ Rectangle {
             compare(at.x + bubble.width / 2, holder.tip.width / 2)
             shot(holder, "call_scene_push_to_talk_tip_dark.png")
             tryVerify(() => !bubble.visible, 10000)
+        }
+
+        function test_theBarsPanelDrawsAsItsRectangle() {
+            const pair = createTemporaryObject(panelPairComponent, root)
+            waitForRendering(pair)
+            const image = grabImage(pair)
+            let differ = 0
+            for (let y = 0; y < 66; ++y)
+                for (let x = 0; x < 360; ++x)
+                    if (!Qt.colorEqual(image.pixel(x, y), image.pixel(x, y + 66))) ++differ
+            compare(differ, 0, "pixels that differ")
+            verify(Qt.colorEqual(pair.panel.color, Qt.rgba(Theme.tokens.colors.scrimPrimary.r,
+                                 Theme.tokens.colors.scrimPrimary.g, Theme.tokens.colors.scrimPrimary.b, 0.5)))
         }
 
         // The faces' colours are theme tones unless set: they follow their scope between light and dark and a
