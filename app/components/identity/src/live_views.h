@@ -109,6 +109,12 @@ class LiveNickname : public korvella::components::LiveBase {
   // The fallback is no key of what the view watches: a change rebuilds the name from what it holds.
   void setFallbackName(const QString& v) { setFallback(fallbackName_, v); }
   void setFallbackBot(bool v) { setFallback(fallbackBot_, v); }
+  QString communityId() const { return communityId_; }
+  QString channelId() const { return channelId_; }
+  bool allowRequest() const { return allowRequest_; }
+  bool colorByRole() const { return colorByRole_; }
+  QString fallbackName() const { return fallbackName_; }
+  bool fallbackBot() const { return fallbackBot_; }
   bool reserved() const { return userId_ == QLatin1String(kReservedUserId); }
   QString name() const { return read(name_).value_or(QString()); }
   bool hasName() const { return read(name_).has_value(); }
