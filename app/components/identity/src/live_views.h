@@ -152,6 +152,9 @@ class LiveNickname : public korvella::components::LiveBase {
   bool allowRequest_ = false, colorByRole_ = true, fallbackBot_ = false;
   // Set while the watches are made: each answers at once, and the name is built once after the last.
   bool subscribing_ = false;
+  // A new key publishes its first build whatever was published before: the fixed and empty names in between
+  // are not kept in `published_`.
+  bool fresh_ = false;
   std::optional<QString> stateName_;
   std::optional<QString> name_;
   bool bot_ = false, official_ = false;
