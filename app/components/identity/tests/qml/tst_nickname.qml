@@ -84,6 +84,18 @@ Item {
         }
     }
 
+    // An unknown user past the service's own ids: the picture stays empty, the name comes from the record.
+    Component {
+        id: tappable
+        Row {
+            property alias avatar: avatar
+            property alias name: name
+            RealtimeAvatar { id: avatar; userId: "5001"; size: 40; showUserInfoOnTap: true }
+            RealtimeNickname { id: name; userId: "5001"; userName: "Someone"; showUserInfoOnTap: true }
+        }
+    }
+    SignalSpy { id: opened; target: UserInfoOpener; signalName: "openRequested" }
+
     KorvellaTestCase {
         name: "Nickname"
         when: windowShown
@@ -128,6 +140,23 @@ Item {
             name.suffix = " (2)"
             compare(name.label.text, "User 501 (2)")
             compare(name.implicitWidth, name.label.implicitWidth)
+        }
+
+        // A tap on the picture or the name asks for the user's profile beside it; not when the caller says not.
+        function test_a_tap_opens_the_profile_beside_the_view() {
+            const row = createTemporaryObject(tappable, root)
+            tryVerify(() => row.name.live.hasName, 10000)
+            waitForRendering(row)
+            for (const view of [row.avatar, row.name]) {
+                opened.clear()
+                mouseClick(view)
+                compare(opened.count, 1)
+                compare(opened.signalArguments[0][0], "5001")
+                compare(opened.signalArguments[0][1], view)
+                view.showUserInfoOnTap = false
+                mouseClick(view)
+                compare(opened.count, 1, "a view that does not open the profile")
+            }
         }
 
         function checkRun(pair) {
