@@ -65,7 +65,15 @@ ListView {
 
     // From the content's real end: a header that grows after layout (pictures arriving) moves `originY`.
     onContentYChanged: if (originY + contentHeight - (contentY + height) < 100) comments.loadMore()
-    // A list shorter than its view asks for more once laid out; the timer goes with the list.
+    // A list shorter than its view asks for more once laid out; the timer goes with the list. Rows told are
+    // laid out only before the next frame, so the height is looked at again once they are.
     onCountChanged: if (contentHeight <= height) fill.restart()
-    Timer { id: fill; interval: 0; onTriggered: view.comments.loadMore() }
+    Timer {
+        id: fill
+        interval: 0
+        onTriggered: {
+            view.forceLayout()
+            if (view.contentHeight <= view.height) view.comments.loadMore()
+        }
+    }
 }

@@ -22,7 +22,7 @@ Rectangle {
     readonly property CommentListView list: content.item ? content.item.list : null
     readonly property alias bar: bar
     readonly property bool scrolling: jump.running || scrollBy.running
-    readonly property bool hasMedia: detail.view === "post" && !detail.unsupported && detail.images.length > 0
+    readonly property bool hasMedia: detail.view === "post" && !detail.unsupported && detail.mediaCount > 0
     property bool inputShown: false
     property string inputText: ""
     property string inputMarkup: ""
