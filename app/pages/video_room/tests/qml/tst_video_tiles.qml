@@ -56,10 +56,12 @@ Rectangle {
         id: frameComponent
         VideoFrame { width: 320; height: 180; borderRadius: 8; video: picture; clock: testClock }
     }
-    // A frame and a member card under a light scope of their own.
+    // A frame and a member card under a light scope of their own, never drawn: the card easing between the two
+    // themes would leave its passing colours in the process's shared corner pictures.
     Component {
         id: scopedCardsComponent
         Row {
+            visible: false
             Theme.mode: Theme.Light
             readonly property alias frame: scopedFrame
             readonly property alias member: scopedMember
