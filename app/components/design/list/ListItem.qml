@@ -46,6 +46,7 @@ Item {
     Component.onCompleted: {
         section = findSection()
         _viewsReady = true
+        _placeSurface()
         if (titleItem !== null || subtitleItem !== null || trailing !== null)
             _useParts()
         _leadingView = _makeLeading()
@@ -138,11 +139,22 @@ Item {
     opacity: resolvedDisabled ? 0.5 : 1
 
     // Only a row with a selected colour ever fills its surface: the others make none (nor its animation).
-    Loader {
-        anchors.fill: parent
-        active: row.selectedColor !== undefined
-        sourceComponent: Rectangle {
+    property Item _surface: null
+    function _placeSurface() {
+        if (selectedColor !== undefined && !_surface) {
+            _surface = surfaceComponent.createObject(row)
+            FormRules.stackBefore(_surface, area)
+        } else if (selectedColor === undefined && _surface) {
+            _surface.destroy()
+            _surface = null
+        }
+    }
+    onSelectedColorChanged: if (_viewsReady) _placeSurface()
+    Component {
+        id: surfaceComponent
+        Rectangle {
             objectName: "rowSurface"
+            anchors.fill: parent
             radius: row.cornerRadius
             color: row.selected && row.selectedColor !== undefined ? row.selectedColor : "transparent"
             Behavior on color { ColorAnimation { duration: 200 } }

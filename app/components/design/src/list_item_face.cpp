@@ -17,7 +17,6 @@ namespace korvella::components {
 
 namespace {
 
-using design::centredStart;
 using design::PaintedGlyph;
 using design::RowText;
 using design::themeToken;
@@ -32,6 +31,11 @@ class FaceText : public RowText {
 };
 
 constexpr int kChevronGlyph = 0xF1DC;
+
+// Where a vertical-centre anchor puts an item `size` high in a parent `within` high: each one's centre taken on
+// the lower half pixel when its whole-pixel height is odd (the row's parts are anchored so, parent and child).
+qreal anchoredCentre(qreal size) { return int(size) % 2 ? (size + 1) / 2 : size / 2; }
+qreal centredStart(qreal within, qreal size) { return anchoredCentre(within) - anchoredCentre(size); }
 
 // The row's settings the face reads, by their index on the row's type (looked up once per type).
 struct RowProperties {
@@ -115,7 +119,10 @@ void ListItemFace::setRow(QQuickItem* row) {
   if (row == row_) return;
   if (row_) disconnect(row_, nullptr, this, nullptr);
   row_ = row;
+  coloursSignal_ = -1;
   if (row_) {
+    if (const int colors = propertiesOf(row_->metaObject()).colors; colors >= 0)
+      coloursSignal_ = row_->metaObject()->property(colors).notifySignalIndex();
     static const int slot = staticMetaObject.indexOfSlot("sync()");
     propertiesOf(row_->metaObject()).each([&](int index) {
       const QMetaProperty property = row_->metaObject()->property(index);
@@ -202,7 +209,10 @@ void ListItemFace::watchLeading(QQuickItem* view) {
 // Places the parts as the row's QML content placed them: the texts in a block centred on the content box (by
 // their glyphs), the trailing text and chevron at the trailing end, each centred as an anchor centres an item.
 void ListItemFace::sync() {
-  if (!row_ || !isComponentComplete()) return;
+  if (!row_) return;
+  const int signal = senderSignalIndex();
+  if (signal < 0 || signal == coloursSignal_) coloursStale_ = true;
+  if (!isComponentComplete()) return;
   if (syncing_) {
     // A value read here moved a binding of the row that the face reads (the trailing room follows the chevron's).
     again_ = true;
@@ -236,18 +246,24 @@ void ListItemFace::sync() {
 
 void ListItemFace::layOut() {
   const RowProperties& p = propertiesOf(row_->metaObject());
-  const QVariant colors = readRow(row_, p.colors);
+  if (coloursStale_) {
+    // The colour set is a large value read whole: only when it changes.
+    coloursStale_ = false;
+    const QVariant colors = readRow(row_, p.colors);
+    hoverColor_ = themeToken(colors, "stateLayersOnSurfaceOpacity08");
+    pressColor_ = themeToken(colors, "stateLayersOnSurfaceOpacity16");
+    text01_ = themeToken(colors, "text01");
+    text04_ = themeToken(colors, "text04");
+    icon03_ = themeToken(colors, "icon03");
+    update();
+  }
   setSize(row_->size());
 
   const bool tappable = readRow(row_, p.tappable).toBool();
   const qreal radius = readRow(row_, p.cornerRadius).toReal();
-  const QColor hover = themeToken(colors, "stateLayersOnSurfaceOpacity08");
-  const QColor press = themeToken(colors, "stateLayersOnSurfaceOpacity16");
-  if (tappable != tappable_ || radius != radius_ || hover != hoverColor_ || press != pressColor_) {
+  if (tappable != tappable_ || radius != radius_) {
     tappable_ = tappable;
     radius_ = radius;
-    hoverColor_ = hover;
-    pressColor_ = press;
     update();
   }
   const Qt::CursorShape shape = tappable ? Qt::PointingHandCursor : Qt::ForbiddenCursor;
@@ -269,10 +285,10 @@ void ListItemFace::layOut() {
   if (chevron_ && glyph_) {
     const QString text = readRow(row_, p.trailingText).toString();
     trailingText_->setText(text);
-    trailingText_->setColor(themeToken(colors, "text04"));
+    trailingText_->setColor(text04_);
     trailingText_->setVisible(!text.isEmpty());
     trailingText_->setWidth(std::min<qreal>(trailingText_->implicitWidth(), 160));
-    glyph_->setColor(themeToken(colors, "icon03"));
+    glyph_->setColor(icon03_);
     // Not isVisible(): a row not yet in a shown tree is not visible itself.
     const bool label = !text.isEmpty();
     const qreal glyphWidth = glyph_->implicitWidth(), glyphHeight = glyph_->implicitHeight();
@@ -297,7 +313,7 @@ void ListItemFace::layOut() {
     title_->setText(readRow(row_, p.title).toString());
     title_->setMaximumLineCount(titleLines);
     title_->setWrap(titleLines > 1);
-    title_->setColor(themeToken(colors, "text01"));
+    title_->setColor(text01_);
     title_->setWidth(width);
     const QString subtitle = readRow(row_, p.subtitle).toString();
     const int subtitleLines = readRow(row_, p.subtitleMaxLines).toInt();
@@ -306,7 +322,7 @@ void ListItemFace::layOut() {
     subtitle_->setMaximumLineCount(std::max(subtitleLines, 0));
     subtitle_->setWrap(subtitleLines != 1);
     subtitle_->setWeight(readRow(row_, p.subtitleWeight).toInt());
-    subtitle_->setColor(themeToken(colors, "text04"));
+    subtitle_->setColor(text04_);
     subtitle_->setVisible(!subtitle.isEmpty());
     subtitle_->setWidth(width);
     const bool below = !subtitle.isEmpty();
@@ -319,7 +335,8 @@ void ListItemFace::layOut() {
     const qreal top = contentTop_ + centredStart(contentHeight_, textsHeight) + glyphsOffset(below ? *subtitle_ : *title_);
     const qreal x = spacer + leadingRoom;
     title_->setPosition({x, top});
-    subtitle_->setPosition({x, top + title_->height() + 4});
+    // As a column places it: its offset in the column, then the column's.
+    subtitle_->setPosition({x, top + (title_->height() + 4)});
   } else {
     // The row's own parts hold the texts; the leading view still centres on the content box.
     keep(contentHeight_, rowHeight);
@@ -390,6 +407,12 @@ void ListItemFace::mouseUngrabEvent() { setPressed(false); }
 void ListItemFace::hoverEnterEvent(QHoverEvent* event) {
   event->accept();
   setContainsMouse(true);
+}
+
+// The window sends no leave while a press holds the pointer, nor an enter when it comes back after the release.
+void ListItemFace::hoverMoveEvent(QHoverEvent* event) {
+  event->accept();
+  setContainsMouse(contains(event->position()));
 }
 
 void ListItemFace::hoverLeaveEvent(QHoverEvent* event) {

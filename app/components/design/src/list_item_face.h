@@ -82,6 +82,7 @@ class ListItemFace : public QQuickPaintedItem {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseUngrabEvent() override;
   void hoverEnterEvent(QHoverEvent* event) override;
+  void hoverMoveEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
 
  private:
@@ -104,8 +105,13 @@ class ListItemFace : public QQuickPaintedItem {
   Qt::CursorShape cursorShape_ = Qt::ForbiddenCursor;
   bool tappable_ = false;
   qreal radius_ = 0;
+  int coloursSignal_ = -1;
+  bool coloursStale_ = true;
   QColor hoverColor_;
   QColor pressColor_;
+  QColor text01_;
+  QColor text04_;
+  QColor icon03_;
   qreal trailingWidth_ = 0;
   qreal contentTop_ = 0;
   qreal contentHeight_ = 0;
