@@ -383,8 +383,11 @@ void ListItemFace::setContainsMouse(bool value) {
   emit containsMouseChanged();
 }
 
+// Hover and press follow a mouse area's: a press counts as hovering, a tap needs the release inside, and a face
+// shown or hidden under a resting pointer takes or loses the hover.
 void ListItemFace::mousePressEvent(QMouseEvent* event) {
   event->accept();
+  setContainsMouse(true);
   setPressed(true);
   emit pressedAt(event->position());
 }
@@ -402,7 +405,17 @@ void ListItemFace::mouseReleaseEvent(QMouseEvent* event) {
   if (was && inside) emit clicked();
 }
 
-void ListItemFace::mouseUngrabEvent() { setPressed(false); }
+void ListItemFace::mouseUngrabEvent() {
+  if (!pressed_) return;
+  setPressed(false);
+  if (containsMouse_ && !isUnderMouse()) setContainsMouse(false);
+}
+
+void ListItemFace::itemChange(ItemChange change, const ItemChangeData& value) {
+  if (change == ItemVisibleHasChanged && containsMouse_ != (isVisible() && isUnderMouse()))
+    setContainsMouse(!containsMouse_);
+  QQuickPaintedItem::itemChange(change, value);
+}
 
 void ListItemFace::hoverEnterEvent(QHoverEvent* event) {
   event->accept();

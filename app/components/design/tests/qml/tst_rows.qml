@@ -525,6 +525,9 @@ Item {
             mouseMove(row, 150, 30)
             tryVerify(() => row.hovered, 10000)
             compare(shade(), white)
+            // Hidden under the resting pointer: the hover goes with it.
+            row.visible = false
+            verify(!row.hovered)
         }
 
         function test_gallery() {
