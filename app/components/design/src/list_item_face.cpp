@@ -422,12 +422,6 @@ void ListItemFace::hoverEnterEvent(QHoverEvent* event) {
   setContainsMouse(true);
 }
 
-// The window sends no leave while a press holds the pointer, nor an enter when it comes back after the release.
-void ListItemFace::hoverMoveEvent(QHoverEvent* event) {
-  event->accept();
-  setContainsMouse(contains(event->position()));
-}
-
 void ListItemFace::hoverLeaveEvent(QHoverEvent* event) {
   event->accept();
   setContainsMouse(false);

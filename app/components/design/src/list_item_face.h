@@ -83,7 +83,6 @@ class ListItemFace : public QQuickPaintedItem {
   void mouseUngrabEvent() override;
   void itemChange(ItemChange change, const ItemChangeData& value) override;
   void hoverEnterEvent(QHoverEvent* event) override;
-  void hoverMoveEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
 
  private:

@@ -522,6 +522,7 @@ Item {
             mouseRelease(row, 150, 90)
             compare(pair.taps, 1)
             row.tapHandler = null
+            mouseMove(row, 150, 90)
             mouseMove(row, 150, 30)
             tryVerify(() => row.hovered, 10000)
             compare(shade(), white)
