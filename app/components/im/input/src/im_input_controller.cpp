@@ -29,8 +29,9 @@ class AfterNextFrame : public QObject {
  public:
   static constexpr int kLongestWaitMs = 50;
   AfterNextFrame(QQuickWindow* window, std::function<void()> start) : start_(std::move(start)) {
-    // A threaded render loop emits it on its own thread: the start is queued back here.
-    connect(window, &QQuickWindow::frameSwapped, this, &AfterNextFrame::run);
+    // Queued: the start runs at the next turn after the frame is out, whichever thread emits it, never inside the
+    // frame's own emission.
+    connect(window, &QQuickWindow::frameSwapped, this, &AfterNextFrame::run, Qt::QueuedConnection);
     QTimer::singleShot(kLongestWaitMs, this, &AfterNextFrame::run);
   }
 
