@@ -422,10 +422,12 @@ TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
 // the full profile with the member menu's dialogs, the community sheets, the composer's mention sheets and phone
 // tool bar (with its emoji panel), a phone's tabs and bottom bar, the conversation panes, the explore pages; and,
 // as the start opens "general" again in place of its friends route, neither the friends page nor the conversation
-// list. Each comes with its first opening, which the QML programs of those screens walk.
+// list. Each comes with its first opening, which the QML programs of those screens walk. The message rows leave the
+// blur of a self-destruct message's cover (which "general" has none of) unloaded, with its module and plugins.
 TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
   const char* shown[] = {"Home/HomePage.qml", "Home/HomeCenterWindow.qml", "Im/Input/ImInput.qml",
-                         "Im/Input/MentionPicker.qml", "Home/MemberList/MemberListPane.qml"};
+                         "Im/Input/MentionPicker.qml", "Home/MemberList/MemberListPane.qml",
+                         "Im/SelfDestructMessage.qml"};
   const char* unshown[] = {"UserInfo/UserInfoSheetLauncher.qml", "UserInfo/UserInfoSheet.qml",
                            "UserInfo/UserPopover.qml", "Home/MemberList/UserProfileLauncher.qml",
                            "Home/MemberList/UserProfileDialogContent.qml", "Home/MemberList/RemarkDialogLauncher.qml",
@@ -470,6 +472,9 @@ TEST(HostProcess, TheHomeCompilesNoDocumentOfAScreenItHasNotShown) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return compiled(document); }, 15000)) << document;
   QTest::qWait(1000);
   for (const char* document : unshown) EXPECT_FALSE(compiled(document)) << document;
+  EXPECT_FALSE(compiled("Im/SelfDestructCover.qml"));
+  EXPECT_FALSE(host.stderrText().contains(QLatin1String("Qt5Compat/GraphicalEffects/")));
+  EXPECT_FALSE(host.memoryMaps().contains(QLatin1String("graphicaleffects"))) << "the blur's plugin is mapped";
 }
 
 // The other half: opening the editor as the composer does, through its Loader, maps the engine and the editor's

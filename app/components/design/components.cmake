@@ -1,7 +1,8 @@
 # Form fields, sections and list rows, choice rows and image fields, over the form package.
 list(APPEND components_sources
   design/src/form_rules.h design/src/form_rules.cpp
-  design/src/form_resource.h design/src/form_resource.cpp)
+  design/src/form_resource.h design/src/form_resource.cpp
+  design/src/list_item_face.h design/src/list_item_face.cpp)
 list(APPEND components_qml
   design/form/FormErrorWidget.qml design/form/FormItemTips.qml design/form/InputField.qml
   design/form/InputFieldSuffix.qml design/form/MultilineInputField.qml design/form/FormSection.qml

@@ -1,5 +1,7 @@
-// A row with the chevron as its trailing view and a subtitle of weight 500.
+// A row with the chevron as its trailing view and a subtitle of weight 500. The face draws the chevron and its
+// text (cut at 160); the unread dot above the chevron is made only when shown.
 import QtQuick
+import Korvella.Design
 import Korvella.Components
 
 ListItem {
@@ -7,14 +9,24 @@ ListItem {
     property string trailingText: ""
     property bool showDot: false
     subtitleWeight: 500
-    trailingReserve: chevron.width
+    trailingReserve: _face.trailingWidth
+    _face.chevron: true
+    Component.onCompleted: _placeDot()
+    onShowDotChanged: _placeDot()
 
-    ListItemChevron {
-        id: chevron
-        objectName: "rowChevron"
-        x: row.width - row.spacer - width
-        anchors.verticalCenter: parent.verticalCenter
-        trailingText: row.trailingText
-        showDot: row.showDot
+    property Item _dot: null
+    function _placeDot() {
+        if (showDot && !_dot)
+            _dot = dotComponent.createObject(_face.chevronItem)
+        if (_dot)
+            _dot.visible = showDot
+    }
+    Component {
+        id: dotComponent
+        KvlBadgeDot {
+            objectName: "chevronDot"
+            x: parent.width - 3
+            y: -6
+        }
     }
 }

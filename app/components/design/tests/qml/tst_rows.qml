@@ -118,6 +118,83 @@ Item {
         }
     }
 
+    // The row's parts as anchored QML items, as a row laid them out before it drew its own face: where the face
+    // must put its texts and chevron.
+    Component {
+        id: anchoredRow
+        Item {
+            id: ref
+            property string title: ""
+            property string subtitle: ""
+            property int subtitleMaxLines: 1
+            property int subtitleWeight: 400
+            property bool defaultHeight: true
+            property real leadingRoom: 0
+            property bool chevron: false
+            property string trailingText: ""
+            readonly property real spacer: FormRules.rowSpacer(FormRules.desktopForm)
+            width: 300
+            height: defaultHeight ? FormRules.rowHeight(FormRules.desktopForm) : content.implicitHeight + 16
+            Item {
+                id: content
+                x: ref.spacer
+                y: ref.defaultHeight ? 0 : 8
+                width: ref.width - 2 * ref.spacer
+                height: ref.defaultHeight ? ref.height : implicitHeight
+                implicitHeight: block.implicitHeight
+                Column {
+                    id: block
+                    readonly property Item lastText: below.visible ? below : top
+                    x: ref.leadingRoom
+                    width: content.width - ref.leadingRoom - (ref.chevron ? box.width + 8 : 0)
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: lastText.height / lastText.lineCount * (1 - 1 / lastText.lineHeight) / 2
+                    spacing: 4
+                    KvlRowText {
+                        id: top; objectName: "rowTitle"; width: parent.width; text: ref.title
+                        maximumLineCount: 1; pixelSize: 14; weight: 600; lineHeight: 1.43
+                    }
+                    KvlRowText {
+                        id: below; objectName: "rowSubtitle"; width: parent.width; text: ref.subtitle
+                        visible: text.length > 0; maximumLineCount: Math.max(ref.subtitleMaxLines, 0)
+                        wrap: ref.subtitleMaxLines !== 1; pixelSize: 12; weight: ref.subtitleWeight; lineHeight: 1.33
+                    }
+                }
+            }
+            ListItemChevron {
+                id: box
+                visible: ref.chevron
+                x: ref.width - ref.spacer - width
+                anchors.verticalCenter: parent.verticalCenter
+                trailingText: ref.trailingText
+            }
+        }
+    }
+    Component { id: plainRow; ListItem { width: 300 } }
+    Component { id: chevronRow; ListItemWithChevron { width: 300 } }
+    // A tappable row over a plain background, and the two state colours laid on the same background.
+    Component {
+        id: hoverPair
+        Row {
+            property alias row: tapped
+            property var downAt: null
+            property int taps: 0
+            Rectangle {
+                width: 200; height: 62; color: "white"
+                ListItem {
+                    id: tapped; width: 200; title: "Tap"
+                    tapHandler: () => parent.parent.taps++
+                    tapDownHandler: (point) => parent.parent.downAt = point
+                }
+            }
+            Rectangle {
+                width: 20; height: 62; color: "white"
+                Rectangle { width: 20; height: 31; color: Theme.tokens.colors.stateLayersOnSurfaceOpacity08 }
+                Rectangle { y: 31; width: 20; height: 31; color: Theme.tokens.colors.stateLayersOnSurfaceOpacity16 }
+            }
+        }
+    }
+
     KorvellaTestCase {
         id: testCase
         name: "Rows"
@@ -381,6 +458,77 @@ Item {
                 for (let x = 0; x < image.width; ++x)
                     if (String(image.pixel(x, y)) !== String(Qt.color("white"))) ++ink
             compare(ink, 0)
+        }
+
+        // Each part of a resting row where the anchored items put it: with and without a subtitle, a chevron with
+        // and without its text, a leading glyph, and a row of its own height whose wrapped subtitle leaves the
+        // content a fractional height (anchors centre on half pixels by their whole-pixel heights).
+        function test_the_face_places_its_parts_as_anchored_items_do_data() {
+            const wrapped = "Lets members edit, move and remove every channel of the community and its categories"
+            return [
+                { tag: "title", props: { title: "Title" } },
+                { tag: "subtitle", props: { title: "Title", subtitle: "What it does" } },
+                { tag: "chevron", chevron: true, props: { title: "Language", subtitle: "Below", trailingText: "English" } },
+                { tag: "bare chevron", chevron: true, props: { title: "Language" } },
+                { tag: "long trailing text", chevron: true,
+                  props: { title: "Language", trailingText: "A trailing text far too long to be shown whole" } },
+                { tag: "leading glyph", leading: true, props: { title: "Profile", subtitle: "Name and picture" } },
+                { tag: "own height, wrapped", props: { title: "Manage", subtitle: wrapped, subtitleMaxLines: 0,
+                                                       defaultHeight: false } },
+            ]
+        }
+        function test_the_face_places_its_parts_as_anchored_items_do(data) {
+            const row = createTemporaryObject(data.chevron ? chevronRow : plainRow, root, data.props)
+            if (data.leading)
+                row.leadingIcon = 0xF1AB
+            const props = Object.assign({ chevron: !!data.chevron, subtitleWeight: data.chevron ? 500 : 400,
+                                          leadingRoom: row._leadingRoom }, data.props)
+            const ref = createTemporaryObject(anchoredRow, root, props)
+            waitForRendering(row)
+            compare(row.height, ref.height)
+            const parts = ["rowTitle", "rowSubtitle"].concat(data.chevron ? ["trailingText", "chevron"] : [])
+            for (const name of parts) {
+                const got = findChild(row, name), want = findChild(ref, name)
+                compare(got.visible, want.visible, name)
+                if (!want.visible)
+                    continue
+                const at = got.mapToItem(row, 0, 0), wanted = want.mapToItem(ref, 0, 0)
+                compare([at.x, at.y, got.width, got.height], [wanted.x, wanted.y, want.width, want.height], name)
+            }
+        }
+
+        // The face is the row's area: hover and press show their colours on a tappable row only, a press tells
+        // where it fell, and a tap released inside taps.
+        function test_the_face_shows_hover_and_press_and_taps() {
+            const pair = createTemporaryObject(hoverPair, root)
+            const row = pair.row
+            waitForRendering(pair)
+            const shade = () => String(grabImage(pair).pixel(150, 5))
+            const white = String(Qt.color("white"))
+            compare(shade(), white)
+            mouseMove(row, 150, 30)
+            tryVerify(() => row.hovered, 10000)
+            compare(shade(), String(grabImage(pair).pixel(205, 5)))
+            mousePress(row, 150, 30)
+            verify(row.pressed)
+            compare(pair.downAt, Qt.point(150, 30))
+            compare(shade(), String(grabImage(pair).pixel(205, 40)))
+            mouseRelease(row, 150, 30)
+            verify(!row.pressed)
+            compare(pair.taps, 1)
+            // Released outside: no tap.
+            mousePress(row, 150, 30)
+            mouseMove(row, 150, 90)
+            mouseRelease(row, 150, 90)
+            compare(pair.taps, 1)
+            row.tapHandler = null
+            mouseMove(row, 150, 90)
+            mouseMove(row, 150, 30)
+            tryVerify(() => row.hovered, 10000)
+            compare(shade(), white)
+            // Hidden under the resting pointer: the hover goes with it.
+            row.visible = false
+            verify(!row.hovered)
         }
 
         function test_gallery() {

@@ -1,0 +1,430 @@
+#include "app/components/design/src/list_item_face.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QtMath>
+#include <QtGui/QCursor>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+#include "kvl_design/src/components/painted/painted_glyph.h"
+#include "kvl_design/src/components/painted/painted_row_text.h"
+#include "kvl_design/src/components/painted/row_text.h"
+#include "kvl_design/src/components/painted/scene_painter.h"
+
+namespace korvella::components {
+
+namespace {
+
+using design::PaintedGlyph;
+using design::RowText;
+using design::themeToken;
+
+// Made from here, not by the engine: set up whole between the two steps the engine takes, so each text is laid
+// out once rather than once for each of its settings.
+class FaceText : public RowText {
+ public:
+  using RowText::RowText;
+  using RowText::classBegin;
+  using RowText::componentComplete;
+};
+
+constexpr int kChevronGlyph = 0xF1DC;
+
+// Where a vertical-centre anchor puts an item `size` high in a parent `within` high: each one's centre taken on
+// the lower half pixel when its whole-pixel height is odd (the row's parts are anchored so, parent and child).
+qreal anchoredCentre(qreal size) { return int(size) % 2 ? (size + 1) / 2 : size / 2; }
+qreal centredStart(qreal within, qreal size) { return anchoredCentre(within) - anchoredCentre(size); }
+
+// The row's settings the face reads, by their index on the row's type (looked up once per type).
+struct RowProperties {
+  int title = -1, subtitle = -1, titleMaxLines = -1, subtitleMaxLines = -1, subtitleElide = -1, subtitleWeight = -1;
+  int spacer = -1, defaultHeight = -1, leadingRoom = -1, leadingView = -1, trailingReserve = -1;
+  int trailingReserveHeight = -1, tappable = -1, cornerRadius = -1, colors = -1, trailingText = -1;
+
+  template <typename F>
+  void each(F&& f) const {
+    for (int i : {title, subtitle, titleMaxLines, subtitleMaxLines, subtitleElide, subtitleWeight, spacer,
+                  defaultHeight, leadingRoom, leadingView, trailingReserve, trailingReserveHeight, tappable,
+                  cornerRadius, colors, trailingText})
+      if (i >= 0) f(i);
+  }
+};
+
+const RowProperties& propertiesOf(const QMetaObject* meta) {
+  static QHash<const QMetaObject*, RowProperties> known;
+  if (auto it = known.constFind(meta); it != known.cend()) return *it;
+  RowProperties p;
+  p.title = meta->indexOfProperty("title");
+  p.subtitle = meta->indexOfProperty("subtitle");
+  p.titleMaxLines = meta->indexOfProperty("titleMaxLines");
+  p.subtitleMaxLines = meta->indexOfProperty("subtitleMaxLines");
+  p.subtitleElide = meta->indexOfProperty("subtitleElide");
+  p.subtitleWeight = meta->indexOfProperty("subtitleWeight");
+  p.spacer = meta->indexOfProperty("spacer");
+  p.defaultHeight = meta->indexOfProperty("defaultHeight");
+  p.leadingRoom = meta->indexOfProperty("_leadingRoom");
+  p.leadingView = meta->indexOfProperty("_leadingView");
+  p.trailingReserve = meta->indexOfProperty("trailingReserve");
+  p.trailingReserveHeight = meta->indexOfProperty("trailingReserveHeight");
+  p.tappable = meta->indexOfProperty("tappable");
+  p.cornerRadius = meta->indexOfProperty("cornerRadius");
+  p.colors = meta->indexOfProperty("colors");
+  p.trailingText = meta->indexOfProperty("trailingText");
+  return *known.insert(meta, p);
+}
+
+QVariant readRow(const QObject* row, int index) {
+  return index < 0 ? QVariant() : row->metaObject()->property(index).read(row);
+}
+
+// A text's line height leaves its room under the glyphs: centring the glyphs moves a block down by half the room
+// of its last line.
+qreal glyphsOffset(const RowText& text) {
+  return text.lineCount() > 0 ? text.height() / text.lineCount() * (1 - 1 / text.lineHeight()) / 2 : 0;
+}
+
+// A rectangle's fill as the software scene's rectangle node draws it: corners from a picture of the disc of its
+// whole-pixel radius, the rest plain rectangles, none antialiased.
+void fillFaceRectangle(QPainter& p, QSizeF size, qreal radius, const QColor& color, qreal dpr) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  const QRect rect = QRectF(QPointF(0, 0), size).toAlignedRect();
+  const int r = qFloor(qMin(qMin(rect.width(), rect.height()) * 0.5, radius));
+  if (r > 0) design::drawCorners(p, QRectF(rect), r, design::cornerPicture(color, r, dpr));
+  design::fillBetweenCorners(p, QRectF(rect), r, color);
+  p.restore();
+}
+
+}  // namespace
+
+struct ListItemFace::Highlight {
+  QSizeF size;
+  QColor color;
+  qreal radius = 0;
+  qreal dpr = 1;
+  void draw(QPainter& painter) const {
+    if (color.alpha() > 0) fillFaceRectangle(painter, size, radius, color, dpr);
+  }
+};
+
+ListItemFace::ListItemFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAcceptedMouseButtons(Qt::LeftButton);
+  setAcceptHoverEvents(true);
+  setCursor(QCursor(cursorShape_));
+}
+
+void ListItemFace::setRow(QQuickItem* row) {
+  if (row == row_) return;
+  if (row_) disconnect(row_, nullptr, this, nullptr);
+  row_ = row;
+  coloursSignal_ = -1;
+  if (row_) {
+    if (const int colors = propertiesOf(row_->metaObject()).colors; colors >= 0)
+      coloursSignal_ = row_->metaObject()->property(colors).notifySignalIndex();
+    static const int slot = staticMetaObject.indexOfSlot("sync()");
+    propertiesOf(row_->metaObject()).each([&](int index) {
+      const QMetaProperty property = row_->metaObject()->property(index);
+      if (property.hasNotifySignal()) QMetaObject::connect(row_, property.notifySignalIndex(), this, slot);
+    });
+    connect(row_, &QQuickItem::widthChanged, this, &ListItemFace::sync);
+    connect(row_, &QQuickItem::heightChanged, this, &ListItemFace::sync);
+  }
+  sync();
+  emit rowChanged();
+}
+
+void ListItemFace::setTexts(bool value) {
+  if (value == texts_ || value) return;
+  texts_ = false;
+  delete title_;
+  delete subtitle_;
+  title_ = subtitle_ = nullptr;
+  sync();
+  emit textsChanged();
+}
+
+void ListItemFace::setChevron(bool value) {
+  if (value == chevron_) return;
+  chevron_ = value;
+  if (!value) {
+    delete trailingText_;
+    delete glyph_;
+    trailingText_ = nullptr;
+    glyph_ = nullptr;
+  }
+  sync();
+  emit chevronChanged();
+}
+
+QQuickItem* ListItemFace::chevronItem() const { return glyph_; }
+
+void ListItemFace::componentComplete() {
+  QQuickPaintedItem::componentComplete();
+  sync();
+}
+
+void ListItemFace::makeTexts() {
+  const auto make = [this](const char* name, int pixelSize, qreal lineHeight) {
+    auto* text = new FaceText;
+    text->classBegin();
+    text->setObjectName(QLatin1String(name));
+    text->setParent(this);
+    text->setParentItem(this);
+    text->setPixelSize(pixelSize);
+    text->setLineHeight(lineHeight);
+    return text;
+  };
+  title_ = make("rowTitle", 14, 1.43);
+  title_->setWeight(600);
+  subtitle_ = make("rowSubtitle", 12, 1.33);
+}
+
+void ListItemFace::makeChevron() {
+  auto* label = new FaceText;
+  label->classBegin();
+  label->setObjectName(QStringLiteral("trailingText"));
+  label->setParent(this);
+  label->setParentItem(this);
+  label->setPixelSize(12);
+  label->setWeight(500);
+  label->setLineHeight(1.33);
+  trailingText_ = label;
+  glyph_ = new PaintedGlyph;
+  glyph_->setObjectName(QStringLiteral("chevron"));
+  glyph_->setParent(this);
+  glyph_->setParentItem(this);
+  glyph_->setSize(16);
+  glyph_->setCodePoint(kChevronGlyph);
+}
+
+void ListItemFace::watchLeading(QQuickItem* view) {
+  if (view == leading_) return;
+  disconnect(leadingHeight_);
+  leading_ = view;
+  if (view) leadingHeight_ = connect(view, &QQuickItem::heightChanged, this, &ListItemFace::sync);
+}
+
+// Places the parts as the row's QML content placed them: the texts in a block centred on the content box (by
+// their glyphs), the trailing text and chevron at the trailing end, each centred as an anchor centres an item.
+void ListItemFace::sync() {
+  if (!row_) return;
+  const int signal = senderSignalIndex();
+  if (signal < 0 || signal == coloursSignal_) coloursStale_ = true;
+  if (!isComponentComplete()) return;
+  if (syncing_) {
+    // A value read here moved a binding of the row that the face reads (the trailing room follows the chevron's).
+    again_ = true;
+    return;
+  }
+  syncing_ = true;
+  bool created = false;
+  if (texts_ && !title_) {
+    makeTexts();
+    created = true;
+  }
+  if (chevron_ && !glyph_) {
+    makeChevron();
+    created = true;
+  }
+  int rounds = 0;
+  do {
+    again_ = false;
+    layOut();
+    if (created) {
+      // The first values are in: each text lays itself out once.
+      for (QQuickItem* text : {static_cast<QQuickItem*>(title_), static_cast<QQuickItem*>(subtitle_),
+                               static_cast<QQuickItem*>(trailingText_)})
+        if (text) static_cast<FaceText*>(text)->componentComplete();
+      created = false;
+      again_ = true;
+    }
+  } while (again_ && ++rounds < 4);
+  syncing_ = false;
+}
+
+void ListItemFace::layOut() {
+  const RowProperties& p = propertiesOf(row_->metaObject());
+  if (coloursStale_) {
+    // The colour set is a large value read whole: only when it changes.
+    coloursStale_ = false;
+    const QVariant colors = readRow(row_, p.colors);
+    hoverColor_ = themeToken(colors, "stateLayersOnSurfaceOpacity08");
+    pressColor_ = themeToken(colors, "stateLayersOnSurfaceOpacity16");
+    text01_ = themeToken(colors, "text01");
+    text04_ = themeToken(colors, "text04");
+    icon03_ = themeToken(colors, "icon03");
+    update();
+  }
+  setSize(row_->size());
+
+  const bool tappable = readRow(row_, p.tappable).toBool();
+  const qreal radius = readRow(row_, p.cornerRadius).toReal();
+  if (tappable != tappable_ || radius != radius_) {
+    tappable_ = tappable;
+    radius_ = radius;
+    update();
+  }
+  const Qt::CursorShape shape = tappable ? Qt::PointingHandCursor : Qt::ForbiddenCursor;
+  if (shape != cursorShape_) {
+    cursorShape_ = shape;
+    setCursor(QCursor(shape));
+    emit cursorShapeChanged();
+  }
+
+  const qreal spacer = readRow(row_, p.spacer).toReal();
+  const qreal rowWidth = row_->width(), rowHeight = row_->height();
+  bool changed = false;
+  const auto keep = [&changed](qreal& field, qreal value) {
+    if (field == value) return;
+    field = value;
+    changed = true;
+  };
+
+  if (chevron_ && glyph_) {
+    const QString text = readRow(row_, p.trailingText).toString();
+    trailingText_->setText(text);
+    trailingText_->setColor(text04_);
+    trailingText_->setVisible(!text.isEmpty());
+    trailingText_->setWidth(std::min<qreal>(trailingText_->implicitWidth(), 160));
+    glyph_->setColor(icon03_);
+    // Not isVisible(): a row not yet in a shown tree is not visible itself.
+    const bool label = !text.isEmpty();
+    const qreal glyphWidth = glyph_->implicitWidth(), glyphHeight = glyph_->implicitHeight();
+    const qreal width = (label ? trailingText_->width() + 4 : 0) + glyphWidth;
+    const qreal height = std::max(label ? trailingText_->implicitHeight() : 0, glyphHeight);
+    const qreal x = rowWidth - spacer - width;
+    const qreal y = centredStart(rowHeight, height);
+    trailingText_->setPosition({x, y + centredStart(height, trailingText_->height()) + glyphsOffset(*trailingText_)});
+    glyph_->setPosition({x + width - glyphWidth, y + centredStart(height, glyphHeight)});
+    keep(trailingWidth_, width);
+  }
+
+  auto* view = qvariant_cast<QQuickItem*>(readRow(row_, p.leadingView));
+  watchLeading(view);
+  const bool defaultHeight = readRow(row_, p.defaultHeight).toBool();
+  const qreal reserve = readRow(row_, p.trailingReserve).toReal();
+  qreal textsHeight = 0;
+  if (title_) {
+    const qreal leadingRoom = readRow(row_, p.leadingRoom).toReal();
+    const qreal width = rowWidth - 2 * spacer - leadingRoom - (reserve > 0 ? reserve + 8 : 0);
+    const int titleLines = readRow(row_, p.titleMaxLines).toInt();
+    title_->setText(readRow(row_, p.title).toString());
+    title_->setMaximumLineCount(titleLines);
+    title_->setWrap(titleLines > 1);
+    title_->setColor(text01_);
+    title_->setWidth(width);
+    const QString subtitle = readRow(row_, p.subtitle).toString();
+    const int subtitleLines = readRow(row_, p.subtitleMaxLines).toInt();
+    subtitle_->setText(subtitle);
+    subtitle_->setElide(readRow(row_, p.subtitleElide).toBool());
+    subtitle_->setMaximumLineCount(std::max(subtitleLines, 0));
+    subtitle_->setWrap(subtitleLines != 1);
+    subtitle_->setWeight(readRow(row_, p.subtitleWeight).toInt());
+    subtitle_->setColor(text04_);
+    subtitle_->setVisible(!subtitle.isEmpty());
+    subtitle_->setWidth(width);
+    const bool below = !subtitle.isEmpty();
+    textsHeight = title_->height() + (below ? 4 + subtitle_->height() : 0);
+    const qreal implicitHeight = std::max({view ? view->height() : 0, textsHeight,
+                                           readRow(row_, p.trailingReserveHeight).toReal()});
+    keep(contentImplicitHeight_, implicitHeight);
+    keep(contentHeight_, defaultHeight ? rowHeight : implicitHeight);
+    keep(contentTop_, defaultHeight ? 0 : 8);
+    const qreal top = contentTop_ + centredStart(contentHeight_, textsHeight) + glyphsOffset(below ? *subtitle_ : *title_);
+    const qreal x = spacer + leadingRoom;
+    title_->setPosition({x, top});
+    // As a column places it: its offset in the column, then the column's.
+    subtitle_->setPosition({x, top + (title_->height() + 4)});
+  } else {
+    // The row's own parts hold the texts; the leading view still centres on the content box.
+    keep(contentHeight_, rowHeight);
+    keep(contentTop_, 0);
+  }
+  if (changed) emit laidOut();
+}
+
+ListItemFace::Highlight ListItemFace::highlight() const {
+  const QColor color = !tappable_ ? QColor(Qt::transparent)
+                       : pressed_ ? pressColor_
+                       : containsMouse_ ? hoverColor_
+                                        : QColor(Qt::transparent);
+  return {size(), color, radius_, window() ? window()->effectiveDevicePixelRatio() : 1};
+}
+
+void ListItemFace::paint(QPainter* painter) { highlight().draw(*painter); }
+
+QSGNode* ListItemFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  QQuickWindow* w = window();
+  if (w && w->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+    // A row at rest draws nothing of its own: it keeps no node.
+    const Highlight now = highlight();
+    if (now.color.alpha() == 0) {
+      delete old;
+      return nullptr;
+    }
+    return design::updateScenePaintedNode<Highlight>(w, old, [&](Highlight& out) { out = now; });
+  }
+  return QQuickPaintedItem::updatePaintNode(old, data);
+}
+
+void ListItemFace::setPressed(bool value) {
+  if (value == pressed_) return;
+  pressed_ = value;
+  update();
+  emit pressedChanged();
+}
+
+void ListItemFace::setContainsMouse(bool value) {
+  if (value == containsMouse_) return;
+  containsMouse_ = value;
+  update();
+  emit containsMouseChanged();
+}
+
+// Hover and press follow a mouse area's: a press counts as hovering, a tap needs the release inside, and a face
+// shown or hidden under a resting pointer takes or loses the hover.
+void ListItemFace::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  setContainsMouse(true);
+  setPressed(true);
+  emit pressedAt(event->position());
+}
+
+void ListItemFace::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  setContainsMouse(contains(event->position()));
+}
+
+void ListItemFace::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  const bool inside = contains(event->position());
+  const bool was = pressed_;
+  setPressed(false);
+  if (was && inside) emit clicked();
+}
+
+void ListItemFace::mouseUngrabEvent() {
+  if (!pressed_) return;
+  setPressed(false);
+  if (containsMouse_ && !isUnderMouse()) setContainsMouse(false);
+}
+
+void ListItemFace::itemChange(ItemChange change, const ItemChangeData& value) {
+  if (change == ItemVisibleHasChanged && containsMouse_ != (isVisible() && isUnderMouse()))
+    setContainsMouse(!containsMouse_);
+  QQuickPaintedItem::itemChange(change, value);
+}
+
+void ListItemFace::hoverEnterEvent(QHoverEvent* event) {
+  event->accept();
+  setContainsMouse(true);
+}
+
+void ListItemFace::hoverLeaveEvent(QHoverEvent* event) {
+  event->accept();
+  setContainsMouse(false);
+}
+
+}  // namespace korvella::components
