@@ -31,21 +31,22 @@ bool setField(T& member, const T& value) {
 }  // namespace
 
 // The corner of a card, one picture for every card of the same fill, border, radius and pixel ratio: the tiles of
-// a call's first frame mostly look alike. Cards may paint on several render threads. The key holds the colours'
-// full values: the edges' antialiasing draws from them, so two colours that round to one 8-bit value may differ
-// there (a card easing between colours passes through such neighbours of the ones at rest).
+// a call's first frame mostly look alike. Cards may paint on several render threads. The picture is drawn from the
+// 8-bit colours it is filed under: translucent colours that round alike differ in their full values, and a card
+// easing between colours passes through such neighbours of the ones at rest.
 QImage sharedCardCorner(const QColor& fill, int radius, qreal dpr, const QColor& border, qreal pen) {
   static QMutex lock;
   static QHash<QString, QImage> pictures;
-  const QString key = QString::number(quint64(fill.rgba64()), 16) + QLatin1Char('/') +
-                      QString::number(quint64(border.rgba64()), 16) +
+  const QString key = QString::number(fill.rgba(), 16) + QLatin1Char('/') +
+                      QString::number(border.rgba(), 16) +
                       QLatin1Char('/') + QString::number(pen) + QLatin1Char('/') + QString::number(radius) +
                       QLatin1Char('@') + QString::number(dpr);
   const QMutexLocker locked(&lock);
   if (const auto it = pictures.constFind(key); it != pictures.cend()) return *it;
   // A card easing between colours passes through many: the pictures are let go now and then.
   if (pictures.size() > 64) pictures.clear();
-  return *pictures.insert(key, design::cornerPicture(fill, radius, dpr, border, pen));
+  return *pictures.insert(
+      key, design::cornerPicture(QColor::fromRgba(fill.rgba()), radius, dpr, QColor::fromRgba(border.rgba()), pen));
 }
 
 // What the card draws, copied for the scene: the render pass reads no item.
