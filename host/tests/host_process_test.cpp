@@ -369,13 +369,13 @@ TEST(HostProcess, SignInScreenLoadsNoEffectModuleNorCjkBoldFace) {
 }
 
 // What only the signed-in screens use comes with the home, not with the sign-in screen: the list-model module the
-// home's QML imports, the blur effects, the database's worker thread, and the plugins of our own modules that the
-// sign-in screen does not import. The file dialogs' and the media modules come with neither: the composer's pickers
+// home's QML imports, the database's worker thread, and the plugins of our own modules that the sign-in screen does
+// not import. The file dialogs', the media and the blur effects' modules come with neither: the composer's pickers
 // load the first with the first pick (the composer's shell tests); the galleries and the rich-text panel's picker the
-// second.
+// second; a shown self-destruct cover the third.
 TEST(HostProcess, ModulesAndThreadsOfTheHomeComeOnlyWithTheHome) {
-  const char* homeModules[] = {"libQt6LabsQmlModels", "libqtgraphicaleffectsplugin"};
-  const char* laterModules[] = {"libQt6QuickDialogs2", "libQt6MultimediaQuick"};
+  const char* homeModules[] = {"libQt6LabsQmlModels"};
+  const char* laterModules[] = {"libQt6QuickDialogs2", "libQt6MultimediaQuick", "libqtgraphicaleffectsplugin"};
   const char* homePlugins[] = {"Korvella_HomePlugin", "Korvella_Home_ComponentsPlugin", "Korvella_ImPlugin",
                                "Korvella_SettingsPlugin", "Korvella_GlobalEventsPlugin", "Korvella_CirclePlugin"};
   const auto traced = [](const QString& text, const QString& line) {
