@@ -270,18 +270,20 @@ TEST_F(SendTest, SendsStartedTogetherKeepDistinctIds) {
   EXPECT_NE(body[0]["nonce"], body[1]["nonce"]);
 }
 
+// Records the content of each message request as it starts.
+struct StartedSends : dal::Interceptor {
+  std::shared_ptr<std::vector<std::string>> started = std::make_shared<std::vector<std::string>>();
+  QCoro::Task<void> onRequest(dal::RequestOptions& options, dal::HttpClient&) override {
+    if (options.path.endsWith(QLatin1String("/messages")))
+      started->push_back(fake::Json::parse(options.body.render().toStdString())["content"].get<std::string>());
+    co_return;
+  }
+};
+
 // The caller (a key press) returns with the pending rows in the window and no request started yet; the requests
 // then start in the order the sends were made.
 TEST_F(SendTest, RequestsStartAfterTheSendingCallReturnsInTheOrderOfTheSends) {
-  struct Recorder : dal::Interceptor {
-    std::shared_ptr<std::vector<std::string>> started = std::make_shared<std::vector<std::string>>();
-    QCoro::Task<void> onRequest(dal::RequestOptions& options, dal::HttpClient&) override {
-      if (options.path.endsWith(QLatin1String("/messages")))
-        started->push_back(fake::Json::parse(options.body.render().toStdString())["content"].get<std::string>());
-      co_return;
-    }
-  };
-  auto recorder = std::make_shared<Recorder>();
+  auto recorder = std::make_shared<StartedSends>();
   fx.main()->addInterceptor(recorder);
   auto a = sendMessage(container(), kDm, "one");
   auto b = sendMessage(container(), kDm, "two");
@@ -295,15 +297,7 @@ TEST_F(SendTest, RequestsStartAfterTheSendingCallReturnsInTheOrderOfTheSends) {
 // A gate holds the requests of the sends made under it until it starts them, even when the gate itself is gone; a
 // send made later without one does not overtake them.
 TEST_F(SendTest, AGateHoldsItsSendsRequestsUntilItStartsThemAndLaterSendsFollowThem) {
-  struct Recorder : dal::Interceptor {
-    std::shared_ptr<std::vector<std::string>> started = std::make_shared<std::vector<std::string>>();
-    QCoro::Task<void> onRequest(dal::RequestOptions& options, dal::HttpClient&) override {
-      if (options.path.endsWith(QLatin1String("/messages")))
-        started->push_back(fake::Json::parse(options.body.render().toStdString())["content"].get<std::string>());
-      co_return;
-    }
-  };
-  auto recorder = std::make_shared<Recorder>();
+  auto recorder = std::make_shared<StartedSends>();
   fx.main()->addInterceptor(recorder);
   std::vector<std::function<void()>> held;
   std::optional<QCoro::Task<models::MessagePtr>> a, b;
