@@ -1,9 +1,12 @@
 // One change propagated through 10,000 watched family instances, against a
 // plain loop calling 10,000 callbacks. And one provider watching N others in
-// its build, rebuilt repeatedly, against a plain loop summing N values.
+// its build, rebuilt repeatedly, against a plain loop summing N values. Beside
+// each, bare programs doing what the container must (BM_TrackedNodeRebuilds,
+// BM_TrackedWideRebuild).
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -123,7 +126,7 @@ struct TrackedWatch {
   TrackedNode* source = nullptr;
   std::uint32_t build = 0;
 };
-std::unordered_map<const void*, TrackedNode*> trackedSources;
+std::map<std::pair<const void*, int>, TrackedNode*> trackedSources;
 struct TrackedNode {
   const void* definition = nullptr;
   int key = 0;
@@ -149,7 +152,7 @@ struct TrackedNode {
       }
     }
     if (!source) {
-      source = trackedSources.at(sourceDefinition);
+      source = trackedSources.at({sourceDefinition, sourceKey});
       watches.push_back({source, builds});
     }
     ++cursor;
@@ -181,7 +184,7 @@ void BM_TrackedNodeRebuilds(benchmark::State& state) {
   TrackedNode source;
   source.definition = &sourceName;
   source.value = 0;
-  trackedSources[&sourceName] = &source;
+  trackedSources[{&sourceName, 0}] = &source;
   std::vector<std::unique_ptr<TrackedNode>> nodes;
   std::int64_t sum = 0;
   for (int i = 0; i < kInstances; ++i) {
@@ -247,9 +250,53 @@ void BM_PlainSum(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSum)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
 
-// The fair floor of a wide rebuild: each watched family member is found by its
-// key among separately allocated nodes, checked and read, as any keyed store
-// must; BM_PlainSum reads a flat array it already holds.
+// The floor of what a wide rebuild must do: the tracked nodes of
+// BM_TrackedNodeRebuilds, one watching N leaves. Each watch names its leaf by
+// definition and key and is confirmed against the watch recorded at its place
+// in the last build, as the container's is; BM_KeyedSum finds every leaf in a
+// hash table, which a rebuild that watches what it watched before need not.
+void BM_TrackedWideRebuild(benchmark::State& state) {
+  static const char leafName = 0;
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<TrackedNode>> leaves;
+  for (int i = 0; i < n; ++i) {
+    auto leaf = std::make_unique<TrackedNode>();
+    leaf->definition = &leafName;
+    leaf->key = i;
+    leaf->value = i;
+    trackedSources[{&leafName, i}] = leaf.get();
+    leaves.push_back(std::move(leaf));
+  }
+  std::int64_t sum = 0;
+  TrackedNode wide;
+  wide.key = n;
+  wide.build = [](TrackedNode& self, int count) {
+    int total = 0;
+    for (int i = 0; i < count; ++i) total += self.watch(&leafName, i);
+    return total;
+  };
+  wide.listeners.push_back([&sum](const int*, const int& v) { sum += v; });
+  wide.rebuild();
+  std::vector<TrackedNode*> queue;
+  for (auto _ : state) {
+    if (!wide.dirty) {
+      wide.dirty = true;
+      queue.push_back(&wide);
+    }
+    for (TrackedNode* node : queue)
+      if (node->dirty) node->rebuild();
+    queue.clear();
+  }
+  trackedSources.clear();
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TrackedWideRebuild)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
+
+// A wide read from a keyed store: each member is found by its key among
+// separately allocated nodes, checked and read; BM_PlainSum reads a flat array
+// it already holds. A rebuild finds its members where it found them last time,
+// without hashing, but confirms each watch (BM_TrackedWideRebuild).
 struct KeyedLeaf {
   std::int64_t value = 0;
   std::uint32_t seen = 0;

@@ -54,16 +54,16 @@ void NodeBase::holdForBatch() {
 }
 
 void NodeBase::freshen() {
-  if (building_) throw std::logic_error("provider depends on itself: " + describe().toStdString());
-  if (built_) {
+  if (flags_.building) throw std::logic_error("provider depends on itself: " + describe().toStdString());
+  if (flags_.built) {
     // Bring what it watched up to date first, so a change there marks this
     // node before it builds rather than during its build. Only a node marked
     // maybe-stale has anything dirty upstream.
-    if (maybeStale_) {
+    if (flags_.maybeStale) {
       for (std::size_t i = 0; i < deps_.size(); ++i) deps_[i].dependency->ensureFresh();
-      maybeStale_ = false;
+      flags_.maybeStale = false;
     }
-    if (!dirty_) return;
+    if (!flags_.dirty) return;
   }
   rebuild();
 }
@@ -129,17 +129,17 @@ void NodeBase::markDependentsChanged(const void* next) {
   std::uint32_t queueDepth = 0;
   for (; slot != end; ++slot) {
     NodeBase* d = slot->dependent;
-    if (d->dirty_) continue;
+    if (d->flags_.dirty) continue;
     if (next && slot->narrowed) {
       const std::size_t at = std::size_t(slot - dependents_.data());
       const bool changed = slot->edge->selector->changed(next);
       slot = dependents_.data() + at;
       end = dependents_.data() + dependents_.size();
       queue = nullptr;
-      if (!changed || d->dirty_) continue;
+      if (!changed || d->flags_.dirty) continue;
     }
-    d->dirty_ = true;
-    if (!d->built_) continue;
+    d->flags_.dirty = true;
+    if (!d->flags_.built) continue;
     if (!queue || d->depth_ != queueDepth) {
       queue = &c.dirtyAt(d->depth_);
       queueDepth = d->depth_;
@@ -152,7 +152,7 @@ void NodeBase::markDependentsChanged(const void* next) {
 
 void NodeBase::failBuild(std::exception_ptr error) {
   error_ = error;
-  if (built_) markDependentsChanged(nullptr);
+  if (flags_.built) markDependentsChanged(nullptr);
   container_.buildFailed(this, error);
 }
 
@@ -358,20 +358,20 @@ void Container::removeEdge(Edge* e) {
 }
 
 void Container::markDirty(NodeBase* node) {
-  if (node->dirty_) return;
-  node->dirty_ = true;
-  if (node->built_) queueDirty(node);
+  if (node->flags_.dirty) return;
+  node->flags_.dirty = true;
+  if (node->flags_.built) queueDirty(node);
 }
 
 // Reads further down must check upstream before trusting their value.
 void Container::markMaybeStale(NodeBase* node) {
   for (const auto& slot : node->dependents_) {
     NodeBase* d = slot.dependent;
-    if (d->maybeStale_) continue;
+    if (d->flags_.maybeStale) continue;
     // A dirty node is marked too, so its rebuild freshens upstream first;
     // what lies below it was marked when it became dirty.
-    d->maybeStale_ = true;
-    if (!d->dirty_) markMaybeStale(d);
+    d->flags_.maybeStale = true;
+    if (!d->flags_.dirty) markMaybeStale(d);
   }
 }
 
@@ -452,7 +452,7 @@ void Container::flushDirty() {
     batch.swap(dirty_[d]);
     for (NodeBase* n : batch) {
       // Unwatched nodes stay dirty and rebuild on their next read.
-      if (n && n->dirty_ && n->isWatched()) n->rebuildQueued();
+      if (n && n->flags_.dirty && n->isWatched()) n->rebuildQueued();
     }
     if (dirty_[d].empty()) {
       batch.clear();
@@ -477,7 +477,7 @@ void Container::endBatch() {
 }
 
 bool Container::canDispose(const NodeBase* node) const {
-  return node->autoDispose_ && !node->isWatched() && !node->hasLinks() && !node->building_;
+  return node->autoDispose_ && !node->isWatched() && !node->hasLinks() && !node->flags_.building;
 }
 
 void Container::processDisposals() {

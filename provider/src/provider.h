@@ -7,6 +7,7 @@
 // Unwatched auto-dispose nodes are disposed at the end of the turn.
 #pragma once
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -174,7 +175,7 @@ class NodeBase {
   // Rebuilds if stale, after bringing what it watches up to date. Inline: a
   // wide build checks every provider it watches, nearly always fresh.
   void ensureFresh() {
-    if (!built_ || dirty_ || maybeStale_) freshen();
+    if (!fresh()) freshen();
   }
   void freshen();
   // A rebuild watching, unnarrowed, the provider it watched next last time:
@@ -200,10 +201,10 @@ class NodeBase {
   // null when any of that fails.
   template <class NodeT, class S, class K>
   NodeT* rewatchFresh(const S* definition, const K& key) {
-    DepSlot* slot = cursorSlot();
-    NodeT* dep = expectedAt<NodeT>(slot, definition, key);
-    if (!dep || !dep->built_ || dep->dirty_ || dep->maybeStale_) return nullptr;
-    if (slot->epoch == epoch_ || slot->narrowed) return nullptr;
+    DepSlot* slot = deps_.data() + depCursor_;
+    if (slot >= std::to_address(deps_.end()) || !isExpected<NodeT>(slot, definition, key)) return nullptr;
+    auto* dep = static_cast<NodeT*>(slot->dependency);
+    if (!dep->fresh() || slot->epoch == epoch_ || slot->narrowed) return nullptr;
     slot->epoch = epoch_;
     ++confirmed_;
     if (depth_ <= dep->depth_) depth_ = dep->depth_ + 1;
@@ -234,22 +235,22 @@ class NodeBase {
   // of `definition`: a rebuild finds it without the table's hash lookup.
   template <class NodeT, class S, class K>
   NodeT* expectedNext(const S* definition, const K& key) {
-    return expectedAt<NodeT>(cursorSlot(), definition, key);
+    const DepSlot* slot = cursorSlot();
+    return slot && isExpected<NodeT>(slot, definition, key) ? static_cast<NodeT*>(slot->dependency) : nullptr;
   }
+  // Whether `slot`, one of deps_, is of the member `key` of `definition`.
   template <class NodeT, class S, class K>
-  NodeT* expectedAt(const DepSlot* slot, const S* definition, const K& key) const {
+  bool isExpected(const DepSlot* slot, const S* definition, const K& key) const {
     if constexpr (requires { { key == key } -> std::convertible_to<bool>; }) {
-      if (!slot) return nullptr;
       // The nodes lie apart on the heap; a wide build would wait on each in
       // turn, so the one a few watches on is fetched meanwhile.
       if (std::to_address(deps_.end()) - slot > std::ptrdiff_t(kFetchAhead))
         __builtin_prefetch(&slot[kFetchAhead].dependency->definition_);
-      NodeBase* next = slot->dependency;
-      if (next->definition_ != definition) return nullptr;
-      auto* typed = static_cast<NodeT*>(next);  // one definition, one node type
-      return typed->key_ == key ? typed : nullptr;
+      const NodeBase* next = slot->dependency;
+      // One definition, one node type.
+      return next->definition_ == definition && static_cast<const NodeT*>(next)->key_ == key;
     } else {
-      return nullptr;
+      return false;
     }
   }
   // Builds again: a node that makes its value in one step does it all at
@@ -258,25 +259,25 @@ class NodeBase {
   // Brings a dirty node of the queue up to date: straight to its rebuild when
   // nothing upstream can be stale.
   void rebuildQueued() {
-    if (built_ && !maybeStale_ && !building_)
+    if (flagsAre({.built = true, .maybeStale = true, .building = true}, {.built = true}))
       rebuild();
     else
       ensureFresh();
   }
   void beginBuild() {
-    dirty_ = false;
-    maybeStale_ = false;
+    flags_.dirty = false;
+    flags_.maybeStale = false;
     if (life_) ++life_->generation;
-    if (built_ && extras_) runDisposers();
+    if (flags_.built && extras_) runDisposers();
     ++epoch_;
     depth_ = 0;
     depCursor_ = 0;
     confirmed_ = 0;
-    building_ = true;
+    flags_.building = true;
   }
   void endBuild() {
-    building_ = false;
-    built_ = true;
+    flags_.building = false;
+    flags_.built = true;
     if (!error_) retryCount_ = 0;
     if (deps_.data() + confirmed_ != std::to_address(deps_.end())) dropUnwatched();
   }
@@ -335,10 +336,20 @@ class NodeBase {
   const void* definition_ = nullptr;  // the provider it is a member of
   std::uint32_t depth_ = 0;
   std::uint32_t epoch_ = 0;
-  bool built_ = false;
-  bool dirty_ = false;
-  bool maybeStale_ = false;  // something it depends on, further up, is dirty
-  bool building_ = false;
+  // Side by side in one word: whether a node is fresh is one load and one test.
+  struct BuildFlags {
+    bool built = false;
+    bool dirty = false;
+    bool maybeStale = false;  // something it depends on, further up, is dirty
+    bool building = false;
+  };
+  BuildFlags flags_;
+  // Whether the flags `mask` sets are as in `value`.
+  bool flagsAre(BuildFlags mask, BuildFlags value) const {
+    return (std::bit_cast<std::uint32_t>(flags_) & std::bit_cast<std::uint32_t>(mask)) ==
+           std::bit_cast<std::uint32_t>(value);
+  }
+  bool fresh() const { return flagsAre({.built = true, .dirty = true, .maybeStale = true}, {.built = true}); }
 
   void runDisposers();
   // Most nodes have one listener: it is called here without the loop that
@@ -398,10 +409,10 @@ class ValueNode : public NodeBase {
   void setValue(T next, bool force = false) {
     if (error_) error_ = nullptr;
     if (value_ && !force && sameValue(*value_, next)) return;
-    if (building_) {
+    if (flags_.building) {
       // The value the build began with moves straight to where afterBuild
       // looks for it; the first value reaches nobody.
-      if (built_ && !pending_) {
+      if (flags_.built && !pending_) {
         aside().pending = std::move(value_);
         pending_ = true;
       }
@@ -741,7 +752,7 @@ class ComputedNode final : public KeyedNode<ValueNode<T>, ComputedSpec<T, K>, K>
   // The value is stored once the build has ended and its dropped edges are
   // gone, as a value set during a build is; its first value reaches nobody.
   void rebuild() override {
-    const bool wasBuilt = this->built_;
+    const bool wasBuilt = this->flags_.built;
     this->beginBuild();
     std::optional<T> next;
     try {
