@@ -1,6 +1,8 @@
 #include "business_layer/src/providers/community/permission_calculator.h"
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "business_layer/src/providers/community/channels.h"
@@ -23,13 +25,14 @@ namespace {
 // A channel's overwrites, without making its overwrite store for a channel that has none: a store not made yet
 // would start from the stored overwrites, and most channels have none stored. The instance asked about is kept
 // from call to call, as the keys below are: the id is copied into capacity already there, not into a new key.
+// It is looked for with find, which takes the instance as it is (exists copies it, key and all).
 const models::ChannelOverwrites& channelOverwritesOf(provider::Container& c, const std::string& channelId) {
   static const models::ChannelOverwrites none;
   static auto store = overwritesProvider(std::string());
   const auto* stored = db::Preloader::channelOverwrites.find(channelId);
   if (!stored || stored->empty()) {
     store.key = channelId;
-    if (!c.exists(store)) return none;
+    if (!c.find(store)) return none;
   }
   return c.readMember(overwritesProvider, channelId);
 }
@@ -127,6 +130,23 @@ const Footing& footingIn(provider::Container& c, const std::string& communityId,
   return last.node->value();
 }
 
+// The channel store's node last read, kept as the footing's is: asking about each channel in turn finds the
+// store without the container's look-up. Valid until the next call.
+const ChannelsMap& channelsIn(provider::Container& c) {
+  using Node = std::remove_pointer_t<decltype(c.obtain(channelsProvider.instance()))>;
+  static struct {
+    provider::Container* container = nullptr;
+    Node* node = nullptr;
+    std::shared_ptr<provider::detail::NodeLife> life;
+  } last;
+  if (!last.node || last.life->disposed || last.container != &c) {
+    last.node = c.obtain(channelsProvider.instance());
+    last.life = last.node->life();
+    last.container = &c;
+  }
+  return last.node->value();
+}
+
 // The channel rule for channels of one community, the member's standing read
 // from the stores once for all of them.
 class ChannelRule {
@@ -178,7 +198,7 @@ uint64_t PermissionCalculator::computeChannelPermission(const std::string& chann
   if (dmChannelOf(channelId)) return permissionAll;
   auto* c = container();
   if (!c) return 0;
-  const auto* held = c->read(channelsProvider).find(channelId);
+  const auto* held = channelsIn(*c).find(channelId);
   if (!held) return 0;
   const std::string& communityId = (*held)->communityId;
   const Me me;

@@ -198,7 +198,10 @@ void BM_BarePermissionBits(benchmark::State& state) {
 
 // The fair floor of a permission read by channel id: the same bits, with what
 // they come from found by id in hash maps as the stores hold it (the channel,
-// its community and owner, the member's roles, the channel's overwrites).
+// the member's roles, the community's roles and owner, and the channel's
+// overwrites among the preloaded ones and the live ones, none here as in the
+// fixture). The footing in a community (owner or base set) is worked out once
+// per community and user, as the calculator keeps it.
 // BM_BarePermissionBits walks data already gathered per channel.
 struct BareCommunity {
   std::string ownerId;
@@ -210,7 +213,9 @@ void BM_BarePermissionByIds(benchmark::State& state) {
   std::unordered_map<std::string, std::string> channelCommunity;
   std::unordered_map<std::string, BareCommunity> communities;
   std::unordered_map<std::string, std::vector<std::string>> memberRoles;  // by user and community id
-  std::unordered_map<std::string, models::ChannelOverwrites> overwrites;
+  std::unordered_map<std::string, models::ChannelOverwrites> preloaded, live;
+  benchmark::DoNotOptimize(preloaded);  // their emptiness is data, not known to the compiler
+  benchmark::DoNotOptimize(live);
   std::vector<std::string> ids;
   const std::string me = "42";
   for (const auto& f : fetchAnswer()) {
@@ -223,32 +228,37 @@ void BM_BarePermissionByIds(benchmark::State& state) {
     memberRoles.emplace(me + "/" + f.communityId, *f.member->roles);
     for (const auto& ch : f.channels) {
       channelCommunity.emplace(ch->channelId, f.communityId);
-      overwrites.emplace(ch->channelId, models::ChannelOverwrites{});
       ids.push_back(ch->channelId);
     }
   }
-  std::string lastCommunity;
+  std::string lastCommunity, lastUser;
+  bool owner = false;
   uint64_t base = 0;
   for (auto _ : state) {
     for (const auto& id : ids) {
-      const auto channel = channelCommunity.find(id);
-      const std::string& communityId = channel->second;
-      const BareCommunity& c = communities.find(communityId)->second;
-      if (c.ownerId == me) {
-        benchmark::DoNotOptimize(permissionAll);
-        continue;
-      }
-      // The member's standing once per community, as the calculator keeps it.
-      if (communityId != lastCommunity) {
+      const std::string& communityId = channelCommunity.find(id)->second;
+      if (communityId != lastCommunity || me != lastUser) {
         lastCommunity = communityId;
+        lastUser = me;
+        const BareCommunity& c = communities.find(communityId)->second;
+        owner = c.ownerId == me;
         base = c.everyone;
         for (const auto& roleId : memberRoles.find(me + "/" + communityId)->second)
           if (const auto r = c.roles.find(roleId); r != c.roles.end()) base |= r->second;
         if (base & PermissionX::admin) base = permissionAll;
       }
+      if (owner) {
+        benchmark::DoNotOptimize(permissionAll);
+        continue;
+      }
       uint64_t set = base;
-      const auto& o = overwrites.find(id)->second;
-      if (const auto* e = o.find(communityId)) set = (set & ~e->deny) | e->allow;
+      const models::ChannelOverwrites* o = nullptr;
+      if (const auto p = preloaded.find(id); p != preloaded.end() && !p->second.empty())
+        o = &p->second;
+      else if (const auto l = live.find(id); l != live.end())
+        o = &l->second;
+      if (o)
+        if (const auto* e = o->find(communityId)) set = (set & ~e->deny) | e->allow;
       benchmark::DoNotOptimize(set);
     }
   }
