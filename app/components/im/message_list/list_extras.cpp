@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QtCore/QVarLengthArray>
+
 #include "app/components/im/message_list/message_list.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
@@ -14,7 +16,7 @@
 
 namespace korvella::im {
 
-std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newestFirst,
+std::vector<FoldMark> blockedFolds(std::span<const models::MessagePtr> newestFirst,
                                    const std::function<bool(const std::string&)>& blocked, const std::string& ownId,
                                    std::optional<int64_t> dividerId) {
   const int n = int(newestFirst.size());
@@ -33,7 +35,7 @@ std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newest
     int end = r + 1;  // one past the stretch's oldest row
     while (end < n && newestFirst[size_t(end)]->author == m.author) ++end;
     // Runs inside the stretch, oldest first, as [newest row, oldest row].
-    std::vector<std::pair<int, int>> runs;
+    QVarLengthArray<std::pair<int, int>, 8> runs;
     const models::MessageStruct* previous = end < n ? newestFirst[size_t(end)].get() : nullptr;
     for (int k = end - 1; k >= r; --k) {
       const auto& cur = *newestFirst[size_t(k)];

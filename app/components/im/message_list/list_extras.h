@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct FoldMark {
 };
 
 // One mark per row of `newestFirst` (row 0 = newest), built bottom-up as the list builds its rows.
-std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newestFirst,
+std::vector<FoldMark> blockedFolds(std::span<const models::MessagePtr> newestFirst,
                                    const std::function<bool(const std::string& userId)>& blocked,
                                    const std::string& ownId, std::optional<int64_t> dividerId);
 

@@ -141,6 +141,47 @@ void BM_BareWindowCompareAndAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWindowCompareAndAppend)->Unit(benchmark::kMicrosecond);
 
+// The fair floor of the case told which message changed: that entry is looked for in the store's window and in
+// the rows, the row goes in between the insert signals, the older neighbour (whose corners follow the new row) is
+// refreshed and the count is announced; the same again when it goes. No folds.
+class BareCountingModel : public BareModel {
+  Q_OBJECT
+ public:
+  void append(const MessagePtr& m) {
+    BareModel::append(m);
+    emit dataChanged(index(1), index(1));
+    emit countChanged();
+  }
+  void takeLast() {
+    BareModel::takeLast();
+    emit dataChanged(index(0), index(0));
+    emit countChanged();
+  }
+ signals:
+  void countChanged();
+};
+
+void BM_BareKnownChangeAndAppend(benchmark::State& state) {
+  auto list = storeWindow(kMessages);
+  BareCountingModel model;
+  for (const auto& [id, m] : list) model.rows.append(m);
+  const auto m = std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+  // An arrival is at the newest end of both: each is looked for there.
+  auto known = [&](int64_t id) {
+    return !list.empty() && std::prev(list.end())->first == id && model.rows.last()->messageId < id;
+  };
+  for (auto _ : state) {
+    list.emplace_hint(list.end(), m->messageId, m);
+    if (known(m->messageId)) model.append(m);
+    list.erase(std::prev(list.end()));
+    if (!known(m->messageId)) model.takeLast();
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+}
+BENCHMARK(BM_BareKnownChangeAndAppend)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
+
+#include "list_bench.moc"
